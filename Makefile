@@ -1,0 +1,24 @@
+# The two commands of the README: `make run` starts the tutor, `make test` runs every test.
+# Each installs the Debian packages that are missing first.
+BUILD    ?= build
+TYPE     ?= RelWithDebInfo
+SANITIZE ?= OFF
+JOBS     ?= $(shell nproc)
+
+.PHONY: run test build deps clean
+
+deps:
+	@./tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DTONQUILL_SANITIZE=$(SANITIZE)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/tonquill
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-*

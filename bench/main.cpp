@@ -1,0 +1,19 @@
+// Benchmarks, run by hand: build/tonquill_bench. Qt runs on the offscreen
+// platform so that widgets can be built and painted without a display.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "platform/paths.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir data, home;
+    tq::SetDataFolder(data.path());
+    tq::SetHomeFolder(home.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

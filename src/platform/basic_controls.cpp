@@ -1,0 +1,152 @@
+#include "platform/basic_controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/fonts.h"
+
+namespace tq {
+
+// ---- Label
+
+Label::Label(QWidget* parent) : Control(parent) { setFont(MapFont(FontName, FontSize, FontBold)); }
+
+void Label::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    if (auto* o = dynamic_cast<const Label*>(&other)) {
+        Caption = o->Caption.v();
+        Alignment = o->Alignment.v();
+        BorderStyle = o->BorderStyle.v();
+        BackStyle = o->BackStyle.v();
+        BackColor = o->BackColor.v();
+        FontName = o->FontName.v();
+        FontSize = o->FontSize.v();
+        FontBold = o->FontBold.v();
+        WordWrap = o->WordWrap.v();
+    }
+}
+
+void Label::PropertyChanged(const void* member) {
+    if (member == &FontName || member == &FontSize || member == &FontBold) {
+        setFont(MapFont(FontName, FontSize, FontBold));
+        update();
+        return;
+    }
+    Control::PropertyChanged(member);
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (BackStyle == 1) p.fillRect(rect(), ToQColor(BackColor));
+    if (BorderStyle == 1) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    p.setPen(ToQColor(ForeColor));
+    int flags = Qt::AlignTop;
+    flags |= Alignment == vbRightJustify ? Qt::AlignRight : Alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (WordWrap) flags |= Qt::TextWordWrap;
+    p.drawText(rect().adjusted(1, 0, -1, 0), flags, Caption);
+}
+
+// ---- Line
+
+Line::Line(QWidget* parent) : Control(parent) { FollowEnds(); }
+
+void Line::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    if (auto* o = dynamic_cast<const Line*>(&other)) {
+        X1 = o->X1.v();
+        Y1 = o->Y1.v();
+        X2 = o->X2.v();
+        Y2 = o->Y2.v();
+        BorderWidth = o->BorderWidth.v();
+        BorderColor = o->BorderColor.v();
+    }
+}
+
+void Line::PropertyChanged(const void* member) {
+    if (member == &X1 || member == &Y1 || member == &X2 || member == &Y2 || member == &BorderWidth) {
+        FollowEnds();
+        return;
+    }
+    Control::PropertyChanged(member);
+}
+
+// The widget covers the line's box, a little widened so a level line shows.
+void Line::FollowEnds() {
+    const double pad = 15.0 * std::max(1, BorderWidth.v());
+    Left = std::min(X1.v(), X2.v());
+    Top = std::min(Y1.v(), Y2.v());
+    Width = std::abs(X2 - X1) + pad;
+    Height = std::abs(Y2 - Y1) + pad;
+    update();
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(ToQColor(BorderColor), std::max(1, BorderWidth.v())));
+    const QPointF a(Px(X1 - Left), Px(Y1 - Top));
+    const QPointF b(Px(X2 - Left), Px(Y2 - Top));
+    p.drawLine(a, b);
+}
+
+// ---- Shape
+
+Shape::Shape(QWidget* parent) : Control(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+void Shape::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    if (auto* o = dynamic_cast<const Shape*>(&other)) {
+        BorderStyle = o->BorderStyle.v();
+        BorderWidth = o->BorderWidth.v();
+        BorderColor = o->BorderColor.v();
+    }
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    if (BorderStyle == 0) return;
+    QPainter p(this);
+    static constexpr Qt::PenStyle kStyles[] = {Qt::NoPen, Qt::SolidLine, Qt::DashLine, Qt::DotLine};
+    const int s = std::clamp(BorderStyle.v(), 0, 3);
+    p.setPen(QPen(ToQColor(BorderColor), std::max(1, BorderWidth.v()), kStyles[s]));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- CheckBox
+
+CheckBox::CheckBox(QWidget* parent) : Control(parent) {}
+
+void CheckBox::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    if (auto* o = dynamic_cast<const CheckBox*>(&other)) {
+        Caption = o->Caption.v();
+        Value = o->Value.v();
+    }
+}
+
+void CheckBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int side = std::min(13, std::max(0, height() - 2));
+    const QRect box(1, (height() - side) / 2, side, side);
+    p.fillRect(box, Enabled ? Qt::white : QColor(230, 230, 230));
+    p.setPen(Qt::black);
+    p.drawRect(box);
+    if (Value != 0) {
+        p.setPen(QPen(Value == 2 ? Qt::gray : Qt::black, 2));
+        p.drawLine(box.left() + 3, box.center().y(), box.center().x(), box.bottom() - 3);
+        p.drawLine(box.center().x(), box.bottom() - 3, box.right() - 2, box.top() + 3);
+    }
+    p.setPen(ToQColor(ForeColor));
+    p.drawText(rect().adjusted(side + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Caption);
+}
+
+void CheckBox::mouseReleaseEvent(QMouseEvent* e) {
+    Control::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !Enabled || !rect().contains(e->position().toPoint())) return;
+    Value = Value == 1 ? 0 : 1;
+    if (onClick) onClick();
+}
+
+}  // namespace tq

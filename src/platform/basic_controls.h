@@ -1,0 +1,87 @@
+#pragma once
+// The plain controls of the lesson frame: labels (text tiles), lines (answer
+// lines), shapes (the selection rectangle) and check boxes.
+#include <QString>
+
+#include "platform/control.h"
+
+namespace tq {
+
+enum Alignment { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+
+class Label : public Control {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    Prop<QString> Caption{this};
+    Prop<int> Alignment{this, vbLeftJustify};
+    Prop<int> BorderStyle{this, 0};  // 0 none, 1 single line
+    Prop<int> BackStyle{this, 1};    // 0 transparent, 1 opaque
+    Prop<OleColor> BackColor{this, RGB(255, 255, 255)};
+    Prop<QString> FontName{this, QStringLiteral("MS Sans Serif")};
+    Prop<double> FontSize{this, 8.0};
+    Prop<bool> FontBold{this, false};
+    Prop<bool> WordWrap{this, true};
+
+    void CopyFrom(const Control& other) override;
+    void PropertyChanged(const void* member) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class Line : public Control {
+    Q_OBJECT
+public:
+    explicit Line(QWidget* parent = nullptr);
+
+    // End points in twips of the container.
+    Prop<double> X1{this, 0.0};
+    Prop<double> Y1{this, 0.0};
+    Prop<double> X2{this, 0.0};
+    Prop<double> Y2{this, 0.0};
+    Prop<int> BorderWidth{this, 1};  // pixels
+    Prop<OleColor> BorderColor{this, vbBlack};
+
+    void CopyFrom(const Control& other) override;
+    void PropertyChanged(const void* member) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void FollowEnds();
+};
+
+class Shape : public Control {
+    Q_OBJECT
+public:
+    explicit Shape(QWidget* parent = nullptr);
+
+    Prop<int> BorderStyle{this, 1};  // 0 none, 1 solid, 2 dash, 3 dot
+    Prop<int> BorderWidth{this, 1};
+    Prop<OleColor> BorderColor{this, vbBlack};
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class CheckBox : public Control {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+
+    Prop<QString> Caption{this};
+    Prop<int> Value{this, 0};  // 0 unchecked, 1 checked, 2 grey
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+}  // namespace tq

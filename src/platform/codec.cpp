@@ -1,0 +1,74 @@
+#include "platform/codec.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+#include <sodium.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace tq::codec {
+namespace {
+
+using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+
+void InitSodium() {
+    static const bool ok = sodium_init() >= 0;
+    if (!ok) throw std::runtime_error("libsodium could not be initialised");
+}
+
+// A fast, fixed derivation: the key string is a shared constant, not a
+// password, so a keyed hash with a domain label is enough.
+Key DeriveKey(const QString& keyString) {
+    InitSodium();
+    static const char label[] = "tonquill data file key v1";
+    const QByteArray k = keyString.toUtf8();
+    Key out{};
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(k.constData()),
+                       static_cast<unsigned long long>(k.size()), reinterpret_cast<const unsigned char*>(label),
+                       sizeof label - 1);
+    return out;
+}
+
+}  // namespace
+
+QString DefaultKey() { return QStringLiteral("qV7#tonQ1ll!m"); }
+
+QString Encode(const QString& key, const QString& plain) {
+    const Key k = DeriveKey(key);
+    const QByteArray msg = plain.toUtf8();
+    QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), Qt::Uninitialized);
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(msg.constData()),
+                          static_cast<unsigned long long>(msg.size()), nonce, k.data());
+    return QString::fromLatin1(box.toBase64());
+}
+
+std::optional<QString> Decode(const QString& key, const QString& encoded) {
+    auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || encoded.isEmpty()) return std::nullopt;
+    const QByteArray box = *decoded;
+    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (box.size() < overhead) return std::nullopt;
+    const Key k = DeriveKey(key);
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
+    QByteArray plain(box.size() - overhead, Qt::Uninitialized);
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), nonce,
+                                   k.data()) != 0)
+        return std::nullopt;
+    // The text was stored as UTF-8; anything else is not ours.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(plain);
+    if (utf8.hasError()) return std::nullopt;
+    return text;
+}
+
+QString TokenAt(const QString& delimiter, const QString& text, int start) {
+    if (start < 0 || start >= text.size()) return QString();
+    const qsizetype at = delimiter.isEmpty() ? -1 : text.indexOf(delimiter, start);
+    return at < 0 ? text.mid(start) : text.mid(start, at - start);
+}
+
+}  // namespace tq::codec

@@ -1,0 +1,107 @@
+#pragma once
+// Control: the base of every element of the lesson frame (labels, lines, check
+// boxes, tiles and the music-symbol widgets). It keeps the members the lesson
+// code reads and writes in twips, and reports mouse presses, moves and releases
+// in whole twips from its own top-left corner.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "platform/colors.h"
+
+namespace tq {
+
+class Control;
+
+// A member of a control: reads as its value, and tells the control when it is
+// written with a different value, so that the widget follows (geometry, tool
+// tip, visibility, a repaint).
+template <class T>
+class Prop {
+public:
+    Prop(Control* owner, T initial = T{}) : owner_(owner), value_(std::move(initial)) {}
+    Prop(const Prop&) = delete;
+    Prop& operator=(const Prop& other) { return *this = other.value_; }
+    Prop& operator=(const T& v);
+
+    operator const T&() const { return value_; }
+    const T& v() const { return value_; }
+
+    template <class U> Prop& operator+=(const U& d) { return *this = static_cast<T>(value_ + d); }
+    template <class U> Prop& operator-=(const U& d) { return *this = static_cast<T>(value_ - d); }
+
+private:
+    Control* owner_;
+    T value_;
+};
+
+// Mouse buttons and shift states as the event handlers receive them.
+enum MouseButton { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum ShiftState { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+
+class Control : public QWidget {
+    Q_OBJECT
+public:
+    explicit Control(QWidget* parent = nullptr);
+    ~Control() override;
+
+    Prop<double> Left{this, 0.0};
+    Prop<double> Top{this, 0.0};
+    Prop<double> Width{this, 1200.0};
+    Prop<double> Height{this, 495.0};
+    Prop<bool> Visible{this, true};
+    Prop<bool> Enabled{this, true};
+    Prop<QString> Tag{this};
+    Prop<QString> ToolTipText{this};
+    Prop<OleColor> ForeColor{this, vbBlack};
+
+    // ZOrder(0) brings the control to the front, ZOrder(1) sends it to the back.
+    void ZOrder(int position = 0);
+
+    // Copies every member from another control of the same kind (used when a
+    // control array loads a copy of its template). Subclasses extend it.
+    virtual void CopyFrom(const Control& other);
+
+    // Called by Prop when a member changes; the base handles its own members
+    // and repaints for the rest.
+    virtual void PropertyChanged(const void* member);
+
+    // Mouse handlers; element index is added by ControlArray.
+    MouseHandler onMouseDown, onMouseMove, onMouseUp;
+    // Click handler of controls that have one (check boxes).
+    std::function<void()> onClick;
+
+    // The frame position (twips) of a point given in pixels of this widget,
+    // relative to the control's own Left/Top, in whole twips.
+    QPointF TwipsFromPixels(const QPointF& localPixels) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+    // Converts a twip length inside the control to pixels for painting.
+    static double Px(double twips) { return twips / 15.0; }
+
+    void SyncGeometry();
+
+private:
+    void Dispatch(const MouseHandler& h, QMouseEvent* e);
+};
+
+template <class T>
+Prop<T>& Prop<T>::operator=(const T& v) {
+    if (!(value_ == v)) {
+        value_ = v;
+        if (owner_) owner_->PropertyChanged(this);
+    }
+    return *this;
+}
+
+int ButtonOf(Qt::MouseButton b);
+int ButtonsOf(Qt::MouseButtons b);
+int ShiftOf(Qt::KeyboardModifiers m);
+
+}  // namespace tq

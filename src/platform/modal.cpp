@@ -1,0 +1,145 @@
+#include "platform/modal.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/services.h"
+
+namespace tq {
+namespace {
+
+QMessageBox::Icon IconFor(int style) {
+    switch (IconOfStyle(style)) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonDef {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+std::vector<ButtonDef> ButtonsFor(int style) {
+    switch (ButtonsOfStyle(style)) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+// Closing a box with its window button answers Cancel where there is one,
+// otherwise the only or the last button (as the platform's boxes do).
+int EscapeResult(const std::vector<ButtonDef>& defs) {
+    for (const auto& d : defs)
+        if (d.result == vbCancel) return vbCancel;
+    return defs.size() == 1 ? defs.front().result : vbCancel;
+}
+
+class QtModal : public ModalBackend {
+public:
+    int Message(QWidget* owner, const MessageRequest& r) override {
+        QMessageBox box(IconFor(r.style), r.title.isEmpty() ? AppTitle() : r.title, r.prompt, QMessageBox::NoButton,
+                        owner ? owner : DefaultOwner());
+        const auto defs = ButtonsFor(r.style);
+        for (const auto& d : defs) box.addButton(d.button);
+        const int def = DefaultOfStyle(r.style) == vbDefaultButton3 ? 2 : DefaultOfStyle(r.style) == vbDefaultButton2 ? 1 : 0;
+        if (def < static_cast<int>(defs.size())) box.setDefaultButton(defs[def].button);
+        QPushButton* help = nullptr;
+        if (r.style & vbMsgBoxHelpButton) {
+            help = box.addButton(QMessageBox::Help);
+            // The Help button opens the topic and leaves the box open.
+            help->disconnect();
+            QObject::connect(help, &QPushButton::clicked, &box, [&r] {
+                if (Help()) Help()->ShowTopic(r.helpContext < 0 ? 0 : r.helpContext);
+            });
+        }
+        box.exec();
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const auto& d : defs)
+            if (d.button == clicked) return d.result;
+        return EscapeResult(defs);
+    }
+
+    std::optional<QString> Input(QWidget* owner, const InputRequest& r) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(owner ? owner : DefaultOwner(), r.title.isEmpty() ? AppTitle() : r.title,
+                                                   r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        if (!ok) return std::nullopt;
+        return text;
+    }
+
+    std::optional<QString> FileName(QWidget* owner, const FileDialogRequest& r) override {
+        QFileDialog dlg(owner ? owner : DefaultOwner(), r.title, r.fileName, r.filter);
+        dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
+        if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        return dlg.selectedFiles().front();
+    }
+
+    void RunModal(QWidget* form) override {
+        if (!form) return;
+        QPointer<QWidget> guard(form);
+        QEventLoop loop;
+        HideWatcher watcher(&loop);
+        form->installEventFilter(&watcher);
+        QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        if (form->isVisible()) loop.exec(QEventLoop::DialogExec);
+        if (guard) guard->removeEventFilter(&watcher);
+    }
+
+private:
+    class HideWatcher : public QObject {
+    public:
+        explicit HideWatcher(QEventLoop* loop) : loop_(loop) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_->quit();
+            return false;
+        }
+
+    private:
+        QEventLoop* loop_;
+    };
+};
+
+QtModal& QtBackend() {
+    static QtModal backend;
+    return backend;
+}
+
+ModalBackend* gBackend = nullptr;
+QPointer<QWidget> gOwner;
+
+}  // namespace
+
+ModalBackend& Modal() { return gBackend ? *gBackend : QtBackend(); }
+void SetModalBackend(ModalBackend* backend) { gBackend = backend; }
+
+QString AppTitle() { return QStringLiteral("Tonquill"); }
+
+int MsgBox(const QString& prompt, int style, const QString& title, int helpContext, QWidget* owner) {
+    MessageRequest r{prompt, style, title.isEmpty() ? AppTitle() : title, helpContext};
+    return Modal().Message(owner, r);
+}
+
+void SetDefaultOwner(QWidget* owner) { gOwner = owner; }
+QWidget* DefaultOwner() { return gOwner.data(); }
+
+}  // namespace tq

@@ -1,0 +1,38 @@
+#pragma once
+// The encoded data files: the only way the rest of the program touches the
+// player file, export files, the settings of the monitor link and the report,
+// and the shipped glossary and melodies.
+//
+// A stored file holds one record: a double quote, the encoded text, a double
+// quote, CR LF. Decoded texts end every line with CR LF.
+#include <QString>
+#include <QStringList>
+
+namespace tq {
+
+// CR LF, the line end of every decoded text.
+inline const QString sCrLf = QStringLiteral("\r\n");
+
+// Reads and decodes a whole file. False on any failure (missing, unreadable,
+// not a record, altered, other key); text is then left as it was. Files built
+// into the program (":/...") are read with the key they were built with, all
+// others with the key of the settings.
+bool ReadEncodedFile(const QString& path, QString& text);
+
+// Encodes text and writes it as the file's one record, whole or not at all.
+// False when the file could not be written; the old file is then unchanged.
+bool WriteEncodedFile(const QString& path, const QString& text);
+
+// Reads the stored (encoded) contents of a file unchanged, without the quotes.
+bool ReadPlainFile(const QString& path, QString& text);
+
+// Splits text at the delimiter into lines 1..n of `lines` (element 0 stays
+// empty). Lines of spaces are skipped and the first empty line ends the list.
+// An empty text leaves `lines` untouched.
+void SplitLines(const QString& text, QStringList& lines, const QString& delimiter);
+
+// Splits "key=value" at the first "="; recognises the block lines "begin" and
+// "end" (any letter case); anything else gives an empty key and value.
+void ParseKeyValueLine(const QString& line, QString& key, QString& value);
+
+}  // namespace tq

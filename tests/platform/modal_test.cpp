@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/form.h"
+#include "platform/modal.h"
+#include "support/fakes.h"
+
+using namespace tq;
+
+TEST(ModalSeam, QueuedAnswersAndRecordedQuestions) {
+    auto& m = tqtest::Fakes().modal;
+    m.AnswerMessage(vbNo);
+    EXPECT_EQ(MsgBox("Are you sure you want to quit?", vbYesNoCancel | vbQuestion | vbDefaultButton2, "Exit"), vbNo);
+    EXPECT_EQ(MsgBox("Saved."), vbOK);  // an OK-only box needs no queued answer
+    ASSERT_EQ(m.messages.size(), 2u);
+    EXPECT_EQ(m.messages[0].prompt, "Are you sure you want to quit?");
+    EXPECT_EQ(m.messages[0].title, "Exit");
+    EXPECT_EQ(ButtonsOfStyle(m.messages[0].style), vbYesNoCancel);
+    EXPECT_EQ(IconOfStyle(m.messages[0].style), vbQuestion);
+    EXPECT_EQ(DefaultOfStyle(m.messages[0].style), vbDefaultButton2);
+    EXPECT_EQ(m.messages[1].title, AppTitle());
+
+    m.AnswerFile(QStringLiteral("/tmp/ann.txt"));
+    m.AnswerFile(std::nullopt);
+    FileDialogRequest save{true, "Export", "Text Files (*.txt)", "txt", "", true};
+    EXPECT_EQ(Modal().FileName(nullptr, save), QStringLiteral("/tmp/ann.txt"));
+    EXPECT_FALSE(Modal().FileName(nullptr, save).has_value());
+    EXPECT_TRUE(m.fileDialogs[0].save);
+    EXPECT_TRUE(m.AllAnswersUsed());
+}
+
+TEST(ModalSeam, ModalFormsRunTheQueuedHandler) {
+    auto& m = tqtest::Fakes().modal;
+    auto* f = new Form("frmScoreBounds");
+    bool ran = false;
+    m.OnForm("frmScoreBounds", [&](QWidget* w) {
+        ran = true;
+        static_cast<Form*>(w)->Unload();
+    });
+    f->ShowModal();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(m.formsShown, QStringList{"frmScoreBounds"});
+    EXPECT_EQ(forms::Find("frmScoreBounds"), nullptr);
+    tqtest::FlushDeletes();
+}
+
+TEST(Forms, UnloadAllExceptKeepsTheNamedWindow) {
+    QWidget main;
+    main.setObjectName("frmTonquill");
+    forms::Register(&main);
+    new Form("frmTime");
+    new Form("frmPlayer");
+    EXPECT_EQ(forms::Open().size(), 3);
+    forms::UnloadAllExcept("frmTonquill");
+    EXPECT_EQ(forms::Open().size(), 1);
+    EXPECT_EQ(forms::Find("frmTonquill"), &main);
+    forms::Unregister(&main);
+    tqtest::FlushDeletes();
+}

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/colors.h"
+#include "platform/numeric.h"
+
+using namespace tq;
+
+TEST(Numeric, IntRoundsDownAlsoBelowZero) {
+    EXPECT_EQ(Int(2.9), 2);
+    EXPECT_EQ(Int(-0.5), -1);
+    EXPECT_EQ(Int(-4627.2), -4628);
+    EXPECT_EQ(Int(3.0), 3);
+}
+
+TEST(Numeric, RoundHalfEvenTable) {
+    struct Case { double in; int out; };
+    for (const Case& c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}})
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(Numeric, ModKeepsTheSignOfTheDividend) {
+    EXPECT_EQ(Mod(-7, 3), -1);
+    EXPECT_EQ(Mod(7, -3), 1);
+    EXPECT_EQ(Mod(5, 0), 0);
+}
+
+TEST(Numeric, ValReadsTheLeadingNumber) {
+    struct Case { const char* in; double out; };
+    for (const Case& c : {Case{"85%", 85}, {"  -12abc", -12}, {"3.5x", 3.5}, {"abc", 0}, {"", 0}, {".", 0}, {"+7", 7}})
+        EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.in)), c.out) << c.in;
+}
+
+TEST(Colors, LiteralsAreBlueGreenRed) {
+    EXPECT_EQ(ToQColor(255), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(RGB(255, 0, 255), 0xFF00FFu);
+}
