@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "common/state.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -35,6 +36,7 @@ class Reset : public testing::EmptyTestEventListener {
         tq::SetSoundService(&f.sound);
         tq::SetLaunchService(&f.launcher);
         tq::Randomize(20261212u);
+        tq::g = tq::Shared{};
     }
     void OnTestEnd(const testing::TestInfo&) override {
         tq::forms::UnloadAllExcept(QString());

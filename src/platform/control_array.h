@@ -16,8 +16,21 @@ namespace tq {
 
 using IndexedMouseHandler = std::function<void(int index, int button, int shift, double x, double y)>;
 
+// What every control array offers whatever its element type: routines that
+// clear or count the elements of several kinds of arrays take these.
+class ControlArrayBase {
+public:
+    virtual ~ControlArrayBase() = default;
+    virtual const QString& Name() const = 0;
+    virtual bool IsLoaded(int i) const = 0;
+    virtual int UBound() const = 0;
+    virtual Control& Element(int i) const = 0;
+    virtual Control& LoadElement(int i) = 0;
+    virtual void Unload(int i) = 0;
+};
+
 template <class T>
-class ControlArray {
+class ControlArray : public ControlArrayBase {
 public:
     // Creates the template element 0 as a child of parent.
     ControlArray(QWidget* parent, const QString& name) : name_(name) {
@@ -26,20 +39,22 @@ public:
         items_[0]->setObjectName(name + "(0)");
         Wire(0);
     }
-    ~ControlArray() {
+    ~ControlArray() override {
         for (auto& t : items_)
             if (t) delete t.data();
     }
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;
 
-    const QString& Name() const { return name_; }
+    const QString& Name() const override { return name_; }
+    Control& Element(int i) const override { return *Checked(i); }
+    Control& LoadElement(int i) override { return Load(i); }
 
     // Element i; it must be loaded.
     T& operator()(int i) const { return *Checked(i); }
     T& operator[](int i) const { return *Checked(i); }
 
-    bool IsLoaded(int i) const {
+    bool IsLoaded(int i) const override {
         return i >= 0 && i < static_cast<int>(items_.size()) && items_[i] != nullptr;
     }
 
@@ -62,7 +77,7 @@ public:
     // Unloads element i; an element that is not loaded, and the template, are
     // left alone. The widget is deleted later, so that a handler may unload the
     // element whose event it is serving.
-    void Unload(int i) {
+    void Unload(int i) override {
         if (i <= 0 || !IsLoaded(i)) return;
         T* t = items_[i].data();
         items_[i] = nullptr;
@@ -81,7 +96,7 @@ public:
     }
 
     int LBound() const { return 0; }
-    int UBound() const { return static_cast<int>(items_.size()) - 1; }
+    int UBound() const override { return static_cast<int>(items_.size()) - 1; }
 
     // The indexes of the loaded elements, template included, in order.
     std::vector<int> Indexes() const {

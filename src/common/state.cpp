@@ -1,0 +1,5 @@
+#include "common/state.h"
+
+namespace tq {
+Shared g;
+}
