@@ -5,6 +5,7 @@
 #   data/tunes/*.notes   note lists turned into standard MIDI files by midigen
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/midigen/midigen.cmake)
   include(${CMAKE_SOURCE_DIR}/tools/midigen/midigen.cmake)
+  target_compile_options(midigen PRIVATE ${TONQUILL_WARNINGS})
 endif()
 
 function(tonquill_add_resources target)
