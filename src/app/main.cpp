@@ -1,9 +1,14 @@
 // The tutor's entry point: no arguments; everything it needs is built in or
 // lives in its data folder.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
+#include "platform/modal.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "shell/startup.h"
+#include "theory/midi_playback.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,7 +18,21 @@ int main(int argc, char** argv) {
                                             .arg(TONQUILL_VERSION_MINOR)
                                             .arg(TONQUILL_VERSION_PATCH));
     tq::Randomize();
+    tq::FluidSynthPlayer sound;
+    tq::SetSoundService(&sound);
+
     tq::frmTonquill window;
+    tq::SetDefaultOwner(&window);
+    tq::InitializeMainWindow(window);
+    tq::LoadMainWindow(window);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = window.frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        window.move(r.topLeft());
+    }
     window.show();
-    return QApplication::exec();
+    tq::RunStartup(window);
+    const int rc = QApplication::exec();
+    tq::SetSoundService(nullptr);
+    return rc;
 }

@@ -150,3 +150,31 @@ void CheckBox::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 }  // namespace tq
+
+namespace tq {
+
+Frame::Frame(QWidget* parent) : Control(parent) {}
+
+void Frame::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    if (auto* o = dynamic_cast<const Frame*>(&other)) {
+        Caption = o->Caption.v();
+        BorderStyle = o->BorderStyle.v();
+    }
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+    if (BorderStyle == 0 && Caption.v().isEmpty()) return;
+    QPainter p(this);
+    const int textHeight = Caption.v().isEmpty() ? 0 : fontMetrics().height();
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, textHeight / 2, -1, -1));
+    if (textHeight > 0) {
+        const QRect tr(8, 0, fontMetrics().horizontalAdvance(Caption) + 6, textHeight);
+        p.fillRect(tr, palette().window());
+        p.setPen(ToQColor(ForeColor));
+        p.drawText(tr, Qt::AlignCenter, Caption);
+    }
+}
+
+}  // namespace tq

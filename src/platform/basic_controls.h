@@ -85,3 +85,21 @@ protected:
 };
 
 }  // namespace tq
+
+namespace tq {
+
+// A container with an optional caption drawn as a group box ("Show Lessons").
+class Frame : public Control {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* parent = nullptr);
+    Prop<QString> Caption{this};
+    Prop<int> BorderStyle{this, 0};  // 0 none, 1 single line
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace tq

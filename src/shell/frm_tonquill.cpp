@@ -1,17 +1,367 @@
 #include "shell/frm_tonquill.h"
 
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "shell/shutdown.h"
+#include "shell/window_layout.h"
 
 namespace tq {
+namespace {
 
-frmTonquill::frmTonquill(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("frmTonquill");
-    setWindowTitle("Tonquill 2.1");
-    resize(TwipsToPixels(14535), TwipsToPixels(7455));
-    forms::Register(this);
+frmTonquill* gMain = nullptr;
+
+template <class T>
+T* Make(QWidget* parent, const char* name, double left, double top, double width, double height) {
+    auto* c = new T(parent);
+    c->setObjectName(name);
+    c->Left = left;
+    c->Top = top;
+    c->Width = width;
+    c->Height = height;
+    return c;
 }
 
-frmTonquill::~frmTonquill() { forms::Unregister(this); }
+Label* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left, double top, double width,
+                 double height) {
+    auto* l = Make<Label>(parent, name, left, top, width, height);
+    l->Caption = caption;
+    l->BackStyle = 0;
+    return l;
+}
+
+// The value boxes of the score bar: 12-point bold, a single border.
+Label* MakeValueBox(QWidget* parent, const char* name, const QString& caption, double left, double width, int align) {
+    auto* l = MakeLabel(parent, name, caption, left, 330, width, 390);
+    l->FontSize = 12;
+    l->FontBold = true;
+    l->BorderStyle = 1;
+    l->BackStyle = 1;
+    l->Alignment = align;
+    return l;
+}
+
+Hosted<QToolButton>* MakePictureButton(QWidget* parent, const char* name, const char* picture, const QString& tip,
+                                       double left) {
+    auto* b = Make<Hosted<QToolButton>>(parent, name, left, 210, 390, 390);
+    (*b)->setIcon(QIcon(QString(":/images/") + picture));
+    (*b)->setIconSize(QSize(22, 22));
+    (*b)->setAutoRaise(true);
+    b->ToolTipText = tip;
+    return b;
+}
+
+}  // namespace
+
+frmTonquill* MainWindow() { return gMain; }
+
+frmTonquill::frmTonquill(QWidget* parent)
+    : QMainWindow(parent),
+      ClientArea(new QWidget(this)),
+      Frame1(new Frame(ClientArea)),
+      fraScore(new Frame(Frame1)),
+      fraLesson0(new Frame(Frame1)),
+      lblLetter(fraLesson0, "lblLetter"),
+      lblLetter2(fraLesson0, "lblLetter2"),
+      lblMusic(fraLesson0, "lblMusic"),
+      lblAs(fraLesson0, "lblAs"),
+      lblPunc(fraLesson0, "lblPunc"),
+      lblResult(fraLesson0, "lblResult"),
+      LineBase(fraLesson0, "LineBase"),
+      lnLeger(fraLesson0, "lnLeger"),
+      lnThird(fraLesson0, "lnThird"),
+      chkGroup(ClientArea, "chkGroup") {
+    gMain = this;
+    setObjectName("frmTonquill");
+    setWindowTitle("Tonquill 2.1");
+    setWindowIcon(QIcon(":/images/app.svg"));
+    resize(TwipsToPixels(14535), TwipsToPixels(7455));
+    setCentralWidget(ClientArea);
+    forms::Register(this);
+
+    Timer1.setInterval(500);
+    tmrPractice.setInterval(500);
+
+    BuildWorkArea();
+    BuildScoreBar();
+    BuildLessonListScreen();
+    BuildMenus();
+    BuildToolbar();
+    BuildStatusBar();
+}
+
+frmTonquill::~frmTonquill() {
+    forms::Unregister(this);
+    if (gMain == this) gMain = nullptr;
+}
+
+QIcon frmTonquill::ToolbarImage(int n) const {
+    static const char* const kImages[] = {nullptr,          "tb_user.svg",         "tb_new.svg",
+                                          "tb_report.svg",  "tb_practice_on.svg",  "tb_practice_off.svg",
+                                          "tb_practice_anim.svg"};
+    if (n < 1 || n > 6) return QIcon();
+    return QIcon(QString(":/images/") + kImages[n]);
+}
+
+QSizeF frmTonquill::OuterSizeTwips() const {
+    const QRect r = frameGeometry();
+    return QSizeF(PixelsToTwips(r.width()), PixelsToTwips(r.height()));
+}
+
+void frmTonquill::BuildWorkArea() {
+    Frame1->setObjectName("Frame1");
+    Frame1->Left = 0;
+    Frame1->Top = 0;
+    Frame1->Width = 14460;
+    Frame1->Height = 8025;
+
+    HScroll1 = Make<Hosted<QScrollBar>>(ClientArea, "HScroll1", 0, 0, 4000, 255);
+    (*HScroll1)->setOrientation(Qt::Horizontal);
+    VScroll1 = Make<Hosted<QScrollBar>>(ClientArea, "VScroll1", 0, 0, 255, 4000);
+    (*VScroll1)->setOrientation(Qt::Vertical);
+    connect(HScroll1->get(), &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(*this, v); });
+    connect(VScroll1->get(), &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(*this, v); });
+
+    // The note-grouping check boxes stand on the window, in front of the frame.
+    chkGroup(0).Visible = false;
+    chkGroup(0).Width = 255;
+    chkGroup(0).Height = 255;
+
+    shpRect = Make<Shape>(fraLesson0, "shpRect", 0, 0, 600, 600);
+    shpRect->Visible = false;
+
+    // Templates of the tile and line arrays start hidden; layouts place them.
+    for (ControlArrayBase* a : std::initializer_list<ControlArrayBase*>{
+             &lblLetter, &lblLetter2, &lblMusic, &lblAs, &lblPunc, &lblResult, &LineBase, &lnLeger, &lnThird})
+        a->Element(0).Visible = false;
+}
+
+void frmTonquill::BuildScoreBar() {
+    fraScore->setObjectName("fraScore");
+    fraScore->Left = 0;
+    fraScore->Top = 360;
+    fraScore->Width = 13455;
+    fraScore->Height = 810;
+
+    lblLesson = MakeLabel(fraScore, "lblLesson", "Lesson", 60, 150, 600, 300);
+    lblLessonName = Make<Hosted<QTextEdit>>(fraScore, "lblLessonName", 660, 150, 5880, 600);
+    (*lblLessonName)->setReadOnly(true);
+    (*lblLessonName)->setFrameShape(QFrame::NoFrame);
+    (*lblLessonName)->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    (*lblLessonName)->setFont(MapFont("MS Sans Serif", 10, true));
+
+    lblTempo = MakeLabel(fraScore, "lblTempo", "Tempo", 6660, 60, 1215, 240);
+    lblTime = MakeValueBox(fraScore, "lblTime", "00:00:00", 6660, 1215, vbLeftJustify);
+    lblExcersize = MakeLabel(fraScore, "lblExcersize", "Exercise", 7995, 60, 900, 240);
+    lblLevel = MakeValueBox(fraScore, "lblLevel", "", 7995, 900, vbCenter);
+    lblUser = MakeLabel(fraScore, "lblUser", "Tutor's Name", 9015, 60, 2100, 240);
+    lblUserName = MakeValueBox(fraScore, "lblUserName", "", 9015, 2100, vbLeftJustify);
+    lblScoreName = MakeLabel(fraScore, "lblScoreName", "Score", 11235, 60, 900, 240);
+    lblScore = MakeValueBox(fraScore, "lblScore", "", 11235, 900, vbRightJustify);
+
+    cmdGo = MakePictureButton(fraScore, "cmdGo", "btn_go.svg", "Start Next Exercise", 12255);
+    cmdStop = MakePictureButton(fraScore, "cmdStop", "btn_stop.svg", "Stop Current Exercise", 12660);
+    cmdHelp2 = MakePictureButton(fraScore, "cmdHelp2", "btn_help.svg", "Help on this Lesson", 13065);
+
+    lblNumberLesson = MakeLabel(fraScore, "lblNumberLesson", "", 0, 0, 300, 240);
+    lblNumberLesson->Visible = false;
+    lblLessonNumber = MakeLabel(fraScore, "lblLessonNumber", "", 0, 0, 300, 240);
+    lblLessonNumber->Visible = false;
+}
+
+void frmTonquill::BuildLessonListScreen() {
+    fraLesson0->setObjectName("fraLesson(0)");
+    fraLesson0->Left = 0;
+    fraLesson0->Top = 840;
+    fraLesson0->Width = 14260;
+    fraLesson0->Height = 7600;
+    fraLesson0->Visible = false;
+    fraLesson0->setAutoFillBackground(true);
+    QPalette pal = fraLesson0->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    fraLesson0->setPalette(pal);
+
+    lblPlayer = MakeLabel(fraLesson0, "lblPlayer", "Player:", 120, 120, 1000, 330);
+    lblPlayer->FontSize = 12;
+    lblPlayer->FontBold = true;
+    lblPlayerName = MakeLabel(fraLesson0, "lblPlayerName", "", 1140, 120, 6000, 330);
+    lblPlayerName->FontSize = 12;
+    lblPlayerName->FontBold = true;
+
+    lvwLesson = Make<Hosted<QTreeWidget>>(fraLesson0, "lvwLesson", 120, 540, 12460, 6700);
+    QTreeWidget* list = lvwLesson->get();
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAllColumnsShowFocus(true);
+    list->setIconSize(QSize(16, 16));
+    list->setHeaderLabels({"Lesson", "Difficulty", "Level", "Completed", "Average", "Attempts"});
+
+    cmdStart = Make<Hosted<QPushButton>>(fraLesson0, "cmdStart", 12760, 2580, 1500, 420);
+    (*cmdStart)->setText("&Start...");
+    (*cmdStart)->setDefault(true);
+    cmdHelp = Make<Hosted<QPushButton>>(fraLesson0, "cmdHelp", 12760, 3120, 1500, 420);
+    (*cmdHelp)->setText("&Help");
+
+    fraLevels = Make<Frame>(fraLesson0, "fraLevels", 12760, 540, 1500, 1860);
+    fraLevels->Caption = "Show Lessons";
+    fraLevels->BorderStyle = 1;
+    static const char* const kOptions[] = {nullptr, "All", "Beginner", "Intermediate", "Advanced"};
+    for (int i = 1; i <= 4; ++i) {
+        optLesson[static_cast<size_t>(i)] = new QRadioButton(kOptions[i], fraLevels);
+        optLesson[static_cast<size_t>(i)]->setObjectName(QString("optLesson(%1)").arg(i));
+        optLesson[static_cast<size_t>(i)]->setGeometry(TwipsToPixels(120), TwipsToPixels(300 + 360 * (i - 1)),
+                                                       TwipsToPixels(1300), TwipsToPixels(330));
+    }
+    optLesson[1]->setChecked(true);
+}
+
+void frmTonquill::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto entry = [this](QMenu* m, const char* name, const QString& caption) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    auto menu = [&](const char* name, const QString& caption, QMenu** out) {
+        QMenu* m = bar->addMenu(caption);
+        m->menuAction()->setObjectName(name);
+        *out = m;
+        return m->menuAction();
+    };
+    QMenu* m = nullptr;
+
+    mnuFile = menu("mnuFile", "&File", &m);
+    mnuGamePlayer = entry(m, "mnuGamePlayer", "Select &Player...");
+    mnuChangePassword = entry(m, "mnuChangePassword", "&Change Password...");
+    m->addSeparator();
+    mnuExport = entry(m, "mnuExport", "&Export Player...");
+    mnuImport = entry(m, "mnuImport", "&Import Player...");
+    mnuFileSaveSeparator = m->addSeparator();
+    mnuFileSaveSeparator->setVisible(false);
+    mnuFileSave = entry(m, "mnuFileSave", "&Save");
+    mnuFileSave->setVisible(false);
+    m->addSeparator();
+    mnuFileExit = entry(m, "mnuFileExit", "&Exit");
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+
+    mnuView = menu("mnuView", "&View", &m);
+    mnuViewToolBar = entry(m, "mnuViewToolBar", "&ToolBar");
+    mnuViewToolBar->setVisible(false);
+    struct Palette {
+        QAction** action;
+        const char* name;
+        const char* caption;
+    };
+    const Palette palettes[] = {
+        {&mnuViewAccidentals, "mnuViewAccidentals", "&Accidentals"},
+        {&mnuViewCadence, "mnuViewCadence", "Ca&dence"},
+        {&mnuViewClefNames, "mnuViewClefNames", "&Clef Names"},
+        {&mnuViewIntervals, "mnuViewIntervals", "&Intervals"},
+        {&mnuInversion, "mnuInversion", "In&version"},
+        {&mnuViewLetterNames, "mnuViewLetterNames", "&Letter Names"},
+        {&mnuViewMisc, "mnuViewMisc", "&Miscellaneous"},
+        {&mnuViewNoteSymbols, "mnuViewNoteSymbols", "&Note Symbols"},
+        {&mnuViewRests, "mnuViewRests", "&Rest Symbols"},
+        {&mnuViewRomanNumbers, "mnuViewRomanNumbers", "R&oman Numbers"},
+        {&mnuViewTechNames, "mnuViewTechNames", "&Technical Names"},
+        {&mnuViewTime, "mnuViewTime", "Time &Signature"},
+    };
+    for (const auto& p : palettes) {
+        *p.action = entry(m, p.name, p.caption);
+        (*p.action)->setCheckable(true);
+    }
+    m->addSeparator();
+    mnuViewReport = entry(m, "mnuViewReport", "Re&port");
+
+    mnuGame = menu("mnuGame", "&Lesson", &m);
+    mnuGameNewLesson = entry(m, "mnuGameNewLesson", "&New Lesson");
+    mnuGameRestart = entry(m, "mnuGameRestart", "&Restart Lesson");
+
+    mnuOption = menu("mnuOption", "&Options", &m);
+    mnuBounds = entry(m, "mnuBounds", "&Score Settings...");
+    mnuPracticeMode = entry(m, "mnuPracticeMode", "&Practice Mode");
+    mnuPracticeMode->setCheckable(true);
+    m->addSeparator();
+    QMenu* terms = m->addMenu("&Interval Terminology");
+    mnuTerms = terms->menuAction();
+    mnuTerms->setObjectName("mnuTerms");
+    static const char* const kTerms[] = {nullptr, "+, -, x, o", "M, m, A, d", "maj, min, aug, dim"};
+    for (int i = 1; i <= 3; ++i) {
+        mnuIntervalTerm[static_cast<size_t>(i)] = entry(terms, "mnuIntervalTerm", kTerms[i]);
+        mnuIntervalTerm[static_cast<size_t>(i)]->setCheckable(true);
+    }
+    mnuIntervalTerm[1]->setChecked(true);
+
+    mnuConfig = menu("mnuConfig", "&Configure", &m);
+    mnuConfigNetwork = entry(m, "mnuConfigNetwork", "&Network...");
+    mnuConfigReport = entry(m, "mnuConfigReport", "Customize &Report...");
+
+    mnuHelp = menu("mnuHelp", "&Help", &m);
+    mnuHelpContent = entry(m, "mnuHelpContent", "&Help Contents...");
+    m->addSeparator();
+    mnuAbout = entry(m, "mnuAbout", "&About...");
+}
+
+void frmTonquill::BuildToolbar() {
+    Toolbar = new QToolBar(ClientArea);
+    Toolbar->setObjectName("Toolbar");
+    Toolbar->setMovable(false);
+    Toolbar->setIconSize(QSize(22, 22));
+    Toolbar->setGeometry(0, 0, TwipsToPixels(14535), TwipsToPixels(ToolbarHeight()));
+    Toolbar->setAutoFillBackground(true);
+    struct Button {
+        int index;
+        const char* key;
+        const char* tip;
+        int image;
+    };
+    for (const Button& b : {Button{1, "User", "New Player", 1}, Button{2, "New", "New Lesson", 2},
+                            Button{4, "Practice", "Practice", 5}, Button{6, "Report", "Report", 3}}) {
+        if (b.index == 4 || b.index == 6) Toolbar->addSeparator();
+        QAction* a = Toolbar->addAction(ToolbarImage(b.image), b.tip);
+        a->setObjectName(b.key);
+        a->setData(QString(b.key));
+        a->setToolTip(b.tip);
+        ToolbarButton[static_cast<size_t>(b.index)] = a;
+    }
+    Toolbar->raise();
+}
+
+void frmTonquill::BuildStatusBar() {
+    picConnect[0] = QIcon(":/images/net_connected.svg").pixmap(16, 16);
+    picConnect[1] = QIcon(":/images/net_disconnected.svg").pixmap(16, 16);
+    StatusPanel1 = new QLabel(this);
+    StatusPanel1->setObjectName("StatusPanel1");
+    StatusPanel1->setFixedWidth(TwipsToPixels(220) + 4);
+    StatusPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusPanel2 = new QLabel(this);
+    StatusPanel2->setObjectName("StatusPanel2");
+    StatusPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar()->addWidget(StatusPanel1);
+    statusBar()->addWidget(StatusPanel2, 1);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void frmTonquill::closeEvent(QCloseEvent* e) {
+    if (!QueryUnloadMainWindow(*this)) {
+        e->ignore();
+        return;
+    }
+    UnloadMainWindow(*this);
+    e->accept();
+}
+
+void frmTonquill::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Toolbar->setGeometry(0, 0, ClientArea->width(), TwipsToPixels(ToolbarHeight()));
+    ResizeLessonFrame(*this);
+}
 
 }  // namespace tq

@@ -1,6 +1,28 @@
 #pragma once
-// frmTonquill: the main window of the tutor.
+// frmTonquill: the main window. It owns the work area (the score bar and the
+// lesson frame with every symbol, tile and line array), the menus, the
+// toolbar, the status bar and the timers, and the state of the exercise being
+// shown. The routines that work on it live in the folders of their
+// subsystems and take the window by reference; this class builds the
+// controls and dispatches their events.
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <array>
+#include <functional>
+
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "platform/hosted.h"
 
 namespace tq {
 
@@ -9,6 +31,149 @@ class frmTonquill : public QMainWindow {
 public:
     explicit frmTonquill(QWidget* parent = nullptr);
     ~frmTonquill() override;
+
+    // ---- Work area: Frame1 scrolls under the two scroll bars and the toolbar.
+    QWidget* ClientArea = nullptr;  // the window's client area (central widget)
+    Frame* Frame1 = nullptr;
+    Hosted<QScrollBar>* HScroll1 = nullptr;
+    Hosted<QScrollBar>* VScroll1 = nullptr;
+    QToolBar* Toolbar = nullptr;
+    double ToolbarHeight() const { return 420; }
+
+    // ---- Score bar.
+    Frame* fraScore = nullptr;
+    Label* lblLesson = nullptr;
+    Hosted<QTextEdit>* lblLessonName = nullptr;  // the instruction box (rich text)
+    Label* lblTempo = nullptr;
+    Label* lblTime = nullptr;
+    Label* lblExcersize = nullptr;
+    Label* lblLevel = nullptr;
+    Label* lblUser = nullptr;
+    Label* lblUserName = nullptr;
+    Label* lblScoreName = nullptr;
+    Label* lblScore = nullptr;
+    Hosted<QToolButton>* cmdGo = nullptr;
+    Hosted<QToolButton>* cmdStop = nullptr;
+    Hosted<QToolButton>* cmdHelp2 = nullptr;
+    Label* lblNumberLesson = nullptr;  // hidden
+    Label* lblLessonNumber = nullptr;  // hidden
+
+    // ---- Lesson frame fraLesson(0): the lesson list screen, and in a lesson
+    // the staves, symbols and tiles.
+    Frame* fraLesson0 = nullptr;
+    Label* lblPlayer = nullptr;
+    Label* lblPlayerName = nullptr;
+    Hosted<QTreeWidget>* lvwLesson = nullptr;
+    Hosted<QPushButton>* cmdStart = nullptr;
+    Hosted<QPushButton>* cmdHelp = nullptr;
+    Frame* fraLevels = nullptr;
+    std::array<QRadioButton*, 5> optLesson{};  // 1..4: All, Beginner, Intermediate, Advanced
+
+    // Tile and line arrays of the lesson frame.
+    ControlArray<Label> lblLetter;
+    ControlArray<Label> lblLetter2;
+    ControlArray<Label> lblMusic;
+    ControlArray<Label> lblAs;
+    ControlArray<Label> lblPunc;
+    ControlArray<Label> lblResult;
+    ControlArray<Line> LineBase;
+    ControlArray<Line> lnLeger;
+    ControlArray<Line> lnThird;
+    Shape* shpRect = nullptr;
+    // Note-grouping check boxes, on the window itself, outside the lesson frame.
+    ControlArray<CheckBox> chkGroup;
+
+    // ---- Menus (captions as stored; "&" marks the access key).
+    QAction* mnuFile = nullptr;
+    QAction* mnuGamePlayer = nullptr;
+    QAction* mnuChangePassword = nullptr;
+    QAction* mnuExport = nullptr;
+    QAction* mnuImport = nullptr;
+    QAction* mnuFileSaveSeparator = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuView = nullptr;
+    QAction* mnuViewToolBar = nullptr;
+    QAction* mnuViewAccidentals = nullptr;
+    QAction* mnuViewCadence = nullptr;
+    QAction* mnuViewClefNames = nullptr;
+    QAction* mnuViewIntervals = nullptr;
+    QAction* mnuInversion = nullptr;
+    QAction* mnuViewLetterNames = nullptr;
+    QAction* mnuViewMisc = nullptr;
+    QAction* mnuViewNoteSymbols = nullptr;
+    QAction* mnuViewRests = nullptr;
+    QAction* mnuViewRomanNumbers = nullptr;
+    QAction* mnuViewTechNames = nullptr;
+    QAction* mnuViewTime = nullptr;
+    QAction* mnuViewReport = nullptr;
+    QAction* mnuGame = nullptr;
+    QAction* mnuGameNewLesson = nullptr;
+    QAction* mnuGameRestart = nullptr;
+    QAction* mnuOption = nullptr;
+    QAction* mnuBounds = nullptr;
+    QAction* mnuPracticeMode = nullptr;
+    QAction* mnuTerms = nullptr;
+    std::array<QAction*, 4> mnuIntervalTerm{};  // 1..3
+    QAction* mnuConfig = nullptr;
+    QAction* mnuConfigNetwork = nullptr;
+    QAction* mnuConfigReport = nullptr;
+    QAction* mnuHelp = nullptr;
+    QAction* mnuHelpContent = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // Toolbar buttons 1..6 by key ("User", "New", "Practice", "Report"); 3 and 5
+    // are separators.
+    std::array<QAction*, 7> ToolbarButton{};
+    // Pictures of the main toolbar's image list (1-based).
+    QIcon ToolbarImage(int n) const;
+
+    // ---- Status bar: panel 1 the connection picture, panel 2 its text.
+    QLabel* StatusPanel1 = nullptr;
+    QLabel* StatusPanel2 = nullptr;
+    // picConnect(0) connected, picConnect(1) disconnected.
+    std::array<QPixmap, 2> picConnect;
+
+    // ---- Timers.
+    QTimer Timer1;       // exercise countdown, 500 ms
+    QTimer tmrPractice;  // Practice button animation, 500 ms
+
+    // ---- State of the main window.
+    int nExerciseCounter = 2;  // exercise shown + 1
+    int nNoteRange = 2;
+    bool fExerciseOpen = false;
+    double ExerciseScore = 0;
+    // Deadline of the test-mode countdown on the monotonic clock; 0 none.
+    qint64 ExerciseDeadline = 0;
+    bool fLessonFinished = false;
+    double nGrabX = 0;
+    double nGrabY = 0;
+    int nListFilter = 1;
+    int nListIndex = 1;
+    int nGivenStaves = 0;
+    bool fLesson2Treble = false;
+    bool fLesson3Tenor = false;
+    bool fTenorClef = false;
+    int HelpContextID = 0;
+    int nPracticeFrame = 0;  // animation frame of the Practice button
+
+    // The window's outer size in twips (what the layout is computed from).
+    QSizeF OuterSizeTwips() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void BuildWorkArea();
+    void BuildScoreBar();
+    void BuildLessonListScreen();
+    void BuildMenus();
+    void BuildToolbar();
+    void BuildStatusBar();
 };
+
+// The one main window of the program (null before it exists).
+frmTonquill* MainWindow();
 
 }  // namespace tq

@@ -1,0 +1,12 @@
+#pragma once
+// Grading: the one entry into the lesson checkers, and the progression step
+// that moves the player after the first grading of an exercise.
+namespace tq {
+
+class frmTonquill;
+
+// Clears the drag flag and the score, counts an attempt and runs the
+// lesson's checker.
+void EvaluateExercise(frmTonquill& frm);
+
+}  // namespace tq

@@ -1,0 +1,42 @@
+#pragma once
+// What lesson selection, Go and the grading dispatcher call for each lesson:
+// the clearing routine with its arrays for the lesson left, the generator
+// with its arrays and the View entries for the lesson entered, and the
+// checker with its arrays. Each lesson family fills the rows of its lessons;
+// a row left empty does nothing.
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "common/state.h"
+
+namespace tq {
+
+class frmTonquill;
+
+using LessonRoutine = std::function<void(frmTonquill&)>;
+
+struct LessonRow {
+    LessonRoutine clear;     // clean-up when the lesson is left
+    LessonRoutine generate;  // lays out an exercise
+    QString viewEntries;     // letters of the View entries marked on entry, in order
+    LessonRoutine check;     // grades the answer
+};
+
+class LessonDispatch {
+public:
+    LessonDispatch();
+    // The row of lesson 1..98; any other number gives an empty row.
+    const LessonRow& operator[](int lesson) const;
+    // Replaces a row (lesson families at start-up; tests with their own lesson).
+    void Set(int lesson, LessonRow row);
+
+private:
+    std::array<LessonRow, kLessonCount + 1> rows_;
+    LessonRow empty_;
+};
+
+// The program's dispatch table.
+LessonDispatch& Lessons();
+
+}  // namespace tq

@@ -1,0 +1,176 @@
+#include <QCloseEvent>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "common/state.h"
+#include "shell/frm_tonquill.h"
+#include "shell/splash.h"
+#include "shell/startup.h"
+#include "shell/window_layout.h"
+#include "support/fakes.h"
+
+using namespace tq;
+
+namespace {
+
+struct MainWindowTest : testing::Test {
+    frmTonquill frm;
+    MainWindowTest() {
+        InitializeMainWindow(frm);
+        LoadMainWindow(frm);
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, LoadShowsTheGreetingAndTheDisconnectedState) {
+    EXPECT_EQ(frm.windowTitle(), "Tonquill 2.1");
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "Tonquill 1.0\nChoose a Player from the File Menu.");
+    EXPECT_EQ(frm.lblScore->Caption.v(), "0%");
+    EXPECT_EQ(frm.StatusPanel2->text(), "Disconnected");
+    EXPECT_EQ(frm.StatusPanel1->pixmap().toImage(), frm.picConnect[1].toImage());
+    EXPECT_EQ(g.nLesson, 0);
+    EXPECT_FALSE(frm.fraLesson0->Visible);  // no player chosen yet
+    EXPECT_DOUBLE_EQ(frm.Frame1->Left, 0);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Top, 0);
+    EXPECT_EQ((*frm.HScroll1)->maximum() <= 100, true);
+    EXPECT_EQ((*frm.HScroll1)->pageStep(), 20);
+    EXPECT_EQ((*frm.VScroll1)->singleStep(), 5);
+    // Key-signature steps and the exercise counts of the catalogue.
+    EXPECT_EQ(g.SharpSteps[3], -1);
+    EXPECT_EQ(g.TenorFlatSteps[7], 6);
+    EXPECT_EQ(g.LessonStats[1][5], "15");
+    EXPECT_EQ(g.LessonStats[98][5], "8");
+    // With no player the commands that need one are off.
+    EXPECT_FALSE(frm.mnuGame->isEnabled());
+    EXPECT_TRUE(frm.mnuGamePlayer->isEnabled());
+    EXPECT_TRUE(frm.mnuImport->isEnabled());
+    EXPECT_FALSE(frm.ToolbarButton[2]->isEnabled());
+}
+
+TEST_F(MainWindowTest, LayoutFollowsTheWindowSize) {
+    struct Case {
+        int lesson;
+        double W, H;
+        double frameW, frameH, lessonW, lessonH, listH;
+        bool hBar, vBar;
+        int hMax, vMax;
+    };
+    // Heights of the lesson list screen come from H - 1400; lessons keep at
+    // least the 14460 x 8025 work area (15360 x 11520 for lesson 95).
+    const Case cases[] = {
+        {0, 14460, 9000, 14460, 9100, 14260, 7600, 6700, true, false, 1, 0},
+        {0, 14560, 9000, 14660, 9100, 14360, 7600, 6700, false, false, 0, 0},
+        {0, 10000, 8000, 14460, 8025, 14260, 6600, 5700, true, true, 32, 16},
+        {95, 15000, 11000, 15360, 11520, 15160, 11520, 10620, true, true, 4, 15},
+        {12, 16000, 12000, 16100, 12100, 15800, 10030, 9130, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        g.nLesson = c.lesson;
+        ResizeLessonFrameFor(frm, c.W, c.H);
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << " at " << c.W << " x " << c.H);
+        EXPECT_DOUBLE_EQ(frm.Frame1->Width, c.frameW);
+        EXPECT_DOUBLE_EQ(frm.Frame1->Height, c.frameH);
+        EXPECT_DOUBLE_EQ(frm.fraLesson0->Width, c.lessonW);
+        EXPECT_DOUBLE_EQ(frm.fraLesson0->Height, c.lessonH);
+        EXPECT_DOUBLE_EQ(frm.lvwLesson->Height, c.listH);
+        EXPECT_DOUBLE_EQ(frm.lvwLesson->Width, c.W - 2000);
+        EXPECT_DOUBLE_EQ(frm.cmdStart->Left, c.W - 1700);
+        EXPECT_EQ(frm.HScroll1->Visible.v(), c.hBar);
+        EXPECT_EQ(frm.VScroll1->Visible.v(), c.vBar);
+        if (c.hBar) {
+            EXPECT_EQ((*frm.HScroll1)->maximum(), c.hMax);
+        }
+        if (c.vBar) {
+            EXPECT_EQ((*frm.VScroll1)->maximum(), c.vMax);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ScrollingMovesTheFrameAndResizingPutsItBack) {
+    g.nLesson = 0;
+    ResizeLessonFrameFor(frm, 10000, 8000);
+    (*frm.HScroll1)->setValue(32);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Left, -4627.2);
+    (*frm.VScroll1)->setValue(10);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Top, -802.5);
+    ResizeLessonFrameFor(frm, 10000, 8000);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Left, 0);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Top, 0);
+    EXPECT_EQ((*frm.HScroll1)->value(), 32);  // the bars keep their values
+}
+
+TEST_F(MainWindowTest, ClosingWithAnOpenExerciseAsksFirst) {
+    auto& modal = tqtest::Fakes().modal;
+    g.sPlayerName = "Ann";
+    g.nLesson = 12;
+    frm.fExerciseOpen = true;
+    for (int answer : {vbNo, vbCancel}) {
+        modal.AnswerMessage(answer);
+        QCloseEvent e;
+        QCoreApplication::sendEvent(&frm, &e);
+        EXPECT_FALSE(e.isAccepted());
+        EXPECT_EQ(g.LessonAttempts[12], 0);  // nothing graded
+    }
+    modal.AnswerMessage(vbYes);
+    QCloseEvent e;
+    QCoreApplication::sendEvent(&frm, &e);
+    EXPECT_TRUE(e.isAccepted());
+    EXPECT_EQ(g.LessonAttempts[12], 1);  // Yes grades before closing
+    ASSERT_EQ(modal.messages.size(), 3u);
+    EXPECT_EQ(modal.messages[0].prompt, "You may lose points if you Quit now.\r\n\r\nAre you sure you want to quit?");
+    EXPECT_EQ(modal.messages[0].title, "Exit");
+    EXPECT_EQ(modal.messages[0].style, vbYesNoCancel | vbQuestion);
+}
+
+TEST_F(MainWindowTest, ClosingWithoutAnExerciseClosesTheOtherWindows) {
+    new Form("frmFloatingNotes", &frm, Qt::Tool);
+    new Form("rptStudentReport", &frm);
+    QCloseEvent e;
+    QCoreApplication::sendEvent(&frm, &e);
+    EXPECT_TRUE(e.isAccepted());
+    EXPECT_TRUE(tqtest::Fakes().modal.messages.empty());
+    EXPECT_EQ(forms::Open().size(), 1);
+    tqtest::FlushDeletes();
+}
+
+TEST_F(MainWindowTest, RenderedWindowIsNotBlank) {
+    frm.resize(966, 560);
+    ResizeLessonFrameFor(frm, 14490, 8400);
+    const QImage img = frm.grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4) colours.insert(img.pixel(x, y));
+    EXPECT_GT(colours.size(), 8);
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) img.save("main_window.png");
+}
+
+TEST(Splash, KeyOrClickClosesItAndStopsTheTune) {
+    auto& sound = tqtest::Fakes().sound;
+    for (bool byKey : {true, false}) {
+        QPointer<frmSplash> s = new frmSplash;
+        EXPECT_EQ(sound.played.back(), ":/tunes/fugueing.mid");
+        const int stops = sound.stops;
+        if (byKey)
+            QTest::keyClick(s.data(), Qt::Key_Space);
+        else
+            QTest::mouseClick(s->imgLogo(), Qt::LeftButton);
+        EXPECT_TRUE(s->IsUnloading());
+        EXPECT_EQ(sound.stops, stops + 1);
+        tqtest::FlushDeletes();
+        EXPECT_TRUE(s.isNull());
+    }
+}
+
+TEST(Splash, StartUpShowsItModallyThenTheListScreen) {
+    frmTonquill frm;
+    InitializeMainWindow(frm);
+    LoadMainWindow(frm);
+    tqtest::Fakes().modal.OnForm("frmSplash", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    RunStartup(frm);
+    EXPECT_EQ(tqtest::Fakes().modal.formsShown.front(), "frmSplash");
+    EXPECT_FALSE(frm.fraScore->Visible);
+    EXPECT_FALSE(frm.lvwLesson->Visible);
+}
