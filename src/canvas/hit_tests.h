@@ -1,0 +1,37 @@
+#pragma once
+// Hit tests of the lesson frame: a strict point-in-rectangle test, the first
+// element of an array (the staves) under a point, and how far right a bar
+// line may stand among the notes. All positions are twips of the lesson frame.
+#include "platform/control.h"
+#include "platform/control_array.h"
+
+namespace tq {
+
+struct HitRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+struct HitPoint {
+    int X = 0, Y = 0;
+};
+
+// True exactly when the point lies inside the rectangle; a point on an edge
+// is outside, so an empty rectangle holds no point.
+bool PointInRect(const HitRect& rc, const HitPoint& pt);
+
+// The first element 1..UBound of objArray whose box holds the point (X, Y)
+// given inside objBase (a mouse event's position on objBase); 0 when none.
+// The bottom 200 twips of each element do not count: a press just above a
+// staff below must not land on the staff above. Positions are taken in whole
+// twips, halves to even. Elements that are not loaded are passed over.
+int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayBase& objArray);
+
+// The right edge less 30 twips of the element before the first element of
+// objArray (in index order, not by position) whose Left lies right of
+// objRef's Left; the template counts as the element before element 1. When
+// no element lies to the right, or that edge comes to exactly 0, the right
+// edge less 30 of the first staff, staves(1). Whole twips, halves to even.
+// Elements that are not loaded are passed over; without a staff 1 the
+// fallback is 0.
+int RightLimitBefore(const ControlArrayBase& objArray, const Control& objRef, const ControlArrayBase& staves);
+
+}  // namespace tq
