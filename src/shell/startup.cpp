@@ -9,6 +9,7 @@
 #include "shell/menus.h"
 #include "shell/splash.h"
 #include "theory/data_files.h"
+#include "theory/glossary.h"
 
 namespace tq {
 namespace {
@@ -34,6 +35,7 @@ void InitializeMainWindow(frmTonquill& frm) {
     g.FlatSteps = kFlatSteps;
     g.TenorSharpSteps = kTenorSharpSteps;
     g.TenorFlatSteps = kTenorFlatSteps;
+    GetDefinitions();
     frm.nListFilter = 1;
     frm.nListIndex = 1;
     frm.mnuPracticeMode->setChecked(false);
