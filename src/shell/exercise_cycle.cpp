@@ -1,10 +1,110 @@
 #include "shell/exercise_cycle.h"
 
+#include <QTime>
+
+#include "common/state.h"
+#include "platform/clock.h"
 #include "platform/modal.h"
+#include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
+#include "shell/lesson_dispatch.h"
+#include "shell/menus.h"
+#include "shell/selection.h"
+#include "theory/midi_playback.h"
 
 namespace tq {
+namespace {
+
+// The countdown shows one minute more than the time left, so the exercise is
+// graded one minute after its deadline.
+constexpr qint64 kGraceMs = 60'000;
+
+QString CountdownText(qint64 remainingMs) {
+    if (remainingMs <= 0) return QStringLiteral("00:00:00");
+    const qint64 seconds = (remainingMs + 999) / 1000 % (24 * 3600);
+    return QTime(0, 0).addSecs(static_cast<int>(seconds)).toString("hh:mm:ss");
+}
+
+}  // namespace
+
+void WireExerciseCycle(frmTonquill& frm) {
+    QObject::connect(frm.cmdStart->get(), &QPushButton::clicked, &frm, [&frm] { cmdStart_Click(frm); });
+    QObject::connect(frm.cmdGo->get(), &QToolButton::clicked, &frm, [&frm] { cmdGo_Click(frm); });
+    QObject::connect(frm.cmdStop->get(), &QToolButton::clicked, &frm, [&frm] { cmdStop_Click(frm); });
+    QObject::connect(frm.mnuGameRestart, &QAction::triggered, &frm, [&frm] { mnuGameRestart_Click(frm); });
+    QObject::connect(frm.mnuGameNewLesson, &QAction::triggered, &frm, [&frm] { mnuGameNewLesson_Click(frm); });
+    QObject::connect(frm.ToolbarButton[2], &QAction::triggered, &frm, [&frm] { mnuGameNewLesson_Click(frm); });
+    QObject::connect(&frm.Timer1, &QTimer::timeout, &frm, [&frm] { Timer1_Timer(frm); });
+}
+
+void cmdStart_Click(frmTonquill& frm) {
+    QTreeWidget* list = frm.lvwLesson->get();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        if (!item->isSelected()) continue;
+        frm.nExerciseCounter = Int(Val(item->text(2))) + 1;
+        frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
+        const QString title = item->text(0);
+        (*frm.lblLessonName)->setPlainText(title);
+        SelectFrame(frm, Int(Val(title)));
+        frm.nListIndex = row + 1;
+        return;
+    }
+}
+
+void cmdGo_Click(frmTonquill& frm) {
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+    StopMidi();
+    frm.ExerciseDeadline = 0;
+    frm.lblScore->ToolTipText = "Updated Score: 0%";
+    frm.lblTime->Caption = "00:00:00";
+    if (frm.mnuPracticeMode->isChecked()) {
+        if (MsgBox("Skip to next exercise?", vbYesNo | vbQuestion, "Question") == vbNo)
+            frm.nExerciseCounter -= 1;
+        else if (frm.fLessonFinished)
+            frm.nExerciseCounter = 2;
+        frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
+    }
+    const LessonRow& row = Lessons()[g.nLesson];
+    if (row.generate) row.generate(frm);
+}
+
+void cmdStop_Click(frmTonquill& frm) { EvaluateExercise(frm); }
+
+void mnuGameRestart_Click(frmTonquill& frm) {
+    if (MsgBox("Are you sure you want to restart this lesson from the beginning?", vbYesNo | vbQuestion, "Question") !=
+        vbYes)
+        return;
+    frm.nExerciseCounter = 2;
+    frm.nNoteRange = 2;
+    if (g.nLesson >= 1 && g.nLesson <= kLessonCount) {
+        const auto lesson = static_cast<size_t>(g.nLesson);
+        g.LessonAttempts[lesson] = 0;
+        g.LessonAverage[lesson] = 100;
+        g.LessonHighest[lesson] = 0;
+    }
+    SelectFrame(frm, g.nLesson);
+}
+
+void mnuGameNewLesson_Click(frmTonquill& frm) {
+    if (!ConfirmLeaveExercise(frm)) return;
+    frm.fExerciseOpen = false;
+    SelectFrame(frm, 0);
+    UpdateMenu(frm);
+    frm.unsetCursor();
+    frm.fraLesson0->unsetCursor();
+}
+
+void Timer1_Timer(frmTonquill& frm) {
+    const qint64 remaining = frm.ExerciseDeadline + kGraceMs - TheClock().MonotonicMs();
+    frm.lblTime->Caption = CountdownText(remaining);
+    if (remaining > 0) return;
+    frm.Timer1.stop();
+    MsgBox("Sorry. you ran out of time.", vbOKOnly | vbExclamation, "Timeout");
+    EvaluateExercise(frm);
+}
 
 bool ConfirmLeaveExercise(frmTonquill& frm) {
     if (!frm.fExerciseOpen) return true;

@@ -5,6 +5,18 @@ namespace tq {
 
 class frmTonquill;
 
+// Connects the buttons, menu entries and the countdown timer of the cycle.
+void WireExerciseCycle(frmTonquill& frm);
+
+void cmdStart_Click(frmTonquill& frm);
+void cmdGo_Click(frmTonquill& frm);
+void cmdStop_Click(frmTonquill& frm);
+void mnuGameRestart_Click(frmTonquill& frm);
+// New Lesson, and the toolbar's "New" button.
+void mnuGameNewLesson_Click(frmTonquill& frm);
+// The countdown tick.
+void Timer1_Timer(frmTonquill& frm);
+
 // True when the caller may leave the current exercise (it has been graded if
 // it was open); false when the student chose to stay.
 bool ConfirmLeaveExercise(frmTonquill& frm);

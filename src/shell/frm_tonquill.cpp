@@ -9,6 +9,8 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "palettes/palette_windows.h"
+#include "shell/exercise_cycle.h"
 #include "shell/shutdown.h"
 #include "shell/window_layout.h"
 
@@ -94,6 +96,9 @@ frmTonquill::frmTonquill(QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
+
+    WireExerciseCycle(*this);
+    WireViewEntries(*this);
 }
 
 frmTonquill::~frmTonquill() {

@@ -1,8 +1,10 @@
 #include "shell/grading.h"
 
 #include "common/state.h"
+#include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
+#include "theory/midi_playback.h"
 
 namespace tq {
 
@@ -14,4 +16,27 @@ void EvaluateExercise(frmTonquill& frm) {
     if (row.check) row.check(frm);
 }
 
+void UpdateProgress(frmTonquill& frm) {
+    if (frm.mnuPracticeMode->isChecked()) {
+        frm.fLessonFinished = false;
+        frm.nExerciseCounter += 1;
+        return;
+    }
+    if (g.nLesson < 1 || g.nLesson > kLessonCount) return;
+    const auto lesson = static_cast<size_t>(g.nLesson);
+    const int n = std::max(1, g.LessonAttempts[lesson]);
+    const double score = frm.ExerciseScore;
+    g.LessonAverage[lesson] = RoundHalfEven(((n - 1) * static_cast<double>(g.LessonAverage[lesson]) + score) / n);
+    g.LessonHighest[lesson] = std::max(g.LessonHighest[lesson], frm.nExerciseCounter - 1);
+    if (score >= g.nUpperBound) {
+        frm.nExerciseCounter += 1;
+        frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
+        PlayMidi(kDoneTune);
+    } else if (score < g.nLowerBound && frm.nExerciseCounter > 2) {
+        frm.nExerciseCounter -= 1;
+        frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
+    }
+}
+
 }  // namespace tq
+

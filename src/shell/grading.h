@@ -9,4 +9,9 @@ class frmTonquill;
 // lesson's checker.
 void EvaluateExercise(frmTonquill& frm);
 
+// The progression step: practice mode moves on one exercise; test mode
+// updates the lesson's average and highest exercise and moves on, stays or
+// goes back one by the score bounds.
+void UpdateProgress(frmTonquill& frm);
+
 }  // namespace tq

@@ -19,9 +19,12 @@ using LessonRoutine = std::function<void(frmTonquill&)>;
 struct LessonRow {
     LessonRoutine clear;     // clean-up when the lesson is left
     LessonRoutine generate;  // lays out an exercise
-    QString viewEntries;     // letters of the View entries marked on entry, in order
     LessonRoutine check;     // grades the answer
 };
+
+// The letters of the View entries that entering a lesson marks, in the order
+// they are marked (the palettes the lesson shows); empty for 0 and 96-98.
+QString MarkedPaletteLetters(int lesson);
 
 class LessonDispatch {
 public:

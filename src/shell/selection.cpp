@@ -1,6 +1,9 @@
 #include "shell/selection.h"
 
 #include "common/state.h"
+#include "layout/palette_menus.h"
+#include "palettes/palette_windows.h"
+#include "platform/screen.h"
 #include "platform/form.h"
 #include "platform/modal.h"
 #include "shell/frm_tonquill.h"
@@ -10,6 +13,44 @@
 #include "theory/midi_playback.h"
 
 namespace tq {
+namespace {
+
+// The palettes' designed places assume a screen of at least this size.
+constexpr double kReferenceWidth = 15360;
+constexpr double kReferenceHeight = 11520;
+
+// The order in which the View entries are unmarked, and the order in which
+// the palettes are then shown or closed.
+constexpr PaletteId kUnmarkOrder[] = {
+    PaletteId::Accidentals, PaletteId::Clef,  PaletteId::Cadence, PaletteId::LetterNames,
+    PaletteId::Misc,        PaletteId::Notes, PaletteId::Rests,   PaletteId::Roman,
+    PaletteId::Tech,        PaletteId::Intervals, PaletteId::Inversion, PaletteId::Time,
+};
+constexpr PaletteId kShowOrder[] = {
+    PaletteId::Accidentals, PaletteId::Cadence, PaletteId::Clef,  PaletteId::Intervals,
+    PaletteId::LetterNames, PaletteId::Misc,    PaletteId::Notes, PaletteId::Rests,
+    PaletteId::Roman,       PaletteId::Tech,    PaletteId::Inversion, PaletteId::Time,
+};
+
+// Shows the palettes whose entries are marked and closes the others; a
+// palette already shown stays where it is.
+void ShowMarkedPalettes(frmTonquill& frm) {
+    const QSizeF screen = ScreenSizeTwips();
+    for (PaletteId id : kShowOrder) {
+        const bool marked = ViewEntry(frm, id)->isChecked();
+        PaletteWindow& p = Palette(frm, id);
+        if (marked && !p.isVisible()) {
+            if (screen.height() < kReferenceHeight) p.SetTop(p.Top() - (kReferenceHeight - screen.height()));
+            if (screen.width() < kReferenceWidth) p.SetLeft(p.Left() - (kReferenceWidth - screen.width()));
+            ShowPalette(frm, p);
+            p.ButtonUp();
+        } else if (!marked && p.isVisible()) {
+            p.Unload();
+        }
+    }
+}
+
+}  // namespace
 
 void SelectFrame(frmTonquill& frm, int index) {
     // 1. Every other window closes, palettes and dialogs alike.
@@ -65,11 +106,22 @@ void SelectFrame(frmTonquill& frm, int index) {
     frm.fraLesson0->Visible = true;
     frm.fraLesson0->raise();
 
-    // 13. The lesson list, or the lesson's first exercise.
-    if (g.nLesson != 0) {
+    // 12.
+    for (PaletteId id : kUnmarkOrder) ViewEntry(frm, id)->setChecked(false);
+
+    // 13. The lesson list, or the lesson's first exercise and its palettes.
+    if (g.nLesson == 0) {
+        frm.fraLesson0->unsetCursor();
+    } else {
         const LessonRow& entered = Lessons()[g.nLesson];
         if (entered.generate) entered.generate(frm);
+        for (QChar c : MarkedPaletteLetters(g.nLesson))
+            if (const PaletteInfo* p = PaletteOfLetter(c)) ViewEntry(frm, p->id)->setChecked(true);
     }
+
+    // 15., 16.
+    ShowMarkedPalettes(frm);
+    EnablePaletteMenus(frm);
 }
 
 }  // namespace tq

@@ -1,0 +1,18 @@
+#pragma once
+// Which View entries (palettes) the student may use in each lesson.
+#include <QString>
+
+namespace tq {
+
+class frmTonquill;
+
+// The letters of the View entries a lesson enables, in order (A Accidentals,
+// C Cadence, I Intervals, K Clef Names, L Letter Names, M Miscellaneous,
+// N Note Symbols, O Roman Numbers, R Rest Symbols, S Time Signature,
+// T Technical Names, V Inversion); empty for the lesson list and 96-98.
+QString EnabledPaletteLetters(int lesson);
+
+// Disables the twelve palette entries, then enables the lesson's.
+void EnablePaletteMenus(frmTonquill& frm);
+
+}  // namespace tq

@@ -1,0 +1,74 @@
+#include "lessons/exercise_frame.h"
+
+#include "common/colors.h"
+#include "common/state.h"
+#include "platform/clock.h"
+#include "platform/modal.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+#include "shell/grading.h"
+#include "shell/lesson_catalogue.h"
+#include "shell/menus.h"
+
+namespace tq {
+
+void BeginExercise(frmTonquill& frm) {
+    frm.fExerciseOpen = true;
+    frm.unsetCursor();
+    frm.fraLesson0->unsetCursor();
+}
+
+void WriteInstruction(frmTonquill& frm, const QString& sentence) {
+    (*frm.lblLessonName)->setPlainText(QString::number(g.nLesson) + ". " + sentence);
+}
+
+void FinishExerciseLayout(frmTonquill& frm) {
+    if (!frm.mnuPracticeMode->isChecked()) {
+        MsgBox(QStringLiteral("Starting lesson %1 exercise %2").arg(g.nLesson).arg(frm.nExerciseCounter - 1),
+               vbOKOnly | vbInformation | vbMsgBoxHelpButton, "Test Mode", g.nLesson);
+        frm.ExerciseDeadline = TheClock().MonotonicMs() + 1000LL * RulesOf(g.nLesson).allowance;
+        frm.Timer1.start();
+    }
+    frm.ExerciseScore = 0;
+    frm.lblScore->Caption = "0%";
+    frm.cmdGo->Enabled = false;
+    frm.lblLevel->Caption = QString::number(frm.nExerciseCounter - 1);
+    UpdateMenu(frm);
+}
+
+void BeginGrading(frmTonquill& frm) {
+    frm.Timer1.stop();
+    frm.ExerciseScore = 0;
+}
+
+void MarkItem(Control& item, bool right, const QString& reason) {
+    item.ForeColor = right ? vbBlack : ErrorColor;
+    item.ToolTipText = right ? QString() : reason;
+}
+
+void FinishGrading(frmTonquill& frm) {
+    const QString shown = QString::number(Int(frm.ExerciseScore)) + "%";
+    if (frm.fExerciseOpen) {
+        frm.lblScore->Caption = shown;
+        frm.lblScore->ToolTipText = "Updated Score: " + shown;
+        frm.fExerciseOpen = false;
+        UpdateProgress(frm);
+        const LessonRules rules = RulesOf(g.nLesson);
+        if (rules.finalCounter > 0 && frm.nExerciseCounter == rules.finalCounter) {
+            if (!frm.mnuPracticeMode->isChecked()) {
+                MsgBox("Congratulations, You Did It!", vbOKOnly | vbInformation, "Finished");
+                frm.nExerciseCounter = rules.restartCounter;
+                frm.nNoteRange = 2 * rules.restartCounter - 2;
+            } else {
+                frm.fLessonFinished = true;
+                frm.nExerciseCounter -= 1;
+            }
+        }
+        frm.cmdGo->Enabled = true;
+    } else {
+        frm.lblScore->ToolTipText = "Updated Score: " + shown;
+    }
+    UpdateMenu(frm);
+}
+
+}  // namespace tq
