@@ -14,8 +14,7 @@ namespace tq {
 
 void BeginExercise(frmTonquill& frm) {
     frm.fExerciseOpen = true;
-    frm.unsetCursor();
-    frm.fraLesson0->unsetCursor();
+    frm.SetMousePointer(frmTonquill::kPointerDefault);
 }
 
 void WriteInstruction(frmTonquill& frm, const QString& sentence) {

@@ -93,8 +93,7 @@ void mnuGameNewLesson_Click(frmTonquill& frm) {
     frm.fExerciseOpen = false;
     SelectFrame(frm, 0);
     UpdateMenu(frm);
-    frm.unsetCursor();
-    frm.fraLesson0->unsetCursor();
+    frm.SetMousePointer(frmTonquill::kPointerDefault);
 }
 
 void Timer1_Timer(frmTonquill& frm) {

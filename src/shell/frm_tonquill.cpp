@@ -1,6 +1,7 @@
 #include "shell/frm_tonquill.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenuBar>
@@ -62,6 +63,30 @@ Hosted<QToolButton>* MakePictureButton(QWidget* parent, const char* name, const 
 }  // namespace
 
 frmTonquill* MainWindow() { return gMain; }
+
+namespace {
+// The eraser pointer, drawn by the program; its tip is the hot spot.
+QCursor CursorFor(int code) {
+    if (code == frmTonquill::kPointerEraser) return QCursor(QIcon(":/images/eraser.svg").pixmap(32, 32), 5, 5);
+    return code == frmTonquill::kPointerCross ? QCursor(Qt::CrossCursor) : QCursor(Qt::ArrowCursor);
+}
+}  // namespace
+
+void frmTonquill::SetMousePointer(int code) {
+    mousePointer_ = code;
+    if (code == kPointerDefault)
+        unsetCursor();
+    else
+        setCursor(CursorFor(code));
+}
+
+void frmTonquill::SetFramePointer(int code) {
+    framePointer_ = code;
+    if (code == kPointerDefault)
+        fraLesson0->unsetCursor();
+    else
+        fraLesson0->setCursor(CursorFor(code));
+}
 
 frmTonquill::frmTonquill(QWidget* parent)
     : QMainWindow(parent),

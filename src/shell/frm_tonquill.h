@@ -157,6 +157,17 @@ public:
     int HelpContextID = 0;
     int nPracticeFrame = 0;  // animation frame of the Practice button
 
+    // Mouse pointers of the window and of the lesson frame: 0 default, 2 cross
+    // (a placing tool is armed), 99 the eraser (erase mode).
+    static constexpr int kPointerDefault = 0;
+    static constexpr int kPointerCross = 2;
+    static constexpr int kPointerEraser = 99;
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int code);
+    int FramePointer() const { return framePointer_; }
+    void SetFramePointer(int code);
+    bool EraserMode() const { return mousePointer_ == kPointerEraser; }
+
     // The window's outer size in twips (what the layout is computed from).
     QSizeF OuterSizeTwips() const;
 
@@ -171,6 +182,8 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();
+    int mousePointer_ = kPointerDefault;
+    int framePointer_ = kPointerDefault;
 };
 
 // The one main window of the program (null before it exists).

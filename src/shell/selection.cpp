@@ -111,7 +111,7 @@ void SelectFrame(frmTonquill& frm, int index) {
 
     // 13. The lesson list, or the lesson's first exercise and its palettes.
     if (g.nLesson == 0) {
-        frm.fraLesson0->unsetCursor();
+        frm.SetFramePointer(frmTonquill::kPointerDefault);
     } else {
         const LessonRow& entered = Lessons()[g.nLesson];
         if (entered.generate) entered.generate(frm);
