@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "platform/fonts.h"
 
@@ -23,16 +24,49 @@ void Label::CopyFrom(const Control& other) {
         FontSize = o->FontSize.v();
         FontBold = o->FontBold.v();
         WordWrap = o->WordWrap.v();
+        FontItalic = o->FontItalic.v();
+        AutoSize = o->AutoSize.v();
     }
 }
 
 void Label::PropertyChanged(const void* member) {
-    if (member == &FontName || member == &FontSize || member == &FontBold) {
-        setFont(MapFont(FontName, FontSize, FontBold));
+    if (member == &FontName || member == &FontSize || member == &FontBold || member == &FontItalic) {
+        QFont f = MapFont(FontName, FontSize, FontBold);
+        f.setItalic(FontItalic);
+        setFont(f);
+        FitCaption();
+        update();
+        return;
+    }
+    if (member == &Caption || member == &AutoSize) {
+        FitCaption();
         update();
         return;
     }
     Control::PropertyChanged(member);
+}
+
+// An auto-sized label is as wide and as high as its caption in its font.
+void Label::FitCaption() {
+    if (!AutoSize) return;
+    const QFontMetrics m(font());
+    Width = 15.0 * (m.horizontalAdvance(Caption) + 2);
+    Height = 15.0 * m.height();
+}
+
+void Label::mousePressEvent(QMouseEvent* e) {
+    pressed_ = true;
+    Control::mousePressEvent(e);
+}
+
+// A click is a press and a release on the same label; its handler runs after
+// the release's.
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = pressed_ && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    QPointer<Label> alive(this);
+    Control::mouseReleaseEvent(e);
+    if (alive && click && onClick) onClick();
 }
 
 void Label::paintEvent(QPaintEvent*) {

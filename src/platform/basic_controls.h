@@ -23,12 +23,21 @@ public:
     Prop<double> FontSize{this, 8.0};
     Prop<bool> FontBold{this, false};
     Prop<bool> WordWrap{this, true};
+    Prop<bool> FontItalic{this, false};
+    // The label sizes itself to its caption.
+    Prop<bool> AutoSize{this, false};
 
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void FitCaption();
+    bool pressed_ = false;
 };
 
 class Line : public Control {

@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "canvas/label_tiles.h"
 #include "palettes/palette_windows.h"
 #include "shell/exercise_cycle.h"
 #include "shell/shutdown.h"
@@ -103,6 +104,7 @@ frmTonquill::frmTonquill(QWidget* parent)
       LineBase(fraLesson0, "LineBase"),
       lnLeger(fraLesson0, "lnLeger"),
       lnThird(fraLesson0, "lnThird"),
+      shpRect(fraLesson0, "shpRect"),
       chkGroup(ClientArea, "chkGroup") {
     gMain = this;
     setObjectName("frmTonquill");
@@ -124,6 +126,7 @@ frmTonquill::frmTonquill(QWidget* parent)
 
     WireExerciseCycle(*this);
     WireViewEntries(*this);
+    WireLabelTiles(*this);
 }
 
 frmTonquill::~frmTonquill() {
@@ -163,8 +166,11 @@ void frmTonquill::BuildWorkArea() {
     chkGroup(0).Width = 255;
     chkGroup(0).Height = 255;
 
-    shpRect = Make<Shape>(fraLesson0, "shpRect", 0, 0, 600, 600);
-    shpRect->Visible = false;
+    shpRect(0).Left = 345;
+    shpRect(0).Top = 1455;
+    shpRect(0).Width = 735;
+    shpRect(0).Height = 750;
+    shpRect(0).Visible = false;
 
     // Templates of the tile and line arrays start hidden; layouts place them.
     for (ControlArrayBase* a : std::initializer_list<ControlArrayBase*>{

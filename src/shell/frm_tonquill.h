@@ -79,7 +79,7 @@ public:
     ControlArray<Line> LineBase;
     ControlArray<Line> lnLeger;
     ControlArray<Line> lnThird;
-    Shape* shpRect = nullptr;
+    ControlArray<Shape> shpRect;  // the selection rectangle is element 0
     // Note-grouping check boxes, on the window itself, outside the lesson frame.
     ControlArray<CheckBox> chkGroup;
 

@@ -1,0 +1,41 @@
+#pragma once
+// The mouse behaviour of the text tiles of the lesson frame: erase in the
+// erase mode, drag, drop onto an answer line, and the choice clicks that tell
+// a palette which row or column to fill next.
+namespace tq {
+
+class frmTonquill;
+class Label;
+class Line;
+template <class T>
+class ControlArray;
+
+// Drops tile `index` on the first answer line under the pointer: Left = X1 +
+// offset, Top on the 15-twip grid at least 15 twips above the line.
+void SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
+                     int nOffset);
+
+// The handlers of the five tile arrays.
+void lblLetter_MouseDown(frmTonquill& frm, int index, double x, double y);
+void lblAs_MouseDown(frmTonquill& frm, int index, double x, double y);
+void lblMusic_MouseDown(frmTonquill& frm, int index, double x, double y);
+void lblPunc_MouseDown(frmTonquill& frm, int index, double x, double y);
+void lblResult_MouseDown(frmTonquill& frm, int index, double x, double y);
+void lblLetter_MouseMove(frmTonquill& frm, int index, double x, double y);
+void lblAs_MouseMove(frmTonquill& frm, int index, double x, double y);
+void lblMusic_MouseMove(frmTonquill& frm, int index, double x, double y);
+void lblPunc_MouseMove(frmTonquill& frm, int index, double x, double y);
+void lblResult_MouseMove(frmTonquill& frm, int index, double x, double y);
+void lblLetter_MouseUp(frmTonquill& frm, int index, double x, double y);
+void lblAs_MouseUp(frmTonquill& frm, int index, double x, double y);
+void lblMusic_MouseUp(frmTonquill& frm, int index, double x, double y);
+void lblPunc_MouseUp(frmTonquill& frm, int index, double x, double y);
+void lblResult_MouseUp(frmTonquill& frm, int index, double x, double y);
+void lblAs_Click(frmTonquill& frm, int index);
+void lblMusic_Click(frmTonquill& frm, int index);
+void lblPunc_Click(frmTonquill& frm, int index);
+
+// Connects the tile arrays' events to these handlers.
+void WireLabelTiles(frmTonquill& frm);
+
+}  // namespace tq
