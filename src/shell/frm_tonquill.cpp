@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "shell/context_help.h"
 #include "shell/shutdown.h"
 #include "shell/window_layout.h"
 
@@ -94,6 +95,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
+    WireContextHelp(*this);
 }
 
 frmTonquill::~frmTonquill() {
