@@ -6,7 +6,9 @@
 
 #include "platform/modal.h"
 #include "platform/random.h"
+#include "shell/about.h"
 #include "shell/frm_tonquill.h"
+#include "shell/help_window.h"
 #include "shell/startup.h"
 #include "theory/midi_playback.h"
 
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
 
     tq::frmTonquill window;
     tq::SetDefaultOwner(&window);
+    tq::HelpWindowService help(&window);
+    tq::SetHelpService(&help);
+    tq::ProcessLauncher launcher;
+    tq::SetLaunchService(&launcher);
     tq::InitializeMainWindow(window);
     tq::LoadMainWindow(window);
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
@@ -33,6 +39,8 @@ int main(int argc, char** argv) {
     window.show();
     tq::RunStartup(window);
     const int rc = QApplication::exec();
+    tq::SetLaunchService(nullptr);
+    tq::SetHelpService(nullptr);
     tq::SetSoundService(nullptr);
     return rc;
 }

@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "canvas/label_tiles.h"
 #include "palettes/palette_windows.h"
+#include "shell/context_help.h"
 #include "shell/exercise_cycle.h"
 #include "shell/shutdown.h"
 #include "shell/window_layout.h"
@@ -127,6 +128,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireExerciseCycle(*this);
     WireViewEntries(*this);
     WireLabelTiles(*this);
+    WireContextHelp(*this);
 }
 
 frmTonquill::~frmTonquill() {

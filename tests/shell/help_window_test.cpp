@@ -1,0 +1,116 @@
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "platform/form.h"
+#include "shell/help_window.h"
+#include "shell/lesson_catalogue.h"
+#include "support/fakes.h"
+
+using namespace tq;
+
+namespace {
+
+QString Resource(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+TEST(HelpPages, EveryTopicLoadsItsPageInTheHelpWindow) {
+    HelpWindowService help;
+    help.ShowTopic(0);
+    frmHelp* window = help.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txtHelp->documentTitle(), "Tonquill Help: Contents");
+
+    for (int topic = 1; topic <= 98; ++topic) {
+        SCOPED_TRACE(topic);
+        const QString file = QStringLiteral(":/help/lesson%1.html").arg(topic, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QFile::exists(file));
+        help.ShowTopic(topic);
+        EXPECT_EQ(help.Window(), window);  // one window, reused
+        EXPECT_EQ(window->txtHelp->source(), QUrl("qrc" + file));
+        const LessonInfo& info = LessonInfoOf(topic);
+        EXPECT_EQ(window->txtHelp->documentTitle().simplified(), QString(info.title).simplified());
+        const QString text = window->txtHelp->toPlainText();
+        EXPECT_TRUE(text.contains(QString("Category: ") + info.category));
+        EXPECT_TRUE(text.contains(QString("Difficulty: ") + info.difficulty));
+        EXPECT_TRUE(text.contains("How to answer"));
+        EXPECT_TRUE(text.contains("Stop"));
+    }
+    // A topic that does not exist shows the contents.
+    for (int topic : {-1, 99, 1000}) {
+        help.ShowTopic(topic);
+        EXPECT_EQ(window->txtHelp->documentTitle(), "Tonquill Help: Contents") << topic;
+    }
+}
+
+TEST(HelpPages, ContentsListsEveryLessonUnderItsCategory) {
+    const QString contents = Resource(":/help/contents.html");
+    ASSERT_FALSE(contents.isEmpty());
+    // Split the page at its category headings and collect each part's links.
+    const QRegularExpression heading(R"(<h3>([^<(]+?) \(lessons (\d+)-(\d+)\)</h3>)");
+    const QRegularExpression link(R"(href="lesson(\d\d)\.html")");
+    QStringList categories;
+    int next = 1;
+    auto it = heading.globalMatch(contents);
+    while (it.hasNext()) {
+        const auto h = it.next();
+        categories << h.captured(1);
+        const int first = h.captured(2).toInt(), last = h.captured(3).toInt();
+        EXPECT_EQ(first, next);
+        const int end = contents.indexOf("</ul>", h.capturedEnd());
+        std::vector<int> lessons;
+        auto links = link.globalMatch(contents.mid(h.capturedEnd(), end - h.capturedEnd()));
+        while (links.hasNext()) lessons.push_back(links.next().captured(1).toInt());
+        ASSERT_EQ(static_cast<int>(lessons.size()), last - first + 1) << h.captured(1).toStdString();
+        for (int i = 0; i < static_cast<int>(lessons.size()); ++i) {
+            EXPECT_EQ(lessons[static_cast<size_t>(i)], first + i);
+            EXPECT_EQ(CategoryIcon(first + i), categories.size()) << "lesson " << first + i;
+        }
+        next = last + 1;
+    }
+    EXPECT_EQ(next, 99);
+    EXPECT_EQ(categories, (QStringList{"Notation", "Scales", "Intervals", "Triads", "Cadences", "Dominant sevenths",
+                                       "Time", "Transposition", "Definitions"}));
+}
+
+TEST(HelpPages, DefinitionLessonsExplainDraggingTermsBesideTheirDefinitions) {
+    for (int topic : {96, 97, 98}) {
+        const QString page = Resource(QStringLiteral(":/help/lesson%1.html").arg(topic));
+        EXPECT_TRUE(page.contains("Drag each term onto the answer line beside its definition")) << topic;
+        EXPECT_TRUE(page.contains("\"Incorrect Definition.\"")) << topic;
+    }
+}
+
+TEST(HelpPages, HelpWindowStaysOpenAcrossLessonChangesAndComesBackAfterClosing) {
+    QWidget owner;
+    owner.setObjectName("frmTonquill");
+    HelpWindowService help(&owner);
+    help.ShowTopic(12);
+    QPointer<frmHelp> first = help.Window();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parentWidget(), &owner);
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_FALSE(first->isModal());
+
+    // Choosing a lesson closes every other form; the page being read stays.
+    forms::UnloadAllExcept("frmTonquill");
+    tqtest::FlushDeletes();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+
+    // Closed by the student, it opens again on the next request.
+    first->close();
+    tqtest::FlushDeletes();
+    EXPECT_TRUE(first.isNull());
+    help.ShowTopic(0);
+    ASSERT_NE(help.Window(), nullptr);
+    EXPECT_TRUE(help.Window()->isVisible());
+    EXPECT_EQ(help.Window()->txtHelp->documentTitle(), "Tonquill Help: Contents");
+}
