@@ -59,7 +59,8 @@ MonitorLink::MonitorLink(QObject* parent) : QObject(parent) {
     tcpClient.setReadBufferSize(kReadBufferBytes);
     connect(&tmrConnect, &QTimer::timeout, this, &MonitorLink::tmrConnect_Timer);
     connect(&tcpClient, &QTcpSocket::readyRead, this, &MonitorLink::tcpClient_DataArrival);
-    // Commands held back while replies were unsent are taken up again.
+    // Commands held back while replies were unsent are taken up again, once
+    // the socket has left its own write routine.
     connect(
         &tcpClient, &QTcpSocket::bytesWritten, this,
         [this] {
