@@ -1,0 +1,214 @@
+#include "monitor/monitor_link.h"
+
+#include <QEventLoop>
+#include <QNetworkProxy>
+#include <QSysInfo>
+#include <utility>
+
+#include "platform/numeric.h"
+#include "platform/paths.h"
+#include "theory/data_files.h"
+
+namespace tq {
+namespace {
+
+constexpr int kReconnectIntervalMs = 20000;
+constexpr int kConnectWaitMs = 600;
+constexpr int kReplyWaitMs = 2000;
+// The socket buffers at most this much unread input; past it the server is
+// held back by TCP itself until the tutor has caught up.
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+constexpr qint64 kReadChunkBytes = 16 * 1024;
+// A server that sends commands faster than it reads the replies: no further
+// command is taken while this much of the replies is still unsent.
+constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
+
+QString ClientConfigPath() { return DataFile(QStringLiteral("Client.cfg")); }
+
+bool IsConnecting(QAbstractSocket::SocketState s) {
+    return s == QAbstractSocket::HostLookupState || s == QAbstractSocket::ConnectingState;
+}
+
+}  // namespace
+
+ClientConfig ReadClientConfig() {
+    ClientConfig cfg;
+    QString text;
+    if (!ReadEncodedFile(ClientConfigPath(), text) || text.isEmpty()) return cfg;
+    QString key;
+    cfg.found = true;
+    cfg.computer = MonitorLink::GetValue(text, key);
+    cfg.port = MonitorLink::GetValue(text, key);
+    return cfg;
+}
+
+bool WriteClientConfig(const QString& computer, const QString& port) {
+    return WriteEncodedFile(ClientConfigPath(), "computer=" + computer + sCrLf + "port=" + port + sCrLf);
+}
+
+int PortNumber(const QString& sPort) {
+    const double v = Val(sPort);
+    if (!(v >= 0.5 && v < 65535.5)) return 0;  // also keeps the rounding below in range
+    return RoundHalfEven(v);
+}
+
+MonitorLink::MonitorLink(QObject* parent) : QObject(parent) {
+    tmrConnect.setInterval(kReconnectIntervalMs);
+    // The monitor server stands on the classroom network: always connect directly.
+    tcpClient.setProxy(QNetworkProxy::NoProxy);
+    tcpClient.setReadBufferSize(kReadBufferBytes);
+    connect(&tmrConnect, &QTimer::timeout, this, &MonitorLink::tmrConnect_Timer);
+    connect(&tcpClient, &QTcpSocket::readyRead, this, &MonitorLink::tcpClient_DataArrival);
+    // Commands held back while replies were unsent are taken up again, once
+    // the socket has left its own write routine.
+    connect(
+        &tcpClient, &QTcpSocket::bytesWritten, this,
+        [this] {
+            if (tcpClient.bytesToWrite() < kMaxUnsentBytes) tcpClient_DataArrival();
+        },
+        Qt::QueuedConnection);
+    connect(&tcpClient, &QTcpSocket::errorOccurred, this, &MonitorLink::tcpClient_Error);
+}
+
+MonitorLink::~MonitorLink() {
+    tmrConnect.stop();
+    disconnect(&tcpClient, nullptr, this, nullptr);
+    tcpClient.abort();
+}
+
+QString MonitorLink::GetValue(QString& sBuffer, QString& sKey) {
+    if (sBuffer.isEmpty()) return {};
+    const qsizetype eq = sBuffer.indexOf(u'=');
+    if (eq < 0) return {};
+    sKey = sBuffer.left(eq);
+    const QString rest = sBuffer.mid(eq + 1);
+    const qsizetype end = rest.indexOf(sCrLf);
+    if (end < 0) {
+        sBuffer.clear();
+        return rest;
+    }
+    sBuffer = rest.mid(end + sCrLf.size());
+    return rest.left(end);
+}
+
+void MonitorLink::ConnectToServer() {
+    Busy busy(*this);
+    CloseSocket();
+    QString host = kDefaultMonitorComputer;
+    int port = kDefaultMonitorPort;
+    if (const ClientConfig cfg = ReadClientConfig(); cfg.found) {
+        host = cfg.computer;
+        port = PortNumber(cfg.port);
+    }
+    if (StartConnect(host, port)) WaitWhileConnecting(kConnectWaitMs);
+    ShowConnectionState();
+}
+
+void MonitorLink::CloseSocket() {
+    tcpClient.close();
+    if (tcpClient.state() != QAbstractSocket::UnconnectedState) tcpClient.abort();
+    stream.Reset();
+}
+
+bool MonitorLink::StartConnect(const QString& host, int port) {
+    fError = false;
+    stream.Reset();
+    if (host.isEmpty() || port < 1 || port > 65535) {
+        fError = true;
+        return false;
+    }
+    tcpClient.connectToHost(host, static_cast<quint16>(port));
+    return true;
+}
+
+void MonitorLink::WaitWhileConnecting(int maxMs) {
+    if (!IsConnecting(tcpClient.state())) return;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&tcpClient, &QAbstractSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState s) {
+        if (!IsConnecting(s)) loop.quit();
+    });
+    limit.start(maxMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MonitorLink::ShowConnectionState() {
+    if (ShowState) ShowState(IsConnected());
+}
+
+void MonitorLink::tmrConnect_Timer() {
+    if (nBusy > 0 || IsConnected()) return;
+    ConnectToServer();
+}
+
+QString MonitorLink::SendReceive(const QString& sSend) {
+    if (!IsConnected()) return sServerReply;
+    sServerReply.clear();
+    SendToServer(sSend);
+    tcpClient.flush();
+    if (IsConnected() && sServerReply.isEmpty()) {
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(&tcpClient, &QAbstractSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState s) {
+            if (s != QAbstractSocket::ConnectedState) loop.quit();
+        });
+        QEventLoop* outer = std::exchange(replyWait, &loop);
+        limit.start(kReplyWaitMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        replyWait = outer;
+    }
+    return sServerReply;
+}
+
+void MonitorLink::SendToServer(const QString& s) {
+    if (IsConnected()) tcpClient.write(monitor::ToWire(s));
+}
+
+QString MonitorLink::GetData() {
+    QString text;
+    ReadPlainFile(DataFile(QStringLiteral("Tonquill.txt")), text);
+    return text;
+}
+
+void MonitorLink::tcpClient_DataArrival() {
+    for (;;) {
+        while (tcpClient.bytesToWrite() < kMaxUnsentBytes) {
+            const auto command = stream.Next();
+            if (!command) break;
+            HandleCommand(*command);
+            if (!IsConnected()) {
+                stream.Reset();
+                return;
+            }
+        }
+        if (stream.TakePayloadGrowth()) sServerReply = monitor::FromWire(stream.Payload());
+        if (tcpClient.bytesToWrite() >= kMaxUnsentBytes || tcpClient.bytesAvailable() <= 0) break;
+        stream.Feed(tcpClient.read(kReadChunkBytes));
+    }
+    if (replyWait && !sServerReply.isEmpty()) replyWait->quit();
+}
+
+void MonitorLink::HandleCommand(const QByteArray& command) {
+    // The payload has not been read yet: until it comes the reply is the whole message.
+    sServerReply = monitor::FromWire(command + ":<");
+    if (monitor::KindOf(command) == monitor::CommandKind::CloseServer) {
+        CloseSocket();
+        return;
+    }
+    static const monitor::ReplySources sources{&MonitorLink::GetData, &QSysInfo::machineHostName};
+    if (const auto reply = monitor::ReplyTo(command, sources); reply && IsConnected()) tcpClient.write(*reply);
+}
+
+void MonitorLink::tcpClient_Error() { fError = true; }
+
+void MonitorLink::Shutdown() {
+    tmrConnect.stop();
+    SendReceive(monitor::FromWire(monitor::kCloseNotice));
+    CloseSocket();
+}
+
+}  // namespace tq

@@ -1,0 +1,122 @@
+#pragma once
+// The tutor's link to the teacher's monitor server: a TCP client that
+// connects to the server named in Client.cfg, tries again every 20 seconds
+// while the link is down, and answers the server's commands whenever they
+// arrive.
+//
+// The main window owns one link and
+//   - sets ShowState to change its status bar (picture and "Connected" /
+//     "Disconnected") and shows "Disconnected" itself before the first attempt;
+//   - calls ConnectToServer() as the last step of its load, then starts tmrConnect;
+//   - opens frmConfig with the link from Configure > Network...;
+//   - calls Shutdown() when it unloads.
+// Everything runs on the user-interface thread; the waits below run a local
+// event loop (timers and socket events are served, user input waits), so the
+// link must not be deleted from inside one of its own waits.
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+#include "monitor/protocol.h"
+
+class QEventLoop;
+
+namespace tq {
+
+// The monitor server used when Client.cfg is missing, unreadable or empty.
+inline const QString kDefaultMonitorComputer = QStringLiteral("localhost");
+inline constexpr int kDefaultMonitorPort = 2001;
+
+// The two values of Client.cfg, as typed in the Network dialog.
+struct ClientConfig {
+    bool found = false;  // false: the file is missing, unreadable or empty
+    QString computer;
+    QString port;
+};
+ClientConfig ReadClientConfig();
+// Writes Client.cfg whole; false when it could not be written.
+bool WriteClientConfig(const QString& computer, const QString& port);
+
+// The port a port text stands for (its leading number, rounded half to even),
+// or 0 when that is not a port of 1..65535.
+int PortNumber(const QString& sPort);
+
+class MonitorLink : public QObject {
+    Q_OBJECT
+public:
+    explicit MonitorLink(QObject* parent = nullptr);
+    ~MonitorLink() override;
+
+    QTcpSocket tcpClient;
+    // 20000 ms; the owner starts it after the first ConnectToServer.
+    QTimer tmrConnect;
+    // Called with the connection state whenever the status bar is to show it.
+    std::function<void(bool connected)> ShowState;
+
+    // Takes the first key=value line off the front of sBuffer: returns the
+    // value, passes the key back in sKey and leaves the rest in sBuffer.
+    static QString GetValue(QString& sBuffer, QString& sKey);
+
+    // Closes the socket, connects to the server of Client.cfg, waits up to
+    // 600 ms for the connection and shows the outcome.
+    void ConnectToServer();
+    // Sends sSend while connected and waits (at most 2 s) for the server's
+    // next message or the end of the connection; returns the stored reply.
+    // Not connected: sends nothing and returns the stored reply at once.
+    QString SendReceive(const QString& sSend);
+    // Sends a text while connected; otherwise does nothing.
+    void SendToServer(const QString& s);
+    // The stored player file as it lies on disk, the payload of "@@GET_DATA".
+    static QString GetData();
+
+    // The reconnect timer's tick: connects again while the link is down,
+    // unless a connection attempt or the Network dialog's wait is under way.
+    void tmrConnect_Timer();
+    // Answers every complete command that has arrived.
+    void tcpClient_DataArrival();
+
+    // Shutdown: stops the timer, sends the close notice and closes the socket.
+    void Shutdown();
+
+    // The last server message's payload, or the whole message when it had none.
+    const QString& ServerReply() const { return sServerReply; }
+    bool IsConnected() const { return tcpClient.state() == QAbstractSocket::ConnectedState; }
+
+    // Pieces of the Network dialog's OK.
+    void CloseSocket();
+    // Starts connecting; false (and the attempt counts as failed) when the
+    // host is empty or the port is not one of 1..65535.
+    bool StartConnect(const QString& host, int port);
+    // Serves events while the socket resolves the host name or connects, at most maxMs.
+    void WaitWhileConnecting(int maxMs);
+    bool IsResolving() const { return tcpClient.state() == QAbstractSocket::HostLookupState; }
+    // The last StartConnect failed or the socket reported an error since.
+    bool HadError() const { return fError; }
+    void ShowConnectionState();
+
+    // While one of these lives, the reconnect timer does nothing.
+    class Busy {
+    public:
+        explicit Busy(MonitorLink& link) : link_(link) { ++link_.nBusy; }
+        ~Busy() { --link_.nBusy; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        MonitorLink& link_;
+    };
+
+private:
+    void tcpClient_Error();
+    void HandleCommand(const QByteArray& command);
+
+    QString sServerReply;
+    monitor::CommandStream stream;
+    bool fError = false;
+    int nBusy = 0;
+    QEventLoop* replyWait = nullptr;
+};
+
+}  // namespace tq
