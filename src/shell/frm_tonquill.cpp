@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "canvas/label_tiles.h"
 #include "palettes/palette_windows.h"
+#include "monitor/frm_config.h"
 #include "shell/context_help.h"
 #include "shell/exercise_cycle.h"
 #include "shell/shutdown.h"
@@ -129,6 +130,14 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireViewEntries(*this);
     WireLabelTiles(*this);
     WireContextHelp(*this);
+
+    Monitor.ShowState = [this](bool connected) { ShowConnectionState(connected); };
+    connect(mnuConfigNetwork, &QAction::triggered, this, [this] { (new frmConfig(Monitor, this))->ShowModal(); });
+}
+
+void frmTonquill::ShowConnectionState(bool connected) {
+    StatusPanel1->setPixmap(picConnect[connected ? 0 : 1]);
+    StatusPanel2->setText(connected ? "Connected" : "Disconnected");
 }
 
 frmTonquill::~frmTonquill() {

@@ -22,6 +22,7 @@
 
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
+#include "monitor/monitor_link.h"
 #include "platform/hosted.h"
 
 namespace tq {
@@ -133,6 +134,11 @@ public:
     QLabel* StatusPanel2 = nullptr;
     // picConnect(0) connected, picConnect(1) disconnected.
     std::array<QPixmap, 2> picConnect;
+
+    // ---- The link to the teacher's monitor server (tcpClient, tmrConnect).
+    MonitorLink Monitor;
+    // Shows the connection state in the status bar.
+    void ShowConnectionState(bool connected);
 
     // ---- Timers.
     QTimer Timer1;       // exercise countdown, 500 ms

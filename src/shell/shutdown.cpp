@@ -14,6 +14,7 @@ void UnloadMainWindow(frmTonquill& frm) {
     frm.tmrPractice.stop();
     if (auto* report = qobject_cast<Form*>(forms::Find("rptStudentReport"))) report->Unload();
     forms::UnloadAllExcept("frmTonquill");
+    frm.Monitor.Shutdown();
     if (Sound()) Sound()->Stop();
 }
 

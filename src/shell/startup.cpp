@@ -63,8 +63,9 @@ void LoadMainWindow(frmTonquill& frm) {
 
     UpdateMenu(frm);
 
-    frm.StatusPanel1->setPixmap(frm.picConnect[1]);
-    frm.StatusPanel2->setText("Disconnected");
+    frm.ShowConnectionState(false);
+    frm.Monitor.ConnectToServer();
+    frm.Monitor.tmrConnect.start();
 }
 
 void RunStartup(frmTonquill& frm) {
