@@ -1,0 +1,63 @@
+#pragma once
+// The table of symbols in use (tq::g.SymbolInUse): which loaded elements of
+// the lesson frame's arrays belong to the exercise, by element index and by a
+// column that stands for a symbol family. The clearing routines unload an
+// exercise's elements by it; arrays are passed as pointers, nullptr standing
+// for an array the caller leaves out.
+#include "platform/control_array.h"
+
+namespace tq {
+
+// The highest element index a column's flags can mark.
+constexpr int kMaxSymbolIndex = 200;
+
+// The index a new element of `arr` registered in `column` takes: the lowest
+// from 1 to UBound + 1 that is neither flagged in the column nor loaded; 0
+// when there is none up to 200.
+int FreeSymbolIndex(const ControlArrayBase& arr, int column);
+
+// Steps g.nCurrentCtl to the next element of `objCtl` in use in column
+// `nCtlType`, wrapping to the lowest, and returns it (0 when none is in use).
+int NextControl(const ControlArrayBase& objCtl, int nCtlType);
+
+// Sets the drag flag g.fMouseIsDown.
+void SetMouseDown(bool fMouseDown);
+
+// Each clears its first arrays by columns 1, 2, ... (unloading their flagged
+// elements, then clearing the column's flags 1..200 whether or not the array
+// was given) and unloads every element of the arrays after them.
+void UnloadSymbols1(ControlArrayBase* a1, ControlArrayBase* a2, ControlArrayBase* a3,
+                    ControlArrayBase* a4 = nullptr, ControlArrayBase* a5 = nullptr,
+                    ControlArrayBase* a6 = nullptr, ControlArrayBase* a7 = nullptr);
+void UnloadSymbols2(ControlArrayBase* a1 = nullptr, ControlArrayBase* a2 = nullptr,
+                    ControlArrayBase* a3 = nullptr, ControlArrayBase* a4 = nullptr,
+                    ControlArrayBase* a5 = nullptr, ControlArrayBase* a6 = nullptr,
+                    ControlArrayBase* a7 = nullptr, ControlArrayBase* a8 = nullptr,
+                    ControlArrayBase* a9 = nullptr, ControlArrayBase* a10 = nullptr);
+void UnloadSymbols3(ControlArrayBase* a1, ControlArrayBase* a2, ControlArrayBase* a3,
+                    ControlArrayBase* a4 = nullptr, ControlArrayBase* a5 = nullptr,
+                    ControlArrayBase* a6 = nullptr, ControlArrayBase* a7 = nullptr,
+                    ControlArrayBase* a8 = nullptr, ControlArrayBase* a9 = nullptr,
+                    ControlArrayBase* a10 = nullptr);
+void UnloadSymbols5(ControlArrayBase* a1 = nullptr, ControlArrayBase* a2 = nullptr,
+                    ControlArrayBase* a3 = nullptr, ControlArrayBase* a4 = nullptr,
+                    ControlArrayBase* a5 = nullptr, ControlArrayBase* a6 = nullptr,
+                    ControlArrayBase* a7 = nullptr, ControlArrayBase* a8 = nullptr,
+                    ControlArrayBase* a9 = nullptr, ControlArrayBase* a10 = nullptr,
+                    ControlArrayBase* a11 = nullptr, ControlArrayBase* a12 = nullptr,
+                    ControlArrayBase* a13 = nullptr, ControlArrayBase* a14 = nullptr,
+                    ControlArrayBase* a15 = nullptr);
+void UnloadSymbols7(ControlArrayBase* a1 = nullptr, ControlArrayBase* a2 = nullptr,
+                    ControlArrayBase* a3 = nullptr, ControlArrayBase* a4 = nullptr,
+                    ControlArrayBase* a5 = nullptr, ControlArrayBase* a6 = nullptr,
+                    ControlArrayBase* a7 = nullptr, ControlArrayBase* a8 = nullptr,
+                    ControlArrayBase* a9 = nullptr, ControlArrayBase* a10 = nullptr,
+                    ControlArrayBase* a11 = nullptr, ControlArrayBase* a12 = nullptr,
+                    ControlArrayBase* a13 = nullptr, ControlArrayBase* a14 = nullptr,
+                    ControlArrayBase* a15 = nullptr);
+
+// Unloads every element of the 1st, 2nd and 4th arrays, and the elements of
+// the 3rd that are flagged in column 1, clearing only their flags.
+void UnloadSymbolsEx(ControlArrayBase& a1, ControlArrayBase& a2, ControlArrayBase& a3, ControlArrayBase& a4);
+
+}  // namespace tq

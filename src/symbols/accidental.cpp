@@ -1,0 +1,76 @@
+#include "symbols/accidental.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "symbols/engraving.h"
+#include "symbols/glyphs.h"
+
+namespace tq {
+
+namespace {
+
+using symbols::Glyph;
+
+constexpr double kSingleSignY = 290.0;     // the sign's line or space below Top
+constexpr double kSignatureTopLine = 270.0;  // top line of the staff a whole signature is laid out for
+constexpr double kSignatureX = 30.0;
+constexpr double kSignatureStep = 130.0;   // sign to sign, as single signs are placed
+
+// Staff steps below the top line of the n-th sharp (F C G D A E B) and flat
+// (B E A D G C F) of a key signature; the treble places serve the bass and
+// alto clefs one and two steps lower.
+constexpr std::array<int, 7> kTrebleSharpSteps = {0, 3, -1, 2, 5, 1, 4};
+constexpr std::array<int, 7> kTrebleFlatSteps = {4, 1, 5, 2, 6, 3, 7};
+constexpr std::array<int, 7> kTenorSharpSteps = {6, 2, 5, 1, 4, 0, 3};
+constexpr std::array<int, 7> kTenorFlatSteps = {3, 0, 4, 1, 5, 2, 6};
+
+bool SignGlyph(int sign, Glyph* g) {
+    switch (sign) {
+    case 1: *g = Glyph::Sharp; return true;
+    case 2: *g = Glyph::Flat; return true;
+    case 3: *g = Glyph::DoubleFlat; return true;
+    case 4: *g = Glyph::DoubleSharp; return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+Accidental::Accidental(QWidget* parent) : Control(parent) {}
+
+void Accidental::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    const auto* o = dynamic_cast<const Accidental*>(&other);
+    if (!o) return;
+    AccidentalSign = o->AccidentalSign.v();
+    KeySignatureMode = o->KeySignatureMode.v();
+    KeyNewMajor = o->KeyNewMajor.v();
+    RhythmicOffset = o->RhythmicOffset.v();
+    SharpOrder = o->SharpOrder.v();
+    KeyTop = o->KeyTop.v();
+}
+
+void Accidental::paintEvent(QPaintEvent*) {
+    symbols::TwipPainter tp(*this);
+    QPainter& p = tp.p();
+    if (KeySignatureMode == 0) {
+        Glyph g;
+        if (SignGlyph(AccidentalSign, &g)) symbols::DrawGlyph(p, g, {Width / 2, kSingleSignY}, symbols::HAlign::Center);
+        return;
+    }
+    const int key = std::clamp(KeyNewMajor.v(), -7, 7);
+    const bool tenor = SharpOrder == 1;
+    const auto& steps = key > 0 ? (tenor ? kTenorSharpSteps : kTrebleSharpSteps)
+                                : (tenor ? kTenorFlatSteps : kTrebleFlatSteps);
+    const Glyph g = key > 0 ? Glyph::Sharp : Glyph::Flat;
+    const double topLine = kSignatureTopLine + 15.0 * KeyTop;
+    const double width = symbols::Shape(g).box.width();
+    for (int n = 0; n < std::abs(key); ++n) {
+        const double y = topLine + 75.0 * steps[static_cast<size_t>(n)];
+        symbols::DrawGlyph(p, g, {kSignatureX + n * kSignatureStep + width / 2, y}, symbols::HAlign::Center);
+    }
+}
+
+}  // namespace tq

@@ -1,0 +1,31 @@
+#pragma once
+// Accidental: one accidental sign (a key-signature sign or a free accidental),
+// or with KeySignatureMode 1 the whole key signature of KeyNewMajor.
+//
+// A single sign shows the line or space 290 twips below its Top. A whole
+// signature is laid out for a treble staff whose top line lies 270 twips
+// below Top (callers move Top down 150 for the bass and 75 for the alto
+// clef); SharpOrder 1 lays it out for the tenor clef instead, and KeyTop moves
+// the staff it is laid out for by that many pixels.
+#include "platform/control.h"
+
+namespace tq {
+
+class Accidental : public Control {
+public:
+    explicit Accidental(QWidget* parent = nullptr);
+
+    Prop<int> AccidentalSign{this, 1};    // 0 none, 1 sharp, 2 flat, 3 double flat, 4 double sharp
+    Prop<int> KeySignatureMode{this, 0};  // 0 one sign, 1 the whole signature of KeyNewMajor
+    Prop<int> KeyNewMajor{this, 0};       // -7..7: sharps (+) or flats (-)
+    Prop<int> RhythmicOffset{this, 0};    // slot 0..6 of a single key-signature sign
+    Prop<int> SharpOrder{this, 0};        // 1: tenor-clef places
+    Prop<int> KeyTop{this, 0};            // px, vertical offset of a whole signature
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace tq

@@ -1,0 +1,65 @@
+#include "symbols/bar_line.h"
+
+#include <algorithm>
+
+#include "symbols/engraving.h"
+
+namespace tq {
+
+namespace {
+constexpr double kSegmentHeight = 600.0;  // four spaces of a staff with LineSpace 10
+constexpr double kLineX = 75.0;
+constexpr double kThickWeight = 40.0;
+constexpr double kDoubleGap = 20.0;
+}  // namespace
+
+BarLine::BarLine(QWidget* parent) : Control(parent) {}
+
+void BarLine::Add(double y) {
+    segments_.push_back(y);
+    update();
+}
+
+void BarLine::RemoveSegment(int n) {
+    if (n < 1 || n > SegmentCount()) return;
+    segments_.erase(segments_.begin() + (n - 1));
+    update();
+}
+
+void BarLine::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    const auto* o = dynamic_cast<const BarLine*>(&other);
+    if (!o) return;
+    BreakBar = o->BreakBar.v();
+    BarLineType = o->BarLineType.v();
+    segments_ = o->segments_;
+    update();
+}
+
+void BarLine::paintEvent(QPaintEvent*) {
+    if (segments_.empty()) return;
+    symbols::TwipPainter tp(*this);
+    // Spans in the control's own coordinates.
+    std::vector<std::pair<double, double>> spans;
+    for (double row : segments_) spans.push_back({15.0 * row - Top, 15.0 * row - Top + kSegmentHeight});
+    if (!BreakBar) {
+        double top = spans.front().first, bottom = spans.front().second;
+        for (const auto& s : spans) {
+            top = std::min(top, s.first);
+            bottom = std::max(bottom, s.second);
+        }
+        spans = {{top, bottom}};
+    }
+    const double x = std::min(kLineX, Width / 2);
+    for (const auto& [top, bottom] : spans) {
+        if (BarLineType == 1) {
+            // thin line, gap, thick line ending where the staff ends
+            tp.Fill(QRectF(x - kThickWeight, top, kThickWeight, bottom - top));
+            tp.VLine(x - kThickWeight - kDoubleGap - symbols::kLineWeight / 2, top, bottom);
+        } else {
+            tp.VLine(x, top, bottom);
+        }
+    }
+}
+
+}  // namespace tq

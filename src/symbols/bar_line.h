@@ -1,0 +1,40 @@
+#pragma once
+// BarLine: a bar line across one or more staves. Each segment is added with
+// the lesson-frame pixel row of a staff's top line and spans that staff,
+// 60 * 10 twips down. BreakBar True draws a separate line across each
+// segment's staff, False one unbroken line from the first segment to the
+// last. BarLineType 1 is a final (or group-end) double bar. The line stands
+// 75 twips inside the control's left edge, where the layouts put the end of
+// the staff it closes.
+#include <vector>
+
+#include "platform/control.h"
+
+namespace tq {
+
+class BarLine : public Control {
+public:
+    explicit BarLine(QWidget* parent = nullptr);
+
+    Prop<bool> BreakBar{this, true};
+    Prop<int> BarLineType{this, 0};  // 0 plain, 1 final or group-end double bar
+
+    // Appends a segment for the staff whose top line lies on pixel row y of
+    // the lesson frame.
+    void Add(double y);
+    int SegmentCount() const { return static_cast<int>(segments_.size()); }
+    // Removes segment n (1-based); nothing happens outside 1..SegmentCount().
+    void RemoveSegment(int n);
+    // Row of segment n (1-based), as it was added.
+    double Segment(int n) const { return segments_.at(static_cast<size_t>(n - 1)); }
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::vector<double> segments_;
+};
+
+}  // namespace tq

@@ -1,0 +1,100 @@
+#include "symbols/beam_music.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/twips.h"
+#include "symbols/engraving.h"
+
+namespace tq {
+
+namespace {
+// Room painted beyond the box: up to six beam lines above a stems-up Top,
+// and the same below it, in pixels.
+constexpr int kBandAbove = 60;
+constexpr int kBandBelow = 60;
+constexpr int kBandSide = 4;
+}  // namespace
+
+BeamMusic::BeamMusic(QWidget* parent) : Control(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    SyncPaintArea();
+}
+
+void BeamMusic::Add(const BeamItem& item) {
+    items_.push_back(item);
+    update();
+}
+
+BeamItem& BeamMusic::Item(int k) {
+    if (k < 1 || k > Count()) throw std::out_of_range("beam item out of range");
+    update();  // the caller may write through the reference
+    return items_[static_cast<size_t>(k - 1)];
+}
+
+const BeamItem& BeamMusic::Item(int k) const {
+    if (k < 1 || k > Count()) throw std::out_of_range("beam item out of range");
+    return items_[static_cast<size_t>(k - 1)];
+}
+
+void BeamMusic::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    if (const auto* o = dynamic_cast<const BeamMusic*>(&other)) items_ = o->items_;
+    update();
+}
+
+void BeamMusic::PropertyChanged(const void* member) {
+    Control::PropertyChanged(member);
+    if (member == &Left || member == &Top || member == &Width || member == &Height) SyncPaintArea();
+}
+
+void BeamMusic::SyncPaintArea() {
+    const int x = TwipsToPixels(Left);
+    const int y = TwipsToPixels(Top);
+    const int w = std::max(0, TwipsToPixels(Left + Width) - x);
+    const int h = std::max(0, TwipsToPixels(Top + Height) - y);
+    setGeometry(x - kBandSide, y - kBandAbove, w + 2 * kBandSide, h + kBandAbove + kBandBelow);
+}
+
+void BeamMusic::paintEvent(QPaintEvent*) {
+    using namespace symbols;
+    if (items_.empty()) return;
+    TwipPainter tp(*this);
+    // The same pixel column as the note's stem, which is kept on whole pixels.
+    auto stemX = [&](const BeamItem& it) {
+        return tp.CrispX(it.StemX - Left + (it.StemUp ? kStemDxUp : kStemDxDown));
+    };
+    auto tipY = [](const BeamItem& it) { return it.StemUp ? kBeamTipUp : kBeamTipDown; };
+    // Beam line j (0 = at the tip) of an item, as its top edge.
+    auto lineTop = [&](const BeamItem& it, int j) {
+        return it.StemUp ? tipY(it) + j * kBeamStep : tipY(it) - kBeamThickness - j * kBeamStep;
+    };
+    auto band = [&](double x1, double y1, double x2, double y2) {
+        QPainterPath path;
+        path.moveTo(x1, y1);
+        path.lineTo(x2, y2);
+        path.lineTo(x2, y2 + kBeamThickness);
+        path.lineTo(x1, y1 + kBeamThickness);
+        path.closeSubpath();
+        tp.Fill(path);
+    };
+    const double half = kStemWeight / 2;
+    for (size_t k = 0; k < items_.size(); ++k) {
+        const BeamItem& it = items_[k];
+        const double x = stemX(it);
+        const int toNext = k + 1 < items_.size() ? std::min(it.RightBeams, items_[k + 1].LeftBeams) : 0;
+        const int fromPrev = k > 0 ? std::min(it.LeftBeams, items_[k - 1].RightBeams) : 0;
+        if (k + 1 < items_.size()) {
+            const BeamItem& next = items_[k + 1];
+            for (int j = 0; j < toNext; ++j)
+                band(x - half, lineTop(it, j), stemX(next) + half, lineTop(next, j));
+        }
+        // Lines that join no neighbour are partial beams toward their side.
+        for (int j = toNext; j < it.RightBeams && k + 1 < items_.size(); ++j)
+            band(x - half, lineTop(it, j), x + kBeamStub, lineTop(it, j));
+        for (int j = fromPrev; j < it.LeftBeams && k > 0; ++j)
+            band(x - kBeamStub, lineTop(it, j), x + half, lineTop(it, j));
+    }
+}
+
+}  // namespace tq

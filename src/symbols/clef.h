@@ -1,0 +1,24 @@
+#pragma once
+// Clef: a treble, bass or C clef. Its reference line lies 720 twips below its
+// Top: the G line of a treble clef, the C line of a C clef (alto or tenor by
+// where the clef stands); the bass clef's F line lies 15 twips higher.
+#include "platform/control.h"
+
+namespace tq {
+
+// The member shares the class's name, so the class inherits its constructor
+// instead of declaring one (C++ allows a data member named like its class only
+// then); inside the class, tq::Clef names the type.
+class Clef : public Control {
+public:
+    using Control::Control;
+
+    Prop<int> Clef{this, 0};  // 0 treble, 1 bass, 2 C clef (ClefKind)
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace tq

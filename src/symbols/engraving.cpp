@@ -1,0 +1,73 @@
+#include "symbols/engraving.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTransform>
+#include <cmath>
+
+#include "platform/colors.h"
+
+namespace tq::symbols {
+
+namespace {
+constexpr double kTwipsPerPx = 15.0;
+const QString kSerif = QStringLiteral("Liberation Serif");
+}  // namespace
+
+TwipPainter::TwipPainter(Control& c) : p_(&c), color_(ToQColor(c.ForeColor)) {
+    dx_ = c.Left - c.geometry().x() * kTwipsPerPx;
+    dy_ = c.Top - c.geometry().y() * kTwipsPerPx;
+    p_.setRenderHint(QPainter::Antialiasing);
+    p_.scale(1.0 / kTwipsPerPx, 1.0 / kTwipsPerPx);
+    p_.translate(dx_, dy_);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(color_);
+}
+
+double TwipPainter::CrispX(double x) const {
+    return (std::floor((x + dx_) / kTwipsPerPx) + 0.5) * kTwipsPerPx - dx_;
+}
+
+double TwipPainter::CrispY(double y) const {
+    return (std::floor((y + dy_) / kTwipsPerPx) + 0.5) * kTwipsPerPx - dy_;
+}
+
+void TwipPainter::HLine(double x1, double x2, double y, double weight) {
+    const double cy = weight <= kLineWeight ? CrispY(y) : y;
+    p_.fillRect(QRectF(x1, cy - weight / 2, x2 - x1, weight), color_);
+}
+
+void TwipPainter::VLine(double x, double y1, double y2, double weight) {
+    const double cx = weight <= kLineWeight ? CrispX(x) : x;
+    p_.fillRect(QRectF(cx - weight / 2, y1, weight, y2 - y1), color_);
+}
+
+void TwipPainter::Fill(const QRectF& r) { p_.fillRect(r, color_); }
+
+void TwipPainter::Fill(const QPainterPath& path) { p_.fillPath(path, color_); }
+
+QPainterPath FigurePath(const QString& text, double height, bool bold) {
+    QFont font(kSerif);
+    font.setPixelSize(100);
+    font.setBold(bold);
+    QPainterPath raw;
+    raw.addText(0, 0, font, text);
+    QPainterPath digit;
+    digit.addText(0, 0, font, QStringLiteral("0"));
+    const double digitHeight = -digit.boundingRect().top();  // the figure stands on the baseline
+    const double scale = digitHeight > 0 ? height / digitHeight : 1.0;
+    QPainterPath scaled = QTransform::fromScale(scale, scale).map(raw);
+    return scaled.translated(-scaled.boundingRect().left(), 0);
+}
+
+QPainterPath TextPath(const QString& text, double pixelSize, bool bold) {
+    QFont font(kSerif);
+    font.setPixelSize(100);
+    font.setBold(bold);
+    QPainterPath raw;
+    raw.addText(0, 0, font, text);
+    const double scale = pixelSize * kTwipsPerPx / 100.0;
+    return QTransform::fromScale(scale, scale).map(raw);
+}
+
+}  // namespace tq::symbols

@@ -1,0 +1,75 @@
+#pragma once
+// What the symbol widgets share when they paint: a painter that works in
+// twips from the control's own corner, crisp staff-weight lines, and the
+// engraving sizes that notes and beams must agree on so that stems meet.
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include "platform/control.h"
+
+namespace tq::symbols {
+
+// Sizes in twips (15 to a pixel; a staff space is 150).
+inline constexpr double kSpace = 150.0;
+inline constexpr double kLineWeight = 15.0;     // staff, leger and thin bar lines
+inline constexpr double kStemWeight = 15.0;  // one pixel, kept on whole pixels
+inline constexpr double kLegerOverhang = 60.0;  // leger line beyond the head on each side
+
+// Note geometry. The head's centre lies kHeadCentreY below the control's top
+// (plus NoteTop), its hit box spans h + kHeadBoxLeft .. h + kHeadBoxRight.
+inline constexpr double kHeadCentreY = 720.0;
+inline constexpr double kHeadBoxLeft = 20.0;
+inline constexpr double kHeadBoxRight = 170.0;
+inline constexpr double kMirrorShift = 225.0;
+// A stem of StemLength -10, the plain stem: three and a half spaces.
+inline constexpr int kPlainStemLength = -10;
+inline constexpr double kPlainStemTwips = 525.0;
+// The stem line's centre against StemPosition: a stem up stands at the right
+// edge of the head, a stem down at its left edge.
+inline constexpr double kStemDxUp = 7.5;
+inline constexpr double kStemDxDown = -7.5;
+
+// Beams: a beam's Top stands this far below the common stem tip when the
+// stems point up (highest head centre + 720 - 525 = Top of that note + 195,
+// beam Top = Top of that note + 450), and the tip this far below the beam's
+// Top when they point down (note Top + 720 + 525 against beam Top + 1250).
+inline constexpr double kBeamTipUp = -255.0;
+inline constexpr double kBeamTipDown = -5.0;
+inline constexpr double kBeamThickness = 70.0;
+inline constexpr double kBeamStep = 110.0;  // from one beam line to the next
+inline constexpr double kBeamStub = 150.0;  // length of a partial beam
+
+// Paints in twips with the origin at the control's Left/Top (the widget
+// stands on whole pixels, the control may not).
+class TwipPainter {
+public:
+    explicit TwipPainter(Control& c);
+    QPainter& p() { return p_; }
+    QColor color() const { return color_; }
+
+    // A coordinate moved to the middle of the pixel it falls in, so that a
+    // one-pixel line covers exactly one row or column.
+    double CrispX(double x) const;
+    double CrispY(double y) const;
+
+    void HLine(double x1, double x2, double y, double weight = kLineWeight);
+    void VLine(double x, double y1, double y2, double weight = kLineWeight);
+    void Fill(const QRectF& r);
+    void Fill(const QPainterPath& path);
+
+private:
+    QPainter p_;
+    QColor color_;
+    double dx_ = 0, dy_ = 0;  // twips from the widget's pixel corner to the control's corner
+};
+
+// The outline of a text in the serif figure font, scaled so that its digits
+// (or capitals) stand `height` twips tall, with its baseline at y = 0 and its
+// left edge at x = 0.
+QPainterPath FigurePath(const QString& text, double height, bool bold = true);
+// The same in the text font of key names and numerals, at a pixel size.
+QPainterPath TextPath(const QString& text, double pixelSize, bool bold = false);
+
+}  // namespace tq::symbols

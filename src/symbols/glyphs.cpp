@@ -1,0 +1,147 @@
+#include "symbols/glyphs.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QTransform>
+#include <array>
+#include <optional>
+
+namespace tq::symbols {
+namespace {
+
+// Where the reference point of a glyph lies, vertically.
+enum class Anchor { Baseline, Top, Middle, Bottom };
+
+struct GlyphEntry {
+    Glyph glyph;
+    char32_t codePoint;
+    Anchor anchor;
+    double dy;      // twips added to the anchor (down is positive)
+    double scaleX;  // scales for glyphs the font draws larger than a staff symbol allows
+    double scaleY = 1.0;
+    double embolden = 0.0;  // twips of outline added to strokes that scaling made thin
+};
+
+// One staff space is 150 twips; the font's em is four staff spaces.
+constexpr double kSpace = 150.0;
+constexpr int kPixelSize = 40;       // em in pixels at one space = 10 px
+constexpr double kTwipsPerPx = 15.0;
+
+constexpr std::array<GlyphEntry, 24> kGlyphs = {{
+    // Clefs: the line the clef names. The font sets the treble clef's G line
+    // one space above its baseline and the bass clef's F line one space below
+    // the top of the glyph.
+    {Glyph::TrebleClef, U'\U0001D11E', Anchor::Baseline, -kSpace, 1.0},
+    {Glyph::BassClef, U'\U0001D122', Anchor::Top, kSpace, 1.0},
+    {Glyph::CClef, U'\U0001D121', Anchor::Middle, 0.0, 1.0},
+    // Note heads: their centre.
+    {Glyph::HeadBlack, U'\U0001D158', Anchor::Middle, 0.0, 1.0},
+    {Glyph::HeadVoid, U'\U0001D157', Anchor::Middle, 0.0, 1.0},
+    {Glyph::HeadWhole, U'\U0001D15D', Anchor::Middle, 0.0, 1.0},
+    // Rests: the whole rest hangs from its line, the half rest sits on its
+    // line, the others are centred on the middle line.
+    {Glyph::RestWhole, U'\U0001D13B', Anchor::Top, 0.0, 1.0},
+    {Glyph::RestHalf, U'\U0001D13C', Anchor::Bottom, 0.0, 1.0},
+    {Glyph::RestQuarter, U'\U0001D13D', Anchor::Middle, 0.0, 1.0},
+    {Glyph::RestEighth, U'\U0001D13E', Anchor::Middle, 0.0, 1.0},
+    {Glyph::Rest16th, U'\U0001D13F', Anchor::Middle, 0.0, 1.0},
+    {Glyph::Rest32nd, U'\U0001D140', Anchor::Middle, 0.0, 1.0},
+    {Glyph::Rest64th, U'\U0001D141', Anchor::Middle, 0.0, 1.0},
+    {Glyph::Rest128th, U'\U0001D142', Anchor::Middle, 0.0, 1.0},
+    // Flags: the end of the stem they hang from (top left of the glyph).
+    {Glyph::Flag1, U'\U0001D16E', Anchor::Top, 0.0, 1.0},
+    {Glyph::Flag2, U'\U0001D16F', Anchor::Top, 0.0, 1.0},
+    {Glyph::Flag3, U'\U0001D170', Anchor::Top, 0.0, 1.0},
+    {Glyph::Flag4, U'\U0001D171', Anchor::Top, 0.0, 1.0},
+    {Glyph::Flag5, U'\U0001D172', Anchor::Top, 0.0, 1.0},
+    // Accidentals: the line or space they alter. The font's sharp is almost
+    // two spaces wide and over three tall; key signatures, whose signs stand
+    // 130 twips apart, need it under one space wide and under three tall.
+    {Glyph::Sharp, U'\u266F', Anchor::Middle, 0.0, 0.45, 0.8, 8.0},
+    {Glyph::Flat, U'\u266D', Anchor::Bottom, -0.55 * kSpace, 1.0},
+    {Glyph::Natural, U'\u266E', Anchor::Middle, 0.0, 1.0},
+    {Glyph::DoubleSharp, U'\U0001D12A', Anchor::Middle, 0.0, 1.0},
+    {Glyph::DoubleFlat, U'\U0001D12B', Anchor::Bottom, -0.55 * kSpace, 1.0},
+}};
+
+constexpr bool InEnumOrder() {
+    for (size_t i = 0; i < kGlyphs.size(); ++i)
+        if (static_cast<size_t>(kGlyphs[i].glyph) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "kGlyphs must list the glyphs in the order of the Glyph enum");
+
+const GlyphEntry& Entry(Glyph g) { return kGlyphs[static_cast<size_t>(g)]; }
+
+QString TextOf(char32_t cp) { return QString::fromUcs4(&cp, 1); }
+
+GlyphShape Build(const GlyphEntry& e) {
+    QFont font(QString::fromLatin1(kMusicFontFamily));
+    font.setPixelSize(kPixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    QPainterPath raw;
+    raw.addText(0, 0, font, TextOf(e.codePoint));
+    QPainterPath twips = QTransform::fromScale(kTwipsPerPx * e.scaleX, kTwipsPerPx * e.scaleY).map(raw);
+    const QRectF b = twips.boundingRect();
+    double y = 0;
+    switch (e.anchor) {
+    case Anchor::Baseline: y = 0; break;
+    case Anchor::Top: y = b.top(); break;
+    case Anchor::Middle: y = b.center().y(); break;
+    case Anchor::Bottom: y = b.bottom(); break;
+    }
+    y += e.dy;
+    GlyphShape s;
+    s.path = twips.translated(-b.left(), -y);
+    if (e.embolden > 0) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(e.embolden);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        s.path = (s.path + stroker.createStroke(s.path)).simplified();
+    }
+    s.box = s.path.boundingRect();
+    return s;
+}
+
+}  // namespace
+
+const GlyphShape& Shape(Glyph g) {
+    static std::array<std::optional<GlyphShape>, kGlyphs.size()> cache;
+    auto& slot = cache[static_cast<size_t>(g)];
+    if (!slot) slot = Build(Entry(g));
+    return *slot;
+}
+
+QString GlyphText(Glyph g) { return TextOf(Entry(g).codePoint); }
+
+void DrawGlyph(QPainter& p, Glyph g, QPointF at, HAlign align, bool mirrored) {
+    const GlyphShape& s = Shape(g);
+    double x = at.x();
+    if (align == HAlign::Center) x -= s.box.width() / 2;
+    if (align == HAlign::Right) x -= s.box.width();
+    p.save();
+    p.translate(x, at.y());
+    if (mirrored) p.scale(1, -1);
+    p.setPen(Qt::NoPen);
+    p.drawPath(s.path);
+    p.restore();
+}
+
+bool FontFamilyAvailable(const QString& family, QString* why) {
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return true;
+    if (why)
+        *why = QStringLiteral("The font \"%1\" is not installed.").arg(family);
+    return false;
+}
+
+bool MusicFontAvailable(QString* why) {
+    if (FontFamilyAvailable(QString::fromLatin1(kMusicFontFamily), why)) return true;
+    if (why)
+        *why += QStringLiteral(" Music symbols cannot be drawn without it. "
+                               "Install the package fonts-noto-core and start the program again.");
+    return false;
+}
+
+}  // namespace tq::symbols

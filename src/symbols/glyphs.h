@@ -1,0 +1,50 @@
+#pragma once
+// The one table of music glyphs: every symbol that is drawn from the music
+// font names its code point here, with the point of the glyph that stands on
+// the staff position it shows (the G line of a treble clef, the centre of a
+// note head, the line a whole rest hangs from ...). Glyphs are kept as paths
+// in twips at the size where one staff space is 150 twips.
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace tq::symbols {
+
+inline constexpr const char* kMusicFontFamily = "Noto Music";
+
+enum class Glyph {
+    TrebleClef, BassClef, CClef,
+    HeadBlack, HeadVoid, HeadWhole,
+    RestWhole, RestHalf, RestQuarter, RestEighth, Rest16th, Rest32nd, Rest64th, Rest128th,
+    Flag1, Flag2, Flag3, Flag4, Flag5,
+    Sharp, Flat, Natural, DoubleSharp, DoubleFlat,
+};
+
+// How a glyph is placed horizontally against the x it is drawn at.
+enum class HAlign { Left, Center, Right };
+
+struct GlyphShape {
+    QPainterPath path;  // twips, the reference point at (0, 0)
+    QRectF box;         // bounding box of path
+};
+
+// The glyph's outline, moved so that its reference point is the origin.
+const GlyphShape& Shape(Glyph g);
+// The glyph's code point as text (tests and diagnostics).
+QString GlyphText(Glyph g);
+
+// Fills the glyph with the painter's brush colour `color`, its reference
+// point at `at` (x per `align`). `mirrored` flips it upside down about the
+// reference point (flags of stems pointing down).
+void DrawGlyph(QPainter& p, Glyph g, QPointF at, HAlign align = HAlign::Left, bool mirrored = false);
+
+// True when the font family `family` is installed; otherwise false with the
+// reason in *why (when given).
+bool FontFamilyAvailable(const QString& family, QString* why);
+// True when the music font the symbols are drawn with is installed.
+bool MusicFontAvailable(QString* why);
+
+}  // namespace tq::symbols

@@ -1,0 +1,27 @@
+#pragma once
+// Metre: a time signature. Pulses 1..6 gives the upper figure 2, 3, 4, 6, 9
+// or 12; noteValue is the note-value code of the lower figure, drawn as
+// 2^code. The figures fill Top + 100 .. Top + 700, the staff of a standard
+// layout (LineTop 30) placed 350 twips above the control.
+#include "platform/control.h"
+
+namespace tq {
+
+class Metre : public Control {
+public:
+    explicit Metre(QWidget* parent = nullptr);
+
+    Prop<int> Pulses{this, 3};
+    Prop<int> noteValue{this, 2};
+
+    // The figures as drawn: 0 when the member is out of range.
+    int UpperFigure() const;
+    int LowerFigure() const;
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace tq

@@ -1,0 +1,178 @@
+#include "symbols/music_key.h"
+
+#include <QTransform>
+#include <algorithm>
+#include <array>
+
+#include "common/values.h"
+#include "symbols/engraving.h"
+#include "symbols/glyphs.h"
+#include "theory/chord_spelling.h"
+
+namespace tq {
+
+namespace {
+
+using symbols::Glyph;
+
+constexpr std::array<const char*, 7> kLetters = {"C", "D", "E", "F", "G", "A", "B"};
+constexpr std::array<const char*, 7> kNumerals = {"I", "II", "III", "IV", "V", "VI", "VII"};
+constexpr double kTextPixels = 13.0;
+constexpr double kFigurePixels = 8.0;
+constexpr double kWordGap = 60.0;
+
+const char* AccidentalAscii(int code) {
+    switch (code) {
+    case accSharp: return "#";
+    case accFlat: return "b";
+    case accDoubleSharp: return "x";
+    case accDoubleFlat: return "bb";
+    default: return "";
+    }
+}
+
+const char* AccidentalWords(int code) {
+    switch (code) {
+    case accSharp: return " sharp";
+    case accFlat: return " flat";
+    case accDoubleSharp: return " double sharp";
+    case accDoubleFlat: return " double flat";
+    default: return "";
+    }
+}
+
+bool AccidentalGlyph(int code, Glyph* g) {
+    switch (code) {
+    case accSharp: *g = Glyph::Sharp; return true;
+    case accFlat: *g = Glyph::Flat; return true;
+    case accDoubleSharp: *g = Glyph::DoubleSharp; return true;
+    case accDoubleFlat: *g = Glyph::DoubleFlat; return true;
+    default: return false;
+    }
+}
+
+QString LetterText(int letter, bool minor) {
+    const QString l = QString::fromLatin1(kLetters[static_cast<size_t>(letter - 1)]);
+    return minor ? l.toLower() : l;
+}
+
+int Degree(int romanNumber) { return romanNumber >= 1 && romanNumber <= 7 ? romanNumber : 1; }
+
+}  // namespace
+
+MusicKey::MusicKey(QWidget* parent) : Control(parent) {}
+
+int MusicKey::GetRootNote() const { return ScaleDegreeLetter(KeyScale, Minor(), Degree(RomanNumber)); }
+
+int MusicKey::GetInversion() const { return InversionOf(ChordNotes); }
+
+int MusicKey::GetBassNote() const { return TriadBassLetter(GetRootNote(), GetInversion()); }
+
+int MusicKey::GetNoteAccidental(int letter) const {
+    if (letter < 1 || letter > 7) return accNone;
+    const int bit = AlterationBit(letter, GetBassNote());
+    return AlteredAccidental(SignatureAccidental(letter, KeyScale), (ChordRaisedNotes & bit) != 0,
+                             (ChordLoweredNotes & bit) != 0);
+}
+
+// A tonic that the key alters shows the key's accidental; a natural tonic
+// shows the mark the student put on the name, so that a sharp written on
+// A major reads "A#" as it will be graded.
+int MusicKey::TonicAccidentalShown() const {
+    const int tonicAccidental = SignatureAccidental(KeyTonicLetter(KeyScale, Minor()), KeyScale);
+    if (tonicAccidental != accNone) return tonicAccidental;
+    if (ForcedAccidental == 1) return accSharp;
+    if (ForcedAccidental == 2) return accFlat;
+    return accNone;
+}
+
+QString MusicKey::DisplayText() const {
+    if (DisplayStyle == 1) {
+        QString s = QString::fromLatin1(kNumerals[static_cast<size_t>(Degree(RomanNumber) - 1)]);
+        if (GetInversion() == 1) s += QStringLiteral("6");
+        if (GetInversion() == 2) s += QStringLiteral("6/4");
+        return s;
+    }
+    const int tonic = KeyTonicLetter(KeyScale, Minor());
+    const int acc = TonicAccidentalShown();
+    const QString mode = Minor() ? QStringLiteral("minor") : QStringLiteral("major");
+    if (DisplayStyle == 2)
+        return QString::fromLatin1(kLetters[static_cast<size_t>(tonic - 1)]) + QString::fromLatin1(AccidentalWords(acc)) +
+               QStringLiteral(" ") + mode;
+    QString s = LetterText(tonic, Minor()) + QString::fromLatin1(AccidentalAscii(acc));
+    if (KeyOption) s += QStringLiteral(" ") + mode;
+    return s;
+}
+
+void MusicKey::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    const auto* o = dynamic_cast<const MusicKey*>(&other);
+    if (!o) return;
+    KeyScale = o->KeyScale.v();
+    ScaleMode = o->ScaleMode.v();
+    RomanNumber = o->RomanNumber.v();
+    ChordNotes = o->ChordNotes.v();
+    ChordRaisedNotes = o->ChordRaisedNotes.v();
+    ChordLoweredNotes = o->ChordLoweredNotes.v();
+    ForcedKey = o->ForcedKey.v();
+    ForcedAccidental = o->ForcedAccidental.v();
+    DisplayStyle = o->DisplayStyle.v();
+    KeyNameStyle = o->KeyNameStyle.v();
+    KeyOption = o->KeyOption.v();
+    TextLeft = o->TextLeft.v();
+    TextTop = o->TextTop.v();
+    KeyOffset = o->KeyOffset.v();
+}
+
+void MusicKey::paintEvent(QPaintEvent*) {
+    symbols::TwipPainter tp(*this);
+    const double baseline = Height + 15.0 * TextTop;
+    double x = 15.0 * TextLeft;
+    auto text = [&](const QString& s, double pixels, double y) {
+        QPainterPath path = symbols::TextPath(s, pixels);
+        tp.Fill(path.translated(x, y));
+        return path.boundingRect().right() + 15.0;  // a pixel of side bearing
+    };
+
+    if (DisplayStyle == 1) {
+        const QString numeral = QString::fromLatin1(kNumerals[static_cast<size_t>(Degree(RomanNumber) - 1)]);
+        x += text(numeral, kTextPixels, baseline);
+        const double capTop = baseline - 0.66 * kTextPixels * 15.0;
+        if (GetInversion() == 1) text(QStringLiteral("6"), kFigurePixels, capTop + 0.7 * kFigurePixels * 15.0);
+        if (GetInversion() == 2) {
+            text(QStringLiteral("6"), kFigurePixels, capTop + 0.55 * kFigurePixels * 15.0);
+            text(QStringLiteral("4"), kFigurePixels, capTop + 1.3 * kFigurePixels * 15.0);
+        }
+        return;
+    }
+
+    const bool minor = Minor();
+    const int tonic = KeyTonicLetter(KeyScale, minor);
+    const int acc = TonicAccidentalShown();
+    const QString mode = minor ? QStringLiteral("minor") : QStringLiteral("major");
+    if (DisplayStyle == 2) {
+        text(QString::fromLatin1(kLetters[static_cast<size_t>(tonic - 1)]) + QString::fromLatin1(AccidentalWords(acc)) +
+                 QStringLiteral(" ") + mode,
+             kTextPixels, baseline);
+        return;
+    }
+    x += text(LetterText(tonic, minor), kTextPixels, baseline);
+    Glyph g;
+    if (AccidentalGlyph(acc, &g)) {
+        // The music font's accidental at text size: a flat stands on the
+        // baseline, the others centre on the middle of a capital.
+        const double scale = kTextPixels / 30.0;
+        QPainterPath path = QTransform::fromScale(scale, scale).map(symbols::Shape(g).path);
+        const QRectF b = path.boundingRect();
+        const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
+        const double y = stands ? baseline - b.bottom() : baseline - 0.33 * kTextPixels * 15.0 - b.center().y();
+        tp.Fill(path.translated(x - b.left(), y));
+        x += b.width() + 15.0;
+    }
+    if (KeyOption) {
+        x += kWordGap + 15.0 * KeyOffset;
+        text(mode, kTextPixels, baseline);
+    }
+}
+
+}  // namespace tq

@@ -1,0 +1,48 @@
+#pragma once
+// Note: a note or rest. Offsets (NoteTop, NoteLeft, StemLength) are pixels of
+// 15 twips. The head's centre lies at Top + 15 * NoteTop + 720; its hit box,
+// which the canvas tests, spans h + 20 .. h + 170 with h = Left + 15 * NoteLeft
+// (225 twips further right or left for a mirrored head).
+#include "platform/control.h"
+
+namespace tq {
+
+// The member `Note` shares the class's name, so the class inherits its
+// constructor (see Clef); inside the class, tq::Note names the type.
+class Note : public Control {
+public:
+    using Control::Control;
+
+    Prop<int> Note{this, 4};               // value code: 0 whole .. 5 thirty-second, up to 7
+    Prop<bool> rest{this, false};
+    Prop<int> DotsNumberOf{this, 0};
+    Prop<int> AccidentalName{this, 0};     // accidental code 0..7 (AccidentalCode)
+    Prop<int> AccidentalOffset{this, 0};   // px further out from the head; 0..2 is the plain place
+    Prop<int> RhythmicOffset{this, 0};     // ticks
+    Prop<int> StemDirection{this, -1};     // -1 up, 0 down
+    Prop<int> StemLength{this, -10};       // px; -10 is the plain stem
+    Prop<bool> HideFlags{this, false};
+    Prop<bool> MirroredNoteHead{this, false};
+    Prop<int> NoteTop{this, 0};
+    Prop<int> NoteLeft{this, 17};
+    Prop<int> LegerLines{this, 0};
+    Prop<bool> LineNote{this, false};      // the head sits on a (leger) line
+    Prop<bool> ReverseLeger{this, false};  // leger lines on the stem's side of the head
+    Prop<int> NoteStyle{this, 0};
+
+    // Duration in ticks, 2048 to a quarter, dots included.
+    int noteValue() const;
+    // x of the stem in the lesson frame, whole twips: h + 170 for a stem up,
+    // h + 20 for a stem down. It moves exactly as Left moves.
+    int StemPosition() const;
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool HeadOnStaffLine(double localY) const;
+};
+
+}  // namespace tq

@@ -1,0 +1,46 @@
+#include "symbols/phrase.h"
+
+#include <algorithm>
+
+#include "symbols/engraving.h"
+
+namespace tq {
+
+namespace {
+constexpr double kEndThickness = 12.0;
+constexpr double kMiddleThickness = 36.0;
+constexpr double kMargin = 15.0;
+}  // namespace
+
+Phrase::Phrase(QWidget* parent) : Control(parent) {}
+
+void Phrase::CopyFrom(const Control& other) {
+    Control::CopyFrom(other);
+    if (const auto* o = dynamic_cast<const Phrase*>(&other)) CurveDirection = o->CurveDirection.v();
+}
+
+void Phrase::paintEvent(QPaintEvent*) {
+    symbols::TwipPainter tp(*this);
+    const double w = Width, h = Height;
+    if (w <= 2 * kMargin || h <= 2 * kMargin) return;
+    const bool arch = CurveDirection == -1;
+    // Ends near the open side of the box, the curve's crest near the other:
+    // two Bezier curves, the outer and the inner edge of a tapered slur.
+    const double left = kMargin, right = w - kMargin;
+    const double endY = arch ? h - kMargin - kEndThickness / 2 : kMargin + kEndThickness / 2;
+    const double crest = arch ? kMargin : h - kMargin;
+    const double sign = arch ? 1.0 : -1.0;  // from the outer edge into the curve
+    // A cubic reaches 3/4 of the way from its ends to its control points.
+    const double outerCtl = endY + (crest - endY) * 4.0 / 3.0;
+    const double innerCtl = outerCtl + sign * kMiddleThickness * 4.0 / 3.0;
+    const double inset = std::min(w / 4, 2.5 * symbols::kSpace);
+    QPainterPath path;
+    path.moveTo(left, endY - sign * kEndThickness / 2);
+    path.cubicTo(left + inset, outerCtl, right - inset, outerCtl, right, endY - sign * kEndThickness / 2);
+    path.lineTo(right, endY + sign * kEndThickness / 2);
+    path.cubicTo(right - inset, innerCtl, left + inset, innerCtl, left, endY + sign * kEndThickness / 2);
+    path.closeSubpath();
+    tp.Fill(path);
+}
+
+}  // namespace tq

@@ -1,0 +1,29 @@
+#pragma once
+// Staff: the lines of a staff. Its offsets are in pixels of 15 twips.
+//
+// A press on a staff is its click: it reaches onMouseDown with the press point
+// (whole twips from the corner) and then onClick, both on the button press, so
+// that a control array's MouseDown and Click both serve as the staff's click.
+// Moves with or without a button reach onMouseMove.
+#include "platform/control.h"
+
+namespace tq {
+
+class Staff : public Control {
+public:
+    explicit Staff(QWidget* parent = nullptr);
+
+    Prop<int> LineTop{this, 25};     // px from the top edge to the top line
+    Prop<int> LineSpace{this, 10};   // px from line to line
+    Prop<int> LineWidth{this, 575};  // px, length of the lines (clipped at Width)
+    Prop<int> LineLeft{this, 0};     // px from the left edge to the start of the lines
+    Prop<int> LineCount{this, 5};
+
+    void CopyFrom(const Control& other) override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+}  // namespace tq
