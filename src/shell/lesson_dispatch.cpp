@@ -1,5 +1,7 @@
 #include "shell/lesson_dispatch.h"
 
+#include "lessons/notation/define_terms.h"
+
 #include <initializer_list>
 
 namespace tq {
@@ -53,5 +55,7 @@ LessonDispatch& Lessons() {
     static LessonDispatch table;
     return table;
 }
+
+void RegisterLessons() { RegisterDefinitionLessons(); }
 
 }  // namespace tq

@@ -42,4 +42,7 @@ private:
 // The program's dispatch table.
 LessonDispatch& Lessons();
 
+// Fills the table with the lessons the program has.
+void RegisterLessons();
+
 }  // namespace tq

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
+#include "shell/lesson_dispatch.h"
 #include "shell/menus.h"
 #include "shell/splash.h"
 #include "theory/data_files.h"
@@ -36,6 +37,7 @@ void InitializeMainWindow(frmTonquill& frm) {
     g.TenorSharpSteps = kTenorSharpSteps;
     g.TenorFlatSteps = kTenorFlatSteps;
     GetDefinitions();
+    RegisterLessons();
     frm.nListFilter = 1;
     frm.nListIndex = 1;
     frm.mnuPracticeMode->setChecked(false);
