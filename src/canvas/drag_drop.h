@@ -23,3 +23,44 @@ bool AnyInUse(const ControlArrayBase& arr, int column);
 void FrameControl(frmTonquill& frm, Control& objCtl);
 
 }  // namespace tq
+
+namespace tq {
+
+class Staff;
+class Clef;
+class Accidental;
+class Metre;
+template <class T>
+class ControlArray;
+
+// The clefs of the clef lessons: a press picks up the staff's clef in use,
+// a release puts it back on the 75-twip grid and on its staff.
+void ClefMouseDown(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+                   ControlArray<tq::Clef>& objClef);
+void ClefDrop(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+              ControlArray<tq::Clef>& objClef);
+
+// The key-signature accidentals: a press picks up (or erases) the staff's
+// last accidental in use and the time signature follows the key signature; a
+// release snaps it back into its staff's slots.
+void KeySignMouseDown(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+                      ControlArray<Accidental>& objKeySign);
+void KeySignDrop(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+                 ControlArray<Accidental>& objKeySign, int nOffset);
+
+// Puts a staff's time signature right of its key signature.
+void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<Metre>& objMeter,
+                        ControlArray<Accidental>& objKeySign);
+
+// Mouse handlers of the clefs, the bar lines and the final bar line.
+void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y);
+void ClefSymbol_MouseMove(frmTonquill& frm, int index, double x, double y);
+void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y);
+void Bar_MouseDown(frmTonquill& frm, int index);
+void BarFine_MouseDown(frmTonquill& frm);
+void BarFine_MouseUp(frmTonquill& frm);
+
+// Connects those handlers.
+void WireSymbolDragging(frmTonquill& frm);
+
+}  // namespace tq

@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "canvas/drag_drop.h"
 #include "canvas/label_tiles.h"
 #include "palettes/palette_windows.h"
 #include "monitor/frm_config.h"
@@ -97,6 +98,20 @@ frmTonquill::frmTonquill(QWidget* parent)
       Frame1(new Frame(ClientArea)),
       fraScore(new Frame(Frame1)),
       fraLesson0(new Frame(Frame1)),
+      StaffLines(fraLesson0, "StaffLines"),
+      StaffLines2(fraLesson0, "StaffLines2"),
+      ClefSymbol(fraLesson0, "ClefSymbol"),
+      ClefSymbol2(fraLesson0, "ClefSymbol2"),
+      KeySign(fraLesson0, "KeySign"),
+      AccidentalSymbol(fraLesson0, "AccidentalSymbol"),
+      ChordSymbol(fraLesson0, "ChordSymbol"),
+      ChordRoman(fraLesson0, "ChordRoman"),
+      PhraseMark(fraLesson0, "PhraseMark"),
+      BeamFlag(fraLesson0, "BeamFlag"),
+      Bar(fraLesson0, "Bar"),
+      tmMeter(fraLesson0, "tmMeter"),
+      NoteSymbol(fraLesson0, "NoteSymbol"),
+      NoteSymbol2(fraLesson0, "NoteSymbol2"),
       lblLetter(fraLesson0, "lblLetter"),
       lblLetter2(fraLesson0, "lblLetter2"),
       lblMusic(fraLesson0, "lblMusic"),
@@ -122,6 +137,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     BuildWorkArea();
     BuildScoreBar();
     BuildLessonListScreen();
+    BuildTemplates();
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
@@ -129,6 +145,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireExerciseCycle(*this);
     WireViewEntries(*this);
     WireLabelTiles(*this);
+    WireSymbolDragging(*this);
     WireContextHelp(*this);
 
     Monitor.ShowState = [this](bool connected) { ShowConnectionState(connected); };
@@ -177,16 +194,112 @@ void frmTonquill::BuildWorkArea() {
     chkGroup(0).Width = 255;
     chkGroup(0).Height = 255;
 
-    shpRect(0).Left = 345;
-    shpRect(0).Top = 1455;
-    shpRect(0).Width = 735;
-    shpRect(0).Height = 750;
-    shpRect(0).Visible = false;
+}
 
-    // Templates of the tile and line arrays start hidden; layouts place them.
-    for (ControlArrayBase* a : std::initializer_list<ControlArrayBase*>{
-             &lblLetter, &lblLetter2, &lblMusic, &lblAs, &lblPunc, &lblResult, &LineBase, &lnLeger, &lnThird})
-        a->Element(0).Visible = false;
+namespace {
+void Place(Control& c, double left, double top, double width, double height) {
+    c.Left = left;
+    c.Top = top;
+    c.Width = width;
+    c.Height = height;
+    c.Visible = false;
+}
+void Ends(Line& l, double x1, double y1, double x2, double y2) {
+    l.X1 = x1;
+    l.Y1 = y1;
+    l.X2 = x2;
+    l.Y2 = y2;
+    l.Visible = false;
+}
+void LetterTile(Label& l, double top) {
+    Place(l, 480, top, 450, 450);
+    l.Caption = "C";
+    l.BackColor = RGB(255, 255, 0);
+    l.ForeColor = RGB(0, 0, 255);
+    l.BorderStyle = 1;
+    l.Alignment = vbCenter;
+    l.FontName = "MS Sans Serif";
+    l.FontSize = 18;
+    l.FontBold = true;
+}
+void WordTile(Label& l, const QString& caption, double left, double top, double width) {
+    Place(l, left, top, width, 285);
+    l.Caption = caption;
+    l.FontName = "Times New Roman";
+    l.FontSize = 12;
+    l.FontBold = true;
+    l.AutoSize = true;
+}
+}  // namespace
+
+// The templates (element 0 of every array) as the window starts: all hidden
+// but the final bar line.
+void frmTonquill::BuildTemplates() {
+    for (Staff* st : {&StaffLines(0), &StaffLines2(0)}) {
+        Place(*st, 1815, st == &StaffLines(0) ? 1020 : 2565, 8745, 1860);
+        st->LineTop = 25;
+        st->LineLeft = 0;
+        st->LineWidth = 575;
+        st->LineSpace = 10;
+        st->LineCount = 5;
+    }
+    Place(ClefSymbol(0), 1875, 1125, 390, 1140);
+    ClefSymbol(0).Clef = 0;
+    Place(ClefSymbol2(0), 1860, 2370, 390, 1140);
+    ClefSymbol2(0).Clef = 1;
+    for (tq::Note* n : {&NoteSymbol(0), &NoteSymbol2(0)}) {
+        Place(*n, n == &NoteSymbol(0) ? 2505 : 3345, 1275, 585, 1500);
+        n->Note = 4;
+        n->StemLength = -10;
+        n->NoteTop = 0;
+        n->NoteLeft = 17;
+        n->AccidentalName = 0;
+        n->DotsNumberOf = 0;
+    }
+    Place(KeySign(0), 2265, 1125, 135, 495);
+    KeySign(0).KeySignatureMode = 0;
+    Place(AccidentalSymbol(0), 2760, 2805, 195, 390);
+    AccidentalSymbol(0).KeySignatureMode = 0;
+    Place(ChordSymbol(0), 1785, 2550, 2235, 285);
+    ChordSymbol(0).DisplayStyle = 0;
+    ChordSymbol(0).KeyOption = false;
+    ChordSymbol(0).TextLeft = 0;
+    ChordSymbol(0).TextTop = -5;
+    ChordSymbol(0).KeyOffset = -3;
+    Place(ChordRoman(0), 2670, 2235, 345, 315);
+    ChordRoman(0).DisplayStyle = 0;
+    ChordRoman(0).KeyOption = false;
+    ChordRoman(0).TextLeft = 3;
+    ChordRoman(0).TextTop = -7;
+    ChordRoman(0).KeyOffset = 0;
+    Place(PhraseMark(0), 2865, 2055, 450, 165);
+    Place(BeamFlag(0), 2910, 1320, 870, 180);
+    Place(Bar(0), 4035, 1410, 75, 615);
+    Bar(0).BreakBar = true;
+    BarFine = Make<BarLine>(fraLesson0, "BarFine", 10275, 1410, 165, 615);
+    BarFine->BreakBar = true;
+    Place(tmMeter(0), 2445, 1290, 225, 735);
+    tmMeter(0).Pulses = 3;
+    tmMeter(0).noteValue = 2;
+
+    LetterTile(lblLetter(0), 1605);
+    LetterTile(lblLetter2(0), 2160);
+    WordTile(lblMusic(0), "harmonic.", 2970, 2550, 975);
+    WordTile(lblAs(0), "as the", 2940, 2835, 600);
+    lblAs(0).BackStyle = 0;
+    WordTile(lblPunc(0), "?", 870, 3075, 120);
+    Label& result = lblResult(0);
+    Place(result, 4620, 2520, 2445, 285);
+    result.Caption = "Enharmonic of Relative Major";
+    result.BackColor = RGB(192, 255, 255);
+    result.BorderStyle = 1;
+    result.Alignment = vbCenter;
+    result.FontName = "Times New Roman";
+    result.FontSize = 9.75;
+    Ends(LineBase(0), 1725, 3165, 2940, 3165);
+    Ends(lnLeger(0), 1680, 3330, 3045, 3330);
+    Ends(lnThird(0), 1680, 3705, 3045, 3705);
+    Place(shpRect(0), 345, 1455, 735, 750);
 }
 
 void frmTonquill::BuildScoreBar() {

@@ -24,6 +24,15 @@
 #include "platform/control_array.h"
 #include "monitor/monitor_link.h"
 #include "platform/hosted.h"
+#include "symbols/accidental.h"
+#include "symbols/bar_line.h"
+#include "symbols/beam_music.h"
+#include "symbols/clef.h"
+#include "symbols/metre.h"
+#include "symbols/music_key.h"
+#include "symbols/note.h"
+#include "symbols/phrase.h"
+#include "symbols/staff.h"
 
 namespace tq {
 
@@ -69,6 +78,23 @@ public:
     Hosted<QPushButton>* cmdHelp = nullptr;
     Frame* fraLevels = nullptr;
     std::array<QRadioButton*, 5> optLesson{};  // 1..4: All, Beginner, Intermediate, Advanced
+
+    // Symbol arrays of the lesson frame.
+    ControlArray<Staff> StaffLines;
+    ControlArray<Staff> StaffLines2;
+    ControlArray<tq::Clef> ClefSymbol;
+    ControlArray<tq::Clef> ClefSymbol2;
+    ControlArray<Accidental> KeySign;
+    ControlArray<Accidental> AccidentalSymbol;
+    ControlArray<MusicKey> ChordSymbol;
+    ControlArray<MusicKey> ChordRoman;
+    ControlArray<Phrase> PhraseMark;
+    ControlArray<BeamMusic> BeamFlag;
+    ControlArray<BarLine> Bar;
+    ControlArray<Metre> tmMeter;
+    ControlArray<tq::Note> NoteSymbol;
+    ControlArray<tq::Note> NoteSymbol2;
+    BarLine* BarFine = nullptr;  // the final bar line of lessons 1-7
 
     // Tile and line arrays of the lesson frame.
     ControlArray<Label> lblLetter;
@@ -185,6 +211,7 @@ private:
     void BuildWorkArea();
     void BuildScoreBar();
     void BuildLessonListScreen();
+    void BuildTemplates();
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();

@@ -17,9 +17,9 @@ class frmTonquill;
 using LessonRoutine = std::function<void(frmTonquill&)>;
 
 struct LessonRow {
-    LessonRoutine clear;     // clean-up when the lesson is left
     LessonRoutine generate;  // lays out an exercise
     LessonRoutine check;     // grades the answer
+    LessonRoutine layout;    // the lesson group's template layout, if it has one
 };
 
 // The letters of the View entries that entering a lesson marks, in the order

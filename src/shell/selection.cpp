@@ -2,10 +2,12 @@
 
 #include "common/state.h"
 #include "layout/palette_menus.h"
+#include "layout/template_layout.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
 #include "platform/form.h"
 #include "platform/modal.h"
+#include "shell/clearing_table.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/menus.h"
@@ -77,10 +79,11 @@ void SelectFrame(frmTonquill& frm, int index) {
     frm.ExerciseDeadline = 0;
     frm.lblTime->Caption = "00:00:00";
     frm.fraLesson0->Visible = false;
+    // The given staves of a transposition exercise belong to that lesson only.
+    frm.nGivenStaves = 0;
 
     // 5. The lesson being left takes its symbols with it.
-    const LessonRow& left = Lessons()[g.nLesson];
-    if (left.clear) left.clear(frm);
+    ClearLessonLeft(frm, g.nLesson);
 
     // 6., 7.
     g.nLesson = index;
@@ -100,6 +103,7 @@ void SelectFrame(frmTonquill& frm, int index) {
 
     // 9., 10.
     frm.lblUserName->Caption = frm.lblPlayerName->Caption.v();
+    SetupControls(frm);
     ResizeLessonFrame(frm);
 
     // 11.

@@ -30,7 +30,6 @@ struct ExerciseCycleTest : testing::Test {
         InitializeMainWindow(frm);
         LoadMainWindow(frm);
         Lessons().Set(kLesson, LessonRow{
-                                   [](frmTonquill&) {},
                                    [this](frmTonquill& f) {
                                        ++generated;
                                        BeginExercise(f);
@@ -42,6 +41,7 @@ struct ExerciseCycleTest : testing::Test {
                                        f.ExerciseScore = nextScore;
                                        FinishGrading(f);
                                    },
+                                   nullptr,
                                });
         g.sPlayerName = "Ann";
     }

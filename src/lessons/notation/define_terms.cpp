@@ -139,9 +139,9 @@ void RegisterDefinitionLessons() {
     for (int lesson = 96; lesson <= 98; ++lesson) {
         Lessons().Set(lesson,
                       LessonRow{
-                          [](frmTonquill& f) { UnloadSymbols2(nullptr, nullptr, &f.lblAs, &f.lblMusic, &f.LineBase); },
                           [](frmTonquill& f) { SetupDefineTerms(f, f.lblAs, f.lblMusic, f.LineBase); },
                           [](frmTonquill& f) { CalculateDefineTerms(f, f.lblMusic, f.lblAs, f.LineBase); },
+                          nullptr,  // lessons 96-98 have no group layout
                       });
     }
 }
