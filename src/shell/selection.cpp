@@ -5,6 +5,7 @@
 #include "platform/modal.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
+#include "shell/lesson_list.h"
 #include "shell/menus.h"
 #include "shell/window_layout.h"
 #include "theory/midi_playback.h"
@@ -66,6 +67,7 @@ void SelectFrame(frmTonquill& frm, int index) {
     frm.fraLesson0->raise();
 
     // 13. The lesson list, or the lesson's first exercise.
+    if (g.nLesson == 0) SetupLessonList(frm);
     if (g.nLesson != 0) {
         const LessonRow& entered = Lessons()[g.nLesson];
         if (entered.generate) entered.generate(frm);
