@@ -4,9 +4,12 @@
 
 #include "common/state.h"
 #include "platform/twips.h"
+#include "players/frm_player.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
+#include "shell/lesson_list.h"
 #include "shell/menus.h"
+#include "shell/selection.h"
 #include "shell/splash.h"
 #include "theory/data_files.h"
 
@@ -59,6 +62,7 @@ void LoadMainWindow(frmTonquill& frm) {
     frm.lblScore->Caption = "0%";
     (*frm.lblLessonName)->setPlainText("Tonquill 1.0" + sCrLf + "Choose a Player from the File Menu.");
 
+    SetupLessonList(frm);
     UpdateMenu(frm);
 
     frm.StatusPanel1->setPixmap(frm.picConnect[1]);
@@ -68,9 +72,11 @@ void LoadMainWindow(frmTonquill& frm) {
 void RunStartup(frmTonquill& frm) {
     auto* splash = new frmSplash;
     splash->ShowModal();
+    ShowPlayerDialog(frm);
     frm.fraScore->Visible = false;
     frm.lvwLesson->Visible = false;
     frm.repaint();
+    SelectFrame(frm, 0);
     UpdateMenu(frm);
 }
 
