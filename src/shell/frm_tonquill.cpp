@@ -9,6 +9,8 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "players/player_commands.h"
+#include "shell/lesson_list.h"
 #include "shell/shutdown.h"
 #include "shell/window_layout.h"
 
@@ -94,6 +96,8 @@ frmTonquill::frmTonquill(QWidget* parent)
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
+    WireLessonList(*this);
+    WirePlayerCommands(*this);
 }
 
 frmTonquill::~frmTonquill() {
