@@ -3,6 +3,7 @@
 #include <QShortcut>
 
 #include "common/state.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 #include "theory/data_files.h"
 
@@ -30,7 +31,8 @@ frmScoreBounds::frmScoreBounds(QWidget* owner)
     lblInfo->setObjectName("lblInfo");
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblInfo->setGeometry(10, 8, 262, 165);
+    lblInfo->setFont(MapFont("MS Sans Serif", 8));
+    lblInfo->setGeometry(10, 8, 266, 168);
     lblUpper = new QLabel(QStringLiteral("Specify Upper Bound."), this);
     lblUpper->setObjectName("lblUpper");
     lblUpper->setGeometry(284, 8, 125, 18);
