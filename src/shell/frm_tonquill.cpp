@@ -12,10 +12,12 @@
 #include "platform/twips.h"
 #include "canvas/drag_drop.h"
 #include "canvas/label_tiles.h"
-#include "palettes/palette_windows.h"
 #include "monitor/frm_config.h"
+#include "palettes/palette_windows.h"
+#include "players/player_commands.h"
 #include "shell/context_help.h"
 #include "shell/exercise_cycle.h"
+#include "shell/lesson_list.h"
 #include "shell/shutdown.h"
 #include "shell/window_layout.h"
 
@@ -147,6 +149,8 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireLabelTiles(*this);
     WireSymbolDragging(*this);
     WireContextHelp(*this);
+    WireLessonList(*this);
+    WirePlayerCommands(*this);
 
     Monitor.ShowState = [this](bool connected) { ShowConnectionState(connected); };
     connect(mnuConfigNetwork, &QAction::triggered, this, [this] { (new frmConfig(Monitor, this))->ShowModal(); });

@@ -10,6 +10,7 @@
 #include "shell/clearing_table.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
+#include "shell/lesson_list.h"
 #include "shell/menus.h"
 #include "shell/window_layout.h"
 #include "theory/midi_playback.h"
@@ -115,6 +116,7 @@ void SelectFrame(frmTonquill& frm, int index) {
 
     // 13. The lesson list, or the lesson's first exercise and its palettes.
     if (g.nLesson == 0) {
+        SetupLessonList(frm);
         frm.SetFramePointer(frmTonquill::kPointerDefault);
     } else {
         const LessonRow& entered = Lessons()[g.nLesson];

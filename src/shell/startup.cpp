@@ -4,10 +4,13 @@
 
 #include "common/state.h"
 #include "platform/twips.h"
+#include "players/frm_player.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
 #include "shell/lesson_dispatch.h"
+#include "shell/lesson_list.h"
 #include "shell/menus.h"
+#include "shell/selection.h"
 #include "shell/splash.h"
 #include "theory/data_files.h"
 #include "theory/glossary.h"
@@ -63,6 +66,7 @@ void LoadMainWindow(frmTonquill& frm) {
     frm.lblScore->Caption = "0%";
     (*frm.lblLessonName)->setPlainText("Tonquill 1.0" + sCrLf + "Choose a Player from the File Menu.");
 
+    SetupLessonList(frm);
     UpdateMenu(frm);
 
     frm.ShowConnectionState(false);
@@ -73,9 +77,11 @@ void LoadMainWindow(frmTonquill& frm) {
 void RunStartup(frmTonquill& frm) {
     auto* splash = new frmSplash;
     splash->ShowModal();
+    ShowPlayerDialog(frm);
     frm.fraScore->Visible = false;
     frm.lvwLesson->Visible = false;
     frm.repaint();
+    SelectFrame(frm, 0);
     UpdateMenu(frm);
 }
 

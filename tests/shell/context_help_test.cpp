@@ -20,6 +20,7 @@ struct ContextHelpTest : testing::Test {
         LoadMainWindow(frm);
         // The Intermediate rows of the Scales lessons, as the filtered list
         // shows them: lesson 12 is the second row.
+        frm.lvwLesson->get()->clear();
         for (int lesson : {11, 12, 14, 15, 16})
             new QTreeWidgetItem(frm.lvwLesson->get(), QStringList{LessonInfoOf(lesson).title});
     }

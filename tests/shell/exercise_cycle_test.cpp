@@ -52,6 +52,7 @@ struct ExerciseCycleTest : testing::Test {
     // Opens the test lesson from a list row whose Level reads `level`.
     void StartAt(int level, bool practice) {
         frm.mnuPracticeMode->setChecked(practice);
+        frm.lvwLesson->get()->clear();
         auto* item = new QTreeWidgetItem({"96. Define each term.", "Beginner", QString::number(level), "0%", "0%", "0"});
         frm.lvwLesson->get()->addTopLevelItem(item);
         item->setSelected(true);

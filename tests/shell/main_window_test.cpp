@@ -169,8 +169,9 @@ TEST(Splash, StartUpShowsItModallyThenTheListScreen) {
     InitializeMainWindow(frm);
     LoadMainWindow(frm);
     tqtest::Fakes().modal.OnForm("frmSplash", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    tqtest::Fakes().modal.OnForm("frmPlayer", [](QWidget* w) { w->close(); });
     RunStartup(frm);
-    EXPECT_EQ(tqtest::Fakes().modal.formsShown.front(), "frmSplash");
+    EXPECT_EQ(tqtest::Fakes().modal.formsShown, QStringList({"frmSplash", "frmPlayer"}));
     EXPECT_FALSE(frm.fraScore->Visible);
     EXPECT_FALSE(frm.lvwLesson->Visible);
 }

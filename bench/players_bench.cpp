@@ -1,0 +1,51 @@
+// The player file at its largest: reading 100 players with progress in every
+// lesson and building the lesson list, and the password check of a sign-in.
+#include <benchmark/benchmark.h>
+
+#include "common/state.h"
+#include "players/passwords.h"
+#include "players/player_file.h"
+#include "shell/frm_tonquill.h"
+#include "shell/lesson_list.h"
+#include "shell/startup.h"
+#include "theory/data_files.h"
+
+namespace {
+
+QString LargePlayerFile(const QString& hash) {
+    QString t;
+    for (int p = 0; p < 100; ++p) {
+        t += QStringLiteral("begin\r\nname=Player %1\r\npassword=%2\r\n").arg(p).arg(hash);
+        for (int lesson = 1; lesson <= 98; ++lesson)
+            t += QStringLiteral("lesson%1=L%2S%3M%4Q%5%6\r\n")
+                     .arg(lesson)
+                     .arg(2 + lesson % 5)
+                     .arg(60 + lesson % 40)
+                     .arg(lesson % 4)
+                     .arg(lesson * 3)
+                     .arg(lesson >= 2 && lesson <= 4 ? "T" : "");
+        t += QStringLiteral("upper=90\r\nlower=80\r\npractice=false\r\ninterval=2\r\nend\r\n");
+    }
+    return t;
+}
+
+void BM_ReadPlayerFileAndBuildList(benchmark::State& state) {
+    tq::WriteEncodedFile(tq::PlayerFilePath(), LargePlayerFile(tq::HashPassword("secret")));
+    tq::frmTonquill frm;
+    tq::InitializeMainWindow(frm);
+    tq::g.sPlayerName = QStringLiteral("Player 99");  // the last block
+    for (auto _ : state) tq::SetupLessonList(frm);
+    if (frm.lvwLesson->get()->topLevelItemCount() != 98 || tq::g.nIntervalTerm != 2)
+        state.SkipWithError("the list was not built from the file");
+}
+BENCHMARK(BM_ReadPlayerFileAndBuildList)->Unit(benchmark::kMillisecond);
+
+void BM_SignInPasswordCheck(benchmark::State& state) {
+    const QString hash = tq::HashPassword("Secret");
+    for (auto _ : state) {
+        if (!tq::VerifyPassword("SECRET", hash)) state.SkipWithError("password not accepted");
+    }
+}
+BENCHMARK(BM_SignInPasswordCheck)->Unit(benchmark::kMillisecond);
+
+}  // namespace

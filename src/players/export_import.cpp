@@ -1,0 +1,193 @@
+#include "players/export_import.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+#include "common/state.h"
+#include "platform/modal.h"
+#include "players/frm_password.h"
+#include "players/passwords.h"
+#include "players/player_file.h"
+#include "shell/frm_tonquill.h"
+#include "shell/selection.h"
+#include "theory/data_files.h"
+
+namespace tq {
+namespace {
+
+const QString kNotPlayerFile = QStringLiteral("The file is not a player file.");
+const QString kNoName = QStringLiteral("There is no user name associated with this file.");
+const QString kNoPassword = QStringLiteral("User password is missing.");
+const QString kCorruptTitle = QStringLiteral("File Corruption?");
+
+FileDialogRequest PlayerFileDialog(bool save) {
+    FileDialogRequest r;
+    r.save = save;
+    r.fileName = QStringLiteral("*.txt");
+    r.defaultExt = QStringLiteral("txt");
+    r.filter = QStringLiteral("(*.txt)");
+    r.overwritePrompt = true;
+    return r;
+}
+
+// Whether two paths name the same file: the same file on disk when both
+// exist, otherwise the same absolute path.
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+}  // namespace
+
+bool ParseImportText(const QString& text, ImportedBlock& out, QString& error) {
+    out = ImportedBlock{};
+    // Exactly one block, nothing around it, every line ended.
+    if (!text.endsWith(sCrLf)) {
+        error = kNotPlayerFile;
+        return false;
+    }
+    const QStringList lines = SplitCrLf(text);
+    if (lines.size() < 2 || lines.front() != u"begin" || lines.back() != u"end") {
+        error = kNotPlayerFile;
+        return false;
+    }
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (l == u"begin" || l == u"end" || l.contains(u'\r') || l.contains(u'\n')) {
+            error = kNotPlayerFile;
+            return false;
+        }
+    }
+    if (lines.size() < 3 || !lines[1].startsWith(QLatin1String("name=")) || lines[1].size() == 5 ||
+        lines[1].mid(5).trimmed().isEmpty()) {
+        error = kNoName;
+        return false;
+    }
+    out.name = lines[1].mid(5);
+    QStringList kept = lines;
+    for (qsizetype i = 2; i + 1 < kept.size(); ++i) {
+        if (!kept[i].startsWith(QLatin1String("password="))) continue;
+        out.hasPassword = true;
+        out.password = kept[i].mid(9);
+        // A password that a hand-edited file holds in the clear is stored
+        // hashed like every other.
+        if (!IsPasswordHash(out.password)) {
+            out.password = HashPassword(out.password);
+            if (out.password.isEmpty()) {
+                error = kNotPlayerFile;
+                return false;
+            }
+            kept[i] = "password=" + out.password;
+        }
+        break;
+    }
+    if (!out.hasPassword) {
+        error = kNoPassword;
+        return false;
+    }
+    out.block = kept.join(sCrLf) + sCrLf;
+    return true;
+}
+
+void mnuExport_Click(frmTonquill&) {
+    QString text;
+    if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
+        ReportUnreadablePlayerFile();
+        return;
+    }
+    const auto path = Modal().FileName(DefaultOwner(), PlayerFileDialog(true));
+    if (!path) return;
+    if (SameFile(*path, PlayerFilePath()) || SameFile(*path, PlayerBackupPath())) {
+        MsgBox(QStringLiteral("File is in use, choose another file name."), vbInformation,
+               QStringLiteral("File in use"));
+        return;
+    }
+    if (!WriteEncodedFile(*path, FindPlayerBlock(text, "name=" + g.sPlayerName)))
+        MsgBox("The file cannot be written." + sCrLf + QDir::toNativeSeparators(*path), vbExclamation);
+}
+
+void mnuImport_Click(frmTonquill& frm) {
+    const QString keptName = g.sPlayerName;
+    QString text;
+    if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
+        ReportUnreadablePlayerFile();
+        return;
+    }
+    const auto path = Modal().FileName(DefaultOwner(), PlayerFileDialog(false));
+    if (!path) return;
+
+    QString importText, error;
+    ImportedBlock imported;
+    if (!ReadEncodedFile(*path, importText)) {
+        MsgBox(kNotPlayerFile, vbInformation, kCorruptTitle);
+        return;
+    }
+    if (!ParseImportText(importText, imported, error)) {
+        MsgBox(error, vbInformation, kCorruptTitle);
+        return;
+    }
+
+    g.sPlayerName = imported.name;  // the password prompt names the player
+    qsizetype start = 0, length = 0;
+    const QString existing = FindPlayerBlock(start, length, text, "name=" + imported.name);
+    QString existingPassword;
+    bool existingHasPassword = false;
+    for (const QString& line : SplitCrLf(existing)) {
+        if (line.startsWith(QLatin1String("password="))) {
+            existingPassword = line.mid(9);
+            existingHasPassword = true;
+            break;
+        }
+    }
+
+    const QString typed = GetPassword();
+    const bool master = typed != kPasswordCancel && IsMasterPassword(typed);
+    bool allowed = typed != kPasswordCancel && (master || VerifyPassword(typed, imported.password));
+    // Replacing a player who has a password needs that password too.
+    if (allowed && start > 0 && existingHasPassword && !master)
+        allowed = VerifyPassword(typed, existingPassword);
+    if (!allowed) {
+        MsgBox(QStringLiteral("Wrong Password, try again."), vbExclamation,
+               QStringLiteral("Password Verification Failure"));
+        g.sPlayerName = keptName;
+        return;
+    }
+
+    QString newText;
+    if (start == 0) {
+        newText = text + imported.block;
+    } else {
+        if (MsgBox(QStringLiteral("User profile exists. Overwrite?"), vbYesNo | vbQuestion,
+                   QStringLiteral("Overwrite?")) != vbYes) {
+            g.sPlayerName = keptName;
+            return;
+        }
+        newText = text.left(start - 1) + imported.block + text.mid(start - 1 + length);
+    }
+    if (!WritePlayerFile(newText)) {
+        g.sPlayerName = keptName;
+        return;
+    }
+    g.sPlayerPassword = imported.password;
+    SelectFrame(frm, 0);
+}
+
+void mnuChangePassword_Click(frmTonquill& frm) {
+    const QString p = NewPassword();
+    if (p == kPasswordCancel) return;
+    const QString stored = HashPassword(p);
+    if (stored.isEmpty()) {
+        MsgBox(QStringLiteral("The password cannot be stored; it was not changed."), vbExclamation);
+        return;
+    }
+    const QString old = g.sPlayerPassword;
+    g.sPlayerPassword = stored;
+    if (!SaveProgress(frm)) g.sPlayerPassword = old;  // the user has been told it was not saved
+}
+
+void mnuFileSave_Click(frmTonquill& frm) { SaveProgress(frm); }
+
+}  // namespace tq

@@ -1,0 +1,33 @@
+#pragma once
+// File > Export Player, Import Player, Change Password and the hidden Save:
+// moving one player's block between the player file and a file of the
+// player's choice, and changing the current player's password.
+#include <QString>
+
+namespace tq {
+
+class frmTonquill;
+
+// Writes the current player's block to a chosen file; the player file and
+// its backup are refused.
+void mnuExport_Click(frmTonquill& frm);
+// Reads one player's block from a chosen file into the player file, with the
+// file's password (and the existing player's, when the name exists) or the
+// master password; the imported player becomes the current one.
+void mnuImport_Click(frmTonquill& frm);
+// Asks a new password twice and saves it.
+void mnuChangePassword_Click(frmTonquill& frm);
+// Saves the current player's block.
+void mnuFileSave_Click(frmTonquill& frm);
+
+// The one player block of an import text, checked. On failure block is empty
+// and error holds the message to show.
+struct ImportedBlock {
+    QString block;     // "begin" through the line end after "end"
+    QString name;
+    QString password;  // stored form; empty when the block has no password line
+    bool hasPassword = false;
+};
+bool ParseImportText(const QString& text, ImportedBlock& out, QString& error);
+
+}  // namespace tq

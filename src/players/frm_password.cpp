@@ -1,0 +1,109 @@
+#include "players/frm_password.h"
+
+#include <QPointer>
+
+#include "common/state.h"
+#include "platform/fonts.h"
+#include "platform/modal.h"
+#include "platform/twips.h"
+#include "players/passwords.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+namespace {
+
+QLineEdit* MakePasswordBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
+    box->setFont(MapFont("MS Sans Serif", 12, true));
+    return box;
+}
+
+QLabel* MakePromptLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(MapFont("MS Sans Serif", 9.75, true));
+    return l;
+}
+
+QString Ask(bool newPassword) {
+    QWidget* player = forms::Find(QStringLiteral("frmPlayer"));
+    QWidget* owner = player ? player : static_cast<QWidget*>(MainWindow());
+    QPointer<frmPassword> dlg = new frmPassword(owner);
+    dlg->fNewPassword = newPassword;
+    dlg->lblVerify->setVisible(newPassword);
+    dlg->txtVerify->setVisible(newPassword);
+    dlg->SetCaption(newPassword ? QStringLiteral("New Password") : "Password for " + g.sPlayerName);
+    // Beside the player dialog, or where that dialog would stand.
+    dlg->LeftTwips = (player ? PixelsToTwips(player->x()) : 4590) + 300;
+    dlg->TopTwips = (player ? PixelsToTwips(player->y()) : 5610) + 300;
+    dlg->move(TwipsToPixels(dlg->LeftTwips), TwipsToPixels(dlg->TopTwips));
+
+    // Anything but OK (Cancel, the window's close button) is a cancel.
+    g.sPasswordInput = kPasswordCancel;
+    dlg->ShowModal();
+    if (!dlg || !dlg->Answered()) g.sPasswordInput = kPasswordCancel;
+    if (dlg) dlg->Unload();
+    return g.sPasswordInput;
+}
+
+}  // namespace
+
+frmPassword::frmPassword(QWidget* owner)
+    : Form(QStringLiteral("frmPassword"), owner,
+           Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Password"));
+    setFixedSize(TwipsToPixels(4755), TwipsToPixels(2085));
+
+    lblPassword = MakePromptLabel(this, "lblPassword", QString());
+    lblPassword->setGeometry(12, 8, 190, 20);
+    txtPassword = MakePasswordBox(this, "txtPassword");
+    txtPassword->setGeometry(12, 28, 190, 28);
+    lblVerify = MakePromptLabel(this, "lblVerify", QStringLiteral("Verify Password"));
+    lblVerify->setGeometry(12, 64, 190, 20);
+    txtVerify = MakePasswordBox(this, "txtVerify");
+    txtVerify->setGeometry(12, 84, 190, 28);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setGeometry(214, 28, 90, 26);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setGeometry(214, 62, 90, 26);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmPassword::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPassword::cmdCancel_Click);
+    // Enter in either box is OK, the default button.
+    connect(txtPassword, &QLineEdit::returnPressed, this, &frmPassword::cmdOK_Click);
+    connect(txtVerify, &QLineEdit::returnPressed, this, &frmPassword::cmdOK_Click);
+}
+
+void frmPassword::SetCaption(const QString& text) { lblPassword->setText(text); }
+
+void frmPassword::cmdOK_Click() {
+    if (fNewPassword && txtVerify->text() != txtPassword->text()) {
+        MsgBox(QStringLiteral("Passwords don't match, please try again"), vbExclamation,
+               QStringLiteral("Password Verification Failure"), -1, this);
+        txtPassword->clear();
+        txtVerify->clear();
+        g.sPasswordInput = QString();
+        txtPassword->setFocus();
+        return;
+    }
+    g.sPasswordInput = txtPassword->text();
+    answered_ = true;
+    Unload();
+}
+
+void frmPassword::cmdCancel_Click() {
+    g.sPasswordInput = kPasswordCancel;
+    txtVerify->clear();
+    Unload();
+}
+
+QString GetPassword() { return Ask(false); }
+QString NewPassword() { return Ask(true); }
+
+}  // namespace tq

@@ -1,0 +1,46 @@
+#pragma once
+// The password dialog: asks for a password (to sign in, delete or import) or
+// for a new one typed twice (a new player, a change of password). Its answer
+// goes to g.sPasswordInput: the typed text or kPasswordCancel.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/form.h"
+
+namespace tq {
+
+class frmPassword : public Form {
+    Q_OBJECT
+public:
+    explicit frmPassword(QWidget* owner);
+
+    QLabel* lblPassword = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QLabel* lblVerify = nullptr;
+    QLineEdit* txtVerify = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    bool fNewPassword = false;
+    // Where the dialog was placed, in twips of the screen.
+    double LeftTwips = 0;
+    double TopTwips = 0;
+
+    void SetCaption(const QString& text);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // True once OK closed the dialog with an answer.
+    bool Answered() const { return answered_; }
+
+private:
+    bool answered_ = false;
+};
+
+// Asks for the password of g.sPlayerName. Returns the typed text, or
+// kPasswordCancel when the player cancelled or closed the dialog.
+QString GetPassword();
+// Asks for a new password typed twice; kPasswordCancel when cancelled.
+QString NewPassword();
+
+}  // namespace tq

@@ -1,0 +1,310 @@
+#include "players/frm_player.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QShortcut>
+
+#include "common/state.h"
+#include "platform/fonts.h"
+#include "platform/modal.h"
+#include "platform/twips.h"
+#include "players/frm_password.h"
+#include "players/passwords.h"
+#include "players/player_file.h"
+#include "shell/frm_tonquill.h"
+#include "shell/menus.h"
+#include "shell/selection.h"
+#include "theory/data_files.h"
+
+namespace tq {
+namespace {
+
+const QString kWrongPassword = QStringLiteral("Wrong Password, try again.");
+const QString kVerifyTitle = QStringLiteral("Password Verification Failure");
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, 26);
+    return b;
+}
+
+// Alphabetical order of the list: letters of any case together.
+bool Before(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+}  // namespace
+
+frmPlayer::frmPlayer(QWidget* owner)
+    : Form(QStringLiteral("frmPlayer"), owner,
+           Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Player"));
+    setFixedSize(TwipsToPixels(5730), TwipsToPixels(3990));
+    const QFont big = MapFont("MS Sans Serif", 12, true);
+
+    lblPlayer = new QLabel(QStringLiteral("Add New Player:"), this);
+    lblPlayer->setObjectName("lblPlayer");
+    lblPlayer->setGeometry(12, 8, 236, 18);
+    txtName = new QLineEdit(this);
+    txtName->setObjectName("txtName");
+    txtName->setFont(big);
+    txtName->setGeometry(12, 28, 236, 28);
+    Label1 = new QLabel(QStringLiteral("Choose a player from the list below."), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(12, 64, 236, 18);
+    lbxNames = new QListWidget(this);
+    lbxNames->setObjectName("lbxNames");
+    lbxNames->setFont(big);
+    lbxNames->setGeometry(12, 84, 236, 170);
+
+    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 260, 28, 110);
+    cmdOK->setDefault(true);
+    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 260, 60, 110);
+    cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("Add"), 260, 92, 110);
+    cmdDelete = MakeButton(this, "cmdDelete", QStringLiteral("Delete"), 260, 124, 110);
+    fraReport = new QGroupBox(QStringLiteral("Report"), this);
+    fraReport->setObjectName("fraReport");
+    fraReport->setGeometry(260, 160, 110, 94);
+    cmdReport = MakeButton(fraReport, "cmdReport", QStringLiteral("View"), 8, 24, 94);
+    cmdCustReport = MakeButton(fraReport, "cmdCustReport", QStringLiteral("Customize"), 8, 58, 94);
+
+    connect(lbxNames, &QListWidget::currentRowChanged, this, [this] { lbxNames_Click(); });
+    connect(lbxNames, &QListWidget::itemClicked, this, [this] { lbxNames_Click(); });
+    connect(txtName, &QLineEdit::textChanged, this, [this] { txtName_Change(); });
+    connect(cmdAdd, &QPushButton::clicked, this, &frmPlayer::cmdAdd_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmPlayer::cmdDelete_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPlayer::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPlayer::cmdCancel_Click);
+    // Enter is OK and Esc is Cancel wherever the focus is.
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    connect(enter, &QShortcut::activated, this, [this] {
+        if (cmdOK->isEnabled()) cmdOK_Click();
+    });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &frmPlayer::cmdCancel_Click);
+}
+
+QString frmPlayer::SelectedName() const {
+    const QListWidgetItem* item = lbxNames->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+bool frmPlayer::HasRow(const QString& name) const {
+    for (size_t i = 1; i < PlayerPasswords.size(); ++i)
+        if (PlayerPasswords[i].second == name) return true;
+    return false;
+}
+
+QString frmPlayer::PasswordOf(const QString& name) const {
+    for (size_t i = 1; i < PlayerPasswords.size(); ++i)
+        if (PlayerPasswords[i].second == name) return PlayerPasswords[i].first;
+    return QString();
+}
+
+void frmPlayer::AddName(const QString& name) {
+    int at = 0;
+    while (at < lbxNames->count() && !Before(name, lbxNames->item(at)->text())) ++at;
+    lbxNames->insertItem(at, name);
+}
+
+bool frmPlayer::Load() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PlayerPasswords.assign(1, {});
+    lbxNames->clear();
+    const PlayerFileState state = ReadPlayerFile(sPlayerFileText);
+    if (state == PlayerFileState::Unreadable) {
+        QApplication::restoreOverrideCursor();
+        usable_ = false;
+        ReportUnreadablePlayerFile();
+        return false;
+    }
+    usable_ = true;
+    QStringList listed;
+    for (const PlayerBlock& b : PlayerBlocks(sPlayerFileText)) {
+        QString password;
+        for (const QString& line : SplitCrLf(sPlayerFileText.mid(b.start, b.length))) {
+            if (line.startsWith(QLatin1String("password="))) {
+                password = line.mid(9);
+                break;
+            }
+        }
+        PlayerPasswords.emplace_back(password, b.name);
+        // A name that occurs twice is listed once; its first block counts.
+        if (!listed.contains(b.name)) {
+            listed << b.name;
+            AddName(b.name);
+        }
+    }
+    cmdOK->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdReport->setEnabled(false);
+    cmdAdd->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+
+    if (!MainWindow() || !MainWindow()->isVisible()) return true;
+    if (lbxNames->count() > 0) {
+        lbxNames->setCurrentRow(0);
+        lbxNames_Click();
+    } else {
+        MsgBox("There are no User names in the list." + sCrLf +
+                   "Create a new User name for a player then click the Add button." + sCrLf +
+                   "Afterwards, You will be asked to create a new password for that User.",
+               vbInformation, QStringLiteral("New Player"), -1, this);
+    }
+    return true;
+}
+
+void frmPlayer::lbxNames_Click() {
+    const bool selected = lbxNames->currentItem() && lbxNames->currentItem()->isSelected();
+    cmdOK->setEnabled(selected);
+    cmdDelete->setEnabled(selected);
+    cmdReport->setEnabled(true);
+    cmdAdd->setEnabled(!txtName->text().isEmpty());
+}
+
+void frmPlayer::txtName_Change() { cmdAdd->setEnabled(!txtName->text().isEmpty()); }
+
+void frmPlayer::cmdAdd_Click() {
+    if (!usable_) return;
+    const QString name = txtName->text();
+    for (int i = 0; i < lbxNames->count(); ++i) {
+        if (lbxNames->item(i)->text() == name) {
+            MsgBox(QStringLiteral("This name already exists. Please choose another."), vbInformation,
+                   QStringLiteral("Error"), -1, this);
+            return;
+        }
+    }
+    if (name.trimmed().isEmpty() || name.contains(u'\r') || name.contains(u'\n')) {
+        // A blank name could never be told apart in the list, and a line
+        // break would split the player's block.
+        MsgBox(QStringLiteral("A player name cannot be blank or contain line breaks."), vbInformation,
+               QStringLiteral("Error"), -1, this);
+    } else {
+        AddName(name);
+        const QString p = NewPassword();
+        if (p != kPasswordCancel) {
+            const QString stored = HashPassword(p);
+            if (stored.isEmpty())
+                MsgBox(QStringLiteral("The password cannot be stored; the player has no password."), vbExclamation,
+                       QStringLiteral("Error"), -1, this);
+            else
+                PlayerPasswords.emplace_back(stored, name);
+        }
+    }
+    cmdAdd->setEnabled(false);
+    txtName->clear();
+}
+
+void frmPlayer::cmdDelete_Click() {
+    if (!usable_) return;
+    const QString name = SelectedName();
+    g.sPlayerName = name;
+    const QString stored = PasswordOf(name);
+    auto allowed = [&](const QString& input) { return VerifyPassword(input, stored) || IsMasterPassword(input); };
+    QString input = GetPassword();
+    bool ok = input != kPasswordCancel && allowed(input);
+    while (input != kPasswordCancel && !ok) {
+        MsgBox(kWrongPassword, vbExclamation, kVerifyTitle, -1, this);
+        input = GetPassword();
+        ok = input != kPasswordCancel && allowed(input);
+    }
+    if (!ok) {
+        MsgBox(QStringLiteral("You don't have sufficient permission to delete this user profile."), vbExclamation,
+               kVerifyTitle, -1, this);
+    } else {
+        const QList<QListWidgetItem*> items = lbxNames->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!items.isEmpty()) delete items.front();
+        for (size_t i = 1; i < PlayerPasswords.size(); ++i) {
+            if (PlayerPasswords[i].second == name) {
+                PlayerPasswords.erase(PlayerPasswords.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
+    }
+    RebuildPlayerFile();
+    cmdDelete->setEnabled(false);
+    cmdReport->setEnabled(false);
+    if (txtName->text().isEmpty()) cmdOK->setEnabled(false);
+    g.sPlayerName.clear();
+    if (frmTonquill* main = MainWindow()) SelectFrame(*main, 0);
+}
+
+void frmPlayer::cmdOK_Click() {
+    if (!usable_) return;
+    const QString name = SelectedName();
+    g.sPlayerName = name;
+    const QString stored = PasswordOf(name);
+    QString input = GetPassword();
+    if (!name.isEmpty()) {
+        while (input != kPasswordCancel && !VerifyPassword(input, stored)) {
+            MsgBox(kWrongPassword, vbExclamation, kVerifyTitle, -1, this);
+            input = GetPassword();
+        }
+    }
+    if (input == kPasswordCancel) {
+        g.sPlayerName.clear();
+        return;
+    }
+    RebuildPlayerFile();
+    // The current password is kept in its stored form; a password that a
+    // hand-edited file held in the clear is hashed, and a save replaces it.
+    if (name.isEmpty() || stored.isEmpty())
+        g.sPlayerPassword.clear();
+    else
+        g.sPlayerPassword = IsPasswordHash(stored) ? stored : HashPassword(input);
+    Unload();
+}
+
+void frmPlayer::cmdCancel_Click() { Unload(); }
+
+void frmPlayer::RebuildPlayerFile() {
+    if (!usable_) return;
+    const std::vector<PlayerBlock> blocks = PlayerBlocks(sPlayerFileText);
+    QString text;
+    for (int i = 0; i < lbxNames->count(); ++i) {
+        const QString name = lbxNames->item(i)->text();
+        bool found = false;
+        for (const PlayerBlock& b : blocks) {
+            if (b.name != name) continue;
+            text += CompletedBlockText(sPlayerFileText, b);
+            found = true;
+        }
+        if (found) continue;
+        text += "begin" + sCrLf + "name=" + name + sCrLf;
+        if (HasRow(name)) text += "password=" + PasswordOf(name) + sCrLf;
+        text += "upper=89" + sCrLf + "lower=79" + sCrLf + "end" + sCrLf;
+    }
+    WritePlayerFile(text);
+}
+
+void ShowPlayerDialog(frmTonquill& frm) {
+    QPointer<frmPlayer> dlg = new frmPlayer(&frm);
+    if (!dlg->Load()) {
+        dlg->Unload();
+        return;
+    }
+    // Centred on the main window.
+    const QRect owner = frm.frameGeometry();
+    dlg->move(owner.center() - QPoint(dlg->width() / 2, dlg->height() / 2));
+    dlg->ShowModal();
+    if (dlg) dlg->Unload();
+}
+
+void mnuGamePlayer_Click(frmTonquill& frm) {
+    ShowPlayerDialog(frm);
+    frm.fraScore->Visible = false;
+    frm.lvwLesson->Visible = false;
+    frm.repaint();
+    SelectFrame(frm, 0);
+    UpdateMenu(frm);
+}
+
+void ToolbarUser_Click(frmTonquill& frm) {
+    for (const char* name : {"frmPlayer", "frmPassword"})
+        if (auto* f = qobject_cast<Form*>(forms::Find(QString::fromLatin1(name)))) f->Unload();
+    mnuGamePlayer_Click(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,307 @@
+#include "players/player_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/atomic_file.h"
+#include "platform/modal.h"
+#include "platform/numeric.h"
+#include "platform/paths.h"
+#include "shell/frm_tonquill.h"
+#include "shell/lesson_catalogue.h"
+#include "theory/data_files.h"
+
+namespace tq {
+namespace {
+
+const QString kBegin = QStringLiteral("begin");
+const QString kEnd = QStringLiteral("end");
+const QString kNamePrefix = QStringLiteral("name=");
+
+// A line of a text with the position of its first character and of the
+// character after its line end.
+struct TextLine {
+    qsizetype start;
+    qsizetype next;
+    QString text;
+};
+
+std::vector<TextLine> LinesOf(const QString& text) {
+    std::vector<TextLine> lines;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype cr = text.indexOf(sCrLf, pos);
+        if (cr < 0) {
+            lines.push_back({pos, text.size(), text.mid(pos)});
+            break;
+        }
+        lines.push_back({pos, cr + 2, text.mid(pos, cr - pos)});
+        pos = cr + 2;
+    }
+    return lines;
+}
+
+// The number after the first occurrence of letter (any case), or 0.
+double NumberAfter(const QString& value, QChar letter) {
+    const qsizetype p = value.indexOf(letter, 0, Qt::CaseInsensitive);
+    return p < 0 ? 0.0 : Val(value.mid(p + 1));
+}
+
+int Clamp(double v, int lo, int hi) {
+    if (std::isnan(v)) return lo;
+    return RoundHalfEven(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+}  // namespace
+
+QString PlayerFilePath() { return DataFile(QStringLiteral("Tonquill.txt")); }
+QString PlayerBackupPath() { return QDir(HomeFolder()).filePath(QStringLiteral("tonquill.txt.bak")); }
+
+PlayerFileState ReadPlayerFile(QString& text) {
+    text.clear();
+    const QString path = PlayerFilePath();
+    if (!QFileInfo::exists(path)) return PlayerFileState::Missing;
+    QString decoded;
+    if (!ReadEncodedFile(path, decoded)) return PlayerFileState::Unreadable;
+    text = decoded;
+    return PlayerFileState::Read;
+}
+
+void ReportUnreadablePlayerFile() {
+    MsgBox("The player file cannot be read." + sCrLf + QDir::toNativeSeparators(PlayerFilePath()), vbCritical);
+}
+
+bool WritePlayerFile(const QString& text) {
+    if (WriteEncodedFile(PlayerFilePath(), text)) return true;
+    MsgBox("The player file cannot be written; progress was not saved." + sCrLf +
+               QDir::toNativeSeparators(PlayerFilePath()),
+           vbCritical);
+    return false;
+}
+
+QStringList SplitCrLf(const QString& text) {
+    QStringList out;
+    for (const TextLine& l : LinesOf(text)) out << l.text;
+    return out;
+}
+
+void SplitBlockLine(const QString& line, QString& key, QString& value) {
+    key.clear();
+    value.clear();
+    if (line == kBegin || line == kEnd) {
+        key = line;
+        return;
+    }
+    const qsizetype p = line.indexOf(u'=');
+    if (p < 0) return;
+    key = line.left(p);
+    value = line.mid(p + 1);
+}
+
+std::vector<PlayerBlock> PlayerBlocks(const QString& text) {
+    std::vector<PlayerBlock> blocks;
+    const std::vector<TextLine> lines = LinesOf(text);
+    bool open = false;
+    PlayerBlock current;
+    auto closeAt = [&](qsizetype end, bool ended) {
+        current.length = end - current.start;
+        current.ended = ended;
+        blocks.push_back(current);
+        open = false;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& l = lines[i];
+        if (l.text == kBegin) {
+            if (open) closeAt(l.start, false);
+            if (i + 1 < lines.size() && lines[i + 1].text.startsWith(kNamePrefix)) {
+                current = PlayerBlock{l.start, 0, lines[i + 1].text.mid(kNamePrefix.size()), false};
+                open = true;
+                ++i;  // the name line belongs to the block
+            }
+        } else if (l.text == kEnd && open) {
+            closeAt(l.next, true);
+        }
+    }
+    if (open) closeAt(text.size(), false);
+    return blocks;
+}
+
+QString FindPlayerBlock(qsizetype& start, qsizetype& length, const QString& text, const QString& nameLine) {
+    for (const PlayerBlock& b : PlayerBlocks(text)) {
+        if (kNamePrefix + b.name == nameLine) {
+            start = b.start + 1;
+            length = b.length;
+            return text.mid(b.start, b.length);
+        }
+    }
+    start = 0;
+    length = 0;
+    return QString();
+}
+
+QString FindPlayerBlock(const QString& text, const QString& nameLine) {
+    qsizetype start = 0, length = 0;
+    return FindPlayerBlock(start, length, text, nameLine);
+}
+
+QString CompletedBlockText(const QString& text, const PlayerBlock& block) {
+    QString t = text.mid(block.start, block.length);
+    if (!t.endsWith(sCrLf)) t += sCrLf;
+    if (!block.ended) t += kEnd + sCrLf;
+    return t;
+}
+
+int ClampedNumber(const QString& text, int lo, int hi) { return Clamp(Val(text), lo, hi); }
+
+void ParseLessonProgress(std::array<std::array<QString, 6>, kLessonCount + 1>& stats, int lesson, int total,
+                         const QString& value, int& counter, std::array<int, kLessonCount + 1>& averages,
+                         std::array<int, kLessonCount + 1>& highests, std::array<int, kLessonCount + 1>& attempts) {
+    if (lesson < 1 || lesson > kLessonCount) return;
+    const int t = std::max(total, 1);
+    const auto n = static_cast<size_t>(lesson);
+    counter = Clamp(Val(value.mid(1)), 2, t + 1);
+    averages[n] = Clamp(NumberAfter(value, u'S'), 0, 100);
+    highests[n] = Clamp(NumberAfter(value, u'M'), 0, t);
+    attempts[n] = Clamp(NumberAfter(value, u'Q'), 0, 2147483647);
+    stats[n][1] = QString::number(counter - 1);
+    stats[n][2] = QString::number(Int(static_cast<double>(highests[n]) / t * 100)) + "%";
+    stats[n][3] = QString::number(averages[n]) + "%";
+    stats[n][4] = QString::number(attempts[n]);
+}
+
+QString ProgressLine(const frmTonquill& frm) {
+    const int n = g.nLesson;
+    if (n < 1 || n > kLessonCount) return QString();
+    const auto i = static_cast<size_t>(n);
+    QString line = QStringLiteral("lesson%1=L%2S%3M%4Q%5")
+                       .arg(n)
+                       .arg(frm.nExerciseCounter)
+                       .arg(g.LessonAverage[i])
+                       .arg(g.LessonHighest[i])
+                       .arg(g.LessonAttempts[i]);
+    if (n == 2) line += frm.fLesson2Treble ? "T" : "B";
+    if (n == 3) line += frm.fLesson3Tenor ? "T" : "A";
+    if (n == 4) line += frm.fTenorClef ? "T" : "A";
+    return line;
+}
+
+QString RebuildBlock(const QString& block, const BlockValues& v) {
+    const QStringList lines = SplitCrLf(block);
+    if (lines.isEmpty()) return QString();
+    bool hasPassword = false;
+    for (const QString& l : lines) {
+        QString key, value;
+        SplitBlockLine(l, key, value);
+        if (key == u"password") hasPassword = true;
+    }
+
+    QString out;
+    auto put = [&out](const QString& l) { out += l + sCrLf; };
+    const QString practiceLine = v.practice ? QStringLiteral("practice=true") : QStringLiteral("practice=false");
+    bool inBlock = false, lessonSeen = false, upperSeen = false, lowerSeen = false, practiceSeen = false,
+         intervalSeen = false, ended = false;
+    auto addMissing = [&] {
+        if (!v.progressLine.isEmpty() && !lessonSeen && inBlock) put(v.progressLine);
+        if (!upperSeen) put("upper=" + QString::number(v.upper));
+        if (!lowerSeen) put("lower=" + QString::number(v.lower));
+        if (!practiceSeen) put(practiceLine);
+        if (!intervalSeen) put("interval=" + QString::number(v.interval));
+    };
+    for (const QString& line : lines) {
+        QString key, value;
+        SplitBlockLine(line, key, value);
+        if (key == kBegin) {
+            lessonSeen = false;
+            inBlock = false;
+            put(line);
+        } else if (key == u"name") {
+            put(line);
+            if (value == v.name) {
+                inBlock = true;
+                // A player who set a password without ever having one gets
+                // the line where a new block carries it.
+                if (!hasPassword && !v.password.isEmpty()) {
+                    put("password=" + v.password);
+                    hasPassword = true;
+                }
+            }
+        } else if (key == u"password") {
+            put(inBlock && !v.password.isEmpty() ? "password=" + v.password : line);
+        } else if (key == u"upper") {
+            put(inBlock ? "upper=" + QString::number(v.upper) : line);
+            upperSeen = true;
+        } else if (key == u"lower") {
+            put(inBlock ? "lower=" + QString::number(v.lower) : line);
+            lowerSeen = true;
+        } else if (key == u"practice") {
+            put(inBlock ? practiceLine : line);
+            practiceSeen = true;
+        } else if (key == u"interval") {
+            put(inBlock ? "interval=" + QString::number(v.interval) : line);
+            intervalSeen = true;
+        } else if (!v.lessonKey.isEmpty() && key == v.lessonKey) {
+            put(inBlock ? v.progressLine : line);
+            lessonSeen = true;
+        } else if (key == kEnd) {
+            addMissing();
+            put(line);
+            ended = true;
+            break;
+        } else {
+            put(line);
+        }
+    }
+    if (!ended) {  // a block cut short is closed again
+        addMissing();
+        put(kEnd);
+    }
+    return out;
+}
+
+bool SaveProgress(frmTonquill& frm) {
+    QString text;
+    if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
+        ReportUnreadablePlayerFile();
+        return false;
+    }
+    qsizetype start = 0, length = 0;
+    const QString block = FindPlayerBlock(start, length, text, "name=" + g.sPlayerName);
+    BlockValues v;
+    v.name = g.sPlayerName;
+    v.password = g.sPlayerPassword;
+    v.upper = g.nUpperBound;
+    v.lower = g.nLowerBound;
+    v.practice = frm.mnuPracticeMode->isChecked();
+    v.interval = g.nIntervalTerm;
+    v.progressLine = ProgressLine(frm);
+    if (!v.progressLine.isEmpty()) v.lessonKey = QStringLiteral("lesson%1").arg(g.nLesson);
+
+    const QString head = start > 1 ? text.left(start - 1) : QString();
+    const QString tail = start > 0 ? text.mid(start - 1 + length) : text;
+    const QString newText = head + RebuildBlock(block, v) + tail;
+    if (newText.isEmpty()) return true;
+
+    const bool saved = WritePlayerFile(newText);
+    // The backup is the same bytes as the player file; when the player file
+    // could not be written the new text is still kept there.
+    bool backedUp = false;
+    if (saved) {
+        QFile f(PlayerFilePath());
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            backedUp = f.error() == QFileDevice::NoError && WriteFileAtomically(PlayerBackupPath(), bytes);
+        }
+    } else {
+        backedUp = WriteEncodedFile(PlayerBackupPath(), newText);
+    }
+    if (!backedUp)
+        MsgBox("The backup copy of the player file cannot be written." + sCrLf +
+                   QDir::toNativeSeparators(PlayerBackupPath()),
+               vbExclamation);
+    return saved;
+}
+
+}  // namespace tq

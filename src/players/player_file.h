@@ -1,0 +1,104 @@
+#pragma once
+// The player file: one encoded text holding every player's block (name,
+// password hash, progress per lesson and settings), and its backup copy in
+// the home folder. Everything that reads or rewrites a player's block goes
+// through here.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "common/state.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// Where the player file and its backup live.
+QString PlayerFilePath();
+QString PlayerBackupPath();
+
+enum class PlayerFileState { Read, Missing, Unreadable };
+
+// Reads and decodes the player file. A missing file reads as an empty text;
+// a file that exists but cannot be read or decoded leaves text empty and
+// must never be overwritten.
+PlayerFileState ReadPlayerFile(QString& text);
+
+// "The player file cannot be read." with the file's path, critical icon.
+void ReportUnreadablePlayerFile();
+
+// Writes the player file whole or not at all; a failure is shown to the user.
+bool WritePlayerFile(const QString& text);
+
+// The lines of a decoded text split at CR LF. Empty lines are kept (they are
+// content to preserve, not an end marker); a final CR LF ends the last line.
+QStringList SplitCrLf(const QString& text);
+
+// Splits a block line into key and value at the first "=". The block lines
+// "begin" and "end" give those keys; any other line without "=" gives an
+// empty key.
+void SplitBlockLine(const QString& line, QString& key, QString& value);
+
+// One player's block as found in the decoded text: from its "begin" line
+// through the line end after its "end" line. A block whose "end" line is
+// missing runs to the next "begin" line or the end of the text.
+struct PlayerBlock {
+    qsizetype start = 0;  // 0-based
+    qsizetype length = 0;
+    QString name;
+    bool ended = false;
+};
+
+// The blocks of a decoded player file in file order. A "begin" line counts
+// only when a "name=" line follows it directly; text outside blocks is not
+// part of any block.
+std::vector<PlayerBlock> PlayerBlocks(const QString& text);
+
+// The first block of text whose name line equals nameLine ("name=" + name),
+// exactly, with case. start is the 1-based position of the block's "b";
+// "" with start and length 0 when there is none.
+QString FindPlayerBlock(qsizetype& start, qsizetype& length, const QString& text, const QString& nameLine);
+QString FindPlayerBlock(const QString& text, const QString& nameLine);
+
+// The text of a block as it is kept in a rewritten file: a block cut short
+// gets its line end and its "end" line back.
+QString CompletedBlockText(const QString& text, const PlayerBlock& block);
+
+// Reads one progress value ("L5S83M4Q9B") of lesson N with T exercises into
+// row N of the tables and the list texts; counter receives the exercise
+// counter. Numbers out of their range are clamped: counter 2..T+1, average
+// 0..100, highest 0..T, attempts 0 and up.
+void ParseLessonProgress(std::array<std::array<QString, 6>, kLessonCount + 1>& stats, int lesson, int total,
+                         const QString& value, int& counter, std::array<int, kLessonCount + 1>& averages,
+                         std::array<int, kLessonCount + 1>& highests, std::array<int, kLessonCount + 1>& attempts);
+
+// The leading number of a text, clamped to lo..hi and rounded half to even.
+int ClampedNumber(const QString& text, int lo, int hi);
+
+// What a save writes into the current player's block.
+struct BlockValues {
+    QString name;
+    QString password;      // stored form (hash); "" leaves password lines as they are
+    int upper = 90;
+    int lower = 80;
+    bool practice = false;
+    int interval = 1;
+    QString lessonKey;     // "lesson12", "" on the lesson list
+    QString progressLine;  // "lesson12=L3S100M0Q1", "" on the lesson list
+};
+
+// The current progress line of the open lesson, "" for lesson 0.
+QString ProgressLine(const frmTonquill& frm);
+
+// Rebuilds a player's block with the given values: settings and the open
+// lesson's line are rewritten in place, missing ones added before "end", and
+// every other line kept as it is.
+QString RebuildBlock(const QString& block, const BlockValues& values);
+
+// Rewrites the current player's block of the player file from the current
+// state, then writes the same bytes to the backup. False when nothing could
+// be saved (the user has been told why).
+bool SaveProgress(frmTonquill& frm);
+
+}  // namespace tq

@@ -1,0 +1,219 @@
+#include <QDir>
+
+#include "platform/codec.h"
+#include "platform/modal.h"
+#include "platform/settings.h"
+#include "players/export_import.h"
+#include "players/passwords.h"
+#include "players/player_fixture.h"
+#include "shell/selection.h"
+
+using namespace tq;
+using namespace tqtest;
+
+namespace {
+
+const QString& AnnHash() {
+    static const QString h = HashPassword("Secret");
+    return h;
+}
+const QString& BobHash() {
+    static const QString h = HashPassword("bob");
+    return h;
+}
+
+struct ExportImportTest : PlayerTest {
+    QString ann, bob, cid;
+    ExportImportTest() {
+        ann = "begin\r\nname=Ann\r\npassword=" + AnnHash() + "\r\nlesson2=L5S83M4Q9B\r\nupper=95\r\nend\r\n";
+        bob = "begin\r\nname=Bob\r\npassword=" + BobHash() + "\r\nend\r\n";
+        cid = Lines({"begin", "name=Cid", "end"});
+        WritePlayers(ann + bob + cid);
+        g.sPlayerName = "Ann";
+        g.sPlayerPassword = AnnHash();
+        SelectFrame(frm, 0);
+    }
+    QString Path(const QString& name) const { return QDir(Fakes().dataFolder).filePath(name); }
+    void WriteFile(const QString& name, const QByteArray& bytes) {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+}  // namespace
+
+TEST_F(ExportImportTest, ExportThenImportRoundTripsThePlayer) {
+    Fakes().modal.AnswerFile(Path("ann.txt"));
+    frm.mnuExport->trigger();
+    ASSERT_EQ(Fakes().modal.fileDialogs.size(), 1u);
+    EXPECT_TRUE(Fakes().modal.fileDialogs[0].save);
+    EXPECT_EQ(Fakes().modal.fileDialogs[0].fileName, "*.txt");
+    EXPECT_EQ(Fakes().modal.fileDialogs[0].defaultExt, "txt");
+    QString exported;
+    ASSERT_TRUE(ReadEncodedFile(Path("ann.txt"), exported));
+    EXPECT_EQ(exported, ann);
+
+    const QString before = ReadPlayers();
+    g.sPlayerName = "Bob";  // another player imports Ann's file
+    Fakes().modal.AnswerFile(Path("ann.txt"));
+    Fakes().modal.OnForm("frmPassword", [](QWidget* w) {
+        auto* p = static_cast<frmPassword*>(w);
+        EXPECT_EQ(p->lblPassword->text(), "Password for Ann");
+        EXPECT_EQ(p->parentWidget(), MainWindow());
+        p->txtPassword->setText("SECRET");
+        p->cmdOK_Click();
+    });
+    Fakes().modal.AnswerMessage(vbYes);
+    frm.mnuImport->trigger();
+    ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+    EXPECT_EQ(Fakes().modal.messages[0].prompt, "User profile exists. Overwrite?");
+    EXPECT_EQ(Fakes().modal.messages[0].title, "Overwrite?");
+    EXPECT_EQ(Fakes().modal.messages[0].style, vbYesNo | vbQuestion);
+    EXPECT_EQ(ReadPlayers(), before);
+    EXPECT_EQ(g.sPlayerName, "Ann");
+    EXPECT_EQ(g.sPlayerPassword, AnnHash());
+    EXPECT_EQ(frm.lblPlayerName->Caption.v(), "Ann");
+}
+
+TEST_F(ExportImportTest, ImportOfANewPlayerAppendsTheBlockAndSignsItIn) {
+    const QString dan = "begin\r\nname=Dan\r\npassword=" + BobHash() + "\r\nlesson9=L3S70M2Q4\r\nend\r\n";
+    ASSERT_TRUE(WriteEncodedFile(Path("dan.txt"), dan));
+    Fakes().modal.AnswerFile(Path("dan.txt"));
+    AnswerPassword("BOB");
+    frm.mnuImport->trigger();
+    EXPECT_TRUE(Fakes().modal.messages.empty());
+    EXPECT_EQ(ReadPlayers(), ann + bob + cid + dan);
+    EXPECT_EQ(g.sPlayerName, "Dan");
+    EXPECT_EQ(frm.lvwLesson->get()->topLevelItem(8)->text(2), "2");
+}
+
+TEST_F(ExportImportTest, ImportNeedsTheFilesAndTheExistingPlayersPassword) {
+    // Bob's export under Bob's password, but the player file's Ann has another.
+    const QString fake = "begin\r\nname=Ann\r\npassword=" + BobHash() + "\r\nend\r\n";
+    ASSERT_TRUE(WriteEncodedFile(Path("fake.txt"), fake));
+    struct Case {
+        std::optional<QString> typed;
+        bool imported;
+    };
+    for (const Case& c : {Case{"bob", false}, Case{"Secret", false}, Case{std::nullopt, false},
+                          Case{"PROCTOR", true}}) {
+        SCOPED_TRACE(c.typed.value_or("(cancel)").toStdString());
+        Fakes().modal.messages.clear();
+        WritePlayers(ann + bob + cid);
+        const QByteArray before = Bytes(PlayerFilePath());
+        g.sPlayerName = "Cid";
+        Fakes().modal.AnswerFile(Path("fake.txt"));
+        AnswerPassword(c.typed);
+        if (c.imported) Fakes().modal.AnswerMessage(vbYes);
+        frm.mnuImport->trigger();
+        if (c.imported) {
+            EXPECT_EQ(ReadPlayers(), fake + bob + cid);
+            EXPECT_EQ(g.sPlayerName, "Ann");
+        } else {
+            EXPECT_EQ(Fakes().modal.Prompts(), QStringList({"Wrong Password, try again."}));
+            EXPECT_EQ(Fakes().modal.messages[0].title, "Password Verification Failure");
+            EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbExclamation);
+            EXPECT_EQ(Bytes(PlayerFilePath()), before);
+            EXPECT_EQ(g.sPlayerName, "Cid");
+        }
+    }
+}
+
+TEST_F(ExportImportTest, BadImportFilesLeaveThePlayerFileUnchanged) {
+    const QString hash = "password=" + BobHash();
+    auto encoded = [](const QString& text) {
+        return "\"" + codec::Encode(SettingKey(), text).toLatin1() + "\"\r\n";
+    };
+    const QByteArray whole = encoded(bob);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    };
+    const char* notPlayer = "The file is not a player file.";
+    const char* noName = "There is no user name associated with this file.";
+    const Case cases[] = {
+        {"plain text", bob.toUtf8(), notPlayer},
+        {"cut short", whole.left(whole.size() / 2), notPlayer},
+        {"empty", encoded(""), notPlayer},
+        {"no block", encoded(Lines({"hello", "world"})), notPlayer},
+        {"two blocks", encoded(bob + cid), notPlayer},
+        {"text after", encoded(bob + "x\r\n"), notPlayer},
+        {"no end", encoded("begin\r\nname=Bob\r\n" + hash + "\r\n"), notPlayer},
+        {"no line end", encoded(bob.chopped(2)), notPlayer},
+        {"no name", encoded("begin\r\n" + hash + "\r\nend\r\n"), noName},
+        {"empty name", encoded("begin\r\nname=\r\n" + hash + "\r\nend\r\n"), noName},
+        {"blank name", encoded("begin\r\nname=  \r\n" + hash + "\r\nend\r\n"), noName},
+        {"no password", encoded(cid), "User password is missing."},
+    };
+    const QByteArray before = Bytes(PlayerFilePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fakes().modal.messages.clear();
+        WriteFile("bad.txt", c.bytes);
+        Fakes().modal.AnswerFile(Path("bad.txt"));
+        frm.mnuImport->trigger();
+        ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+        EXPECT_EQ(Fakes().modal.messages[0].prompt, c.message);
+        EXPECT_EQ(Fakes().modal.messages[0].title, "File Corruption?");
+        EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbInformation);
+        EXPECT_EQ(Bytes(PlayerFilePath()), before);
+        EXPECT_EQ(g.sPlayerName, "Ann");
+        EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+    }
+}
+
+TEST_F(ExportImportTest, ExportRefusesThePlayerFileItsBackupAndAFolderItCannotWrite) {
+    ASSERT_TRUE(SaveProgress(frm));  // makes the backup
+    const QByteArray before = Bytes(PlayerFilePath());
+    const QByteArray backup = Bytes(PlayerBackupPath());
+    for (const QString& path : {PlayerFilePath(), QDir(Fakes().dataFolder).filePath("./Tonquill.txt"),
+                                PlayerBackupPath()}) {
+        Fakes().modal.messages.clear();
+        Fakes().modal.AnswerFile(path);
+        frm.mnuExport->trigger();
+        ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+        EXPECT_EQ(Fakes().modal.messages[0].prompt, "File is in use, choose another file name.");
+        EXPECT_EQ(Fakes().modal.messages[0].title, "File in use");
+        EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbInformation);
+    }
+    EXPECT_EQ(Bytes(PlayerFilePath()), before);
+    EXPECT_EQ(Bytes(PlayerBackupPath()), backup);
+
+    Fakes().modal.messages.clear();
+    const QString nowhere = Path("missing-folder/ann.txt");
+    Fakes().modal.AnswerFile(nowhere);
+    frm.mnuExport->trigger();
+    EXPECT_EQ(Fakes().modal.Prompts(), QStringList({"The file cannot be written.\r\n" + nowhere}));
+    EXPECT_TRUE(QDir(Path("missing-folder")).isEmpty());
+
+    // Cancel ends silently.
+    Fakes().modal.messages.clear();
+    Fakes().modal.AnswerFile(std::nullopt);
+    frm.mnuExport->trigger();
+    EXPECT_TRUE(Fakes().modal.messages.empty());
+}
+
+TEST_F(ExportImportTest, ChangePasswordAddsTheLineAndHashesIt) {
+    g.sPlayerName = "Cid";
+    g.sPlayerPassword.clear();
+    SelectFrame(frm, 0);
+    AnswerPassword(std::nullopt);
+    frm.mnuChangePassword->trigger();
+    EXPECT_EQ(FindPlayerBlock(ReadPlayers(), "name=Cid"), cid);
+
+    AnswerPassword("New Pass");
+    frm.mnuChangePassword->trigger();
+    const QStringList lines = SplitCrLf(FindPlayerBlock(ReadPlayers(), "name=Cid"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1], "name=Cid");
+    ASSERT_TRUE(lines[2].startsWith("password="));
+    EXPECT_TRUE(VerifyPassword("new pass", lines[2].mid(9)));
+    EXPECT_FALSE(ReadPlayers().contains("new pass", Qt::CaseInsensitive));
+
+    // The hidden Save entry saves the block.
+    g.nUpperBound = 65;
+    frm.mnuFileSave->trigger();
+    EXPECT_TRUE(FindPlayerBlock(ReadPlayers(), "name=Cid").contains("upper=65\r\n"));
+}

@@ -1,0 +1,314 @@
+#include <QDir>
+#include <QPointer>
+#include <QSettings>
+
+#include "platform/modal.h"
+#include "platform/settings.h"
+#include "players/frm_player.h"
+#include "players/passwords.h"
+#include "players/player_fixture.h"
+#include "shell/lesson_list.h"
+
+using namespace tq;
+using namespace tqtest;
+
+namespace {
+
+const char* const kWrong = "Wrong Password, try again.";
+
+struct PlayerDialogTest : PlayerTest {
+    QPointer<frmPlayer> dlg;
+    PlayerDialogTest() { frm.show(); }
+    frmPlayer& Open() {
+        dlg = new frmPlayer(&frm);
+        EXPECT_TRUE(dlg->Load());
+        return *dlg;
+    }
+    void Select(const QString& name) {
+        const auto items = dlg->lbxNames->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_EQ(items.size(), 1);
+        dlg->lbxNames->setCurrentItem(items.front());
+        dlg->lbxNames_Click();
+    }
+    void Add(const QString& name) {
+        dlg->txtName->setText(name);
+        dlg->cmdAdd_Click();
+    }
+    QStringList Names() const {
+        QStringList r;
+        for (int i = 0; i < dlg->lbxNames->count(); ++i) r << dlg->lbxNames->item(i)->text();
+        return r;
+    }
+    // Ann (password "Secret") and Bob (password "bob"), and Cid without one.
+    void ThreePlayers() {
+        static const QString text =
+            "begin\r\nname=Cid\r\nupper=89\r\nlower=79\r\nend\r\n"
+            "begin\r\nname=Ann\r\npassword=" + HashPassword("Secret") + "\r\nlesson2=L5S83M4Q9B\r\nend\r\n"
+            "begin\r\nname=Bob\r\npassword=" + HashPassword("bob") + "\r\nend\r\n";
+        WritePlayers(text);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerDialogTest, AnEmptyListExplainsHowToStart) {
+    frmPlayer& p = Open();
+    ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+    const MessageRequest& m = Fakes().modal.messages[0];
+    EXPECT_EQ(m.prompt, "There are no User names in the list.\r\nCreate a new User name for a player then click the "
+                        "Add button.\r\nAfterwards, You will be asked to create a new password for that User.");
+    EXPECT_EQ(m.title, "New Player");
+    EXPECT_EQ(IconOfStyle(m.style), vbInformation);
+    EXPECT_FALSE(p.cmdOK->isEnabled());
+    EXPECT_FALSE(p.cmdAdd->isEnabled());
+    EXPECT_FALSE(p.cmdDelete->isEnabled());
+    EXPECT_FALSE(p.cmdReport->isEnabled());
+    EXPECT_EQ(p.windowTitle(), "Player");
+    EXPECT_EQ(p.size(), QSize(382, 266));
+}
+
+TEST_F(PlayerDialogTest, AddingPlayersThenSigningInWritesHashedBlocks) {
+    frmPlayer& p = Open();
+    // Ann: the two boxes first differ, then agree.
+    Fakes().modal.OnForm("frmPassword", [](QWidget* w) {
+        auto* pw = static_cast<frmPassword*>(w);
+        EXPECT_TRUE(pw->txtVerify->isVisibleTo(pw));
+        EXPECT_EQ(pw->lblPassword->text(), "New Password");
+        pw->txtPassword->setText("Secret");
+        pw->txtVerify->setText("secret");
+        pw->cmdOK_Click();
+        EXPECT_FALSE(pw->IsUnloading());
+        EXPECT_EQ(pw->txtPassword->text(), "");
+        EXPECT_EQ(pw->txtVerify->text(), "");
+        pw->txtPassword->setText("Secret");
+        pw->txtVerify->setText("Secret");
+        pw->cmdOK_Click();
+    });
+    Add("Ann");
+    EXPECT_EQ(Fakes().modal.messages.back().prompt, "Passwords don't match, please try again");
+    EXPECT_EQ(Fakes().modal.messages.back().title, "Password Verification Failure");
+    EXPECT_EQ(IconOfStyle(Fakes().modal.messages.back().style), vbExclamation);
+    EXPECT_FALSE(p.cmdAdd->isEnabled());
+    EXPECT_EQ(p.txtName->text(), "");
+
+    Add("Ann");  // listed already
+    EXPECT_EQ(Fakes().modal.messages.back().prompt, "This name already exists. Please choose another.");
+    EXPECT_EQ(Fakes().modal.messages.back().title, "Error");
+    EXPECT_EQ(p.txtName->text(), "Ann");
+
+    AnswerPassword(std::nullopt);  // ann gets no password
+    Add("ann");
+    Add("   ");
+    EXPECT_EQ(Fakes().modal.messages.back().prompt, "A player name cannot be blank or contain line breaks.");
+    AnswerPassword("x");
+    Add("Zoë = Ünal");
+    EXPECT_EQ(Names(), QStringList({"Ann", "ann", "Zoë = Ünal"}));
+
+    // Nothing is written before OK; then the right password in another case.
+    EXPECT_FALSE(QFile::exists(PlayerFilePath()));
+    Select("Ann");
+    AnswerPassword("SECRET");
+    p.cmdOK_Click();
+    EXPECT_TRUE(p.IsUnloading());
+    EXPECT_EQ(g.sPlayerName, "Ann");
+    EXPECT_TRUE(VerifyPassword("secret", g.sPlayerPassword));
+
+    const QString text = ReadPlayers();
+    const auto blocks = PlayerBlocks(text);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(FindPlayerBlock(text, "name=ann"), Lines({"begin", "name=ann", "upper=89", "lower=79", "end"}));
+    const QStringList ann = SplitCrLf(FindPlayerBlock(text, "name=Ann"));
+    ASSERT_EQ(ann.size(), 6);
+    EXPECT_EQ(ann[0], "begin");
+    EXPECT_EQ(ann[1], "name=Ann");
+    EXPECT_TRUE(ann[2].startsWith("password=$argon2id$"));
+    EXPECT_EQ(ann.mid(3), QStringList({"upper=89", "lower=79", "end"}));
+    EXPECT_TRUE(VerifyPassword("Secret", ann[2].mid(9)));
+    EXPECT_FALSE(VerifyPassword("Secret2", ann[2].mid(9)));
+
+    // A save and its backup never hold the password in the clear.
+    ASSERT_TRUE(SaveProgress(frm));
+    QString backup;
+    ASSERT_TRUE(ReadEncodedFile(PlayerBackupPath(), backup));
+    for (const QString& t : {ReadPlayers(), backup}) {
+        EXPECT_FALSE(t.contains("secret", Qt::CaseInsensitive));
+        EXPECT_TRUE(t.contains("name=Zoë = Ünal\r\n"));
+    }
+
+    // The name with spaces, "=" and other letters signs in and reads back.
+    g.sPlayerName.clear();
+    Open();
+    Select("Zoë = Ünal");
+    AnswerPassword("X");
+    dlg->cmdOK_Click();
+    EXPECT_EQ(g.sPlayerName, "Zoë = Ünal");
+    g.nUpperBound = 75;
+    ASSERT_TRUE(SaveProgress(frm));
+    g.nUpperBound = 0;
+    SetupLessonList(frm);
+    EXPECT_EQ(g.nUpperBound, 75);
+    EXPECT_EQ(frm.lblPlayerName->Caption.v(), "Zoë = Ünal");
+}
+
+TEST_F(PlayerDialogTest, SignInAsksAgainAfterAWrongPasswordAndRefusesTheMaster) {
+    ThreePlayers();
+    frmPlayer& p = Open();
+    EXPECT_EQ(Names(), QStringList({"Ann", "Bob", "Cid"}));
+    EXPECT_TRUE(p.cmdOK->isEnabled());  // the first name is selected
+    EXPECT_EQ(p.SelectedName(), "Ann");
+    AnswerPassword("nope");
+    AnswerPassword("proctor");
+    AnswerPassword(std::nullopt);
+    p.cmdOK_Click();
+    EXPECT_EQ(Fakes().modal.Prompts(), QStringList({kWrong, kWrong}));
+    EXPECT_EQ(Fakes().modal.messages[0].title, "Password Verification Failure");
+    EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbExclamation);
+    // A cancelled sign-in keeps the dialog open with no player.
+    EXPECT_EQ(g.sPlayerName, "");
+    EXPECT_FALSE(p.IsUnloading());
+
+    // Cid has no password line: the empty password opens it.
+    Select("Cid");
+    AnswerPassword("");
+    p.cmdOK_Click();
+    EXPECT_EQ(g.sPlayerName, "Cid");
+    EXPECT_EQ(g.sPlayerPassword, "");
+    EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+}
+
+TEST_F(PlayerDialogTest, DeleteNeedsThePlayersOrTheMasterPassword) {
+    struct Case {
+        std::vector<std::optional<QString>> typed;
+        bool deleted;
+        QStringList prompts;
+    };
+    const QString refused = "You don't have sufficient permission to delete this user profile.";
+    const Case cases[] = {
+        {{"SECRET"}, true, {}},
+        {{"PrOcToR"}, true, {}},
+        {{"wrong", "secret"}, true, {kWrong}},
+        {{std::nullopt}, false, {refused}},
+        {{"wrong", std::nullopt}, false, {kWrong, refused}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.front().value_or("(cancel)").toStdString());
+        Fakes().modal.messages.clear();
+        ThreePlayers();
+        frmTonquill* main = &frm;
+        Open();
+        Select("Ann");
+        for (const auto& t : c.typed) AnswerPassword(t);
+        dlg->cmdDelete_Click();
+        EXPECT_EQ(Fakes().modal.Prompts(), c.prompts);
+        EXPECT_EQ(g.sPlayerName, "");
+        EXPECT_TRUE(dlg->IsUnloading());  // returning to the list closes the dialog
+        EXPECT_FALSE(main->fraLesson0->Visible);
+        const QString text = ReadPlayers();
+        EXPECT_EQ(FindPlayerBlock(text, "name=Ann").isEmpty(), c.deleted);
+        EXPECT_FALSE(FindPlayerBlock(text, "name=Bob").isEmpty());
+        tqtest::FlushDeletes();
+    }
+}
+
+TEST_F(PlayerDialogTest, AfterADeleteTheOtherPasswordsStillWork) {
+    ThreePlayers();
+    Open();
+    Select("Ann");
+    AnswerPassword("secret");
+    dlg->cmdDelete_Click();
+    EXPECT_EQ(Names(), QStringList({"Bob", "Cid"}));
+    // The dialog is closing, but its rows still match names to passwords.
+    Select("Bob");
+    AnswerPassword("BOB");
+    dlg->cmdOK_Click();
+    EXPECT_EQ(g.sPlayerName, "Bob");
+    EXPECT_TRUE(Fakes().modal.messages.empty());
+}
+
+TEST_F(PlayerDialogTest, TheMasterPasswordComesFromTheSettings) {
+    {
+        QSettings s(SettingsFile(), QSettings::IniFormat);
+        s.setValue("master", "Warden");
+    }
+    ThreePlayers();
+    Open();
+    Select("Ann");
+    AnswerPassword("proctor");
+    AnswerPassword("wARDEN");
+    dlg->cmdDelete_Click();
+    EXPECT_EQ(Fakes().modal.Prompts(), QStringList({kWrong}));
+    EXPECT_TRUE(FindPlayerBlock(ReadPlayers(), "name=Ann").isEmpty());
+}
+
+TEST_F(PlayerDialogTest, PasswordDialogPlacementAndItsCloseButton) {
+    ThreePlayers();
+    Open();
+    dlg->move(100, 200);
+    Fakes().modal.OnForm("frmPassword", [this](QWidget* w) {
+        auto* pw = static_cast<frmPassword*>(w);
+        EXPECT_EQ(pw->parentWidget(), dlg.data());
+        EXPECT_DOUBLE_EQ(pw->LeftTwips, 1500 + 300);
+        EXPECT_DOUBLE_EQ(pw->TopTwips, 3000 + 300);
+        EXPECT_FALSE(pw->txtVerify->isVisibleTo(pw));
+        EXPECT_EQ(pw->lblPassword->text(), "Password for Ann");
+        // A mismatch empties the answer; the close button still cancels.
+        pw->fNewPassword = true;
+        pw->txtPassword->setText("a");
+        pw->cmdOK_Click();
+        EXPECT_EQ(g.sPasswordInput, "");
+        pw->close();
+    });
+    g.sPlayerName = "Ann";
+    EXPECT_EQ(GetPassword(), kPasswordCancel);
+
+    dlg->Unload();
+    tqtest::FlushDeletes();
+    Fakes().modal.OnForm("frmPassword", [this](QWidget* w) {
+        auto* pw = static_cast<frmPassword*>(w);
+        EXPECT_EQ(pw->parentWidget(), &frm);
+        EXPECT_DOUBLE_EQ(pw->LeftTwips, 4890);
+        EXPECT_DOUBLE_EQ(pw->TopTwips, 5910);
+        pw->txtPassword->setText(" typed ");
+        pw->txtVerify->setText(" typed ");
+        pw->cmdOK_Click();
+    });
+    EXPECT_EQ(NewPassword(), " typed ");
+}
+
+TEST_F(PlayerDialogTest, AnUndecodablePlayerFileSignsNoOneIn) {
+    QFile f(PlayerFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"AAAA\"\r\n");
+    f.close();
+    const QByteArray before = Bytes(PlayerFilePath());
+    g.sPlayerName = "Ann";
+    mnuGamePlayer_Click(frm);
+    EXPECT_TRUE(Fakes().modal.formsShown.isEmpty());
+    ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+    EXPECT_EQ(Fakes().modal.messages[0].prompt,
+              "The player file cannot be read.\r\n" + QDir::toNativeSeparators(PlayerFilePath()));
+    EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbCritical);
+    EXPECT_EQ(Bytes(PlayerFilePath()), before);
+}
+
+TEST_F(PlayerDialogTest, SelectPlayerShowsTheChosenPlayersList) {
+    ThreePlayers();
+    Fakes().modal.OnForm("frmPlayer", [](QWidget* w) {
+        auto* p = static_cast<frmPlayer*>(w);
+        EXPECT_EQ(p->parentWidget(), MainWindow());
+        AnswerPassword("secret");
+        p->cmdOK_Click();
+    });
+    // The toolbar button first closes a player dialog left open.
+    QPointer<frmPlayer> stale = new frmPlayer(&frm);
+    frm.ToolbarButton[1]->trigger();
+    EXPECT_TRUE(stale.isNull() || stale->IsUnloading());
+    EXPECT_EQ(g.sPlayerName, "Ann");
+    EXPECT_EQ(g.nLesson, 0);
+    EXPECT_TRUE(frm.fraLesson0->Visible);
+    EXPECT_TRUE(frm.lvwLesson->Visible);
+    EXPECT_FALSE(frm.fraScore->Visible);
+    EXPECT_EQ(frm.lvwLesson->get()->topLevelItem(1)->text(2), "4");
+    EXPECT_TRUE(frm.mnuExport->isEnabled());
+    EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+}
