@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
+#include "players/player_file.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
 #include "shell/lesson_catalogue.h"
@@ -64,6 +65,7 @@ void FinishGrading(frmTonquill& frm) {
             }
         }
         frm.cmdGo->Enabled = true;
+        if (!frm.mnuPracticeMode->isChecked()) SaveProgress(frm);
     } else {
         frm.lblScore->ToolTipText = "Updated Score: " + shown;
     }

@@ -9,6 +9,8 @@
 #include "shell/lesson_dispatch.h"
 #include "shell/startup.h"
 #include "support/fakes.h"
+#include "players/player_file.h"
+#include "theory/data_files.h"
 #include "theory/midi_playback.h"
 
 using namespace tq;
@@ -267,3 +269,33 @@ TEST_F(ExerciseCycleTest, EvaluatingTheLessonListCountsAnAttemptOnly) {
     EXPECT_EQ(g.LessonAttempts[0], 1);
     EXPECT_EQ(checked, 0);
 }
+
+TEST_F(ExerciseCycleTest, TheFirstTestGradingSavesTheProgressLinePracticeSavesNothing) {
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nupper=90\r\nend\r\n"));
+    StartAt(1, false);
+    nextScore = 100;
+    cmdStop_Click(frm);
+    QString text;
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), text));
+    EXPECT_TRUE(text.contains("\r\nlesson96=L3S100M1Q1\r\n")) << text.toStdString();
+    QString backup;
+    ASSERT_TRUE(ReadEncodedFile(PlayerBackupPath(), backup));
+    EXPECT_EQ(backup, text);
+
+    // A second Stop saves nothing more.
+    nextScore = 0;
+    cmdStop_Click(frm);
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), text));
+    EXPECT_TRUE(text.contains("lesson96=L3S100M1Q1"));
+
+    // Practice mode grades without saving.
+    frm.mnuPracticeMode->setChecked(true);
+    modal().AnswerMessage(vbYes);
+    cmdGo_Click(frm);  // "Skip to next exercise?"
+    nextScore = 100;
+    cmdStop_Click(frm);
+    QString after;
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), after));
+    EXPECT_EQ(after, text);
+}
+
