@@ -10,6 +10,7 @@
 #include "shell/frm_tonquill.h"
 #include "shell/help_window.h"
 #include "shell/startup.h"
+#include "symbols/glyphs.h"
 #include "theory/midi_playback.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
                                             .arg(TONQUILL_VERSION_MAJOR)
                                             .arg(TONQUILL_VERSION_MINOR)
                                             .arg(TONQUILL_VERSION_PATCH));
+    // Without the music font every staff would stay empty: say so and stop.
+    if (QString why; !tq::symbols::MusicFontAvailable(&why)) {
+        tq::MsgBox(why, tq::vbOKOnly | tq::vbCritical, "Tonquill 2.1");
+        return 1;
+    }
     tq::Randomize();
     tq::FluidSynthPlayer sound;
     tq::SetSoundService(&sound);

@@ -142,3 +142,86 @@ TEST_F(SelectionTest, ClosingAPaletteClearsItsViewEntry) {
     EXPECT_FALSE(frm.mnuViewRests->isChecked());
     tqtest::FlushDeletes();
 }
+
+namespace {
+std::vector<ControlArrayBase*> AllArrays(frmTonquill& frm) {
+    return {&frm.StaffLines, &frm.StaffLines2, &frm.ClefSymbol, &frm.ClefSymbol2, &frm.KeySign,
+            &frm.AccidentalSymbol, &frm.ChordSymbol, &frm.ChordRoman, &frm.PhraseMark, &frm.BeamFlag,
+            &frm.Bar, &frm.tmMeter, &frm.NoteSymbol, &frm.NoteSymbol2, &frm.lblLetter, &frm.lblLetter2,
+            &frm.lblMusic, &frm.lblAs, &frm.lblPunc, &frm.lblResult, &frm.LineBase, &frm.lnLeger,
+            &frm.lnThird, &frm.shpRect, &frm.chkGroup};
+}
+}  // namespace
+
+TEST_F(SelectionTest, LeavingALessonClearsItsArraysByItsRow) {
+    frm.mnuPracticeMode->setChecked(true);
+    SelectFrame(frm, 17);  // key signs by column 1, notes by 2, clefs by 3, numerals by 4, slurs by 5
+    frm.KeySign.Load(1);
+    g.SymbolInUse(1, 1) = true;
+    frm.KeySign.Load(2);  // loaded but not in use: survives the clearing by column
+    frm.ChordSymbol.Load(1);
+    frm.ChordSymbol.Load(3);  // unloaded whole
+    frm.lblLetter.Load(1);    // not in the row: stays
+    g.SymbolInUse(5, 7) = true;
+    SelectFrame(frm, 0);
+    EXPECT_FALSE(frm.KeySign.IsLoaded(1));
+    EXPECT_TRUE(frm.KeySign.IsLoaded(2));
+    EXPECT_EQ(frm.ChordSymbol.UBound(), 0);
+    EXPECT_TRUE(frm.ChordSymbol.IsLoaded(0));
+    EXPECT_TRUE(frm.lblLetter.IsLoaded(1));
+    for (int column = 1; column <= 5; ++column)
+        for (int i = 1; i <= 200; ++i) ASSERT_FALSE(g.SymbolInUse(i, column)) << i << "," << column;
+    EXPECT_TRUE(g.SymbolInUse(5, 7));  // UnloadSymbols5 leaves columns 6 and 7 alone
+    tqtest::FlushDeletes();
+}
+
+TEST_F(SelectionTest, TemplatesTakeTheLayoutOfTheLessonSelected) {
+    frm.mnuPracticeMode->setChecked(true);
+    frm.Bar(0).BreakBar = false;
+    frm.Bar(0).Top = 665;
+    frm.ChordSymbol(0).ChordNotes = 41;  // as a triad checker may leave it
+    SelectFrame(frm, 96);                // the reset only
+    EXPECT_TRUE(frm.Bar(0).BreakBar);
+    EXPECT_DOUBLE_EQ(frm.Bar(0).Top, 665);
+    EXPECT_EQ(frm.ChordSymbol(0).ChordNotes, 21);
+    EXPECT_EQ(frm.ChordRoman(0).DisplayStyle, 1);
+    EXPECT_FALSE(frm.BarFine->Visible);
+
+    for (int lesson : {61, 70, 85}) {  // one of each standard group
+        SelectFrame(frm, lesson);
+        EXPECT_DOUBLE_EQ(frm.StaffLines(0).Top, 465) << lesson;
+        EXPECT_DOUBLE_EQ(frm.StaffLines(0).Width, 1800);
+        EXPECT_EQ(frm.StaffLines(0).LineWidth, 150);
+        EXPECT_EQ(frm.StaffLines(0).LineTop, 30);
+        EXPECT_DOUBLE_EQ(frm.NoteSymbol(0).Left, 1370);
+        EXPECT_EQ(frm.NoteSymbol(0).NoteLeft, 40);
+        EXPECT_EQ(frm.NoteSymbol(0).Note, 0);
+        EXPECT_DOUBLE_EQ(frm.Bar(0).Height, 8500);
+        EXPECT_EQ(frm.ChordRoman(0).DisplayStyle, 2);
+        EXPECT_TRUE(frm.ChordSymbol(0).KeyOption);
+        EXPECT_DOUBLE_EQ(frm.LineBase(0).X2, 3775);
+        EXPECT_DOUBLE_EQ(frm.BeamFlag(0).Width, 1500);
+    }
+    // Lesson 0 hides every template a lesson shows and shows the list screen.
+    frm.StaffLines(0).Visible = true;
+    frm.BarFine->Visible = true;
+    SelectFrame(frm, 0);
+    for (ControlArrayBase* a : AllArrays(frm)) EXPECT_FALSE(a->Element(0).Visible) << a->Name().toStdString();
+    EXPECT_FALSE(frm.BarFine->Visible);
+    EXPECT_TRUE(frm.lvwLesson->Visible);
+    EXPECT_TRUE(frm.cmdStart->Visible);
+    EXPECT_TRUE(frm.fraLevels->Visible);
+}
+
+TEST_F(SelectionTest, EveryLessonInTurnAndBackLeavesNothingLoaded) {
+    frm.mnuPracticeMode->setChecked(true);
+    frm.nGivenStaves = 4;
+    for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
+        SelectFrame(frm, lesson);
+        EXPECT_EQ(g.nLesson, lesson);
+        EXPECT_EQ(frm.nGivenStaves, 0);
+        SelectFrame(frm, 0);
+        for (ControlArrayBase* a : AllArrays(frm)) ASSERT_EQ(a->UBound(), 0) << lesson << " " << a->Name().toStdString();
+    }
+    tqtest::FlushDeletes();
+}
