@@ -53,6 +53,13 @@ public:
     Prop<int> BorderWidth{this, 1};  // pixels
     Prop<OleColor> BorderColor{this, vbBlack};
 
+    void SetEnds(double x1, double y1, double x2, double y2) {
+        X1 = x1;
+        Y1 = y1;
+        X2 = x2;
+        Y2 = y2;
+    }
+
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;
 

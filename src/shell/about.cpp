@@ -7,29 +7,11 @@
 #include "platform/modal.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
+#include "platform/control_factory.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
-
-template <class T>
-T* Place(QWidget* parent, const char* name, double left, double top, double width, double height) {
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    c->Left = left;
-    c->Top = top;
-    c->Width = width;
-    c->Height = height;
-    return c;
-}
-
-Label* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left, double top, double width,
-                 double height) {
-    auto* l = Place<Label>(parent, name, left, top, width, height);
-    l->Caption = caption;
-    l->BackStyle = 0;
-    return l;
-}
 
 Line* MakeLine(QWidget* parent, const char* name, double y, OleColor color) {
     auto* l = new Line(parent);
@@ -43,7 +25,7 @@ Line* MakeLine(QWidget* parent, const char* name, double y, OleColor color) {
 }
 
 Hosted<QPushButton>* MakeButton(QWidget* parent, const char* name, const QString& caption, double top) {
-    auto* b = Place<Hosted<QPushButton>>(parent, name, 4245, top, 1260, 345);
+    auto* b = MakeControl<Hosted<QPushButton>>(parent, name, 4245, top, 1260, 345);
     (*b)->setText(caption);
     // Return presses the button that has the focus, as in any dialog.
     (*b)->setAutoDefault(true);
@@ -66,7 +48,7 @@ frmAbout::frmAbout(QWidget* owner)
     setFixedSize(TwipsToPixels(5730), TwipsToPixels(4395));
     setWindowTitle(QStringLiteral("About ") + AppTitle());
 
-    picIcon = Place<Hosted<QLabel>>(this, "picIcon", 240, 240, 540, 540);
+    picIcon = MakeControl<Hosted<QLabel>>(this, "picIcon", 240, 240, 540, 540);
     (*picIcon)->setPixmap(QIcon(QStringLiteral(":/images/app.svg")).pixmap(TwipsToPixels(540), TwipsToPixels(540)));
 
     lblTitle = MakeLabel(this, "lblTitle", AppTitle(), 1050, 240, 4455, 480);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "platform/control_factory.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/twips.h"
@@ -26,25 +27,6 @@ namespace {
 
 frmTonquill* gMain = nullptr;
 
-template <class T>
-T* Make(QWidget* parent, const char* name, double left, double top, double width, double height) {
-    auto* c = new T(parent);
-    c->setObjectName(name);
-    c->Left = left;
-    c->Top = top;
-    c->Width = width;
-    c->Height = height;
-    return c;
-}
-
-Label* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left, double top, double width,
-                 double height) {
-    auto* l = Make<Label>(parent, name, left, top, width, height);
-    l->Caption = caption;
-    l->BackStyle = 0;
-    return l;
-}
-
 // The value boxes of the score bar: 12-point bold, a single border.
 Label* MakeValueBox(QWidget* parent, const char* name, const QString& caption, double left, double width, int align) {
     auto* l = MakeLabel(parent, name, caption, left, 330, width, 390);
@@ -58,7 +40,7 @@ Label* MakeValueBox(QWidget* parent, const char* name, const QString& caption, d
 
 Hosted<QToolButton>* MakePictureButton(QWidget* parent, const char* name, const char* picture, const QString& tip,
                                        double left) {
-    auto* b = Make<Hosted<QToolButton>>(parent, name, left, 210, 390, 390);
+    auto* b = MakeControl<Hosted<QToolButton>>(parent, name, left, 210, 390, 390);
     (*b)->setIcon(QIcon(QString(":/images/") + picture));
     (*b)->setIconSize(QSize(22, 22));
     (*b)->setAutoRaise(true);
@@ -186,9 +168,9 @@ void frmTonquill::BuildWorkArea() {
     Frame1->Width = 14460;
     Frame1->Height = 8025;
 
-    HScroll1 = Make<Hosted<QScrollBar>>(ClientArea, "HScroll1", 0, 0, 4000, 255);
+    HScroll1 = MakeControl<Hosted<QScrollBar>>(ClientArea, "HScroll1", 0, 0, 4000, 255);
     (*HScroll1)->setOrientation(Qt::Horizontal);
-    VScroll1 = Make<Hosted<QScrollBar>>(ClientArea, "VScroll1", 0, 0, 255, 4000);
+    VScroll1 = MakeControl<Hosted<QScrollBar>>(ClientArea, "VScroll1", 0, 0, 255, 4000);
     (*VScroll1)->setOrientation(Qt::Vertical);
     connect(HScroll1->get(), &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(*this, v); });
     connect(VScroll1->get(), &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(*this, v); });
@@ -209,10 +191,7 @@ void Place(Control& c, double left, double top, double width, double height) {
     c.Visible = false;
 }
 void Ends(Line& l, double x1, double y1, double x2, double y2) {
-    l.X1 = x1;
-    l.Y1 = y1;
-    l.X2 = x2;
-    l.Y2 = y2;
+    l.SetEnds(x1, y1, x2, y2);
     l.Visible = false;
 }
 void LetterTile(Label& l, double top) {
@@ -280,7 +259,7 @@ void frmTonquill::BuildTemplates() {
     Place(BeamFlag(0), 2910, 1320, 870, 180);
     Place(Bar(0), 4035, 1410, 75, 615);
     Bar(0).BreakBar = true;
-    BarFine = Make<BarLine>(fraLesson0, "BarFine", 10275, 1410, 165, 615);
+    BarFine = MakeControl<BarLine>(fraLesson0, "BarFine", 10275, 1410, 165, 615);
     BarFine->BreakBar = true;
     Place(tmMeter(0), 2445, 1290, 225, 735);
     tmMeter(0).Pulses = 3;
@@ -314,7 +293,7 @@ void frmTonquill::BuildScoreBar() {
     fraScore->Height = 810;
 
     lblLesson = MakeLabel(fraScore, "lblLesson", "Lesson", 60, 150, 600, 300);
-    lblLessonName = Make<Hosted<QTextEdit>>(fraScore, "lblLessonName", 660, 150, 5880, 600);
+    lblLessonName = MakeControl<Hosted<QTextEdit>>(fraScore, "lblLessonName", 660, 150, 5880, 600);
     (*lblLessonName)->setReadOnly(true);
     (*lblLessonName)->setFrameShape(QFrame::NoFrame);
     (*lblLessonName)->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -358,7 +337,7 @@ void frmTonquill::BuildLessonListScreen() {
     lblPlayerName->FontSize = 12;
     lblPlayerName->FontBold = true;
 
-    lvwLesson = Make<Hosted<QTreeWidget>>(fraLesson0, "lvwLesson", 120, 540, 12460, 6700);
+    lvwLesson = MakeControl<Hosted<QTreeWidget>>(fraLesson0, "lvwLesson", 120, 540, 12460, 6700);
     QTreeWidget* list = lvwLesson->get();
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
@@ -367,13 +346,13 @@ void frmTonquill::BuildLessonListScreen() {
     list->setIconSize(QSize(16, 16));
     list->setHeaderLabels({"Lesson", "Difficulty", "Level", "Completed", "Average", "Attempts"});
 
-    cmdStart = Make<Hosted<QPushButton>>(fraLesson0, "cmdStart", 12760, 2580, 1500, 420);
+    cmdStart = MakeControl<Hosted<QPushButton>>(fraLesson0, "cmdStart", 12760, 2580, 1500, 420);
     (*cmdStart)->setText("&Start...");
     (*cmdStart)->setDefault(true);
-    cmdHelp = Make<Hosted<QPushButton>>(fraLesson0, "cmdHelp", 12760, 3120, 1500, 420);
+    cmdHelp = MakeControl<Hosted<QPushButton>>(fraLesson0, "cmdHelp", 12760, 3120, 1500, 420);
     (*cmdHelp)->setText("&Help");
 
-    fraLevels = Make<Frame>(fraLesson0, "fraLevels", 12760, 540, 1500, 1860);
+    fraLevels = MakeControl<Frame>(fraLesson0, "fraLevels", 12760, 540, 1500, 1860);
     fraLevels->Caption = "Show Lessons";
     fraLevels->BorderStyle = 1;
     static const char* const kOptions[] = {nullptr, "All", "Beginner", "Intermediate", "Advanced"};

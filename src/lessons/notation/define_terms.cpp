@@ -111,10 +111,7 @@ void SetupDefineTerms(frmTonquill& frm, ControlArray<Label>& objDefinition, Cont
         term.ZOrder(0);
 
         Line& line = objLine.Load(i);
-        line.X1 = 500;
-        line.X2 = 2800;
-        line.Y1 = kRow * i + 250;
-        line.Y2 = kRow * i + 250;
+        line.SetEnds(500, kRow * i + 250, 2800, kRow * i + 250);
         line.Visible = true;
         line.ZOrder(0);
     }
