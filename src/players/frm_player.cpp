@@ -11,6 +11,7 @@
 #include "players/frm_password.h"
 #include "players/passwords.h"
 #include "players/player_file.h"
+#include "report/student_report.h"
 #include "shell/frm_tonquill.h"
 #include "shell/menus.h"
 #include "shell/selection.h"
@@ -77,6 +78,7 @@ frmPlayer::frmPlayer(QWidget* owner)
     connect(cmdDelete, &QPushButton::clicked, this, &frmPlayer::cmdDelete_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmPlayer::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPlayer::cmdCancel_Click);
+    WirePlayerReportButtons(*this);
     // Enter is OK and Esc is Cancel wherever the focus is.
     auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
     connect(enter, &QShortcut::activated, this, [this] {

@@ -16,6 +16,7 @@
 #include "monitor/frm_config.h"
 #include "palettes/palette_windows.h"
 #include "players/player_commands.h"
+#include "report/student_report.h"
 #include "shell/context_help.h"
 #include "shell/exercise_cycle.h"
 #include "shell/lesson_list.h"
@@ -133,6 +134,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireContextHelp(*this);
     WireLessonList(*this);
     WirePlayerCommands(*this);
+    WireStudentReport(*this);
 
     Monitor.ShowState = [this](bool connected) { ShowConnectionState(connected); };
     connect(mnuConfigNetwork, &QAction::triggered, this, [this] { (new frmConfig(Monitor, this))->ShowModal(); });

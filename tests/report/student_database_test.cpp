@@ -1,0 +1,199 @@
+#include <QFile>
+#include <QSqlRecord>
+
+#include "report/report_query.h"
+#include "report_fixture.h"
+#include "shell/lesson_catalogue.h"
+
+using namespace tq;
+using namespace tqtest;
+
+namespace {
+
+std::vector<int> Numbers(const StudentGroup& group) {
+    std::vector<int> r;
+    for (const LessonLine& l : group.lines) r.push_back(l.lessonNumber);
+    return r;
+}
+
+std::vector<int> LessonsOf(const char* difficulty) {
+    std::vector<int> r;
+    for (int n = 1; n <= kLessonCount; ++n)
+        if (QLatin1String(LessonInfoOf(n).difficulty) == QLatin1String(difficulty)) r.push_back(n);
+    return r;
+}
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> r;
+    for (int n = from; n <= to; ++n) r.push_back(n);
+    return r;
+}
+
+std::vector<StudentGroup> Query(const QString& optionsText) {
+    std::vector<StudentGroup> groups;
+    StudentDatabase db;
+    QString error;
+    EXPECT_TRUE(RunReportQuery(db.Db(), BuildReportQuery(ParseReportOptions(optionsText)), groups, &error))
+        << error.toStdString();
+    return groups;
+}
+
+}  // namespace
+
+TEST_F(ReportTest, TheReportFillsTheTablesFromThePlayersProgress) {
+    ViewReport([](rptStudentReport&) {});
+
+    EXPECT_EQ(Column("SELECT StudentID || ':' || StudentName FROM Student"), QVariantList{"1:Ann"});
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM Lesson").value(0).toInt(), 98);
+    EXPECT_EQ(Column("SELECT COUNT(DISTINCT LessonNumber) FROM Lesson WHERE StudentID = 1").value(0).toInt(), 98);
+
+    StudentDatabase db;
+    QSqlQuery q(db.Db());
+    ASSERT_TRUE(q.exec("SELECT StudentID, LessonNumber, LessonName, Difficulty, TotExercises, LLevel, Average, "
+                       "HighestLevel, Attempts FROM Lesson WHERE LessonNumber IN (1, 12, 95, 50) ORDER BY LessonNumber"));
+    struct Row {
+        int number;
+        const char* difficulty;
+        double total, level, average;
+        int highest;
+        double attempts;
+    };
+    // "L5S85M6Q4" of a lesson of 15 exercises: level 4, average 85%, highest 6, 4 attempts.
+    const Row rows[] = {{1, "Beginner", 15, 4, 85, 6, 4},
+                        {12, "Intermediate", 6, 2, 85, 2, 4},
+                        {50, "Advanced", static_cast<double>(LessonInfoOf(50).exercises), 1, 0, 0, 0},
+                        {95, "Advanced", 8, 3, 70, 3, 9}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.number);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(q.value(1).toInt(), r.number);
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(LessonInfoOf(r.number).title));
+        EXPECT_EQ(q.value(3).toString(), r.difficulty);
+        EXPECT_EQ(q.value(4).toDouble(), r.total);
+        EXPECT_EQ(q.value(5).toDouble(), r.level);
+        EXPECT_EQ(q.value(6).toDouble(), r.average);
+        EXPECT_EQ(q.value(7).toInt(), r.highest);
+        EXPECT_EQ(q.value(8).toDouble(), r.attempts);
+    }
+}
+
+TEST_F(ReportTest, ALaterReportUpdatesTheRowsItFindsAndLeavesOthersAlone) {
+    ViewReport([](rptStudentReport&) {});
+    // Rows the program never writes: a lesson number of 0, a second row of
+    // lesson 5, another student; and lesson 7 taken by another StudentID.
+    Exec("INSERT INTO Lesson (StudentID, LessonNumber, LessonName, Average) VALUES (1, 0, 'zero', 11)");
+    Exec("INSERT INTO Lesson (StudentID, LessonNumber, LessonName, Average) VALUES (1, 5, 'second five', 12)");
+    Exec("INSERT INTO Student (StudentID, StudentName) VALUES (2, 'Other')");
+    Exec("UPDATE Lesson SET StudentID = 2, LessonName = 'old' WHERE LessonNumber = 7");
+
+    g.sPlayerName = "Bob";
+    ViewReport([](rptStudentReport& r) {
+        ASSERT_EQ(r.ItemsNamed("txtStudentName").size(), 2u);
+        EXPECT_EQ(r.ItemsNamed("txtStudentName")[0]->text, "Bob");
+        EXPECT_EQ(r.ItemsNamed("txtStudentName")[1]->text, "Other");
+        // Only the student with StudentID 1 has lesson lines; the second
+        // row of lesson 5 is listed as it is.
+        EXPECT_EQ(r.ItemsNamed("txtLessonName").size(), 99u);
+        EXPECT_EQ(r.ItemsNamed("Function3")[1]->text, "0");
+    });
+
+    EXPECT_EQ(Column("SELECT StudentName FROM Student ORDER BY StudentID"), (QVariantList{"Bob", "Other"}));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM Lesson").value(0).toInt(), 100);
+    EXPECT_EQ(Column("SELECT LessonName || Average FROM Lesson WHERE LessonNumber <= 0"), QVariantList{"zero11.0"});
+    EXPECT_EQ(Column("SELECT Average FROM Lesson WHERE LessonNumber = 5 ORDER BY rowid"), (QVariantList{0.0, 12.0}));
+    EXPECT_EQ(Column("SELECT StudentID || LessonName FROM Lesson WHERE LessonNumber = 7"),
+              QVariantList{"1" + QString::fromUtf8(LessonInfoOf(7).title)});
+    // Bob's progress replaced Ann's.
+    EXPECT_EQ(Column("SELECT HighestLevel FROM Lesson WHERE LessonNumber IN (1, 3) ORDER BY LessonNumber"),
+              (QVariantList{0, 1}));
+}
+
+TEST_F(ReportTest, NamesWithQuotesGoInAndComeOutUnchanged) {
+    for (const QString& name : {QStringLiteral("O'Brien"), QStringLiteral("Ann'; DROP TABLE Lesson;--"),
+                               QStringLiteral("\"Zoë\" ) OR 1=1 --")}) {
+        SCOPED_TRACE(name.toStdString());
+        WritePlayers("begin\r\nname=" + name + "\r\nlesson12=L3S85M2Q4\r\nend\r\n");
+        g.sPlayerName = name;
+        ViewReport([name](rptStudentReport& r) {
+            ASSERT_NE(r.Item("txtStudentName"), nullptr);
+            EXPECT_EQ(r.Item("txtStudentName")->text, name);
+            EXPECT_EQ(r.ItemsNamed("txtLessonName").size(), 98u);
+        });
+        EXPECT_EQ(Column("SELECT StudentName FROM Student"), QVariantList{name});
+        EXPECT_EQ(Column("SELECT COUNT(*) FROM Lesson").value(0).toInt(), 98);
+        EXPECT_EQ(Column("SELECT Attempts FROM Lesson WHERE LessonNumber = 12"), QVariantList{4.0});
+    }
+}
+
+TEST_F(ReportTest, TheChildQueryListsTheLessonsTheOptionsChoose) {
+    ViewReport([](rptStudentReport&) {});
+    struct Case {
+        const char* options;
+        std::vector<int> lessons;
+    };
+    const Case cases[] = {
+        {"", Range(1, 98)},
+        {"\r\n", Range(1, 98)},
+        {"Beginner\r\n", LessonsOf("Beginner")},
+        {"Advanced\r\n", LessonsOf("Advanced")},
+        {"\r\n12\r\n3\r\n95\r\n", {3, 12, 95}},
+        {"Beginner\r\n3\r\n5\r\n12\r\n", {5}},
+        {"Advanced\r\n3\r\n5\r\n95\r\n", {3, 95}},
+        // A level other than the three words adds no condition.
+        {"beginner\r\n1\r\n3\r\n", {1, 3}},
+        {"Intermediate' OR '1'='1\r\n12\r\n", {12}},
+        // Lines that are no lesson number choose nothing, so every lesson shows.
+        {"\r\n0\r\n99\r\n", Range(1, 98)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::vector<StudentGroup> groups = Query(QString::fromLatin1(c.options));
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].studentName, "Ann");
+        EXPECT_EQ(Numbers(groups[0]), c.lessons);
+    }
+}
+
+TEST(ReportQuery, ValuesAreBoundNeverWrittenIntoTheSql) {
+    const ReportQuery q = BuildReportQuery(ParseReportOptions("Beginner\r\n3\r\n5\r\n"));
+    EXPECT_FALSE(q.childSql.contains("Beginner"));
+    EXPECT_FALSE(q.childSql.contains("3"));
+    EXPECT_EQ(q.childSql.count('?'), 1 + q.childValues.size());
+    EXPECT_EQ(q.childValues, (QVariantList{"Beginner", 3, 5}));
+    EXPECT_TRUE(q.childSql.endsWith("ORDER BY LessonNumber"));
+}
+
+TEST_F(ReportTest, CompletedIsTheFractionOfExercisesAndTotalsSumUpTheLines) {
+    ViewReport([](rptStudentReport&) {});
+    const std::vector<StudentGroup> groups = Query("\r\n1\r\n12\r\n95\r\n");
+    ASSERT_EQ(groups.size(), 1u);
+    const auto& lines = groups[0].lines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_DOUBLE_EQ(lines[0].completed.value_or(-1), 6.0 / 15);
+    EXPECT_DOUBLE_EQ(lines[1].completed.value_or(-1), 2.0 / 6);
+    EXPECT_DOUBLE_EQ(lines[2].completed.value_or(-1), 3.0 / 8);
+    EXPECT_EQ(lines[2].highestLevel, 3);
+    EXPECT_EQ(lines[2].totExercises, 8);
+    EXPECT_EQ(lines[2].difficulty, "Advanced");
+    EXPECT_EQ(lines[2].studentId, 1);
+
+    const GroupTotals t = TotalsOf(groups[0]);
+    EXPECT_EQ(t.lessons, 3);
+    EXPECT_DOUBLE_EQ(t.completed.value_or(-1), (6.0 / 15 + 2.0 / 6 + 3.0 / 8) / 3);
+    EXPECT_DOUBLE_EQ(t.average.value_or(-1), 80);
+    EXPECT_EQ(t.attempts, 17);
+
+    // A lesson without exercises has no fraction; it counts as a line but not in the average.
+    Exec("UPDATE Lesson SET TotExercises = 0 WHERE LessonNumber = 12");
+    const std::vector<StudentGroup> zero = Query("\r\n1\r\n12\r\n");
+    EXPECT_FALSE(zero[0].lines[1].completed.has_value());
+    EXPECT_EQ(TotalsOf(zero[0]).lessons, 2);
+    EXPECT_DOUBLE_EQ(TotalsOf(zero[0]).completed.value_or(-1), 6.0 / 15);
+
+    // No lines: the averages are empty.
+    const GroupTotals none = TotalsOf(StudentGroup{});
+    EXPECT_EQ(none.lessons, 0);
+    EXPECT_FALSE(none.completed.has_value());
+    EXPECT_FALSE(none.average.has_value());
+}
