@@ -63,6 +63,9 @@ struct Shared {
     int nUpperBound = 90;
     int nLowerBound = 80;
     int nIntervalTerm = 1;       // 1 "+, -, x, o", 2 "M, m, A, d", 3 "maj, min, aug, dim"
+    // The difficulty the student report lists: "", "Beginner", "Intermediate"
+    // or "Advanced" (any other text lists every difficulty).
+    QString sReportLevel;
 
     // Per lesson 0..98.
     std::array<QString, kLessonCount + 1> LessonTitles;

@@ -66,14 +66,14 @@ void frmReportOptions::Form_Load() {
         fLessons.fill(true);
     } else {
         const ReportOptions o = ParseReportOptions(text);
-        sReportLevel = o.level;
+        g.sReportLevel = o.level;
         fLessons = o.lessons;
     }
     fLessons[0] = false;
     for (int n = 1; n <= kLessonCount; ++n) AddRow(n);
     const auto& levels = ReportLevels();
     for (int k = 0; k < 4; ++k) {
-        if (levels[static_cast<size_t>(k)] != sReportLevel) continue;
+        if (levels[static_cast<size_t>(k)] != g.sReportLevel) continue;
         if (!optLevel[static_cast<size_t>(k)]->isChecked()) {
             optLevel[static_cast<size_t>(k)]->setChecked(true);
             optLevel_Click(k);
@@ -100,11 +100,11 @@ void frmReportOptions::KeepTicks() {
 void frmReportOptions::optLevel_Click(int index) {
     if (index < 0 || index > 3) return;
     KeepTicks();
-    sReportLevel = ReportLevels()[static_cast<size_t>(index)];
+    g.sReportLevel = ReportLevels()[static_cast<size_t>(index)];
     lstLessons->clear();
     for (int n = 1; n <= kLessonCount; ++n) {
         const auto i = static_cast<size_t>(n);
-        if (index == 0 || g.LessonDifficulty[i] == sReportLevel) AddRow(n);
+        if (index == 0 || g.LessonDifficulty[i] == g.sReportLevel) AddRow(n);
     }
 }
 
@@ -121,7 +121,7 @@ void frmReportOptions::cmdOK_Click() {
     if (IsUnloading()) return;
     KeepTicks();
     // A failed write leaves the old options in force; the dialog closes all the same.
-    WriteEncodedFile(ReportOptionsPath(), ReportOptionsText(sReportLevel, fLessons));
+    WriteEncodedFile(ReportOptionsPath(), ReportOptionsText(g.sReportLevel, fLessons));
     Unload();
 }
 

@@ -6,7 +6,6 @@
 
 namespace tq {
 
-QString sReportLevel;
 
 const std::array<QString, 4>& ReportLevels() {
     static const std::array<QString, 4> levels{QString(), QStringLiteral("Beginner"), QStringLiteral("Intermediate"),

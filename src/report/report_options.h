@@ -10,11 +10,6 @@
 
 namespace tq {
 
-// The difficulty the report lists: "", "Beginner", "Intermediate" or
-// "Advanced" (any other text lists every difficulty). Set by the options
-// dialog's difficulty buttons and by reading the options file.
-extern QString sReportLevel;
-
 // The difficulty words by option index 1..3 (index 0, "All", is "").
 const std::array<QString, 4>& ReportLevels();
 

@@ -51,7 +51,7 @@ ReportOptions LoadReportOptions() {
         WriteEncodedFile(ReportOptionsPath(), text);
     }
     ReportOptions options = ParseReportOptions(text);
-    sReportLevel = options.level;
+    g.sReportLevel = options.level;
     return options;
 }
 

@@ -23,13 +23,13 @@ inline const char* const kTwoPlayers =
 
 struct ReportTest : PlayerTest {
     ReportTest() {
-        tq::sReportLevel.clear();
+        tq::g.sReportLevel.clear();
         WritePlayers(QString::fromLatin1(kTwoPlayers));
         tq::g.sPlayerName = "Ann";
         tq::SetupLessonList(frm);
         tq::UpdateMenu(frm);
     }
-    ~ReportTest() override { tq::sReportLevel.clear(); }
+    ~ReportTest() override { tq::g.sReportLevel.clear(); }
 
     static void WriteOptions(const QString& text) {
         ASSERT_TRUE(tq::WriteEncodedFile(tq::ReportOptionsPath(), text));

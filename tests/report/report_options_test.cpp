@@ -73,8 +73,8 @@ namespace {
 
 struct OptionsDialogTest : PlayerTest {
     QPointer<frmReportOptions> dlg;
-    OptionsDialogTest() { sReportLevel.clear(); }
-    ~OptionsDialogTest() override { sReportLevel.clear(); }
+    OptionsDialogTest() { g.sReportLevel.clear(); }
+    ~OptionsDialogTest() override { g.sReportLevel.clear(); }
     frmReportOptions& Open() {
         dlg = new frmReportOptions(&frm);
         return *dlg;
@@ -123,7 +123,7 @@ TEST_F(OptionsDialogTest, WithoutAFileEveryLessonIsTickedUnderTheCurrentLevel) {
     EXPECT_FALSE(QFile::exists(ReportOptionsPath()));
 
     // The level of the last choice stays when the file still holds nothing.
-    sReportLevel = "Advanced";
+    g.sReportLevel = "Advanced";
     Open();
     EXPECT_EQ(ChosenOption(), 3);
     EXPECT_EQ(Listed(), LessonsOf("Advanced"));
@@ -143,20 +143,20 @@ TEST_F(OptionsDialogTest, AFileThatCannotBeDecodedGivesTheDefaults) {
 TEST_F(OptionsDialogTest, LoadTicksTheFilesLessonsAndFiltersByItsLevel) {
     WriteOptions("Intermediate\r\n0\r\n12\r\n3\r\n99\r\n-4\r\n40");
     Open();
-    EXPECT_EQ(sReportLevel, "Intermediate");
+    EXPECT_EQ(g.sReportLevel, "Intermediate");
     EXPECT_EQ(ChosenOption(), 2);
     EXPECT_EQ(Listed(), LessonsOf("Intermediate"));
     EXPECT_EQ(Ticked(), (std::vector<int>{12, 40}));
     // Lesson 3 is hidden by the filter, not forgotten.
     dlg->optLevel[0]->click();
-    EXPECT_EQ(sReportLevel, "");
+    EXPECT_EQ(g.sReportLevel, "");
     EXPECT_EQ(Ticked(), (std::vector<int>{3, 12, 40}));
 }
 
 TEST_F(OptionsDialogTest, AnUnknownLevelLeavesAllChosenWithTheFullList) {
     WriteOptions("Expert\r\n5\r\n");
     Open();
-    EXPECT_EQ(sReportLevel, "Expert");
+    EXPECT_EQ(g.sReportLevel, "Expert");
     EXPECT_EQ(ChosenOption(), 0);
     EXPECT_EQ(Listed(), AllLessons());
     EXPECT_EQ(Ticked(), (std::vector<int>{5}));
@@ -187,7 +187,7 @@ TEST_F(OptionsDialogTest, SelectAllTicksOnlyTheListedLessonsAndOkSavesEveryTick)
 
     // Reopened, it shows what was saved.
     FlushDeletes();
-    sReportLevel.clear();
+    g.sReportLevel.clear();
     Open();
     EXPECT_EQ(ChosenOption(), 1);
     EXPECT_EQ(Ticked(), LessonsOf("Beginner"));
@@ -227,5 +227,5 @@ TEST_F(OptionsDialogTest, CancelWritesNothingButKeepsTheClickedLevel) {
     dlg->cmdRemoveAll->click();
     dlg->cmdCancel->click();
     EXPECT_EQ(Bytes(ReportOptionsPath()), before);
-    EXPECT_EQ(sReportLevel, "Intermediate");
+    EXPECT_EQ(g.sReportLevel, "Intermediate");
 }

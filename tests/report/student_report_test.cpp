@@ -165,7 +165,7 @@ TEST_F(ReportTest, TheLevelOfTheFileFiltersTheReportAndIsKept) {
         EXPECT_EQ(r.ItemsNamed("txtStudentName").size(), 1u);
         EXPECT_EQ(r.Item("Function1")->text, "9");
     });
-    EXPECT_EQ(sReportLevel, "Advanced");
+    EXPECT_EQ(g.sReportLevel, "Advanced");
 }
 
 TEST_F(ReportTest, ADatabaseThatCannotBeUsedIsReportedAndNothingIsShown) {
