@@ -327,8 +327,8 @@ namespace {
 // Three notes of one chord column, a step apart, and a mirrored head
 // beside them. With h = Left + 255 the head boxes span x 3275..3425 and
 // y Top + 640 .. Top + 800.
-struct ChordTest : StaffGeometryTest {
-    ChordTest() {
+struct ChordColumnTest : StaffGeometryTest {
+    ChordColumnTest() {
         AddNote(1, 3000, 1230);  // head y 1870..2030
         AddNote(2, 3000, 1155);  // head y 1795..1955
         AddNote(3, 3000, 1080);  // head y 1720..1880
@@ -344,7 +344,7 @@ struct ChordTest : StaffGeometryTest {
 
 }  // namespace
 
-TEST_F(ChordTest, NoteHeadAtFindsTheHighestIndexUnderThePoint) {
+TEST_F(ChordColumnTest, NoteHeadAtFindsTheHighestIndexUnderThePoint) {
     bool found = true;
     struct Case { double x, y; int note; };
     for (const Case& c : {Case{3300, 2000, 1}, {3300, 1900, 2}, {3300, 1850, 3}, {3300, 1790, 3},
@@ -357,7 +357,7 @@ TEST_F(ChordTest, NoteHeadAtFindsTheHighestIndexUnderThePoint) {
     EXPECT_EQ(NoteHeadAt(3, frm.NoteSymbol, 300, 820, found), 2);  // frame 3300, 1900
 }
 
-TEST_F(ChordTest, HeadBoxesHaveStrictEdgesAndMirroredHeadsMove) {
+TEST_F(ChordColumnTest, HeadBoxesHaveStrictEdgesAndMirroredHeadsMove) {
     bool found = true;
     // Edges of note 1's box that no other box covers: x 3275 and 3425 at
     // y 2000 (note 4 begins at 3500); y 2030 at x 3300.
@@ -375,7 +375,7 @@ TEST_F(ChordTest, HeadBoxesHaveStrictEdgesAndMirroredHeadsMove) {
     EXPECT_FALSE(found);
 }
 
-TEST_F(ChordTest, OnlyNotesInUseCountUnlessAnyNoteIsAsked) {
+TEST_F(ChordColumnTest, OnlyNotesInUseCountUnlessAnyNoteIsAsked) {
     bool found = false;
     g.SymbolInUse(3, kNoteColumn) = false;
     EXPECT_EQ(HeadAt(3300, 1850, found), 2);
@@ -390,7 +390,7 @@ TEST_F(ChordTest, OnlyNotesInUseCountUnlessAnyNoteIsAsked) {
     EXPECT_FALSE(found);
 }
 
-TEST_F(ChordTest, NoteAtCountsTheWholeHeightAndGivesZeroWithoutAHit) {
+TEST_F(ChordColumnTest, NoteAtCountsTheWholeHeightAndGivesZeroWithoutAHit) {
     bool found = false;
     // Note boxes: x 3275..3425, y from Top to Top + 1500.
     struct Case { double x, y; int note; };
