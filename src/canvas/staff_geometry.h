@@ -74,7 +74,8 @@ void ShowLegerLines(double X, double Y, ControlArray<Line>& objLeger, const Staf
 // The note whose head holds the point (X, Y) given inside note `Index`.
 // Only notes flagged in use are tried, unless `fAnyNote`. Edges are outside;
 // among overlapping heads the highest index wins. Without a hit `fFound` is
-// false and the result is `Index` itself.
+// false and the result is `Index` itself; an `Index` that is not loaded
+// finds nothing.
 int NoteHeadAt(int Index, const ControlArray<Note>& objNote, double X, double Y, bool& fFound,
                bool fAnyNote = false);
 
