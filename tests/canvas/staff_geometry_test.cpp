@@ -405,6 +405,12 @@ TEST_F(ChordColumnTest, NoteAtCountsTheWholeHeightAndGivesZeroWithoutAHit) {
         EXPECT_EQ(NoteAt(1, frm.NoteSymbol, x - 3000, y - 1230, found), 0) << x << "," << y;
         EXPECT_FALSE(found);
     }
+    // A point given in an element that is not loaded finds nothing.
+    found = true;
+    EXPECT_EQ(NoteAt(9, frm.NoteSymbol, 300, 700, found), 0);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(NoteHeadAt(9, frm.NoteSymbol, 300, 700, found), 9);
+    EXPECT_FALSE(found);
 }
 
 TEST_F(StaffGeometryTest, FindSameColumnMatchesStaffAndLeftInIndexOrder) {
