@@ -1,0 +1,190 @@
+#include "canvas/staff_geometry.h"
+
+#include <cmath>
+
+#include "canvas/hit_tests.h"
+#include "common/state.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+#include "theory/staff_letters.h"
+
+namespace tq {
+
+namespace {
+
+constexpr double kStep = 75;        // one line or space
+constexpr double kLineToLine = 150; // two steps
+
+// The Top at which a note of the array, with its template's NoteTop, has its
+// head centre (Top + 15 * NoteTop + 720) on the staff's bottom line.
+int BottomLineTop(const ControlArray<Note>& objNote, const Staff& objStaff) {
+    return RoundHalfEven(objStaff.Top + 15.0 * objStaff.LineTop + 60.0 * objStaff.LineSpace - 720.0 -
+                         15.0 * objNote(0).NoteTop);
+}
+
+bool WholeLines(double distance) { return std::fmod(distance, kLineToLine) == 0; }
+
+// Below the staff the stem points up; a note on the first space below has no
+// leger line of its own.
+void SetBelowStaff(Note& n, int d) {
+    n.StemDirection = -1;
+    n.LegerLines = -Int((d - n.Top) / kLineToLine);
+    if (WholeLines(d - n.Top)) {
+        n.LineNote = true;
+    } else {
+        n.LineNote = false;
+        n.LegerLines -= 1;
+        if (n.LegerLines > 0) n.Top -= 15;
+    }
+}
+
+// Above the staff the stem points down.
+void SetAboveStaff(Note& n, int d) {
+    n.StemDirection = 0;
+    n.LegerLines = Int((d - n.Top) / kLineToLine) - 4;
+    if (WholeLines(d - n.Top)) {
+        n.LineNote = true;
+    } else {
+        n.LineNote = false;
+        if (n.LegerLines > 0) n.Top += 15;
+    }
+}
+
+void PlacePreviewLine(Line& l, double y, double left) {
+    l.Y1 = y;
+    l.Y2 = y;
+    l.X1 = left - 100;
+    l.X2 = left + 200;
+    l.ZOrder(0);
+}
+
+// How many preview lines a pointer `beyond` twips outside the staff asks for.
+int PreviewLinesFor(double beyond) {
+    const int r = RoundHalfEven(beyond - 25);
+    return RoundHalfEven(r / kLineToLine);
+}
+
+enum class BoxHeight { Head, Whole };
+
+int NoteUnderPoint(int Index, const ControlArray<Note>& objNote, double X, double Y, bool& fFound, bool fAnyNote,
+                   BoxHeight height, int result) {
+    fFound = false;
+    if (!objNote.IsLoaded(Index)) return result;
+    const Note& at = objNote(Index);
+    const HitPoint p{RoundHalfEven(RoundHalfEven(X) + at.Left.v()), RoundHalfEven(RoundHalfEven(Y) + at.Top.v())};
+    for (int e = 1; e <= objNote.UBound(); ++e) {
+        if (!objNote.IsLoaded(e)) continue;
+        if (!fAnyNote && (e >= SymbolTable::kRows || !g.SymbolInUse(e, kNoteColumn))) continue;
+        const Note& n = objNote(e);
+        double h = n.Left + 15.0 * n.NoteLeft;
+        if (n.MirroredNoteHead) h += n.StemDirection == -1 ? 225 : -225;
+        HitRect box{RoundHalfEven(h + 20), 0, RoundHalfEven(h + 170), 0};
+        if (height == BoxHeight::Head) {
+            const double headTop = n.Top + 15.0 * n.NoteTop;
+            box.Top = RoundHalfEven(headTop + 640);
+            box.Bottom = RoundHalfEven(headTop + 800);
+        } else {
+            box.Top = RoundHalfEven(n.Top);
+            box.Bottom = RoundHalfEven(n.Top + n.Height);
+        }
+        if (PointInRect(box, p)) {
+            fFound = true;
+            result = e;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
+                  const Staff& objStaff) {
+    const int d = BottomLineTop(objNote, objStaff);
+    // The grid's offset is taken in 0..74 also for a staff standing so high
+    // that d is negative: with a negative offset the floor below would lift a
+    // note that already stands on its step by one step.
+    int F = Mod(d, 75);
+    if (F < 0) F += 75;
+    Note& n = objNote(Index);
+    if (!frm.EraserMode() && g.fMouseIsDown) {
+        n.Left = n.Left + X - frm.nGrabX;
+        n.Top = kStep * Int((n.Top + Y - frm.nGrabY) / kStep) + F;
+        if (n.Top > d) {
+            SetBelowStaff(n, d);
+        } else if (kStep * Int((d - F - n.Top + 15.0 * n.NoteTop) / kStep) >= 600) {
+            SetAboveStaff(n, d);
+        } else {
+            n.LegerLines = 0;
+        }
+    }
+    // A 15-twip nudge beyond the staff still rounds to the snapped step.
+    return RoundHalfEven((d - n.Top) / kStep);
+}
+
+int StepTop(const Control& objCtl, int nStep) { return RoundHalfEven(objCtl.Top + (3 - nStep) * kStep); }
+
+QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff) {
+    const double tenorPlace = objStaff.Top + 15.0 * objStaff.LineTop - 570;
+    const bool atTenorPlace = objClef.Top.v() == tenorPlace;
+    if (g.nLesson >= 34) {
+        frm.fTenorClef = atTenorPlace;
+    } else {
+        // The early C-clef lessons say in their instruction which clef they
+        // ask for.
+        const QString text = (*frm.lblLessonName)->toPlainText();
+        frm.fTenorClef = atTenorPlace && text.contains(QLatin1String("tenor"), Qt::CaseInsensitive);
+    }
+    return LetterNameAtStep(objClef.Clef, frm.fTenorClef, nNote);
+}
+
+QString LetterFromNote(frmTonquill& frm, int nNoteIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
+                       const Staff& objStaff) {
+    g.fMouseIsDown = true;
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+    const int step = NoteMouseMove(frm, nNoteIndex, 0, 0, objNote, objStaff);
+    const QString letter = AdjustNoteToStaff(frm, objClef, step, objStaff);
+    g.fMouseIsDown = false;
+    return letter;
+}
+
+void ShowLegerLines(double X, double Y, ControlArray<Line>& objLeger, const Staff& objStaff) {
+    const double top = 15.0 * objStaff.LineTop;
+    const double bottom = top + 60.0 * objStaff.LineSpace;
+    const int u = objLeger.UBound();
+    const double left = objStaff.Left + X;
+    if (Y > bottom || Y < top) {
+        const bool below = Y > bottom;
+        const int n = PreviewLinesFor(below ? Y - bottom : top - Y);
+        const int limit = n > u ? 10 : n;
+        for (int e = 1; e <= u; ++e) {
+            if (!objLeger.IsLoaded(e)) continue;
+            Line& l = objLeger(e);
+            PlacePreviewLine(l, below ? objStaff.Top + bottom + kLineToLine * e : objStaff.Top + top - kLineToLine * e,
+                             left);
+            l.Visible = e <= limit;
+        }
+        return;
+    }
+    for (int e = 1; e <= u; ++e)
+        if (objLeger.IsLoaded(e)) objLeger(e).Visible = false;
+}
+
+int NoteHeadAt(int Index, const ControlArray<Note>& objNote, double X, double Y, bool& fFound, bool fAnyNote) {
+    return NoteUnderPoint(Index, objNote, X, Y, fFound, fAnyNote, BoxHeight::Head, Index);
+}
+
+int NoteAt(int Index, const ControlArray<Note>& objNote, double X, double Y, bool& fFound, bool fAnyNote) {
+    return NoteUnderPoint(Index, objNote, X, Y, fFound, fAnyNote, BoxHeight::Whole, 0);
+}
+
+int FindSameColumn(const Control& objCtl, const ControlArrayBase& objArray) {
+    for (int i = 1; i <= objArray.UBound(); ++i) {
+        if (!objArray.IsLoaded(i)) continue;
+        const Control& c = objArray.Element(i);
+        if (c.Tag.v() == objCtl.Tag.v() && c.Left.v() == objCtl.Left.v()) return i;
+    }
+    return 0;
+}
+
+}  // namespace tq
