@@ -9,7 +9,9 @@
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
+#include "players/player_file.h"
 #include "support/fakes.h"
+#include "theory/data_files.h"
 
 using namespace tq;
 
@@ -87,6 +89,7 @@ TEST_F(DefineTermsTest, TheExerciseShowsTenDifferentPairsFromTheLessonsRows) {
 }
 
 TEST_F(DefineTermsTest, AllTermsOnTheirLinesScoreFullMarksInTestMode) {
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nend\r\n"));
     Open(97, false);
     EXPECT_EQ(modal().messages.back().prompt, "Starting lesson 97 exercise 1");
     AnswerAll();
@@ -98,6 +101,9 @@ TEST_F(DefineTermsTest, AllTermsOnTheirLinesScoreFullMarksInTestMode) {
     }
     EXPECT_EQ(frm.nExerciseCounter, 3);  // on to exercise 2
     EXPECT_EQ(g.LessonAttempts[97], 1);
+    QString saved;
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), saved));
+    EXPECT_TRUE(saved.contains("\r\nlesson97=L3S100M1Q1\r\n")) << saved.toStdString();
 }
 
 TEST_F(DefineTermsTest, UnmovedTermsAreAllWrong) {
@@ -116,7 +122,9 @@ TEST_F(DefineTermsTest, UnmovedTermsAreAllWrong) {
     EXPECT_EQ(frm.nExerciseCounter, 2);
 }
 
-TEST_F(DefineTermsTest, ATermOnAnotherDefinitionsLineIsWrong) {
+TEST_F(DefineTermsTest, ATermOnAnotherDefinitionsLineIsWrongAndPracticeSavesNothing) {
+    const QString block = "begin\r\nname=Ann\r\nend\r\n";
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), block));
     Open(96, true);
     AnswerAll();
     const int first = TermFor(1), second = TermFor(2);
@@ -126,6 +134,9 @@ TEST_F(DefineTermsTest, ATermOnAnotherDefinitionsLineIsWrong) {
     EXPECT_EQ(frm.lblScore->Caption.v(), "80%");
     EXPECT_EQ(frm.lblMusic(first).ToolTipText.v(), "Incorrect Definition.");
     EXPECT_EQ(frm.lblMusic(second).ForeColor, ErrorColor);
+    QString after;
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), after));
+    EXPECT_EQ(after, block);
 }
 
 TEST_F(DefineTermsTest, AGlossaryTooSmallOpensNoExercise) {
