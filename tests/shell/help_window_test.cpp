@@ -42,6 +42,16 @@ TEST(HelpPages, EveryTopicLoadsItsPageInTheHelpWindow) {
         EXPECT_TRUE(text.contains(QString("Difficulty: ") + info.difficulty));
         EXPECT_TRUE(text.contains("How to answer"));
         EXPECT_TRUE(text.contains("Stop"));
+        // Every link of the page leads to a page of the help.
+        const QString html = window->txtHelp->toHtml();
+        static const QRegularExpression link("href=\"([^\"#]+)\"");
+        int links = 0;
+        for (auto m = link.globalMatch(html); m.hasNext(); ++links) {
+            const QString target = m.next().captured(1);
+            if (target.endsWith(".css")) continue;
+            EXPECT_TRUE(QFile::exists(":/help/" + QUrl(target).fileName())) << target.toStdString();
+        }
+        EXPECT_GE(links, 2);  // the contents and the modes page
     }
     // A topic that does not exist shows the contents.
     for (int topic : {-1, 99, 1000}) {
