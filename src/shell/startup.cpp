@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include <QHeaderView>
-
 #include "common/state.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
@@ -10,7 +8,6 @@
 #include "shell/lesson_dispatch.h"
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
-#include "shell/selection.h"
 #include "shell/splash.h"
 #include "theory/data_files.h"
 #include "theory/glossary.h"
@@ -77,12 +74,8 @@ void LoadMainWindow(frmTonquill& frm) {
 void RunStartup(frmTonquill& frm) {
     auto* splash = new frmSplash;
     splash->ShowModal();
-    ShowPlayerDialog(frm);
-    frm.fraScore->Visible = false;
-    frm.lvwLesson->Visible = false;
-    frm.repaint();
-    SelectFrame(frm, 0);
-    UpdateMenu(frm);
+    // Then the same steps as File > Select Player.
+    mnuGamePlayer_Click(frm);
 }
 
 }  // namespace tq

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 
 #include "monitor/monitor_link.h"
 
@@ -100,5 +101,14 @@ inline quint16 FreePort() {
     probe.close();
     return port;
 }
+
+// A link whose status-bar calls are recorded.
+struct Link {
+    tq::MonitorLink link;
+    std::vector<bool> shown;
+    Link() {
+        link.ShowState = [this](bool c) { shown.push_back(c); };
+    }
+};
 
 }  // namespace tqtest

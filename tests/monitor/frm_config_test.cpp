@@ -15,17 +15,11 @@
 
 using namespace tq;
 using tqtest::FakeMonitorServer;
+using tqtest::Link;
 using tqtest::WaitUntil;
 
 namespace {
 
-struct Link {
-    MonitorLink link;
-    std::vector<bool> shown;
-    Link() {
-        link.ShowState = [this](bool c) { shown.push_back(c); };
-    }
-};
 
 QString StoredConfig() {
     QString text;

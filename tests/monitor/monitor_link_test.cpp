@@ -15,19 +15,12 @@
 
 using namespace tq;
 using tqtest::FakeMonitorServer;
+using tqtest::Link;
 using tqtest::Serve;
 using tqtest::WaitUntil;
 
 namespace {
 
-// A link whose status-bar calls are recorded.
-struct Link {
-    MonitorLink link;
-    std::vector<bool> shown;
-    Link() {
-        link.ShowState = [this](bool c) { shown.push_back(c); };
-    }
-};
 
 QByteArray HostName() { return QSysInfo::machineHostName().toLatin1(); }
 
