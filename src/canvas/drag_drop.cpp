@@ -2,6 +2,8 @@
 
 #include "common/colors.h"
 #include "common/state.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
 #include "platform/screen.h"
 #include "shell/grading.h"
 #include "platform/control_array.h"
@@ -31,6 +33,8 @@ void SymbolMouseDown(frmTonquill& frm, int index, double x, double y, ControlArr
     }
     frm.SetMousePointer(frmTonquill::kPointerDefault);
     frm.SetFramePointer(frmTonquill::kPointerDefault);
+    // Erase mode is over: the Eraser buttons show it.
+    for (PaletteId p : {PaletteId::Notes, PaletteId::LetterNames, PaletteId::Accidentals}) ReleaseButton(frm, p, 1);
 }
 
 void EraseSymbol(frmTonquill& frm, int index, ControlArrayBase& objCtl, int nCtlType) {

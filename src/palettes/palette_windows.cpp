@@ -1,36 +1,34 @@
 #include "palettes/palette_windows.h"
 
+#include <QResizeEvent>
+
+#include "layout/palette_configuration.h"
+#include "palettes/frm_time.h"
+#include "palettes/intervals_palette.h"
+#include "palettes/letter_palette.h"
+#include "palettes/palette_click.h"
+#include "palettes/palette_toolbar.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
-namespace {
-
-class frmTime : public PaletteWindow {
-public:
-    using PaletteWindow::PaletteWindow;
-    void ButtonUp() override { pressed_ = false; }
-
-private:
-    bool pressed_ = false;
-};
-
-}  // namespace
 
 const std::array<PaletteInfo, kPaletteCount>& Palettes() {
     static const std::array<PaletteInfo, kPaletteCount> kPalettes = {{
-        {PaletteId::Accidentals, "frmFloatingAccidentals", "Accidentals", true, 4005, 9090, 4575, 615, 'A'},
-        {PaletteId::Cadence, "frmFloatingCadence", "Cadences", false, 2550, 8100, 1230, 2370, 'C'},
-        {PaletteId::Clef, "frmFloatingClef", "Clefs", false, 2415, 8100, 1680, 615, 'K'},
-        {PaletteId::Intervals, "frmIntervals", "Intervals", true, 4005, 10065, 8025, 615, 'I'},
-        {PaletteId::Inversion, "frmInversion", "Inversion", false, 8040, 9075, 2940, 645, 'V'},
-        {PaletteId::LetterNames, "frmFloatingToolbar", "Letter Names", true, 4005, 8115, 5820, 600, 'L'},
-        {PaletteId::Misc, "frmFloatingMisc", "Miscelaneous", true, 7740, 9090, 6510, 630, 'M'},
-        {PaletteId::Notes, "frmFloatingNotes", "Note Values", true, 4005, 8115, 7590, 600, 'N'},
-        {PaletteId::Rests, "frmFloatingRests", "Rests", true, 4005, 9870, 5250, 615, 'R'},
-        {PaletteId::Roman, "frmFloatingRoman", "Roman Numbers", true, 4005, 9870, 4590, 600, 'O'},
-        {PaletteId::Tech, "frmFloatingTech", "Degree", false, 240, 8100, 3570, 2370, 'T'},
-        {PaletteId::Time, "frmTime", "Time", false, 8040, 9075, 4725, 945, 'S'},
+        {PaletteId::Accidentals, "frmFloatingAccidentals", "Accidentals", true, 4005, 9090, 4575, 615, 'A',
+         "tbrAccidentals"},
+        {PaletteId::Cadence, "frmFloatingCadence", "Cadences", false, 2550, 8100, 1230, 2370, 'C', "tbrCadence"},
+        {PaletteId::Clef, "frmFloatingClef", "Clefs", false, 2415, 8100, 1680, 615, 'K', "tbrClef"},
+        {PaletteId::Intervals, "frmIntervals", "Intervals", true, 4005, 10065, 8025, 615, 'I', "tbrIntervals"},
+        {PaletteId::Inversion, "frmInversion", "Inversion", false, 8040, 9075, 2940, 645, 'V', "tbrInversion"},
+        {PaletteId::LetterNames, "frmFloatingToolbar", "Letter Names", true, 4005, 8115, 5820, 600, 'L',
+         "tbrLetterNames"},
+        {PaletteId::Misc, "frmFloatingMisc", "Miscelaneous", true, 7740, 9090, 6510, 630, 'M', "tbrMisc"},
+        {PaletteId::Notes, "frmFloatingNotes", "Note Values", true, 4005, 8115, 7590, 600, 'N', "tbrNotes"},
+        {PaletteId::Rests, "frmFloatingRests", "Rests", true, 4005, 9870, 5250, 615, 'R', "tbrRests"},
+        {PaletteId::Roman, "frmFloatingRoman", "Roman Numbers", true, 4005, 9870, 4590, 600, 'O', "tbrRomans"},
+        {PaletteId::Tech, "frmFloatingTech", "Degree", false, 240, 8100, 3570, 2370, 'T', "tbrTech"},
+        {PaletteId::Time, "frmTime", "Time", false, 8040, 9075, 4725, 945, 'S', ""},
     }};
     return kPalettes;
 }
@@ -44,18 +42,72 @@ const PaletteInfo* PaletteOfLetter(QChar letter) {
 }
 
 PaletteWindow::PaletteWindow(const PaletteInfo& info, frmTonquill& owner)
-    : Form(info.name, &owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint), info_(info), owner_(owner) {
+    : Form(info.name, &owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+      info_(info),
+      owner_(owner),
+      left_(info.left),
+      top_(info.top),
+      width_(info.width),
+      height_(info.height) {
     setWindowTitle(info.caption);
-    // Places are read and written as the window's position, frame included.
-    move(TwipsToPixels(info.left), TwipsToPixels(info.top));
-    resize(TwipsToPixels(info.width), TwipsToPixels(info.height));
-    if (!info.sizable) setFixedSize(size());
+    if (info.id != PaletteId::Time) {
+        toolbar_ = new PaletteToolbar(info.id, this);
+        toolbar_->onButtonClick = [this](int n) { PaletteButton_Click(owner_, info_.id, toolbar_->Button(n).Key); };
+    }
+    move(TwipsToPixels(left_), TwipsToPixels(top_));
+    Resize();
 }
 
-double PaletteWindow::Left() const { return PixelsToTwips(x()); }
-double PaletteWindow::Top() const { return PixelsToTwips(y()); }
-void PaletteWindow::SetLeft(double twips) { move(TwipsToPixels(twips), y()); }
-void PaletteWindow::SetTop(double twips) { move(x(), TwipsToPixels(twips)); }
+void PaletteWindow::Resize() {
+    const QSize size(TwipsToPixels(width_), TwipsToPixels(height_));
+    if (info_.sizable)
+        resize(size);
+    else
+        setFixedSize(size);
+    if (toolbar_) toolbar_->setGeometry(QRect(QPoint(0, 0), size));
+}
+
+void PaletteWindow::SetLeft(double twips) {
+    top_ = Top();
+    left_ = twips;
+    move(TwipsToPixels(left_), TwipsToPixels(top_));
+}
+
+void PaletteWindow::SetTop(double twips) {
+    left_ = Left();
+    top_ = twips;
+    move(TwipsToPixels(left_), TwipsToPixels(top_));
+}
+
+void PaletteWindow::SetWidth(double twips) {
+    height_ = Height();
+    width_ = twips;
+    Resize();
+}
+
+void PaletteWindow::SetHeight(double twips) {
+    width_ = Width();
+    height_ = twips;
+    Resize();
+}
+
+void PaletteWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+// The twips written are read back while the window stands where they put it;
+// once the student has moved or resized it, its pixels are read.
+namespace {
+double Kept(double twips, int pixels) { return TwipsToPixels(twips) == pixels ? twips : PixelsToTwips(pixels); }
+}  // namespace
+
+double PaletteWindow::Left() const { return Kept(left_, x()); }
+double PaletteWindow::Top() const { return Kept(top_, y()); }
+double PaletteWindow::Width() const { return Kept(width_, width()); }
+double PaletteWindow::Height() const { return Kept(height_, height()); }
+
+void PaletteWindow::resizeEvent(QResizeEvent* e) {
+    Form::resizeEvent(e);
+    if (toolbar_) toolbar_->setGeometry(rect());
+}
 
 void PaletteWindow::OnUnload() { ViewEntry(owner_, info_.id)->setChecked(false); }
 
@@ -85,8 +137,15 @@ PaletteWindow* ExistingPalette(PaletteId id) {
 PaletteWindow& Palette(frmTonquill& frm, PaletteId id) {
     if (PaletteWindow* p = ExistingPalette(id)) return *p;
     const PaletteInfo& info = InfoOf(id);
-    PaletteWindow* p = id == PaletteId::Time ? new frmTime(info, frm) : new PaletteWindow(info, frm);
+    PaletteWindow* p = nullptr;
+    switch (id) {
+    case PaletteId::Time: p = new frmTime(info, frm); break;
+    case PaletteId::LetterNames: p = new frmFloatingToolbar(info, frm); break;
+    case PaletteId::Intervals: p = new frmIntervals(info, frm); break;
+    default: p = new PaletteWindow(info, frm); break;
+    }
     p->hide();
+    p->Load();
     return *p;
 }
 
@@ -99,8 +158,10 @@ void ViewEntry_Click(frmTonquill& frm, PaletteId id) {
         if (PaletteWindow* p = ExistingPalette(id); p && p->isVisible()) p->Unload();
         return;
     }
-    PaletteWindow& p = Palette(frm, id);
-    if (!p.isVisible()) ShowPalette(frm, p);
+    if (PaletteWindow* p = ExistingPalette(id); p && p->isVisible()) return;
+    // The palette opens laid out for the lesson, where the lesson puts it.
+    ConfigurePalettes(frm);
+    ShowPalette(frm, Palette(frm, id));
 }
 
 void WireViewEntries(frmTonquill& frm) {

@@ -1,8 +1,10 @@
 #pragma once
 // The twelve floating palettes as windows: their names, captions, designed
 // places and sizes, their View entries, and their lifetime. A palette is
-// created (hidden) the first time anything asks for it, shown modeless over
-// the main window, and clears its View entry's check mark when it closes.
+// created (hidden) the first time anything asks for it, which runs its load
+// handler and gives every toolbar button its designed state (released,
+// visible, enabled); it is shown modeless over the main window, and clears
+// its View entry's check mark when it is unloaded, whatever unloads it.
 #include <QAction>
 #include <QPointer>
 #include <array>
@@ -12,6 +14,7 @@
 namespace tq {
 
 class frmTonquill;
+class PaletteToolbar;
 
 enum class PaletteId {
     Accidentals,  // frmFloatingAccidentals
@@ -34,8 +37,9 @@ struct PaletteInfo {
     const char* name;     // window name
     const char* caption;  // window caption
     bool sizable;
-    double left, top, width, height;  // designed client area, twips
+    double left, top, width, height;  // designed place; size of the client area; twips
     char letter;                      // the View entry's letter in the lesson tables
+    const char* toolbar;              // the toolbar's name; "" for the time-signature builder
 };
 
 // The palettes in the order of their View entries.
@@ -49,28 +53,46 @@ class PaletteWindow : public Form {
 public:
     PaletteWindow(const PaletteInfo& info, frmTonquill& owner);
     const PaletteInfo& Info() const { return info_; }
+    frmTonquill& Owner() const { return owner_; }
 
-    // Place and size in twips.
+    // The toolbar; null for the time-signature builder.
+    PaletteToolbar* Toolbar() const { return toolbar_; }
+
+    // Place (of the window) and size (of its client area), in twips. The
+    // values written are kept exactly; the window stands on the nearest
+    // pixels, and a move or resize by the student is read back from them.
     double Left() const;
     double Top() const;
+    double Width() const;
+    double Height() const;
     void SetLeft(double twips);
     void SetTop(double twips);
+    void SetWidth(double twips);
+    void SetHeight(double twips);
+    void SetCaption(const QString& caption);
 
-    // The time-signature palette: its preview drawn released.
+    // The load handler: runs once, when the palette is created.
+    virtual void Load() {}
+    // The time-signature builder: its preview drawn released.
     virtual void ButtonUp() {}
 
 protected:
     void OnUnload() override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void Resize();
+
     const PaletteInfo& info_;
     frmTonquill& owner_;
+    PaletteToolbar* toolbar_ = nullptr;
+    double left_, top_, width_, height_;
 };
 
 // The View entry of a palette on the main window.
 QAction* ViewEntry(frmTonquill& frm, PaletteId id);
 
-// The palette, created hidden when it does not exist yet.
+// The palette, created hidden (its load handler run) when it does not exist.
 PaletteWindow& Palette(frmTonquill& frm, PaletteId id);
 // The palette if it exists, else null (asks nothing into being).
 PaletteWindow* ExistingPalette(PaletteId id);
@@ -78,7 +100,8 @@ PaletteWindow* ExistingPalette(PaletteId id);
 // Shows a palette modeless over the main window.
 void ShowPalette(frmTonquill& frm, PaletteWindow& p);
 
-// A View entry's click: shows or closes its palette.
+// A View entry's click: shows its palette, laid out for the lesson, or
+// closes it.
 void ViewEntry_Click(frmTonquill& frm, PaletteId id);
 // Connects the twelve View entries.
 void WireViewEntries(frmTonquill& frm);

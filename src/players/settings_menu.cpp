@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "common/state.h"
+#include "palettes/intervals_palette.h"
 #include "players/frm_score_bounds.h"
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
@@ -21,6 +22,7 @@ void mnuIntervalTerm_Click(frmTonquill& frm, int index) {
     for (int i = 1; i <= 3; ++i) frm.mnuIntervalTerm[static_cast<size_t>(i)]->setChecked(i == index);
     g.nIntervalTerm = index;
     SaveProgress(frm);
+    ShowIntervalPictures(frm);
 }
 
 void PracticeModeChanged(frmTonquill& frm) {

@@ -3,6 +3,9 @@
 #include <QTime>
 
 #include "common/state.h"
+#include "palettes/letter_palette.h"
+#include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
@@ -67,6 +70,19 @@ void cmdGo_Click(frmTonquill& frm) {
             frm.nExerciseCounter = 2;
         frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
     }
+    // 7. A shown letter palette starts the exercise in major.
+    frmFloatingToolbar& letters = LetterPalette(frm);
+    PaletteToolbar& modes = *letters.Toolbar();
+    if (letters.isVisible() && modes.Button(frmFloatingToolbar::kMajorButton).Visible) {
+        modes.SetValue(frmFloatingToolbar::kMinorButton, tbrUnpressed);
+        modes.SetValue(frmFloatingToolbar::kMajorButton, tbrPressed);
+        modes.Refresh();
+        frm.ChordSymbol(0).ScaleMode = 0;
+        letters.SetfMajor(true);
+    }
+    // 8. No note tool carries over into the next exercise.
+    ReleaseAllButtons(frm, PaletteId::Notes);
+    // 9.
     const LessonRow& row = Lessons()[g.nLesson];
     if (row.generate) row.generate(frm);
 }

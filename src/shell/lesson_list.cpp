@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "common/state.h"
+#include "palettes/intervals_palette.h"
 #include "platform/numeric.h"
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
@@ -152,6 +153,9 @@ void SetupLessonList(frmTonquill& frm) {
 
     // 12.
     ShowPracticeMode(frm);
+
+    // 13.
+    ShowIntervalPictures(frm);
 
     // 14.
     for (int i = 1; i <= 3; ++i) frm.mnuIntervalTerm[static_cast<size_t>(i)]->setChecked(false);

@@ -1,6 +1,7 @@
 #include "shell/selection.h"
 
 #include "common/state.h"
+#include "layout/palette_configuration.h"
 #include "layout/palette_menus.h"
 #include "layout/template_layout.h"
 #include "palettes/palette_windows.h"
@@ -125,7 +126,8 @@ void SelectFrame(frmTonquill& frm, int index) {
             if (const PaletteInfo* p = PaletteOfLetter(c)) ViewEntry(frm, p->id)->setChecked(true);
     }
 
-    // 15., 16.
+    // 14. - 16.
+    ConfigurePalettes(frm);
     ShowMarkedPalettes(frm);
     EnablePaletteMenus(frm);
 }

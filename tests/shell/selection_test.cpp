@@ -118,13 +118,14 @@ TEST_F(SelectionTest, PalettesMoveOntoASmallerScreen) {
     ASSERT_TRUE(time && time->isVisible());
     EXPECT_DOUBLE_EQ(time->Top(), 9075 - 2520);
     EXPECT_DOUBLE_EQ(time->Left(), 8040 - 3360);
-    // On a screen of the reference size or larger they stay where designed.
+    // On a screen of the reference size or larger they stay where the lesson
+    // puts them: beside the time palette, on its Top.
     SetScreenSizeTwips(QSizeF(19200, 14400));
     SelectFrame(frm, 81);
     const PaletteWindow* misc = ExistingPalette(PaletteId::Misc);
     ASSERT_TRUE(misc && misc->isVisible());
-    EXPECT_DOUBLE_EQ(misc->Top(), 9090);
-    EXPECT_DOUBLE_EQ(misc->Left(), 7740);
+    EXPECT_DOUBLE_EQ(misc->Top(), 9075);
+    EXPECT_DOUBLE_EQ(misc->Left(), 7300);
     tqtest::FlushDeletes();
 }
 

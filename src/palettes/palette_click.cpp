@@ -1,0 +1,222 @@
+#include "palettes/palette_click.h"
+
+#include <bitset>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/frm_time.h"
+#include "palettes/note_palettes.h"
+#include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+namespace {
+
+using LessonSet = std::bitset<kLessonCount + 1>;
+
+LessonSet LessonsIn(std::initializer_list<std::pair<int, int>> ranges) {
+    LessonSet s;
+    for (const auto& [first, last] : ranges)
+        for (int l = first; l <= last; ++l) s.set(static_cast<size_t>(l));
+    return s;
+}
+
+enum class EraserRule {
+    None,
+    A,  // enter erase mode from the default or the cross pointer
+    B,  // enter only from the default; from the cross, only go back to it
+};
+
+enum EndStep : unsigned {
+    kFocus = 1,           // the main window takes the focus
+    kRedrawToolbar = 2,
+    kRedrawMain = 4,
+    kFrameTakesMain = 8,  // the lesson frame's pointer becomes the main window's
+    kFrameDefault = 16,   // the lesson frame's pointer becomes the default
+    kClearDrag = 32,      // SetMouseDown(False)
+};
+
+struct Release {
+    PaletteId palette;
+    bool keepMode = false;  // the letter palette: 1 to count - 2, Major and Minor kept
+};
+
+struct Handler {
+    PaletteId palette;
+    const char* eraserKey;  // "" when the palette has no Eraser
+    EraserRule rule;
+    bool pointerAfterRelease;
+    LessonSet cross;  // lessons in which a tool click arms the cross pointer
+    std::vector<Release> releases;
+    bool buttonUp;  // releases the time-signature tool
+    unsigned end;
+    KeyDispatch dispatch;  // null until the palette's own work is built
+};
+
+using P = PaletteId;
+const Release kLetterKeep{P::LetterNames, true};
+
+// One row per handler, the time-signature preview's included (only its
+// releases are read from it). Releases are listed in the order the handler
+// makes them; the cadence palette is never released.
+const std::vector<Handler>& Handlers() {
+    static const std::vector<Handler> kHandlers = {
+        {P::Accidentals, "Erase", EraserRule::A, false,
+         LessonsIn({{13, 15}, {17, 22}, {24, 34}, {36, 36}, {38, 38}, {40, 42}, {44, 47}, {50, 50}, {53, 53},
+                    {55, 56}, {58, 58}, {60, 64}, {66, 66}, {68, 68}, {70, 73}, {75, 77}, {90, 95}}),
+         {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
+          kLetterKeep, {P::Inversion}},
+         true, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, AccidentalsKeyDispatch},
+        {P::Cadence, "", EraserRule::None, true, {},
+         {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
+          {P::Intervals}, {P::Inversion}},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, nullptr},
+        {P::Clef, "", EraserRule::None, true, LessonsIn({{17, 22}, {24, 34}, {36, 36}, {44, 44}, {90, 95}}),
+         {{P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
+          {P::Accidentals}, {P::Inversion}},
+         true, kRedrawToolbar | kFrameTakesMain, ClefKeyDispatch},
+        {P::Intervals, "Eraser", EraserRule::A, false, {},
+         {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
+          kLetterKeep, {P::Inversion}},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, nullptr},
+        {P::Inversion, "Eraser", EraserRule::A, false, {},
+         {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
+          kLetterKeep},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, nullptr},
+        {P::LetterNames, "Eraser", EraserRule::B, true, {},
+         {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
+          {P::Intervals}, {P::Inversion}},
+         true, kRedrawToolbar | kClearDrag, nullptr},
+        {P::Misc, "Eraser", EraserRule::A, true, LessonsIn({{17, 22}, {24, 26}, {28, 29}, {80, 80}}),
+         {{P::Clef}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep, {P::Accidentals}, {P::Misc}},
+         true, kFocus | kRedrawToolbar | kFrameDefault, nullptr},
+        {P::Notes, "Eraser", EraserRule::A, false,
+         LessonsIn({{13, 15}, {17, 22}, {24, 29}, {31, 33}, {36, 36}, {38, 38}, {40, 42}, {44, 47}, {50, 50},
+                    {53, 53}, {55, 56}, {60, 64}, {66, 66}, {68, 68}, {70, 73}, {75, 76}, {90, 95}}),
+         {{P::Intervals}, {P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
+          kLetterKeep, {P::Inversion}},
+         true, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, NotesKeyDispatch},
+        {P::Rests, "Erase", EraserRule::B, false, LessonsIn({{17, 22}, {24, 25}, {68, 68}, {70, 72}}),
+         {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
+          {P::Inversion}},
+         true, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, RestsKeyDispatch},
+        {P::Roman, "Erase", EraserRule::B, false, LessonsIn({{17, 18}, {24, 24}}),
+         {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
+          {P::Inversion}},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, nullptr},
+        {P::Tech, "", EraserRule::None, true, {},
+         {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
+          {P::Inversion}},
+         false, kFrameTakesMain, nullptr},
+        {P::Time, "", EraserRule::None, false, {},
+         {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
+          kLetterKeep, {P::Inversion}},
+         false, 0, nullptr},
+    };
+    return kHandlers;
+}
+
+const Handler& HandlerOf(PaletteId palette) {
+    for (const Handler& h : Handlers())
+        if (h.palette == palette) return h;
+    return Handlers().back();
+}
+
+PaletteToolbar& ToolbarOf(frmTonquill& frm, PaletteId palette) { return *Palette(frm, palette).Toolbar(); }
+
+void PointerStep(frmTonquill& frm, const Handler& h) {
+    frm.SetMousePointer(frmTonquill::kPointerDefault);
+    if (g.nLesson >= 0 && g.nLesson <= kLessonCount && h.cross.test(static_cast<size_t>(g.nLesson))) {
+        frm.SetFramePointer(frmTonquill::kPointerCross);
+        frm.SetMousePointer(frmTonquill::kPointerCross);
+    }
+}
+
+void EraserToggle(frmTonquill& frm, const Handler& h, PaletteToolbar& tbr) {
+    const int pointer = frm.MousePointer();
+    const bool enter = pointer == frmTonquill::kPointerDefault ||
+                       (h.rule == EraserRule::A && pointer == frmTonquill::kPointerCross);
+    frm.SetMousePointer(enter ? frmTonquill::kPointerEraser : frmTonquill::kPointerDefault);
+    tbr.SetValue(1, enter ? tbrPressed : tbrUnpressed);
+}
+
+void EndSteps(frmTonquill& frm, const Handler& h, PaletteToolbar& tbr) {
+    if (h.end & kFocus) frm.activateWindow();
+    if (h.end & kRedrawToolbar) tbr.Refresh();
+    if (h.end & kRedrawMain) frm.update();
+    if (h.end & kFrameTakesMain) frm.SetFramePointer(frm.MousePointer());
+    if (h.end & kFrameDefault) frm.SetFramePointer(frmTonquill::kPointerDefault);
+    if (h.end & kClearDrag) SetMouseDown(false);
+}
+
+}  // namespace
+
+bool UsesCrossPointer(PaletteId palette, int lesson) {
+    return lesson >= 0 && lesson <= kLessonCount && HandlerOf(palette).cross.test(static_cast<size_t>(lesson));
+}
+
+void ReleaseOtherPalettes(frmTonquill& frm, PaletteId palette) {
+    for (const Release& r : HandlerOf(palette).releases) {
+        PaletteToolbar& tbr = ToolbarOf(frm, r.palette);
+        const int last = r.keepMode ? tbr.Count() - 2 : tbr.Count();
+        for (int n = 1; n <= last; ++n) tbr.SetValue(n, tbrUnpressed);
+    }
+}
+
+void PaletteButton_Click(frmTonquill& frm, PaletteId palette, const QString& key) {
+    const Handler& h = HandlerOf(palette);
+    if (h.palette != palette || palette == PaletteId::Time) return;
+    PaletteToolbar& tbr = ToolbarOf(frm, palette);
+    if (!tbr.IndexOf(key)) return;
+    const bool eraser = *h.eraserKey && key == QLatin1String(h.eraserKey);
+    if (!eraser && !h.pointerAfterRelease) PointerStep(frm, h);
+    ReleaseOtherPalettes(frm, palette);
+    if (h.buttonUp) TimePalette(frm).ButtonUp();
+    if (!eraser && h.pointerAfterRelease) PointerStep(frm, h);
+    if (eraser)
+        EraserToggle(frm, h, tbr);
+    else if (h.dispatch)
+        h.dispatch(frm, tbr, key);
+    EndSteps(frm, h, tbr);
+}
+
+// ---- The pressed-tool model.
+
+bool PaletteShown(frmTonquill& frm, PaletteId palette) { return Palette(frm, palette).isVisible(); }
+
+bool ButtonPressed(frmTonquill& frm, PaletteId palette, int n) {
+    PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
+    return tbr && n >= 1 && n <= tbr->Count() && tbr->Button(n).Value == tbrPressed;
+}
+
+bool KeyPressed(frmTonquill& frm, PaletteId palette, const QString& key) {
+    PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
+    return tbr && ButtonPressed(frm, palette, tbr->IndexOf(key));
+}
+
+void PressButton(frmTonquill& frm, PaletteId palette, int n) {
+    PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
+    if (tbr && n >= 1 && n <= tbr->Count()) tbr->SetValue(n, tbrPressed);
+}
+
+void ReleaseButton(frmTonquill& frm, PaletteId palette, int n) {
+    PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
+    if (tbr && n >= 1 && n <= tbr->Count()) tbr->SetValue(n, tbrUnpressed);
+}
+
+void ReleaseAllButtons(frmTonquill& frm, PaletteId palette) {
+    PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
+    if (!tbr) return;
+    for (int n = 1; n <= tbr->Count(); ++n) tbr->SetValue(n, tbrUnpressed);
+}
+
+void ClickButton(frmTonquill& frm, PaletteId palette, const QString& key) { PaletteButton_Click(frm, palette, key); }
+
+bool TimeToolDown(frmTonquill& frm) { return TimePalette(frm).IsButtonDown(); }
+
+}  // namespace tq

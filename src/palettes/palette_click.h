@@ -1,0 +1,32 @@
+#pragma once
+// The click handler every palette shares: the pointer step (a tool click ends
+// erase mode and, in the lessons that place with it, arms the cross pointer),
+// the release of the other palettes' tools, the release of the time-signature
+// tool, the palette's own key dispatch (the Eraser keys toggle erase mode by
+// rule A or B), and the end steps. Each handler's lists and steps are one row
+// of a table; a palette's own work plugs in as its key dispatch.
+#include <QString>
+
+namespace tq {
+
+class frmTonquill;
+class PaletteToolbar;
+enum class PaletteId;
+
+// A palette's own work for a key (not its Eraser key, which the shared
+// handler toggles). `tbr` is the clicked palette's toolbar.
+using KeyDispatch = void (*)(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+
+// The click on the button with this key of a toolbar palette.
+void PaletteButton_Click(frmTonquill& frm, PaletteId palette, const QString& key);
+
+// The release step of a palette's handler (the time-signature preview's
+// included): the buttons of the palettes its row names are set unpressed,
+// each from index 1 to its count (the letter palette's Major and Minor kept);
+// palettes that do not exist are created hidden for it.
+void ReleaseOtherPalettes(frmTonquill& frm, PaletteId palette);
+
+// Whether a tool click on the palette arms the cross pointer in the lesson.
+bool UsesCrossPointer(PaletteId palette, int lesson);
+
+}  // namespace tq

@@ -1,0 +1,44 @@
+#pragma once
+// The pressed-tool model, as the canvas and the lessons read and drive it.
+// A palette's tool is the toolbar button whose value is pressed; the
+// time-signature builder's tool is its preview. Asking anything of a palette
+// that does not exist creates it hidden first (its load handler runs), so a
+// palette that is not open has no pressed button.
+//
+// Buttons are addressed by their 1-based index, separators included, as the
+// palettes' tables number them (note palette: 1 Eraser, 3 Whole .. 8
+// ThirtySecondth, 13 Dot, 15 UpNote, 16 DownNote; rest palette: 1 Erase,
+// 3 Whole .. 9 SixtyFourth, 11 Dot; clef palette: 1 Treble, 2 Bass,
+// 3 C_Clef; accidental palette: 1 Erase, 3 Sharp, 4 Flat, 5 Natural,
+// 6 Double Sharp, 7 Double Flat, 8 Natural Sharp, 9 Natural Flat), or by key.
+#include <QString>
+
+namespace tq {
+
+class frmTonquill;
+enum class PaletteId;
+
+// Whether the palette's window is shown.
+bool PaletteShown(frmTonquill& frm, PaletteId palette);
+
+// Whether button n is pressed; false for an index the toolbar does not have.
+bool ButtonPressed(frmTonquill& frm, PaletteId palette, int n);
+// Whether the button with this key is pressed; false when no button has it.
+bool KeyPressed(frmTonquill& frm, PaletteId palette, const QString& key);
+
+// Presses or releases button n as code does (the value only: no handler
+// runs); an index the toolbar does not have is ignored.
+void PressButton(frmTonquill& frm, PaletteId palette, int n);
+void ReleaseButton(frmTonquill& frm, PaletteId palette, int n);
+// Releases every button of the palette, 1 to its count.
+void ReleaseAllButtons(frmTonquill& frm, PaletteId palette);
+
+// A click on the button with this key, handled as the student's click is:
+// the palette's whole click handler (pointers, releases, its own work). A key
+// the toolbar does not have does nothing.
+void ClickButton(frmTonquill& frm, PaletteId palette, const QString& key);
+
+// Whether the time-signature tool (the builder's preview) is pressed.
+bool TimeToolDown(frmTonquill& frm);
+
+}  // namespace tq

@@ -1,0 +1,39 @@
+#pragma once
+// A main window with a player, for tests that drive the palettes as the
+// student does: lessons are entered through lesson selection (practice mode,
+// so nothing is asked), or set as a bare lesson number for handler tests.
+#include <gtest/gtest.h>
+
+#include "common/state.h"
+#include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "shell/frm_tonquill.h"
+#include "shell/selection.h"
+#include "shell/startup.h"
+#include "support/fakes.h"
+
+namespace tqtest {
+
+struct PaletteFixture : testing::Test {
+    tq::frmTonquill frm;
+    PaletteFixture() {
+        tq::InitializeMainWindow(frm);
+        tq::LoadMainWindow(frm);
+        tq::g.sPlayerName = "Ann";
+        frm.mnuPracticeMode->setChecked(true);
+    }
+    void Enter(int lesson) { tq::SelectFrame(frm, lesson); }
+    tq::PaletteToolbar& Tbr(tq::PaletteId id) { return *tq::Palette(frm, id).Toolbar(); }
+    void Click(tq::PaletteId id, const char* key) { tq::ClickButton(frm, id, key); }
+    // The indexes of the palette's pressed buttons.
+    std::vector<int> Pressed(tq::PaletteId id) {
+        std::vector<int> r;
+        tq::PaletteToolbar& t = Tbr(id);
+        for (int n = 1; n <= t.Count(); ++n)
+            if (t.Button(n).Value == tq::tbrPressed) r.push_back(n);
+        return r;
+    }
+};
+
+}  // namespace tqtest
