@@ -93,15 +93,18 @@ void mnuGameRestart_Click(frmTonquill& frm) {
     if (MsgBox("Are you sure you want to restart this lesson from the beginning?", vbYesNo | vbQuestion, "Question") !=
         vbYes)
         return;
-    frm.nExerciseCounter = 2;
-    frm.nNoteRange = 2;
-    if (g.nLesson >= 1 && g.nLesson <= kLessonCount) {
-        const auto lesson = static_cast<size_t>(g.nLesson);
-        g.LessonAttempts[lesson] = 0;
-        g.LessonAverage[lesson] = 100;
-        g.LessonHighest[lesson] = 0;
-    }
-    SelectFrame(frm, g.nLesson);
+    // The lesson starts again from its first exercise with fresh figures, but
+    // only once the student has also confirmed entering it in test mode.
+    SelectFrame(frm, g.nLesson, [&frm] {
+        frm.nExerciseCounter = 2;
+        frm.nNoteRange = 2;
+        if (g.nLesson >= 1 && g.nLesson <= kLessonCount) {
+            const auto lesson = static_cast<size_t>(g.nLesson);
+            g.LessonAttempts[lesson] = 0;
+            g.LessonAverage[lesson] = 100;
+            g.LessonHighest[lesson] = 0;
+        }
+    });
 }
 
 void mnuGameNewLesson_Click(frmTonquill& frm) {

@@ -56,7 +56,14 @@ void ShowMarkedPalettes(frmTonquill& frm) {
 
 }  // namespace
 
-void SelectFrame(frmTonquill& frm, int index) {
+void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onProceed) {
+    // A lesson in test mode is entered only on purpose. No leaves everything
+    // as it was: the lesson, its open exercise, its palettes and countdown,
+    // and whatever the caller would have reset, so the question comes first.
+    if (!g.sPlayerName.isEmpty() && index > 0 && !frm.mnuPracticeMode->isChecked()) {
+        if (MsgBox("The Practice Mode is deactivated. Continue anyway?", vbYesNo, "Test Mode") == vbNo) return;
+    }
+
     // 1. Every other window closes, palettes and dialogs alike.
     forms::UnloadAllExcept("frmTonquill");
 
@@ -65,12 +72,7 @@ void SelectFrame(frmTonquill& frm, int index) {
         frm.fraLesson0->Visible = false;
         return;
     }
-
-    // 3. A lesson in test mode is entered only on purpose. No leaves
-    // everything as it was: the lesson, the open exercise and its countdown.
-    if (index > 0 && !frm.mnuPracticeMode->isChecked()) {
-        if (MsgBox("The Practice Mode is deactivated. Continue anyway?", vbYesNo, "Test Mode") == vbNo) return;
-    }
+    if (onProceed) onProceed();
 
     // 4. The exercise display starts afresh.
     frm.lblScore->ToolTipText = "Updated Score: 0%";
