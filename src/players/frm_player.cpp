@@ -178,11 +178,12 @@ void frmPlayer::cmdAdd_Click() {
             return;
         }
     }
-    if (name.trimmed().isEmpty() || name.contains(u'\r') || name.contains(u'\n')) {
-        // A blank name could never be told apart in the list, and a line
-        // break would split the player's block.
-        MsgBox(QStringLiteral("A player name cannot be blank or contain line breaks."), vbInformation,
-               QStringLiteral("Error"), -1, this);
+    if (name.contains(u'\r') || name.contains(u'\n')) {
+        // A line break would split the player's block in the player file.
+        MsgBox(QStringLiteral("A player name cannot contain line breaks."), vbInformation, QStringLiteral("Error"),
+               -1, this);
+    } else if (name.trimmed().isEmpty()) {
+        // A name of spaces only adds nobody and asks nothing.
     } else {
         AddName(name);
         const QString p = NewPassword();

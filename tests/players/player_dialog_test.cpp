@@ -98,8 +98,6 @@ TEST_F(PlayerDialogTest, AddingPlayersThenSigningInWritesHashedBlocks) {
 
     AnswerPassword(std::nullopt);  // ann gets no password
     Add("ann");
-    Add("   ");
-    EXPECT_EQ(Fakes().modal.messages.back().prompt, "A player name cannot be blank or contain line breaks.");
     AnswerPassword("x");
     Add("Zoë = Ünal");
     EXPECT_EQ(Names(), QStringList({"Ann", "ann", "Zoë = Ünal"}));
@@ -311,4 +309,31 @@ TEST_F(PlayerDialogTest, SelectPlayerShowsTheChosenPlayersList) {
     EXPECT_EQ(frm.lvwLesson->get()->topLevelItem(1)->text(2), "4");
     EXPECT_TRUE(frm.mnuExport->isEnabled());
     EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+}
+
+TEST_F(PlayerDialogTest, BlankNamesAddNobodySilentlyNamesWithLineBreaksAreRefused) {
+    struct Case {
+        QString name;
+        QStringList prompts;  // no password dialog is expected in any case
+    };
+    const Case cases[] = {
+        {" ", {}},
+        {"     ", {}},
+        {"Ann\r\nBob", {"A player name cannot contain line breaks."}},
+        {"Ann\n", {"A player name cannot contain line breaks."}},
+        {"  \r  ", {"A player name cannot contain line breaks."}},
+    };
+    frmPlayer& p = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Fakes().modal.messages.clear();
+        Add(c.name);
+        EXPECT_EQ(Fakes().modal.Prompts(), c.prompts);
+        EXPECT_TRUE(Names().isEmpty());
+        EXPECT_EQ(p.txtName->text(), "");
+        EXPECT_FALSE(p.cmdAdd->isEnabled());
+    }
+    EXPECT_TRUE(Fakes().modal.formsShown.isEmpty());
+    p.cmdCancel_Click();
+    EXPECT_FALSE(QFile::exists(PlayerFilePath()));
 }
