@@ -44,6 +44,11 @@ bool SameFile(const QString& a, const QString& b) {
 
 bool ParseImportText(const QString& text, ImportedBlock& out, QString& error) {
     out = ImportedBlock{};
+    // An empty text has no name line at all.
+    if (text.isEmpty()) {
+        error = kNoName;
+        return false;
+    }
     // Exactly one block, nothing around it, every line ended.
     if (!text.endsWith(sCrLf)) {
         error = kNotPlayerFile;
@@ -121,10 +126,8 @@ void mnuImport_Click(frmTonquill& frm) {
 
     QString importText, error;
     ImportedBlock imported;
-    if (!ReadEncodedFile(*path, importText)) {
-        MsgBox(kNotPlayerFile, vbInformation, kCorruptTitle);
-        return;
-    }
+    // A file that cannot be read or decoded counts as an empty one.
+    if (!ReadEncodedFile(*path, importText)) importText.clear();
     if (!ParseImportText(importText, imported, error)) {
         MsgBox(error, vbInformation, kCorruptTitle);
         return;

@@ -134,9 +134,10 @@ TEST_F(ExportImportTest, BadImportFilesLeaveThePlayerFileUnchanged) {
     const char* notPlayer = "The file is not a player file.";
     const char* noName = "There is no user name associated with this file.";
     const Case cases[] = {
-        {"plain text", bob.toUtf8(), notPlayer},
-        {"cut short", whole.left(whole.size() / 2), notPlayer},
-        {"empty", encoded(""), notPlayer},
+        {"plain text", bob.toUtf8(), noName},
+        {"cut short", whole.left(whole.size() / 2), noName},
+        {"no bytes", QByteArray(), noName},
+        {"empty", encoded(""), noName},
         {"no block", encoded(Lines({"hello", "world"})), notPlayer},
         {"two blocks", encoded(bob + cid), notPlayer},
         {"text after", encoded(bob + "x\r\n"), notPlayer},
