@@ -179,6 +179,15 @@ void mnuImport_Click(frmTonquill& frm) {
 }
 
 void mnuChangePassword_Click(frmTonquill& frm) {
+    // Only the player who knows the current password may change it; anyone
+    // else at a signed-in tutor could otherwise lock the player out.
+    const QString current = GetPassword();
+    if (current == kPasswordCancel) return;
+    if (!VerifyPassword(current, g.sPlayerPassword)) {
+        MsgBox(QStringLiteral("Wrong Password, try again."), vbExclamation,
+               QStringLiteral("Password Verification Failure"));
+        return;
+    }
     const QString p = NewPassword();
     if (p == kPasswordCancel) return;
     const QString stored = HashPassword(p);

@@ -1,5 +1,6 @@
 #include "players/frm_password.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 
 #include "common/state.h"
@@ -101,6 +102,14 @@ void frmPassword::cmdCancel_Click() {
     g.sPasswordInput = kPasswordCancel;
     txtVerify->clear();
     Unload();
+}
+
+void frmPassword::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    Form::keyPressEvent(e);
 }
 
 QString GetPassword() { return Ask(false); }

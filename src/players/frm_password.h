@@ -33,6 +33,10 @@ public:
     // True once OK closed the dialog with an answer.
     bool Answered() const { return answered_; }
 
+protected:
+    // Esc is Cancel, as the window's close button is.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     bool answered_ = false;
 };

@@ -204,6 +204,7 @@ TEST_F(ExportImportTest, ChangePasswordAddsTheLineAndHashesIt) {
     frm.mnuChangePassword->trigger();
     EXPECT_EQ(FindPlayerBlock(ReadPlayers(), "name=Cid"), cid);
 
+    AnswerPassword("");  // Cid's current password is empty
     AnswerPassword("New Pass");
     frm.mnuChangePassword->trigger();
     const QStringList lines = SplitCrLf(FindPlayerBlock(ReadPlayers(), "name=Cid"));
@@ -217,4 +218,45 @@ TEST_F(ExportImportTest, ChangePasswordAddsTheLineAndHashesIt) {
     g.nUpperBound = 65;
     frm.mnuFileSave->trigger();
     EXPECT_TRUE(FindPlayerBlock(ReadPlayers(), "name=Cid").contains("upper=65\r\n"));
+}
+
+TEST_F(ExportImportTest, ChangePasswordNeedsTheCurrentPasswordFirst) {
+    struct Case {
+        std::optional<QString> current;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"Secret", true}, {"SECRET", true}, {"Secre", false}, {"proctor", false}, {"", false}, {std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current.value_or("(cancel)").toStdString());
+        WritePlayers(ann + bob + cid);
+        const QByteArray before = Bytes(PlayerFilePath());
+        g.sPlayerPassword = AnnHash();
+        Fakes().modal.messages.clear();
+        Fakes().modal.OnForm("frmPassword", [&c](QWidget* w) {
+            auto* p = static_cast<frmPassword*>(w);
+            EXPECT_EQ(p->lblPassword->text(), "Password for Ann");
+            EXPECT_FALSE(p->txtVerify->isVisibleTo(p));
+            if (!c.current) return p->cmdCancel_Click();
+            p->txtPassword->setText(*c.current);
+            p->cmdOK_Click();
+        });
+        if (c.changed) AnswerPassword("Other");
+        frm.mnuChangePassword->trigger();
+        EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+        const QString block = FindPlayerBlock(ReadPlayers(), "name=Ann");
+        if (c.changed) {
+            EXPECT_TRUE(Fakes().modal.messages.empty());
+            EXPECT_TRUE(VerifyPassword("other", g.sPlayerPassword));
+            EXPECT_TRUE(block.contains("password=" + g.sPlayerPassword + "\r\n"));
+        } else {
+            EXPECT_EQ(Bytes(PlayerFilePath()), before);
+            EXPECT_EQ(g.sPlayerPassword, AnnHash());
+            if (c.current)
+                EXPECT_EQ(Fakes().modal.Prompts(), QStringList({"Wrong Password, try again."}));
+            else
+                EXPECT_TRUE(Fakes().modal.messages.empty());
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSettings>
+#include <QTest>
 
 #include "platform/modal.h"
 #include "platform/settings.h"
@@ -336,4 +337,25 @@ TEST_F(PlayerDialogTest, BlankNamesAddNobodySilentlyNamesWithLineBreaksAreRefuse
     EXPECT_TRUE(Fakes().modal.formsShown.isEmpty());
     p.cmdCancel_Click();
     EXPECT_FALSE(QFile::exists(PlayerFilePath()));
+}
+
+TEST_F(PlayerDialogTest, EscInThePasswordDialogIsCancel) {
+    for (bool newPassword : {false, true}) {
+        for (bool inVerify : {false, true}) {
+            if (inVerify && !newPassword) continue;
+            SCOPED_TRACE(testing::Message() << "new " << newPassword << " verify box " << inVerify);
+            QPointer<frmPassword> seen;
+            Fakes().modal.OnForm("frmPassword", [&](QWidget* w) {
+                auto* pw = static_cast<frmPassword*>(w);
+                seen = pw;
+                pw->txtPassword->setText("typed");
+                pw->txtVerify->setText("typed");
+                QTest::keyClick(inVerify ? pw->txtVerify : pw->txtPassword, Qt::Key_Escape);
+                EXPECT_TRUE(pw->IsUnloading());
+            });
+            g.sPlayerName = "Ann";
+            EXPECT_EQ(newPassword ? NewPassword() : GetPassword(), kPasswordCancel);
+            EXPECT_TRUE(seen.isNull() || seen->IsUnloading());
+        }
+    }
 }
