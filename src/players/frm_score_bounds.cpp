@@ -71,9 +71,11 @@ void frmScoreBounds::Load() {
     cboUpper->addItems(kUpper);
     cboLower->clear();
     cboLower->addItems(kLower);
+    // Only the stored entries are selected: the rule that keeps the lower
+    // bound below the upper one applies to the student's own choices, so a
+    // hand-edited pair opens as it is stored.
     Select(cboUpper, g.nUpperBound, 2);
     Select(cboLower, g.nLowerBound, 2);
-    cboLower_Click();
 }
 
 void frmScoreBounds::cboUpper_Click() {

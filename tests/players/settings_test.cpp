@@ -71,6 +71,35 @@ TEST_F(SettingsTest, ScoreBoundsKeepTheLowerBelowTheUpper) {
     EXPECT_TRUE(ReadPlayers().contains("upper=89\r\n"));
 }
 
+TEST_F(SettingsTest, OpeningTheScoreDialogOnlySelectsTheStoredEntries) {
+    struct Case {
+        int upper, lower, shownUpper, shownLower;
+    };
+    const Case cases[] = {
+        {60, 75, 60, 75},    // the lower above the upper stays as stored
+        {60, 79, 60, 85},    // a value not listed shows the third entry
+        {89, 79, 90, 85},
+        {70, 95, 70, 95},
+        {60, 60, 60, 60},
+        {100, 50, 100, 50},
+        {0, 100, 90, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.upper << "/" << c.lower);
+        g.nUpperBound = c.upper;
+        g.nLowerBound = c.lower;
+        Fakes().modal.OnForm("frmScoreBounds", [&c](QWidget* w) {
+            auto* d = static_cast<frmScoreBounds*>(w);
+            EXPECT_EQ(d->cboUpper->currentText().toInt(), c.shownUpper);
+            EXPECT_EQ(d->cboLower->currentText().toInt(), c.shownLower);
+            d->cmdOK_Click();
+        });
+        frm.mnuBounds->trigger();
+        EXPECT_EQ(g.nUpperBound, c.shownUpper);
+        EXPECT_EQ(g.nLowerBound, c.shownLower);
+    }
+}
+
 TEST_F(SettingsTest, TerminologyIsSavedAtOnceEvenWhenUnchanged) {
     frm.mnuIntervalTerm[3]->trigger();
     EXPECT_EQ(g.nIntervalTerm, 3);
