@@ -77,8 +77,11 @@ void frmConfig::cmdOK_Click() {
         unsetCursor();
         setEnabled(true);
 
-        if (link_.HadError() && !link_.IsConnected())
-            MsgBox(QStringLiteral("Unable to connect."), vbCritical, QStringLiteral("Connection Error"), -1, this);
+        if (link_.HadError() && !link_.IsConnected()) {
+            const QString why = link_.ErrorDescription();
+            MsgBox(why.isEmpty() ? QStringLiteral("Unable to connect.") : why, vbCritical,
+                   QStringLiteral("Connection Error"), -1, this);
+        }
         if (link_.IsResolving())
             MsgBox(QStringLiteral("Cannot Resolve Host Name or Port Number."), vbCritical,
                    QStringLiteral("Connection Error"), -1, this);

@@ -112,6 +112,7 @@ void MonitorLink::CloseSocket() {
 
 bool MonitorLink::StartConnect(const QString& host, int port) {
     fError = false;
+    sErrorDescription.clear();
     stream.Reset();
     if (host.isEmpty() || port < 1 || port > 65535) {
         fError = true;
@@ -203,7 +204,10 @@ void MonitorLink::HandleCommand(const QByteArray& command) {
     if (const auto reply = monitor::ReplyTo(command, sources); reply && IsConnected()) tcpClient.write(*reply);
 }
 
-void MonitorLink::tcpClient_Error() { fError = true; }
+void MonitorLink::tcpClient_Error() {
+    fError = true;
+    sErrorDescription = tcpClient.errorString();
+}
 
 void MonitorLink::Shutdown() {
     tmrConnect.stop();

@@ -94,6 +94,9 @@ public:
     bool IsResolving() const { return tcpClient.state() == QAbstractSocket::HostLookupState; }
     // The last StartConnect failed or the socket reported an error since.
     bool HadError() const { return fError; }
+    // The socket's own description of that error ("Connection refused"), ""
+    // when it gave none (StartConnect refused the host or port itself).
+    const QString& ErrorDescription() const { return sErrorDescription; }
     void ShowConnectionState();
 
     // While one of these lives, the reconnect timer does nothing.
@@ -115,6 +118,7 @@ private:
     QString sServerReply;
     monitor::CommandStream stream;
     bool fError = false;
+    QString sErrorDescription;
     int nBusy = 0;
     QEventLoop* replyWait = nullptr;
 };

@@ -131,14 +131,15 @@ TEST(NetworkDialog, OkMovesTheLinkToTheNewServerAndStoresTheTextsAsTyped) {
 
 TEST(NetworkDialog, OkReportsAFailedConnectionAndStillStoresTheTexts) {
     const QString freePort = QString::number(tqtest::FreePort());
+    // The socket's own description of its error, else the general text.
     struct Case {
-        QString computer, port;
+        QString computer, port, message;
     };
     const std::vector<Case> cases{
-        {"127.0.0.1", freePort},  // nobody listens
-        {"127.0.0.1", "70000"},   // not a port
-        {"127.0.0.1", ""},
-        {"", freePort},
+        {"127.0.0.1", freePort, "Connection refused"},  // nobody listens
+        {"127.0.0.1", "70000", "Unable to connect."},   // not a port
+        {"127.0.0.1", "", "Unable to connect."},
+        {"", freePort, "Unable to connect."},
     };
     for (const auto& c : cases) {
         auto& modal = tqtest::Fakes().modal;
@@ -151,7 +152,7 @@ TEST(NetworkDialog, OkReportsAFailedConnectionAndStillStoresTheTexts) {
         });
         const std::string what = (c.computer + ":" + c.port).toStdString();
         ASSERT_EQ(modal.messages.size(), 1u) << what;
-        EXPECT_EQ(modal.messages[0].prompt, "Unable to connect.") << what;
+        EXPECT_EQ(modal.messages[0].prompt, c.message) << what;
         EXPECT_EQ(modal.messages[0].title, "Connection Error") << what;
         EXPECT_EQ(IconOfStyle(modal.messages[0].style), vbCritical) << what;
         EXPECT_EQ(ButtonsOfStyle(modal.messages[0].style), vbOKOnly) << what;
