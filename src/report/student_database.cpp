@@ -1,9 +1,13 @@
 #include "report/student_database.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/state.h"
 #include "platform/numeric.h"
@@ -87,6 +91,20 @@ bool WriteRows(QSqlDatabase& db, const QString& studentName, QString* error) {
     return true;
 }
 
+// The database holds every reported player's name and progress: it is
+// created readable and writable by its owner only, and a file left readable
+// by others is made so before it is opened. SQLite gives its journal the
+// same permissions.
+void MakeOwnerOnly(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0) return;  // opening the database reports the failure
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != (S_IRUSR | S_IWUSR))
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+}
+
 }  // namespace
 
 QString StudentDatabasePath() { return DataFile(QStringLiteral("student.db")); }
@@ -95,6 +113,7 @@ StudentDatabase::StudentDatabase(const QString& path) {
     static std::atomic<int> serial{0};
     name_ = QStringLiteral("tonquill-student-%1").arg(++serial);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    MakeOwnerOnly(path);
     db_.setDatabaseName(path);
     // Another program holding the file must not freeze the window: a locked
     // database fails at once and the report says so.

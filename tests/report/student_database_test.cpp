@@ -197,3 +197,21 @@ TEST_F(ReportTest, CompletedIsTheFractionOfExercisesAndTotalsSumUpTheLines) {
     EXPECT_FALSE(none.completed.has_value());
     EXPECT_FALSE(none.average.has_value());
 }
+
+TEST_F(ReportTest, TheStudentDatabaseIsReadableByItsOwnerOnly) {
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    auto permissions = [] {
+        return QFile::permissions(StudentDatabasePath()) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    ASSERT_FALSE(QFile::exists(StudentDatabasePath()));
+    ViewReport([](rptStudentReport&) {});
+    EXPECT_EQ(permissions(), ownerOnly);
+
+    // A database left readable by everyone is made private again.
+    ASSERT_TRUE(QFile::setPermissions(StudentDatabasePath(), ownerOnly | QFileDevice::ReadGroup |
+                                                                 QFileDevice::ReadOther));
+    ViewReport([](rptStudentReport&) {});
+    EXPECT_EQ(permissions(), ownerOnly);
+    EXPECT_EQ(Column("SELECT StudentName FROM Student"), QVariantList{"Ann"});
+}
