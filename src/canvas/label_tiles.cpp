@@ -106,10 +106,13 @@ void Release(frmTonquill& frm, TileArray array, const TileRule* rule, int index,
 
 // Makes one label of a group blue (the one the palette fills next) and the
 // others black.
+// Colours the chosen label of first..last blue and the others black; a
+// choice outside the group (none was blue) leaves them all black and never
+// touches the template.
 void Choose(ControlArray<Label>& tiles, int first, int last, int chosen) {
     for (int i = first; i <= last; ++i)
         if (tiles.IsLoaded(i)) tiles(i).ForeColor = vbBlack;
-    if (tiles.IsLoaded(chosen)) tiles(chosen).ForeColor = ActiveColor;
+    if (chosen >= first && chosen <= last && tiles.IsLoaded(chosen)) tiles(chosen).ForeColor = ActiveColor;
 }
 
 }  // namespace

@@ -221,3 +221,17 @@ TEST(DragDrop, FrameControlDrawsTheRectangleAroundTheControl) {
     EXPECT_DOUBLE_EQ(r.Height, 360);
     EXPECT_TRUE(r.Visible);
 }
+
+TEST_F(LabelTilesTest, PositionWithNoBlueLabelColoursNothingNotEvenTheTemplate) {
+    for (int lesson : {74, 78}) {
+        SCOPED_TRACE(lesson);
+        g.nLesson = lesson;
+        for (int i = 1; i <= 3; ++i) AddTile(frm.lblPunc, i, 100, 500.0 * i).ForeColor = vbBlack;
+        lblPunc_Click(frm, 3);
+        for (int i = 0; i <= 3; ++i) EXPECT_EQ(frm.lblPunc(i).ForeColor, vbBlack) << i;
+        // Tiles loaded later start black, as copies of the template.
+        EXPECT_EQ(frm.lblPunc.Load(4).ForeColor, vbBlack);
+        for (int i = 1; i <= 4; ++i) frm.lblPunc.Unload(i);
+        tqtest::FlushDeletes();
+    }
+}
