@@ -135,12 +135,12 @@ Glyph HeadOf(int code) { return code == 0 ? Glyph::HeadWhole : code == 1 ? Glyph
 
 // A note of the value code with its stem up (down when `down`), centred.
 void DrawNote(QPainter& p, QSize size, int code, bool down = false) {
-    MusicCanvas c(p, size, 5.2);
+    MusicCanvas c(p, size, code == 0 ? 2.6 : 5.2);
     const Glyph head = HeadOf(code);
     const double headWidth = symbols::Shape(head).box.width();
     const double flagWidth = code >= 3 ? symbols::Shape(Glyph::Flag1).box.width() : 0;
     const double cx = (c.w - flagWidth) / 2;
-    const double headY = down ? 0.8 * kSpace : c.h - 0.8 * kSpace;
+    const double headY = code == 0 ? c.h / 2 : down ? 0.8 * kSpace : c.h - 0.8 * kSpace;
     symbols::DrawGlyph(p, head, {cx, headY}, HAlign::Center);
     if (code < 1) return;
     const double length = 3.5 * kSpace + (code >= 5 ? 0.5 * kSpace * (code - 4) : 0);
@@ -166,7 +166,7 @@ void DrawDoubleWhole(QPainter& p, QSize size) {
 void DrawRest(QPainter& p, QSize size, int code) {
     static const Glyph kRests[] = {Glyph::RestWhole, Glyph::RestHalf,  Glyph::RestQuarter, Glyph::RestEighth,
                                    Glyph::Rest16th,  Glyph::Rest32nd, Glyph::Rest64th};
-    MusicCanvas c(p, size, 4.5);
+    MusicCanvas c(p, size, 3.8);
     const Glyph g = kRests[code];
     // The whole rest hangs from a short line, the half rest stands on one.
     const double y = code == 0 ? c.h / 2 - 0.4 * kSpace : code == 1 ? c.h / 2 + 0.4 * kSpace : c.h / 2;
@@ -194,14 +194,14 @@ void DrawStemTool(QPainter& p, QSize size, bool down) {
 }
 
 void DrawSign(QPainter& p, QSize size, Glyph g) {
-    MusicCanvas c(p, size, 4.0);
+    MusicCanvas c(p, size, 3.4);
     const QRectF box = symbols::Shape(g).box;
     symbols::DrawGlyph(p, g, {c.w / 2, c.h / 2 - box.center().y()}, HAlign::Center);
 }
 
 // A natural followed by a sharp or flat.
 void DrawSignPair(QPainter& p, QSize size, Glyph second) {
-    MusicCanvas c(p, size, 4.0);
+    MusicCanvas c(p, size, 3.4);
     const QRectF a = symbols::Shape(Glyph::Natural).box;
     const QRectF b = symbols::Shape(second).box;
     const double gap = 20;
@@ -216,13 +216,15 @@ void DrawClef(QPainter& p, QSize size, Glyph g) {
     symbols::DrawGlyph(p, g, {c.w / 2, c.h / 2 - box.center().y()}, HAlign::Center);
 }
 
-// Words fill the picture as far as they can, on two lines when they must.
+// Signs and short names fill the picture; longer words share one size, so a
+// palette of words reads evenly, and go on two lines when they must.
 void DrawWord(QPainter& p, QSize size, const QString& text, QColor ink = kInk) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setBold(true);
     const QRectF area(0, 0, size.width(), size.height());
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    for (int px = size.height(); px >= 5; --px) {
+    const int largest = text.size() > 4 ? std::max(5, size.height() * 2 / 5) : size.height();
+    for (int px = largest; px >= 5; --px) {
         font.setPixelSize(px);
         const QRectF need = QFontMetricsF(font).boundingRect(area, flags, text);
         if (need.width() <= area.width() && need.height() <= area.height()) break;

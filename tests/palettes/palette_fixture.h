@@ -8,6 +8,7 @@
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
+#include "platform/screen.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
@@ -22,7 +23,11 @@ struct PaletteFixture : testing::Test {
         tq::LoadMainWindow(frm);
         tq::g.sPlayerName = "Ann";
         frm.mnuPracticeMode->setChecked(true);
+        // Palettes stand where the lessons put them on a screen of the size
+        // they were laid out for.
+        tq::SetScreenSizeTwips(QSizeF(15360, 11520));
     }
+    ~PaletteFixture() override { tq::SetScreenSizeTwips(QSizeF()); }
     void Enter(int lesson) { tq::SelectFrame(frm, lesson); }
     tq::PaletteToolbar& Tbr(tq::PaletteId id) { return *tq::Palette(frm, id).Toolbar(); }
     void Click(tq::PaletteId id, const char* key) { tq::ClickButton(frm, id, key); }

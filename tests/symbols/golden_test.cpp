@@ -1,11 +1,6 @@
 // Golden-image tests of the music symbols: each scene is drawn offscreen at
 // 15 twips to the pixel on white and compared with its reference picture in
-// tests/symbols/golden/. A picture differs when more than 0.5% of its pixels
-// differ by more than 64 in a colour channel.
-//
-// To write the reference pictures anew (after a deliberate change of the
-// drawing, and after looking at them), run the tests with
-// TONQUILL_UPDATE_GOLDEN=1 in the environment.
+// tests/symbols/golden/ (support/golden.h).
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -29,6 +24,7 @@
 #include "symbols/note.h"
 #include "symbols/phrase.h"
 #include "symbols/staff.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -355,49 +351,13 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-QString GoldenPath(const char* name) {
-    return QStringLiteral(TONQUILL_SOURCE_DIR "/tests/symbols/golden/%1.png").arg(QString::fromLatin1(name));
-}
-
-// Share of pixels whose colour differs by more than 64 in some channel.
-double DifferentShare(const QImage& a, const QImage& b) {
-    long differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 ||
-                std::abs(qBlue(p) - qBlue(q)) > 64)
-                ++differing;
-        }
-    return static_cast<double>(differing) / (a.width() * a.height());
-}
-
 class GoldenTest : public testing::TestWithParam<Case> {};
 
 TEST_P(GoldenTest, MatchesReference) {
     const Case& c = GetParam();
     Scene scene(c.width, c.height);
     c.build(scene);
-    const QImage img = scene.Render();
-    // A blank picture would match a blank reference: every scene draws ink.
-    int ink = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) ink += qGray(img.pixel(x, y)) < 128;
-    EXPECT_GT(ink, 50) << c.name << " drew almost nothing";
-
-    const QString path = GoldenPath(c.name);
-    if (qEnvironmentVariable("TONQUILL_UPDATE_GOLDEN") == "1") {
-        ASSERT_TRUE(img.save(path)) << path.toStdString();
-        return;
-    }
-    QImage ref(path);
-    ASSERT_FALSE(ref.isNull()) << "no reference picture " << path.toStdString()
-                               << " (run with TONQUILL_UPDATE_GOLDEN=1 to write it)";
-    ref = ref.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(ref.size(), img.size());
-    const double share = DifferentShare(img, ref);
-    if (share > 0.005) img.save(QDir::temp().filePath(QStringLiteral("%1-actual.png").arg(c.name)));
-    EXPECT_LE(share, 0.005) << c.name << ": " << share * 100 << "% of the pixels differ";
+    tqtest::ExpectMatchesGolden(scene.Render(), "symbols/golden", c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Symbols, GoldenTest, testing::ValuesIn(Cases()),

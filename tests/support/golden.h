@@ -1,0 +1,24 @@
+#pragma once
+// Golden-image comparison: a picture drawn offscreen is compared with its
+// reference PNG under tests/. Two pictures differ when more than 0.5% of the
+// pixels differ by more than 64 in a colour channel; a differing picture is
+// saved beside the temporary folder's "<name>-actual.png" for a look.
+//
+// To write the reference pictures anew (after a deliberate change of the
+// drawing, and after looking at them), run the tests with
+// TONQUILL_UPDATE_GOLDEN=1 in the environment.
+#include <QImage>
+#include <QString>
+
+namespace tqtest {
+
+// The reference picture `name`.png in the folder under tests/ (such as
+// "symbols/golden").
+QString GoldenPath(const QString& folder, const QString& name);
+
+// Compares (or, when updating, writes) the picture; failures are reported
+// to the running test. `minInk` is the least number of dark pixels the
+// picture must hold, so that a blank picture never matches a blank reference.
+void ExpectMatchesGolden(const QImage& img, const QString& folder, const QString& name, int minInk = 50);
+
+}  // namespace tqtest
