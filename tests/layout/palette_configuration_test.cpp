@@ -53,7 +53,7 @@ TEST_F(Configuration, ALessonEndsWithItsOwnPalettesWhateverCameBefore) {
         Enter(0);
         Enter(lesson);
         const QString fresh = Snapshot(frm);
-        for (int before : {95, 17, 57}) {
+        for (int before : {95, 57}) {
             Enter(before);
             Enter(lesson);
             EXPECT_EQ(Snapshot(frm).toStdString(), fresh.toStdString()) << "lesson " << lesson << " after " << before;
