@@ -40,6 +40,7 @@ struct MelodyNote {
     bool rest = false;
     bool invisible = false;
     int naccidental = 0;  // accidental code written before the note
+    bool operator==(const MelodyNote&) const = default;
 };
 
 // A stored melody; notes 1..nNotes (element 0 stays empty).
@@ -49,6 +50,7 @@ struct Melody {
     int noteValue = 0;
     int nNotes = 0;
     int nKey = 0;
+    bool operator==(const Melody&) const = default;
 };
 
 struct Shared {
@@ -86,7 +88,8 @@ struct Shared {
     std::vector<std::array<QString, 3>> TermDefinitions = std::vector<std::array<QString, 3>>(1);
 
     std::vector<Melody> Melodies = std::vector<Melody>(51);
-    std::vector<Melody> ScoreVoices = std::vector<Melody>(21);
+    // The stored four-part scores: records 1..20 (lessons/transposition/scores.h).
+    std::vector<Melody> ScoreVoices = std::vector<Melody>(41);
     int nMelody = 0;
     int nMelodyNotes = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "common/state.h"
+#include "lessons/transposition/scores.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
 #include "shell/frm_tonquill.h"
@@ -36,6 +37,7 @@ void InitializeMainWindow(frmTonquill& frm) {
     g.FlatSteps = kFlatSteps;
     g.TenorSharpSteps = kTenorSharpSteps;
     g.TenorFlatSteps = kTenorFlatSteps;
+    InitScores();
     GetDefinitions();
     RegisterLessons();
     frm.nListFilter = 1;
