@@ -178,10 +178,8 @@ void PaletteButton_Click(frmTonquill& frm, PaletteId palette, const QString& key
     ReleaseOtherPalettes(frm, palette);
     if (h.buttonUp) TimePalette(frm).ButtonUp();
     if (!eraser && h.pointerAfterRelease) PointerStep(frm, h);
-    if (eraser)
-        EraserToggle(frm, h, tbr);
-    else if (h.dispatch)
-        h.dispatch(frm, tbr, key);
+    if (eraser) EraserToggle(frm, h, tbr);
+    if (h.dispatch) h.dispatch(frm, tbr, key);
     EndSteps(frm, h, tbr);
 }
 

@@ -13,8 +13,9 @@ class frmTonquill;
 class PaletteToolbar;
 enum class PaletteId;
 
-// A palette's own work for a key (not its Eraser key, which the shared
-// handler toggles). `tbr` is the clicked palette's toolbar.
+// A palette's own work for a clicked key; for its Eraser key it runs after
+// the shared handler has toggled erase mode. `tbr` is the clicked palette's
+// toolbar. A palette whose row names no dispatch only toggles its Eraser.
 using KeyDispatch = void (*)(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
 
 // The click on the button with this key of a toolbar palette.

@@ -1,6 +1,7 @@
 #include "palettes/palette_pictures.h"
 
 #include <QFontMetricsF>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -305,7 +306,7 @@ void DrawArrow(QPainter& p, QSize size) {
 }
 
 void DrawEraser(QPainter& p, QSize size) {
-    static QSvgRenderer renderer(QStringLiteral(":/images/eraser.svg"));
+    QSvgRenderer renderer(QStringLiteral(":/images/eraser.svg"));
     renderer.render(&p, QRectF(0, 0, size.width(), size.height()));
 }
 
@@ -344,9 +345,20 @@ QPixmap Render(const Picture* pic, QSize size) {
     return pm;
 }
 
+QHash<QString, QPixmap>& Cache() {
+    static QHash<QString, QPixmap> cache;
+    static const bool cleared = [] {
+        // The pixmaps go before the application that made them.
+        qAddPostRoutine([] { Cache().clear(); });
+        return true;
+    }();
+    (void)cleared;
+    return cache;
+}
+
 // Pictures are drawn once per palette, picture and size.
 QPixmap Cached(int list, int image, QSize size, const Picture* pic) {
-    static QHash<QString, QPixmap> cache;
+    QHash<QString, QPixmap>& cache = Cache();
     const QString key = QStringLiteral("%1/%2/%3x%4").arg(list).arg(image).arg(size.width()).arg(size.height());
     auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
