@@ -1,6 +1,8 @@
 #include "shell/help_window.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/modal.h"
 #include "platform/twips.h"
@@ -40,6 +42,17 @@ void HelpWindowService::ShowTopic(int topic) {
     if (!window_ || window_->IsUnloading()) window_ = new frmHelp(owner_.data());
     window_->ShowTopic(topic);
     window_->ShowModeless();
+    // Help asked for from a modal dialog stands above that dialog and takes
+    // input while the dialog stays open: the window system keeps a window
+    // above the one it belongs to, and a modal dialog does not block the
+    // windows that belong to it. Otherwise it belongs to its owner again.
+    if (QWindow* handle = window_->windowHandle()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* above = modal && modal != window_ ? modal->window() : owner_ ? owner_->window() : nullptr;
+        QWindow* parent = above ? above->windowHandle() : nullptr;
+        if (handle->transientParent() != parent) handle->setTransientParent(parent);
+    }
+    window_->raise();
     window_->activateWindow();
 }
 

@@ -1,9 +1,19 @@
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "monitor/frm_config.h"
+#include "monitor/monitor_link.h"
 #include "platform/form.h"
+#include "platform/modal.h"
+#include "platform/services.h"
 #include "shell/help_window.h"
 #include "shell/lesson_catalogue.h"
 #include "support/fakes.h"
@@ -123,4 +133,70 @@ TEST(HelpPages, HelpWindowStaysOpenAcrossLessonChangesAndComesBackAfterClosing) 
     ASSERT_NE(help.Window(), nullptr);
     EXPECT_TRUE(help.Window()->isVisible());
     EXPECT_EQ(help.Window()->txtHelp->documentTitle(), "Tonquill Help: Contents");
+}
+
+// Help asked for from a modal dialog (a message box's Help button, a form's
+// Help button) on the program's own modal dialogs, not the test's fakes.
+TEST(HelpPages, HelpFromAModalDialogStandsAboveItAndTakesInput) {
+    QWidget main;
+    main.resize(600, 400);
+    main.show();
+    HelpWindowService help(&main);
+    SetHelpService(&help);
+    SetModalBackend(nullptr);
+
+    struct Opened {
+        QPointer<QWidget> dialog;
+        bool found = false, scrolled = false, aboveDialog = false, enabled = false, dialogStillOpen = false;
+    };
+    // While the dialog is open: press its Help button, then page down in the
+    // help window through the window system, then close the dialog.
+    auto whileOpen = [&help](Opened& o, const std::function<QAbstractButton*(QWidget*)>& helpButton,
+                             const std::function<void(QWidget*)>& close) {
+        QTimer::singleShot(0, [&o, &help, helpButton, close] {
+            o.dialog = QApplication::activeModalWidget();
+            if (!o.dialog) return;
+            o.found = true;
+            helpButton(o.dialog)->click();
+            frmHelp* w = help.Window();
+            if (w && w->windowHandle()) {
+                w->resize(300, 200);  // small enough for the contents to scroll
+                w->txtHelp->setFocus();
+                QScrollBar* bar = w->txtHelp->verticalScrollBar();
+                const int before = bar->value();
+                QTest::keyClick(w->windowHandle(), Qt::Key_PageDown);
+                o.scrolled = bar->value() > before;
+                o.aboveDialog = w->windowHandle()->transientParent() == o.dialog->windowHandle();
+                o.enabled = w->isVisible() && w->isEnabled();
+                o.dialogStillOpen = o.dialog->isVisible();
+            }
+            close(o.dialog);
+        });
+    };
+
+    Opened box;
+    whileOpen(
+        box, [](QWidget* d) { return static_cast<QMessageBox*>(d)->button(QMessageBox::Help); },
+        [](QWidget* d) { static_cast<QMessageBox*>(d)->button(QMessageBox::No)->click(); });
+    EXPECT_EQ(MsgBox("Go on?", vbYesNo | vbQuestion | vbMsgBoxHelpButton, "Question", 0, &main), vbNo);
+
+    MonitorLink link;
+    Opened form;
+    whileOpen(
+        form, [](QWidget* d) { return static_cast<frmConfig*>(d)->cmdHelp; },
+        [](QWidget* d) { static_cast<frmConfig*>(d)->cmdCancel->click(); });
+    (new frmConfig(link, &main))->ShowModal();
+
+    for (const Opened* o : {&box, &form}) {
+        EXPECT_TRUE(o->found);
+        EXPECT_TRUE(o->dialogStillOpen);
+        EXPECT_TRUE(o->enabled);
+        EXPECT_TRUE(o->aboveDialog);
+        EXPECT_TRUE(o->scrolled);
+    }
+    // With no dialog open the help window belongs to the main window again.
+    help.ShowTopic(3);
+    ASSERT_NE(help.Window(), nullptr);
+    EXPECT_EQ(help.Window()->windowHandle()->transientParent(), main.windowHandle());
+    SetHelpService(nullptr);
 }
