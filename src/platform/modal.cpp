@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -49,6 +50,22 @@ int EscapeResult(const std::vector<ButtonDef>& defs) {
     return defs.size() == 1 ? defs.front().result : vbCancel;
 }
 
+// Room the window frame's title bar takes beside the title: its icon, its
+// buttons and their padding.
+constexpr int kTitleBarExtraPx = 150;
+
+// Widens a message box so that its title bar shows the whole title, which
+// the window system would otherwise cut to the width of a short prompt.
+void FitTitle(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtraPx;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 class QtModal : public ModalBackend {
 public:
     int Message(QWidget* owner, const MessageRequest& r) override {
@@ -67,6 +84,7 @@ public:
                 if (Help()) Help()->ShowTopic(r.helpContext < 0 ? 0 : r.helpContext);
             });
         }
+        FitTitle(box);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const auto& d : defs)

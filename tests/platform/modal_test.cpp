@@ -1,3 +1,7 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/form.h"
@@ -55,4 +59,34 @@ TEST(Forms, UnloadAllExceptKeepsTheNamedWindow) {
     EXPECT_EQ(forms::Find("frmTonquill"), &main);
     forms::Unregister(&main);
     tqtest::FlushDeletes();
+}
+
+// On the program's own message boxes: a short prompt under a long title still
+// gets a box whose title bar can show the whole title beside the frame's
+// icon and buttons (at least 100 pixels of them).
+TEST(MessageBoxes, AreWideEnoughForTheirTitle) {
+    SetModalBackend(nullptr);
+    struct Case {
+        const char* prompt;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Wrong Password, try again.", "Password Verification Failure"},
+        {"Go?", "Cannot Resolve Host Name or Port Number of the Monitor"},
+        {"Sorry. you ran out of time.", "Timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(MsgBox(c.prompt, vbExclamation, c.title), vbOK);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(c.title) + 100);
+    }
 }
