@@ -31,10 +31,13 @@ frmConfig::frmConfig(MonitorLink& link, QWidget* owner)
     setFixedSize(TwipsToPixels(4575), TwipsToPixels(1995));
 
     const QFont big = MapFont(QStringLiteral("MS Sans Serif"), 12, true);
-    lblComputer = Place(new QLabel(QStringLiteral("Remote Computer Name:"), this), 45, 90, 3075, 375);
-    txtComputer = Place(new QLineEdit(this), 45, 465, 2970, 420);
-    lblPort = Place(new QLabel(QStringLiteral("Remote Port Number:"), this), 45, 1005, 2955, 360);
-    txtPort = Place(new QLineEdit(this), 45, 1380, 2970, 420);
+    // The left column keeps a margin from the dialog's edge, as the buttons
+    // do on the right.
+    constexpr int kLeft = 120;
+    lblComputer = Place(new QLabel(QStringLiteral("Remote Computer Name:"), this), kLeft, 90, 3075, 375);
+    txtComputer = Place(new QLineEdit(this), kLeft, 465, 2970, 420);
+    lblPort = Place(new QLabel(QStringLiteral("Remote Port Number:"), this), kLeft, 1005, 2955, 360);
+    txtPort = Place(new QLineEdit(this), kLeft, 1380, 2970, 420);
     for (QWidget* w : {static_cast<QWidget*>(lblComputer), static_cast<QWidget*>(txtComputer),
                        static_cast<QWidget*>(lblPort), static_cast<QWidget*>(txtPort)})
         w->setFont(big);

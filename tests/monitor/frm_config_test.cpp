@@ -10,6 +10,7 @@
 #include "monitor/monitor_link.h"
 #include "platform/form.h"
 #include "platform/paths.h"
+#include "support/captions.h"
 #include "support/fakes.h"
 #include "theory/data_files.h"
 
@@ -47,10 +48,10 @@ TEST(NetworkDialog, ShowsItsControlsAndTheDefaults) {
         bool bigFont;
     };
     const std::vector<Row> rows{
-        {d.lblComputer, "Remote Computer Name:", {3, 6, 205, 25}, true},
-        {d.txtComputer, "localhost", {3, 31, 198, 28}, true},
-        {d.lblPort, "Remote Port Number:", {3, 67, 197, 24}, true},
-        {d.txtPort, "2001", {3, 92, 198, 28}, true},
+        {d.lblComputer, "Remote Computer Name:", {8, 6, 205, 25}, true},
+        {d.txtComputer, "localhost", {8, 31, 198, 28}, true},
+        {d.lblPort, "Remote Port Number:", {8, 67, 197, 24}, true},
+        {d.txtPort, "2001", {8, 92, 198, 28}, true},
         {d.cmdOK, "OK", {215, 4, 81, 33}, false},
         {d.cmdCancel, "Cancel", {215, 46, 81, 33}, false},
         {d.cmdHelp, "Help", {215, 88, 81, 33}, false},
@@ -68,6 +69,7 @@ TEST(NetworkDialog, ShowsItsControlsAndTheDefaults) {
         }
     }
     EXPECT_TRUE(d.cmdOK->isDefault());
+    EXPECT_EQ(tqtest::CutCaptions(&d).join("\n").toStdString(), "");
 }
 
 TEST(NetworkDialog, LoadsTheTextsOfClientCfg) {
