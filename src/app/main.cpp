@@ -1,8 +1,6 @@
 // The tutor's entry point: no arguments; everything it needs is built in or
 // lives in its data folder.
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "platform/modal.h"
 #include "platform/random.h"
@@ -10,6 +8,7 @@
 #include "shell/frm_tonquill.h"
 #include "shell/help_window.h"
 #include "shell/startup.h"
+#include "shell/window_layout.h"
 #include "symbols/glyphs.h"
 #include "theory/midi_playback.h"
 
@@ -37,12 +36,7 @@ int main(int argc, char** argv) {
     tq::SetLaunchService(&launcher);
     tq::InitializeMainWindow(window);
     tq::LoadMainWindow(window);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = window.frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        window.move(r.topLeft());
-    }
-    window.show();
+    tq::ShowMainWindow(window);
     tq::RunStartup(window);
     const int rc = QApplication::exec();
     tq::SetLaunchService(nullptr);

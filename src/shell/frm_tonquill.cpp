@@ -339,7 +339,9 @@ void frmTonquill::BuildLessonListScreen() {
     lblPlayerName->FontSize = 12;
     lblPlayerName->FontBold = true;
 
-    lvwLesson = MakeControl<Hosted<QTreeWidget>>(fraLesson0, "lvwLesson", 120, 540, 12460, 6700);
+    // Designed narrow enough that its six columns, the first as wide as the
+    // list minus 4000 twips, all show in the window's opening size.
+    lvwLesson = MakeControl<Hosted<QTreeWidget>>(fraLesson0, "lvwLesson", 120, 540, 11000, 6700);
     QTreeWidget* list = lvwLesson->get();
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
@@ -358,11 +360,15 @@ void frmTonquill::BuildLessonListScreen() {
     fraLevels->Caption = "Show Lessons";
     fraLevels->BorderStyle = 1;
     static const char* const kOptions[] = {nullptr, "All", "Beginner", "Intermediate", "Advanced"};
+    // The frame's own small font, so that "Intermediate" shows whole.
+    const QFont small = MapFont("MS Sans Serif", 8);
     for (int i = 1; i <= 4; ++i) {
-        optLesson[static_cast<size_t>(i)] = new QRadioButton(kOptions[i], fraLevels);
-        optLesson[static_cast<size_t>(i)]->setObjectName(QString("optLesson(%1)").arg(i));
-        optLesson[static_cast<size_t>(i)]->setGeometry(TwipsToPixels(120), TwipsToPixels(300 + 360 * (i - 1)),
-                                                       TwipsToPixels(1300), TwipsToPixels(330));
+        QRadioButton* option = new QRadioButton(kOptions[i], fraLevels);
+        optLesson[static_cast<size_t>(i)] = option;
+        option->setObjectName(QString("optLesson(%1)").arg(i));
+        option->setFont(small);
+        option->setGeometry(TwipsToPixels(120), TwipsToPixels(300 + 360 * (i - 1)), TwipsToPixels(1320),
+                            TwipsToPixels(330));
     }
     optLesson[1]->setChecked(true);
 }

@@ -1,7 +1,14 @@
 #include "shell/window_layout.h"
 
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
 #include "common/state.h"
 #include "platform/numeric.h"
+#include "platform/screen.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -70,6 +77,34 @@ void ResizeLessonFrameFor(frmTonquill& frm, double W, double H) {
     frm.HScroll1->raise();
     frm.VScroll1->raise();
     frm.Toolbar->raise();
+}
+
+QSize OpeningSize(const frmTonquill& frm) {
+    const Minimum min = MinimumFor(0);
+    const int bars = frm.menuBar()->sizeHint().height() + TwipsToPixels(frm.ToolbarHeight()) +
+                     frm.statusBar()->sizeHint().height();
+    // One pixel more than the minimum: the layout shows a scroll bar for a
+    // window exactly as wide or as high as the minimum.
+    return {TwipsToPixels(min.w) + 1, TwipsToPixels(min.h) + 1 + bars};
+}
+
+void ShowMainWindow(frmTonquill& frm) {
+    const QSize size = OpeningSize(frm);
+    // The window's frame is known only once it has been shown.
+    const QSize frame = frm.frameGeometry().size() - frm.geometry().size();
+    const QSizeF screen = ScreenSizeTwips();
+    if (size.width() + frame.width() > TwipsToPixels(screen.width()) ||
+        size.height() + frame.height() > TwipsToPixels(screen.height())) {
+        frm.showMaximized();
+        return;
+    }
+    frm.resize(size);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), size + frame);
+        r.moveCenter(s->availableGeometry().center());
+        frm.move(r.topLeft());
+    }
+    frm.show();
 }
 
 void HScroll1_Change(frmTonquill& frm, int v) { frm.Frame1->Left = -(v / 100.0) * frm.Frame1->Width; }

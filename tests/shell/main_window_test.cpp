@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "common/state.h"
+#include "platform/screen.h"
 #include "shell/frm_tonquill.h"
+#include "shell/selection.h"
 #include "shell/splash.h"
 #include "shell/startup.h"
 #include "shell/window_layout.h"
+#include "support/captions.h"
 #include "support/fakes.h"
+#include "support/golden.h"
 
 using namespace tq;
 
@@ -174,4 +178,59 @@ TEST(Splash, StartUpShowsItModallyThenTheListScreen) {
     EXPECT_EQ(tqtest::Fakes().modal.formsShown, QStringList({"frmSplash", "frmPlayer"}));
     EXPECT_FALSE(frm.fraScore->Visible);
     EXPECT_FALSE(frm.lvwLesson->Visible);
+}
+
+// A new user on a 1600 x 1200 screen: the window opens large enough that the
+// list screen and a lesson show every control and caption whole without
+// scrolling. The two screens are kept as reference pictures.
+TEST_F(MainWindowTest, OpensLargeEnoughToShowTheListAndALessonWhole) {
+    SetScreenSizeTwips(QSizeF(24000, 18000));
+    ShowMainWindow(frm);
+    SetScreenSizeTwips(QSizeF());
+    EXPECT_FALSE(frm.isMaximized());
+    EXPECT_EQ(frm.size(), OpeningSize(frm));
+    g.sPlayerName = "Ann";
+
+    // Whether a control of the lesson frame lies whole in the window's
+    // client area, below the toolbar.
+    auto shownWhole = [this](const QWidget* w) {
+        const QRect client = frm.ClientArea->rect().adjusted(0, frm.Toolbar->height(), 0, 0);
+        return client.contains(QRect(w->mapTo(frm.ClientArea, QPoint()), w->size()));
+    };
+    struct Screen {
+        int lesson;
+        const char* picture;
+    };
+    for (const Screen& s : {Screen{0, "list_screen"}, Screen{96, "lesson96"}}) {
+        SCOPED_TRACE(s.picture);
+        frm.mnuPracticeMode->setChecked(true);
+        frm.nExerciseCounter = 2;
+        SelectFrame(frm, s.lesson);
+        EXPECT_FALSE(frm.HScroll1->Visible);
+        EXPECT_FALSE(frm.VScroll1->Visible);
+        EXPECT_EQ(tqtest::CutCaptions(&frm).join("\n").toStdString(), "");
+        if (s.lesson == 0) {
+            for (const QWidget* w : {static_cast<QWidget*>(frm.cmdStart), static_cast<QWidget*>(frm.cmdHelp),
+                                     static_cast<QWidget*>(frm.fraLevels), static_cast<QWidget*>(frm.lvwLesson)})
+                EXPECT_TRUE(shownWhole(w)) << w->objectName().toStdString();
+        } else {
+            for (int row = 1; row <= 10; ++row) {
+                EXPECT_TRUE(shownWhole(&frm.lblAs(row))) << row;
+                EXPECT_TRUE(shownWhole(&frm.lblMusic(row))) << row;
+                EXPECT_TRUE(shownWhole(&frm.LineBase(row))) << row;
+            }
+        }
+        tqtest::ExpectMatchesGolden(frm.grab().toImage(), "shell/golden", s.picture);
+    }
+}
+
+TEST(MainWindowOpening, OnAScreenTooSmallTheWindowOpensMaximized) {
+    frmTonquill frm;
+    InitializeMainWindow(frm);
+    LoadMainWindow(frm);
+    const QSize size = OpeningSize(frm);
+    SetScreenSizeTwips(QSizeF(15.0 * size.width(), 15.0 * (size.height() - 1)));
+    ShowMainWindow(frm);
+    SetScreenSizeTwips(QSizeF());
+    EXPECT_TRUE(frm.isMaximized());
 }
