@@ -150,10 +150,11 @@ bool frmPlayer::Load() {
         lbxNames->setCurrentRow(0);
         lbxNames_Click();
     } else {
+        // The dialog is not shown yet: the note stands over the main window.
         MsgBox("There are no User names in the list." + sCrLf +
                    "Create a new User name for a player then click the Add button." + sCrLf +
                    "Afterwards, You will be asked to create a new password for that User.",
-               vbInformation, QStringLiteral("New Player"), -1, this);
+               vbInformation, QStringLiteral("New Player"), -1, MainWindow());
     }
     return true;
 }

@@ -1,7 +1,12 @@
+#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/modal.h"
 #include "platform/settings.h"
@@ -358,4 +363,22 @@ TEST_F(PlayerDialogTest, EscInThePasswordDialogIsCancel) {
             EXPECT_TRUE(seen.isNull() || seen->IsUnloading());
         }
     }
+}
+
+// On the program's own message box: at the first start the note that there
+// are no players stands over the main window, wherever that window is.
+TEST_F(PlayerDialogTest, TheFirstStartNoteStandsOverTheMainWindow) {
+    // The main window fills the lower right quarter of the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    frm.setGeometry(QRect(screen.center(), screen.size() / 2));
+    SetModalBackend(nullptr);
+    QPoint centre;
+    QTimer::singleShot(0, [&centre] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        centre = box->frameGeometry().center();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Open();
+    EXPECT_TRUE(frm.frameGeometry().contains(centre)) << centre.x() << "," << centre.y();
 }
