@@ -7,7 +7,9 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "palettes/degree_palettes.h"
 #include "palettes/frm_time.h"
+#include "palettes/letter_palette.h"
 #include "palettes/note_palettes.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
@@ -91,7 +93,7 @@ const std::vector<Handler>& Handlers() {
         {P::LetterNames, "Eraser", EraserRule::B, true, {},
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Intervals}, {P::Inversion}},
-         true, kRedrawToolbar | kClearDrag, nullptr},
+         true, kRedrawToolbar | kClearDrag, LetterKeyDispatch},
         {P::Misc, "Eraser", EraserRule::A, true, LessonsIn({{17, 22}, {24, 26}, {28, 29}, {80, 80}}),
          {{P::Clef}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep, {P::Accidentals}, {P::Misc}},
          true, kFocus | kRedrawToolbar | kFrameDefault, nullptr},
@@ -108,11 +110,11 @@ const std::vector<Handler>& Handlers() {
         {P::Roman, "Erase", EraserRule::B, false, LessonsIn({{17, 18}, {24, 24}}),
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Inversion}},
-         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, nullptr},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, RomanKeyDispatch},
         {P::Tech, "", EraserRule::None, true, {},
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Inversion}},
-         false, kFrameTakesMain, nullptr},
+         false, kFrameTakesMain, TechKeyDispatch},
         {P::Time, "", EraserRule::None, false, {},
          {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep, {P::Inversion}},

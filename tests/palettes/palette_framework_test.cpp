@@ -86,7 +86,7 @@ TEST_F(Framework, EachHandlerReleasesThePalettesOfItsRow) {
         {PaletteId::Misc, "Beam", "KNROTLAM", true, 0},
         {PaletteId::Notes, "Quarter", "IAKMNROTLV", true, 5},
         {PaletteId::Rests, "Quarter", "AKMNROTLV", true, 5},
-        {PaletteId::Roman, "I", "AKMNROTLV", false, 0},
+        {PaletteId::Roman, "I", "AKMNROTLV", false, 3},
         {PaletteId::Tech, "Tonic", "AKMNROTLV", false, 0},
         {PaletteId::Time, nullptr, "AIKMNROTLV", false, 0},
     };
@@ -108,7 +108,10 @@ TEST_F(Framework, EachHandlerReleasesThePalettesOfItsRow) {
             const int count = Tbr(p.id).Count();
             std::vector<int> expected;
             for (int n = 1; n <= count; ++n) {
-                const bool keptMode = p.id == PaletteId::LetterNames && n > count - 2;
+                // Major and Minor keep their state, except that a click on
+                // the letter palette shows its mode (major) on them.
+                const bool keptMode = p.id == PaletteId::LetterNames && n > count - 2 &&
+                                      (c.id != PaletteId::LetterNames || n == count - 1);
                 if (!released || keptMode || (p.id == c.id && n == c.pressesOwn)) expected.push_back(n);
             }
             EXPECT_EQ(Pressed(p.id), expected) << "click on " << clicked.toStdString() << ", palette " << p.name;

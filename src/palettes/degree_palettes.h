@@ -1,0 +1,20 @@
+#pragma once
+// The degree palette (frmFloatingTech: the seven technical names and, in
+// lesson 35, the eight relationships between two keys) and the Roman numeral
+// palette (frmFloatingRoman: I to VII). A degree or relationship is added at
+// once; a numeral is a tool that stays pressed for the canvas (lessons 17,
+// 18, 24), except in lessons 49 and 65, where it is added at once in the blue
+// answer column.
+#include <QString>
+
+namespace tq {
+
+class frmTonquill;
+class PaletteToolbar;
+
+// The palettes' own work for a clicked key (the shared click handler runs
+// around it).
+void TechKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void RomanKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+
+}  // namespace tq
