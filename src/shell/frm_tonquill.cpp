@@ -12,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/twips.h"
 #include "canvas/drag_drop.h"
+#include "canvas/key_name_tiles.h"
 #include "canvas/label_tiles.h"
 #include "monitor/frm_config.h"
 #include "palettes/palette_windows.h"
@@ -130,6 +131,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireExerciseCycle(*this);
     WireViewEntries(*this);
     WireLabelTiles(*this);
+    WireKeyNameTiles(*this);
     WireSymbolDragging(*this);
     WireContextHelp(*this);
     WireLessonList(*this);

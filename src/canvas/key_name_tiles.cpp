@@ -1,0 +1,228 @@
+#include "canvas/key_name_tiles.h"
+
+#include <array>
+#include <vector>
+
+#include "canvas/drag_drop.h"
+#include "canvas/hit_tests.h"
+#include "common/state.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+namespace {
+
+// ---- The accidental tool.
+
+// A key name's plain letters span these keys (F major to B major, F minor to
+// B minor); Natural brings a key outside them back by seven fifths.
+struct PlainKeys {
+    int lowest, highest;
+};
+constexpr PlainKeys kPlainMajor{-1, 5};
+constexpr PlainKeys kPlainMinor{-4, 2};
+
+struct AccidentalTool {
+    int button;  // on the accidental palette
+    int mark;    // ForcedAccidental it gives
+    int (*shift)(int key, const PlainKeys& plain);
+};
+constexpr std::array<AccidentalTool, 3> kAccidentalTools = {{
+    {3, 1, [](int key, const PlainKeys&) { return key <= 0 ? 7 : 0; }},   // Sharp
+    {4, 2, [](int key, const PlainKeys&) { return key >= 0 ? -7 : 0; }},  // Flat
+    {5, 0,
+     [](int key, const PlainKeys& plain) {
+         if (key < plain.lowest) return 7;
+         if (key > plain.highest) return -7;
+         return 0;
+     }},  // Natural
+}};
+
+// ---- The handlers, by lesson.
+
+enum class Tool { None, Guarded, Unguarded };
+enum class Press { None, Pick, Erase };
+enum class Drop {
+    None,
+    ClearFlag,  // the drag flag is cleared, nothing moves
+    Staff,      // onto the answer line of the staff under the pointer
+    Line,       // onto the line whose band holds the pointer
+};
+enum class Lines { Base, Leger, ByStyle };
+
+struct KeyTileRule {
+    std::vector<int> lessons;
+    Tool tool;
+    Press press;
+    int column;  // in-use column of the pressed array
+    bool drag;
+    Drop drop;
+    Lines lines;
+    bool repaint;  // the lesson frame is repainted after a line drop
+};
+
+// How the tiles of one array behave.
+struct KeyTileArray {
+    ControlArray<MusicKey> frmTonquill::*tiles;
+    double depth;            // of the band above a line that catches a drop
+    bool erasingDropsNothing;  // in the erase mode a release does not snap
+    bool repaintOnPress;
+    KeyTileRule otherLessons;
+    std::vector<KeyTileRule> rules;
+};
+
+const KeyTileArray& RomanTiles() {
+    static const KeyTileArray kRoman{
+        &frmTonquill::ChordRoman,
+        500,
+        false,
+        false,
+        {{}, Tool::None, Press::None, 0, false, Drop::None, Lines::Base, false},
+        {
+            {{16}, Tool::None, Press::Pick, 2, true, Drop::Staff, Lines::Leger, false},
+            {{17, 18, 24, 49, 65}, Tool::None, Press::Erase, 4, false, Drop::None, Lines::Base, false},
+            {{23}, Tool::Guarded, Press::Pick, 1, true, Drop::Line, Lines::Base, true},
+            {{54}, Tool::None, Press::Pick, 4, true, Drop::Line, Lines::Leger, true},
+            {{74, 76, 78}, Tool::Guarded, Press::Pick, 4, true, Drop::Line, Lines::Leger, true},
+        },
+    };
+    return kRoman;
+}
+
+const KeyTileArray& SymbolTiles() {
+    static const KeyTileArray kSymbol{
+        &frmTonquill::ChordSymbol,
+        400,
+        true,
+        true,
+        {{}, Tool::None, Press::None, 0, false, Drop::ClearFlag, Lines::Base, false},
+        {
+            {{9, 11, 16}, Tool::Unguarded, Press::Pick, 1, true, Drop::Staff, Lines::Base, false},
+            {{49, 65}, Tool::Unguarded, Press::Pick, 1, false, Drop::ClearFlag, Lines::Base, false},
+            {{52}, Tool::Unguarded, Press::Pick, 3, false, Drop::ClearFlag, Lines::Base, false},
+            {{54, 77}, Tool::Unguarded, Press::Pick, 1, true, Drop::Line, Lines::Base, false},
+            {{57, 59, 67, 69}, Tool::Unguarded, Press::Pick, 1, true, Drop::Line, Lines::Leger, true},
+            {{74, 76, 78}, Tool::Unguarded, Press::Pick, 1, true, Drop::Line, Lines::ByStyle, true},
+            {{90, 91, 92}, Tool::Unguarded, Press::Pick, 4, false, Drop::ClearFlag, Lines::Base, false},
+        },
+    };
+    return kSymbol;
+}
+
+const KeyTileRule& RuleOf(const KeyTileArray& a) {
+    for (const KeyTileRule& r : a.rules)
+        for (int l : r.lessons)
+            if (l == g.nLesson) return r;
+    return a.otherLessons;
+}
+
+ControlArray<Line>& LinesOf(frmTonquill& frm, const KeyTileRule& rule, const MusicKey& key) {
+    switch (rule.lines) {
+    case Lines::Base: return frm.LineBase;
+    case Lines::Leger: return frm.lnLeger;
+    case Lines::ByStyle: return key.KeyNameStyle == 1 ? frm.lnLeger : frm.LineBase;
+    }
+    return frm.LineBase;
+}
+
+void MouseDown(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
+    const KeyTileRule& rule = RuleOf(a);
+    ControlArray<MusicKey>& tiles = frm.*a.tiles;
+    if (rule.tool != Tool::None && tiles.IsLoaded(index) && index > 0)
+        ApplyKeyAccidentalTool(frm, tiles(index), rule.tool == Tool::Guarded);
+    if (rule.press == Press::Pick) SymbolMouseDown(frm, index, x, y, tiles, rule.column);
+    if (rule.press == Press::Erase) EraseSymbol(frm, index, tiles, rule.column);
+    if (rule.press != Press::None && a.repaintOnPress) frm.fraLesson0->update();
+}
+
+void MouseMove(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
+    ControlArray<MusicKey>& tiles = frm.*a.tiles;
+    if (!RuleOf(a).drag || frm.EraserMode() || !g.fMouseIsDown || index < 1 || !tiles.IsLoaded(index)) return;
+    MusicKey& key = tiles(index);
+    key.Left = key.Left + x - frm.nGrabX;
+    key.Top = key.Top + y - frm.nGrabY;
+}
+
+// The tile on line `line`, as the palettes place it.
+void PutOnLine(const ControlArray<MusicKey>& tiles, MusicKey& key, const Line& line) {
+    key.Left = line.X1;
+    key.Top = line.Y1 - tiles(0).Height - 15;
+}
+
+void StaffDrop(frmTonquill& frm, const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p,
+               const ControlArray<Line>& lines) {
+    for (int j = 1; j <= frm.StaffLines.UBound(); ++j) {
+        if (!frm.StaffLines.IsLoaded(j)) continue;
+        const Staff& s = frm.StaffLines(j);
+        const HitRect box{RoundHalfEven(s.Left), RoundHalfEven(s.Top), RoundHalfEven(s.Left + s.Width),
+                          RoundHalfEven(s.Top + s.Height)};
+        if (!PointInRect(box, p)) continue;
+        if (lines.IsLoaded(j)) PutOnLine(tiles, key, lines(j));
+        return;
+    }
+}
+
+void LineDrop(const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p, const ControlArray<Line>& lines,
+              double depth) {
+    for (int i = 1; i <= lines.UBound(); ++i) {
+        if (!lines.IsLoaded(i)) continue;
+        const Line& line = lines(i);
+        const HitRect band{RoundHalfEven(line.X1), RoundHalfEven(line.Y1 - depth), RoundHalfEven(line.X2),
+                           RoundHalfEven(line.Y1)};
+        if (PointInRect(band, p)) {
+            PutOnLine(tiles, key, line);
+            return;
+        }
+    }
+}
+
+void MouseUp(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
+    const KeyTileRule& rule = RuleOf(a);
+    if (rule.drop == Drop::None) return;
+    ControlArray<MusicKey>& tiles = frm.*a.tiles;
+    const bool dropping = !(a.erasingDropsNothing && frm.EraserMode()) && index > 0 && tiles.IsLoaded(index);
+    if (dropping && (rule.drop == Drop::Staff || rule.drop == Drop::Line)) {
+        MusicKey& key = tiles(index);
+        const HitPoint p{RoundHalfEven(key.Left + x), RoundHalfEven(key.Top + y)};
+        if (rule.drop == Drop::Staff)
+            StaffDrop(frm, tiles, key, p, LinesOf(frm, rule, key));
+        else
+            LineDrop(tiles, key, p, LinesOf(frm, rule, key), a.depth);
+    }
+    if (rule.drop == Drop::Line && rule.repaint) frm.fraLesson0->update();
+    g.fMouseIsDown = false;
+}
+
+}  // namespace
+
+void ApplyKeyAccidentalTool(frmTonquill& frm, MusicKey& key, bool guarded) {
+    for (const AccidentalTool& tool : kAccidentalTools) {
+        if (!ButtonPressed(frm, PaletteId::Accidentals, tool.button)) continue;
+        if (guarded && key.ForcedAccidental == tool.mark) continue;
+        // Minor names have their own plain letters: F sharp minor and B flat
+        // minor must come back to F minor and B minor.
+        key.KeyScale = key.KeyScale + tool.shift(key.KeyScale, key.ScaleMode == 0 ? kPlainMajor : kPlainMinor);
+        key.ForcedAccidental = tool.mark;
+        return;
+    }
+}
+
+void ChordSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, SymbolTiles(), index, x, y); }
+void ChordSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, SymbolTiles(), index, x, y); }
+void ChordSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, SymbolTiles(), index, x, y); }
+void ChordRoman_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, RomanTiles(), index, x, y); }
+void ChordRoman_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, RomanTiles(), index, x, y); }
+void ChordRoman_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, RomanTiles(), index, x, y); }
+
+void WireKeyNameTiles(frmTonquill& frm) {
+    frm.ChordSymbol.MouseDown = [&frm](int i, int, int, double x, double y) { ChordSymbol_MouseDown(frm, i, x, y); };
+    frm.ChordSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { ChordSymbol_MouseMove(frm, i, x, y); };
+    frm.ChordSymbol.MouseUp = [&frm](int i, int, int, double x, double y) { ChordSymbol_MouseUp(frm, i, x, y); };
+    frm.ChordRoman.MouseDown = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseDown(frm, i, x, y); };
+    frm.ChordRoman.MouseMove = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseMove(frm, i, x, y); };
+    frm.ChordRoman.MouseUp = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseUp(frm, i, x, y); };
+}
+
+}  // namespace tq
