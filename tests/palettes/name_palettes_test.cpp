@@ -183,7 +183,9 @@ TEST_F(NamePalettes, Lesson74AnswersTheBlueRow) {
     EXPECT_EQ(frm.ChordSymbol.UBound() + frm.ChordRoman.UBound(), 0);
 
     frm.lblPunc(1).ForeColor = ActiveColor;
+    frm.SetFramePointer(frmTonquill::kPointerCross);
     Letter("LetterC");
+    EXPECT_EQ(frm.FramePointer(), frmTonquill::kPointerDefault);
     ASSERT_EQ(frm.ChordRoman.UBound(), 1);
     const MusicKey& root = frm.ChordRoman(1);
     EXPECT_EQ(root.KeyNameStyle, 1);
