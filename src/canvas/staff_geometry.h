@@ -9,6 +9,7 @@
 // below the staff.
 #include <QString>
 
+#include "canvas/symbols_in_use.h"
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/clef.h"
@@ -18,9 +19,6 @@
 namespace tq {
 
 class frmTonquill;
-
-// The column of g.SymbolInUse that flags the notes in use.
-constexpr int kNoteColumn = 2;
 
 // Reports the staff step of note `Index` of `objNote` on `objStaff`: the
 // nearest whole number of steps between the note's Top and the bottom-line
@@ -52,9 +50,9 @@ int StepTop(const Control& objCtl, int nStep);
 // The letter name ("C".."B") of the step of a C clef, treble or bass clef
 // `objClef` on `objStaff`; "" outside steps -7..16 or for an unknown clef.
 // A C clef is the tenor clef when it stands 570 twips above the staff's top
-// line; up to lesson 33, only when the instruction text also speaks of the
-// tenor clef. The decision is left in frm.fTenorClef on every call, whatever
-// the clef.
+// line; in the lessons whose canvas rules say so (up to lesson 33), only when
+// the instruction text also speaks of the tenor clef. The decision is left in
+// frm.fTenorClef on every call, whatever the clef.
 QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff);
 
 // The letter name of note `nNoteIndex` of `objNote` on `objStaff` under

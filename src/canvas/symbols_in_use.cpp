@@ -10,18 +10,14 @@ namespace tq {
 
 namespace {
 
-int LastIndex(const ControlArrayBase& arr) { return std::min(arr.UBound(), kMaxSymbolIndex); }
-
 void UnloadWhole(ControlArrayBase* arr) {
     if (!arr) return;
     for (int i = arr->UBound(); i >= 1; --i) arr->Unload(i);
 }
 
 void ClearByColumn(ControlArrayBase* arr, int column) {
-    if (arr) {
-        for (int i = 1; i <= LastIndex(*arr); ++i)
-            if (g.SymbolInUse(i, column)) arr->Unload(i);
-    }
+    if (arr)
+        for (int i : InUseIndexes(*arr, column)) arr->Unload(i);
     for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, column) = false;
 }
 
@@ -38,11 +34,15 @@ void Clear(int byColumn, std::initializer_list<ControlArrayBase*> arrays) {
     }
 }
 
-bool InUse(const ControlArrayBase& arr, int i, int column) {
-    return g.SymbolInUse(i, column) && arr.IsLoaded(i);
-}
-
 }  // namespace
+
+std::vector<int> InUseIndexes(const ControlArrayBase& arr, int column) {
+    std::vector<int> indexes;
+    const int last = std::min(arr.UBound(), kMaxSymbolIndex);
+    for (int i = 1; i <= last; ++i)
+        if (g.SymbolInUse(i, column)) indexes.push_back(i);
+    return indexes;
+}
 
 int FreeSymbolIndex(const ControlArrayBase& arr, int column) {
     const int last = std::min(arr.UBound() + 1, kMaxSymbolIndex);
@@ -52,23 +52,18 @@ int FreeSymbolIndex(const ControlArrayBase& arr, int column) {
 }
 
 int NextControl(const ControlArrayBase& objCtl, int nCtlType) {
-    const int c = g.nCurrentCtl;
-    for (int i = std::max(c + 1, 1); i <= LastIndex(objCtl); ++i) {
-        if (InUse(objCtl, i, nCtlType)) {
+    int lowest = 0;
+    for (int i : InUseIndexes(objCtl, nCtlType)) {
+        if (!objCtl.IsLoaded(i)) continue;
+        if (i > g.nCurrentCtl) {
             g.nCurrentCtl = i;
-            break;
+            return i;
         }
+        if (lowest == 0) lowest = i;
     }
-    if (g.nCurrentCtl == c) {
-        g.nCurrentCtl = 0;
-        for (int i = 1; i <= LastIndex(objCtl); ++i) {
-            if (InUse(objCtl, i, nCtlType)) {
-                g.nCurrentCtl = i;
-                break;
-            }
-        }
-    }
-    return g.nCurrentCtl;
+    // Past the last one in use: back to the lowest, or 0 when none is.
+    g.nCurrentCtl = lowest;
+    return lowest;
 }
 
 void SetMouseDown(bool fMouseDown) { g.fMouseIsDown = fMouseDown; }
@@ -108,11 +103,10 @@ void UnloadSymbolsEx(ControlArrayBase& a1, ControlArrayBase& a2, ControlArrayBas
     UnloadWhole(&a1);
     UnloadWhole(&a2);
     UnloadWhole(&a4);
-    for (int i = 1; i <= LastIndex(a3); ++i) {
-        if (g.SymbolInUse(i, 1) && a3.IsLoaded(i)) {
-            g.SymbolInUse(i, 1) = false;
-            a3.Unload(i);
-        }
+    for (int i : InUseIndexes(a3, 1)) {
+        if (!a3.IsLoaded(i)) continue;
+        g.SymbolInUse(i, 1) = false;
+        a3.Unload(i);
     }
 }
 

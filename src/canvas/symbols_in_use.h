@@ -4,12 +4,28 @@
 // column that stands for a symbol family. The clearing routines unload an
 // exercise's elements by it; arrays are passed as pointers, nullptr standing
 // for an array the caller leaves out.
+#include <vector>
+
 #include "platform/control_array.h"
 
 namespace tq {
 
 // The highest element index a column's flags can mark.
 constexpr int kMaxSymbolIndex = 200;
+
+// The columns that every lesson gives the same symbol family.
+constexpr int kKeySignColumn = 1;  // KeySign
+constexpr int kNoteColumn = 2;     // NoteSymbol
+constexpr int kClefColumn = 3;     // ClefSymbol
+constexpr int kMetreColumn = 5;    // tmMeter
+// The columns of the one lesson that lets the student move or erase them:
+constexpr int kResultColumn = 2;   // lblResult, lesson 35
+constexpr int kBarColumn = 1;      // Bar, lesson 80
+
+// The indexes 1 .. the array's highest index (at most kMaxSymbolIndex) that
+// are flagged in `column`, lowest first. An index may be flagged while no
+// element of it is loaded; callers that read the element check IsLoaded.
+std::vector<int> InUseIndexes(const ControlArrayBase& arr, int column);
 
 // The index a new element of `arr` registered in `column` takes: the lowest
 // from 1 to UBound + 1 that is neither flagged in the column nor loaded; 0
