@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "lessons/lessons.h"
 #include "platform/paths.h"
+#include "shell/lesson_dispatch.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     QTemporaryDir data, home;
     tq::SetDataFolder(data.path());
     tq::SetHomeFolder(home.path());
+    tq::RegisterLessons(tq::Lessons());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 // Test entry point: a Qt application on the offscreen platform, and for every
-// test fresh fakes behind the seams and fresh temporary data and home folders.
+// test fresh fakes behind the seams, fresh temporary data and home folders and
+// the program's lesson table.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -7,9 +8,12 @@
 #include <memory>
 
 #include "common/state.h"
+#include "lessons/lessons.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "platform/screen.h"
+#include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 
 namespace tqtest {
@@ -36,7 +40,12 @@ class Reset : public testing::EmptyTestEventListener {
         tq::SetSoundService(&f.sound);
         tq::SetLaunchService(&f.launcher);
         tq::Randomize(20261212u);
+        tq::SetScreenSizeTwips(QSizeF());
         tq::g = tq::Shared{};
+        // Every test starts from the program's own lesson rows, whatever an
+        // earlier test put in their place.
+        tq::Lessons() = tq::LessonDispatch{};
+        tq::RegisterLessons(tq::Lessons());
     }
     void OnTestEnd(const testing::TestInfo&) override {
         tq::forms::UnloadAllExcept(QString());

@@ -2,11 +2,13 @@
 // lives in its data folder.
 #include <QApplication>
 
+#include "lessons/lessons.h"
 #include "platform/modal.h"
 #include "platform/random.h"
 #include "shell/about.h"
 #include "shell/frm_tonquill.h"
 #include "shell/help_window.h"
+#include "shell/lesson_dispatch.h"
 #include "shell/startup.h"
 #include "shell/window_layout.h"
 #include "symbols/glyphs.h"
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     tq::FluidSynthPlayer sound;
     tq::SetSoundService(&sound);
 
+    tq::RegisterLessons(tq::Lessons());
     tq::frmTonquill window;
     tq::SetDefaultOwner(&window);
     tq::HelpWindowService help(&window);

@@ -1,23 +1,22 @@
 #include "canvas/drag_drop.h"
 
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
-#include "platform/screen.h"
-#include "shell/grading.h"
 #include "platform/control_array.h"
 #include "platform/numeric.h"
+#include "platform/screen.h"
 #include "shell/frm_tonquill.h"
+#include "shell/grading.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
-bool AnyInUse(const ControlArrayBase& arr, int column) {
-    const int last = std::min(arr.UBound(), SymbolTable::kRows - 1);
-    for (int i = 1; i <= last; ++i)
-        if (g.SymbolInUse(i, column)) return true;
-    return false;
-}
+bool AnyInUse(const ControlArrayBase& arr, int column) { return !InUseIndexes(arr, column).empty(); }
 
 void SymbolMouseDown(frmTonquill& frm, int index, double x, double y, ControlArrayBase& objCtl, int nCtlType) {
     if (!frm.EraserMode()) {
@@ -26,7 +25,7 @@ void SymbolMouseDown(frmTonquill& frm, int index, double x, double y, ControlArr
         frm.nGrabY = RoundHalfEven(y);
         return;
     }
-    if (index > 0 && index < SymbolTable::kRows) {
+    if (index > 0 && index <= kMaxSymbolIndex) {
         objCtl.Unload(index);
         g.SymbolInUse(index, nCtlType) = false;
         if (AnyInUse(objCtl, nCtlType)) return;
@@ -39,7 +38,7 @@ void SymbolMouseDown(frmTonquill& frm, int index, double x, double y, ControlArr
 
 void EraseSymbol(frmTonquill& frm, int index, ControlArrayBase& objCtl, int nCtlType) {
     if (!frm.EraserMode()) return;
-    if (index <= 0 || index >= SymbolTable::kRows) {
+    if (index <= 0 || index > kMaxSymbolIndex) {
         frm.SetMousePointer(frmTonquill::kPointerDefault);
     } else {
         objCtl.Unload(index);
@@ -72,22 +71,31 @@ Staff* StaffOf(ControlArray<Staff>& staves, const QString& tag) {
 // The highest index flagged in the column whose element carries the tag.
 template <class T>
 int LastInUseWithTag(ControlArray<T>& arr, int column, const QString& tag) {
-    for (int i = std::min(arr.UBound(), SymbolTable::kRows - 1); i >= 1; --i)
-        if (g.SymbolInUse(i, column) && arr.IsLoaded(i) && arr(i).Tag.v() == tag) return i;
+    const std::vector<int> inUse = InUseIndexes(arr, column);
+    for (auto i = inUse.rbegin(); i != inUse.rend(); ++i)
+        if (arr.IsLoaded(*i) && arr(*i).Tag.v() == tag) return *i;
     return 0;
 }
 
-// Lessons whose clefs the student places and moves.
-bool ClefLesson(int lesson) {
-    return (lesson >= 17 && lesson <= 22) || (lesson >= 24 && lesson <= 34) || lesson == 36 || lesson == 44;
+// The elements in use of a staff: flagged in the column, loaded, and tagged
+// with the staff's index.
+template <class T>
+std::vector<T*> OnStaff(ControlArray<T>& arr, int column, const QString& tag) {
+    std::vector<T*> elements;
+    for (int i : InUseIndexes(arr, column))
+        if (arr.IsLoaded(i) && arr(i).Tag.v() == tag) elements.push_back(&arr(i));
+    return elements;
 }
 
 // Whether the clef with this index may be picked up: the given clefs of the
 // transposition lessons stay where they are.
 bool MovableClef(const frmTonquill& frm, int index) {
-    if (ClefLesson(g.nLesson)) return true;
-    if (g.nLesson >= 90 && g.nLesson <= 94) return index > 1;
-    if (g.nLesson == 95) return index > frm.nGivenStaves;
+    switch (CurrentLesson().canvas.clefs) {
+    case ClefDrag::None: return false;
+    case ClefDrag::All: return true;
+    case ClefDrag::AllButFirst: return index > 1;
+    case ClefDrag::AllButGiven: return index > frm.nGivenStaves;
+    }
     return false;
 }
 
@@ -95,8 +103,8 @@ bool MovableClef(const frmTonquill& frm, int index) {
 
 void ClefMouseDown(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>&, ControlArray<tq::Clef>& objClef) {
     if (!objClef.IsLoaded(index)) return;
-    const int t = LastInUseWithTag(objClef, 3, objClef(index).Tag);
-    if (t > 0) SymbolMouseDown(frm, t, x, y, objClef, 3);
+    const int t = LastInUseWithTag(objClef, kClefColumn, objClef(index).Tag);
+    if (t > 0) SymbolMouseDown(frm, t, x, y, objClef, kClefColumn);
 }
 
 void ClefDrop(frmTonquill&, int index, double, double y, ControlArray<Staff>& objStaff, ControlArray<tq::Clef>& objClef) {
@@ -106,10 +114,7 @@ void ClefDrop(frmTonquill&, int index, double, double y, ControlArray<Staff>& ob
         if (Staff* staff = StaffOf(objStaff, clef.Tag)) {
             if (clef.Top < staff->Top - 500 || clef.Top > staff->Top + staff->Height - 1000) clef.Top = staff->Top + 200;
             int k = 0;
-            for (int i = 1; i <= std::min(objClef.UBound(), SymbolTable::kRows - 1); ++i) {
-                if (!g.SymbolInUse(i, 3) || !objClef.IsLoaded(i) || objClef(i).Tag.v() != clef.Tag.v()) continue;
-                objClef(i).Left = staff->Left + 60 + 130 * k++;
-            }
+            for (tq::Clef* c : OnStaff(objClef, kClefColumn, clef.Tag)) c->Left = staff->Left + 60 + 130 * k++;
         }
     }
     g.fMouseIsDown = false;
@@ -119,9 +124,9 @@ void KeySignMouseDown(frmTonquill& frm, int index, double x, double y, ControlAr
                       ControlArray<Accidental>& objKeySign) {
     if (!objKeySign.IsLoaded(index)) return;
     const QString tag = objKeySign(index).Tag;
-    const int t = LastInUseWithTag(objKeySign, 1, tag);
+    const int t = LastInUseWithTag(objKeySign, kKeySignColumn, tag);
     if (t > 0) {
-        SymbolMouseDown(frm, t, x, y, objKeySign, 1);
+        SymbolMouseDown(frm, t, x, y, objKeySign, kKeySignColumn);
         frm.SetFramePointer(frm.MousePointer());
     }
     PlaceTimeSignature(tag.toInt(), objStaff, frm.tmMeter, objKeySign);
@@ -134,10 +139,8 @@ void KeySignDrop(frmTonquill&, int index, double, double y, ControlArray<Staff>&
         sign.Top = 75.0 * Int((sign.Top + y + 15) / 75) - 275;
         if (Staff* staff = StaffOf(objStaff, sign.Tag)) {
             if (sign.Top < staff->Top || sign.Top > staff->Top + staff->Height) sign.Top = staff->Top + 200;
-            for (int i = 1; i <= std::min(objKeySign.UBound(), SymbolTable::kRows - 1); ++i) {
-                if (!g.SymbolInUse(i, 1) || !objKeySign.IsLoaded(i) || objKeySign(i).Tag.v() != sign.Tag.v()) continue;
-                objKeySign(i).Left = staff->Left + 510 + 130 * objKeySign(i).RhythmicOffset + nOffset;
-            }
+            for (Accidental* a : OnStaff(objKeySign, kKeySignColumn, sign.Tag))
+                a->Left = staff->Left + 510 + 130 * a->RhythmicOffset + nOffset;
         }
     }
     g.fMouseIsDown = false;
@@ -147,14 +150,10 @@ void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlA
                         ControlArray<Accidental>& objKeySign) {
     if (!objStaff.IsLoaded(nStaffIndex)) return;
     const QString tag = QString::number(nStaffIndex);
-    for (int m = 1; m <= std::min(objMeter.UBound(), SymbolTable::kRows - 1); ++m) {
-        if (!g.SymbolInUse(m, 5) || !objMeter.IsLoaded(m) || objMeter(m).Tag.v() != tag) continue;
-        int signs = 0;
-        for (int i = 1; i <= std::min(objKeySign.UBound(), SymbolTable::kRows - 1); ++i)
-            if (g.SymbolInUse(i, 1) && objKeySign.IsLoaded(i) && objKeySign(i).Tag.v() == tag) ++signs;
-        objMeter(m).Left = objStaff(nStaffIndex).Left + 160 + 130 * signs;
-        return;
-    }
+    const std::vector<Metre*> meters = OnStaff(objMeter, kMetreColumn, tag);
+    if (meters.empty()) return;
+    const auto signs = static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
+    meters.front()->Left = objStaff(nStaffIndex).Left + 160 + 130 * signs;
 }
 
 void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) {
@@ -178,17 +177,17 @@ void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) {
 }
 
 void Bar_MouseDown(frmTonquill& frm, int index) {
-    if (g.nLesson == 80) EraseSymbol(frm, index, frm.Bar, 1);
+    if (CurrentLesson().canvas.barsErased) EraseSymbol(frm, index, frm.Bar, kBarColumn);
 }
 
 void BarFine_MouseDown(frmTonquill& frm) {
-    if (g.nLesson < 1 || g.nLesson > 7) return;
+    if (!CurrentLesson().canvas.finalBarGrades) return;
     frm.BarFine->ForeColor = ActiveColor;
     EvaluateExercise(frm);
 }
 
 void BarFine_MouseUp(frmTonquill& frm) {
-    if (g.nLesson >= 1 && g.nLesson <= 7) frm.BarFine->ForeColor = vbBlack;
+    if (CurrentLesson().canvas.finalBarGrades) frm.BarFine->ForeColor = vbBlack;
 }
 
 void WireSymbolDragging(frmTonquill& frm) {

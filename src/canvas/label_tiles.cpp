@@ -1,107 +1,54 @@
 #include "canvas/label_tiles.h"
 
-#include <initializer_list>
-
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
+#include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
 
-using LineArray = ControlArray<Line> frmTonquill::*;
-using TileArray = ControlArray<Label> frmTonquill::*;
-
-// How the tiles of one array behave in a group of lessons.
-struct TileRule {
-    std::initializer_list<int> lessons;
-    int eraseColumn;      // 0: the erase mode does not erase these tiles
-    LineArray scanLines;  // the lines whose count bounds the scan for tiles left
-    bool drag;            // a press picks the tile up, a move drags it
-    LineArray dropLines;  // null: a release drops nothing
-    int offset;           // of the dropped tile from the line's start
-    bool repaint;         // the frame is repainted after the drop
-    bool toFront;         // the dropped tile comes to the front
-};
-
-constexpr std::initializer_list<int> kIntervalLessons = {37, 39, 40, 41, 43, 44, 46, 47, 48, 52};
-
-const TileRule kLetterRules[] = {
-    {{1, 3}, 2, &frmTonquill::LineBase, true, &frmTonquill::LineBase, 0, true, false},
-    {{5}, 2, &frmTonquill::LineBase, true, &frmTonquill::LineBase, 200, false, false},
-    {kIntervalLessons, 1, &frmTonquill::LineBase, true, &frmTonquill::LineBase, 0, true, false},
-};
-const TileRule kAsRules[] = {
-    {{57, 59}, 3, &frmTonquill::LineBase, true, &frmTonquill::LineBase, 300, true, false},
-    {{67, 69}, 3, &frmTonquill::LineBase, true, &frmTonquill::LineBase, 0, true, false},
-    {{72}, 3, &frmTonquill::LineBase, false, nullptr, 0, false, false},
-};
-const TileRule kMusicRules[] = {
-    {{57, 59}, 4, &frmTonquill::lnThird, true, &frmTonquill::lnThird, 0, true, false},
-    {{74, 78}, 3, &frmTonquill::lnThird, true, &frmTonquill::lnThird, 0, true, false},
-    {{96, 97, 98}, 0, nullptr, true, &frmTonquill::LineBase, 0, true, true},
-};
-const TileRule kPuncRules[] = {
-    {{64}, 3, &frmTonquill::LineBase, true, &frmTonquill::LineBase, 300, true, false},
-    {{69}, 4, &frmTonquill::lnThird, true, &frmTonquill::lnThird, 300, true, false},
-};
-
-template <size_t N>
-const TileRule* RuleFor(const TileRule (&rules)[N]) {
-    for (const TileRule& r : rules)
-        for (int l : r.lessons)
-            if (l == g.nLesson) return &r;
-    return nullptr;
-}
-
-bool IsIntervalLesson() {
-    for (int l : kIntervalLessons)
-        if (l == g.nLesson) return true;
-    return false;
-}
+const CanvasRules& Canvas() { return CurrentLesson().canvas; }
 
 // A press in the erase mode removes the tile; the mode ends when no tile of
 // the column is left among the indexes the answer lines span. A press on the
 // template only ends the mode.
 void EraseTile(frmTonquill& frm, int index, ControlArray<Label>& tiles, const TileRule& rule) {
-    if (index >= 1 && index < SymbolTable::kRows) {
+    if (index >= 1 && index <= kMaxSymbolIndex) {
         tiles.Unload(index);
         g.SymbolInUse(index, rule.eraseColumn) = false;
-        const int last = std::min((frm.*rule.scanLines).UBound(), SymbolTable::kRows - 1);
-        for (int i = 1; i <= last; ++i)
-            if (g.SymbolInUse(i, rule.eraseColumn)) return;
+        if (rule.lines && !InUseIndexes(frm.*rule.lines, rule.eraseColumn).empty()) return;
     }
     frm.SetMousePointer(frmTonquill::kPointerDefault);
 }
 
-void Press(frmTonquill& frm, TileArray array, const TileRule* rule, int index, double x, double y) {
-    if (!rule) return;
+void Press(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
     if (frm.EraserMode()) {
-        if (rule->eraseColumn > 0) EraseTile(frm, index, frm.*array, *rule);
+        if (rule.eraseColumn > 0) EraseTile(frm, index, tiles, rule);
         return;
     }
-    if (!rule->drag) return;
+    if (!rule.drag) return;
     g.fMouseIsDown = true;
     frm.nGrabX = RoundHalfEven(x);
     frm.nGrabY = RoundHalfEven(y);
 }
 
-void Move(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule* rule, int index, double x, double y) {
-    if (!rule || !rule->drag || frm.EraserMode() || !g.fMouseIsDown || !tiles.IsLoaded(index)) return;
+void Move(frmTonquill& frm, ControlArray<Label>& tiles, bool drag, int index, double x, double y) {
+    if (!drag || frm.EraserMode() || !g.fMouseIsDown || !tiles.IsLoaded(index)) return;
     Label& t = tiles(index);
     t.Left = t.Left + x - frm.nGrabX;
     t.Top = t.Top + y - frm.nGrabY;
 }
 
-void Release(frmTonquill& frm, TileArray array, const TileRule* rule, int index, double x) {
-    if (!rule || !rule->dropLines) return;
-    ControlArray<Label>& tiles = frm.*array;
-    SnapLabelToLine(frm, index, x, tiles, frm.*rule->dropLines, rule->offset);
-    if (rule->repaint) frm.fraLesson0->update();
-    if (rule->toFront && tiles.IsLoaded(index)) tiles(index).ZOrder(0);
+void Release(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
+    if (!rule.drag || !rule.lines) return;
+    SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset);
+    if (rule.repaint) frm.fraLesson0->update();
+    if (rule.toFront && tiles.IsLoaded(index)) tiles(index).ZOrder(0);
 }
 
 // Makes one label of a group blue (the one the palette fills next) and the
@@ -113,6 +60,12 @@ void Choose(ControlArray<Label>& tiles, int first, int last, int chosen) {
     for (int i = first; i <= last; ++i)
         if (tiles.IsLoaded(i)) tiles(i).ForeColor = vbBlack;
     if (chosen >= first && chosen <= last && tiles.IsLoaded(chosen)) tiles(chosen).ForeColor = ActiveColor;
+}
+
+void ChooseInGroup(ControlArray<Label>& tiles, const ChoiceGroup& group, int index) {
+    if (group.first == 0 || index < group.first) return;
+    const int last = group.last > 0 ? group.last : tiles.UBound();
+    if (last > group.first) Choose(tiles, group.first, last, index);
 }
 
 }  // namespace
@@ -136,63 +89,61 @@ void SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>&
 }
 
 void lblLetter_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    const TileRule* rule = RuleFor(kLetterRules);
     // An interval tile loses its quality before it is erased: a first press
     // with the eraser turns "M3" into "3", a second one erases it.
-    if (rule && IsIntervalLesson() && frm.EraserMode() && frm.lblLetter.IsLoaded(index) &&
+    if (Canvas().intervalTiles && frm.EraserMode() && frm.lblLetter.IsLoaded(index) &&
         frm.lblLetter(index).Caption.v().size() > 1) {
         Label& tile = frm.lblLetter(index);
         tile.Caption = tile.Caption.v().right(1);
         return;
     }
-    Press(frm, &frmTonquill::lblLetter, rule, index, x, y);
+    Press(frm, frm.lblLetter, Canvas().letterTiles, index, x, y);
 }
 void lblAs_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    Press(frm, &frmTonquill::lblAs, RuleFor(kAsRules), index, x, y);
+    Press(frm, frm.lblAs, Canvas().asTiles, index, x, y);
 }
 void lblMusic_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    Press(frm, &frmTonquill::lblMusic, RuleFor(kMusicRules), index, x, y);
+    Press(frm, frm.lblMusic, Canvas().musicTiles, index, x, y);
 }
 void lblPunc_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    Press(frm, &frmTonquill::lblPunc, RuleFor(kPuncRules), index, x, y);
+    Press(frm, frm.lblPunc, Canvas().puncTiles, index, x, y);
 }
 void lblResult_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    if (g.nLesson == 35) SymbolMouseDown(frm, index, x, y, frm.lblResult, 2);
+    if (Canvas().relationTiles) SymbolMouseDown(frm, index, x, y, frm.lblResult, kResultColumn);
 }
 
 void lblLetter_MouseMove(frmTonquill& frm, int index, double x, double y) {
-    Move(frm, frm.lblLetter, RuleFor(kLetterRules), index, x, y);
+    Move(frm, frm.lblLetter, Canvas().letterTiles.drag, index, x, y);
 }
 void lblAs_MouseMove(frmTonquill& frm, int index, double x, double y) {
-    Move(frm, frm.lblAs, RuleFor(kAsRules), index, x, y);
+    Move(frm, frm.lblAs, Canvas().asTiles.drag, index, x, y);
 }
 void lblMusic_MouseMove(frmTonquill& frm, int index, double x, double y) {
-    Move(frm, frm.lblMusic, RuleFor(kMusicRules), index, x, y);
+    Move(frm, frm.lblMusic, Canvas().musicTiles.drag, index, x, y);
 }
 void lblPunc_MouseMove(frmTonquill& frm, int index, double x, double y) {
-    Move(frm, frm.lblPunc, RuleFor(kPuncRules), index, x, y);
+    Move(frm, frm.lblPunc, Canvas().puncTiles.drag, index, x, y);
 }
 void lblResult_MouseMove(frmTonquill& frm, int index, double x, double y) {
-    static const TileRule kResult{{35}, 2, nullptr, true, nullptr, 0, false, false};
-    Move(frm, frm.lblResult, g.nLesson == 35 ? &kResult : nullptr, index, x, y);
+    Move(frm, frm.lblResult, Canvas().relationTiles, index, x, y);
 }
 
 void lblLetter_MouseUp(frmTonquill& frm, int index, double x, double) {
-    Release(frm, &frmTonquill::lblLetter, RuleFor(kLetterRules), index, x);
+    Release(frm, frm.lblLetter, Canvas().letterTiles, index, x);
 }
 void lblAs_MouseUp(frmTonquill& frm, int index, double x, double) {
-    Release(frm, &frmTonquill::lblAs, RuleFor(kAsRules), index, x);
+    Release(frm, frm.lblAs, Canvas().asTiles, index, x);
 }
 void lblMusic_MouseUp(frmTonquill& frm, int index, double x, double) {
-    Release(frm, &frmTonquill::lblMusic, RuleFor(kMusicRules), index, x);
+    Release(frm, frm.lblMusic, Canvas().musicTiles, index, x);
 }
 void lblPunc_MouseUp(frmTonquill& frm, int index, double x, double) {
-    Release(frm, &frmTonquill::lblPunc, RuleFor(kPuncRules), index, x);
+    Release(frm, frm.lblPunc, Canvas().puncTiles, index, x);
 }
 
 // A key-relation tile snaps into the 500-twip band above an answer line.
 void lblResult_MouseUp(frmTonquill& frm, int index, double x, double y) {
-    if (g.nLesson != 35) return;
+    if (!Canvas().relationTiles) return;
     if (index >= 1 && frm.lblResult.IsLoaded(index)) {
         Label& tile = frm.lblResult(index);
         const HitPoint point{RoundHalfEven(tile.Left + x), RoundHalfEven(tile.Top + y)};
@@ -212,17 +163,13 @@ void lblResult_MouseUp(frmTonquill& frm, int index, double x, double y) {
     g.fMouseIsDown = false;
 }
 
-void lblAs_Click(frmTonquill& frm, int index) {
-    if (g.nLesson == 76 && index >= 5 && frm.lblAs.UBound() >= 6) Choose(frm.lblAs, 5, frm.lblAs.UBound(), index);
-}
+void lblAs_Click(frmTonquill& frm, int index) { ChooseInGroup(frm.lblAs, Canvas().asChoice, index); }
 
-void lblMusic_Click(frmTonquill& frm, int index) {
-    if ((g.nLesson == 49 || g.nLesson == 65) && index >= 4) Choose(frm.lblMusic, 4, 6, index);
-}
+void lblMusic_Click(frmTonquill& frm, int index) { ChooseInGroup(frm.lblMusic, Canvas().musicChoice, index); }
 
 // "Position:" (label 3) keeps the choice between "Root:" and "key:".
 void lblPunc_Click(frmTonquill& frm, int index) {
-    if (g.nLesson != 74 && g.nLesson != 78) return;
+    if (!Canvas().rowLabelChoice) return;
     int chosen = 0;
     for (int i = 1; i <= 3; ++i)
         if (frm.lblPunc.IsLoaded(i) && frm.lblPunc(i).ForeColor == ActiveColor) chosen = i;

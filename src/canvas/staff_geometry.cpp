@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 #include "theory/staff_letters.h"
 
 namespace tq {
@@ -126,13 +127,11 @@ int StepTop(const Control& objCtl, int nStep) { return RoundHalfEven(objCtl.Top 
 QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff) {
     const double tenorPlace = objStaff.Top + 15.0 * objStaff.LineTop - 570;
     const bool atTenorPlace = objClef.Top.v() == tenorPlace;
-    if (g.nLesson >= 34) {
-        frm.fTenorClef = atTenorPlace;
-    } else {
-        // The early C-clef lessons say in their instruction which clef they
-        // ask for.
+    if (CurrentLesson().canvas.tenorClefNamedInInstruction) {
         const QString text = (*frm.lblLessonName)->toPlainText();
         frm.fTenorClef = atTenorPlace && text.contains(QLatin1String("tenor"), Qt::CaseInsensitive);
+    } else {
+        frm.fTenorClef = atTenorPlace;
     }
     return LetterNameAtStep(objClef.Clef, frm.fTenorClef, nNote);
 }

@@ -90,7 +90,7 @@ void SetupControls(frmTonquill& frm) {
     ResetTemplates(frm);
     if (g.nLesson == 0) {
         ShowListScreen(frm);
-    } else if (const LessonRoutine& layout = Lessons()[g.nLesson].layout) {
+    } else if (const LessonRoutine& layout = CurrentLesson().layout) {
         layout(frm);
     }
     SetupControls2(frm);

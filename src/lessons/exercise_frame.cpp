@@ -8,7 +8,7 @@
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_catalogue.h"
+#include "shell/lesson_dispatch.h"
 #include "shell/menus.h"
 
 namespace tq {
@@ -26,7 +26,7 @@ void FinishExerciseLayout(frmTonquill& frm) {
     if (!frm.mnuPracticeMode->isChecked()) {
         MsgBox(QStringLiteral("Starting lesson %1 exercise %2").arg(g.nLesson).arg(frm.nExerciseCounter - 1),
                vbOKOnly | vbInformation | vbMsgBoxHelpButton, "Test Mode", g.nLesson);
-        frm.ExerciseDeadline = TheClock().MonotonicMs() + 1000LL * RulesOf(g.nLesson).allowance;
+        frm.ExerciseDeadline = TheClock().MonotonicMs() + 1000LL * CurrentLesson().rules.allowance;
         frm.Timer1.start();
     }
     frm.ExerciseScore = 0;
@@ -53,7 +53,7 @@ void FinishGrading(frmTonquill& frm) {
         frm.lblScore->ToolTipText = "Updated Score: " + shown;
         frm.fExerciseOpen = false;
         UpdateProgress(frm);
-        const LessonRules rules = RulesOf(g.nLesson);
+        const LessonRules& rules = CurrentLesson().rules;
         if (rules.finalCounter > 0 && frm.nExerciseCounter == rules.finalCounter) {
             if (!frm.mnuPracticeMode->isChecked()) {
                 MsgBox("Congratulations, You Did It!", vbOKOnly | vbInformation, "Finished");

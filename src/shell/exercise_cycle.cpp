@@ -83,8 +83,7 @@ void cmdGo_Click(frmTonquill& frm) {
     // 8. No note tool carries over into the next exercise.
     ReleaseAllButtons(frm, PaletteId::Notes);
     // 9.
-    const LessonRow& row = Lessons()[g.nLesson];
-    if (row.generate) row.generate(frm);
+    if (const LessonRoutine& generate = CurrentLesson().generate) generate(frm);
 }
 
 void cmdStop_Click(frmTonquill& frm) { EvaluateExercise(frm); }

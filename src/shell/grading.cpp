@@ -12,8 +12,7 @@ void EvaluateExercise(frmTonquill& frm) {
     g.fMouseIsDown = false;
     frm.ExerciseScore = 0;
     if (g.nLesson >= 0 && g.nLesson <= kLessonCount) ++g.LessonAttempts[static_cast<size_t>(g.nLesson)];
-    const LessonRow& row = Lessons()[g.nLesson];
-    if (row.check) row.check(frm);
+    if (const LessonRoutine& check = CurrentLesson().check) check(frm);
 }
 
 void UpdateProgress(frmTonquill& frm) {

@@ -114,19 +114,6 @@ const LessonInfo& LessonInfoOf(int lesson) {
     return c[static_cast<size_t>(lesson >= 1 && lesson <= 98 ? lesson : 0)];
 }
 
-LessonRules RulesOf(int lesson) {
-    struct Row {
-        int first, last;
-        LessonRules rules;
-    };
-    static constexpr Row kRows[] = {
-        {96, 98, {90, 10, 2}},  // definitions
-    };
-    for (const Row& r : kRows)
-        if (lesson >= r.first && lesson <= r.last) return r.rules;
-    return {};
-}
-
 QString Lesson37Title(int intervalTerm) {
     switch (intervalTerm) {
     case 1:

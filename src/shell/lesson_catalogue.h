@@ -18,17 +18,6 @@ struct LessonInfo {
 const std::array<LessonInfo, 99>& Catalogue();
 const LessonInfo& LessonInfoOf(int lesson);
 
-// What the exercise frame needs of each lesson besides its catalogue entry:
-// the seconds a test-mode exercise allows, the exercise counter at which the
-// lesson counts as finished (N) and the counter a finished lesson restarts at
-// in test mode (R). Lessons whose exercises are not built yet have zeros.
-struct LessonRules {
-    int allowance = 0;
-    int finalCounter = 0;
-    int restartCounter = 0;
-};
-LessonRules RulesOf(int lesson);
-
 // The title of lesson 37 in interval terminology 1..3; empty for another value.
 QString Lesson37Title(int intervalTerm);
 

@@ -1,13 +1,21 @@
 #pragma once
-// What lesson selection, Go and the grading dispatcher call for each lesson:
-// the clearing routine with its arrays for the lesson left, the generator
-// with its arrays and the View entries for the lesson entered, and the
-// checker with its arrays. Each lesson family fills the rows of its lessons;
-// a row left empty does nothing.
+// The lesson table: one row per lesson with everything that is the lesson's
+// own. Lesson selection and Go call its generator, the grading dispatcher its
+// checker, the template layout its group layout; the exercise frame reads its
+// rules and the canvas handlers its canvas rules. The lesson families fill
+// the rows from their own folders (src/lessons/README.md); a lesson without
+// a row does nothing when it is selected or graded.
+//
+// What leaving a lesson clears, and which View entries it marks and enables,
+// are whole tables of their own: shell/clearing_table and
+// layout/palette_menus.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <initializer_list>
 
+#include "canvas/canvas_rules.h"
 #include "common/state.h"
 
 namespace tq {
@@ -16,33 +24,55 @@ class frmTonquill;
 
 using LessonRoutine = std::function<void(frmTonquill&)>;
 
-struct LessonRow {
-    LessonRoutine generate;  // lays out an exercise
-    LessonRoutine check;     // grades the answer
-    LessonRoutine layout;    // the lesson group's template layout, if it has one
+// What the exercise frame needs of a lesson: the seconds a test-mode
+// exercise allows, the exercise counter at which the lesson counts as
+// finished (N) and the counter a finished lesson restarts at in test mode (R).
+struct LessonRules {
+    int allowance = 0;
+    int finalCounter = 0;
+    int restartCounter = 0;
 };
 
-// The letters of the View entries that entering a lesson marks, in the order
-// they are marked (the palettes the lesson shows); empty for 0 and 96-98.
-QString MarkedPaletteLetters(int lesson);
+struct LessonRow {
+    LessonRoutine generate{};  // lays out an exercise
+    LessonRoutine check{};     // grades the answer
+    LessonRoutine layout{};    // the lesson group's template layout, if it has one
+    LessonRules rules{};
+    CanvasRules canvas{};
+};
 
 class LessonDispatch {
 public:
-    LessonDispatch();
     // The row of lesson 1..98; any other number gives an empty row.
     const LessonRow& operator[](int lesson) const;
-    // Replaces a row (lesson families at start-up; tests with their own lesson).
-    void Set(int lesson, LessonRow row);
+
+    // Gives each of the lessons the row (the lesson families, at start-up).
+    // A lesson given a row twice keeps its first, and a number outside
+    // 1..98 is refused; both are listed by Problems().
+    void Register(std::initializer_list<int> lessons, const LessonRow& row);
+    void Register(int lesson, const LessonRow& row) { Register({lesson}, row); }
+
+    // Replaces a lesson's row, registered or not (tests with a lesson of
+    // their own).
+    void Replace(int lesson, LessonRow row);
+
+    // One line for each fault of the registrations: a lesson registered
+    // twice or out of range, a generator without a checker or the other way
+    // round, a lesson that can be played without finish and restart
+    // counters within its exercises. Empty when every row is whole.
+    QStringList Problems() const;
 
 private:
     std::array<LessonRow, kLessonCount + 1> rows_;
+    std::array<bool, kLessonCount + 1> registered_{};
+    QStringList refused_;
     LessonRow empty_;
 };
 
-// The program's dispatch table.
+// The program's lesson table.
 LessonDispatch& Lessons();
 
-// Fills the table with the lessons the program has.
-void RegisterLessons();
+// The row of the lesson shown (g.nLesson).
+const LessonRow& CurrentLesson();
 
 }  // namespace tq

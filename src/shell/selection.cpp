@@ -122,9 +122,9 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
         SetupLessonList(frm);
         frm.SetFramePointer(frmTonquill::kPointerDefault);
     } else {
-        const LessonRow& entered = Lessons()[g.nLesson];
-        if (entered.generate) entered.generate(frm);
-        for (QChar c : MarkedPaletteLetters(g.nLesson))
+        if (const LessonRoutine& generate = CurrentLesson().generate) generate(frm);
+        // The palettes the lesson uses are the ones whose entries it enables.
+        for (QChar c : EnabledPaletteLetters(g.nLesson))
             if (const PaletteInfo* p = PaletteOfLetter(c)) ViewEntry(frm, p->id)->setChecked(true);
     }
 

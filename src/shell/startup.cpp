@@ -6,7 +6,6 @@
 #include "players/frm_player.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
 #include "shell/splash.h"
@@ -39,7 +38,6 @@ void InitializeMainWindow(frmTonquill& frm) {
     g.TenorFlatSteps = kTenorFlatSteps;
     InitScores();
     GetDefinitions();
-    RegisterLessons();
     frm.nListFilter = 1;
     frm.nListIndex = 1;
     frm.mnuPracticeMode->setChecked(false);

@@ -20,7 +20,6 @@ struct SymbolDragTest : testing::Test {
         staff.Top = 2000;
         staff.Height = 1860;
     }
-    ~SymbolDragTest() override { SetScreenSizeTwips(QSizeF()); }
     tq::Clef& AddClef(int i, bool inUse) {
         tq::Clef& c = frm.ClefSymbol.Load(i);
         c.Tag = "1";
@@ -105,9 +104,10 @@ TEST_F(SymbolDragTest, KeySignaturePressTakesTheLastSignAndMovesTheTimeSignature
 }
 
 TEST_F(SymbolDragTest, TheFinalBarLineGradesLessonsOneToSeven) {
-    const LessonRow saved = Lessons()[3];
     int checked = 0;
-    Lessons().Set(3, LessonRow{nullptr, [&checked](frmTonquill&) { ++checked; }, nullptr});
+    LessonRow row = Lessons()[3];
+    row.check = [&checked](frmTonquill&) { ++checked; };
+    Lessons().Replace(3, row);
     g.nLesson = 3;
     g.fMouseIsDown = true;
     BarFine_MouseDown(frm);
@@ -120,7 +120,6 @@ TEST_F(SymbolDragTest, TheFinalBarLineGradesLessonsOneToSeven) {
     g.nLesson = 8;
     BarFine_MouseDown(frm);
     EXPECT_EQ(checked, 1);
-    Lessons().Set(3, saved);
 }
 
 TEST_F(SymbolDragTest, BarLinesAreErasedOnlyInLessonEighty) {

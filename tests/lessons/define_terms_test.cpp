@@ -1,38 +1,16 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "canvas/label_tiles.h"
-#include "common/colors.h"
 #include "common/state.h"
-#include "lessons/notation/define_terms.h"
-#include "shell/exercise_cycle.h"
-#include "shell/frm_tonquill.h"
-#include "shell/selection.h"
-#include "shell/startup.h"
-#include "players/player_file.h"
-#include "support/fakes.h"
+#include "support/lesson_fixture.h"
 #include "theory/data_files.h"
+#include "players/player_file.h"
 
 using namespace tq;
 
 namespace {
 
-struct DefineTermsTest : testing::Test {
-    frmTonquill frm;
-    DefineTermsTest() {
-        InitializeMainWindow(frm);
-        LoadMainWindow(frm);
-        g.sPlayerName = "Ann";
-    }
-    tqtest::FakeModal& modal() { return tqtest::Fakes().modal; }
-
-    void Open(int lesson, bool practice) {
-        frm.mnuPracticeMode->setChecked(practice);
-        if (!practice) modal().AnswerMessage(vbYes);
-        frm.nExerciseCounter = 2;
-        SelectFrame(frm, lesson);
-    }
-
+struct DefineTermsTest : tqtest::LessonTest {
     // The term tile whose caption is the term of definition i.
     int TermFor(int i) {
         const QString definition = frm.lblAs(i).Caption;
@@ -43,22 +21,15 @@ struct DefineTermsTest : testing::Test {
         return 0;
     }
 
-    // Drags a tile with the mouse handlers: press near its corner, move the
-    // pointer to a point of the lesson frame, release there.
-    void Drag(int tile, double toX, double toY) {
-        Label& t = frm.lblMusic(tile);
-        lblMusic_MouseDown(frm, tile, 20, 20);
-        const double x = toX - t.Left, y = toY - t.Top;
-        lblMusic_MouseMove(frm, tile, x, y);
-        lblMusic_MouseUp(frm, tile, toX - t.Left, toY - t.Top);
-    }
+    // Drags term tile t onto the answer line of definition i.
+    void Answer(int t, int i) { Drag(frm.lblMusic(t), 1200, 550.0 * i - 200); }
 
     // Drops every term on the answer line of its definition.
     void AnswerAll() {
         for (int i = 1; i <= 10; ++i) {
             const int t = TermFor(i);
             ASSERT_GT(t, 0) << i;
-            Drag(t, 1200, 550.0 * i - 200);
+            Answer(t, i);
         }
     }
 };
@@ -66,7 +37,7 @@ struct DefineTermsTest : testing::Test {
 }  // namespace
 
 TEST_F(DefineTermsTest, TheExerciseShowsTenDifferentPairsFromTheLessonsRows) {
-    Open(96, true);
+    Open(96, Mode::Practice);
     QSet<QString> definitions, terms;
     for (int i = 1; i <= 10; ++i) {
         ASSERT_TRUE(frm.lblAs.IsLoaded(i) && frm.lblMusic.IsLoaded(i) && frm.LineBase.IsLoaded(i));
@@ -85,64 +56,56 @@ TEST_F(DefineTermsTest, TheExerciseShowsTenDifferentPairsFromTheLessonsRows) {
     EXPECT_EQ(terms.size(), 10);
     EXPECT_FALSE(frm.lblAs.IsLoaded(11));
     EXPECT_TRUE(frm.fExerciseOpen);
-    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "Tonquill 1.0\nChoose a Player from the File Menu.");
+    // No instruction is written: the title Start put there stays.
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "96. Define each term.");
 }
 
 TEST_F(DefineTermsTest, AllTermsOnTheirLinesScoreFullMarksInTestMode) {
-    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nend\r\n"));
-    Open(97, false);
+    Open(97, Mode::Test);
     EXPECT_EQ(modal().messages.back().prompt, "Starting lesson 97 exercise 1");
     AnswerAll();
-    cmdStop_Click(frm);
-    EXPECT_EQ(frm.lblScore->Caption.v(), "100%");
-    for (int t = 1; t <= 10; ++t) {
-        EXPECT_EQ(frm.lblMusic(t).ForeColor, vbBlack);
-        EXPECT_TRUE(frm.lblMusic(t).ToolTipText.v().isEmpty());
-    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int t = 1; t <= 10; ++t) ExpectUnmarked(frm.lblMusic(t));
     EXPECT_EQ(frm.nExerciseCounter, 3);  // on to exercise 2
     EXPECT_EQ(g.LessonAttempts[97], 1);
-    QString saved;
-    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), saved));
-    EXPECT_TRUE(saved.contains("\r\nlesson97=L3S100M1Q1\r\n")) << saved.toStdString();
+    EXPECT_EQ(SavedLine(97), "L3S100M1Q1");
 }
 
 TEST_F(DefineTermsTest, UnmovedTermsAreAllWrong) {
-    Open(98, false);
-    cmdStop_Click(frm);
-    EXPECT_EQ(frm.lblScore->Caption.v(), "0%");
-    for (int t = 1; t <= 10; ++t) {
-        EXPECT_EQ(frm.lblMusic(t).ForeColor, ErrorColor);
-        EXPECT_EQ(frm.lblMusic(t).ToolTipText.v(), "Incorrect Definition.");
-    }
+    Open(98, Mode::Test);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int t = 1; t <= 10; ++t) ExpectMarked(frm.lblMusic(t), "Incorrect Definition.");
     // A second Stop after answering changes only the tool tip.
     AnswerAll();
-    cmdStop_Click(frm);
-    EXPECT_EQ(frm.lblScore->Caption.v(), "0%");
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
     EXPECT_EQ(frm.nExerciseCounter, 2);
 }
 
 TEST_F(DefineTermsTest, ATermOnAnotherDefinitionsLineIsWrongAndPracticeSavesNothing) {
-    const QString block = "begin\r\nname=Ann\r\nend\r\n";
-    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), block));
-    Open(96, true);
+    QString before;
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), before));
+    Open(96, Mode::Practice);
     AnswerAll();
     const int first = TermFor(1), second = TermFor(2);
-    Drag(first, 1200, 550.0 * 2 - 200);
-    Drag(second, 1200, 550.0 * 1 - 200);
-    cmdStop_Click(frm);
-    EXPECT_EQ(frm.lblScore->Caption.v(), "80%");
-    EXPECT_EQ(frm.lblMusic(first).ToolTipText.v(), "Incorrect Definition.");
-    EXPECT_EQ(frm.lblMusic(second).ForeColor, ErrorColor);
+    Answer(first, 2);
+    Answer(second, 1);
+    PressStop();
+    EXPECT_EQ(Score(), "80%");
+    ExpectMarked(frm.lblMusic(first), "Incorrect Definition.");
+    ExpectMarked(frm.lblMusic(second), "Incorrect Definition.");
     QString after;
     ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), after));
-    EXPECT_EQ(after, block);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(DefineTermsTest, AGlossaryTooSmallOpensNoExercise) {
     g.TermDefinitions = {{}, {"", "a", "x"}, {"", "b", "x"}, {"", "a", "y"}};
     for (int i = 0; i < 12; ++i) g.TermDefinitions.push_back({"", "same", QString("def %1").arg(i)});
-    Open(96, true);
+    Open(96, Mode::Practice);
     EXPECT_FALSE(frm.fExerciseOpen);
     EXPECT_FALSE(frm.lblAs.IsLoaded(1));
     ASSERT_EQ(modal().messages.size(), 1u);

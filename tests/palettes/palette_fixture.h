@@ -11,23 +11,18 @@
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
-#include "shell/startup.h"
-#include "support/fakes.h"
+#include "support/lesson_fixture.h"
 
 namespace tqtest {
 
-struct PaletteFixture : testing::Test {
-    tq::frmTonquill frm;
+struct PaletteFixture : LessonTest {
     PaletteFixture() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Ann";
         frm.mnuPracticeMode->setChecked(true);
         // Palettes stand where the lessons put them on a screen of the size
         // they were laid out for.
         tq::SetScreenSizeTwips(QSizeF(15360, 11520));
     }
-    ~PaletteFixture() override { tq::SetScreenSizeTwips(QSizeF()); }
+    using LessonTest::Click;
     void Enter(int lesson) { tq::SelectFrame(frm, lesson); }
     tq::PaletteToolbar& Tbr(tq::PaletteId id) { return *tq::Palette(frm, id).Toolbar(); }
     void Click(tq::PaletteId id, const char* key) { tq::ClickButton(frm, id, key); }

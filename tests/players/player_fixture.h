@@ -1,6 +1,7 @@
 #pragma once
-// A main window loaded as at start-up, with helpers to write and read the
-// player file and to answer the password dialog.
+// The player tests' fixture (the window loaded, no player chosen yet), with
+// helpers to write and read the player file and to answer the password
+// dialog.
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
 #include "shell/startup.h"
-#include "support/fakes.h"
+#include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 
 namespace tqtest {
@@ -49,12 +50,9 @@ inline void AnswerPassword(std::optional<QString> typed, std::optional<QString> 
     });
 }
 
-struct PlayerTest : testing::Test {
-    tq::frmTonquill frm;
-    PlayerTest() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-    }
+// The window as start-up leaves it, with no player chosen yet.
+struct PlayerTest : LessonTest {
+    PlayerTest() : LessonTest(Player::None) {}
 };
 
 }  // namespace tqtest

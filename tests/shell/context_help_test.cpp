@@ -7,17 +7,14 @@
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
 #include "shell/startup.h"
-#include "support/fakes.h"
+#include "support/lesson_fixture.h"
 
 using namespace tq;
 
 namespace {
 
-struct ContextHelpTest : testing::Test {
-    frmTonquill frm;
+struct ContextHelpTest : tqtest::LessonTest {
     ContextHelpTest() {
-        InitializeMainWindow(frm);
-        LoadMainWindow(frm);
         // The Intermediate rows of the Scales lessons, as the filtered list
         // shows them: lesson 12 is the second row.
         frm.lvwLesson->get()->clear();

@@ -8,7 +8,7 @@
 #include "shell/grading.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/startup.h"
-#include "support/fakes.h"
+#include "support/lesson_fixture.h"
 #include "players/player_file.h"
 #include "theory/data_files.h"
 #include "theory/midi_playback.h"
@@ -17,39 +17,30 @@ using namespace tq;
 
 namespace {
 
-// A lesson of the test's own, put in the dispatch table in place of lesson 96
-// (whose rules give a 90-second allowance, finish counter 10, restart 2): its
-// generator lays out nothing, its checker scores what the test sets.
-struct ExerciseCycleTest : testing::Test {
+// A lesson of the test's own in place of lesson 96 (whose rules give a
+// 90-second allowance, finish counter 10, restart 2): its generator lays out
+// nothing, its checker scores what the test sets.
+struct ExerciseCycleTest : tqtest::LessonTest {
     static constexpr int kLesson = 96;
-    frmTonquill frm;
-    LessonRow saved = Lessons()[kLesson];
     double nextScore = 0;
     int generated = 0;
     int checked = 0;
 
     ExerciseCycleTest() {
-        InitializeMainWindow(frm);
-        LoadMainWindow(frm);
-        Lessons().Set(kLesson, LessonRow{
-                                   [this](frmTonquill& f) {
-                                       ++generated;
-                                       BeginExercise(f);
-                                       FinishExerciseLayout(f);
-                                   },
-                                   [this](frmTonquill& f) {
-                                       ++checked;
-                                       BeginGrading(f);
-                                       f.ExerciseScore = nextScore;
-                                       FinishGrading(f);
-                                   },
-                                   nullptr,
-                               });
-        g.sPlayerName = "Ann";
+        UseTestLesson(
+            kLesson,
+            [this](frmTonquill& f) {
+                ++generated;
+                BeginExercise(f);
+                FinishExerciseLayout(f);
+            },
+            [this](frmTonquill& f) {
+                ++checked;
+                BeginGrading(f);
+                f.ExerciseScore = nextScore;
+                FinishGrading(f);
+            });
     }
-    ~ExerciseCycleTest() override { Lessons().Set(kLesson, saved); }
-
-    tqtest::FakeModal& modal() { return tqtest::Fakes().modal; }
 
     // Opens the test lesson from a list row whose Level reads `level`.
     void StartAt(int level, bool practice) {
@@ -148,10 +139,11 @@ TEST_F(ExerciseCycleTest, ProgressionByTheScoreBounds) {
         g.LessonAttempts[kLesson] = 1;
         frm.nExerciseCounter = c.counter;
         frm.ExerciseScore = c.score;
+        frm.nNoteRange = -1;  // untouched when the counter stays
         tqtest::Fakes().sound.played.clear();
         UpdateProgress(frm);
         EXPECT_EQ(frm.nExerciseCounter, c.next);
-        EXPECT_EQ(frm.nNoteRange, c.next == c.counter ? frm.nNoteRange : 2 * c.next - 2);
+        EXPECT_EQ(frm.nNoteRange, c.next == c.counter ? -1 : 2 * c.next - 2);
         EXPECT_EQ(tqtest::Fakes().sound.played, c.tune ? QStringList{kDoneTune} : QStringList{});
     }
 }

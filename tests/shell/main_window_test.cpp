@@ -13,17 +13,15 @@
 #include "support/captions.h"
 #include "support/fakes.h"
 #include "support/golden.h"
+#include "support/lesson_fixture.h"
 
 using namespace tq;
 
 namespace {
 
-struct MainWindowTest : testing::Test {
-    frmTonquill frm;
-    MainWindowTest() {
-        InitializeMainWindow(frm);
-        LoadMainWindow(frm);
-    }
+// The window as start-up leaves it before a player is chosen.
+struct MainWindowTest : tqtest::LessonTest {
+    MainWindowTest() : LessonTest(Player::None) {}
 };
 
 }  // namespace
@@ -38,7 +36,7 @@ TEST_F(MainWindowTest, LoadShowsTheGreetingAndTheDisconnectedState) {
     EXPECT_FALSE(frm.fraLesson0->Visible);  // no player chosen yet
     EXPECT_DOUBLE_EQ(frm.Frame1->Left, 0);
     EXPECT_DOUBLE_EQ(frm.Frame1->Top, 0);
-    EXPECT_EQ((*frm.HScroll1)->maximum() <= 100, true);
+    EXPECT_LE((*frm.HScroll1)->maximum(), 100);
     EXPECT_EQ((*frm.HScroll1)->pageStep(), 20);
     EXPECT_EQ((*frm.VScroll1)->singleStep(), 5);
     // Key-signature steps and the exercise counts of the catalogue.

@@ -6,19 +6,13 @@
 #include "shell/frm_tonquill.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "support/fakes.h"
+#include "support/lesson_fixture.h"
 
 using namespace tq;
 
 namespace {
 
-struct MenuTest : testing::Test {
-    frmTonquill frm;
-    MenuTest() {
-        InitializeMainWindow(frm);
-        LoadMainWindow(frm);
-    }
-
+struct MenuTest : tqtest::LessonTest {
     // Puts the window into one of the four states and updates the menus.
     void Enter(const QString& player, bool exerciseOpen, int lesson) {
         g.sPlayerName = player;

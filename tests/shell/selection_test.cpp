@@ -1,4 +1,3 @@
-#include <QSet>
 #include <gtest/gtest.h>
 
 #include "common/state.h"
@@ -9,24 +8,13 @@
 #include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
-#include "support/fakes.h"
+#include "support/lesson_fixture.h"
 
 using namespace tq;
 
 namespace {
 
-struct SelectionTest : testing::Test {
-    frmTonquill frm;
-    SelectionTest() {
-        InitializeMainWindow(frm);
-        LoadMainWindow(frm);
-        g.sPlayerName = "Ann";
-    }
-    ~SelectionTest() override { SetScreenSizeTwips(QSizeF()); }
-    tqtest::FakeModal& modal() { return tqtest::Fakes().modal; }
-};
-
-QSet<QChar> LettersOf(const QString& s) { return QSet<QChar>(s.begin(), s.end()); }
+using SelectionTest = tqtest::LessonTest;
 
 }  // namespace
 
@@ -73,17 +61,9 @@ TEST_F(SelectionTest, TestModeAsksAndNoLeavesEverythingAsItWas) {
     EXPECT_EQ(g.nLesson, 30);
 }
 
-TEST_F(SelectionTest, ALessonsPalettesAreTheOnesItMayUse) {
-    // Entering a lesson marks (and so shows) exactly the palettes whose View
-    // entries the lesson enables; lesson 54 shows its degree palette itself.
-    for (int lesson = 0; lesson <= kLessonCount; ++lesson) {
-        EXPECT_EQ(LettersOf(MarkedPaletteLetters(lesson)), LettersOf(EnabledPaletteLetters(lesson))) << lesson;
-        if (lesson == 0 || lesson >= 96) {
-            EXPECT_TRUE(EnabledPaletteLetters(lesson).isEmpty()) << lesson;
-        } else {
-            EXPECT_FALSE(EnabledPaletteLetters(lesson).isEmpty()) << lesson;
-        }
-    }
+TEST_F(SelectionTest, EveryLessonButTheDefinitionsUsesPalettes) {
+    for (int lesson = 0; lesson <= kLessonCount; ++lesson)
+        EXPECT_EQ(EnabledPaletteLetters(lesson).isEmpty(), lesson == 0 || lesson >= 96) << lesson;
     EXPECT_EQ(EnabledPaletteLetters(8), "RN");
     EXPECT_EQ(EnabledPaletteLetters(90), "ANLSKM");
     EXPECT_EQ(EnabledPaletteLetters(73), "NA");  // not listed: notes and accidentals

@@ -10,7 +10,6 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -130,17 +129,6 @@ void CalculateDefineTerms(frmTonquill& frm, ControlArray<Label>& objTerm, Contro
         MarkItem(term, right, "Incorrect Definition.");
     }
     FinishGrading(frm);
-}
-
-void RegisterDefinitionLessons() {
-    for (int lesson = 96; lesson <= 98; ++lesson) {
-        Lessons().Set(lesson,
-                      LessonRow{
-                          [](frmTonquill& f) { SetupDefineTerms(f, f.lblAs, f.lblMusic, f.LineBase); },
-                          [](frmTonquill& f) { CalculateDefineTerms(f, f.lblMusic, f.lblAs, f.LineBase); },
-                          nullptr,  // lessons 96-98 have no group layout
-                      });
-    }
 }
 
 }  // namespace tq

@@ -21,7 +21,4 @@ void SetupDefineTerms(frmTonquill& frm, ControlArray<Label>& objDefinition, Cont
 void CalculateDefineTerms(frmTonquill& frm, ControlArray<Label>& objTerm, ControlArray<Label>& objDefinition,
                           ControlArray<Line>& objLine);
 
-// Puts the three lessons into the dispatch table.
-void RegisterDefinitionLessons();
-
 }  // namespace tq

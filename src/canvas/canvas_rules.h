@@ -1,0 +1,62 @@
+#pragma once
+// What the mouse does on the lesson frame in one lesson: the part of a
+// lesson's row that the canvas handlers read. A default-constructed
+// CanvasRules does nothing, so a lesson names only what its tiles and
+// symbols do.
+namespace tq {
+
+class frmTonquill;
+class Line;
+template <class T>
+class ControlArray;
+
+using LineArray = ControlArray<Line> frmTonquill::*;
+
+// How the tiles of one label array behave under the mouse.
+struct TileRule {
+    int eraseColumn = 0;       // the in-use column a press in the erase mode clears; 0: never erased
+    LineArray lines = nullptr;  // the answer lines: drops snap onto them, and the erase mode looks for
+                                // tiles left up to their highest index
+    bool drag = false;          // a press picks the tile up, a move drags it, a release drops it on `lines`
+    int offset = 0;             // of a dropped tile from its line's start, in twips
+    bool repaint = true;        // the lesson frame is repainted after a drop
+    bool toFront = false;       // a dropped tile comes to the front
+};
+
+// Labels first..last of an array, of which a click makes one the choice a
+// palette fills next (blue, the others black). A click chooses only when
+// there are two labels to choose between.
+struct ChoiceGroup {
+    int first = 0;  // 0: clicks choose nothing
+    int last = 0;   // 0: up to the array's highest index
+};
+
+// Which clefs the student may pick up, drag and drop onto their staff.
+enum class ClefDrag {
+    None,
+    All,
+    AllButFirst,  // clef 1 is given
+    AllButGiven,  // clefs 1..nGivenStaves are given
+};
+
+struct CanvasRules {
+    TileRule letterTiles{}, asTiles{}, musicTiles{}, puncTiles{};  // lblLetter, lblAs, lblMusic, lblPunc
+    // Interval tiles: in the erase mode a letter tile first loses its
+    // quality ("M3" becomes "3"), and only a tile of one character is erased.
+    bool intervalTiles = false;
+    // Key-relation tiles (lblResult): picked up, dragged and erased in
+    // kResultColumn; a drop lands in the 500-twip band above an answer line.
+    bool relationTiles = false;
+    ChoiceGroup asChoice{}, musicChoice{};  // clicks on lblAs, lblMusic
+    // lblPunc 1 ("Root:") and 2 ("key:") are the choice; 3 ("Position:")
+    // keeps it.
+    bool rowLabelChoice = false;
+    ClefDrag clefs = ClefDrag::None;
+    bool barsErased = false;      // the erase mode erases bar lines (kBarColumn)
+    bool finalBarGrades = false;  // a press on the final bar line grades the exercise
+    // A C clef at the tenor place reads as the tenor clef only when the
+    // instruction speaks of it; otherwise its place alone decides.
+    bool tenorClefNamedInInstruction = false;
+};
+
+}  // namespace tq

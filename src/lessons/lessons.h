@@ -1,0 +1,21 @@
+#pragma once
+// Filling the lesson table. Each lesson family registers the rows of its
+// lessons from its own folder (src/lessons/<family>/<family>.cpp);
+// RegisterLessons calls every family. The program calls it once before the
+// main window is built; the tests before every test.
+namespace tq {
+
+class LessonDispatch;
+
+void RegisterLessons(LessonDispatch& lessons);
+
+void RegisterNotationLessons(LessonDispatch& lessons);       // 1-8, 96-98
+void RegisterScalesLessons(LessonDispatch& lessons);         // 9-36
+void RegisterIntervalsLessons(LessonDispatch& lessons);      // 37-52
+void RegisterTriadsLessons(LessonDispatch& lessons);         // 53-66
+void RegisterCadencesLessons(LessonDispatch& lessons);       // 67-72
+void RegisterSeventhsLessons(LessonDispatch& lessons);       // 73-78
+void RegisterRhythmLessons(LessonDispatch& lessons);         // 79-89
+void RegisterTranspositionLessons(LessonDispatch& lessons);  // 90-95
+
+}  // namespace tq

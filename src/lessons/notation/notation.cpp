@@ -1,0 +1,35 @@
+// The rows of the notation and terms lessons, 1-8 and 96-98.
+#include "lessons/lessons.h"
+#include "lessons/notation/define_terms.h"
+#include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
+
+namespace tq {
+
+void RegisterNotationLessons(LessonDispatch& lessons) {
+    // 1-7: a press on the final bar line grades as Stop does. Up to lesson
+    // 33 a C clef is the tenor clef only when the instruction names it.
+    const CanvasRules onStaff{.finalBarGrades = true, .tenorClefNamedInInstruction = true};
+    // 1, 3: letter-name tiles on the answer lines under the notes; 5: tone
+    // tiles, dropped 200 twips into their line.
+    CanvasRules letterNames = onStaff;
+    letterNames.letterTiles = {.eraseColumn = 2, .lines = &frmTonquill::LineBase, .drag = true};
+    CanvasRules tones = onStaff;
+    tones.letterTiles = {.eraseColumn = 2, .lines = &frmTonquill::LineBase, .drag = true, .offset = 200,
+                         .repaint = false};
+    lessons.Register({1, 3}, {.canvas = letterNames});
+    lessons.Register({2, 4, 6, 7}, {.canvas = onStaff});
+    lessons.Register(5, {.canvas = tones});
+    lessons.Register(8, {.canvas = {.tenorClefNamedInInstruction = true}});
+
+    // 96-98, "Define each term.": term tiles dragged onto the answer lines.
+    lessons.Register({96, 97, 98},
+                     {
+                         .generate = [](frmTonquill& f) { SetupDefineTerms(f, f.lblAs, f.lblMusic, f.LineBase); },
+                         .check = [](frmTonquill& f) { CalculateDefineTerms(f, f.lblMusic, f.lblAs, f.LineBase); },
+                         .rules = {.allowance = 90, .finalCounter = 10, .restartCounter = 2},
+                         .canvas = {.musicTiles = {.lines = &frmTonquill::LineBase, .drag = true, .toFront = true}},
+                     });
+}
+
+}  // namespace tq

@@ -1,0 +1,67 @@
+// The lesson table as the families fill it, and the faults a registration
+// can make, which this test (not a student) must meet.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "lessons/lessons.h"
+#include "shell/lesson_dispatch.h"
+
+using namespace tq;
+
+TEST(LessonRegistry, EveryRowTheFamiliesRegisterIsWhole) {
+    LessonDispatch lessons;
+    RegisterLessons(lessons);
+    const QStringList problems = lessons.Problems();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    for (int lesson : {96, 97, 98}) EXPECT_TRUE(lessons[lesson].generate) << lesson;
+}
+
+TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
+    const LessonRoutine some = [](frmTonquill&) {};
+    struct Case {
+        const char* what;
+        std::function<void(LessonDispatch&)> registration;
+        QStringList problems;
+    };
+    // Lesson 12 has 6 exercises, so its finish counter is at most 8.
+    const Case cases[] = {
+        {"a whole row", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2}});
+         }, {}},
+        {"registered twice", [&](LessonDispatch& d) {
+             d.Register(5, {});
+             d.Register({4, 5}, {});
+         }, {"lesson 5: registered twice"}},
+        {"out of range", [&](LessonDispatch& d) { d.Register({0, 99}, {}); },
+         {"lesson 0: no such lesson", "lesson 99: no such lesson"}},
+        {"generator alone", [&](LessonDispatch& d) { d.Register(12, {.generate = some, .rules = {60, 8, 2}}); },
+         {"lesson 12: a generator without a checker"}},
+        {"checker alone", [&](LessonDispatch& d) { d.Register(12, {.check = some}); },
+         {"lesson 12: a checker without a generator"}},
+        {"rules forgotten", [&](LessonDispatch& d) { d.Register(12, {.generate = some, .check = some}); },
+         {"lesson 12: finish counter 0 and restart counter 0 do not fit its 6 exercises"}},
+        {"finish beyond the exercises", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 9, 2}});
+         }, {"lesson 12: finish counter 9 and restart counter 2 do not fit its 6 exercises"}},
+        {"restart after the finish", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 4, 5}});
+         }, {"lesson 12: finish counter 4 and restart counter 5 do not fit its 6 exercises"}},
+    };
+    for (const Case& c : cases) {
+        LessonDispatch d;
+        c.registration(d);
+        EXPECT_EQ(d.Problems().join('\n').toStdString(), c.problems.join('\n').toStdString()) << c.what;
+    }
+}
+
+TEST(LessonRegistry, ALessonRegisteredTwiceKeepsItsFirstRow) {
+    LessonDispatch d;
+    d.Register(5, {.rules = {30, 11, 2}});
+    d.Register(5, {.rules = {60, 4, 2}});
+    EXPECT_EQ(d[5].rules.allowance, 30);
+    d.Replace(5, {.rules = {60, 4, 2}});  // a test's own lesson takes its place
+    EXPECT_EQ(d[5].rules.allowance, 60);
+    EXPECT_FALSE(d[0].generate);
+    EXPECT_FALSE(d[99].check);
+}

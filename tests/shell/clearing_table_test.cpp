@@ -1,0 +1,52 @@
+// The clearing table and the canvas agree: in every lesson, each array whose
+// elements the canvas flags in a column is cleared by that column of the
+// lesson's clearing row, so what the student added goes with the lesson and
+// nothing else is taken.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "shell/clearing_table.h"
+#include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
+#include "support/fakes.h"
+
+using namespace tq;
+
+TEST(ClearingTable, ClearsEachArrayInTheColumnTheCanvasFlagsItIn) {
+    frmTonquill frm;
+    struct Use {
+        ControlArrayBase* array;
+        int column;
+    };
+    int checked = 0;
+    for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
+        const CanvasRules& c = Lessons()[lesson].canvas;
+        std::vector<Use> uses;
+        const std::pair<ControlArrayBase*, const TileRule*> tiles[] = {
+            {&frm.lblLetter, &c.letterTiles}, {&frm.lblAs, &c.asTiles},
+            {&frm.lblMusic, &c.musicTiles},   {&frm.lblPunc, &c.puncTiles}};
+        for (const auto& [array, rule] : tiles)
+            if (rule->eraseColumn > 0) uses.push_back({array, rule->eraseColumn});
+        if (c.relationTiles) uses.push_back({&frm.lblResult, kResultColumn});
+        if (c.clefs != ClefDrag::None) uses.push_back({&frm.ClefSymbol, kClefColumn});
+        if (c.barsErased) uses.push_back({&frm.Bar, kBarColumn});
+        for (const Use& u : uses) {
+            SCOPED_TRACE(testing::Message() << "lesson " << lesson << ", " << u.array->Name().toStdString()
+                                            << " in column " << u.column);
+            u.array->LoadElement(1);
+            g.SymbolInUse(1, u.column) = true;
+            u.array->LoadElement(2);  // loaded by a generator, in use in no column
+            ClearLessonLeft(frm, lesson);
+            EXPECT_FALSE(u.array->IsLoaded(1));
+            EXPECT_FALSE(g.SymbolInUse(1, u.column));
+            EXPECT_TRUE(u.array->IsLoaded(2));
+            u.array->Unload(2);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);  // the canvas rows were there to compare
+    tqtest::FlushDeletes();
+}

@@ -1,0 +1,130 @@
+#include "support/lesson_fixture.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "common/colors.h"
+#include "common/state.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "platform/twips.h"
+#include "players/player_file.h"
+#include "shell/selection.h"
+#include "shell/startup.h"
+#include "theory/data_files.h"
+
+namespace tqtest {
+namespace {
+
+// The one seed every opened lesson starts from.
+constexpr unsigned kLessonSeed = 20261212u;
+
+// Sends a mouse event to the element's widget with the pointer (x, y) twips
+// from the element's corner. The position is given to Qt in fractions of a
+// pixel, so that the handler receives exactly those twips.
+void SendMouse(tq::Control& element, QEvent::Type type, double x, double y, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    EXPECT_TRUE(element.isVisibleTo(element.window()))
+        << element.objectName().toStdString() << " is hidden: the student cannot press it";
+    const QPointF local((element.Left + x) / tq::kTwipsPerPixel - element.geometry().x(),
+                        (element.Top + y) / tq::kTwipsPerPixel - element.geometry().y());
+    QMouseEvent event(type, local, element.mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&element, &event);
+}
+
+}  // namespace
+
+LessonTest::LessonTest(Player player) {
+    tq::InitializeMainWindow(frm);
+    tq::LoadMainWindow(frm);
+    if (player == Player::Ann) {
+        EXPECT_TRUE(tq::WriteEncodedFile(tq::PlayerFilePath(), "begin\r\nname=Ann\r\nend\r\n"));
+        tq::g.sPlayerName = "Ann";
+    }
+}
+
+void LessonTest::Open(int lesson, Mode mode) {
+    tq::SelectFrame(frm, 0);
+    frm.mnuPracticeMode->setChecked(mode == Mode::Practice);
+    QTreeWidget* list = frm.lvwLesson->get();
+    list->clearSelection();
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
+        if (tq::Int(tq::Val(list->topLevelItem(i)->text(0))) == lesson) row = list->topLevelItem(i);
+    ASSERT_NE(row, nullptr) << "lesson " << lesson << " is not in the list";
+    row->setSelected(true);
+    if (mode == Mode::Test) modal().AnswerMessage(tq::vbYes);  // "The Practice Mode is deactivated. Continue anyway?"
+    tq::Randomize(kLessonSeed);
+    frm.cmdStart->get()->click();
+    ASSERT_EQ(tq::g.nLesson, lesson);
+}
+
+void LessonTest::UseTestLesson(int lesson, tq::LessonRoutine generate, tq::LessonRoutine check) {
+    tq::LessonRow row = tq::Lessons()[lesson];
+    row.generate = std::move(generate);
+    row.check = std::move(check);
+    tq::Lessons().Replace(lesson, std::move(row));
+}
+
+void LessonTest::Press(tq::Control& element, double x, double y) {
+    SendMouse(element, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+}
+
+void LessonTest::MoveTo(tq::Control& element, double x, double y) {
+    SendMouse(element, QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton);
+}
+
+void LessonTest::Release(tq::Control& element, double x, double y) {
+    SendMouse(element, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+}
+
+void LessonTest::Click(tq::Control& element, double x, double y) {
+    Press(element, x, y);
+    Release(element, x, y);
+}
+
+void LessonTest::Drag(tq::Control& element, double toX, double toY, double grabX, double grabY) {
+    Press(element, grabX, grabY);
+    MoveTo(element, toX - element.Left, toY - element.Top);
+    Release(element, toX - element.Left, toY - element.Top);
+}
+
+void LessonTest::PressStop() { frm.cmdStop->get()->click(); }
+
+void LessonTest::PressGo() { frm.cmdGo->get()->click(); }
+
+QString LessonTest::Score() const { return frm.lblScore->Caption; }
+
+void LessonTest::ExpectMarked(const tq::Control& item, const QString& reason) {
+    EXPECT_EQ(item.ForeColor, tq::ErrorColor) << item.objectName().toStdString();
+    EXPECT_EQ(item.ToolTipText.v(), reason) << item.objectName().toStdString();
+}
+
+void LessonTest::ExpectUnmarked(const tq::Control& item) {
+    EXPECT_EQ(item.ForeColor, tq::vbBlack) << item.objectName().toStdString();
+    EXPECT_EQ(item.ToolTipText.v(), QString()) << item.objectName().toStdString();
+}
+
+QString LessonTest::SavedLine(int lesson) const {
+    QString text;
+    EXPECT_EQ(tq::ReadPlayerFile(text), tq::PlayerFileState::Read);
+    const QString key = QStringLiteral("lesson%1").arg(lesson);
+    for (const QString& line : tq::SplitCrLf(tq::FindPlayerBlock(text, "name=" + tq::g.sPlayerName))) {
+        QString k, value;
+        tq::SplitBlockLine(line, k, value);
+        if (k == key) return value;
+    }
+    return QString();
+}
+
+tq::PaletteWindow* LessonTest::ShownPalette(tq::PaletteId id) {
+    tq::PaletteWindow* p = tq::ExistingPalette(id);
+    if (!p || !p->isVisible()) {
+        ADD_FAILURE() << tq::InfoOf(id).name << " is not shown";
+        return nullptr;
+    }
+    return p;
+}
+
+}  // namespace tqtest

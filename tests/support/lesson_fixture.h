@@ -1,0 +1,75 @@
+#pragma once
+// The fixture of every test that drives the main window: the window built
+// and loaded as at start-up with the player "Ann" chosen, lessons opened the
+// way the student opens them, and elements pressed and dragged with real
+// mouse events sent to their widgets, so that a test goes through the
+// handlers' wiring as the student does.
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "palettes/palette_windows.h"
+#include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
+#include "support/fakes.h"
+
+namespace tqtest {
+
+class LessonTest : public testing::Test {
+protected:
+    enum class Player { Ann, None };
+    enum class Mode { Practice, Test };
+
+    // With Player::Ann her block ("begin", "name=Ann", "end") is the player
+    // file and she is the player chosen; with Player::None nobody is.
+    explicit LessonTest(Player player = Player::Ann);
+
+    tq::frmTonquill frm;
+
+    // The modal questions of the test: answers to queue, questions asked.
+    FakeModal& modal() { return Fakes().modal; }
+
+    // Opens a lesson as the student does: the lesson list, the lesson's row,
+    // Start. The random generator is seeded afresh first, so an exercise is
+    // the same on every run. In test mode the practice-mode question is
+    // answered Yes.
+    void Open(int lesson, Mode mode);
+
+    // Puts a lesson of the test's own at `lesson`, for this test: its
+    // generator and checker take the place of the lesson's; the lesson's
+    // rules and canvas rules stay.
+    void UseTestLesson(int lesson, tq::LessonRoutine generate, tq::LessonRoutine check);
+
+    // Real mouse events (left button) sent to an element's widget, the
+    // pointer (x, y) twips from the element's top-left corner. The element
+    // must be shown: a student cannot press what is hidden.
+    void Press(tq::Control& element, double x, double y);
+    void MoveTo(tq::Control& element, double x, double y);
+    void Release(tq::Control& element, double x, double y);
+    // Press and release at one point.
+    void Click(tq::Control& element, double x, double y);
+    // Presses the element (grabX, grabY) twips from its corner, moves the
+    // pointer to the point (toX, toY) of the lesson frame and releases it
+    // there.
+    void Drag(tq::Control& element, double toX, double toY, double grabX = 20, double grabY = 20);
+
+    // The score bar's buttons, clicked.
+    void PressStop();
+    void PressGo();
+    // The score as the score bar shows it ("85%").
+    QString Score() const;
+
+    // Marked wrong: red, with the reason as its tool tip.
+    static void ExpectMarked(const tq::Control& item, const QString& reason);
+    // Marked right: black, no tool tip.
+    static void ExpectUnmarked(const tq::Control& item);
+
+    // The progress value of the lesson in the chosen player's block of the
+    // player file ("L3S100M1Q1"); "" when there is none.
+    QString SavedLine(int lesson) const;
+
+    // A palette the lesson shows; null (and the test fails) when it is not
+    // shown.
+    tq::PaletteWindow* ShownPalette(tq::PaletteId id);
+};
+
+}  // namespace tqtest
