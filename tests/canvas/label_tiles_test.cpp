@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
+#include "support/lesson_fixture.h"
 
 using namespace tq;
 
@@ -147,25 +148,48 @@ TEST_F(LabelTilesTest, IntervalTilesLoseTheirQualityBeforeTheyAreErased) {
     tqtest::FlushDeletes();
 }
 
-TEST_F(LabelTilesTest, ChoiceClicksMarkTheRowToFillNext) {
-    g.nLesson = 74;
-    for (int i = 1; i <= 3; ++i) AddTile(frm.lblPunc, i, 100, 500.0 * i);
+// Choice clicks, sent as real clicks to the labels' widgets.
+struct TileClickTest : tqtest::LessonTest {
+    Label& Show(ControlArray<Label>& tiles, int i) {
+        Label& t = tiles.Load(i);
+        t.AutoSize = false;
+        t.Left = 100;
+        t.Top = 500.0 * i;
+        t.Width = 600;
+        t.Height = 285;
+        t.Visible = true;
+        return t;
+    }
+};
+
+TEST_F(TileClickTest, ChoiceClicksMarkTheRowToFillNext) {
+    Open(74, Mode::Practice);
+    for (int i = 1; i <= 3; ++i) Show(frm.lblPunc, i);
     frm.lblPunc(1).ForeColor = ActiveColor;
-    lblPunc_Click(frm, 3);  // "Position:" keeps the choice
+    Click(frm.lblPunc(3), 10, 10);  // "Position:" keeps the choice
     EXPECT_EQ(frm.lblPunc(1).ForeColor, ActiveColor);
-    lblPunc_Click(frm, 2);  // "key:"
+    Click(frm.lblPunc(2), 10, 10);  // "key:"
     EXPECT_EQ(frm.lblPunc(1).ForeColor, vbBlack);
     EXPECT_EQ(frm.lblPunc(2).ForeColor, ActiveColor);
 
-    g.nLesson = 76;
-    for (int i = 1; i <= 5; ++i) AddTile(frm.lblAs, i, 100, 100);
+    Open(76, Mode::Practice);
+    for (int i = 1; i <= 5; ++i) Show(frm.lblAs, i);
     frm.lblAs(5).ForeColor = ActiveColor;
-    lblAs_Click(frm, 5);  // a single key row: nothing to choose
+    Click(frm.lblAs(5), 10, 10);  // a single key row: nothing to choose
     EXPECT_EQ(frm.lblAs(5).ForeColor, ActiveColor);
-    AddTile(frm.lblAs, 6, 100, 100);
-    lblAs_Click(frm, 6);
+    Show(frm.lblAs, 6);
+    Click(frm.lblAs(6), 10, 10);
     EXPECT_EQ(frm.lblAs(5).ForeColor, vbBlack);
     EXPECT_EQ(frm.lblAs(6).ForeColor, ActiveColor);
+
+    Open(65, Mode::Practice);  // column labels 4-6
+    for (int i = 1; i <= 6; ++i) Show(frm.lblMusic, i);
+    frm.lblMusic(4).ForeColor = ActiveColor;
+    Click(frm.lblMusic(3), 10, 10);  // not a column label
+    EXPECT_EQ(frm.lblMusic(4).ForeColor, ActiveColor);
+    Click(frm.lblMusic(6), 10, 10);
+    EXPECT_EQ(frm.lblMusic(4).ForeColor, vbBlack);
+    EXPECT_EQ(frm.lblMusic(6).ForeColor, ActiveColor);
 }
 
 TEST_F(LabelTilesTest, RelationTilesSnapInsideTheBandAboveALine) {

@@ -100,7 +100,7 @@ TEST_F(ExerciseCycleTest, ALateTickStillGradesExactlyOnce) {
 TEST_F(ExerciseCycleTest, ASecondStopChangesOnlyTheToolTip) {
     StartAt(1, false);
     nextScore = 85.7;
-    cmdStop_Click(frm);
+    PressStop();
     EXPECT_EQ(frm.lblScore->Caption.v(), "85%");
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 85%");
     EXPECT_FALSE(frm.fExerciseOpen);
@@ -108,7 +108,7 @@ TEST_F(ExerciseCycleTest, ASecondStopChangesOnlyTheToolTip) {
     const int counter = frm.nExerciseCounter;
     const int average = g.LessonAverage[kLesson];
     nextScore = 100;
-    cmdStop_Click(frm);
+    PressStop();
     EXPECT_EQ(frm.lblScore->Caption.v(), "85%");
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
     EXPECT_EQ(frm.nExerciseCounter, counter);
@@ -187,7 +187,7 @@ TEST_F(ExerciseCycleTest, AverageAndHighestExercise) {
 TEST_F(ExerciseCycleTest, FinishingTheLessonInTestModeRestartsIt) {
     StartAt(8, false);  // counter 9; 100% moves it to 10, the finish counter
     nextScore = 100;
-    cmdStop_Click(frm);
+    PressStop();
     EXPECT_EQ(modal().messages.back().prompt, "Congratulations, You Did It!");
     EXPECT_EQ(modal().messages.back().title, "Finished");
     EXPECT_EQ(frm.nExerciseCounter, 2);
@@ -200,22 +200,23 @@ TEST_F(ExerciseCycleTest, PracticeModeNeitherAnnouncesNorCountsDown) {
     EXPECT_TRUE(modal().messages.empty());
     EXPECT_FALSE(frm.Timer1.isActive());
     nextScore = 0;
-    cmdStop_Click(frm);  // the last exercise: counter held on it
+    PressStop();  // the last exercise: counter held on it
     EXPECT_TRUE(frm.fLessonFinished);
     EXPECT_EQ(frm.nExerciseCounter, 9);
     EXPECT_TRUE(modal().messages.empty());
 
     // Go: Yes after the last exercise starts again at the first.
     modal().AnswerMessage(vbYes);
-    cmdGo_Click(frm);
+    PressGo();
     EXPECT_EQ(modal().messages.back().prompt, "Skip to next exercise?");
     EXPECT_EQ(modal().messages.back().title, "Question");
     EXPECT_EQ(frm.nExerciseCounter, 2);
     EXPECT_EQ(frm.nNoteRange, 2);
     // No lays out the exercise before.
+    PressStop();
     frm.nExerciseCounter = 7;
     modal().AnswerMessage(vbNo);
-    cmdGo_Click(frm);
+    PressGo();
     EXPECT_EQ(frm.nExerciseCounter, 6);
     EXPECT_EQ(frm.nNoteRange, 10);
     EXPECT_EQ(generated, 3);
@@ -266,7 +267,7 @@ TEST_F(ExerciseCycleTest, TheFirstTestGradingSavesTheProgressLinePracticeSavesNo
     ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nupper=90\r\nend\r\n"));
     StartAt(1, false);
     nextScore = 100;
-    cmdStop_Click(frm);
+    PressStop();
     QString text;
     ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), text));
     EXPECT_TRUE(text.contains("\r\nlesson96=L3S100M1Q1\r\n")) << text.toStdString();
@@ -276,16 +277,16 @@ TEST_F(ExerciseCycleTest, TheFirstTestGradingSavesTheProgressLinePracticeSavesNo
 
     // A second Stop saves nothing more.
     nextScore = 0;
-    cmdStop_Click(frm);
+    PressStop();
     ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), text));
     EXPECT_TRUE(text.contains("lesson96=L3S100M1Q1"));
 
     // Practice mode grades without saving.
     frm.mnuPracticeMode->setChecked(true);
     modal().AnswerMessage(vbYes);
-    cmdGo_Click(frm);  // "Skip to next exercise?"
+    PressGo();  // "Skip to next exercise?"
     nextScore = 100;
-    cmdStop_Click(frm);
+    PressStop();
     QString after;
     ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), after));
     EXPECT_EQ(after, text);

@@ -94,16 +94,16 @@ TEST_F(SelectionTest, PalettesMoveOntoASmallerScreen) {
     frm.mnuPracticeMode->setChecked(true);
     SetScreenSizeTwips(QSizeF(12000, 9000));
     SelectFrame(frm, 81);  // time signature and miscellaneous
-    const PaletteWindow* time = ExistingPalette(PaletteId::Time);
-    ASSERT_TRUE(time && time->isVisible());
+    const PaletteWindow* time = ShownPalette(PaletteId::Time);
+    ASSERT_NE(time, nullptr);
     EXPECT_DOUBLE_EQ(time->Top(), 9075 - 2520);
     EXPECT_DOUBLE_EQ(time->Left(), 8040 - 3360);
     // On a screen of the reference size or larger they stay where the lesson
     // puts them: beside the time palette, on its Top.
     SetScreenSizeTwips(QSizeF(19200, 14400));
     SelectFrame(frm, 81);
-    const PaletteWindow* misc = ExistingPalette(PaletteId::Misc);
-    ASSERT_TRUE(misc && misc->isVisible());
+    const PaletteWindow* misc = ShownPalette(PaletteId::Misc);
+    ASSERT_NE(misc, nullptr);
     EXPECT_DOUBLE_EQ(misc->Top(), 9075);
     EXPECT_DOUBLE_EQ(misc->Left(), 7300);
     tqtest::FlushDeletes();
