@@ -51,8 +51,6 @@ void Release(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule,
     if (rule.toFront && tiles.IsLoaded(index)) tiles(index).ZOrder(0);
 }
 
-// Makes one label of a group blue (the one the palette fills next) and the
-// others black.
 // Colours the chosen label of first..last blue and the others black; a
 // choice outside the group (none was blue) leaves them all black and never
 // touches the template.
