@@ -19,7 +19,13 @@ double Val(const QString& text) {
     if (end == digitsStart || (end == digitsStart + 1 && text[digitsStart] == u'.')) return 0.0;
     bool ok = false;
     const double v = text.mid(start, end - start).toDouble(&ok);
-    return ok ? v : 0.0;
+    if (ok) return v;
+    // Digits beyond the range of a double: a whole part that is not zero is
+    // an overflow and reads as an infinity, which every range check refuses;
+    // anything else is too small to tell from 0.
+    for (int j = digitsStart; j < end && text[j] != u'.'; ++j)
+        if (text[j] != u'0') return text[start] == u'-' ? -HUGE_VAL : HUGE_VAL;
+    return 0.0;
 }
 
 }  // namespace tq

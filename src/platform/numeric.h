@@ -5,6 +5,7 @@
 // reads the number a text begins with.
 #include <QString>
 #include <cmath>
+#include <optional>
 
 namespace tq {
 
@@ -21,8 +22,18 @@ inline int RoundHalfEven(double x) {
 
 inline int Mod(int a, int b) { return b == 0 ? 0 : a % b; }
 
+// The whole number nearest to x, halves to even, when it lies in lo..hi;
+// nothing otherwise (NaN and the infinities included). Numbers read from a
+// data file go through here, so that no text can overflow a conversion.
+inline std::optional<int> WholeNumberIn(double x, int lo, int hi) {
+    const double r = std::nearbyint(x);  // the default rounding mode halves to even
+    if (!(r >= lo && r <= hi)) return std::nullopt;
+    return static_cast<int>(r);
+}
+
 // The leading decimal number of a text: blanks first are skipped, then an
-// optional sign, digits and an optional fraction. No number gives 0.
+// optional sign, digits and an optional fraction. No number gives 0; a number
+// too large for a double gives an infinity of its sign.
 double Val(const QString& text);
 
 }  // namespace tq

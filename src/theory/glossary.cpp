@@ -10,16 +10,10 @@
 
 namespace tq {
 
-void GetDefinitions(const QString& path) {
-    QString text;
-    if (!ReadEncodedFile(path, text)) {
-        MsgBox("Cannot read definition file." + sCrLf + "Try restarting computer, or re-install Tonquill 2.1",
-               vbOKOnly | vbCritical, "Error");
-        return;
-    }
+DefinitionTable ParseDefinitions(const QString& text) {
     QStringList lines;
     SplitLines(text, lines, sCrLf);
-    std::vector<std::array<QString, 3>> table(1);
+    DefinitionTable table(1);
     for (int i = 1; i < lines.size(); ++i) {
         const qsizetype p = lines[i].indexOf(u':');
         if (p < 0) continue;
@@ -28,7 +22,17 @@ void GetDefinitions(const QString& path) {
         if (term.trimmed().isEmpty() || definition.isEmpty()) continue;
         table.push_back({QString(), term, definition});
     }
-    g.TermDefinitions = std::move(table);
+    return table;
+}
+
+void GetDefinitions(const QString& path) {
+    QString text;
+    if (!ReadEncodedFile(path, text)) {
+        MsgBox("Cannot read definition file." + sCrLf + "Try restarting computer, or re-install Tonquill 2.1",
+               vbOKOnly | vbCritical, "Error");
+        return;
+    }
+    g.TermDefinitions = ParseDefinitions(text);
 }
 
 namespace {
@@ -40,7 +44,17 @@ constexpr int kLastStaff = 5;
 constexpr int kMaxBeamGroup = 6;
 constexpr int kMaxNotesPerBar = 10;
 
-int Number(const QString& value) { return RoundHalfEven(Val(value)); }
+// The record's numbers are 16-bit values; anything beyond cannot be a
+// melody and is refused before it is converted.
+constexpr int kLowestNumber = -32768;
+constexpr int kHighestNumber = 32767;
+
+bool Number(const QString& value, int& out) {
+    const auto n = WholeNumberIn(Val(value), kLowestNumber, kHighestNumber);
+    if (!n) return false;
+    out = *n;
+    return true;
+}
 
 int WordIndex(const QString& value, std::initializer_list<const char*> words, int first) {
     int i = first;
@@ -83,7 +97,7 @@ bool Apply(const QStringList& lines, Melody& m) {
                 note->noteValue = code;
             }
         } else if (key == "nNotes") {
-            m.nNotes = Number(value);
+            if (!Number(value, m.nNotes)) return false;
         } else if (key == "nKey") {
             const int k = WordIndex(value, {"keyCFlat", "keyGFlat", "keyDFlat", "keyAFlat", "keyEFLat", "keyBFlat",
                                             "keyF", "keyC", "keyG", "keyD", "keyA", "keyE", "keyB", "keyFSharp",
@@ -93,15 +107,15 @@ bool Apply(const QStringList& lines, Melody& m) {
             ++count;
             if (count > kMaxNotes) return false;
             m.notes[static_cast<size_t>(count)] = MelodyNote{};
-            m.notes[static_cast<size_t>(count)].pitch = Number(value);
+            if (!Number(value, m.notes[static_cast<size_t>(count)].pitch)) return false;
         } else if (note && key == "staffNumber") {
-            note->staffNumber = Number(value);
+            if (!Number(value, note->staffNumber)) return false;
         } else if (note && key == "nDots") {
-            note->nDots = Number(value);
+            if (!Number(value, note->nDots)) return false;
         } else if (note && key == "leftBeam") {
-            note->leftBeam = Number(value);
+            if (!Number(value, note->leftBeam)) return false;
         } else if (note && key == "rightBeam") {
-            note->rightBeam = Number(value);
+            if (!Number(value, note->rightBeam)) return false;
         } else if (note && key == "rest") {
             note->rest = value == QLatin1String("True");
         } else if (note && key == "invisible") {
@@ -137,16 +151,21 @@ bool Usable(const Melody& m) {
 
 }  // namespace
 
+bool ParseMelody(const QString& text, int n, Melody& m) {
+    QStringList lines;
+    SplitLines(SectionOf(text, n), lines, sCrLf);
+    m = Melody{};
+    return Apply(lines, m) && Usable(m);
+}
+
 bool LoadMelody(int n, const QString& path) {
     if (n < 0 || n >= static_cast<int>(g.Melodies.size())) return false;
     Melody& record = g.Melodies[static_cast<size_t>(n)];
     if (record.pulse != 0) return true;
     QString text;
     if (!ReadEncodedFile(path, text)) return false;
-    QStringList lines;
-    SplitLines(SectionOf(text, n), lines, sCrLf);
     Melody m;
-    if (!Apply(lines, m) || !Usable(m)) {
+    if (!ParseMelody(text, n, m)) {
         MsgBox(QStringLiteral("The stored melody %1 cannot be used: it does not fit the staves of this lesson.").arg(n),
                vbOKOnly | vbExclamation, "Melody Error");
         return false;

@@ -112,6 +112,14 @@ TEST(Melodies, UnusableMelodiesAreRefused) {
         "Melody(1)\r\npulse=SimpleDuple\r\nnoteValue=Quarter\r\nnNotes=3\r\n" + Note(1, "Quarter", 2),  // too few
         tooManyInABar.replace("Melody(3)", "Melody(1)"),
         longBeam.replace("Melody(4)", "Melody(1)"),
+        // Numbers beyond the 16 bits of the record are refused before they are converted.
+        "Melody(1)\r\npulse=SimpleDuple\r\nnoteValue=Quarter\r\nnNotes=99999999999\r\n" + Note(1, "Quarter", 2),
+        "Melody(1)\r\npulse=SimpleDuple\r\nnoteValue=Quarter\r\nnNotes=1\r\npitch=-4294967297\r\nstaffNumber=2\r\n",
+        "Melody(1)\r\npulse=SimpleDuple\r\nnoteValue=Quarter\r\nnNotes=1\r\npitch=32768\r\nstaffNumber=2\r\n",
+        "Melody(1)\r\npulse=SimpleDuple\r\nnoteValue=Quarter\r\nnNotes=1\r\n" +
+            Note(1, "Quarter", 2, "nDots=4294967296\r\n"),
+        "Melody(1)\r\npulse=SimpleDuple\r\nnoteValue=Quarter\r\nnNotes=1\r\n" +
+            Note(1, "Quarter", 2, qPrintable("leftBeam=1" + QString(400, u'0') + "\r\n")),
     };
     int i = 0;
     for (const QString& text : bad) {
