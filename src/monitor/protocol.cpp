@@ -44,7 +44,9 @@ std::optional<QByteArray> ReplyTo(const QByteArray& command, const ReplySources&
 }
 
 void CommandStream::Feed(const QByteArray& bytes) {
-    if (pos_ > 0) {
+    // Consumed bytes are dropped once they outnumber the held ones, so each
+    // byte is moved a bounded number of times however small the reads are.
+    if (pos_ > 0 && pos_ >= buf_.size() - pos_) {
         buf_.remove(0, pos_);
         scan_ -= pos_;
         pos_ = 0;
@@ -52,17 +54,24 @@ void CommandStream::Feed(const QByteArray& bytes) {
     buf_.append(bytes);
 }
 
+qsizetype CommandStream::FindCommandStart(qsizetype from, qsizetype& hold) const {
+    const qsizetype n = buf_.size();
+    for (qsizetype q = buf_.indexOf(kCommandPrefix, from); q >= 0 && q + 2 < n; ++q) {
+        // In a run of '@' the command starts at its last two.
+        if (buf_[q + 2] != '@') return q;
+    }
+    // None yet: only a last "@" or "@@" may still begin one.
+    hold = n;
+    for (int i = 0; i < 2 && hold > from && buf_[hold - 1] == '@'; ++i) --hold;
+    return -1;
+}
+
 std::optional<QByteArray> CommandStream::Next() {
     for (;;) {
         switch (mode_) {
         case Mode::Command: {
             const qsizetype end = buf_.indexOf(kCommandEnd, scan_);
-            if ((end >= 0 ? end : buf_.size()) - pos_ <= kMaxCommandBytes) {
-                if (end < 0) {
-                    // The last byte may be the ':' of a ":<" still on its way.
-                    scan_ = std::max(pos_, buf_.size() - 1);
-                    return std::nullopt;
-                }
+            if (end >= 0 && end - pos_ <= kMaxCommandBytes) {
                 QByteArray command = buf_.mid(pos_, end - pos_);
                 pos_ = scan_ = end + kCommandEnd.size();
                 mode_ = Mode::Payload;
@@ -70,32 +79,31 @@ std::optional<QByteArray> CommandStream::Next() {
                 payloadGrew_ = false;
                 return command;
             }
-            // Too long to be a command: drop it and start again at the next
-            // command prefix after its first byte.
-            const qsizetype next = buf_.indexOf(kCommandPrefix, pos_ + 1);
-            if (next >= 0) {
-                pos_ = next;
-                // Without a ":<" nothing before the last byte needs searching again.
-                scan_ = end >= 0 ? next : std::max(next, buf_.size() - 1);
-            } else {
-                pos_ = scan_ = buf_.endsWith('@') ? buf_.size() - 1 : buf_.size();
-                mode_ = Mode::Resync;
+            // Without its ":<" the command is as long as the bytes held, less
+            // a last ':' that may be the start of its ":<".
+            const qsizetype known = end >= 0 ? end : buf_.size() - (buf_.endsWith(':') ? 1 : 0);
+            if (end < 0 && known - pos_ <= kMaxCommandBytes) {
+                scan_ = std::max(pos_, buf_.size() - 1);
+                return std::nullopt;
             }
+            // Too long: the command is dropped and reading starts again at the
+            // next command. A start more than the limit before `known` would
+            // run to the same ":<" (or past the bytes held) and be dropped in
+            // turn, so the search skips straight past them: linear however
+            // long the flood.
+            pos_ = std::max(pos_ + 1, known - kMaxCommandBytes);
+            mode_ = Mode::Resync;
             break;
         }
         case Mode::Payload:
         case Mode::Resync: {
-            const qsizetype next = buf_.indexOf(kCommandPrefix, pos_);
-            if (next >= 0) {
-                TakePayloadUpTo(next);
-                scan_ = pos_;
-                mode_ = Mode::Command;
-                break;
-            }
-            // A last '@' may be the first half of the next command's prefix.
-            TakePayloadUpTo(buf_.endsWith('@') ? buf_.size() - 1 : buf_.size());
+            qsizetype hold = 0;
+            const qsizetype start = FindCommandStart(pos_, hold);
+            TakePayloadUpTo(start >= 0 ? start : hold);
             scan_ = pos_;
-            return std::nullopt;
+            if (start < 0) return std::nullopt;
+            mode_ = Mode::Command;
+            break;
         }
         }
     }

@@ -4,15 +4,17 @@
 // A server message is a command name, ":<" and an optional payload; the
 // tutor answers with the command name, ":>" and the reply's payload. There is
 // no length prefix or terminator, and TCP may cut or join messages anywhere,
-// so the incoming bytes are read as a stream:
+// so the incoming bytes are read as a stream, and what is read never depends
+// on where the packets were cut:
 //   - a command runs up to its ":<" (a partial one waits for more bytes);
 //   - its payload runs up to the next "@@", the prefix of every command the
-//     server sends, or continues with the next bytes that arrive;
-//   - a command that grows beyond kMaxCommandBytes without its ":<" is
-//     dropped, and reading starts again at the next "@@"; a payload is kept
-//     up to kMaxPayloadBytes and the rest is skipped.
+//     server sends, or continues with the next bytes that arrive; in a run of
+//     more '@' the command begins at the last two, the others end the payload;
+//   - a command longer than kMaxCommandBytes before its ":<" is dropped, and
+//     reading starts again at the next command; a payload is kept up to
+//     kMaxPayloadBytes and the rest is skipped.
 // So whatever the server sends, the stream holds at most kMaxCommandBytes
-// plus the bytes of one read.
+// plus the bytes of one read, and it reads in time linear in the bytes.
 //
 // Text encoding on the wire: Latin-1, one byte per character both ways.
 // Every byte the server sends maps to one character and back, so an unknown
@@ -72,6 +74,9 @@ public:
 
 private:
     enum class Mode { Command, Payload, Resync };
+    // Where the next command starts at or after `from`; -1 when that cannot
+    // be told yet, with `hold` the first byte that may still belong to it.
+    qsizetype FindCommandStart(qsizetype from, qsizetype& hold) const;
     // Consumes buf_ up to `end` as payload (kept up to the limit) or as skipped bytes.
     void TakePayloadUpTo(qsizetype end);
 

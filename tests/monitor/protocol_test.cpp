@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,9 +116,8 @@ TEST(MonitorProtocol, OverLongInputIsDroppedAndTheStreamRecovers) {
         {"a megabyte without end", "", 'A', ":<@@COMPUTERNAME:<", {"@@COMPUTERNAME"}},
         {"a megabyte-long command", "@@", 'A', ":<@@COMPUTERNAME:<", {"@@COMPUTERNAME"}},
         {"a megabyte of payload", "@@PRODUCTNAME:<", 'x', "@@COMPUTERNAME:<", {"@@PRODUCTNAME", "@@COMPUTERNAME"}},
-        // Where a flood of prefixes ends no command can be told apart: the
-        // stream only has to stay small and go on.
-        {"a megabyte of prefixes", "", '@', "COMPUTERNAME:<", {}},
+        // In a run of '@' the command begins at the last two.
+        {"a megabyte of prefixes", "", '@', "COMPUTERNAME:<", {"@@COMPUTERNAME"}},
     };
     for (const auto& c : cases) {
         const QByteArray chunk(16 * 1024, c.fill);
@@ -131,12 +131,6 @@ TEST(MonitorProtocol, OverLongInputIsDroppedAndTheStreamRecovers) {
         }
         const auto tail = CutStream(s, {c.after});
         got.insert(got.end(), tail.begin(), tail.end());
-        if (c.commands.empty()) {
-            ASSERT_EQ(got.size(), 1u) << c.what;
-            EXPECT_TRUE(got[0].command.endsWith("@@COMPUTERNAME")) << c.what;
-            EXPECT_LE(got[0].command.size(), kMaxCommandBytes + c.after.size()) << c.what;
-            continue;
-        }
         std::vector<QByteArray> names;
         for (const auto& g : got) names.push_back(g.command);
         EXPECT_EQ(names, c.commands) << c.what;
@@ -155,5 +149,83 @@ TEST(MonitorProtocol, OverLongInputIsDroppedAndTheStreamRecovers) {
                                    "@@" + QByteArray(kMaxCommandBytes, 'B') + ":<payload@@COMPUTERNAME:<"}) {
         CommandStream s;
         EXPECT_EQ(CutStream(s, {read}), (std::vector<Cut>{{"@@COMPUTERNAME", ""}}));
+    }
+}
+
+namespace {
+
+// What a stream reads: its commands, and the payload of the last one.
+struct Read {
+    std::vector<QByteArray> commands;
+    QByteArray lastPayload;
+    bool operator==(const Read&) const = default;
+};
+
+void PrintTo(const Read& r, std::ostream* os) {
+    auto shown = [](const QByteArray& b) {
+        return b.size() <= 40 ? b.toStdString() : b.left(20).toStdString() + "..(" + std::to_string(b.size()) + ")";
+    };
+    for (const auto& c : r.commands) *os << shown(c) << " | ";
+    *os << "payload " << shown(r.lastPayload);
+}
+
+// The bytes fed in pieces of `piece` bytes (0: all at once).
+Read ReadInPieces(const QByteArray& bytes, qsizetype piece) {
+    CommandStream s;
+    Read r;
+    const qsizetype step = piece > 0 ? piece : std::max<qsizetype>(bytes.size(), 1);
+    for (qsizetype at = 0; at < bytes.size(); at += step) {
+        s.Feed(QByteArray::fromRawData(bytes.constData() + at, std::min(step, bytes.size() - at)));
+        while (auto c = s.Next()) r.commands.push_back(*c);
+    }
+    r.lastPayload = s.Payload();
+    return r;
+}
+
+Read ReadInTwo(const QByteArray& bytes, qsizetype at) {
+    CommandStream s;
+    Read r;
+    for (const QByteArray& part : {bytes.left(at), bytes.mid(at)}) {
+        s.Feed(part);
+        while (auto c = s.Next()) r.commands.push_back(*c);
+    }
+    r.lastPayload = s.Payload();
+    return r;
+}
+
+}  // namespace
+
+TEST(MonitorProtocol, WhatIsReadNeverDependsOnWhereThePacketsAreCut) {
+    const QByteArray atLimit = "@@" + QByteArray(kMaxCommandBytes - 2, 'C');
+    const QByteArray tail = "pay@@@@PRODUCTNAME:<end@";
+    // The last '@' may still begin a command: it waits, and is no payload yet.
+    const std::vector<std::pair<Read, QByteArray>> streams{
+        // Answered when whole, so also when the packet ends between ':' and '<'.
+        {{{atLimit, "@@PRODUCTNAME"}, "end"}, atLimit + ":<x" + tail},
+        // One byte longer: dropped with what follows up to the next command.
+        {{{"@@PRODUCTNAME"}, "end"}, atLimit + "C:<x" + tail},
+        // Extra '@' before a command end the payload before it.
+        {{{"@@X", "@@PRODUCTNAME"}, "end"}, "@@X:<mail@" + tail},
+        // A command too long for its ":<" gives way to the last command start
+        // that is not.
+        {{{"@@E" + QByteArray(kMaxCommandBytes - 5, 'F'), "@@PRODUCTNAME"}, "end"},
+         "@@" + QByteArray(kMaxCommandBytes, 'D') + "@@@E" + QByteArray(kMaxCommandBytes - 5, 'F') + ":<" + tail},
+        {{{"@@", "@@PRODUCTNAME"}, "end"}, QByteArray(kMaxCommandBytes + 3, '@') + ":<" + tail},
+    };
+    for (const auto& [expected, bytes] : streams) {
+        SCOPED_TRACE(bytes.left(40).toStdString());
+        EXPECT_EQ(ReadInPieces(bytes, 0), expected);
+        EXPECT_EQ(ReadInPieces(bytes, 1), expected);
+        for (qsizetype at = 1; at < bytes.size(); ++at) ASSERT_EQ(ReadInTwo(bytes, at), expected) << "cut at " << at;
+    }
+}
+
+TEST(MonitorProtocol, TwoMegabytesOfPrefixesThenACommandGetOneReplyInPiecesOfAnySize) {
+    const QByteArray bytes = QByteArray(2 * 1024 * 1024, '@') + "@@PRODUCTNAME:<";
+    for (qsizetype piece = 1; piece <= 17; ++piece) {
+        std::vector<QByteArray> replies;
+        for (const QByteArray& command : ReadInPieces(bytes, piece).commands)
+            if (auto reply = ReplyTo(command, kSources)) replies.push_back(*reply);
+        EXPECT_EQ(replies, std::vector<QByteArray>{"@@PRODUCTNAME:>Rerevidir 2.1"}) << "pieces of " << piece;
     }
 }
