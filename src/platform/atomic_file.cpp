@@ -1,54 +1,26 @@
 #include "platform/atomic_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QSaveFile>
 
 namespace tq {
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText) {
-    auto fail = [&](const QString& what) {
-        if (errorText) *errorText = what + ": " + QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+    // QSaveFile writes a temporary file of its own beside the target (on
+    // Linux one without a name until it is committed, so a crash leaves
+    // nothing behind; otherwise a fresh unique name that no link can stand
+    // on) and commits it by renaming it over the target.
+    QSaveFile f(path);
+    auto fail = [&] {
+        if (errorText) *errorText = path + ": " + f.errorString();
+        return false;  // the destructor throws the temporary file away
     };
-    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    const QByteArray temp = target + ".tmp-" + QByteArray::number(static_cast<qint64>(::getpid()));
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("cannot create " + QFile::decodeName(temp));
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(temp.constData());
-            errno = saved;
-            return fail("cannot write " + path);
-        }
-        p += n;
-        left -= n;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    int saved = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!closed) saved = errno;
-    if (!synced || !closed) {
-        ::unlink(temp.constData());
-        errno = saved;
-        return fail("cannot write " + path);
-    }
-    if (::rename(temp.constData(), target.constData()) != 0) {
-        const int saved = errno;
-        ::unlink(temp.constData());
-        errno = saved;
-        return fail("cannot replace " + path);
-    }
+    // Unbuffered: a write that fails part of the way (a full disk) must be
+    // seen here, since a failure of the final flush would not stop the commit.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail();
+    // Owner-only before the first byte, whatever the old file's permissions were.
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return fail();
+    if (f.write(bytes) != bytes.size()) return fail();
+    if (!f.commit()) return fail();
     return true;
 }
 

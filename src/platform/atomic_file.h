@@ -1,6 +1,7 @@
 #pragma once
 // Whole-or-nothing file writes: the bytes go to a temporary file beside the
-// target, which then replaces it. A failure leaves the old file as it was.
+// target, which then replaces it. A failure or a crash leaves the old file as
+// it was and no temporary file behind.
 #include <QByteArray>
 #include <QString>
 
