@@ -32,9 +32,14 @@ bool IsConnecting(QAbstractSocket::SocketState s) {
 }  // namespace
 
 ClientConfig ReadClientConfig() {
-    ClientConfig cfg;
     QString text;
-    if (!ReadEncodedFile(ClientConfigPath(), text) || text.isEmpty()) return cfg;
+    if (!ReadEncodedFile(ClientConfigPath(), text, kMaxSmallFileBytes)) return ClientConfig{};
+    return ParseClientConfig(text);
+}
+
+ClientConfig ParseClientConfig(QString text) {
+    ClientConfig cfg;
+    if (text.isEmpty()) return cfg;
     QString key;
     cfg.found = true;
     cfg.computer = MonitorLink::GetValue(text, key);

@@ -31,11 +31,13 @@ inline constexpr int kDefaultMonitorPort = 2001;
 
 // The two values of Client.cfg, as typed in the Network dialog.
 struct ClientConfig {
-    bool found = false;  // false: the file is missing, unreadable or empty
+    bool found = false;  // false: the file is missing, unreadable, over kMaxSmallFileBytes or empty
     QString computer;
     QString port;
 };
 ClientConfig ReadClientConfig();
+// The values of a decoded Client.cfg text: the first two key=value lines.
+ClientConfig ParseClientConfig(QString text);
 // Writes Client.cfg whole; false when it could not be written.
 bool WriteClientConfig(const QString& computer, const QString& port);
 

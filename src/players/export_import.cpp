@@ -72,28 +72,14 @@ bool ParseImportText(const QString& text, ImportedBlock& out, QString& error) {
         return false;
     }
     out.name = lines[1].mid(5);
-    QStringList kept = lines;
-    for (qsizetype i = 2; i + 1 < kept.size(); ++i) {
-        if (!kept[i].startsWith(QLatin1String("password="))) continue;
-        out.hasPassword = true;
-        out.password = kept[i].mid(9);
-        // A password that a hand-edited file holds in the clear is stored
-        // hashed like every other.
-        if (!IsPasswordHash(out.password)) {
-            out.password = HashPassword(out.password);
-            if (out.password.isEmpty()) {
-                error = kNotPlayerFile;
-                return false;
-            }
-            kept[i] = "password=" + out.password;
-        }
-        break;
-    }
+    const std::optional<QString> password = BlockPassword(text);
+    out.hasPassword = password.has_value();
+    out.password = password.value_or(QString());
     if (!out.hasPassword) {
         error = kNoPassword;
         return false;
     }
-    out.block = kept.join(sCrLf) + sCrLf;
+    out.block = text;
     return true;
 }
 
@@ -110,7 +96,8 @@ void mnuExport_Click(frmTonquill&) {
                QStringLiteral("File in use"));
         return;
     }
-    if (!WriteEncodedFile(*path, FindPlayerBlock(text, "name=" + g.sPlayerName)))
+    QString block = FindPlayerBlock(text, "name=" + g.sPlayerName);
+    if (!HashClearPasswords(block) || !WriteEncodedFile(*path, block))
         MsgBox("The file cannot be written." + sCrLf + QDir::toNativeSeparators(*path), vbExclamation);
 }
 
@@ -126,8 +113,9 @@ void mnuImport_Click(frmTonquill& frm) {
 
     QString importText, error;
     ImportedBlock imported;
-    // A file that cannot be read or decoded counts as an empty one.
-    if (!ReadEncodedFile(*path, importText)) importText.clear();
+    // A file that cannot be read or decoded, or one too large to be a player's
+    // block, counts as an empty one.
+    if (!ReadEncodedFile(*path, importText, kMaxSmallFileBytes)) importText.clear();
     if (!ParseImportText(importText, imported, error)) {
         MsgBox(error, vbInformation, kCorruptTitle);
         return;
@@ -135,23 +123,14 @@ void mnuImport_Click(frmTonquill& frm) {
 
     g.sPlayerName = imported.name;  // the password prompt names the player
     qsizetype start = 0, length = 0;
-    const QString existing = FindPlayerBlock(start, length, text, "name=" + imported.name);
-    QString existingPassword;
-    bool existingHasPassword = false;
-    for (const QString& line : SplitCrLf(existing)) {
-        if (line.startsWith(QLatin1String("password="))) {
-            existingPassword = line.mid(9);
-            existingHasPassword = true;
-            break;
-        }
-    }
+    const std::optional<QString> existingPassword =
+        BlockPassword(FindPlayerBlock(start, length, text, "name=" + imported.name));
 
     const QString typed = GetPassword();
     const bool master = typed != kPasswordCancel && IsMasterPassword(typed);
     bool allowed = typed != kPasswordCancel && (master || VerifyPassword(typed, imported.password));
     // Replacing a player who has a password needs that password too.
-    if (allowed && start > 0 && existingHasPassword && !master)
-        allowed = VerifyPassword(typed, existingPassword);
+    if (allowed && start > 0 && existingPassword && !master) allowed = VerifyPassword(typed, *existingPassword);
     if (!allowed) {
         MsgBox(QStringLiteral("Wrong Password, try again."), vbExclamation,
                QStringLiteral("Password Verification Failure"));
@@ -159,9 +138,12 @@ void mnuImport_Click(frmTonquill& frm) {
         return;
     }
 
+    // A password the file holds in the clear is stored, and kept, as its hash.
+    // Should hashing fail here, it fails again in the write below, which says so.
+    HashClearPasswords(imported.block);
     QString newText;
     if (start == 0) {
-        newText = text + imported.block;
+        newText = AppendBlock(text, imported.block);
     } else {
         if (MsgBox(QStringLiteral("User profile exists. Overwrite?"), vbYesNo | vbQuestion,
                    QStringLiteral("Overwrite?")) != vbYes) {
@@ -174,7 +156,7 @@ void mnuImport_Click(frmTonquill& frm) {
         g.sPlayerName = keptName;
         return;
     }
-    g.sPlayerPassword = imported.password;
+    g.sPlayerPassword = BlockPassword(imported.block).value_or(QString());
     SelectFrame(frm, 0);
 }
 

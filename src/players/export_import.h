@@ -25,7 +25,7 @@ void mnuFileSave_Click(frmTonquill& frm);
 struct ImportedBlock {
     QString block;     // "begin" through the line end after "end"
     QString name;
-    QString password;  // stored form; empty when the block has no password line
+    QString password;  // as the file holds it (a hash, or a hand-edited clear text); empty without a line
     bool hasPassword = false;
 };
 bool ParseImportText(const QString& text, ImportedBlock& out, QString& error);

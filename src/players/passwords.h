@@ -14,12 +14,19 @@ inline const QString kPasswordCancel = QStringLiteral("vgobvvmw43739");
 // Empty only when hashing failed (out of memory).
 QString HashPassword(const QString& password);
 
-// True when stored is a hash made by HashPassword.
+// True when stored has exactly the form HashPassword writes: its kind and its
+// memory and time costs are the program's own.
 bool IsPasswordHash(const QString& stored);
 
+// True when stored is a password left in the clear by hand-editing: not
+// empty and not a hash of any kind ("$argon2..."). The next write of the file
+// replaces it by its hash.
+bool IsClearTextPassword(const QString& stored);
+
 // Whether typed opens a player whose stored password is stored: an empty
-// stored value opens with an empty password; a value that is not a hash
-// (a hand-edited file) is compared without regard to case.
+// stored value opens with an empty password; a password in the clear is
+// compared without regard to case; a hash of another kind or cost than the
+// program's own is refused before any check, as a wrong password.
 bool VerifyPassword(const QString& typed, const QString& stored);
 
 // The master password of the settings file, compared without regard to case.

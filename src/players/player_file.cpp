@@ -10,6 +10,7 @@
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
+#include "players/passwords.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
 #include "theory/data_files.h"
@@ -20,6 +21,7 @@ namespace {
 const QString kBegin = QStringLiteral("begin");
 const QString kEnd = QStringLiteral("end");
 const QString kNamePrefix = QStringLiteral("name=");
+const QString kPasswordPrefix = QStringLiteral("password=");
 
 // A line of a text with the position of its first character and of the
 // character after its line end.
@@ -75,7 +77,8 @@ void ReportUnreadablePlayerFile() {
 }
 
 bool WritePlayerFile(const QString& text) {
-    if (WriteEncodedFile(PlayerFilePath(), text)) return true;
+    QString stored = text;
+    if (HashClearPasswords(stored) && WriteEncodedFile(PlayerFilePath(), stored)) return true;
     MsgBox("The player file cannot be written; progress was not saved." + sCrLf +
                QDir::toNativeSeparators(PlayerFilePath()),
            vbCritical);
@@ -97,7 +100,11 @@ void SplitBlockLine(const QString& line, QString& key, QString& value) {
     }
     const qsizetype p = line.indexOf(u'=');
     if (p < 0) return;
-    key = line.left(p);
+    // Only the bare lines bound a block; "begin=..." and "end=..." are lines
+    // of no meaning, kept where they stand like any other.
+    const QStringView k = QStringView(line).left(p);
+    if (k == kBegin || k == kEnd) return;
+    key = k.toString();
     value = line.mid(p + 1);
 }
 
@@ -145,6 +152,41 @@ QString FindPlayerBlock(qsizetype& start, qsizetype& length, const QString& text
 QString FindPlayerBlock(const QString& text, const QString& nameLine) {
     qsizetype start = 0, length = 0;
     return FindPlayerBlock(start, length, text, nameLine);
+}
+
+std::optional<QString> BlockPassword(const QString& block) {
+    for (const TextLine& l : LinesOf(block))
+        if (l.text.startsWith(kPasswordPrefix)) return l.text.mid(kPasswordPrefix.size());
+    return std::nullopt;
+}
+
+QString AppendBlock(const QString& text, const QString& block) {
+    if (text.isEmpty() || text.endsWith(sCrLf)) return text + block;
+    return text + sCrLf + block;
+}
+
+bool HashClearPasswords(QString& text) {
+    const std::vector<PlayerBlock> blocks = PlayerBlocks(text);
+    if (blocks.empty()) return true;
+    QString out;
+    qsizetype copied = 0;  // text before this has been copied to out
+    auto b = blocks.begin();
+    for (const TextLine& l : LinesOf(text)) {
+        while (b != blocks.end() && l.start >= b->start + b->length) ++b;
+        if (b == blocks.end()) break;
+        if (l.start < b->start || !l.text.startsWith(kPasswordPrefix)) continue;
+        const QString stored = l.text.mid(kPasswordPrefix.size());
+        if (!IsClearTextPassword(stored)) continue;
+        const QString hash = HashPassword(stored);
+        if (hash.isEmpty()) return false;
+        out += QStringView(text).mid(copied, l.start - copied);
+        out += kPasswordPrefix + hash;
+        copied = l.start + l.text.size();
+    }
+    if (copied == 0) return true;
+    out += QStringView(text).mid(copied);
+    text = out;
+    return true;
 }
 
 QString CompletedBlockText(const QString& text, const PlayerBlock& block) {
@@ -281,8 +323,10 @@ bool SaveProgress(frmTonquill& frm) {
 
     const QString head = start > 1 ? text.left(start - 1) : QString();
     const QString tail = start > 0 ? text.mid(start - 1 + length) : text;
-    const QString newText = head + RebuildBlock(block, v) + tail;
+    QString newText = head + RebuildBlock(block, v) + tail;
     if (newText.isEmpty()) return true;
+    // Neither copy may hold a password in the clear.
+    const bool hashed = HashClearPasswords(newText);
 
     const bool saved = WritePlayerFile(newText);
     // The backup is the same bytes as the player file; when the player file
@@ -295,7 +339,7 @@ bool SaveProgress(frmTonquill& frm) {
             backedUp = f.error() == QFileDevice::NoError && WriteFileAtomically(PlayerBackupPath(), bytes);
         }
     } else {
-        backedUp = WriteEncodedFile(PlayerBackupPath(), newText);
+        backedUp = hashed && WriteEncodedFile(PlayerBackupPath(), newText);
     }
     if (!backedUp)
         MsgBox("The backup copy of the player file cannot be written." + sCrLf +

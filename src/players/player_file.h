@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "common/state.h"
@@ -28,16 +29,18 @@ PlayerFileState ReadPlayerFile(QString& text);
 // "The player file cannot be read." with the file's path, critical icon.
 void ReportUnreadablePlayerFile();
 
-// Writes the player file whole or not at all; a failure is shown to the user.
+// Writes the player file whole or not at all, every password in it hashed
+// (HashClearPasswords); a failure is shown to the user.
 bool WritePlayerFile(const QString& text);
 
 // The lines of a decoded text split at CR LF. Empty lines are kept (they are
 // content to preserve, not an end marker); a final CR LF ends the last line.
 QStringList SplitCrLf(const QString& text);
 
-// Splits a block line into key and value at the first "=". The block lines
-// "begin" and "end" give those keys; any other line without "=" gives an
-// empty key.
+// Splits a block line into key and value at the first "=". Only the bare
+// block lines "begin" and "end" give those keys; any other line without "=",
+// and a line whose key would be "begin" or "end", gives an empty key (a line
+// of no meaning that is kept as it is).
 void SplitBlockLine(const QString& line, QString& key, QString& value);
 
 // One player's block as found in the decoded text: from its "begin" line
@@ -60,6 +63,19 @@ std::vector<PlayerBlock> PlayerBlocks(const QString& text);
 // "" with start and length 0 when there is none.
 QString FindPlayerBlock(qsizetype& start, qsizetype& length, const QString& text, const QString& nameLine);
 QString FindPlayerBlock(const QString& text, const QString& nameLine);
+
+// The value of a block's first "password=" line; nothing when it has none.
+std::optional<QString> BlockPassword(const QString& block);
+
+// text with block after it, on a line of its own whether or not text ends
+// with a line end.
+QString AppendBlock(const QString& text, const QString& block);
+
+// Replaces every password that a player block holds in the clear (a hand-
+// edited file) by its hash, one hash per such line. Hashes, also those of
+// another kind that sign-in refuses, stay as they are. False, with text
+// unchanged, when a hash could not be made.
+bool HashClearPasswords(QString& text);
 
 // The text of a block as it is kept in a rewritten file: a block cut short
 // gets its line end and its "end" line back.

@@ -17,7 +17,7 @@ QString ReportOptionsPath() { return DataFile(QStringLiteral("ReportOpt.cfg")); 
 
 QString ReadReportOptionsText() {
     QString text;
-    if (!ReadEncodedFile(ReportOptionsPath(), text)) return QString();
+    if (!ReadEncodedFile(ReportOptionsPath(), text, kMaxSmallFileBytes)) return QString();
     return text;
 }
 

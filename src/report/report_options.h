@@ -22,7 +22,8 @@ struct ReportOptions {
 
 QString ReportOptionsPath();
 
-// The text of the options file, "" when it is missing or cannot be read.
+// The text of the options file, "" when it is missing, cannot be read or is
+// larger than kMaxSmallFileBytes.
 QString ReadReportOptionsText();
 
 // The default options: every difficulty and all 98 lessons.

@@ -13,14 +13,27 @@ QString KeyFor(const QString& path) {
     return path.startsWith(QLatin1String(":/")) ? codec::DefaultKey() : SettingKey();
 }
 
-// The contents of the file's items joined: a quoted item runs to its closing
-// quote, an unquoted one to the next comma or line end. A quote that is never
-// closed means the file was cut short.
-bool ReadItems(const QString& path, QString& joined) {
+// Reads a file, at most maxBytes of it when maxBytes is not negative; a
+// longer file fails without being read whole.
+bool ReadBytes(const QString& path, qint64 maxBytes, QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
+    bytes = maxBytes < 0 ? f.readAll() : f.read(maxBytes + 1);
     if (f.error() != QFileDevice::NoError) return false;
+    return maxBytes < 0 || bytes.size() <= maxBytes;
+}
+
+bool ReadItems(const QString& path, qint64 maxBytes, QString& joined) {
+    QByteArray bytes;
+    return ReadBytes(path, maxBytes, bytes) && JoinRecordItems(bytes, joined);
+}
+
+}  // namespace
+
+// The contents of the items joined: a quoted item runs to its closing quote,
+// an unquoted one to the next comma or line end. A quote that is never
+// closed means the file was cut short.
+bool JoinRecordItems(const QByteArray& bytes, QString& joined) {
     const QString s = QString::fromLatin1(bytes);
     QString out;
     qsizetype i = 0;
@@ -47,18 +60,16 @@ bool ReadItems(const QString& path, QString& joined) {
     return true;
 }
 
-}  // namespace
-
 bool ReadPlainFile(const QString& path, QString& text) {
     QString joined;
-    if (!ReadItems(path, joined)) return false;
+    if (!ReadItems(path, -1, joined)) return false;
     text = joined;
     return true;
 }
 
-bool ReadEncodedFile(const QString& path, QString& text) {
+bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes) {
     QString joined;
-    if (!ReadItems(path, joined)) return false;
+    if (!ReadItems(path, maxBytes, joined)) return false;
     const auto plain = codec::Decode(KeyFor(path), joined);
     if (!plain) return false;
     text = *plain;

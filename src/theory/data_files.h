@@ -13,15 +13,24 @@ namespace tq {
 // CR LF, the line end of every decoded text.
 inline const QString sCrLf = QStringLiteral("\r\n");
 
+// The largest import file, Client.cfg or ReportOpt.cfg that is read: they
+// hold one player or a few settings, and a larger one is not read at all.
+inline constexpr qint64 kMaxSmallFileBytes = 1024 * 1024;
+
 // Reads and decodes a whole file. False on any failure (missing, unreadable,
-// not a record, altered, other key); text is then left as it was. Files built
-// into the program (":/...") are read with the key they were built with, all
-// others with the key of the settings.
-bool ReadEncodedFile(const QString& path, QString& text);
+// longer than maxBytes when that is not negative, not a record, altered,
+// other key); text is then left as it was. Files built into the program
+// (":/...") are read with the key they were built with, all others with the
+// key of the settings.
+bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes = -1);
 
 // Encodes text and writes it as the file's one record, whole or not at all.
 // False when the file could not be written; the old file is then unchanged.
 bool WriteEncodedFile(const QString& path, const QString& text);
+
+// The stored contents of a file's bytes with the record's quotes, commas and
+// line ends taken away; false when a quote is never closed (a file cut short).
+bool JoinRecordItems(const QByteArray& bytes, QString& joined);
 
 // Reads the stored (encoded) contents of a file unchanged, without the quotes.
 bool ReadPlainFile(const QString& path, QString& text);

@@ -108,6 +108,16 @@ TEST(MonitorLink, MissingOrBadClientConfigFallsBackToTheDefaultServer) {
     EXPECT_TRUE(tqtest::Fakes().modal.messages.empty());
 }
 
+TEST(MonitorLink, AClientConfigOverTheSizeLimitCountsAsMissing) {
+    const QString cfg = "computer=pc-9\r\nport=2002\r\n";
+    ASSERT_TRUE(WriteEncodedFile(DataFile("Client.cfg"), cfg + "x=" + QString(800 * 1024, u'y') + "\r\n"));
+    EXPECT_FALSE(ReadClientConfig().found);
+    ASSERT_TRUE(WriteEncodedFile(DataFile("Client.cfg"), cfg + "x=" + QString(700 * 1024, u'y') + "\r\n"));
+    const ClientConfig read = ReadClientConfig();
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.port, "2002");
+}
+
 TEST(MonitorLink, AnswersEachCommandWithItsExactReply) {
     FakeMonitorServer server;
     server.Configure();

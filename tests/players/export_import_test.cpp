@@ -147,6 +147,8 @@ TEST_F(ExportImportTest, BadImportFilesLeaveThePlayerFileUnchanged) {
         {"empty name", encoded("begin\r\nname=\r\n" + hash + "\r\nend\r\n"), noName},
         {"blank name", encoded("begin\r\nname=  \r\n" + hash + "\r\nend\r\n"), noName},
         {"no password", encoded(cid), "User password is missing."},
+        // A well-formed player over the size limit is not read at all, as a file that cannot be read.
+        {"over a megabyte", encoded(bob.chopped(5) + "x=" + QString(800 * 1024, u'y') + "\r\nend\r\n"), noName},
     };
     const QByteArray before = Bytes(PlayerFilePath());
     for (const Case& c : cases) {
@@ -259,4 +261,57 @@ TEST_F(ExportImportTest, ChangePasswordNeedsTheCurrentPasswordFirst) {
                 EXPECT_TRUE(Fakes().modal.messages.empty());
         }
     }
+}
+
+TEST_F(ExportImportTest, AnImportedBlockStandsOnItsOwnLinesAfterAFileWithoutAFinalLineEnd) {
+    WritePlayers(ann + bob + cid.chopped(2));  // the last "end" has no CR LF
+    const QString dan = "begin\r\nname=Dan\r\npassword=" + BobHash() + "\r\nend\r\n";
+    ASSERT_TRUE(WriteEncodedFile(Path("dan.txt"), dan));
+    Fakes().modal.AnswerFile(Path("dan.txt"));
+    AnswerPassword("bob");
+    frm.mnuImport->trigger();
+    EXPECT_TRUE(Fakes().modal.messages.empty());
+    EXPECT_EQ(ReadPlayers(), ann + bob + cid + dan);
+    EXPECT_EQ(g.sPlayerName, "Dan");
+    EXPECT_EQ(g.sPlayerPassword, BobHash());
+}
+
+TEST_F(ExportImportTest, ImportedPasswordsAreStoredHashedAndForeignHashesRefused) {
+    QString foreign = BobHash();  // Bob's hash made to cost 4 GiB and 4000 passes
+    foreign.replace("m=65536,t=2,", "m=4194304,t=4000,");
+    const QString eve = "begin\r\nname=Eve\r\npassword=" + foreign + "\r\nend\r\n";
+    ASSERT_TRUE(WriteEncodedFile(Path("eve.txt"), eve));
+    const QByteArray before = Bytes(PlayerFilePath());
+    Fakes().modal.AnswerFile(Path("eve.txt"));
+    AnswerPassword("bob");
+    frm.mnuImport->trigger();
+    EXPECT_EQ(Fakes().modal.Prompts(), QStringList({"Wrong Password, try again."}));
+    EXPECT_EQ(Bytes(PlayerFilePath()), before);
+
+    // A password in the clear imports, and neither copy keeps it so.
+    Fakes().modal.messages.clear();
+    ASSERT_TRUE(WriteEncodedFile(Path("dan.txt"), Lines({"begin", "name=Dan", "password=Open Sesame", "end"})));
+    Fakes().modal.AnswerFile(Path("dan.txt"));
+    AnswerPassword("open sesame");
+    frm.mnuImport->trigger();
+    EXPECT_TRUE(Fakes().modal.messages.empty());
+    const QString dans = BlockPassword(FindPlayerBlock(ReadPlayers(), "name=Dan")).value_or("");
+    EXPECT_TRUE(IsPasswordHash(dans));
+    EXPECT_EQ(g.sPlayerPassword, dans);
+    EXPECT_TRUE(VerifyPassword("OPEN SESAME", dans));
+    EXPECT_EQ(FindPlayerBlock(ReadPlayers(), "name=Dan").count("\r\n"), 4);
+    EXPECT_EQ(ReadPlayers().left((ann + bob + cid).size()), ann + bob + cid);
+}
+
+TEST_F(ExportImportTest, ExportWritesAPasswordLeftInTheClearAsItsHash) {
+    WritePlayers(Lines({"begin", "name=Ann", "password=Open Sesame", "upper=95", "end"}));
+    Fakes().modal.AnswerFile(Path("ann.txt"));
+    frm.mnuExport->trigger();
+    QString exported;
+    ASSERT_TRUE(ReadEncodedFile(Path("ann.txt"), exported));
+    const QStringList lines = SplitCrLf(exported);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(IsPasswordHash(lines[2].mid(9)));
+    EXPECT_TRUE(VerifyPassword("open sesame", lines[2].mid(9)));
+    EXPECT_EQ(lines.mid(3), QStringList({"upper=95", "end"}));
 }

@@ -1,9 +1,10 @@
 #include <QDir>
-#include <unistd.h>
 
 #include "platform/modal.h"
 #include "players/passwords.h"
 #include "players/player_fixture.h"
+#include "shell/lesson_list.h"
+#include "support/file_size_limit.h"
 
 using namespace tq;
 using namespace tqtest;
@@ -189,11 +190,12 @@ TEST_F(SaveTest, AnUnreadableFileIsNeverOverwritten) {
 TEST_F(SaveTest, AFailedWriteIsReportedAndLeavesTheFile) {
     WritePlayers(Lines({"begin", "name=Ann", "end"}));
     const QByteArray before = Bytes(PlayerFilePath());
-    // The temporary file of the atomic write cannot be created.
-    ASSERT_TRUE(QDir().mkpath(PlayerFilePath() + ".tmp-" + QString::number(::getpid())));
     g.sPlayerName = "Ann";
     Open(3, 2, 100, 0, 1);
-    EXPECT_FALSE(SaveProgress(frm));
+    {
+        FileSizeLimit full(16);  // the disk is full
+        EXPECT_FALSE(SaveProgress(frm));
+    }
     EXPECT_TRUE(Fakes().modal.Prompts().front().startsWith("The player file cannot be written; progress was not saved."));
     EXPECT_EQ(Bytes(PlayerFilePath()), before);
 }
@@ -207,4 +209,44 @@ TEST_F(SaveTest, NoBlockWritesTheTextUnchangedAndAMissingFileStaysMissing) {
     WritePlayers(text);
     EXPECT_TRUE(SaveProgress(frm));
     EXPECT_EQ(ReadPlayers(), text);
+}
+
+TEST_F(SaveTest, BeginAndEndLinesWithAValueAreKeptLikeAnyUnknownLine) {
+    const QString bob = Lines({"begin", "name=Bob", "end"});
+    for (const char* stray : {"end=x", "begin=x", "end=", "begin="}) {
+        SCOPED_TRACE(stray);
+        WritePlayers(Lines({"begin", "name=Ann", stray, "lesson3=L2S50M1Q1A", "upper=95", "end"}) + bob);
+        g.sPlayerName = "Ann";
+        SetupLessonList(frm);  // her settings are read past the line
+        EXPECT_EQ(g.nUpperBound, 95);
+        EXPECT_EQ(g.LessonAttempts[3], 1);
+        Open(3, 4, 80, 2, 3);
+        ASSERT_TRUE(SaveProgress(frm));
+        EXPECT_EQ(ReadPlayers(), Lines({"begin", "name=Ann", stray, "lesson3=L4S80M2Q3A", "upper=95", "lower=80",
+                                        "practice=false", "interval=1", "end"}) +
+                                     bob);
+    }
+}
+
+TEST_F(SaveTest, AnyWriteHashesPasswordsLeftInTheClearAndKeepsForeignHashes) {
+    const QString own = HashPassword("x");
+    QString foreign = own;  // the same hash at a cost of 4 GiB
+    foreign.replace("m=65536,", "m=4194304,");
+    const QString ann = Lines({"begin", "name=Ann", "end"});
+    WritePlayers(ann + Lines({"begin", "name=Bob", "password=Open Sesame", "end"}) + "begin\r\nname=Cid\r\npassword=" +
+                 foreign + "\r\nend\r\n" + Lines({"password=outside any block"}));
+    g.sPlayerName = "Ann";
+    g.nLesson = 0;
+    ASSERT_TRUE(SaveProgress(frm));
+
+    const QString saved = ReadPlayers();
+    QString backup;
+    ASSERT_TRUE(ReadEncodedFile(PlayerBackupPath(), backup));
+    EXPECT_EQ(backup, saved);
+    EXPECT_FALSE(saved.contains("Open Sesame"));
+    const QString bobsHash = BlockPassword(FindPlayerBlock(saved, "name=Bob")).value_or("");
+    EXPECT_TRUE(IsPasswordHash(bobsHash));
+    EXPECT_TRUE(VerifyPassword("open sesame", bobsHash));
+    EXPECT_EQ(BlockPassword(FindPlayerBlock(saved, "name=Cid")), foreign);
+    EXPECT_TRUE(saved.endsWith("\r\npassword=outside any block\r\n"));
 }

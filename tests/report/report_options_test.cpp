@@ -140,6 +140,14 @@ TEST_F(OptionsDialogTest, AFileThatCannotBeDecodedGivesTheDefaults) {
     EXPECT_EQ(Ticked(), AllLessons());
 }
 
+TEST(ReportOptionsFile, AFileOverTheSizeLimitCountsAsMissing) {
+    const QString options = "Advanced\r\n12\r\n";
+    ASSERT_TRUE(WriteEncodedFile(ReportOptionsPath(), options + QString(800 * 1024, u' ')));
+    EXPECT_EQ(ReadReportOptionsText(), "");
+    ASSERT_TRUE(WriteEncodedFile(ReportOptionsPath(), options + QString(700 * 1024, u' ')));
+    EXPECT_TRUE(ReadReportOptionsText().startsWith(options));
+}
+
 TEST_F(OptionsDialogTest, LoadTicksTheFilesLessonsAndFiltersByItsLevel) {
     WriteOptions("Intermediate\r\n0\r\n12\r\n3\r\n99\r\n-4\r\n40");
     Open();
