@@ -48,4 +48,15 @@ void BM_SignInPasswordCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_SignInPasswordCheck)->Unit(benchmark::kMillisecond);
 
+// A hash of the right shape whose cost is not the program's own (4 GiB and
+// 4000 passes, as a crafted file may hold): refused before anything runs.
+void BM_RefusedHashCheck(benchmark::State& state) {
+    QString hash = tq::HashPassword("Secret");
+    hash.replace("m=65536,t=2,", "m=4194304,t=4000,");
+    for (auto _ : state) {
+        if (tq::VerifyPassword("SECRET", hash)) state.SkipWithError("a foreign hash was accepted");
+    }
+}
+BENCHMARK(BM_RefusedHashCheck)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
