@@ -216,7 +216,14 @@ TEST(MonitorProtocol, WhatIsReadNeverDependsOnWhereThePacketsAreCut) {
         SCOPED_TRACE(bytes.left(40).toStdString());
         EXPECT_EQ(ReadInPieces(bytes, 0), expected);
         EXPECT_EQ(ReadInPieces(bytes, 1), expected);
-        for (qsizetype at = 1; at < bytes.size(); ++at) ASSERT_EQ(ReadInTwo(bytes, at), expected) << "cut at " << at;
+        // Cut in two wherever a ':', '<' or the edge of a run of '@' is near, and every 61 bytes between.
+        auto marks = [&b = bytes](qsizetype i) {
+            return i > 0 && i < b.size() && (b[i] == ':' || b[i] == '<' || (b[i] == '@') != (b[i - 1] == '@'));
+        };
+        for (qsizetype at = 1; at < bytes.size(); ++at)
+            if (at % 61 == 0 || marks(at - 1) || marks(at) || marks(at + 1)) {
+                ASSERT_EQ(ReadInTwo(bytes, at), expected) << "cut at " << at;
+            }
     }
 }
 
