@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/key_name_tiles.h"
+#include "common/colors.h"
 #include "common/state.h"
 #include "palettes/palette_fixture.h"
 #include "support/fakes.h"
@@ -246,6 +247,63 @@ TEST_F(KeyNameTiles, NumeralsUnderNotesAreOnlyErased) {
     EXPECT_FALSE(frm.ChordRoman.IsLoaded(1));
     EXPECT_FALSE(g.SymbolInUse(1, 4));
     EXPECT_TRUE(frm.EraserMode()) << "numeral 2 is left";
+}
+
+// The student's way, with real mouse events: lesson 16, a key name put on
+// staff 1's line by the letter palette, made sharp with the accidental
+// palette and dragged over staff 2.
+TEST_F(KeyNameTiles, AKeyNameMadeSharpAndDraggedToTheNextStaff) {
+    UseTestLesson(
+        16,
+        [this](frmTonquill& f) {
+            for (int j = 1; j <= 2; ++j) {
+                Staff& s = f.StaffLines.Load(j);
+                s.Left = 500 + 3000 * (j - 1);
+                s.Top = 1000;
+                s.Width = 2500;
+                s.Height = 1500;
+                s.Visible = true;
+                AddLine(f.LineBase, j, 600 + 3000 * (j - 1), 2400 + 3000 * (j - 1), 2800).Visible = true;
+            }
+        },
+        [](frmTonquill&) {});
+    Open(16, Mode::Practice);
+    Click(PaletteId::LetterNames, "LetterF");
+    Click(PaletteId::Accidentals, "Sharp");
+    ASSERT_EQ(frm.ChordSymbol.UBound(), 1);
+    MusicKey& name = frm.ChordSymbol(1);
+    EXPECT_EQ(name.Left, 600);
+    Drag(name, 4000, 1200);
+    EXPECT_EQ(name.KeyScale, 6);
+    EXPECT_EQ(name.ForcedAccidental, 1);
+    EXPECT_EQ(name.Left, 3600);
+    EXPECT_EQ(name.Top, 2800 - 285 - 15);
+    EXPECT_FALSE(g.fMouseIsDown);
+}
+
+// Lesson 74: a root name ("Root:" blue) dragged into the band of a key line
+// stays where it was dropped; into the band of the second root line it
+// snaps.
+TEST_F(KeyNameTiles, ARootNameDraggedOnlyLandsOnRootLines) {
+    UseTestLesson(
+        74,
+        [this](frmTonquill& f) {
+            for (int i = 1; i <= 2; ++i) {
+                AddLine(f.lnLeger, i, 1000 + 2000 * (i - 1), 2500 + 2000 * (i - 1), 3000).Visible = true;
+                AddLine(f.LineBase, i, 1000 + 2000 * (i - 1), 2500 + 2000 * (i - 1), 5000).Visible = true;
+            }
+            for (int i = 1; i <= 3; ++i) f.lblPunc.Load(i).ForeColor = i == 1 ? ActiveColor : vbBlack;
+        },
+        [](frmTonquill&) {});
+    Open(74, Mode::Practice);
+    Click(PaletteId::LetterNames, "LetterA");
+    ASSERT_EQ(frm.ChordRoman.UBound(), 1);
+    MusicKey& root = frm.ChordRoman(1);
+    Drag(root, 3500, 4800);
+    EXPECT_EQ(root.Left, 3480) << "over a key line: not snapped";
+    Drag(root, 3500, 2800);
+    EXPECT_EQ(root.Left, 3000);
+    EXPECT_EQ(root.Top, 3000 - 315 - 15);
 }
 
 }  // namespace

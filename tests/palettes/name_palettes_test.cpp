@@ -1,6 +1,10 @@
 // The letter-names, degree and Roman numeral palettes: what a click adds in
-// each lesson, where, with which looks, and what it leaves pressed.
+// each lesson, where, with which looks, and what it leaves pressed. Each test
+// opens its lesson with a generator of its own, so the lesson's layout and
+// palettes are those the student gets.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "common/colors.h"
 #include "common/state.h"
@@ -30,6 +34,12 @@ struct NamePalettes : tqtest::PaletteFixture {
         for (int i = 1; i <= n; ++i) labels.Load(i).ForeColor = i == blue ? ActiveColor : vbBlack;
     }
     void Letter(const char* key) { Click(P::LetterNames, key); }
+    // Opens the lesson as the student does, with a test generator that lays
+    // out what the test needs: the lesson's own layout and palettes apply.
+    void OpenWith(int lesson, std::function<void(frmTonquill&)> layout) {
+        UseTestLesson(lesson, std::move(layout), [](frmTonquill&) {});
+        Open(lesson, Mode::Practice);
+    }
     // The line a key element stands on (Left = X1 + offset), 0 when none.
     static int LineOf(const Control& key, const ControlArray<Line>& lines, double offset = 0) {
         for (int i = 1; i <= lines.UBound(); ++i)
@@ -39,11 +49,12 @@ struct NamePalettes : tqtest::PaletteFixture {
 };
 
 TEST_F(NamePalettes, Lesson3LettersPutColouredTilesOnTheLinesInOrder) {
-    g.nLesson = 3;
-    for (int i = 1; i <= 20; ++i) {
-        frm.NoteSymbol.Load(i);
-        frm.LineBase.Load(i).SetEnds(1020 + 550 * (i - 1), 3150, 1515 + 550 * (i - 1), 3150);
-    }
+    OpenWith(3, [](frmTonquill& f) {
+        for (int i = 1; i <= 20; ++i) {
+            f.NoteSymbol.Load(i);
+            f.LineBase.Load(i).SetEnds(1020 + 550 * (i - 1), 3150, 1515 + 550 * (i - 1), 3150);
+        }
+    });
     Letter("LetterE");
     Letter("LetterB");
     ASSERT_EQ(frm.lblLetter.UBound(), 2);
@@ -61,9 +72,7 @@ TEST_F(NamePalettes, Lesson3LettersPutColouredTilesOnTheLinesInOrder) {
 // Key names take the palette's mode; the template's own mode survives every
 // click.
 TEST_F(NamePalettes, KeyNamesTakeThePalettesModeAndTheTemplateKeepsItsOwn) {
-    g.nLesson = 9;
-    AddLines(frm.LineBase, 16);
-    LetterPalette(frm);  // its load puts the template in major
+    OpenWith(9, [this](frmTonquill& f) { AddLines(f.LineBase, 16); });
     frm.ChordSymbol(0).ScaleMode = 1;
     Letter("LetterF");
     Letter("LetterB");
@@ -86,8 +95,7 @@ TEST_F(NamePalettes, KeyNamesTakeThePalettesModeAndTheTemplateKeepsItsOwn) {
 }
 
 TEST_F(NamePalettes, MajorAndMinorAddNothingAndEndEraseMode) {
-    g.nLesson = 9;
-    AddLines(frm.LineBase, 4);
+    OpenWith(9, [this](frmTonquill& f) { AddLines(f.LineBase, 4); });
     Letter("Eraser");
     ASSERT_TRUE(frm.EraserMode());
     EXPECT_TRUE(Pressed(P::LetterNames) == (std::vector<int>{1, frmFloatingToolbar::kMajorButton}));
@@ -109,9 +117,10 @@ TEST_F(NamePalettes, BlueColumnLessonsFillOnlyTheChosenColumn) {
         int rows;  // per column
     };
     for (const Case& c : {Case{49, 10}, Case{65, 5}}) {
-        g.nLesson = c.lesson;
-        AddLines(frm.LineBase, 3 * c.rows);
-        AddChoice(frm.lblMusic, 6, 0);
+        OpenWith(c.lesson, [this, c](frmTonquill& f) {
+            AddLines(f.LineBase, 3 * c.rows);
+            AddChoice(f.lblMusic, 6, 0);
+        });
         Letter("LetterD");
         Click(P::Roman, "IV");
         EXPECT_EQ(frm.ChordSymbol.UBound(), 0) << c.lesson;
@@ -132,18 +141,11 @@ TEST_F(NamePalettes, BlueColumnLessonsFillOnlyTheChosenColumn) {
         EXPECT_EQ(LineOf(frm.ChordRoman(1), frm.LineBase), 2 * c.rows + 1) << c.lesson;
         EXPECT_TRUE(g.SymbolInUse(1, 4));
         EXPECT_TRUE(Pressed(P::Roman).empty()) << c.lesson;
-
-        g.SymbolInUse.Clear();
-        for (auto* a : {&frm.ChordSymbol, &frm.ChordRoman}) a->UnloadAll();
-        frm.LineBase.UnloadAll();
-        frm.lblMusic.UnloadAll();
-        tqtest::FlushDeletes();
     }
 }
 
 TEST_F(NamePalettes, Lesson52PutsOneKeyNameLeftOfTheFirstLegerLine) {
-    g.nLesson = 52;
-    AddLines(frm.lnLeger, 3);
+    OpenWith(52, [this](frmTonquill& f) { AddLines(f.lnLeger, 3); });
     Letter("LetterG");
     Letter("LetterA");
     ASSERT_EQ(frm.ChordSymbol.UBound(), 1);
@@ -155,8 +157,7 @@ TEST_F(NamePalettes, Lesson52PutsOneKeyNameLeftOfTheFirstLegerLine) {
 // Lessons 57 and 59 name roots: major names whatever the mode, with the
 // root-name looks.
 TEST_F(NamePalettes, Lesson57NamesRootsInMajorWhateverTheMode) {
-    g.nLesson = 57;
-    AddLines(frm.lnLeger, 2);
+    OpenWith(57, [this](frmTonquill& f) { AddLines(f.lnLeger, 2); });
     frm.ChordSymbol(0).ForcedAccidental = 2;
     Letter("Minor");
     Letter("LetterE");
@@ -174,10 +175,11 @@ TEST_F(NamePalettes, Lesson57NamesRootsInMajorWhateverTheMode) {
 // Lessons 74 and 78: "Root:" blue adds a root name on lnLeger, "key:" blue a
 // key name on LineBase, neither nothing.
 TEST_F(NamePalettes, Lesson74AnswersTheBlueRow) {
-    g.nLesson = 74;
-    AddLines(frm.lnLeger, 2, 1000, 1500);
-    AddLines(frm.LineBase, 2, 5000, 1500);
-    AddChoice(frm.lblPunc, 3, 0);
+    OpenWith(74, [this](frmTonquill& f) {
+        AddLines(f.lnLeger, 2, 1000, 1500);
+        AddLines(f.LineBase, 2, 5000, 1500);
+        AddChoice(f.lblPunc, 3, 0);
+    });
     Letter("Minor");
     Letter("LetterC");
     EXPECT_EQ(frm.ChordSymbol.UBound() + frm.ChordRoman.UBound(), 0);
@@ -212,10 +214,11 @@ TEST_F(NamePalettes, Lesson74AnswersTheBlueRow) {
 // Lesson 76: with one key row (labels up to 5) the key name always goes to
 // ChordSymbol on LineBase; with two, the blue one decides.
 TEST_F(NamePalettes, Lesson76ChoosesTheArrayByItsKeyRows) {
-    g.nLesson = 76;
-    AddLines(frm.LineBase, 2, 1000, 1500);
-    AddLines(frm.lnLeger, 2, 5000, 1500);
-    AddChoice(frm.lblAs, 5, 0);
+    OpenWith(76, [this](frmTonquill& f) {
+        AddLines(f.LineBase, 2, 1000, 1500);
+        AddLines(f.lnLeger, 2, 5000, 1500);
+        AddChoice(f.lblAs, 5, 0);
+    });
     Letter("LetterG");
     ASSERT_EQ(frm.ChordSymbol.UBound(), 1);
     EXPECT_EQ(LineOf(frm.ChordSymbol(1), frm.LineBase), 1);
@@ -233,8 +236,7 @@ TEST_F(NamePalettes, Lesson76ChoosesTheArrayByItsKeyRows) {
 }
 
 TEST_F(NamePalettes, DegreesAndRelationships) {
-    g.nLesson = 16;
-    AddLines(frm.lnLeger, 3);
+    OpenWith(16, [this](frmTonquill& f) { AddLines(f.lnLeger, 3); });
     frm.SetMousePointer(frmTonquill::kPointerEraser);
     Click(P::Tech, "Dominant");
     Click(P::Tech, "Leading Tone");
@@ -247,9 +249,7 @@ TEST_F(NamePalettes, DegreesAndRelationships) {
     EXPECT_EQ(frm.FramePointer(), frmTonquill::kPointerDefault);
     EXPECT_TRUE(Pressed(P::Tech).empty());
 
-    g.nLesson = 35;
-    g.SymbolInUse.Clear();
-    AddLines(frm.LineBase, 2);
+    OpenWith(35, [this](frmTonquill& f) { AddLines(f.LineBase, 2); });
     Click(P::Tech, "EMin");
     ASSERT_EQ(frm.lblResult.UBound(), 1);
     EXPECT_EQ(frm.lblResult(1).Caption.v(), "Enharmonic Minor");
@@ -259,8 +259,7 @@ TEST_F(NamePalettes, DegreesAndRelationships) {
 
 // Lessons 17, 18, 24: a numeral is a tool, one at a time, with the cross.
 TEST_F(NamePalettes, Lesson17KeepsOneNumeralPressedAsATool) {
-    g.nLesson = 17;
-    AddLines(frm.LineBase, 2);
+    OpenWith(17, [](frmTonquill&) {});
     Click(P::Roman, "V");
     EXPECT_TRUE(Pressed(P::Roman) == std::vector<int>{7});
     Click(P::Roman, "I");
@@ -273,17 +272,16 @@ TEST_F(NamePalettes, Lesson17KeepsOneNumeralPressedAsATool) {
 }
 
 TEST_F(NamePalettes, TransposedKeysUseTheirOwnColumn) {
-    g.nLesson = 91;
-    AddLines(frm.LineBase, 2);
+    OpenWith(91, [this](frmTonquill& f) { AddLines(f.LineBase, 2); });
     Letter("LetterB");
     ASSERT_EQ(frm.ChordSymbol.UBound(), 1);
     EXPECT_TRUE(g.SymbolInUse(1, 4));
     EXPECT_FALSE(g.SymbolInUse(1, 1));
     EXPECT_EQ(frm.ChordSymbol(1).TextLeft, -3);
 
-    g.nLesson = 8;  // no step: nothing
+    OpenWith(8, [this](frmTonquill& f) { AddLines(f.LineBase, 2); });
     Letter("LetterB");
-    EXPECT_EQ(frm.ChordSymbol.UBound(), 1);
+    EXPECT_EQ(frm.ChordSymbol.UBound(), 0) << "lesson 8 has no step";
 }
 
 }  // namespace
