@@ -58,7 +58,7 @@ const Member kMembers[] = {
     {1, 8, false, true, false, 2, [](const Control& d, const Line& c, const Geometry&) { return d.Left - 200 == c.X1; },
      [](const Line& c, const Geometry& geo) { return QPointF(c.X1 + 200, geo.toneTop); }},
     // key relation
-    {kAnyKind, kRoomIsLines, false, false, false, 2,
+    {kAnyKind, kRoomIsLines, false, false, false, kResultColumn,
      [](const Control& d, const Line& c, const Geometry& geo) { return d.Left == c.X1 && d.Top == OnLine(c, geo); },
      [](const Line& c, const Geometry& geo) { return QPointF(c.X1, OnLine(c, geo)); }},
     // interval number: the tile's foot and the line agree on the 30-twip grid
