@@ -77,16 +77,6 @@ int LastInUseWithTag(ControlArray<T>& arr, int column, const QString& tag) {
     return 0;
 }
 
-// The elements in use of a staff: flagged in the column, loaded, and tagged
-// with the staff's index.
-template <class T>
-std::vector<T*> OnStaff(ControlArray<T>& arr, int column, const QString& tag) {
-    std::vector<T*> elements;
-    for (int i : InUseIndexes(arr, column))
-        if (arr.IsLoaded(i) && arr(i).Tag.v() == tag) elements.push_back(&arr(i));
-    return elements;
-}
-
 // Whether the clef with this index may be picked up: the given clefs of the
 // transposition lessons stay where they are.
 bool MovableClef(const frmTonquill& frm, int index) {

@@ -1,9 +1,11 @@
 #include "canvas/staff_geometry.h"
 
+#include <array>
 #include <cmath>
 
 #include "canvas/hit_tests.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -145,6 +147,67 @@ QString LetterFromNote(frmTonquill& frm, int nNoteIndex, ControlArray<Note>& obj
     const QString letter = AdjustNoteToStaff(frm, objClef, step, objStaff);
     g.fMouseIsDown = false;
     return letter;
+}
+
+namespace {
+
+// The lessons that name the letter of a whole note placed on their staff, and
+// which clefs they read it in.
+enum class LetterTag { TrebleOrBass, AltoOrTenor };
+struct LetterTagLesson {
+    int lesson;
+    LetterTag clefs;
+};
+constexpr std::array<LetterTagLesson, 4> kLetterTagLessons = {{
+    {2, LetterTag::TrebleOrBass},
+    {4, LetterTag::AltoOrTenor},
+    {6, LetterTag::TrebleOrBass},
+    {7, LetterTag::TrebleOrBass},
+}};
+
+// The step grid of the letter-name staff: step 0 (the bottom line) at Top 1125.
+constexpr double kLetterStaffBottom = 1125;
+
+}  // namespace
+
+void AdjustNoteToStaff1(frmTonquill& frm, const tq::Clef& objClef, Note& nNote, const ControlArrayBase& objLetter,
+                        int nOffset) {
+    AlignNoteToLetter(nNote, objLetter, nOffset);
+    const int s = Int((kLetterStaffBottom - nNote.Top) / kStep);
+    nNote.Top = kLetterStaffBottom - kStep * s;
+    if (s >= 10) {
+        nNote.StemDirection = 0;
+        nNote.LegerLines = Int(s / 2.0) - 4;
+        nNote.LineNote = s % 2 == 0;
+    } else if (s <= -2) {
+        nNote.LegerLines = -Int(s / 2.0);
+        if (s % 2 == 0) {
+            nNote.LineNote = true;
+        } else {
+            nNote.LineNote = false;
+            nNote.LegerLines -= 1;
+        }
+    } else {
+        nNote.LegerLines = 0;
+    }
+    for (const LetterTagLesson& l : kLetterTagLessons) {
+        if (l.lesson != g.nLesson) continue;
+        QString letter;
+        if (l.clefs == LetterTag::AltoOrTenor)
+            letter = LetterNameAtStep(clefC, frm.fTenorClef, s);
+        else if (objClef.Clef == clefTreble || objClef.Clef == clefBass)
+            letter = LetterNameAtStep(objClef.Clef, false, s);
+        if (!letter.isEmpty()) nNote.Tag = letter;
+    }
+}
+
+void AlignNoteToLetter(Note& objNote, const ControlArrayBase& objLetter, int nOffset) {
+    for (int i = 1; i <= objLetter.UBound(); ++i) {
+        if (!objLetter.IsLoaded(i)) continue;
+        const Control& tile = objLetter.Element(i);
+        if (tile.Left - 60 < objNote.Left && objNote.Left < tile.Left + tile.Width + 60)
+            objNote.Left = tile.Left + nOffset;
+    }
 }
 
 void ShowLegerLines(double X, double Y, ControlArray<Line>& objLeger, const Staff& objStaff) {

@@ -55,6 +55,21 @@ int StepTop(const Control& objCtl, int nStep);
 // frm.fTenorClef on every call, whatever the clef.
 QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff);
 
+// Finishes a whole note put on the letter-name staff: lines it up with the
+// letter tile it lies near (AlignNoteToLetter), snaps its Top down onto the
+// grid through 1125 (step 0, the bottom line), gives it the leger lines of
+// its step beyond the staff (turning its stem down above it) and, in the
+// lessons that read letters from notes, writes the letter of its step into
+// its Tag (treble or bass by the clef's kind; alto or tenor by
+// frm.fTenorClef in the C-clef lesson).
+void AdjustNoteToStaff1(frmTonquill& frm, const tq::Clef& objClef, Note& nNote, const ControlArrayBase& objLetter,
+                        int nOffset);
+
+// Moves a note to tile Left + nOffset when its Left lies strictly within 60
+// twips of a tile's width, tiles 1.. in index order; a later tile is tested
+// against the note's new Left, so the last match wins.
+void AlignNoteToLetter(Note& objNote, const ControlArrayBase& objLetter, int nOffset);
+
 // The letter name of note `nNoteIndex` of `objNote` on `objStaff` under
 // `objClef`, snapping the note onto its step first (unless the eraser shows).
 // It takes over the drag state: afterwards g.fMouseIsDown is false and the

@@ -44,8 +44,8 @@ std::vector<int> InUseIndexes(const ControlArrayBase& arr, int column) {
     return indexes;
 }
 
-int FreeSymbolIndex(const ControlArrayBase& arr, int column) {
-    const int last = std::min(arr.UBound() + 1, kMaxSymbolIndex);
+int FreeSymbolIndex(const ControlArrayBase& arr, int column, int limit) {
+    const int last = std::min({arr.UBound() + 1, limit, kMaxSymbolIndex});
     for (int i = 1; i <= last; ++i)
         if (!g.SymbolInUse(i, column) && !arr.IsLoaded(i)) return i;
     return 0;

@@ -18,6 +18,7 @@ constexpr int kKeySignColumn = 1;  // KeySign
 constexpr int kNoteColumn = 2;     // NoteSymbol
 constexpr int kClefColumn = 3;     // ClefSymbol
 constexpr int kMetreColumn = 5;    // tmMeter
+constexpr int kPhraseColumn = 5;   // PhraseMark: slurs and phrase marks
 // The columns of the one lesson that lets the student move or erase them:
 constexpr int kResultColumn = 2;   // lblResult, lesson 35
 constexpr int kBarColumn = 1;      // Bar, lesson 80
@@ -27,10 +28,20 @@ constexpr int kBarColumn = 1;      // Bar, lesson 80
 // element of it is loaded; callers that read the element check IsLoaded.
 std::vector<int> InUseIndexes(const ControlArrayBase& arr, int column);
 
+// The elements in use of a staff: flagged in the column, loaded, and tagged
+// with the staff's index; lowest index first.
+template <class T>
+std::vector<T*> OnStaff(const ControlArray<T>& arr, int column, const QString& tag) {
+    std::vector<T*> elements;
+    for (int i : InUseIndexes(arr, column))
+        if (arr.IsLoaded(i) && arr(i).Tag.v() == tag) elements.push_back(&arr(i));
+    return elements;
+}
+
 // The index a new element of `arr` registered in `column` takes: the lowest
 // from 1 to UBound + 1 that is neither flagged in the column nor loaded; 0
-// when there is none up to 200.
-int FreeSymbolIndex(const ControlArrayBase& arr, int column);
+// when there is none up to `limit` (at most 200).
+int FreeSymbolIndex(const ControlArrayBase& arr, int column, int limit = kMaxSymbolIndex);
 
 // Steps g.nCurrentCtl to the next element of `objCtl` in use in column
 // `nCtlType`, wrapping to the lowest, and returns it (0 when none is in use).

@@ -219,4 +219,13 @@ void ClickButton(frmTonquill& frm, PaletteId palette, const QString& key) { Pale
 
 bool TimeToolDown(frmTonquill& frm) { return TimePalette(frm).IsButtonDown(); }
 
+int PressedTool(frmTonquill& frm, PaletteId palette, int first, int last) {
+    if (!PaletteShown(frm, palette)) return 0;
+    for (int n = first; n <= last; ++n)
+        if (ButtonPressed(frm, palette, n)) return n;
+    return 0;
+}
+
+bool TimeToolPressed(frmTonquill& frm) { return PaletteShown(frm, PaletteId::Time) && TimeToolDown(frm); }
+
 }  // namespace tq

@@ -41,4 +41,11 @@ void ClickButton(frmTonquill& frm, PaletteId palette, const QString& key);
 // Whether the time-signature tool (the builder's preview) is pressed.
 bool TimeToolDown(frmTonquill& frm);
 
+// The tools as the canvas reads them, where a palette that is not shown has
+// no pressed button: the first of buttons first..last pressed on the shown
+// palette, 0 when none is (or the palette is hidden).
+int PressedTool(frmTonquill& frm, PaletteId palette, int first, int last);
+// Whether the time-signature builder is shown with its tool down.
+bool TimeToolPressed(frmTonquill& frm);
+
 }  // namespace tq

@@ -435,3 +435,79 @@ TEST_F(StaffGeometryTest, FindSameColumnMatchesStaffAndLeftInIndexOrder) {
     frm.NoteSymbol.Unload(2);
     EXPECT_EQ(FindSameColumn(frm.NoteSymbol(4), frm.NoteSymbol), 4);
 }
+
+// The letter-name staff: step 0 (the bottom line) at Top 1125.
+TEST_F(StaffGeometryTest, WholeNotesSnapDownOntoTheLetterStaffWithLegerLinesBeyondIt) {
+    struct Case {
+        double top;
+        double snapped;
+        int legerLines;
+        bool lineNote;  // for notes beyond the staff
+    };
+    const Case cases[] = {
+        {1100, 1125, 0, false}, {1150, 1200, 0, false}, {1125, 1125, 0, false}, {450, 450, 0, false},
+        {375, 375, 1, true},    {300, 300, 1, false},   {1275, 1275, 1, true},  {1350, 1350, 1, false},
+        {1425, 1425, 2, true},  {224, 225, 2, true},
+    };
+    for (const Case& c : cases) {
+        Note& n = frm.NoteSymbol.Load(1);
+        n.Top = c.top;
+        n.LegerLines = 5;
+        n.StemDirection = -1;
+        AdjustNoteToStaff1(frm, frm.ClefSymbol(0), n, frm.lblLetter, 80);
+        EXPECT_EQ(n.Top, c.snapped) << c.top;
+        EXPECT_EQ(n.LegerLines, c.legerLines) << c.top;
+        const bool beyond = c.snapped < 450 || c.snapped > 1200;
+        if (beyond) {
+            EXPECT_EQ(n.LineNote, c.lineNote) << c.top;
+        }
+        EXPECT_EQ(n.StemDirection, c.snapped < 450 ? 0 : -1) << "stems turn down above the staff: " << c.top;
+        frm.NoteSymbol.Unload(1);
+    }
+}
+
+TEST_F(StaffGeometryTest, ANoteWithinReachOfALetterTileLinesUpWithIt) {
+    Label& tile = frm.lblLetter.Load(1);
+    tile.Left = 1000;
+    tile.Width = 450;
+    Note& n = frm.NoteSymbol.Load(1);
+    for (double left : {940.0, 941.0, 1509.0, 1510.0}) {
+        n.Left = left;
+        AlignNoteToLetter(n, frm.lblLetter, 80);
+        EXPECT_EQ(n.Left, left == 940 || left == 1510 ? left : 1080) << left;
+    }
+    // A later tile within reach of the new place takes the note again.
+    Label& next = frm.lblLetter.Load(2);
+    next.Left = 1100;
+    next.Width = 450;
+    n.Left = 1000;
+    AlignNoteToLetter(n, frm.lblLetter, 80);
+    EXPECT_EQ(n.Left, 1180);
+}
+
+TEST_F(StaffGeometryTest, TheLetterLessonsTagAWholeNoteWithItsLetter) {
+    struct Case {
+        int lesson;
+        int clef;
+        bool tenor;
+        double top;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {2, clefBass, false, 1050, "A"},  {2, clefTreble, false, 1125, "E"}, {6, clefTreble, false, 1275, "C"},
+        {4, clefTreble, false, 1125, "F"},  // the C-clef lesson reads alto or tenor, whatever the clef
+        {4, clefC, true, 1125, "D"},      {2, clefC, false, 1125, "-"},    {3, clefTreble, false, 1125, "-"},
+        {2, clefTreble, false, -150, "-"},  // step 17 has no letter
+    };
+    for (const Case& c : cases) {
+        g.nLesson = c.lesson;
+        frm.fTenorClef = c.tenor;
+        frm.ClefSymbol(0).Clef = c.clef;
+        Note& n = frm.NoteSymbol.Load(1);
+        n.Tag = "-";
+        n.Top = c.top;
+        AdjustNoteToStaff1(frm, frm.ClefSymbol(0), n, frm.lblLetter, 80);
+        EXPECT_EQ(n.Tag.v(), c.tag) << c.lesson << " " << c.top;
+        frm.NoteSymbol.Unload(1);
+    }
+}

@@ -1,0 +1,231 @@
+// Notes, rests and bar lines added at a press or by a generator, and the
+// re-spacing of a staff's notes after a drop.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/hit_tests.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/note_palettes.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kTicksPerQuarter = 2048;
+// Note and rest palette buttons 3..8: value codes 0 (whole) .. 5.
+constexpr int kFirstValueButton = 3;
+constexpr int kLastValueButton = 8;
+constexpr int kWholeButton = 3;
+
+// How much room the rhythmic spacing adds after a note of this duration
+// (ticks) when the short notes get more room: short values push the next
+// note right, long ones pull it left.
+constexpr std::array<std::pair<int, int>, 8> kValueCorrections = {{
+    {256, 384},
+    {512, 256},
+    {2048, -128},
+    {3072, -512},
+    {4096, -768},
+    {6144, -1152},
+    {8192, -2048},
+    {12288, -5632},
+}};
+
+int ValueCorrection(int ticks) {
+    for (const auto& [value, correction] : kValueCorrections)
+        if (value == ticks) return correction;
+    return 0;
+}
+
+// What the staff's earlier notes add up to before a new note.
+struct RunningSum {
+    int ticks = 0;
+    int correction = 0;
+};
+
+enum class Adding { Note, Rest };
+
+RunningSum SumBefore(const std::vector<tq::Note*>& notes, const NoteOptions& o, Adding adding) {
+    RunningSum sum;
+    for (const tq::Note* note : notes) {
+        const tq::Note& n = *note;
+        const int value = n.noteValue();
+        if (o.nRhythmicOff && value + sum.ticks == *o.nRhythmicOff) continue;
+        if (adding == Adding::Note) {
+            if (o.objAlign) {
+                if (!(n.Left < o.objAlign->Left)) continue;
+            } else if (o.nStemDirection && n.StemDirection != *o.nStemDirection) {
+                continue;
+            }
+        }
+        sum.ticks += value;
+        if (adding == Adding::Note && !o.objAlign && o.fValueAdjust) sum.correction += ValueCorrection(value);
+    }
+    return sum;
+}
+
+// Loads the new note or rest of a staff, within its note limit: flagged, in
+// front, with the value code of the palette's pressed value (else the
+// template's).
+tq::Note* LoadNote(frmTonquill& frm, ControlArray<tq::Note>& objNote, const std::vector<tq::Note*>& notes, int nNoteLimit,
+                   PaletteId values, int& index) {
+    index = 0;
+    if (static_cast<int>(notes.size()) >= nNoteLimit) return nullptr;
+    const int i = FreeSymbolIndex(objNote, kNoteColumn);
+    if (i == 0) return nullptr;
+    g.SymbolInUse(i, kNoteColumn) = true;
+    tq::Note& n = objNote.Load(i);
+    n.ZOrder(0);
+    if (const int button = PressedTool(frm, values, kFirstValueButton, kLastValueButton))
+        n.Note = button - kFirstValueButton;
+    index = i;
+    return &n;
+}
+
+}  // namespace
+
+int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+                  ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
+                  const NoteOptions& options) {
+    const Staff* staff = TargetStaff(objStaff, nStaffIndex);
+    if (!staff) return 0;
+    const QString tag = QString::number(nStaffIndex);
+    const std::vector<tq::Note*> notes = OnStaff(objNote, kNoteColumn, tag);
+    const RunningSum sum = SumBefore(notes, options, Adding::Note);
+    int k = 0;
+    tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
+    if (!n) return 0;
+    n->RhythmicOffset = n->noteValue() + sum.ticks;
+    if (options.objAlign)
+        n->Left = options.objAlign->Left;
+    else if (options.fEvenSpacing)
+        n->Left = staff->Left + nNoteLeft + static_cast<double>(nNoteOffset) * n->RhythmicOffset / n->noteValue();
+    else
+        n->Left = staff->Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
+                  sum.correction;
+    n->Top = staff->Top + SnapPressHeight(nY) - 725 - 15.0 * n->NoteTop;
+    n->Visible = true;
+    n->Tag = tag;
+    return k;
+}
+
+int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
+                  int nNoteLimit, int nNoteLeft, int, const NoteOptions& options) {
+    const Staff* staff = TargetStaff(objStaff, nStaffIndex);
+    if (!staff) return 0;
+    const QString tag = QString::number(nStaffIndex);
+    const std::vector<tq::Note*> notes = OnStaff(objNote, kNoteColumn, tag);
+    const RunningSum sum = SumBefore(notes, options, Adding::Rest);
+    int k = 0;
+    tq::Note* r = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Rests, k);
+    if (!r) return 0;
+    r->rest = true;
+    r->RhythmicOffset = r->noteValue() + sum.ticks;
+    r->Left = options.objAlign
+                  ? options.objAlign->Left.v()
+                  : staff->Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing;
+    // A whole rest hangs from the line above the middle one.
+    r->Top = staff->Top + (r->Note == 0 ? -60 : 35) - 15.0 * r->NoteTop;
+    r->Visible = true;
+    r->Tag = tag;
+    return k;
+}
+
+void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef& objClef,
+                         ControlArray<tq::Note>& objNote, const ControlArray<Label>& objLetter,
+                         const Staff& objStaff, int nBounds, int nOffset) {
+    if (!PressedTool(frm, PaletteId::Notes, kWholeButton, kWholeButton) ||
+        frm.MousePointer() != frmTonquill::kPointerDefault)
+        return;
+    int k = 0;
+    tq::Note* note = CreateWholeNote(k, objLetter, objNote, nBounds, nOffset);
+    // Every letter tile holds its note, or the array is full: nothing to place.
+    if (!note) return;
+    note->Left = nX + objStaff.Left - 80;
+    note->Top = nY - 570;
+    AdjustNoteToStaff1(frm, objClef, *note, objLetter, nOffset);
+
+    // A note put on top of another steps aside once.
+    const HitPoint probe{RoundHalfEven(note->Left + 50), RoundHalfEven(note->Top + 50)};
+    for (int i : InUseIndexes(objNote, kNoteColumn)) {
+        if (i == k || !objNote.IsLoaded(i)) continue;
+        const tq::Note& other = objNote(i);
+        const HitRect box{RoundHalfEven(other.Left), RoundHalfEven(other.Top), RoundHalfEven(other.Left + other.Width),
+                          RoundHalfEven(other.Top + other.Height)};
+        if (PointInRect(box, probe)) {
+            note->Left = note->Left + 150;
+            break;
+        }
+    }
+    for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
+        if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
+}
+
+void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft) {
+    // Bar lines stand on the rows of staff 1.
+    if (!objStaff.IsLoaded(1)) return;
+    const Staff& first = objStaff(1);
+    const int j = FreeSymbolIndex(objBar, kBarColumn, kMostBarLines);
+    if (j == 0) return;
+    g.SymbolInUse(j, kBarColumn) = true;
+    BarLine& bar = objBar.Load(j);
+    bar.Top = objBar(0).Top + kBarRowDistance * Int((j - 1) / static_cast<double>(kBarLinesPerRow));
+    bar.Left = nLeft;
+    bar.Left = RightLimitBefore(frm.NoteSymbol, bar, objStaff);
+    bar.Add(first.LineTop + first.Top / 15);
+    bar.Visible = true;
+    bar.Enabled = true;
+    bar.ZOrder(0);
+}
+
+void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
+                      ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine, int nNoteLimit,
+                      int nNoteLeft, int nNoteOffset, const Control& objAlign) {
+    // The first third of the lines are the brackets.
+    const int brackets = RoundHalfEven(objLine.UBound() / 3.0);
+    const double centre = objAlign.Left + Int(objAlign.Width / 2);
+    bool hit = false;
+    for (int i = 1; i <= brackets && !hit; ++i)
+        hit = objLine.IsLoaded(i) && objLine(i).X1 <= centre && centre <= objLine(i).X2;
+    if (!hit) return;
+    const int k = AddRestSymbol(frm, nStaffIndex, objStaff, objNote, nNoteLimit, nNoteLeft, nNoteOffset,
+                                {.objAlign = &objAlign});
+    if (k) objNote(k).Width = 200;
+}
+
+void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
+                   ControlArray<tq::Note>& objNote, int nNoteOffset) {
+    if (objNote.IsLoaded(Index)) {
+        const QString tag = objNote(Index).Tag;
+        const int s = tag.toInt();
+        if (s >= 1 && objStaff.IsLoaded(s)) {
+            const Staff& staff = objStaff(s);
+            NoteMouseMove(frm, Index, nX, nY, objNote, staff);
+            std::vector<tq::Note*> order = OnStaff(objNote, kNoteColumn, tag);
+            // Exchange sort by Left: equal Lefts keep the order the exchanges
+            // leave them in.
+            for (size_t p = 0; p + 1 < order.size(); ++p)
+                for (size_t q = p + 1; q < order.size(); ++q)
+                    if (order[q]->Left < order[p]->Left) std::swap(order[p], order[q]);
+            int ends = 0;
+            for (size_t k = 0; k < order.size(); ++k) {
+                tq::Note& n = *order[k];
+                ends += n.noteValue();
+                n.RhythmicOffset = ends;
+                n.Left = staff.Left + 1100 + static_cast<double>(k + 1) * nNoteOffset;
+            }
+        }
+    }
+    frm.fraLesson0->update();
+    g.fMouseIsDown = false;
+}
+
+}  // namespace tq

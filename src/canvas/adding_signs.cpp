@@ -1,0 +1,171 @@
+// The router of a staff press and the signs it adds: clefs, key-signature
+// signs and time signatures.
+#include <array>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/drag_drop.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/frm_time.h"
+#include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kOneClef = 1;
+constexpr int kOneTimeSignature = 1;
+
+// Accidental palette buttons, clef palette buttons.
+constexpr int kSharpButton = 3;
+constexpr int kFlatButton = 4;
+constexpr int kTrebleButton = 1;
+constexpr int kBassButton = 2;
+constexpr int kCClefButton = 3;
+
+// What a tool group adds.
+enum class Adds { KeySign, Clef, Note, Rest };
+
+// The tool groups of the router in the order they are asked: the first
+// group with a pressed button decides.
+struct ToolGroup {
+    PaletteId palette;
+    int first, last;  // the group's buttons
+    int bit;          // the tool-mask bit that admits it
+    Adds adds;
+};
+constexpr std::array<ToolGroup, 4> kToolGroups = {{
+    {PaletteId::Accidentals, kSharpButton, kFlatButton, kMaskKeySignature, Adds::KeySign},
+    {PaletteId::Clef, kTrebleButton, kCClefButton, kMaskClefs, Adds::Clef},
+    {PaletteId::Notes, 3, 8, kMaskNotes, Adds::Note},
+    {PaletteId::Rests, 3, 8, kMaskRests, Adds::Rest},
+}};
+
+// Loads the next element of a sign's array on a staff, within the staff's
+// limit: flagged, in front, not yet shown.
+template <class T>
+T* LoadOnStaff(ControlArray<T>& arr, int column, const QString& tag, int perStaff) {
+    if (static_cast<int>(OnStaff(arr, column, tag).size()) >= perStaff) return nullptr;
+    const int i = FreeSymbolIndex(arr, column);
+    if (i == 0) return nullptr;
+    g.SymbolInUse(i, column) = true;
+    T& e = arr.Load(i);
+    e.ZOrder(0);
+    return &e;
+}
+
+void ShowOnStaff(Control& c, const QString& tag) {
+    c.Visible = true;
+    c.Tag = tag;
+}
+
+}  // namespace
+
+int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }
+
+const Staff* TargetStaff(const ControlArray<Staff>& objStaff, int nStaffIndex) {
+    return nStaffIndex >= 1 && objStaff.IsLoaded(nStaffIndex) ? &objStaff(nStaffIndex) : nullptr;
+}
+
+void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
+                       int nNoteLeft, int nToolMask, int nKeyOffset, const NoteOptions& options) {
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+    if (frm.EraserMode()) return;
+    for (const ToolGroup& group : kToolGroups) {
+        if (!PressedTool(frm, group.palette, group.first, group.last)) continue;
+        if (!(nToolMask & group.bit)) return;
+        switch (group.adds) {
+            case Adds::KeySign:
+                AddKeySignatureAccidental(frm, nStaffIndex, nY, frm.StaffLines, frm.KeySign, nKeyOffset);
+                if (nToolMask & kMaskTimeSignature)
+                    PlaceTimeSignature(nStaffIndex, frm.StaffLines, frm.tmMeter, frm.KeySign);
+                return;
+            case Adds::Clef:
+                AddClef(frm, nStaffIndex, nY, frm.StaffLines, frm.ClefSymbol);
+                return;
+            case Adds::Note:
+                if (const int k = AddNoteSymbol(frm, nStaffIndex, nY, frm.StaffLines, frm.NoteSymbol, nNoteLimit,
+                                                nNoteLeft, nNoteOffset, options)) {
+                    // Settled on the step grid with its stem and leger lines,
+                    // as a drag that does not move would settle it.
+                    g.fMouseIsDown = true;
+                    NoteMouseMove(frm, k, 0, 0, frm.NoteSymbol, frm.StaffLines(nStaffIndex));
+                    g.fMouseIsDown = false;
+                }
+                return;
+            case Adds::Rest:
+                AddRestSymbol(frm, nStaffIndex, frm.StaffLines, frm.NoteSymbol, nNoteLimit, nNoteLeft, nNoteOffset,
+                              options);
+                return;
+        }
+    }
+    if (TimeToolPressed(frm) && (nToolMask & kMaskTimeSignature))
+        AddTimeSignature(frm, nStaffIndex, nY, frm.StaffLines, frm.tmMeter, frm.KeySign);
+}
+
+void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+                               ControlArray<Accidental>& objKeySign, int nKeyOffset) {
+    const Staff* staff = TargetStaff(objStaff, nStaffIndex);
+    if (!staff) return;
+    const QString tag = QString::number(nStaffIndex);
+    const auto k = static_cast<int>(OnStaff(objKeySign, kKeySignColumn, tag).size());
+    Accidental* sign = LoadOnStaff(objKeySign, kKeySignColumn, tag, kMostKeySigns);
+    if (!sign) return;
+    sign->Left = staff->Left + 510 + nKeyOffset + 130 * k;
+    sign->RhythmicOffset = k;
+    sign->Top = staff->Top + SnapPressHeight(nY) - 290;
+    if (PaletteShown(frm, PaletteId::Accidentals) &&
+        Palette(frm, PaletteId::Accidentals).Toolbar()->Button(kSharpButton).Enabled) {
+        if (ButtonPressed(frm, PaletteId::Accidentals, kSharpButton))
+            sign->AccidentalSign = 1;
+        else if (ButtonPressed(frm, PaletteId::Accidentals, kFlatButton))
+            sign->AccidentalSign = 2;
+    }
+    ShowOnStaff(*sign, tag);
+}
+
+void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+             ControlArray<tq::Clef>& objClef) {
+    const Staff* staff = TargetStaff(objStaff, nStaffIndex);
+    if (!staff) return;
+    const QString tag = QString::number(nStaffIndex);
+    tq::Clef* clef = LoadOnStaff(objClef, kClefColumn, tag, kOneClef);
+    if (!clef) return;
+    clef->Left = staff->Left + 60;
+    // Where a C clef stands decides whether it reads as alto or tenor.
+    clef->Top = staff->Top + SnapPressHeight(nY) - 720;
+    if (PaletteShown(frm, PaletteId::Clef)) {
+        if (ButtonPressed(frm, PaletteId::Clef, kTrebleButton))
+            clef->Clef = 0;
+        else if (ButtonPressed(frm, PaletteId::Clef, kBassButton))
+            clef->Clef = 1;
+        else
+            clef->Clef = 2;
+    }
+    ShowOnStaff(*clef, tag);
+}
+
+void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double, ControlArray<Staff>& objStaff,
+                      ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign) {
+    const Staff* staff = TargetStaff(objStaff, nStaffIndex);
+    if (!staff) return;
+    const QString tag = QString::number(nStaffIndex);
+    Metre* metre = LoadOnStaff(objMeter, kMetreColumn, tag, kOneTimeSignature);
+    if (!metre) return;
+    metre->Left = staff->Left + 160 + 130 * static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
+    metre->Top = staff->Top + 350;
+    if (TimeToolPressed(frm)) {
+        frmTime& builder = TimePalette(frm);
+        metre->Pulses = builder.GetPulses();
+        metre->noteValue = builder.GetNoteValue();
+    }
+    ShowOnStaff(*metre, tag);
+}
+
+}  // namespace tq

@@ -1,0 +1,155 @@
+#pragma once
+// Adding symbols to the staves of the lesson frame: the router that adds what
+// the pressed palette tool names when the lesson's tool mask admits it, and
+// the routines that load clefs, key-signature signs, time signatures, notes,
+// rests and bar lines at a press or for a generator.
+//
+// Every routine loads its element at a free index of its in-use column (the
+// lowest index that is neither flagged nor loaded), flags it, brings it to
+// the front and shows it; a symbol's Tag is its staff's index as text. A
+// limit reached (per staff, 200 elements, no staff) adds nothing and reports
+// nothing. Positions are twips of the lesson frame; a press height is taken
+// inside the staff (0 its top edge).
+#include <QString>
+#include <optional>
+
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/accidental.h"
+#include "symbols/bar_line.h"
+#include "symbols/clef.h"
+#include "symbols/metre.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// Tool-mask bits: which kinds of symbol a press may add.
+enum ToolMask : int {
+    kMaskNotes = 1,
+    kMaskKeySignature = 2,
+    kMaskClefs = 4,
+    kMaskTimeSignature = 8,
+    kMaskRests = 16,
+};
+
+// Per-staff limits.
+constexpr int kMostKeySigns = 7;
+constexpr int kMostBarLines = 20;
+// Bar lines per row of staves; the next row stands this far lower.
+constexpr int kBarLinesPerRow = 13;
+constexpr int kBarRowDistance = 2020;
+
+// A press height moved down onto the 75-twip step grid after 15 twips are
+// added: 59 gives 0, 60 gives 75.
+int SnapPressHeight(double nY);
+
+// The staff a symbol is added to: element nStaffIndex when it is loaded and
+// not the template (a press on no staff adds nothing), else null.
+const Staff* TargetStaff(const ControlArray<Staff>& objStaff, int nStaffIndex);
+
+// The optional arguments of AddNoteSymbol and AddRestSymbol (and of the
+// router, which hands them on).
+struct NoteOptions {
+    // The new note takes this control's Left, and only notes left of it
+    // count towards its start.
+    const Control* objAlign = nullptr;
+    // Twips per quarter note of the rhythmic spacing (0: every note of the
+    // staff lands on the first-note offset).
+    int nSpacing = 0;
+    // A note whose end falls exactly on this tick is not counted (a chord
+    // partner of the note being added).
+    std::optional<int> nRhythmicOff{};
+    // The per-value corrections of the rhythmic spacing (short notes take
+    // more room, long ones less).
+    bool fValueAdjust = false;
+    // Even spacing: equal notes stand nNoteOffset apart, the first one step
+    // right of the first-note offset.
+    bool fEvenSpacing = false;
+    // Only notes with this StemDirection count.
+    std::optional<int> nStemDirection{};
+};
+
+// The router of a press on staff `nStaffIndex` at height `nY`. It zeroes the
+// grab point; in the erase mode it adds nothing. Otherwise the first tool
+// group with a pressed button decides, in this order: the accidental
+// palette's Sharp or Flat (a key-signature sign, then with the
+// time-signature bit the staff's time signature follows the key signature),
+// a clef, a note value, a rest value, the time-signature builder's tool. The
+// symbol is added only when `nToolMask` has the group's bit; a group whose
+// bit is missing ends the call. A new note is snapped onto the step grid with
+// its stem and leger lines. nNoteLimit, nNoteOffset, nNoteLeft and the
+// options go to AddNoteSymbol and AddRestSymbol; nKeyOffset to
+// AddKeySignatureAccidental.
+void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
+                       int nNoteLeft, int nToolMask, int nKeyOffset, const NoteOptions& options = {});
+
+// A key-signature sign (KeySign, column 1), at most 7 per staff: the k-th
+// (from 0) at staff Left + 510 + nKeyOffset + 130 k with RhythmicOffset k,
+// Top = staff Top + SnapPressHeight(nY) - 290; sharp or flat as the
+// accidental palette has pressed (while its Sharp is enabled), else the
+// template's sign.
+void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+                               ControlArray<Accidental>& objKeySign, int nKeyOffset);
+
+// A clef (ClefSymbol, column 3), one per staff, at staff Left + 60, Top =
+// staff Top + SnapPressHeight(nY) - 720; its kind from the clef palette.
+void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+             ControlArray<tq::Clef>& objClef);
+
+// A time signature (tmMeter, column 5), one per staff, right of the staff's
+// key signature (staff Left + 160 + 130 per sign) at staff Top + 350; the
+// builder's metre while its tool is down.
+void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+                      ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign);
+
+// A note of the note palette's pressed value (else the template's) on staff
+// `nStaffIndex` at press height `nY`, while the staff holds fewer than
+// nNoteLimit notes and rests (column 2). Its RhythmicOffset is its own
+// duration plus those of the staff's earlier notes that count; its Left is
+// objAlign's, or evenly spaced, or by rhythm from staff Left + nNoteLeft.
+// Returns the new index, 0 when nothing was added. The note is not snapped:
+// callers settle it with NoteMouseMove.
+int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+                  ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
+                  const NoteOptions& options = {});
+
+// A rest of the rest palette's pressed value, as AddNoteSymbol adds a note
+// but at a fixed height (a whole rest hangs 95 twips higher than the others)
+// and without corrections; nNoteOffset does not move it. Only objAlign,
+// nSpacing and nRhythmicOff of the options are read.
+int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
+                  int nNoteLimit, int nNoteLeft, int nNoteOffset, const NoteOptions& options = {});
+
+// The whole-note tool of the letter-name lessons: with the note palette's
+// Whole pressed and the default pointer, a whole note at the press (nX, nY
+// inside objStaff) beside the first free letter tile, lined up with the tile
+// it lies near, snapped, tagged with its letter, moved 150 twips right once
+// when it lands on another note. Every leger-line preview is hidden. Nothing
+// is added when no note can be created.
+void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef& objClef,
+                         ControlArray<tq::Note>& objNote, const ControlArray<Label>& objLetter,
+                         const Staff& objStaff, int nBounds, int nOffset);
+
+// The bar-line tool: a bar line (Bar, column 1; at most 20 unless a lower
+// index is free) at nLeft, pulled back to 30 twips inside the note before
+// it. Bar lines 1-13 stand on the first row of staves, 14-26 a row lower.
+void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft);
+
+// The rest tool of the bracket lessons: a rest at objAlign when its centre
+// lies over one of the brackets (the first third of objLine, ends
+// included); the rest is 200 twips wide.
+void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
+                      ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine, int nNoteLimit,
+                      int nNoteLeft, int nNoteOffset, const Control& objAlign);
+
+// After note `Index` was dropped at (nX, nY) inside it: snaps it onto its
+// staff, orders the staff's notes by Left, gives them running rhythmic
+// offsets and places the k-th at staff Left + 1100 + k nNoteOffset. Clears
+// the drag flag.
+void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
+                   ControlArray<tq::Note>& objNote, int nNoteOffset);
+
+}  // namespace tq
