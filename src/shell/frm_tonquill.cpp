@@ -14,6 +14,7 @@
 #include "canvas/drag_drop.h"
 #include "canvas/key_name_tiles.h"
 #include "canvas/label_tiles.h"
+#include "canvas/staff_press.h"
 #include "monitor/frm_config.h"
 #include "palettes/palette_windows.h"
 #include "players/player_commands.h"
@@ -133,6 +134,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireLabelTiles(*this);
     WireKeyNameTiles(*this);
     WireSymbolDragging(*this);
+    WireStaffPress(*this);
     WireContextHelp(*this);
     WireLessonList(*this);
     WirePlayerCommands(*this);
