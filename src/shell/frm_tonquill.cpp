@@ -14,6 +14,7 @@
 #include "canvas/drag_drop.h"
 #include "canvas/key_name_tiles.h"
 #include "canvas/label_tiles.h"
+#include "canvas/sign_handlers.h"
 #include "canvas/staff_press.h"
 #include "monitor/frm_config.h"
 #include "palettes/palette_windows.h"
@@ -135,6 +136,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireKeyNameTiles(*this);
     WireSymbolDragging(*this);
     WireStaffPress(*this);
+    WireSignHandlers(*this);
     WireContextHelp(*this);
     WireLessonList(*this);
     WirePlayerCommands(*this);

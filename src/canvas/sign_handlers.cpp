@@ -1,0 +1,169 @@
+#include "canvas/sign_handlers.h"
+
+#include <vector>
+
+#include "canvas/drag_drop.h"
+#include "canvas/symbols_in_use.h"
+#include "common/lesson_set.h"
+#include "common/state.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+LessonSet L(std::initializer_list<int> lessons) { return LessonSet::Of(lessons); }
+LessonSet Ls(std::initializer_list<std::pair<int, int>> ranges) { return LessonSet::Ranges(ranges); }
+
+// Which elements of a lesson's signs or time signatures belong to the given
+// score and stay where they are.
+enum class Given {
+    None,
+    First,        // element 1
+    GivenStaves,  // elements 1 .. nGivenStaves
+};
+
+bool IsGiven(const frmTonquill& frm, Given given, int index) {
+    switch (given) {
+        case Given::None:
+            return false;
+        case Given::First:
+            return index <= 1;
+        case Given::GivenStaves:
+            return index <= frm.nGivenStaves;
+    }
+    return false;
+}
+
+// Lessons whose key-signature signs the student drags, and the offset with
+// which a drop re-spaces a staff's signs.
+struct KeySignGroup {
+    LessonSet lessons;
+    Given given;
+    int dropOffset;
+};
+const std::vector<KeySignGroup>& KeySignGroups() {
+    static const std::vector<KeySignGroup> kGroups = {
+        {Ls({{10, 10}, {12, 15}, {17, 22}, {24, 34}, {36, 36}}), Given::None, 0},
+        {L({53, 56, 60, 61, 62, 64, 68, 70, 71, 73, 75}), Given::None, -400},
+        {Ls({{90, 94}}), Given::First, -500},
+        {L({95}), Given::GivenStaves, -500},
+    };
+    return kGroups;
+}
+
+// The group of the lesson when it lets the student move sign `index`.
+const KeySignGroup* MovableSign(const frmTonquill& frm, int index) {
+    for (const KeySignGroup& group : KeySignGroups())
+        if (group.lessons.Has(g.nLesson)) return IsGiven(frm, group.given, index) ? nullptr : &group;
+    return nullptr;
+}
+
+// Lessons in which a press on a time signature erases it in the erase mode.
+struct MetreEraseGroup {
+    LessonSet lessons;
+    Given given;
+};
+const std::vector<MetreEraseGroup>& MetreEraseGroups() {
+    static const std::vector<MetreEraseGroup> kGroups = {
+        {L({68, 70, 71, 81, 85}), Given::None},
+        {Ls({{90, 94}}), Given::First},
+        {L({95}), Given::GivenStaves},
+    };
+    return kGroups;
+}
+
+// Phrase marks: erased by a press in the erase mode, or in the interval
+// lesson also stretched by their right end and snapped to its notes.
+const LessonSet& SlurEraseLessons() {
+    static const LessonSet kLessons = L({17, 18, 19, 21, 22, 25, 26, 28, 29});
+    return kLessons;
+}
+constexpr int kStretchLesson = 51;
+// The marks of the stretch lesson join the first eight notes.
+constexpr int kMarkedNotes = 8;
+// A mark is never shrunk to 100 twips or less.
+constexpr double kShortestMark = 100;
+
+// Where a mark that ends at a note ends: 150 twips right of its head's left edge.
+double MarkEndAt(const tq::Note& note) { return note.Left + 15.0 * note.NoteLeft + 150; }
+
+}  // namespace
+
+void KeySign_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+    if (MovableSign(frm, Index)) KeySignMouseDown(frm, Index, X, Y, frm.StaffLines, frm.KeySign);
+}
+
+void KeySign_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+    if (!MovableSign(frm, Index) || frm.EraserMode() || !g.fMouseIsDown || !frm.KeySign.IsLoaded(Index)) return;
+    Accidental& sign = frm.KeySign(Index);
+    sign.Left = sign.Left + (X - frm.nGrabX);
+    sign.Top = sign.Top + (Y - frm.nGrabY);
+}
+
+void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
+    if (const KeySignGroup* group = MovableSign(frm, Index))
+        KeySignDrop(frm, Index, X, Y, frm.StaffLines, frm.KeySign, group->dropOffset);
+}
+
+void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double) {
+    if (SlurEraseLessons().Has(g.nLesson) || (g.nLesson == kStretchLesson && frm.EraserMode())) {
+        EraseSymbol(frm, Index, frm.PhraseMark, kPhraseColumn);
+        return;
+    }
+    if (g.nLesson != kStretchLesson || !frm.PhraseMark.IsLoaded(Index)) return;
+    // The grab point keeps the pointer's distance from the mark's right end.
+    g.fMouseIsDown = true;
+    frm.nGrabX = RoundHalfEven(frm.PhraseMark(Index).Width - X);
+}
+
+void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
+    if (g.nLesson != kStretchLesson || frm.EraserMode() || !g.fMouseIsDown || !frm.PhraseMark.IsLoaded(Index))
+        return;
+    const double w = X + frm.nGrabX;
+    if (w <= kShortestMark) return;
+    Phrase& mark = frm.PhraseMark(Index);
+    mark.Width = w;
+    FrameControl(frm, mark);
+}
+
+void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
+    g.fMouseIsDown = false;
+    if (g.nLesson != kStretchLesson || !frm.PhraseMark.IsLoaded(Index)) return;
+    Phrase& mark = frm.PhraseMark(Index);
+    const double right = mark.Left + mark.Width;
+    // The mark ends at the last of the notes that begin left of its end.
+    for (int i = 1; i <= kMarkedNotes; ++i) {
+        if (!frm.NoteSymbol.IsLoaded(i) || !(frm.NoteSymbol(i).Left > right)) continue;
+        mark.Width = MarkEndAt(frm.NoteSymbol(i - 1)) - mark.Left;
+        FrameControl(frm, mark);
+        return;
+    }
+    // Past every note: back to the last one, unless the mark begins there.
+    if (!frm.NoteSymbol.IsLoaded(kMarkedNotes)) return;
+    const double end = MarkEndAt(frm.NoteSymbol(kMarkedNotes));
+    if (mark.Left == end) return;
+    mark.Width = end - mark.Left;
+    FrameControl(frm, mark);
+}
+
+void tmMeter_MouseDown(frmTonquill& frm, int Index) {
+    for (const MetreEraseGroup& group : MetreEraseGroups()) {
+        if (!group.lessons.Has(g.nLesson)) continue;
+        if (!IsGiven(frm, group.given, Index)) EraseSymbol(frm, Index, frm.tmMeter, kMetreColumn);
+        return;
+    }
+}
+
+void WireSignHandlers(frmTonquill& frm) {
+    frm.KeySign.MouseDown = [&frm](int i, int, int, double x, double y) { KeySign_MouseDown(frm, i, x, y); };
+    frm.KeySign.MouseMove = [&frm](int i, int, int, double x, double y) { KeySign_MouseMove(frm, i, x, y); };
+    frm.KeySign.MouseUp = [&frm](int i, int, int, double x, double y) { KeySign_MouseUp(frm, i, x, y); };
+    frm.PhraseMark.MouseDown = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseDown(frm, i, x, y); };
+    frm.PhraseMark.MouseMove = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseMove(frm, i, x, y); };
+    frm.PhraseMark.MouseUp = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseUp(frm, i, x, y); };
+    frm.tmMeter.MouseDown = [&frm](int i, int, int, double, double) { tmMeter_MouseDown(frm, i); };
+}
+
+}  // namespace tq
