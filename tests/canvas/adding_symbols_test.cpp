@@ -4,6 +4,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
 #include "canvas/staff_canvas_fixture.h"
+#include "support/golden.h"
 
 using namespace tq;
 using tqtest::StaffCanvas;
@@ -308,4 +309,41 @@ TEST_F(Adding, ADroppedNoteReordersItsStaffByPlace) {
         EXPECT_EQ(n.RhythmicOffset, 2048 * k);
     }
     EXPECT_EQ(frm.NoteSymbol(other).Left, otherLeft) << "another staff's notes stay";
+}
+
+// A staff written by presses: a treble clef, two sharps, 3/4, notes and rests.
+TEST_F(Adding, AStaffWrittenByPressesLooksAsDrawn) {
+    Staff& staff = LoadStaff(1);
+    staff.Left = 300;
+    staff.Top = 300;
+    staff.Width = 7800;
+    staff.LineWidth = 520;
+    frm.fraLesson0->Width = 14460;
+    frm.fraLesson0->Height = 8025;
+    for (Control* c : std::initializer_list<Control*>{frm.lvwLesson, frm.lblPlayer, frm.lblPlayerName, frm.cmdStart,
+                                                      frm.cmdHelp, frm.fraLevels})
+        c->Visible = false;  // the lesson list screen
+    auto press = [&](int y) { AddSelectedSymbol(frm, 1, y, 10, 0, 1500, 31, 0, {.nSpacing = 700}); };
+    Tool(P::Clef, "Treble");
+    press(825);  // the clef's G line on the second line
+    Tool(P::Accidentals, "Sharp");
+    press(375);  // F on the top line
+    press(600);  // C in the third space
+    TimeTool(1, 1);
+    press(0);
+    Tool(P::Notes, "Quarter");
+    press(825);  // G
+    Tool(P::Notes, "Half");
+    press(675);  // B
+    Tool(P::Rests, "Quarter");
+    press(0);
+    Tool(P::Notes, "Eighth");
+    press(525);  // D
+    press(1125);  // C below the staff
+    Tool(P::Rests, "Whole");
+    press(0);
+    QImage img(8400 / 15, 1800 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(0, 0, img.width(), img.height()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "canvas/golden", "staff_by_presses");
 }
