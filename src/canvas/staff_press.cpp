@@ -194,7 +194,8 @@ bool StaffSet::Holds(int index, int nGivenStaves) const {
     if (parity == 1 && index % 2 == 0) return false;
     if (parity == 2 && index % 2 != 0) return false;
     if (only[0] != 0 && index != only[0] && index != only[1]) return false;
-    if (index == except[0] || index == except[1]) return false;
+    for (int e : except)
+        if (e != 0 && index == e) return false;
     if (pastGivenMod5 != 0)
         return index > 5 * nGivenStaves && (pastGivenMod5 & (1u << (index % 5))) != 0;
     return true;

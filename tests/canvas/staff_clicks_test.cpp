@@ -1,0 +1,203 @@
+// The student writing on staves: palette tools clicked, staves pressed and
+// hovered with real mouse events, in test lessons that lay out their own
+// staves.
+#include "canvas/adding_symbols.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/frm_time.h"
+#include "palettes/palette_tools.h"
+#include "support/lesson_fixture.h"
+
+using namespace tq;
+
+namespace {
+
+using P = PaletteId;
+
+// Staves 1..n at Left 600, 2000 twips apart from Top 1000, with the
+// template's lines (top line 375 twips down).
+void LayOutStaves(frmTonquill& frm, int n) {
+    for (int i = 1; i <= n; ++i) {
+        Staff& s = frm.StaffLines.Load(i);
+        s.Left = 600;
+        s.Top = 1000 + 2000.0 * (i - 1);
+        s.Width = 12000;
+        s.Height = 1860;
+        s.Visible = true;
+    }
+}
+
+class StaffClicks : public tqtest::LessonTest {
+protected:
+    // A lesson of the test's own at `lesson`, three staves to write on.
+    void OpenStaves(int lesson) {
+        UseTestLesson(lesson, [](frmTonquill& f) { LayOutStaves(f, 3); }, [](frmTonquill&) {});
+        Open(lesson, Mode::Practice);
+    }
+    // A click on the button of a palette the lesson shows.
+    void Tool(P id, const char* key) {
+        if (ShownPalette(id)) ClickButton(frm, id, key);
+    }
+    std::vector<int> InUse(const ControlArrayBase& arr, int column) {
+        std::vector<int> r;
+        for (int i : InUseIndexes(arr, column))
+            if (arr.IsLoaded(i)) r.push_back(i);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(StaffClicks, Lesson17NotesClefAndKeySignatureByClicks) {
+    OpenStaves(17);
+    Staff& staff = frm.StaffLines(2);
+    Tool(P::Notes, "Quarter");
+    Click(staff, 3000, 600);
+    Click(staff, 5000, 600);
+    const std::vector<int> notes = InUse(frm.NoteSymbol, kNoteColumn);
+    ASSERT_EQ(notes.size(), 2u);
+    // The bottom line of staff 2 holds a note at Top d; the press at 600
+    // lands five steps above it.
+    const double d = staff.Top + 375 + 600 - 720;
+    for (int k = 0; k < 2; ++k) {
+        const tq::Note& n = frm.NoteSymbol(notes[k]);
+        EXPECT_EQ(n.Left, staff.Left + 1550 + 450 * k);
+        EXPECT_EQ(n.RhythmicOffset, 2048 * (k + 1));
+        EXPECT_EQ(n.Tag.v(), "2");
+        EXPECT_EQ(n.Top, d - 5 * 75) << "snapped onto its step";
+        EXPECT_TRUE(n.isVisibleTo(frm.fraLesson0));
+    }
+
+    Tool(P::Clef, "Bass");
+    Click(staff, 200, 370);
+    Click(staff, 200, 900);
+    const std::vector<int> clefs = InUse(frm.ClefSymbol, kClefColumn);
+    ASSERT_EQ(clefs.size(), 1u) << "a second clef is refused";
+    const tq::Clef& clef = frm.ClefSymbol(clefs[0]);
+    EXPECT_EQ(clef.Clef, 1);
+    EXPECT_EQ(clef.Left, staff.Left + 60);
+    EXPECT_EQ(clef.Top, staff.Top + 375 - 720);
+
+    Tool(P::Accidentals, "Flat");
+    Click(staff, 900, 59);
+    Click(staff, 900, 60);
+    const std::vector<int> signs = InUse(frm.KeySign, kKeySignColumn);
+    ASSERT_EQ(signs.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const Accidental& s = frm.KeySign(signs[k]);
+        EXPECT_EQ(s.Left, staff.Left + 510 + 130 * k);
+        EXPECT_EQ(s.AccidentalSign, 2);
+        EXPECT_EQ(s.Top, staff.Top + 75 * k - 290) << "heights 59 and 60: rows 0 and 75";
+    }
+}
+
+TEST_F(StaffClicks, Lesson70AFlatAfterTheTimeSignatureMovesIt) {
+    OpenStaves(70);
+    Staff& staff = frm.StaffLines(2);
+    frmTime* builder = static_cast<frmTime*>(ShownPalette(P::Time));
+    ASSERT_NE(builder, nullptr);
+    builder->Metre1_MouseDown();
+    builder->Metre1_MouseUp();
+    Click(staff, 900, 600);
+    ASSERT_EQ(InUse(frm.tmMeter, kMetreColumn).size(), 1u);
+    Metre& metre = frm.tmMeter(InUse(frm.tmMeter, kMetreColumn)[0]);
+    EXPECT_EQ(metre.Left, staff.Left + 160);
+    Tool(P::Accidentals, "Flat");
+    Click(staff, 900, 600);
+    EXPECT_EQ(metre.Left, staff.Left + 160 + 130);
+}
+
+namespace {
+
+// Lesson 2 as its layout has it: the template staff is the lesson's staff,
+// with a bass clef and four letter tiles under it.
+class LetterStaff : public StaffClicks {
+protected:
+    void OpenLetterStaff() {
+        UseTestLesson(
+            2,
+            [](frmTonquill& f) {
+                Staff& s = f.StaffLines(0);
+                s.Left = 120;
+                s.Top = 465;
+                s.Width = 12600;
+                s.Height = 3090;
+                s.Visible = true;
+                f.ClefSymbol(0).Clef = 1;
+                for (int i = 1; i <= 4; ++i) {
+                    Label& tile = f.lblLetter.Load(i);
+                    tile.Left = 1000 + 2000 * i;
+                    tile.Top = 3300;
+                    tile.Visible = true;
+                }
+                for (int e = 1; e <= 4; ++e) f.lnLeger.Load(e);
+            },
+            [](frmTonquill&) {});
+        Open(2, Mode::Practice);
+    }
+    Staff& staff() { return frm.StaffLines(0); }
+    // A press whose note, before it is lined up and snapped, stands 100
+    // twips right of tile t with its Top at `top`.
+    void PressAt(int tile, double top) { Click(staff(), 1000 + 2000 * tile + 60, top + 570); }
+    // The note placed last; the template when there is none.
+    tq::Note& Last() {
+        const std::vector<int> notes = InUse(frm.NoteSymbol, kNoteColumn);
+        EXPECT_FALSE(notes.empty()) << "no note placed";
+        return frm.NoteSymbol(notes.empty() ? 0 : notes.back());
+    }
+};
+
+}  // namespace
+
+TEST_F(LetterStaff, WholeNotesSnapToTheirTileAndStepAndTakeTheirLetter) {
+    OpenLetterStaff();
+    ASSERT_NE(ShownPalette(P::Notes), nullptr);
+    ASSERT_TRUE(ButtonPressed(frm, P::Notes, 3)) << "the lesson arms the whole note";
+    PressAt(1, 1100);
+    EXPECT_EQ(Last().Top, 1125);
+    EXPECT_EQ(Last().Left, 3000 + 80);
+    EXPECT_EQ(Last().Tag.v(), "G") << "bass clef, step 0";
+    PressAt(2, 1150);
+    EXPECT_EQ(Last().Top, 1200);
+    PressAt(3, 1050);
+    EXPECT_EQ(Last().Tag.v(), "A") << "bass clef, step 1";
+
+    // On top of another note: 150 right, once.
+    PressAt(1, 1100);
+    EXPECT_EQ(Last().Left, 3000 + 80 + 150);
+    PressAt(1, 1100);
+    EXPECT_EQ(Last().Left, 3000 + 80 + 150);
+}
+
+TEST_F(LetterStaff, NoNoteOnceEveryTileHoldsOne) {
+    OpenLetterStaff();
+    for (int t = 1; t <= 4; ++t) PressAt(t, 1125);
+    ASSERT_EQ(InUse(frm.NoteSymbol, kNoteColumn).size(), 4u);
+    tq::Note& model = frm.NoteSymbol(0);
+    const double left = model.Left, top = model.Top;
+    const QString tag = model.Tag;
+    PressAt(2, 600);
+    EXPECT_EQ(InUse(frm.NoteSymbol, kNoteColumn).size(), 4u);
+    EXPECT_EQ(frm.NoteSymbol.UBound(), 4);
+    EXPECT_EQ(model.Left, left) << "the template stays where it was";
+    EXPECT_EQ(model.Top, top);
+    EXPECT_EQ(model.Tag.v(), tag);
+}
+
+TEST_F(LetterStaff, PreviewsShowAboveTheStaffAndLeaveOverTheFrame) {
+    OpenLetterStaff();
+    auto shown = [&] {
+        int n = 0;
+        for (int e = 1; e <= 4; ++e) n += frm.lnLeger(e).isVisibleTo(frm.fraLesson0);
+        return n;
+    };
+    MoveTo(staff(), 3000, 50);  // two lines above the top line
+    EXPECT_EQ(shown(), 2);
+    frm.SetMousePointer(frmTonquill::kPointerEraser);
+    MoveTo(*frm.fraLesson0, 200, 200);
+    EXPECT_EQ(shown(), 2) << "erasing: the previews stay";
+    frm.SetMousePointer(frmTonquill::kPointerDefault);
+    MoveTo(*frm.fraLesson0, 200, 200);
+    EXPECT_EQ(shown(), 0);
+}
