@@ -74,14 +74,30 @@ const std::vector<MetreEraseGroup>& MetreEraseGroups() {
     return kGroups;
 }
 
-// Phrase marks: erased by a press in the erase mode, or in the interval
-// lesson also stretched by their right end and snapped to its notes.
-const LessonSet& SlurEraseLessons() {
-    static const LessonSet kLessons = L({17, 18, 19, 21, 22, 25, 26, 28, 29});
-    return kLessons;
+// What a press on a phrase mark does: in the scale lessons it erases a slur
+// in the erase mode; in the interval lesson that marks its scale's steps it
+// also stretches the mark by its right end and snaps it to the notes.
+struct PhraseRule {
+    LessonSet lessons;
+    bool stretch;
+};
+const std::vector<PhraseRule>& PhraseRules() {
+    static const std::vector<PhraseRule> kRules = {
+        {L({17, 18, 19, 21, 22, 25, 26, 28, 29}), false},
+        {L({51}), true},
+    };
+    return kRules;
 }
-constexpr int kStretchLesson = 51;
-// The marks of the stretch lesson join the first eight notes.
+const PhraseRule* PhraseRuleFor(int lesson) {
+    for (const PhraseRule& r : PhraseRules())
+        if (r.lessons.Has(lesson)) return &r;
+    return nullptr;
+}
+bool Stretches(int lesson) {
+    const PhraseRule* r = PhraseRuleFor(lesson);
+    return r && r->stretch;
+}
+// A stretched mark joins notes among the first eight.
 constexpr int kMarkedNotes = 8;
 // A mark is never shrunk to 100 twips or less.
 constexpr double kShortestMark = 100;
@@ -108,19 +124,20 @@ void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double) {
-    if (SlurEraseLessons().Has(g.nLesson) || (g.nLesson == kStretchLesson && frm.EraserMode())) {
+    const PhraseRule* rule = PhraseRuleFor(g.nLesson);
+    if (!rule) return;
+    if (!rule->stretch || frm.EraserMode()) {
         EraseSymbol(frm, Index, frm.PhraseMark, kPhraseColumn);
         return;
     }
-    if (g.nLesson != kStretchLesson || !frm.PhraseMark.IsLoaded(Index)) return;
+    if (!frm.PhraseMark.IsLoaded(Index)) return;
     // The grab point keeps the pointer's distance from the mark's right end.
     g.fMouseIsDown = true;
     frm.nGrabX = RoundHalfEven(frm.PhraseMark(Index).Width - X);
 }
 
 void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
-    if (g.nLesson != kStretchLesson || frm.EraserMode() || !g.fMouseIsDown || !frm.PhraseMark.IsLoaded(Index))
-        return;
+    if (!Stretches(g.nLesson) || frm.EraserMode() || !g.fMouseIsDown || !frm.PhraseMark.IsLoaded(Index)) return;
     const double w = X + frm.nGrabX;
     if (w <= kShortestMark) return;
     Phrase& mark = frm.PhraseMark(Index);
@@ -130,7 +147,7 @@ void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
 
 void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     g.fMouseIsDown = false;
-    if (g.nLesson != kStretchLesson || !frm.PhraseMark.IsLoaded(Index)) return;
+    if (!Stretches(g.nLesson) || !frm.PhraseMark.IsLoaded(Index)) return;
     Phrase& mark = frm.PhraseMark(Index);
     const double right = mark.Left + mark.Width;
     // The mark ends at the last of the notes that begin left of its end.
