@@ -92,6 +92,12 @@ tq::Note* LoadNote(frmTonquill& frm, ControlArray<tq::Note>& objNote, const std:
 
 }  // namespace
 
+void OrderByLeft(std::vector<tq::Note*>& order) {
+    for (size_t p = 0; p + 1 < order.size(); ++p)
+        for (size_t q = p + 1; q < order.size(); ++q)
+            if (order[q]->Left < order[p]->Left) std::swap(order[p], order[q]);
+}
+
 int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                   ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                   const NoteOptions& options) {
@@ -210,11 +216,7 @@ void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArr
             const Staff& staff = objStaff(s);
             NoteMouseMove(frm, Index, nX, nY, objNote, staff);
             std::vector<tq::Note*> order = OnStaff(objNote, kNoteColumn, tag);
-            // Exchange sort by Left: equal Lefts keep the order the exchanges
-            // leave them in.
-            for (size_t p = 0; p + 1 < order.size(); ++p)
-                for (size_t q = p + 1; q < order.size(); ++q)
-                    if (order[q]->Left < order[p]->Left) std::swap(order[p], order[q]);
+            OrderByLeft(order);
             int ends = 0;
             for (size_t k = 0; k < order.size(); ++k) {
                 tq::Note& n = *order[k];

@@ -12,6 +12,7 @@
 // inside the staff (0 its top edge).
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
@@ -49,6 +50,11 @@ int SnapPressHeight(double nY);
 // The staff a symbol is added to: element nStaffIndex when it is loaded and
 // not the template (a press on no staff adds nothing), else null.
 const Staff* TargetStaff(const ControlArray<Staff>& objStaff, int nStaffIndex);
+
+// Orders notes from left to right with an exchange sort (each place in turn
+// takes the leftmost of the rest); of two equal Lefts the exchanges decide
+// which comes first.
+void OrderByLeft(std::vector<tq::Note*>& order);
 
 // The optional arguments of AddNoteSymbol and AddRestSymbol (and of the
 // router, which hands them on).

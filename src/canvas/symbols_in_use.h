@@ -19,6 +19,9 @@ constexpr int kNoteColumn = 2;     // NoteSymbol
 constexpr int kClefColumn = 3;     // ClefSymbol
 constexpr int kMetreColumn = 5;    // tmMeter
 constexpr int kPhraseColumn = 5;   // PhraseMark: slurs and phrase marks
+constexpr int kRomanColumn = 4;    // ChordRoman: numerals under notes
+constexpr int kBeamColumn = 3;     // BeamFlag, outside the transposition lessons
+constexpr int kTupletColumn = 1;   // lblAs: tuplet numbers over beams
 // The columns of the one lesson that lets the student move or erase them:
 constexpr int kResultColumn = 2;   // lblResult, lesson 35
 constexpr int kBarColumn = 1;      // Bar, lesson 80

@@ -1,0 +1,343 @@
+#include "canvas/chord_placement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/hit_tests.h"
+#include "canvas/note_pitch.h"
+#include "canvas/note_tools.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+#include "theory/keys.h"
+
+namespace tq {
+
+namespace {
+
+using P = PaletteId;
+
+// Note palette.
+constexpr int kEraserButton = 1;
+constexpr int kWholeButton = 3;
+constexpr int kFirstValueButton = 3;  // Whole
+constexpr int kLastValueButton = 11;  // DoubleWhole
+
+// Notes added to a column: at most 13 on the staff, placed as the pressed
+// note's column.
+constexpr int kColumnNoteLimit = 13;
+constexpr int kColumnNoteLeft = -150;
+constexpr int kChordNoteOffset = 1500;
+constexpr int kIntervalNoteOffset = 1000;
+// A chord column is laid out with its first notes only.
+constexpr size_t kMostLaidOut = 12;
+// Heads of an interval, and of the notes an interval press adds.
+constexpr int kIntervalHeadLeft = 30;
+constexpr int kDisplacedHeadLeft = 44;
+
+bool InUse(const ControlArray<tq::Note>& objNote, int i) {
+    return i >= 1 && i < SymbolTable::kRows && objNote.IsLoaded(i) && g.SymbolInUse(i, kNoteColumn);
+}
+
+// Fewer than 2 steps apart: a second or a unison.
+bool Adjacent(const tq::Note& a, const tq::Note& b) { return StepsBetween(a, b) < 2; }
+
+// The notes of a column in element order: in use, on the staff `tag`, at the
+// column's Left (in whole twips).
+std::vector<int> ColumnNotes(const ControlArray<tq::Note>& objNote, const QString& tag, int left) {
+    std::vector<int> r;
+    for (int i : InUseIndexes(objNote, kNoteColumn)) {
+        if (!objNote.IsLoaded(i)) continue;
+        const tq::Note& n = objNote(i);
+        if (n.Tag.v() == tag && RoundHalfEven(n.Left) == left) r.push_back(i);
+    }
+    return r;
+}
+
+// Puts a note that code placed onto the step grid of its staff, with its stem
+// and leger lines, where it stands.
+void SnapPlacedNote(frmTonquill& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff) {
+    g.fMouseIsDown = true;
+    NoteMouseMove(frm, k, 0, 0, objNote, staff);
+    g.fMouseIsDown = false;
+}
+
+// The tools on a note of a given chord that only takes accidentals: an
+// accidental tool writes its code, an Eraser takes the accidental away.
+void ApplyAccidentalOnly(frmTonquill& frm, ControlArray<tq::Note>& objNote, int Index) {
+    if (Index < 1 || !objNote.IsLoaded(Index)) return;
+    if (!PaletteShown(frm, P::Notes) && !PaletteShown(frm, P::Accidentals)) return;
+    tq::Note& note = objNote(Index);
+    if (const int code = PressedAccidentalCode(frm))
+        note.AccidentalName = code;
+    else if (frm.EraserMode() || ButtonPressed(frm, P::Notes, kEraserButton))
+        note.AccidentalName = 0;
+}
+
+bool AnyValueTool(frmTonquill& frm) {
+    for (int b = kFirstValueButton; b <= kLastValueButton; ++b)
+        if (ButtonPressed(frm, P::Notes, b)) return true;
+    return false;
+}
+
+// Stems go down for a column at or above the top line, and for one that
+// reaches the first leger line below; a column across the top line goes the
+// way of its farther end (down on a tie).
+bool StemsDown(const Staff& staff, double lowTop, double highTop) {
+    const double M = staff.Top + 15.0 * staff.LineTop + 45.0 * staff.LineSpace;
+    const double D = M - 1170;
+    if (highTop < D && D < lowTop) return !(lowTop - D > D - highTop);
+    return lowTop <= D || lowTop >= M - 420;
+}
+
+// Lays out a chord column, entries lowest first.
+void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entries, const Staff& staff,
+                  bool fSetStems) {
+    const size_t n = entries.size();
+    auto note = [&](size_t e) -> tq::Note& { return objNote(entries[e]); };
+    const bool down = StemsDown(staff, note(0).Top, note(n - 1).Top);
+    bool second = false;
+    for (size_t e = 1; e < n; ++e) second = second || Adjacent(note(e), note(e - 1));
+
+    std::vector<bool> mirrored(n, false);
+    const bool topDown = down && second;
+    if (topDown) {
+        // From the top: the highest head to the left of the stem, each head a
+        // second below a displaced one back on the stem's side.
+        for (size_t e = n; e-- > 0;) {
+            if (fSetStems) note(e).StemDirection = 0;
+            note(e).HideFlags = e != 0;
+            mirrored[e] = e == n - 1 || !(Adjacent(note(e), note(e + 1)) && mirrored[e + 1]);
+        }
+    } else {
+        // From the bottom: the flag on the note at the stem's end, each head a
+        // second above a plain one displaced.
+        for (size_t e = 0; e < n; ++e) {
+            if (fSetStems) note(e).StemDirection = down ? 0 : -1;
+            note(e).HideFlags = down ? e != 0 : e != n - 1;
+            mirrored[e] = e != 0 && Adjacent(note(e), note(e - 1)) && !mirrored[e - 1];
+        }
+    }
+    for (size_t e = 0; e < n; ++e) note(e).MirroredNoteHead = mirrored[e];
+
+    // Displaced heads on the left of a stem down push the accidentals out.
+    const bool shifted = topDown && !(mirrored[0] && note(0).StemDirection != 0);
+    auto place = [&](size_t e, int column) {
+        note(e).AccidentalOffset = column + (shifted ? (mirrored[e] ? 10 : 20) : 0);
+    };
+    auto hasAccidental = [&](size_t e) { return note(e).AccidentalName != 0; };
+
+    // Accidental columns from the top: an accidental a seventh or more below
+    // shares a column; otherwise the lowest unplaced one takes the next.
+    std::vector<bool> placed(n, false);
+    int column = -10;
+    size_t pointer = 0;
+    for (;;) {
+        size_t top = n;
+        for (size_t e = n; e-- > 0;)
+            if (hasAccidental(e) && !placed[e]) {
+                top = e;
+                break;
+            }
+        if (top == n) break;
+        column += 10;
+        place(top, column);
+        placed[top] = true;
+        size_t partner = n;
+        for (size_t e = top; e-- > 0;)
+            if (hasAccidental(e) && !placed[e] && StepsBetween(note(e), note(top)) > 5) {
+                partner = e;
+                break;
+            }
+        if (partner != n) {
+            place(partner, column);
+            placed[partner] = true;
+            continue;
+        }
+        while (pointer < n && pointer != top && (placed[pointer] || !hasAccidental(pointer))) ++pointer;
+        if (pointer >= n || pointer == top) break;
+        column += 10;
+        place(pointer, column);
+        placed[pointer] = true;
+        ++pointer;
+    }
+}
+
+}  // namespace
+
+bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, const tq::Clef& objClef,
+              ControlArray<tq::Note>& objNote, int nKey, int nDegree, bool fIsMaj, bool,
+              std::optional<int> nSpacing, int nOffset, int nNoteOffset) {
+    int shift = 0;
+    if (objClef.Clef == clefBass) {
+        shift = -2;
+    } else if (objClef.Clef != clefTreble) {
+        const bool alto = objStaff.IsLoaded(nStaffIndex) &&
+                          objClef.Top.v() == objStaff(nStaffIndex).Top + 15.0 * objStaff(nStaffIndex).LineTop - 420;
+        shift = alto ? -1 : 1;
+    }
+    int s = TonicLetterOfMajor(nKey) - 8 + shift + (fIsMaj ? 0 : -2) + (nDegree - 1);
+    if (objClef.Clef == clefTreble) {
+        if (s > 0) s -= 7;
+    } else if (s < -7) {
+        s += 7;
+    }
+    const int target = nStaffIndex + 1;
+    const int k = AddNoteSymbol(frm, target, StepTop(objNote(0), s), objStaff, objNote, 10, nOffset, nNoteOffset,
+                                {.nSpacing = nSpacing.value_or(0)});
+    if (k) SnapPlacedNote(frm, k, objNote, objStaff(target));
+    return true;
+}
+
+void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
+                    ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& o) {
+    objNote(0).HideFlags = false;
+    objNote(0).NoteLeft = o.nHeadLeft;
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+    int staff = 0;
+    int columnLeft = 0;
+    if (InUse(objNote, Index)) {
+        staff = HitTestArray(X, Y, objNote(Index), objStaff);
+        columnLeft = RoundHalfEven(objNote(Index).Left);
+    }
+    if (o.nStaffIndex) staff = *o.nStaffIndex;
+    const QString tag = QString::number(staff);
+
+    bool hit = false;
+    const int J = NoteHeadAt(Index, objNote, X, Y, hit);
+    if ((hit || !frm.EraserMode()) && J > o.nGivenNotes && o.fApplyTool) {
+        if (o.fAccidentalsOnly)
+            ApplyAccidentalOnly(frm, objNote, J);
+        else
+            ApplyPaletteToNote(frm, J, 0, 0, objStaff, objNote);
+    }
+
+    // A press with a value tool adds a note at its height to the column; a
+    // note on a step the column holds already is taken away again. A press
+    // on no staff adds nothing.
+    if (AnyValueTool(frm) && staff >= 1 && objStaff.IsLoaded(staff) && objNote.IsLoaded(Index) &&
+        ColumnNotes(objNote, tag, columnLeft).size() < static_cast<size_t>(std::max(nNoteLimit, 0))) {
+        const tq::Note& pressed = objNote(Index);
+        const int k = AddNoteSymbol(frm, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
+                                    kColumnNoteLimit, kColumnNoteLeft, kChordNoteOffset,
+                                    {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset});
+        if (k) {
+            SnapPlacedNote(frm, k, objNote, objStaff(staff));
+            for (int i : ColumnNotes(objNote, tag, columnLeft)) {
+                if (i == k || objNote(i).Top.v() != objNote(k).Top.v()) continue;
+                objNote.Unload(k);
+                g.SymbolInUse(k, kNoteColumn) = false;
+                break;
+            }
+        }
+    }
+
+    std::vector<int> entries = ColumnNotes(objNote, tag, columnLeft);
+    if (entries.size() > kMostLaidOut) entries.resize(kMostLaidOut);
+    if (entries.size() < 2 || !objStaff.IsLoaded(staff)) return;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](int a, int b) { return objNote(a).Top.v() > objNote(b).Top.v(); });
+    LayOutColumn(objNote, entries, objStaff(staff), o.fSetStems);
+    frm.fraLesson0->update();
+}
+
+void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote,
+                       ControlArray<tq::Note>& objNote2, double X, double Y, ControlArray<Staff>& objStaff,
+                       int nNoteLimit) {
+    objNote(0).NoteLeft = kIntervalHeadLeft;
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+    const int staff = InUse(objNote, Index) ? HitTestArray(X, Y, objNote(Index), objStaff) : 0;
+    const QString tag = QString::number(staff);
+    bool hit = false;
+    const int J = NoteHeadAt(Index, objNote, X, Y, hit);
+    ApplyPaletteToNote(frm, J, 0, 0, objStaff, objNote);
+    if (!InUse(objNote, Index)) return;  // erased: no column left to lay out
+
+    const tq::Note& pressed = objNote(Index);
+    const bool sameArray = &objNote2 == &objNote;
+    ControlArray<tq::Note>* partnerArray = &objNote2;
+    int partner = 0;
+    int steps = 0;
+    bool alone = false;
+    for (int e = 1; e <= objNote2.UBound(); ++e) {
+        if (!InUse(objNote2, e)) continue;
+        const tq::Note& n = objNote2(e);
+        if (n.Tag.v() != tag || n.Left.v() != pressed.Left.v()) continue;
+        if (sameArray && e == Index) {
+            alone = true;
+            continue;
+        }
+        partner = e;
+        steps = StepsBetween(pressed, n);
+        break;
+    }
+    // A lone note is laid out as its own partner, far enough away to take
+    // its plain head and accidental places back.
+    if (partner == 0 && sameArray && alone) {
+        partner = Index;
+        steps = 12;
+    }
+
+    int count = 0;
+    for (int e : InUseIndexes(objNote, kNoteColumn))
+        if (objNote.IsLoaded(e) && objNote(e).Tag.v() == tag && objNote(e).Left.v() == pressed.Left.v()) ++count;
+    if (ButtonPressed(frm, P::Notes, kWholeButton) && count < nNoteLimit && staff >= 1 && objStaff.IsLoaded(staff)) {
+        const int k = AddNoteSymbol(frm, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
+                                    kColumnNoteLimit, kColumnNoteLeft, kIntervalNoteOffset, {.objAlign = &pressed});
+        if (k) {
+            SnapPlacedNote(frm, k, objNote, objStaff(staff));
+            tq::Note& added = objNote(k);
+            partnerArray = &objNote;
+            partner = k;
+            steps = StepsBetween(pressed, added);
+            if (steps < 2) {
+                tq::Note& higher = added.Top < pressed.Top ? added : objNote(Index);
+                higher.NoteLeft = kDisplacedHeadLeft;
+                return;
+            }
+        }
+    }
+    if (partner) OffsetIntervalNotes(Index, objNote, partner, *partnerArray, steps);
+}
+
+void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nIndex2,
+                         ControlArray<tq::Note>& objNote2, int nSteps, bool fForce) {
+    if (!objNote1.IsLoaded(nIndex1) || !objNote2.IsLoaded(nIndex2)) return;
+    tq::Note& A = objNote1(nIndex1);
+    tq::Note& B = objNote2(nIndex2);
+    const bool active = InUse(objNote1, nIndex1) || fForce;
+    if (active) A.AccidentalOffset = 0;
+    B.AccidentalOffset = 0;
+    if (!active) return;
+    A.NoteLeft = kIntervalHeadLeft;
+    B.NoteLeft = kIntervalHeadLeft;
+    tq::Note& U = A.Top <= B.Top ? A : B;
+    tq::Note& L = &U == &A ? B : A;
+    if (U.AccidentalName == 0) {
+        if (nSteps <= 1) U.NoteLeft = kDisplacedHeadLeft;
+        return;
+    }
+    if (nSteps == 1) {
+        U.NoteLeft = kDisplacedHeadLeft;
+        L.AccidentalOffset = 15;
+        U.AccidentalOffset = 16;
+    } else if (nSteps >= 2 && nSteps <= 5) {
+        L.AccidentalOffset = 11;
+    } else if (nSteps == 0) {
+        // A unison: the note with the wider accidental stands further out.
+        const int acc = A.AccidentalName;
+        const bool wide = acc == accDoubleFlat || acc == accNaturalSharp || acc == accNaturalFlat;
+        A.NoteLeft = wide ? 48 : 47;
+        B.NoteLeft = wide ? 18 : 25;
+    }
+}
+
+}  // namespace tq

@@ -1,0 +1,77 @@
+#pragma once
+// Notes stacked in one column of a staff: a scale degree written by a
+// generator, a chord note or interval note added at a press, and the layout
+// that keeps heads, stems, flags and accidentals of a column apart.
+//
+// A column is the notes of one note array in use with the same Tag (staff)
+// and Left. Staff steps are 75 twips; two notes less than 2 steps apart form
+// a second (or a unison).
+#include <optional>
+
+#include "platform/control_array.h"
+#include "symbols/clef.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// The note of scale degree nDegree (1..7) of the key nKey (-7..7), major or
+// minor, under objClef, on staff nStaffIndex + 1. Its step s counts from the
+// note template as StepTop does: the tonic letter less 8, lowered 2 for the
+// bass clef and for minor, 1 for the alto clef (a C clef at the alto place
+// of staff nStaffIndex), raised 1 for the tenor clef, plus the degree less 1;
+// the treble clef keeps s at 0 or below (C major's tonic at -7), the others
+// at -7 or above. The note is added as AddNoteSymbol adds one at the height
+// StepTop(template, s) (nOffset from the staff's Left, nNoteOffset the step
+// of even spacing, nSpacing per quarter, at most 10 on the staff) and
+// snapped with its stem and leger lines. No accidental is written
+// (fAccidental is not read). Always true; with no such staff nothing is
+// added.
+bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, const tq::Clef& objClef,
+              ControlArray<tq::Note>& objNote, int nKey, int nDegree, bool fIsMaj, bool fAccidental,
+              std::optional<int> nSpacing = std::nullopt, int nOffset = 150, int nNoteOffset = -225);
+
+// What a caller of PlaceChordNote sets beyond the press.
+struct ChordOptions {
+    std::optional<int> nStaffIndex{};  // the column's staff; default the staff under the point
+    int nGivenNotes = 0;               // notes with an index up to this keep what the tools would change
+    bool fApplyTool = true;            // false: only the layout runs on existing notes
+    int nHeadLeft = 40;                // NoteLeft of the notes the press adds
+    bool fSetStems = true;             // false: stems keep their direction
+    // Only accidentals reach existing notes, and in the erase mode a note
+    // loses its accidental instead of being erased (given chords that the
+    // student only adds accidentals to).
+    bool fAccidentalsOnly = false;
+};
+
+// A press on note `Index` of objNote at (X, Y) inside it, or a generator's
+// call for the note it has just written. The pressed tool goes to the note
+// whose head is under the point (Index when none is); with a value tool a
+// note is added at the pressed height while the column holds fewer than
+// nNoteLimit notes (one on a step the column already holds is taken away
+// again). Then the column (its first 12 notes) is laid out: stem side,
+// flags, mirrored heads of seconds, and the accidentals in columns.
+void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
+                    ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& options = {});
+
+// A press on note `Index` of objNote in an interval lesson: the pressed tool
+// goes to the note under the point; its partner in the column is looked for
+// in objNote2 (the same array, or the given notes); with the Whole tool a
+// note is added at the pressed height while the column holds fewer than
+// nNoteLimit notes of objNote. The two notes are then laid apart.
+void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote,
+                       ControlArray<tq::Note>& objNote2, double X, double Y, ControlArray<Staff>& objStaff,
+                       int nNoteLimit);
+
+// Lays out the two notes of a harmonic interval nSteps steps apart: both
+// heads at NoteLeft 30 and their accidentals at the plain place; then a
+// second or unison moves the upper head (44; 47 or 48 with 25 or 18 for a
+// unison) and an accidental on the upper note pushes the lower one's out.
+// Only while note nIndex1 is in use, or with fForce; otherwise only note
+// nIndex2's accidental goes back to its plain place.
+void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nIndex2,
+                         ControlArray<tq::Note>& objNote2, int nSteps, bool fForce = false);
+
+}  // namespace tq

@@ -1,0 +1,33 @@
+#pragma once
+// The mouse on the notes of the lesson frame. A press on a note of
+// NoteSymbol does what the lesson's row of the press table says: pick the
+// note up or erase it, apply the pressed tool, stack a chord or interval
+// note, write an accidental, add a phrase mark, a key-signature sign or a bar
+// line, dot a rest, or select notes with the Arrow. A move drags a picked-up
+// note along the step grid; a release snaps it onto a letter tile or
+// re-spaces its staff. The second note array (NoteSymbol2) holds the
+// answers of the tone lessons and of the note-value boxes, and the given
+// notes of the interval lessons that write on a given note. A lesson without
+// a row ignores the mouse on its notes.
+#include "canvas/note_tools.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// The options with which the note press of `lesson` applies the tools (the
+// numerals, slurs, gap closing, beams and dots the lesson allows).
+NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson);
+
+void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y);
+void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y);
+void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y);
+
+void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y);
+void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y);
+void NoteSymbol2_MouseUp(frmTonquill& frm, int Index, double X, double Y);
+
+// Connects those handlers and the grouping boxes' click.
+void WireNoteHandlers(frmTonquill& frm);
+
+}  // namespace tq

@@ -1,0 +1,260 @@
+#include "canvas/note_tools.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/drag_drop.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+using P = PaletteId;
+
+// Accidental palette buttons and the codes they write, in the order tested.
+constexpr std::array<std::pair<int, int>, 7> kAccidentalTools = {{
+    {3, 1},  // Sharp
+    {4, 2},  // Flat
+    {6, 4},  // Double Sharp
+    {7, 3},  // Double Flat
+    {8, 6},  // Natural Sharp
+    {9, 7},  // Natural Flat
+    {5, 5},  // Natural
+}};
+
+// Note palette.
+constexpr int kEraserButton = 1;
+constexpr int kFirstValueButton = 3;  // Whole: value code 0
+constexpr int kLastValueButton = 8;   // ThirtySecondth: value code 5
+constexpr int kDotButton = 13;
+constexpr int kUpNoteButton = 15;
+constexpr int kDownNoteButton = 16;
+// Rest palette.
+constexpr int kRestDotButton = 11;
+// Numeral palette: I .. VII; the note tools react to I and V.
+constexpr int kFirstNumeralButton = 3;
+constexpr int kLastNumeralButton = 9;
+constexpr int kNumeralI = 3;
+constexpr int kNumeralV = 7;
+// Miscellaneous palette.
+constexpr int kUpSlurButton = 7;
+constexpr int kDownSlurButton = 8;
+
+// Numerals stand this far apart from one staff row to the next.
+constexpr double kNumeralRowDistance = 1800;
+// A note whose end lies past this tick is not closed up (a guard against
+// ends that no staff can reach).
+constexpr int kFarthestEnd = 3270000;
+
+QString StaffTag(int nStaffIndex) { return QString::number(nStaffIndex); }
+
+// The index a new slur, numeral or phrase mark of a staff takes: none when
+// the staff array holds only its template or the staff has its limit.
+template <class T>
+bool StaffFull(const ControlArrayBase& objStaff, const ControlArray<T>& arr, int column, int nStaffIndex, int nLimit) {
+    return objStaff.UBound() < 1 || static_cast<int>(OnStaff(arr, column, StaffTag(nStaffIndex)).size()) >= nLimit;
+}
+template <class T>
+int SlotOnStaff(const ControlArrayBase& objStaff, const ControlArray<T>& arr, int column, int nStaffIndex,
+                int nLimit) {
+    return StaffFull(objStaff, arr, column, nStaffIndex, nLimit) ? 0 : FreeSymbolIndex(arr, column);
+}
+
+// x of a beam's tuplet number: the midpoint of its first and last stems, up
+// to whole 15 twips.
+int TupletPlace(const BeamMusic& beam) {
+    const double p1 = beam.Item(1).StemX;
+    const double pn = beam.Item(beam.Count()).StemX;
+    return 15 * Int(((pn - p1) / 2 + p1 + 14) / 15);
+}
+
+// The first beam in use whose Left is the note's stem.
+BeamMusic* BeamStartingAt(ControlArray<BeamMusic>& objBeam, const tq::Note& note) {
+    for (int b : InUseIndexes(objBeam, kBeamColumn)) {
+        if (!objBeam.IsLoaded(b)) continue;
+        BeamMusic& beam = objBeam(b);
+        if (beam.Left.v() == note.StemPosition() && beam.Count() > 0) return &beam;
+    }
+    return nullptr;
+}
+
+// The gap up to a later note, rounded up to whole 15 twips.
+double GapTo(const tq::Note& note, double L0) { return 15.0 * Int((note.Left - L0 + 14) / 15); }
+
+// After a note that ended at R0, lasted D0 and stood at L0 was erased from
+// the staff `tag`: every later note of the staff moves left by the gap and
+// ends D0 earlier; a beam that starts at a moved note moves with it, and its
+// tuplet number with the beam. Every note of the staff takes part, however
+// many there are.
+void CloseGap(ControlArray<tq::Note>& objNote, const QString& tag, int R0, int D0, double L0,
+              ControlArray<BeamMusic>* objBeam, ControlArray<Label>* objLabel) {
+    std::vector<tq::Note*> order = OnStaff(objNote, kNoteColumn, tag);
+    OrderByLeft(order);
+    double gap = 0;
+    for (const tq::Note* note : order) {
+        const tq::Note& n = *note;
+        if (n.RhythmicOffset > R0 && n.RhythmicOffset < kFarthestEnd) {
+            gap = GapTo(n, L0);
+            break;
+        }
+    }
+    for (tq::Note* note : order) {
+        tq::Note& n = *note;
+        if (!(n.RhythmicOffset > R0)) continue;
+        if (gap == 0) gap = GapTo(n, L0);
+        n.RhythmicOffset -= D0;
+        BeamMusic* beam = objBeam && n.HideFlags ? BeamStartingAt(*objBeam, n) : nullptr;
+        const int centre = beam ? TupletPlace(*beam) : 0;
+        n.Left -= gap;
+        if (!beam) continue;
+        const int d = n.StemPosition() - RoundHalfEven(beam->Left);
+        if (objLabel) {
+            for (int t : InUseIndexes(*objLabel, kTupletColumn)) {
+                if (!objLabel->IsLoaded(t) || (*objLabel)(t).Left.v() != centre) continue;
+                (*objLabel)(t).Left += d;
+                break;
+            }
+        }
+        for (int k = 1; k <= beam->Count(); ++k) beam->Item(k).StemX += d;
+        beam->Left = n.StemPosition();
+        beam->update();
+    }
+}
+
+}  // namespace
+
+int PressedAccidentalCode(frmTonquill& frm) {
+    for (const auto& [button, code] : kAccidentalTools)
+        if (ButtonPressed(frm, P::Accidentals, button)) return code;
+    return 0;
+}
+
+void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
+                        ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
+    if (Index < 1 || !objNote.IsLoaded(Index)) return;
+    tq::Note& note = objNote(Index);
+    const QString tag = note.Tag;
+    if (!o.fAnyPalette && !PaletteShown(frm, P::Notes) && !PaletteShown(frm, P::Accidentals)) return;
+
+    if (const int code = PressedAccidentalCode(frm)) {
+        note.AccidentalName = code;
+        return;
+    }
+    if (ButtonPressed(frm, P::Notes, kEraserButton) && note.AccidentalName != 0) {
+        note.AccidentalName = 0;
+        return;
+    }
+    // A stem tool leaves a beamed note's stem to its beam.
+    if (ButtonPressed(frm, P::Notes, kUpNoteButton) && !note.HideFlags) {
+        note.StemDirection = -1;
+        return;
+    }
+    if (ButtonPressed(frm, P::Notes, kDownNoteButton) && !note.HideFlags) {
+        note.StemDirection = 0;
+        return;
+    }
+    if (ButtonPressed(frm, P::Roman, kNumeralI) || ButtonPressed(frm, P::Roman, kNumeralV)) {
+        if (o.objRoman) AddRomanLabel(frm, tag.toInt(), objStaff, note, *o.objRoman, o.nRomanLimit, o.nRomanRowStaves);
+        return;
+    }
+    const bool upSlur = ButtonPressed(frm, P::Misc, kUpSlurButton);
+    if (upSlur || ButtonPressed(frm, P::Misc, kDownSlurButton)) {
+        if (o.objSlur) AddSlur(frm, upSlur, tag.toInt(), objStaff, note, *o.objSlur, o.nSlurLimit);
+        return;
+    }
+    if (ButtonPressed(frm, P::Notes, kDotButton) || ButtonPressed(frm, P::Rests, kRestDotButton)) {
+        // One dot at most: a second dot changes nothing.
+        if (o.fDotShift && note.DotsNumberOf != 1) note.RhythmicOffset += note.noteValue() / 2;
+        note.DotsNumberOf = 1;
+        return;
+    }
+
+    // The note's end moves by the change of its duration.
+    note.RhythmicOffset -= note.noteValue();
+    for (int b = kFirstValueButton; b <= kLastValueButton; ++b) {
+        if (!ButtonPressed(frm, P::Notes, b)) continue;
+        note.Note = b - kFirstValueButton;
+        break;
+    }
+    note.RhythmicOffset += note.noteValue();
+    const int R0 = note.RhythmicOffset;
+    const int D0 = note.noteValue();
+    const double L0 = note.Left;
+    SymbolMouseDown(frm, Index, X, Y, objNote, kNoteColumn);
+    frm.SetFramePointer(frm.MousePointer());
+    if (frm.EraserMode() && o.fCloseGap) CloseGap(objNote, tag, R0, D0, L0, o.objBeam, o.objLabel);
+}
+
+int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+                  ControlArray<MusicKey>& objRoman, int nLimit, int nRowStaves) {
+    const int k = SlotOnStaff(objStaff, objRoman, kRomanColumn, nStaffIndex, nLimit);
+    if (k == 0) return 0;
+    g.SymbolInUse(k, kRomanColumn) = true;
+    MusicKey& numeral = objRoman.Load(k);
+    numeral.ZOrder(0);
+    // The numeral palette's own clicks place numerals elsewhere; beside the
+    // note palette its buttons choose the numeral written here.
+    if (PaletteShown(frm, P::Notes)) {
+        for (int b = kFirstNumeralButton; b <= kLastNumeralButton; ++b) {
+            if (!ButtonPressed(frm, P::Roman, b)) continue;
+            numeral.RomanNumber = b - kFirstNumeralButton + 1;
+            break;
+        }
+    }
+    numeral.Left = objNote.Left + 140;
+    if (nRowStaves > 0)
+        numeral.Top = objRoman(0).Top + Int((nStaffIndex - 1) / static_cast<double>(nRowStaves)) * kNumeralRowDistance;
+    numeral.Visible = true;
+    numeral.Tag = StaffTag(nStaffIndex);
+    return k;
+}
+
+int AddSlur(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+            ControlArray<Phrase>& objSlur, int nLimit) {
+    const int k = SlotOnStaff(objStaff, objSlur, kPhraseColumn, nStaffIndex, nLimit);
+    if (k == 0) return 0;
+    g.SymbolInUse(k, kPhraseColumn) = true;
+    Phrase& slur = objSlur.Load(k);
+    slur.ZOrder(0);
+    slur.Left = objNote.Left + 15.0 * objNote.NoteLeft + 55;
+    // The note's end against its own duration: its place among equal notes.
+    const bool late = static_cast<double>(objNote.RhythmicOffset) / objNote.noteValue() > 7;
+    const double T0 = slur.Top;
+    if (fAbove) {
+        slur.CurveDirection = -1;
+        slur.Top = T0 + objNote.Top - 495 - (late ? 285 : 360);
+    } else {
+        slur.CurveDirection = 0;
+        slur.Top = T0 + objNote.Top - 495 + (late ? 75 : 0);
+    }
+    slur.Visible = true;
+    slur.Tag = StaffTag(nStaffIndex);
+    return k;
+}
+
+int AddPhraseMark(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+                  const tq::Note& objNote, ControlArray<Phrase>& objPhrase, int nLimit) {
+    if (StaffFull(objStaff, objPhrase, kPhraseColumn, nStaffIndex, nLimit)) return 0;
+    const int k = FreeSymbolIndex(objPhrase, kPhraseColumn);
+    g.nCurrentCtl = k;
+    if (k == 0) return 0;
+    g.SymbolInUse(k, kPhraseColumn) = true;
+    Phrase& mark = objPhrase.Load(k);
+    mark.ZOrder(0);
+    mark.Left = objNote.Left + 15.0 * objNote.NoteLeft + 150;
+    mark.CurveDirection = fAbove ? -1 : 0;
+    mark.Top = objNote.Top + 15.0 * objNote.NoteTop + (fAbove ? 400 : 850);
+    mark.Visible = true;
+    mark.Tag = StaffTag(nStaffIndex);
+    return k;
+}
+
+}  // namespace tq

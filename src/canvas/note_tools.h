@@ -1,0 +1,85 @@
+#pragma once
+// The palette tools applied to a note that the student presses: an
+// accidental, a note value, a dot, a stem direction, a numeral under the
+// note, a slur from it; with no tool (or an Eraser) the note is picked up,
+// or erased, and the staff's later notes close the gap with their beams and
+// tuplet numbers. Also the phrase marks of the phrase lesson.
+//
+// Tools are the pressed buttons of the palettes, read by index: accidental
+// palette 3 Sharp .. 9 Natural Flat, note palette 1 Eraser, 3 Whole .. 8
+// ThirtySecondth, 13 Dot, 15 UpNote, 16 DownNote, rest palette 11 Dot,
+// numeral palette 3 I .. 9 VII, miscellaneous palette 7 UpSlur, 8 DownSlur.
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/beam_music.h"
+#include "symbols/music_key.h"
+#include "symbols/note.h"
+#include "symbols/phrase.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// The accidental code of the first pressed accidental tool, tested in the
+// order Sharp, Flat, Double Sharp, Double Flat, Natural Sharp, Natural Flat,
+// Natural (codes 1, 2, 4, 3, 6, 7, 5); 0 when none is pressed.
+int PressedAccidentalCode(frmTonquill& frm);
+
+// What a caller of ApplyPaletteToNote lets the tools do beyond the note
+// itself. Without an array the tools that add to it do nothing.
+struct NoteToolOptions {
+    ControlArray<MusicKey>* objRoman = nullptr;  // numerals (I and V) under the note
+    int nRomanLimit = 0;                         // most numerals per staff
+    // The numerals of staff s stand (s - 1) / nRomanRowStaves rows of 1800
+    // twips below the template's Top; 0: where the template stands.
+    int nRomanRowStaves = 0;
+    ControlArray<Phrase>* objSlur = nullptr;  // slurs from the note
+    int nSlurLimit = 0;                       // most slurs per staff
+    bool fCloseGap = false;                   // an erased note's later notes close up
+    ControlArray<BeamMusic>* objBeam = nullptr;  // beams follow the notes that close up
+    ControlArray<Label>* objLabel = nullptr;     // tuplet numbers follow their beams
+    bool fAnyPalette = false;  // the tools apply even when neither the note nor the accidental palette is shown
+    bool fDotShift = true;     // a new dot also moves the note's end (RhythmicOffset)
+};
+
+// A press on note `Index` of `objNote` at (X, Y) inside it. Nothing happens
+// for a template or an element that is not loaded, nor when neither the note
+// palette nor the accidental palette is shown (unless fAnyPalette). The first
+// tool that applies decides: an accidental tool writes its code; the note
+// palette's Eraser removes an accidental (a further press erases the note);
+// a stem tool turns the stem of a note not under a beam; numeral I or V adds
+// a numeral; a slur tool adds a slur; a dot tool adds the one dot. Otherwise
+// a value tool changes the note's value and its end moves by the change
+// (other notes keep theirs), and the note is picked up for dragging, or in
+// the erase mode erased (then with fCloseGap the staff's later notes move
+// left by the gap, rounded up to 15 twips, and end the erased duration
+// earlier; a beam starting at a moved note moves with it, and so does its
+// tuplet number).
+void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
+                        ControlArray<tq::Note>& objNote, const NoteToolOptions& options = {});
+
+// A numeral under `objNote` on staff `nStaffIndex` (ChordRoman, column 4), at
+// most nLimit per staff: 140 twips right of the note, on the row of the
+// staff (see nRomanRowStaves). While the note palette is shown it takes the
+// pressed numeral I..VII, otherwise the template's. Returns the new index, 0
+// when nothing was added.
+int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+                  ControlArray<MusicKey>& objRoman, int nLimit, int nRowStaves = 0);
+
+// A slur from `objNote` (PhraseMark, column 5), at most nLimit per staff,
+// curving above or below. A note late in its staff (its end past seven of
+// its own durations) gets its slur 75 twips lower. Returns the new index, 0
+// when nothing was added.
+int AddSlur(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+            const tq::Note& objNote, ControlArray<Phrase>& objSlur, int nLimit);
+
+// A phrase mark beside `objNote` (PhraseMark, column 5), at most nLimit per
+// staff, above (400 twips below the head's Top) or below (850). It becomes
+// the current phrase mark (g.nCurrentCtl); with no free index the current
+// one is 0, and at the limit it stays. Returns the new index, 0 when nothing
+// was added.
+int AddPhraseMark(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+                  const tq::Note& objNote, ControlArray<Phrase>& objPhrase, int nLimit);
+
+}  // namespace tq
