@@ -215,6 +215,16 @@ void ReleaseAllButtons(frmTonquill& frm, PaletteId palette) {
     for (int n = 1; n <= tbr->Count(); ++n) tbr->SetValue(n, tbrUnpressed);
 }
 
+void EnableButton(frmTonquill& frm, PaletteId palette, int n, bool enabled) {
+    PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
+    if (tbr && n >= 1 && n <= tbr->Count()) tbr->SetEnabled(n, enabled);
+}
+
+bool ButtonEnabled(frmTonquill& frm, PaletteId palette, int n) {
+    PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
+    return tbr && n >= 1 && n <= tbr->Count() && tbr->Button(n).Enabled;
+}
+
 void ClickButton(frmTonquill& frm, PaletteId palette, const QString& key) { PaletteButton_Click(frm, palette, key); }
 
 bool TimeToolDown(frmTonquill& frm) { return TimePalette(frm).IsButtonDown(); }

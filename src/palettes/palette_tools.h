@@ -33,6 +33,13 @@ void ReleaseButton(frmTonquill& frm, PaletteId palette, int n);
 // Releases every button of the palette, 1 to its count.
 void ReleaseAllButtons(frmTonquill& frm, PaletteId palette);
 
+// Enables or disables button n (the canvas switches the miscellaneous
+// palette's Tuplet with the selection); an index the toolbar does not have is
+// ignored.
+void EnableButton(frmTonquill& frm, PaletteId palette, int n, bool enabled);
+// Whether button n is enabled; false for an index the toolbar does not have.
+bool ButtonEnabled(frmTonquill& frm, PaletteId palette, int n);
+
 // A click on the button with this key, handled as the student's click is:
 // the palette's whole click handler (pointers, releases, its own work). A key
 // the toolbar does not have does nothing.

@@ -15,6 +15,7 @@
 #include "canvas/key_name_tiles.h"
 #include "canvas/label_tiles.h"
 #include "canvas/sign_handlers.h"
+#include "canvas/note_handlers.h"
 #include "canvas/staff_press.h"
 #include "monitor/frm_config.h"
 #include "palettes/palette_windows.h"
@@ -136,6 +137,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireKeyNameTiles(*this);
     WireSymbolDragging(*this);
     WireStaffPress(*this);
+    WireNoteHandlers(*this);
     WireSignHandlers(*this);
     WireContextHelp(*this);
     WireLessonList(*this);

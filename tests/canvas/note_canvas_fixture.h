@@ -46,6 +46,14 @@ protected:
         if (!p.isVisible()) tq::ShowPalette(frm, p);
     }
 
+    // A given note of NoteSymbol2, as the interval generators write them: not
+    // flagged, so that the student's notes take the indexes.
+    int PutGiven(int staff, double left, int step) {
+        const int i = Put(frm.NoteSymbol2, staff, left, step, 0);
+        tq::g.SymbolInUse(i, tq::kNoteColumn) = false;
+        return i;
+    }
+
     // A point inside a note's head, in the note's own twips.
     static double HeadX(const tq::Note& n) { return 15.0 * n.NoteLeft + 95; }
     static constexpr double kHeadY = 720;

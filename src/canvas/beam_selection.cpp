@@ -1,0 +1,137 @@
+#include "canvas/beam_selection.h"
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/lesson_set.h"
+#include "common/state.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/modal.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+// The lessons whose notes are grouped by ticking the boxes under them.
+const LessonSet& GroupingLessons() {
+    static const LessonSet kLessons = LessonSet::Of({83, 86});
+    return kLessons;
+}
+
+// Short notes only: eighths and shorter carry flags and beams.
+constexpr int kLongestBeamable = 2;  // value codes up to the quarter are not selected
+// A grouping box stands this far below its note.
+constexpr double kBoxBelowNote = 2800;
+
+bool ItemOf(const BeamItem& item, const tq::Note& note) {
+    return item.StemX == note.StemPosition() && item.StemUp == (note.StemDirection == -1);
+}
+
+bool HasItemOf(const BeamMusic& beam, const tq::Note& note) {
+    for (int k = 1; k <= beam.Count(); ++k)
+        if (ItemOf(beam.Item(k), note)) return true;
+    return false;
+}
+
+void EnableTuplet(frmTonquill& frm, bool enabled) { EnableButton(frm, PaletteId::Misc, kTupletButton, enabled); }
+
+}  // namespace
+
+bool IsBeamed(int, const tq::Note& objNote, const ControlArray<BeamMusic>& objBeam, int objID, bool fHideFlags) {
+    if (fHideFlags && !objNote.HideFlags) return false;
+    for (int b : InUseIndexes(objBeam, objID)) {
+        if (!objBeam.IsLoaded(b)) continue;
+        const BeamMusic& beam = objBeam(b);
+        if (beam.Tag.v() == objNote.Tag.v() && HasItemOf(beam, objNote)) return true;
+    }
+    return false;
+}
+
+void ToggleNoteColor(frmTonquill& frm, int Index) {
+    if (!frm.NoteSymbol.IsLoaded(Index) || Index < 1) return;
+    tq::Note& note = frm.NoteSymbol(Index);
+    if (!ButtonPressed(frm, PaletteId::Misc, kArrowButton) || note.Tag.v().toInt() <= 5 * frm.nGivenStaves ||
+        note.Note <= kLongestBeamable)
+        return;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(i)) continue;
+        const tq::Note& other = frm.NoteSymbol(i);
+        if (other.Tag.v() != note.Tag.v() && other.ForeColor == SelectColor) {
+            MsgBox(QStringLiteral("Beaming across bar lines not allowed."), vbOKOnly | vbCritical,
+                   QStringLiteral("Beaming Error"));
+            return;
+        }
+    }
+    note.ForeColor = note.ForeColor == vbBlack ? SelectColor : vbBlack;
+}
+
+void ToggleBeamColor(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, ControlArray<BeamMusic>& objBeam,
+                     int objIndex) {
+    if (Index < 1 || !objNote.IsLoaded(Index)) return;
+    const tq::Note& note = objNote(Index);
+    const bool wasSelected = note.ForeColor == SelectColor;
+    for (int i : InUseIndexes(objNote, kNoteColumn))
+        if (objNote.IsLoaded(i)) objNote(i).ForeColor = vbBlack;
+    BeamMusic* found = nullptr;
+    for (int b : InUseIndexes(objBeam, objIndex)) {
+        if (!objBeam.IsLoaded(b)) continue;
+        BeamMusic& beam = objBeam(b);
+        beam.ForeColor = vbBlack;
+        if (beam.Tag.v() == note.Tag.v() && HasItemOf(beam, note)) found = &beam;
+    }
+    const OleColor colour = wasSelected ? vbBlack : SelectColor;
+    if (found) {
+        for (int k = 1; k <= found->Count(); ++k) {
+            for (int i : InUseIndexes(objNote, kNoteColumn)) {
+                if (!objNote.IsLoaded(i)) continue;
+                tq::Note& n = objNote(i);
+                if (n.Tag.v() != found->Tag.v() || !ItemOf(found->Item(k), n)) continue;
+                n.ForeColor = colour;
+                break;
+            }
+        }
+        found->ForeColor = colour;
+    }
+    EnableTuplet(frm, !wasSelected);
+}
+
+void SelectWithArrow(frmTonquill& frm, int Index, int objIndex) {
+    if (!ButtonPressed(frm, PaletteId::Misc, kArrowButton) || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
+    if (IsBeamed(Index, frm.NoteSymbol(Index), frm.BeamFlag, objIndex))
+        ToggleBeamColor(frm, Index, frm.NoteSymbol, frm.BeamFlag, objIndex);
+    else
+        ToggleNoteColor(frm, Index);
+}
+
+void chkGroup_Click(frmTonquill& frm, int) {
+    if (!GroupingLessons().Has(g.nLesson)) return;
+    const ControlArray<CheckBox>& boxes = frm.chkGroup;
+    int first = 0;
+    for (int b = 1; b <= boxes.UBound() && first == 0; ++b)
+        if (boxes.IsLoaded(b) && boxes(b).Value == 1) first = b;
+    if (first) {
+        const CheckBox& box = boxes(first);
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            if (!frm.NoteSymbol.IsLoaded(i)) continue;
+            const tq::Note& n = frm.NoteSymbol(i);
+            if (n.Left.v() != box.Left.v() || n.Top + kBoxBelowNote != box.Top.v()) continue;
+            // A box over a beamed note asks for a tuplet, not a group.
+            if (n.HideFlags) {
+                EnableTuplet(frm, true);
+                return;
+            }
+            break;
+        }
+    }
+    EnableTuplet(frm, false);
+    const int s = first ? boxes(first).Tag.v().toInt() : 0;
+    for (int b = 1; b <= boxes.UBound(); ++b)
+        if (boxes.IsLoaded(b)) boxes(b).Enabled = s < 1 || boxes(b).Tag.v().toInt() == s;
+}
+
+void WireBeamSelection(frmTonquill& frm) {
+    frm.chkGroup.Click = [&frm](int i) { chkGroup_Click(frm, i); };
+}
+
+}  // namespace tq

@@ -1,0 +1,354 @@
+// The press on a note of NoteSymbol: the lessons' rows of what a press does,
+// and the options with which each lesson applies the palette tools.
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/beam_selection.h"
+#include "canvas/chord_placement.h"
+#include "canvas/drag_drop.h"
+#include "canvas/hit_tests.h"
+#include "canvas/note_handlers.h"
+#include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/staff_press.h"
+#include "canvas/symbols_in_use.h"
+#include "common/lesson_set.h"
+#include "common/state.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+using P = PaletteId;
+
+LessonSet L(std::initializer_list<int> lessons) { return LessonSet::Of(lessons); }
+LessonSet Ls(std::initializer_list<std::pair<int, int>> ranges) { return LessonSet::Ranges(ranges); }
+
+// How each lesson's note press applies the palette tools.
+struct NoteToolRow {
+    LessonSet lessons;
+    int romanLimit = 0;      // most numerals per staff; 0: the numeral tools add none
+    int romanRowStaves = 0;  // staves per row of numerals (0: the template's row)
+    int slurLimit = 0;       // most slurs per staff; 0: the slur tools add none
+    bool closeGap = false;   // an erased note's later notes close up
+    bool beams = false;      // beams and tuplet numbers follow the notes that close up
+    bool dotShift = true;    // a dot moves the note's end
+};
+const std::vector<NoteToolRow>& NoteToolRows() {
+    static const std::vector<NoteToolRow> kRows = {
+        {.lessons = L({13, 14, 15, 20, 27, 31, 32, 33, 36}), .closeGap = true},
+        {.lessons = L({17}), .romanLimit = 3, .romanRowStaves = 2, .slurLimit = 3, .closeGap = true,
+         .dotShift = false},
+        {.lessons = L({18}), .romanLimit = 5, .romanRowStaves = 1, .slurLimit = 4, .closeGap = true},
+        {.lessons = L({19, 21, 22, 26}), .slurLimit = 4, .closeGap = true},
+        {.lessons = L({24}), .romanLimit = 5, .romanRowStaves = 1},
+        {.lessons = L({25, 28, 29}), .slurLimit = 6, .closeGap = true},
+        {.lessons = L({79, 87}), .closeGap = true, .beams = true},
+        {.lessons = Ls({{88, 88}, {90, 95}})},
+    };
+    return kRows;
+}
+
+// What a press on a note does.
+enum class Press {
+    PickUp,              // picked up, or erased in the erase mode
+    Tool,                // the palette tool, with the lesson's tool options
+    AccidentalCode,      // the pressed accidental written into the note
+    IntervalOnGiven,     // the student's note over a given note of NoteSymbol2
+    IntervalPair,        // two notes of NoteSymbol a column
+    IntervalInversion,   // an interval above, its inversion on the staves below
+    PhraseMark,          // a phrase mark from the note under the pointer
+    ChordOrKeySign,      // a chord note, or a key-signature sign beside the notes
+    ChordNote,           // a chord note
+    RhythmTool,          // the tool on an unbeamed note, then the Arrow
+    BarLine,             // the bar-line tool at the pointer
+    RestTools,           // the rest palette's Eraser or Dot on a rest
+    Regroup,             // Eraser or Dot on the regrouped staff's notes, then the Arrow
+};
+
+// The chord lessons' columns.
+struct ChordRow {
+    int most = 3;               // notes a press may grow the column to
+    bool triadStaff = false;    // the column's staff is its triad's bar: (Index - 1) / 3 + 2
+    int givenNotes = 0;         // notes up to this index keep their values
+    int headLeft = 40;          // NoteLeft of added notes
+    bool accidentalsOnly = false;
+};
+
+struct NotePressRow {
+    LessonSet lessons;
+    Press press;
+    ChordRow chord{};
+    StaffSet keySignStaves{};  // ChordOrKeySign: the staves a sign may be added to
+};
+
+// Rows of the cadence (68, 70-72) and transposition (90-95) lessons come
+// with their own press rules.
+const std::vector<NotePressRow>& NotePressRows() {
+    static const std::vector<NotePressRow> kRows = {
+        {.lessons = L({2, 4}), .press = Press::PickUp},
+        {.lessons = Ls({{13, 15}, {17, 22}, {24, 29}, {31, 33}, {36, 36}}), .press = Press::Tool},
+        {.lessons = L({30, 34}), .press = Press::AccidentalCode},
+        {.lessons = L({38, 42, 45}), .press = Press::IntervalOnGiven},
+        {.lessons = L({40, 44, 46, 47, 50}), .press = Press::IntervalPair},
+        {.lessons = L({41}), .press = Press::IntervalInversion},
+        {.lessons = L({51}), .press = Press::PhraseMark},
+        {.lessons = L({53, 56, 60, 61, 62}), .press = Press::ChordOrKeySign,
+         .keySignStaves = {.from = 1, .except = {1, 15}}},
+        {.lessons = L({64}), .press = Press::ChordOrKeySign, .keySignStaves = {.only = {2, 0}}},
+        {.lessons = L({55}), .press = Press::ChordNote, .chord = {.givenNotes = 2}},
+        {.lessons = L({58}), .press = Press::ChordNote, .chord = {.triadStaff = true, .accidentalsOnly = true}},
+        {.lessons = L({63}), .press = Press::ChordNote, .chord = {.givenNotes = 16}},
+        {.lessons = L({66}), .press = Press::ChordNote},
+        {.lessons = L({73, 75}), .press = Press::ChordNote, .chord = {.most = 4}},
+        {.lessons = L({76}), .press = Press::ChordNote, .chord = {.most = 4, .headLeft = 65}},
+        {.lessons = L({77}), .press = Press::ChordNote, .chord = {.accidentalsOnly = true}},
+        {.lessons = L({79, 87}), .press = Press::RhythmTool},
+        {.lessons = L({80}), .press = Press::BarLine},
+        {.lessons = L({82, 84, 89}), .press = Press::RestTools},
+        {.lessons = L({88}), .press = Press::Regroup},
+    };
+    return kRows;
+}
+
+const NotePressRow* NotePressRowFor(int lesson) {
+    for (const NotePressRow& row : NotePressRows())
+        if (row.lessons.Has(lesson)) return &row;
+    return nullptr;
+}
+
+// Note palette.
+constexpr int kNoteEraser = 1;
+constexpr int kWholeButton = 3;
+constexpr int kNoteDot = 13;
+constexpr int kLastNoteButton = 16;
+// Accidental palette.
+constexpr int kAccidentalErase = 1;
+constexpr int kFirstAccidental = 3;
+constexpr int kLastAccidental = 9;
+// Rest palette.
+constexpr int kRestErase = 1;
+constexpr int kRestDot = 11;
+// Miscellaneous palette.
+constexpr int kUpSlur = 7;
+constexpr int kBarLineTool = 13;
+
+// The interval lessons' answer staves start here; the staves above hold the
+// given notes with the inversion staves.
+constexpr int kLastGivenStaff = 15;
+constexpr int kPhraseLimit = 5;
+constexpr double kDottedRestWidth = 350;
+// The staff whose notes the regrouping lesson lets the student change.
+const QString kRegroupedStaff = QStringLiteral("2");
+
+bool AnyPressed(frmTonquill& frm, PaletteId palette, int first, int last) {
+    for (int b = first; b <= last; ++b)
+        if (ButtonPressed(frm, palette, b)) return true;
+    return false;
+}
+
+bool NoteInUse(frmTonquill& frm, int Index) {
+    return Index >= 1 && Index < SymbolTable::kRows && frm.NoteSymbol.IsLoaded(Index) &&
+           g.SymbolInUse(Index, kNoteColumn);
+}
+
+// The staff under the pointer (X, Y inside note Index); 0 when none.
+int StaffUnder(frmTonquill& frm, int Index, double X, double Y) {
+    return HitTestArray(X, Y, frm.NoteSymbol(Index), frm.StaffLines);
+}
+
+// Letter tiles stay in front of the interval notes.
+void LetterTilesToFront(frmTonquill& frm) {
+    for (int i : InUseIndexes(frm.lblLetter, 1))
+        if (frm.lblLetter.IsLoaded(i)) frm.lblLetter(i).ZOrder(0);
+}
+
+// The student's note over given note J of NoteSymbol2 (J 0: no given note):
+// the tool applies, the two heads are laid apart; once the student's note is
+// erased the given note takes its plain places back.
+void WriteOnGiven(frmTonquill& frm, int Index, double X, double Y, int J) {
+    if (NoteInUse(frm, Index))
+        PlaceIntervalNote(frm, Index, frm.NoteSymbol, frm.NoteSymbol2, X, Y, frm.StaffLines, 1);
+    if (J < 1 || !frm.NoteSymbol2.IsLoaded(J)) return;
+    Note& given = frm.NoteSymbol2(J);
+    if (NoteInUse(frm, Index)) {
+        OffsetIntervalNotes(Index, frm.NoteSymbol, J, frm.NoteSymbol2, StepsBetween(given, frm.NoteSymbol(Index)));
+    } else {
+        given.NoteLeft = 30;
+        given.AccidentalOffset = 2;
+    }
+}
+
+void IntervalOnGiven(frmTonquill& frm, int Index, double X, double Y) {
+    const int J = NoteInUse(frm, Index) ? FindSameColumn(frm.NoteSymbol(Index), frm.NoteSymbol2) : 0;
+    WriteOnGiven(frm, Index, X, Y, J);
+}
+
+void IntervalInversion(frmTonquill& frm, int Index, double X, double Y) {
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (S == 0) return;
+    if (S > kLastGivenStaff) {
+        PlaceIntervalNote(frm, Index, frm.NoteSymbol, frm.NoteSymbol, X, Y, frm.StaffLines, 2);
+    } else if (!ButtonPressed(frm, P::Notes, kWholeButton)) {
+        // Staff s holds the given note s - 1 of NoteSymbol2.
+        WriteOnGiven(frm, Index, X, Y, frm.NoteSymbol(Index).Tag.v().toInt() - 1);
+    }
+    LetterTilesToFront(frm);
+}
+
+void PhraseMarkAt(frmTonquill& frm, int Index, double X, double Y) {
+    if (frm.EraserMode()) return;
+    bool hit = false;
+    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit, true);
+    AddPhraseMark(frm, ButtonPressed(frm, P::Misc, kUpSlur), 1, frm.StaffLines, frm.NoteSymbol(J), frm.PhraseMark,
+                  kPhraseLimit);
+    if (g.nCurrentCtl >= 1 && frm.PhraseMark.IsLoaded(g.nCurrentCtl)) FrameControl(frm, frm.PhraseMark(g.nCurrentCtl));
+}
+
+void ChordOrKeySign(frmTonquill& frm, const NotePressRow& row, int Index, double X, double Y) {
+    bool hit = false;
+    NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (AnyPressed(frm, P::Accidentals, kFirstAccidental, kLastAccidental) && !hit) {
+        // Beside the notes an accidental tool means the staff's key signature.
+        if (row.keySignStaves.Holds(S, frm.nGivenStaves) && frm.StaffLines.IsLoaded(S))
+            AddSelectedSymbol(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), 1, 150,
+                              600, kMaskKeySignature, -400);
+        return;
+    }
+    PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
+}
+
+void ChordNote(frmTonquill& frm, const ChordRow& c, int Index, double X, double Y) {
+    ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
+    if (c.triadStaff) o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
+    PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
+}
+
+void WriteAccidentalCode(frmTonquill& frm, int Index) {
+    Note& note = frm.NoteSymbol(Index);
+    if (const int code = PressedAccidentalCode(frm))
+        note.AccidentalName = code;
+    else if (note.AccidentalName != 0 && ButtonPressed(frm, P::Accidentals, kAccidentalErase))
+        note.AccidentalName = 0;
+}
+
+void RestTools(frmTonquill& frm, int Index) {
+    Note& note = frm.NoteSymbol(Index);
+    if (!note.rest) return;
+    if (ButtonPressed(frm, P::Rests, kRestErase)) {
+        EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+    } else if (ButtonPressed(frm, P::Rests, kRestDot)) {
+        note.DotsNumberOf = 1;
+        note.Width = kDottedRestWidth;
+    }
+}
+
+void Regroup(frmTonquill& frm, int Index, double X, double Y) {
+    const Note& note = frm.NoteSymbol(Index);
+    if (!note.HideFlags && note.Tag.v() == kRegroupedStaff) {
+        if (ButtonPressed(frm, P::Notes, kNoteEraser))
+            EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+        else if (ButtonPressed(frm, P::Notes, kNoteDot))
+            ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+    }
+    SelectWithArrow(frm, Index, kBeamColumn);
+}
+
+void RhythmTool(frmTonquill& frm, int Index, double X, double Y) {
+    // A beamed note takes no tool; only the Arrow reaches it.
+    if (!frm.NoteSymbol(Index).HideFlags && AnyPressed(frm, P::Notes, 1, kLastNoteButton))
+        ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+    SelectWithArrow(frm, Index, kBeamColumn);
+}
+
+}  // namespace
+
+NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
+    NoteToolOptions o;
+    for (const NoteToolRow& row : NoteToolRows()) {
+        if (!row.lessons.Has(lesson)) continue;
+        if (row.romanLimit) {
+            o.objRoman = &frm.ChordRoman;
+            o.nRomanLimit = row.romanLimit;
+            o.nRomanRowStaves = row.romanRowStaves;
+        }
+        if (row.slurLimit) {
+            o.objSlur = &frm.PhraseMark;
+            o.nSlurLimit = row.slurLimit;
+        }
+        o.fCloseGap = row.closeGap;
+        if (row.beams) {
+            o.objBeam = &frm.BeamFlag;
+            o.objLabel = &frm.lblAs;
+        }
+        o.fDotShift = row.dotShift;
+        break;
+    }
+    return o;
+}
+
+void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+    const NotePressRow* row = NotePressRowFor(g.nLesson);
+    // A template raises no events; a note unloaded under the pointer is gone.
+    if (!row || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
+    switch (row->press) {
+        case Press::PickUp:
+            SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol, kNoteColumn);
+            return;
+        case Press::Tool:
+            ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+            return;
+        case Press::AccidentalCode:
+            WriteAccidentalCode(frm, Index);
+            return;
+        case Press::IntervalOnGiven:
+            IntervalOnGiven(frm, Index, X, Y);
+            return;
+        case Press::IntervalPair:
+            PlaceIntervalNote(frm, Index, frm.NoteSymbol, frm.NoteSymbol, X, Y, frm.StaffLines, 2);
+            LetterTilesToFront(frm);
+            return;
+        case Press::IntervalInversion:
+            IntervalInversion(frm, Index, X, Y);
+            return;
+        case Press::PhraseMark:
+            PhraseMarkAt(frm, Index, X, Y);
+            return;
+        case Press::ChordOrKeySign:
+            ChordOrKeySign(frm, *row, Index, X, Y);
+            return;
+        case Press::ChordNote:
+            ChordNote(frm, row->chord, Index, X, Y);
+            return;
+        case Press::RhythmTool:
+            RhythmTool(frm, Index, X, Y);
+            return;
+        case Press::BarLine:
+            if (!frm.EraserMode() && ButtonPressed(frm, P::Misc, kBarLineTool))
+                AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
+            return;
+        case Press::RestTools:
+            RestTools(frm, Index);
+            return;
+        case Press::Regroup:
+            Regroup(frm, Index, X, Y);
+            return;
+    }
+}
+
+void WireNoteHandlers(frmTonquill& frm) {
+    frm.NoteSymbol.MouseDown = [&frm](int i, int, int, double x, double y) { NoteSymbol_MouseDown(frm, i, x, y); };
+    frm.NoteSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { NoteSymbol_MouseMove(frm, i, x, y); };
+    frm.NoteSymbol.MouseUp = [&frm](int i, int, int, double x, double y) { NoteSymbol_MouseUp(frm, i, x, y); };
+    frm.NoteSymbol2.MouseDown = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseDown(frm, i, x, y); };
+    frm.NoteSymbol2.MouseMove = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseMove(frm, i, x, y); };
+    frm.NoteSymbol2.MouseUp = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseUp(frm, i, x, y); };
+    WireBeamSelection(frm);
+}
+
+}  // namespace tq

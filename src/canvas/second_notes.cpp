@@ -1,0 +1,205 @@
+// The second note array NoteSymbol2: the student's answers of the tone
+// lessons (a note beside each item's tile) and of the note-value boxes, and
+// the given notes of the interval lessons that write on a given note.
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/chord_placement.h"
+#include "canvas/drag_drop.h"
+#include "canvas/hit_tests.h"
+#include "canvas/note_handlers.h"
+#include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/lesson_set.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+using P = PaletteId;
+
+enum class SecondNotes {
+    ToneAnswers,  // a note beside each item tile, on the lesson's one staff
+    BoxAnswers,   // a note or rest in each answer box
+    GivenNotes,   // given notes that the Whole tool writes an interval on
+};
+
+struct SecondNotesRow {
+    LessonSet lessons;
+    SecondNotes kind;
+};
+
+const std::vector<SecondNotesRow>& SecondNotesRows() {
+    static const std::vector<SecondNotesRow> kRows = {
+        {LessonSet::Of({6, 7}), SecondNotes::ToneAnswers},
+        {LessonSet::Of({8}), SecondNotes::BoxAnswers},
+        {LessonSet::Of({38, 41, 42, 45}), SecondNotes::GivenNotes},
+    };
+    return kRows;
+}
+
+const SecondNotesRow* SecondNotesRowFor(int lesson) {
+    for (const SecondNotesRow& row : SecondNotesRows())
+        if (row.lessons.Has(lesson)) return &row;
+    return nullptr;
+}
+
+constexpr int kWholeButton = 3;  // note palette
+// An answer note belongs this far right of its item's tile, or of its box.
+constexpr int kAnswerOffset = 180;
+// The interval notes written on a given note.
+constexpr int kIntervalHeadLeft = 30;
+constexpr int kColumnNoteLimit = 13;
+constexpr int kColumnNoteLeft = -150;
+constexpr int kIntervalNoteOffset = 1000;
+
+// The item whose tile stands kAnswerOffset left of the note; 0 when none.
+int ItemOf(const frmTonquill& frm, const Note& note) {
+    for (int i = 1; i <= frm.lblLetter.UBound(); ++i)
+        if (frm.lblLetter.IsLoaded(i) && frm.lblLetter(i).Left.v() == note.Left - kAnswerOffset) return i;
+    return 0;
+}
+
+// A natural is written only where it cancels the given note's accidental on
+// the same step.
+void WriteNatural(frmTonquill& frm, Note& note) {
+    const int item = ItemOf(frm, note);
+    if (item == 0) return;
+    const bool cancels = frm.NoteSymbol.IsLoaded(item) && frm.NoteSymbol(item).Top.v() == note.Top.v() &&
+                         frm.NoteSymbol(item).AccidentalName != 0;
+    note.AccidentalName = cancels ? accNatural : accNone;
+}
+
+// Moving an answer note that stands by an item takes its accidental away.
+void ClearMovedAccidental(frmTonquill& frm, Note& note) {
+    if (!frm.EraserMode() && g.fMouseIsDown && ItemOf(frm, note) != 0) note.AccidentalName = accNone;
+}
+
+void TonePress(frmTonquill& frm, int Index, double X, double Y) {
+    if (!PaletteShown(frm, P::Notes)) return;
+    Note& note = frm.NoteSymbol2(Index);
+    const int code = PressedAccidentalCode(frm);
+    if (code == accNatural)
+        WriteNatural(frm, note);
+    else if (code != 0)
+        note.AccidentalName = code;
+    else
+        SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol2, kNoteColumn);
+}
+
+void ToneRelease(frmTonquill& frm, int Index, double X, double Y) {
+    Note& note = frm.NoteSymbol2(Index);
+    if (g.fMouseIsDown) {
+        note.Left += X;
+        const int step = NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol2, frm.StaffLines(0));
+        note.Tag = AdjustNoteToStaff(frm, frm.ClefSymbol(0), step, frm.StaffLines(0));
+        AlignNoteToLetter(note, frm.lblLetter, kAnswerOffset);
+    }
+    ClearMovedAccidental(frm, note);
+    g.fMouseIsDown = false;
+}
+
+void BoxRelease(frmTonquill& frm, int Index, double X, double Y) {
+    Note& note = frm.NoteSymbol2(Index);
+    const HitPoint p{RoundHalfEven(note.Left + X), RoundHalfEven(note.Top + Y)};
+    for (int b = 1; b <= frm.shpRect.UBound(); ++b) {
+        if (!frm.shpRect.IsLoaded(b)) continue;
+        const Shape& box = frm.shpRect(b);
+        const HitRect r{RoundHalfEven(box.Left), RoundHalfEven(box.Top), RoundHalfEven(box.Left + box.Width),
+                        RoundHalfEven(box.Top + box.Height)};
+        if (!PointInRect(r, p)) continue;
+        note.Top = box.Top;
+        note.Left = box.Left + kAnswerOffset;
+        break;
+    }
+    g.fMouseIsDown = false;
+}
+
+// The Whole tool on given note `Index` writes the student's note in its
+// column, on the staff under the pointer, unless the column has one.
+void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
+    if (!PressedTool(frm, P::Notes, kWholeButton, kWholeButton)) return;
+    frm.NoteSymbol(0).NoteLeft = kIntervalHeadLeft;
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+    const Note& given = frm.NoteSymbol2(Index);
+    const int s = HitTestArray(X, Y, given, frm.StaffLines);
+    // A press on no staff writes nothing.
+    if (s < 1 || !frm.StaffLines.IsLoaded(s)) return;
+    const QString tag = QString::number(s);
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == tag &&
+            frm.NoteSymbol(i).Left.v() == given.Left.v())
+            return;
+    const Staff& staff = frm.StaffLines(s);
+    const int k = AddNoteSymbol(frm, s, given.Top - staff.Top + Y, frm.StaffLines, frm.NoteSymbol, kColumnNoteLimit,
+                                kColumnNoteLeft, kIntervalNoteOffset, {.objAlign = &given});
+    if (k == 0) return;
+    g.fMouseIsDown = true;
+    NoteMouseMove(frm, k, 0, 0, frm.NoteSymbol, staff);
+    g.fMouseIsDown = false;
+    OffsetIntervalNotes(k, frm.NoteSymbol, Index, frm.NoteSymbol2, StepsBetween(given, frm.NoteSymbol(k)));
+}
+
+}  // namespace
+
+void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+    const SecondNotesRow* row = SecondNotesRowFor(g.nLesson);
+    if (!row || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
+    switch (row->kind) {
+        case SecondNotes::ToneAnswers:
+            TonePress(frm, Index, X, Y);
+            return;
+        case SecondNotes::BoxAnswers:
+            ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol2);
+            return;
+        case SecondNotes::GivenNotes:
+            WriteOnGivenNote(frm, Index, X, Y);
+            return;
+    }
+}
+
+void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+    const SecondNotesRow* row = SecondNotesRowFor(g.nLesson);
+    if (!row || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
+    Note& note = frm.NoteSymbol2(Index);
+    switch (row->kind) {
+        case SecondNotes::ToneAnswers:
+            NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol2, frm.StaffLines(0));
+            ClearMovedAccidental(frm, note);
+            return;
+        case SecondNotes::BoxAnswers:
+            // A free drag: the boxes have no step grid.
+            if (!frm.EraserMode() && g.fMouseIsDown) {
+                note.Left += X - frm.nGrabX;
+                note.Top += Y - frm.nGrabY;
+            }
+            return;
+        case SecondNotes::GivenNotes:
+            return;
+    }
+}
+
+void NoteSymbol2_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
+    const SecondNotesRow* row = SecondNotesRowFor(g.nLesson);
+    if (!row || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
+    switch (row->kind) {
+        case SecondNotes::ToneAnswers:
+            ToneRelease(frm, Index, X, Y);
+            return;
+        case SecondNotes::BoxAnswers:
+            BoxRelease(frm, Index, X, Y);
+            return;
+        case SecondNotes::GivenNotes:
+            return;
+    }
+}
+
+}  // namespace tq

@@ -1,0 +1,173 @@
+// Selecting notes and beams with the Arrow, and the grouping boxes.
+#include <QTest>
+
+#include "canvas/beam_selection.h"
+#include "canvas/note_canvas_fixture.h"
+#include "common/colors.h"
+#include "support/fakes.h"
+
+using namespace tq;
+using tqtest::NoteCanvas;
+
+namespace {
+
+using P = PaletteId;
+
+class Selection : public NoteCanvas {
+protected:
+    Selection() {
+        g.nLesson = 79;
+        PressTool(P::Misc, kArrowButton);
+    }
+    // A beam over the notes, in use in column 3, tagged with their staff.
+    int Beam(std::initializer_list<int> notes) {
+        const int b = FreeSymbolIndex(frm.BeamFlag, kBeamColumn);
+        g.SymbolInUse(b, kBeamColumn) = true;
+        BeamMusic& beam = frm.BeamFlag.Load(b);
+        for (int i : notes) {
+            Note& n = frm.NoteSymbol(i);
+            n.HideFlags = true;
+            beam.Add({1, 1, n.StemDirection == -1, n.StemPosition()});
+            beam.Tag = n.Tag.v();
+        }
+        beam.Left = beam.Item(1).StemX;
+        return b;
+    }
+    tqtest::FakeModal& modal() { return tqtest::Fakes().modal; }
+    OleColor Colour(int i) const { return frm.NoteSymbol(i).ForeColor; }
+    bool TupletEnabled() { return ButtonEnabled(frm, P::Misc, kTupletButton); }
+};
+
+TEST_F(Selection, TheArrowTogglesAnEighthAndLeavesLongerNotes) {
+    const int quarter = PutNote(2, 2000, 4, 2);
+    const int eighth = PutNote(2, 2500, 4, 3);
+    PressHead(quarter);
+    EXPECT_EQ(Colour(quarter), vbBlack);
+    PressHead(eighth);
+    EXPECT_EQ(Colour(eighth), SelectColor);
+    PressHead(eighth);
+    EXPECT_EQ(Colour(eighth), vbBlack);
+    frm.NoteSymbol(eighth).ForeColor = ErrorColor;
+    PressHead(eighth);
+    EXPECT_EQ(Colour(eighth), vbBlack) << "a red note turns black";
+    ReleaseButton(frm, P::Misc, kArrowButton);
+    PressHead(eighth);
+    EXPECT_EQ(Colour(eighth), vbBlack) << "without the Arrow nothing is selected";
+}
+
+TEST_F(Selection, NotesOfOneStaffOnly) {
+    const int a = PutNote(2, 2000, 4, 3);
+    const int b = PutNote(3, 2000, 4, 3);
+    PressHead(a);
+    PressHead(b);
+    ASSERT_EQ(modal().messages.size(), 1u);
+    EXPECT_EQ(modal().messages[0].prompt, "Beaming across bar lines not allowed.");
+    EXPECT_EQ(modal().messages[0].title, "Beaming Error");
+    EXPECT_EQ(IconOfStyle(modal().messages[0].style), vbCritical);
+    EXPECT_EQ(Colour(b), vbBlack);
+    PressHead(a);
+    PressHead(b);
+    EXPECT_EQ(Colour(b), SelectColor);
+    EXPECT_EQ(modal().messages.size(), 1u);
+}
+
+TEST_F(Selection, TheGivenStavesOfTheTranspositionLessonsCannotBeSelected) {
+    frm.nGivenStaves = 1;
+    const int given = PutNote(5, 2000, 4, 3);
+    const int answer = PutNote(6, 2000, 4, 3);
+    ToggleNoteColor(frm, given);
+    ToggleNoteColor(frm, answer);
+    EXPECT_EQ(Colour(given), vbBlack);
+    EXPECT_EQ(Colour(answer), SelectColor);
+}
+
+TEST_F(Selection, ABeamedNoteSelectsItsWholeBeamAndASecondPressClearsAll) {
+    const int single = PutNote(2, 1500, 4, 3);
+    const int a = PutNote(2, 2000, 4, 3);
+    const int b = PutNote(2, 2450, 5, 3);
+    const int beam = Beam({a, b});
+    const int otherStaff = PutNote(2, 3500, 4, 3);
+    PressHead(single);
+    ASSERT_EQ(Colour(single), SelectColor);
+    PressHead(b);
+    EXPECT_EQ(Colour(a), SelectColor);
+    EXPECT_EQ(Colour(b), SelectColor);
+    EXPECT_EQ(frm.BeamFlag(beam).ForeColor, SelectColor);
+    EXPECT_EQ(Colour(single), vbBlack) << "the beam's notes are all that is selected";
+    EXPECT_EQ(Colour(otherStaff), vbBlack);
+    EXPECT_TRUE(TupletEnabled());
+    PressHead(a);
+    EXPECT_EQ(Colour(a), vbBlack);
+    EXPECT_EQ(Colour(b), vbBlack);
+    EXPECT_EQ(frm.BeamFlag(beam).ForeColor, vbBlack);
+    EXPECT_FALSE(TupletEnabled());
+}
+
+TEST_F(Selection, IsBeamedMatchesStemAndDirection) {
+    const int a = PutNote(2, 2000, 4, 3);
+    const int b = PutNote(2, 2450, 4, 3);
+    Beam({a, b});
+    Note& n = frm.NoteSymbol(a);
+    EXPECT_TRUE(IsBeamed(a, n, frm.BeamFlag, kBeamColumn));
+    EXPECT_FALSE(IsBeamed(a, n, frm.BeamFlag, 6)) << "another column";
+    n.HideFlags = false;
+    EXPECT_FALSE(IsBeamed(a, n, frm.BeamFlag, kBeamColumn));
+    EXPECT_TRUE(IsBeamed(a, n, frm.BeamFlag, kBeamColumn, false));
+    n.StemDirection = 0;
+    EXPECT_FALSE(IsBeamed(a, n, frm.BeamFlag, kBeamColumn, false)) << "the stem turned away from its item";
+    n.StemDirection = -1;
+    n.Tag = "3";
+    EXPECT_FALSE(IsBeamed(a, n, frm.BeamFlag, kBeamColumn, false)) << "a beam of another staff";
+}
+
+class GroupingBoxes : public Selection {
+protected:
+    GroupingBoxes() { g.nLesson = 83; }
+    // A box under the note, as the grouping lessons load them.
+    int Box(int note) {
+        const int k = frm.chkGroup.UBound() + 1;
+        CheckBox& box = frm.chkGroup.Load(k);
+        const Note& n = frm.NoteSymbol(note);
+        box.Left = n.Left;
+        box.Top = n.Top + 2800;
+        box.Tag = n.Tag.v();
+        box.Visible = true;
+        return k;
+    }
+    void Tick(int k) { QTest::mouseClick(&frm.chkGroup(k), Qt::LeftButton, {}, QPoint(5, 5)); }
+    bool Enabled(int k) const { return frm.chkGroup(k).Enabled; }
+};
+
+TEST_F(GroupingBoxes, ATickedBoxKeepsItsStaffsBoxesAndUntickingFreesAll) {
+    const int b1 = Box(PutNote(1, 2000, 4, 3));
+    const int b2 = Box(PutNote(2, 2000, 4, 3));
+    const int b3 = Box(PutNote(2, 2500, 4, 3));
+    EnableButton(frm, P::Misc, kTupletButton, true);
+    Tick(b2);
+    EXPECT_FALSE(Enabled(b1));
+    EXPECT_TRUE(Enabled(b2));
+    EXPECT_TRUE(Enabled(b3));
+    EXPECT_FALSE(TupletEnabled());
+    Tick(b2);
+    EXPECT_TRUE(Enabled(b1));
+    EXPECT_TRUE(Enabled(b3));
+}
+
+TEST_F(GroupingBoxes, ABoxUnderABeamedNoteAsksForATuplet) {
+    const int a = PutNote(2, 2000, 4, 3);
+    const int b = PutNote(2, 2450, 4, 3);
+    Beam({a, b});
+    const int other = Box(PutNote(1, 2000, 4, 3));
+    const int k = Box(a);
+    Tick(k);
+    EXPECT_TRUE(TupletEnabled());
+    EXPECT_TRUE(Enabled(other)) << "the boxes keep their state";
+
+    g.nLesson = 79;
+    Tick(k);
+    Tick(other);
+    EXPECT_TRUE(TupletEnabled()) << "other lessons' boxes do nothing";
+    EXPECT_TRUE(Enabled(k));
+}
+
+}  // namespace
