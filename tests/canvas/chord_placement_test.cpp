@@ -7,6 +7,7 @@
 #include "canvas/chord_placement.h"
 #include "canvas/note_canvas_fixture.h"
 #include "canvas/note_pitch.h"
+#include "canvas/note_tools.h"
 #include "canvas/staff_geometry.h"
 #include "common/values.h"
 #include "support/golden.h"
@@ -104,6 +105,20 @@ TEST_F(Chords, APressOnNoStaffAddsNothing) {
     EXPECT_EQ(Added(frm.NoteSymbol, kNoteColumn).size(), 2u);
     PlaceIntervalNote(frm, c[0], frm.NoteSymbol, frm.NoteSymbol, HeadX(N(c[0])), y, frm.StaffLines, 4);
     EXPECT_EQ(Added(frm.NoteSymbol, kNoteColumn).size(), 2u);
+}
+
+TEST_F(Chords, WithEveryIndexTakenAPressAddsNothing) {
+    const std::vector<int> c = Column({2, 4});
+    for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, kNoteColumn) = true;
+    Tool(P::Notes, "Whole");
+    PlaceChordNote(frm, c[0], frm.NoteSymbol, HeadX(N(c[0])), kHeadY - 75, frm.StaffLines, 4);
+    PlaceIntervalNote(frm, c[0], frm.NoteSymbol, frm.NoteSymbol, HeadX(N(c[0])), kHeadY - 75, frm.StaffLines, 4);
+    EXPECT_EQ(frm.NoteSymbol.LoadedCount(), 2);
+    for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, kPhraseColumn) = true;
+    EXPECT_EQ(AddSlur(frm, true, 3, frm.StaffLines, N(c[0]), frm.PhraseMark, 9), 0);
+    EXPECT_EQ(AddPhraseMark(frm, true, 3, frm.StaffLines, N(c[0]), frm.PhraseMark, 9), 0);
+    EXPECT_EQ(g.nCurrentCtl, 0);
+    EXPECT_EQ(frm.PhraseMark.LoadedCount(), 0);
 }
 
 TEST_F(Chords, StemsFlagsAndMirroredHeadsOfAColumn) {

@@ -53,6 +53,8 @@ TEST_F(NotePress, TheScaleLessonsWriteAccidentalsStraightIntoTheNote) {
             EXPECT_FALSE(g.fMouseIsDown) << "no drag";
         }
     }
+    PressNote(0, 350, 720);
+    EXPECT_EQ(N(0).AccidentalName, 0) << "the template takes nothing";
     // Erase alone clears an accidental, and leaves the note.
     const int plain = PutNote(3, 2000, 4);
     const int sharp = PutNote(3, 2450, 4);
