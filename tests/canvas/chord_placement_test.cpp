@@ -287,7 +287,7 @@ TEST_F(Chords, AFourNoteChordWithASecondLooksAsDrawn) {
     QImage img(3000 / 15, 1800 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(0, 0, img.width(), img.height()), QWidget::DrawChildren);
-    tqtest::ExpectMatchesGolden(img, "chord_with_a_second");
+    tqtest::ExpectMatchesGolden(img, "canvas/golden", "chord_with_a_second");
 }
 
 }  // namespace
