@@ -318,11 +318,6 @@ TEST_F(Adding, AStaffWrittenByPressesLooksAsDrawn) {
     staff.Top = 300;
     staff.Width = 7800;
     staff.LineWidth = 520;
-    frm.fraLesson0->Width = 14460;
-    frm.fraLesson0->Height = 8025;
-    for (Control* c : std::initializer_list<Control*>{frm.lvwLesson, frm.lblPlayer, frm.lblPlayerName, frm.cmdStart,
-                                                      frm.cmdHelp, frm.fraLevels})
-        c->Visible = false;  // the lesson list screen
     auto press = [&](int y) { AddSelectedSymbol(frm, 1, y, 10, 0, 1500, 31, 0, {.nSpacing = 700}); };
     Tool(P::Clef, "Treble");
     press(825);  // the clef's G line on the second line
@@ -342,8 +337,5 @@ TEST_F(Adding, AStaffWrittenByPressesLooksAsDrawn) {
     press(1125);  // C below the staff
     Tool(P::Rests, "Whole");
     press(0);
-    QImage img(8400 / 15, 1800 / 15, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    frm.fraLesson0->render(&img, QPoint(), QRegion(0, 0, img.width(), img.height()), QWidget::DrawChildren);
-    tqtest::ExpectMatchesGolden(img, "canvas/golden", "staff_by_presses");
+    tqtest::ExpectMatchesGolden(FramePicture(8400, 1800), "canvas/golden", "staff_by_presses");
 }

@@ -1,8 +1,6 @@
 // Notes in one column: scale degrees written by generators, chord and
 // interval notes added at a press, and the layout of heads, stems, flags and
 // accidentals.
-#include <QImage>
-
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
 #include "canvas/note_canvas_fixture.h"
@@ -266,11 +264,6 @@ TEST_F(Chords, AFourNoteChordWithASecondLooksAsDrawn) {
     staff.Top = 300;
     staff.Width = 2400;
     staff.LineWidth = 150;
-    frm.fraLesson0->Width = 14460;
-    frm.fraLesson0->Height = 8025;
-    for (Control* c : std::initializer_list<Control*>{frm.lvwLesson, frm.lblPlayer, frm.lblPlayerName, frm.cmdStart,
-                                                      frm.cmdHelp, frm.fraLevels})
-        c->Visible = false;  // the lesson list screen
     frm.NoteSymbol(0).Width = 1200;  // room for heads 40 px in and their accidentals
     std::vector<int> col;
     for (int s : {0, 2, 3, 5}) {
@@ -284,10 +277,7 @@ TEST_F(Chords, AFourNoteChordWithASecondLooksAsDrawn) {
     PlaceChordNote(frm, col[0], frm.NoteSymbol, 0, 0, frm.StaffLines, 4, {.nStaffIndex = 1, .fApplyTool = false});
     ASSERT_TRUE(N(col[2]).MirroredNoteHead);
     ASSERT_EQ(N(col[2]).AccidentalOffset, 20);
-    QImage img(3000 / 15, 1800 / 15, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    frm.fraLesson0->render(&img, QPoint(), QRegion(0, 0, img.width(), img.height()), QWidget::DrawChildren);
-    tqtest::ExpectMatchesGolden(img, "canvas/golden", "chord_with_a_second");
+    tqtest::ExpectMatchesGolden(FramePicture(3000, 1800), "canvas/golden", "chord_with_a_second");
 }
 
 }  // namespace

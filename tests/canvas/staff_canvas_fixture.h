@@ -2,6 +2,7 @@
 // A main window whose lesson frame holds staves the test lays out, with the
 // tools pressed the way the student presses them (a click on a shown
 // palette's button, or on the time-signature builder's preview).
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "canvas/symbols_in_use.h"
@@ -66,6 +67,20 @@ protected:
         for (int i : Added(frm.NoteSymbol, tq::kNoteColumn)) n += frm.NoteSymbol(i).rest == rests;
         return n;
     }
+    // The top-left corner of the lesson frame, width x height twips, drawn
+    // with the lesson list screen hidden, for a golden picture.
+    QImage FramePicture(int width, int height) {
+        frm.fraLesson0->Width = 14460;
+        frm.fraLesson0->Height = 8025;
+        for (tq::Control* c : std::initializer_list<tq::Control*>{frm.lvwLesson, frm.lblPlayer, frm.lblPlayerName,
+                                                                  frm.cmdStart, frm.cmdHelp, frm.fraLevels})
+            c->Visible = false;
+        QImage img(width / 15, height / 15, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        frm.fraLesson0->render(&img, QPoint(), QRegion(0, 0, img.width(), img.height()), QWidget::DrawChildren);
+        return img;
+    }
+
     // Removes every symbol the test added.
     void ClearAdded() {
         for (tq::ControlArrayBase* a : std::initializer_list<tq::ControlArrayBase*>{

@@ -201,3 +201,45 @@ TEST_F(LetterStaff, PreviewsShowAboveTheStaffAndLeaveOverTheFrame) {
     MoveTo(*frm.fraLesson0, 200, 200);
     EXPECT_EQ(shown(), 0);
 }
+
+namespace {
+
+// A point inside a note's head, in the note's own twips.
+double NoteHeadX(const tq::Note& n) { return 15.0 * n.NoteLeft + 95; }
+
+}  // namespace
+
+TEST_F(StaffClicks, Lesson17SharpensANoteAndADraggedNoteTakesItsPlaceInTheRhythm) {
+    OpenStaves(17);
+    Staff& staff = frm.StaffLines(2);
+    Tool(P::Notes, "Quarter");
+    for (double x : {3000, 5000, 7000}) Click(staff, x, 600);
+    std::vector<tq::Note*> notes = OnStaff(frm.NoteSymbol, kNoteColumn, "2");
+    ASSERT_EQ(notes.size(), 3u);
+    tq::Note& second = *notes[1];
+    tq::Note& third = *notes[2];
+
+    Tool(P::Accidentals, "Sharp");
+    Click(second, NoteHeadX(second), 720);
+    EXPECT_EQ(second.AccidentalName, 1);
+    EXPECT_EQ(second.Left, staff.Left + 1550 + 450) << "the release re-spaced the staff as it stood";
+
+    // Dragged in front of the first note, the third becomes the first.
+    Tool(P::Notes, "Quarter");
+    Drag(third, staff.Left + 500, third.Top + 720, NoteHeadX(third), 720);
+    EXPECT_EQ(third.Left, staff.Left + 1550);
+    EXPECT_EQ(third.RhythmicOffset, 2048);
+    EXPECT_EQ(notes[0]->Left, staff.Left + 1550 + 450);
+    EXPECT_EQ(second.RhythmicOffset, 3 * 2048);
+    EXPECT_FALSE(g.fMouseIsDown);
+
+    // The Eraser takes the sharp, then the note, and the later note closes up.
+    Tool(P::Notes, "Eraser");
+    Click(second, NoteHeadX(second), 720);
+    EXPECT_EQ(second.AccidentalName, 0);
+    const double left = second.Left;
+    Press(*notes[0], NoteHeadX(*notes[0]), 720);  // the note is gone before the button comes up
+    EXPECT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, "2").size(), 2u);
+    EXPECT_EQ(second.Left, left - 450);
+    EXPECT_EQ(second.RhythmicOffset, 2 * 2048);
+}
