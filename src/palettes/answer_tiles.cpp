@@ -8,6 +8,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "palettes/answer_placer.h"
+#include "palettes/intervals_palette.h"
 #include "platform/basic_controls.h"
 #include "platform/colors.h"
 #include "platform/control_array.h"
@@ -105,12 +106,6 @@ const Captions kRelationCaptions{1,
                                  {"Relative Major", "Relative Minor", "Tonic Major", "Tonic Minor", "Enharmonic Major",
                                   "Enharmonic Minor", "Enharmonic of Relative Major", "Enharmonic of Relative Minor"}};
 const Captions kNumberCaptions{1, {"U", "2", "3", "4", "5", "6", "7", "8"}};
-// Major, minor, diminished, augmented in each interval terminology 1..3.
-const Captions kQualityCaptions[] = {
-    {1, {"+", "-", "\u00b0", "x"}},
-    {1, {"M", "m", "d", "A"}},
-    {1, {"maj", "min", "dim", "aug"}},
-};
 const Captions kInversionCaptions{0, {"Root", "First", "Second", "Third"}};
 const Captions kCadenceCaptions{0, {"Perfect", "Plagal", "Imperfect", "V-I", "IV-I", "I-V", "IV-V"}};
 
@@ -202,9 +197,10 @@ void AddIntervalNumber(ControlArray<Label>& objTile, const ControlArray<Line>& o
 }
 
 void AddIntervalQuality(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nQuality) {
+    // Major to augmented are captioned with the terminology's sign.
     Label* tile = PlaceTile(kIntervalQuality, objTile, objLine, nullptr, nQuality);
-    if (tile && g.nIntervalTerm >= 1 && g.nIntervalTerm <= 3)
-        SetCaption(*tile, kQualityCaptions[g.nIntervalTerm - 1], nQuality);
+    const QString sign = nQuality <= 4 ? QualitySign(g.nIntervalTerm, nQuality) : QString();
+    if (tile && !sign.isEmpty()) tile->Caption = sign;
 }
 
 void AddInversionLabel(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nPosition, int nColumn) {

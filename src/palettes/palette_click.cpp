@@ -9,6 +9,8 @@
 #include "common/state.h"
 #include "palettes/degree_palettes.h"
 #include "palettes/frm_time.h"
+#include "palettes/intervals_palette.h"
+#include "palettes/inversion_cadence_palettes.h"
 #include "palettes/letter_palette.h"
 #include "palettes/note_palettes.h"
 #include "palettes/palette_toolbar.h"
@@ -77,7 +79,7 @@ const std::vector<Handler>& Handlers() {
         {P::Cadence, "", EraserRule::None, true, {},
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Intervals}, {P::Inversion}},
-         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, nullptr},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, CadenceKeyDispatch},
         {P::Clef, "", EraserRule::None, true, LessonsIn({{17, 22}, {24, 34}, {36, 36}, {44, 44}, {90, 95}}),
          {{P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Accidentals}, {P::Inversion}},
@@ -85,11 +87,11 @@ const std::vector<Handler>& Handlers() {
         {P::Intervals, "Eraser", EraserRule::A, false, {},
          {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep, {P::Inversion}},
-         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, nullptr},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, IntervalsKeyDispatch},
         {P::Inversion, "Eraser", EraserRule::A, false, {},
          {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep},
-         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, nullptr},
+         false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, InversionKeyDispatch},
         {P::LetterNames, "Eraser", EraserRule::B, true, {},
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Intervals}, {P::Inversion}},
