@@ -41,8 +41,10 @@ enum class ClefDrag {
 
 struct CanvasRules {
     TileRule letterTiles{}, asTiles{}, musicTiles{}, puncTiles{};  // lblLetter, lblAs, lblMusic, lblPunc
-    // Interval tiles: in the erase mode a letter tile first loses its
-    // quality ("M3" becomes "3"), and only a tile of one character is erased.
+    // Interval tiles: a press with a quality tool of the intervals palette
+    // down rewrites a letter tile's quality ("3" becomes "M3") and picks it
+    // up; in the erase mode a tile first loses its quality ("M3" becomes
+    // "3"), and only a tile of one character is erased.
     bool intervalTiles = false;
     // Key-relation tiles (lblResult): picked up, dragged and erased in
     // kResultColumn; a drop lands in the 500-twip band above an answer line.

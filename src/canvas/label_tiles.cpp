@@ -5,6 +5,8 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "palettes/intervals_palette.h"
+#include "palettes/palette_tools.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -26,15 +28,38 @@ void EraseTile(frmTonquill& frm, int index, ControlArray<Label>& tiles, const Ti
     frm.SetMousePointer(frmTonquill::kPointerDefault);
 }
 
+void StartDrag(frmTonquill& frm, double x, double y) {
+    g.fMouseIsDown = true;
+    frm.nGrabX = RoundHalfEven(x);
+    frm.nGrabY = RoundHalfEven(y);
+}
+
 void Press(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
     if (frm.EraserMode()) {
         if (rule.eraseColumn > 0) EraseTile(frm, index, tiles, rule);
         return;
     }
-    if (!rule.drag) return;
-    g.fMouseIsDown = true;
-    frm.nGrabX = RoundHalfEven(x);
-    frm.nGrabY = RoundHalfEven(y);
+    if (rule.drag) StartDrag(frm, x, y);
+}
+
+// An interval tile pressed with a quality tool down (the intervals palette's
+// buttons 3-7, looked at in that order) takes that quality and is picked up
+// in the same press; with the eraser and no quality tool it first loses its
+// quality, and only a bare number is erased. Whether the press was handled
+// here; otherwise it is an ordinary press.
+bool IntervalTilePress(frmTonquill& frm, int index, double x, double y) {
+    if (!frm.lblLetter.IsLoaded(index)) return false;
+    Label& tile = frm.lblLetter(index);
+    for (int quality = kQualityMajor; quality <= kQualityPerfect; ++quality) {
+        if (ButtonPressed(frm, PaletteId::Intervals, kFirstQualityButton + quality - kQualityMajor)) {
+            ModifyInterval(quality, tile);
+            StartDrag(frm, x, y);
+            return true;
+        }
+    }
+    if (!frm.EraserMode() || tile.Caption.v().size() <= 1) return false;
+    ModifyInterval(kQualityNone, tile);
+    return true;
 }
 
 void Move(frmTonquill& frm, ControlArray<Label>& tiles, bool drag, int index, double x, double y) {
@@ -87,14 +112,7 @@ void SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>&
 }
 
 void lblLetter_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    // An interval tile loses its quality before it is erased: a first press
-    // with the eraser turns "M3" into "3", a second one erases it.
-    if (Canvas().intervalTiles && frm.EraserMode() && frm.lblLetter.IsLoaded(index) &&
-        frm.lblLetter(index).Caption.v().size() > 1) {
-        Label& tile = frm.lblLetter(index);
-        tile.Caption = tile.Caption.v().right(1);
-        return;
-    }
+    if (Canvas().intervalTiles && IntervalTilePress(frm, index, x, y)) return;
     Press(frm, frm.lblLetter, Canvas().letterTiles, index, x, y);
 }
 void lblAs_MouseDown(frmTonquill& frm, int index, double x, double y) {
