@@ -11,14 +11,6 @@
 namespace tq {
 namespace {
 
-// The value of a key: its position in the list, from 1; 0 when it is not there.
-template <size_t N>
-int ValueOf(const std::array<const char*, N>& keys, const QString& key) {
-    for (size_t i = 0; i < N; ++i)
-        if (key == QLatin1String(keys[i])) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 constexpr std::array<const char*, 7> kDegreeKeys = {"Tonic",    "Super Tonic", "Mediant",     "Sub Dominant",
                                                     "Dominant", "Sub Mediant", "Leading Tone"};
 constexpr std::array<const char*, 8> kRelationKeys = {"RMaj", "RMin", "TonicMaj", "TonicMin",
@@ -51,14 +43,14 @@ void TechKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
     for (const DegreeStep& s : kDegreeSteps) {
         if (s.lesson != g.nLesson) continue;
         if (s.relation)
-            AddKeyRelation(frm.lblResult, frm.LineBase, ValueOf(kRelationKeys, key));
+            AddKeyRelation(frm.lblResult, frm.LineBase, KeyPosition(kRelationKeys, key));
         else
-            AddDegreeNumeral(frm.ChordRoman, frm.lnLeger, ValueOf(kDegreeKeys, key), s.column);
+            AddDegreeNumeral(frm.ChordRoman, frm.lnLeger, KeyPosition(kDegreeKeys, key), s.column);
     }
 }
 
 void RomanKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
-    const int numeral = ValueOf(kNumeralKeys, key);
+    const int numeral = KeyPosition(kNumeralKeys, key);
     const int button = numeral ? kFirstNumeralButton + numeral - 1 : 0;
     if (button) tbr.SetValue(button, tbrPressed);
     for (const RomanStep& s : kRomanSteps) {

@@ -39,14 +39,6 @@ constexpr std::array<std::array<int, 5>, 3> kQualityPictures = {{
 constexpr std::array<const char*, 5> kQualityKeys = {"Plus", "Minus", "Dim", "Aug", "Perfect"};
 constexpr std::array<const char*, 8> kNumberKeys = {"Unis", "2th", "3rd", "4th", "5th", "6th", "7th", "8ve"};
 
-// The position of a key in its list, from 1; 0 when it is not there.
-template <size_t N>
-int PositionOf(const std::array<const char*, N>& keys, const QString& key) {
-    for (size_t i = 0; i < N; ++i)
-        if (key == QLatin1String(keys[i])) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 // What a click adds in a lesson: an interval number tile, or a quality tile
 // on the given array (whose template first gets a 12-point bold "Arial").
 enum class Adds { Number, Quality };
@@ -107,11 +99,11 @@ void IntervalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& 
     // A quality key stays pressed; only Major to Augmented carry a quality
     // for the tiles added at once (Perfect is hidden where they are added).
     int quality = 0;
-    if (const int q = PositionOf(kQualityKeys, key)) {
+    if (const int q = KeyPosition(kQualityKeys, key)) {
         tbr.SetValue(kFirstQualityButton + q - 1, tbrPressed);
         if (q < kQualityPerfect) quality = q;
     }
-    const int number = PositionOf(kNumberKeys, key);
+    const int number = KeyPosition(kNumberKeys, key);
 
     const IntervalStep* step = StepOf(g.nLesson);
     if (!step) return;

@@ -5,20 +5,14 @@
 
 #include "common/state.h"
 #include "palettes/answer_tiles.h"
+#include "palettes/palette_toolbar.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
 
-// The value of a key: its position in the list, from 0; -1 when it is not
-// there (the inversion palette's Eraser).
-template <size_t N>
-int ValueOf(const std::array<const char*, N>& keys, const QString& key) {
-    for (size_t i = 0; i < N; ++i)
-        if (key == QLatin1String(keys[i])) return static_cast<int>(i);
-    return -1;
-}
-
+// A key's value is its place in its list, from 0; a key not in the list (the
+// inversion palette's Eraser) has none and adds nothing.
 constexpr std::array<const char*, 4> kPositionKeys = {"Root", "First", "Second", "Third"};
 constexpr std::array<const char*, 7> kCadenceKeys = {"Perfect", "Plagal", "Imperfect", "VtoI",
                                                      "IVtoI",   "ItoV",   "IVtoV"};
@@ -63,13 +57,13 @@ const NameStep* StepOf(const std::vector<NameStep>& steps, int value) {
 }  // namespace
 
 void InversionKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
-    const int position = ValueOf(kPositionKeys, key);
+    const int position = KeyPosition(kPositionKeys, key) - 1;
     if (const NameStep* s = StepOf(InversionSteps(), position))
         AddInversionLabel(frm.*s->tiles, frm.*s->lines, position, s->column);
 }
 
 void CadenceKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
-    const int cadence = ValueOf(kCadenceKeys, key);
+    const int cadence = KeyPosition(kCadenceKeys, key) - 1;
     if (const NameStep* s = StepOf(CadenceSteps(), cadence))
         AddCadenceLabel(frm.*s->tiles, frm.*s->lines, cadence, s->column);
 }

@@ -35,12 +35,6 @@ constexpr double kModelSize = 450;
 constexpr std::array<const char*, 7> kLetterKeys = {"LetterC", "LetterD", "LetterE", "LetterF",
                                                     "LetterG", "LetterA", "LetterB"};
 
-int LetterIndexOf(const QString& key) {
-    for (size_t i = 0; i < kLetterKeys.size(); ++i)
-        if (key == QLatin1String(kLetterKeys[i])) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 // ---- The lesson step: which template settings, then which adder.
 
 constexpr int kKeep = INT_MIN;             // the template's value stays
@@ -225,7 +219,7 @@ void LetterKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key
     const int mode = frm.ChordSymbol(0).ScaleMode;
     if (g.nLesson == 74 || g.nLesson == 76) frm.SetFramePointer(frmTonquill::kPointerDefault);
     if (key == QLatin1String("Major") || key == QLatin1String("Minor")) palette.SetfMajor(key == QLatin1String("Major"));
-    RunLessonStep(frm, palette, LetterIndexOf(key));
+    RunLessonStep(frm, palette, KeyPosition(kLetterKeys, key));
     frm.ChordSymbol(0).ScaleMode = mode;
     tbr.SetValue(frmFloatingToolbar::kMajorButton, palette.Major() ? tbrPressed : tbrUnpressed);
     tbr.SetValue(frmFloatingToolbar::kMinorButton, palette.Major() ? tbrUnpressed : tbrPressed);

@@ -7,6 +7,7 @@
 // The visible buttons flow left to right and wrap, at a button size chosen so
 // that they all fit the palette's client area.
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct ToolbarButton {
     bool Visible = true;
     bool Enabled = true;
 };
+
+// The position, from 1, of `key` in a list of keys whose order gives their
+// values; 0 when it is not there.
+template <size_t N>
+int KeyPosition(const std::array<const char*, N>& keys, const QString& key) {
+    for (size_t i = 0; i < N; ++i)
+        if (key == QLatin1String(keys[i])) return static_cast<int>(i) + 1;
+    return 0;
+}
 
 class PaletteToolbar : public QWidget {
     Q_OBJECT
