@@ -55,14 +55,20 @@ void ResetTemplates(frmTonquill& frm) {
     key.KeyOption = false;
     key.KeyOffset = -3;
     key.TextLeft = 0;
-    // A position a triad checker left on the template must never change what
-    // a later lesson's key names read as their bass.
+    // A position, degree or altered notes that another lesson left on the
+    // key templates must never change what a later lesson's keys read as
+    // their bass or their accidentals.
     key.ChordNotes = 21;
     MusicKey& roman = frm.ChordRoman(0);
     roman.Width = 345;
     roman.KeyOffset = 0;
     roman.TextLeft = 3;
     roman.DisplayStyle = 1;
+    for (MusicKey* k : {&key, &roman}) {
+        k->RomanNumber = 0;
+        k->ChordRaisedNotes = 0;
+        k->ChordLoweredNotes = 0;
+    }
     frm.tmMeter(0).Pulses = 3;
     frm.tmMeter(0).noteValue = 2;
     UseTimesNewRoman12(frm.lblPunc(0));

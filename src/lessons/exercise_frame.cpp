@@ -47,13 +47,14 @@ void MarkItem(Control& item, bool right, const QString& reason) {
 }
 
 void FinishGrading(frmTonquill& frm) {
+    const LessonRules& rules = CurrentLesson().rules;
     const QString shown = QString::number(Int(frm.ExerciseScore)) + "%";
     if (frm.fExerciseOpen) {
+        if (rules.cutScore) frm.ExerciseScore = Int(frm.ExerciseScore);
         frm.lblScore->Caption = shown;
         frm.lblScore->ToolTipText = "Updated Score: " + shown;
         frm.fExerciseOpen = false;
         UpdateProgress(frm);
-        const LessonRules& rules = CurrentLesson().rules;
         if (rules.finalCounter > 0 && frm.nExerciseCounter == rules.finalCounter) {
             if (!frm.mnuPracticeMode->isChecked()) {
                 MsgBox("Congratulations, You Did It!", vbOKOnly | vbInformation, "Finished");

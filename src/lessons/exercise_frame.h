@@ -30,8 +30,8 @@ void MarkItem(Control& item, bool right, const QString& reason);
 // Checker, last: on the first grading the score is shown, the exercise
 // closes, the player moves on, the lesson's finish rule applies, Go is
 // enabled and test-mode progress is saved; a later grading refreshes only
-// the score's tool tip. The finish and restart counters come from the
-// lesson's rules.
+// the score's tool tip. The finish and restart counters, and whether the
+// score is cut to its whole part first, come from the lesson's rules.
 void FinishGrading(frmTonquill& frm);
 
 }  // namespace tq

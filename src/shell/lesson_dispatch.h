@@ -27,10 +27,13 @@ using LessonRoutine = std::function<void(frmTonquill&)>;
 // What the exercise frame needs of a lesson: the seconds a test-mode
 // exercise allows, the exercise counter at which the lesson counts as
 // finished (N) and the counter a finished lesson restarts at in test mode (R).
+// With cutScore the first grading keeps only the whole part of the score,
+// so the average moves by the whole percent shown, not by the fraction.
 struct LessonRules {
     int allowance = 0;
     int finalCounter = 0;
     int restartCounter = 0;
+    bool cutScore = false;
 };
 
 struct LessonRow {
