@@ -1,0 +1,338 @@
+#include "layout/scales_layout.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "common/state.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+namespace {
+
+// The templates a group writes.
+enum class Tpl {
+    StaffLines,
+    ClefSymbol,
+    KeySign,
+    AccidentalSymbol,
+    ChordSymbol,
+    ChordRoman,
+    NoteSymbol,
+    PhraseMark,
+    Bar,
+    lblMusic,
+    lblAs,
+    lblPunc,
+    LineBase,
+    lnLeger,
+};
+
+// The members a group writes. The last two copy the key-name template's
+// current text offsets instead of writing a constant.
+enum class Mb {
+    Left,
+    Top,
+    Width,
+    Height,
+    LineWidth,
+    LineTop,
+    LineLeft,
+    LineCount,
+    KeySignatureMode,
+    DisplayStyle,
+    ScaleMode,
+    KeyOption,
+    TextLeft,
+    TextTop,
+    Note,
+    NoteTop,
+    NoteLeft,
+    FontSize,
+    FontBold,
+    X1,
+    X2,
+    Y1,
+    Y2,
+    TextLeftOfKeyName,
+    TextTopOfKeyName,
+};
+
+struct Set {
+    Mb member;
+    double value = 0;
+};
+
+// One template's writes in their order; a caption, where there is one, is
+// written last.
+struct Block {
+    Tpl tpl;
+    std::vector<Set> sets;
+    const char* caption = nullptr;
+};
+
+using Group = std::vector<Block>;
+
+struct LessonGroup {
+    std::vector<int> lessons;
+    Group blocks;
+};
+
+// The endings many groups share, and the two blocks that recur.
+const Block kNoteEnding{Tpl::NoteSymbol,
+                        {{Mb::Width, 585}, {Mb::Height, 1500}, {Mb::Left, 2505}, {Mb::NoteTop, 0}, {Mb::NoteLeft, 17}}};
+const Block kSingleSign{Tpl::KeySign, {{Mb::KeySignatureMode, 0}, {Mb::Width, 135}, {Mb::Height, 495}}};
+const Block kSlur{Tpl::PhraseMark, {{Mb::Width, 450}, {Mb::Top, 1305}}};
+
+Group operator+(Group a, const Group& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const Group kSingleSignEnding{kSingleSign, kNoteEnding};
+const Group kSlurEnding{kSlur, kSingleSign, kNoteEnding};
+
+Block StaffAt(double left, double top, double width, double height, double lineWidth, double lineLeft) {
+    return {Tpl::StaffLines,
+            {{Mb::Top, top},
+             {Mb::Width, width},
+             {Mb::Height, height},
+             {Mb::LineWidth, lineWidth},
+             {Mb::Left, left},
+             {Mb::LineTop, 25},
+             {Mb::LineLeft, lineLeft},
+             {Mb::LineCount, 5}}};
+}
+const Block kWideStaff = StaffAt(1815, 240, 8745, 1860, 575, 0);
+
+Block DegreeLabels(double left) {
+    return {Tpl::ChordRoman,
+            {{Mb::Left, left},
+             {Mb::Top, 1515},
+             {Mb::Width, 345},
+             {Mb::Height, 315},
+             {Mb::TextLeft, 3},
+             {Mb::TextTop, -7},
+             {Mb::DisplayStyle, 1}}};
+}
+
+// A key-name template: Top, Left, then display style and mode.
+Block KeyName(double left, double top, double displayStyle, double scaleMode) {
+    return {Tpl::ChordSymbol, {{Mb::Top, top}, {Mb::Left, left}, {Mb::DisplayStyle, displayStyle}, {Mb::ScaleMode, scaleMode}}};
+}
+
+// A text label: Top, FontSize 12, Left, and its caption if it has one.
+Block Text(Tpl tpl, double left, double top, const char* caption = nullptr) {
+    return {tpl, {{Mb::Top, top}, {Mb::FontSize, 12}, {Mb::Left, left}}, caption};
+}
+
+Block Ends(Tpl tpl, double x1, double x2, double y) {
+    return {tpl, {{Mb::X1, x1}, {Mb::X2, x2}, {Mb::Y1, y}, {Mb::Y2, y}}};
+}
+
+Block Place(Tpl tpl, double left, double top) { return {tpl, {{Mb::Top, top}, {Mb::Left, left}}}; }
+
+const std::vector<LessonGroup>& Groups() {
+    using T = Tpl;
+    static const std::vector<LessonGroup> kGroups = {
+        {{9, 11},
+         Group{StaffAt(540, 165, 1515, 1575, 94, 5),
+               {T::ChordSymbol,
+                {{Mb::Top, 1465}, {Mb::Left, 765}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 0}, {Mb::KeyOption, 1}}},
+               Place(T::ClefSymbol, 645, 270),
+               {T::KeySign,
+                {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 1110}, {Mb::Top, 270}}},
+               Ends(T::LineBase, 765, 1925, 1800), kNoteEnding}},
+        {{10, 12},
+         Group{StaffAt(540, 165, 1515, 1575, 94, 5), KeyName(765, 1465, 0, 0), Place(T::ClefSymbol, 645, 270),
+               kSingleSign, Ends(T::LineBase, 765, 1925, 1800), kNoteEnding}},
+        {{13, 14, 15},
+         Group{StaffAt(60, 150, 2175, 2100, 135, 5), Text(T::lblMusic, 690, 1875, "of"), KeyName(930, 1870, 0, 0),
+               {T::ChordRoman,
+                {{Mb::Left, 615},
+                 {Mb::Top, 1530},
+                 {Mb::Width, 1500},
+                 {Mb::Height, 300},
+                 {Mb::TextLeft, 0},
+                 {Mb::TextTop, -5},
+                 {Mb::DisplayStyle, 2}}},
+               Place(T::ClefSymbol, 165, 255), kSingleSign, kNoteEnding}},
+        {{16},
+         Group{StaffAt(60, 150, 2175, 2100, 135, 0), Text(T::lblMusic, 135, 1545, "Key:"),
+               {T::ChordSymbol,
+                {{Mb::Top, 1455}, {Mb::Left, 675}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 0}, {Mb::KeyOption, 1}}},
+               {T::ChordRoman,
+                {{Mb::Left, 750},
+                 {Mb::Top, 1515},
+                 {Mb::Width, 1500},
+                 {Mb::Height, 300},
+                 {Mb::TextLeft, 0},
+                 {Mb::TextTop, -5},
+                 {Mb::DisplayStyle, 2}}},
+               Ends(T::LineBase, 780, 2145, 1830), Ends(T::lnLeger, 780, 2145, 2160),
+               {T::lblAs, {{Mb::Top, 1875}, {Mb::Left, 135}}, "Deg:"}, Place(T::ClefSymbol, 165, 255),
+               {T::KeySign,
+                {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 570}, {Mb::Top, 255}}},
+               {T::NoteSymbol,
+                {{Mb::Note, 0},
+                 {Mb::Left, 1455},
+                 {Mb::Top, 405},
+                 {Mb::Width, 585},
+                 {Mb::Height, 1500},
+                 {Mb::NoteTop, 0},
+                 {Mb::NoteLeft, 17}}}}},
+        {{17},
+         Group{StaffAt(180, 240, 5670, 1860, 375, 0), KeyName(135, 1740, 0, 0), Text(T::lblMusic, 1320, 1740),
+               DegreeLabels(1035)} +
+             kSlurEnding},
+        {{18},
+         Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740), DegreeLabels(3225)} +
+             kSlurEnding},
+        {{19}, Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740)} + kSlurEnding},
+        {{20},
+         Group{StaffAt(180, 240, 5670, 1860, 375, 0), KeyName(3540, 1740, 2, 0), Text(T::lblMusic, 195, 1740),
+               {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, 1680}}},
+               {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 2940}}, "as the"}} +
+             kSingleSignEnding},
+        {{21}, Group{kWideStaff, KeyName(1785, 1740, 0, 0)} + kSlurEnding},
+        {{22}, Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2880, 1740)} + kSlurEnding},
+        {{23},
+         Group{{T::ChordSymbol, {{Mb::Top, 435}, {Mb::Left, 345}, {Mb::ScaleMode, 0}, {Mb::DisplayStyle, 0}}},
+               Ends(T::LineBase, 1830, 3045, 810),
+               {T::ChordRoman,
+                {{Mb::Top, 435},
+                 {Mb::Left, 1815},
+                 {Mb::ScaleMode, 0},
+                 {Mb::DisplayStyle, 0},
+                 {Mb::Width, 1275},
+                 {Mb::Height, 375},
+                 {Mb::TextLeft, 0},
+                 {Mb::TextTop, -5}}}} +
+             kSingleSignEnding},
+        {{24},
+         Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740), DegreeLabels(3225)} +
+             kSingleSignEnding},
+        {{25, 26, 28}, Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSlurEnding},
+        {{27, 33},
+         Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 1845, 1740, "Its relative minor, ")} +
+             kSingleSignEnding},
+        {{29},
+         Group{kWideStaff, KeyName(6000, 1740, 2, 1), Text(T::lblMusic, 1695, 1740),
+               {T::AccidentalSymbol, {{Mb::Left, 5220}, {Mb::Top, 1680}}},
+               {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 5400}}, "as the"}} +
+             kSlurEnding},
+        {{30, 34},
+         Group{{T::NoteSymbol,
+                {{Mb::Note, 1},
+                 {Mb::Top, 495},
+                 {Mb::Left, 1800},
+                 {Mb::Width, 585},
+                 {Mb::Height, 1500},
+                 {Mb::NoteTop, 0},
+                 {Mb::NoteLeft, 17}}},
+               StaffAt(135, 240, 6745, 1860, 450, 0),
+               {T::ChordSymbol, {{Mb::Top, 1740}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 135}}},
+               Text(T::lblMusic, 1320, 1740), kSingleSign}},
+        {{31},
+         Group{kWideStaff,
+               {T::ChordSymbol, {{Mb::Top, 1740}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
+               Text(T::lblMusic, 2970, 1740)} +
+             kSingleSignEnding},
+        {{32}, Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSingleSignEnding},
+        {{35},
+         Group{KeyName(900, 400, 0, 1),
+               {T::ChordRoman,
+                {{Mb::Left, 3225},
+                 {Mb::Top, 400},
+                 {Mb::Width, 1275},
+                 {Mb::Height, 400},
+                 {Mb::TextLeftOfKeyName},
+                 {Mb::TextTopOfKeyName},
+                 {Mb::DisplayStyle, 0}}},
+               {T::lblMusic, {{Mb::Top, 400}, {Mb::FontSize, 12}, {Mb::Left, 200}, {Mb::FontBold, 1}}},
+               {T::lblAs, {{Mb::Top, 400}, {Mb::Left, 2100}, {Mb::FontBold, 1}}},
+               {T::lblPunc, {{Mb::Top, 400}, {Mb::Left, 4350}, {Mb::FontBold, 1}}}, Ends(T::LineBase, 4580, 7000, 700)}},
+        {{36},
+         Group{StaffAt(200, 240, 13795, 1860, 900, 0), Place(T::Bar, 7650, 610), Text(T::lblMusic, 1695, 1740),
+               KeyName(6000, 1740, 2, 0), {T::AccidentalSymbol, {{Mb::Left, 5180}, {Mb::Top, 1680}}},
+               {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 5400}}, "as the"}} +
+             kSlurEnding},
+    };
+    return kGroups;
+}
+
+Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
+    switch (tpl) {
+    case Tpl::StaffLines: return frm.StaffLines(0);
+    case Tpl::ClefSymbol: return frm.ClefSymbol(0);
+    case Tpl::KeySign: return frm.KeySign(0);
+    case Tpl::AccidentalSymbol: return frm.AccidentalSymbol(0);
+    case Tpl::ChordSymbol: return frm.ChordSymbol(0);
+    case Tpl::ChordRoman: return frm.ChordRoman(0);
+    case Tpl::NoteSymbol: return frm.NoteSymbol(0);
+    case Tpl::PhraseMark: return frm.PhraseMark(0);
+    case Tpl::Bar: return frm.Bar(0);
+    case Tpl::lblMusic: return frm.lblMusic(0);
+    case Tpl::lblAs: return frm.lblAs(0);
+    case Tpl::lblPunc: return frm.lblPunc(0);
+    case Tpl::LineBase: return frm.LineBase(0);
+    case Tpl::lnLeger: return frm.lnLeger(0);
+    }
+    return frm.StaffLines(0);
+}
+
+// Writes one member. Each member belongs to one kind of template; the table
+// names it only on templates of that kind.
+void Write(frmTonquill& frm, Control& c, const Set& s) {
+    const int n = static_cast<int>(s.value);
+    auto* staff = dynamic_cast<Staff*>(&c);
+    auto* sign = dynamic_cast<Accidental*>(&c);
+    auto* key = dynamic_cast<MusicKey*>(&c);
+    auto* note = dynamic_cast<tq::Note*>(&c);
+    auto* label = dynamic_cast<Label*>(&c);
+    auto* line = dynamic_cast<Line*>(&c);
+    switch (s.member) {
+    case Mb::Left: c.Left = s.value; break;
+    case Mb::Top: c.Top = s.value; break;
+    case Mb::Width: c.Width = s.value; break;
+    case Mb::Height: c.Height = s.value; break;
+    case Mb::LineWidth: if (staff) staff->LineWidth = n; break;
+    case Mb::LineTop: if (staff) staff->LineTop = n; break;
+    case Mb::LineLeft: if (staff) staff->LineLeft = n; break;
+    case Mb::LineCount: if (staff) staff->LineCount = n; break;
+    case Mb::KeySignatureMode: if (sign) sign->KeySignatureMode = n; break;
+    case Mb::DisplayStyle: if (key) key->DisplayStyle = n; break;
+    case Mb::ScaleMode: if (key) key->ScaleMode = n; break;
+    case Mb::KeyOption: if (key) key->KeyOption = n != 0; break;
+    case Mb::TextLeft: if (key) key->TextLeft = n; break;
+    case Mb::TextTop: if (key) key->TextTop = n; break;
+    case Mb::Note: if (note) note->Note = n; break;
+    case Mb::NoteTop: if (note) note->NoteTop = n; break;
+    case Mb::NoteLeft: if (note) note->NoteLeft = n; break;
+    case Mb::FontSize: if (label) label->FontSize = s.value; break;
+    case Mb::FontBold: if (label) label->FontBold = n != 0; break;
+    case Mb::X1: if (line) line->X1 = s.value; break;
+    case Mb::X2: if (line) line->X2 = s.value; break;
+    case Mb::Y1: if (line) line->Y1 = s.value; break;
+    case Mb::Y2: if (line) line->Y2 = s.value; break;
+    case Mb::TextLeftOfKeyName: if (key) key->TextLeft = frm.ChordSymbol(0).TextLeft.v(); break;
+    case Mb::TextTopOfKeyName: if (key) key->TextTop = frm.ChordSymbol(0).TextTop.v(); break;
+    }
+}
+
+}  // namespace
+
+void SetupScalesTemplates(frmTonquill& frm) {
+    for (const LessonGroup& group : Groups()) {
+        bool ours = false;
+        for (int lesson : group.lessons) ours = ours || lesson == g.nLesson;
+        if (!ours) continue;
+        for (const Block& block : group.blocks) {
+            Control& c = TemplateOf(frm, block.tpl);
+            for (const Set& s : block.sets) Write(frm, c, s);
+            if (block.caption)
+                if (auto* label = dynamic_cast<Label*>(&c)) label->Caption = QString::fromUtf8(block.caption);
+        }
+        return;
+    }
+}
+
+}  // namespace tq
