@@ -1,19 +1,50 @@
-// The rows of the scales and keys lessons, 9-36.
+// The rows of the scales and keys lessons, 9-36. Every lesson of the family
+// opens with its group's template layout.
+#include "layout/scales_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/scales/name_key.h"
+#include "lessons/scales/relative_key.h"
+#include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
+namespace {
+
+// 9, 11: keys of up to nWidestKey sharps or flats.
+LessonRoutine NameKeyGenerator(int nWidestKey) {
+    return [nWidestKey](frmTonquill& f) {
+        SetupNameKey(f, nWidestKey, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol, f.LineBase);
+    };
+}
+void NameKeyChecker(frmTonquill& f) { CalculateNameKey(f, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol, f.LineBase); }
+
+void RelativeKeyGenerator(frmTonquill& f) { SetupNameRelativeKey(f, f.ChordRoman, f.LineBase, f.ChordSymbol); }
+void RelativeKeyChecker(frmTonquill& f) { CalculateNameRelativeKey(f, f.ChordSymbol, f.LineBase, f.ChordRoman); }
+
+}  // namespace
 
 void RegisterScalesLessons(LessonDispatch& lessons) {
     // Up to lesson 33 a C clef is the tenor clef only when the instruction
     // names it; in the written-scale lessons the student places and moves
     // the clefs.
-    lessons.Register({9, 10, 11, 12, 13, 14, 15, 16, 23}, {.canvas = {.tenorClefNamedInInstruction = true}});
+    const CanvasRules keys{.tenorClefNamedInInstruction = true};
+    const CanvasRules scales{.clefs = ClefDrag::All, .tenorClefNamedInInstruction = true};
+    // 9-16 keep only the whole part of a score.
+    const LessonRules cut{.cutScore = true};
+    constexpr auto layout = SetupScalesTemplates;
+
+    const LessonRules nameKey{.allowance = 30, .finalCounter = 6, .restartCounter = 2, .cutScore = true};
+
+    lessons.Register(9, {NameKeyGenerator(4), NameKeyChecker, layout, nameKey, keys});
+    lessons.Register(11, {NameKeyGenerator(7), NameKeyChecker, layout, nameKey, keys});
+    lessons.Register({10, 12, 13, 14, 15, 16}, {.layout = layout, .rules = cut, .canvas = keys});
+    lessons.Register(23, {RelativeKeyGenerator, RelativeKeyChecker, layout,
+                          {.allowance = 90, .finalCounter = 4, .restartCounter = 2}, keys});
     lessons.Register({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33},
-                     {.canvas = {.clefs = ClefDrag::All, .tenorClefNamedInInstruction = true}});
-    lessons.Register({34, 36}, {.canvas = {.clefs = ClefDrag::All}});
+                     {.layout = layout, .canvas = scales});
+    lessons.Register({34, 36}, {.layout = layout, .canvas = {.clefs = ClefDrag::All}});
     // 35: key-relation tiles dragged above the answer lines.
-    lessons.Register(35, {.canvas = {.relationTiles = true}});
+    lessons.Register(35, {.layout = layout, .canvas = {.relationTiles = true}});
 }
 
 }  // namespace tq

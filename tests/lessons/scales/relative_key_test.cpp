@@ -1,0 +1,94 @@
+// Lesson 23: the given keys the generator lays out, and the checker's
+// verdicts on answers standing where the palette puts them.
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "support/lesson_fixture.h"
+
+using namespace tq;
+
+namespace {
+
+struct RelativeKeyTest : tqtest::LessonTest {
+    void Generate(int counter) {
+        frm.nExerciseCounter = counter;
+        Lessons()[g.nLesson].generate(frm);
+    }
+    // An answer on line `line`, as the letter-names palette adds one.
+    int Put(int line, int keyScale, int scaleMode, int forced = 0) {
+        const int i = FreeSymbolIndex(frm.ChordRoman, kKeyNameColumn);
+        MusicKey& k = frm.ChordRoman.Load(i);
+        g.SymbolInUse(i, kKeyNameColumn) = true;
+        k.KeyScale = keyScale;
+        k.ScaleMode = scaleMode;
+        k.ForcedAccidental = forced;
+        k.Left = frm.LineBase(line).X1;
+        k.Top = frm.LineBase(line).Y1 - 390;
+        k.Visible = true;
+        return i;
+    }
+    int Given(int a) { return frm.ChordSymbol(a).KeyScale; }
+};
+
+}  // namespace
+
+TEST_F(RelativeKeyTest, TwentyFourGivenKeysInTheExercisesMode) {
+    Open(23, Mode::Practice);
+    EXPECT_EQ(frm.FramePointer(), frmTonquill::kPointerCross);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "23. Name the relative key for each.");
+    for (auto [counter, givenMode] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{7, 1}}) {
+        Generate(counter);
+        EXPECT_EQ(frm.ChordSymbol.UBound(), 24);
+        EXPECT_EQ(frm.ChordRoman(0).ScaleMode, 1 - givenMode) << counter;
+        QSet<int> drawn;
+        for (int i = 1; i <= 24; ++i) {
+            const double across = ((i - 1) % 3) * 3500.0, down = ((i - 1) / 3) * 500.0;
+            EXPECT_EQ(frm.ChordSymbol(i).ScaleMode, givenMode) << counter;
+            EXPECT_DOUBLE_EQ(frm.ChordSymbol(i).Left, 345 + across) << i;
+            EXPECT_DOUBLE_EQ(frm.ChordSymbol(i).Top, 435 + down) << i;
+            EXPECT_DOUBLE_EQ(frm.LineBase(i).X1, 1830 + across) << i;
+            EXPECT_DOUBLE_EQ(frm.LineBase(i).X2, 3045 + across) << i;
+            EXPECT_DOUBLE_EQ(frm.LineBase(i).Y1, 810 + down) << i;
+            drawn.insert(Given(i));
+        }
+        for (int k : drawn) EXPECT_TRUE(k >= -4 && k <= 4) << k;
+    }
+}
+
+TEST_F(RelativeKeyTest, TheRelativeKeyIsTheSameSignatureInTheOtherMode) {
+    Open(23, Mode::Test);
+    // Exercise 1, major keys given: answers on lines 1-21 right.
+    for (int a = 1; a <= 21; ++a) Put(a, Given(a), 1);
+    Put(22, Given(22), 0);                     // the given key again, in its own mode
+    Put(23, Given(23) == 4 ? 3 : Given(23) + 1, 1);  // a minor key of another signature
+    const int stacked = Put(21, Given(21) == 4 ? 3 : Given(21) + 1, 1);  // after the right answer on line 21
+    PressStop();
+    // 21 right: 87.50007, shown 87 and averaged uncut.
+    EXPECT_EQ(Score(), "87%");
+    EXPECT_EQ(g.LessonAverage[23], 88);
+    for (int a = 1; a <= 21; ++a) ExpectUnmarked(frm.ChordSymbol(a));
+    ExpectMarked(frm.ChordSymbol(22), "Incorrect relation.");
+    ExpectMarked(frm.ChordSymbol(23), "Incorrect relation.");
+    ExpectMarked(frm.ChordSymbol(24), "Missing relation.");
+    ExpectUnmarked(frm.ChordRoman(stacked));  // answers are never marked
+}
+
+TEST_F(RelativeKeyTest, AMarkTheRelativesTonicDoesNotTakeIsWrong) {
+    Open(23, Mode::Practice);
+    frm.ChordSymbol(1).KeyScale = 3;  // A major: f sharp minor
+    frm.ChordSymbol(2).KeyScale = 0;  // C major: a minor
+    Put(1, 3, 1, 1);
+    Put(2, 0, 1, 1);  // "a sharp minor"
+    PressStop();
+    ExpectUnmarked(frm.ChordSymbol(1));
+    ExpectMarked(frm.ChordSymbol(2), "Incorrect relation.");
+}
+
+TEST_F(RelativeKeyTest, NoAnswersMarkEveryGivenKeyMissing) {
+    Open(23, Mode::Practice);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int a = 1; a <= 24; ++a) ExpectMarked(frm.ChordSymbol(a), "Missing relation.");
+}
