@@ -108,6 +108,18 @@ TEST(HelpPages, DefinitionLessonsExplainDraggingTermsBesideTheirDefinitions) {
     }
 }
 
+TEST(HelpPages, KeyNameLessonsQuoteEveryMarkTheirGradingGives) {
+    const std::pair<int, QStringList> pages[] = {
+        {9, {"Incorrect key mode.", "Incorrect key name.", "Missing key name.", "6.25 points"}},
+        {11, {"Incorrect key mode.", "Incorrect key name.", "Missing key name.", "6.25 points"}},
+        {23, {"Incorrect relation.", "Missing relation.", "4.16667 points"}},
+    };
+    for (const auto& [topic, texts] : pages) {
+        const QString page = Resource(QStringLiteral(":/help/lesson%1.html").arg(topic, 2, 10, QLatin1Char('0')));
+        for (const QString& text : texts) EXPECT_TRUE(page.contains(text)) << topic << " " << text.toStdString();
+    }
+}
+
 TEST(HelpPages, HelpWindowStaysOpenAcrossLessonChangesAndComesBackAfterClosing) {
     QWidget owner;
     owner.setObjectName("frmTonquill");
