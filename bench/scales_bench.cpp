@@ -1,0 +1,87 @@
+// Lessons 11 and 23: laying out and grading one exercise with every line
+// answered, and selecting lesson 11 from the lesson list.
+#include <QCoreApplication>
+#include <QEvent>
+#include <benchmark/benchmark.h>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "shell/frm_tonquill.h"
+#include "shell/grading.h"
+#include "shell/lesson_dispatch.h"
+#include "shell/selection.h"
+#include "shell/startup.h"
+
+namespace {
+
+struct Window {
+    tq::frmTonquill frm;
+    Window() {
+        tq::InitializeMainWindow(frm);
+        tq::LoadMainWindow(frm);
+        tq::g.sPlayerName = "Bench";
+        frm.mnuPracticeMode->setChecked(true);
+    }
+};
+
+// Puts on every answer line a key name with the key of `keys(line)`, as the
+// letter palette would.
+template <class KeyOf>
+void AnswerEveryLine(tq::frmTonquill& frm, tq::ControlArray<tq::MusicKey>& answers, int mode, KeyOf keyOf) {
+    for (int p = 1; p <= frm.LineBase.UBound(); ++p) {
+        tq::MusicKey& k = answers.Load(p);
+        tq::g.SymbolInUse(p, tq::kKeyNameColumn) = true;
+        k.KeyScale = keyOf(p);
+        k.ScaleMode = mode;
+        k.Left = frm.LineBase(p).X1;
+        k.Top = frm.LineBase(p).Y1 - answers(0).Height - 15;
+        k.Visible = true;
+    }
+}
+
+void BM_Lesson11ExerciseLaidOutAndGraded(benchmark::State& state) {
+    Window w;
+    tq::SelectFrame(w.frm, 11);
+    for (auto _ : state) {
+        w.frm.nExerciseCounter = 2;
+        tq::Lessons()[11].generate(w.frm);
+        AnswerEveryLine(w.frm, w.frm.ChordSymbol, 0, [&](int p) { return w.frm.KeySign(p).KeyNewMajor.v(); });
+        tq::EvaluateExercise(w.frm);
+        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Lesson11ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void BM_Lesson23ExerciseLaidOutAndGraded(benchmark::State& state) {
+    Window w;
+    tq::SelectFrame(w.frm, 23);
+    for (auto _ : state) {
+        w.frm.nExerciseCounter = 2;
+        tq::Lessons()[23].generate(w.frm);
+        AnswerEveryLine(w.frm, w.frm.ChordRoman, 1, [&](int p) { return w.frm.ChordSymbol(p).KeyScale.v(); });
+        tq::EvaluateExercise(w.frm);
+        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Lesson23ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void BM_SelectLesson11(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        tq::SelectFrame(w.frm, 11);
+        state.PauseTiming();
+        if (w.frm.StaffLines.UBound() != 16) state.SkipWithError("lesson 11 laid out no exercise");
+        tq::SelectFrame(w.frm, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectLesson11)->Unit(benchmark::kMillisecond);
+
+}  // namespace
