@@ -1,13 +1,21 @@
 // Lessons 9 and 11: the exercises the generator lays out, and the checker's
 // verdicts on key names standing where the palette puts them.
 #include <QSet>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
-#include "common/values.h"
 #include "common/state.h"
+#include "common/values.h"
+#include "palettes/palette_toolbar.h"
+#include "palettes/palette_windows.h"
+#include "players/player_file.h"
+#include "support/golden.h"
 #include "support/lesson_fixture.h"
+#include "theory/data_files.h"
+#include "theory/key_signature.h"
 
 using namespace tq;
 
@@ -172,4 +180,127 @@ TEST_F(NameKeyTest, NothingAnsweredMarksEveryLineMissing) {
     EXPECT_EQ(Score(), "0%");
     for (int p = 1; p <= 16; ++p) ExpectLineMissing(p, true);
     EXPECT_EQ(SavedLine(11), "L2S0M1Q1");
+}
+
+// ---- The student's way: the palettes' buttons and the key names' handlers.
+
+namespace {
+
+struct NameKeyByPalette : NameKeyTest {
+    // A real click on the button of a shown palette.
+    void ClickPalette(PaletteId id, const char* key) {
+        PaletteWindow* palette = ShownPalette(id);
+        ASSERT_NE(palette, nullptr);
+        PaletteToolbar& t = *palette->Toolbar();
+        const int n = t.IndexOf(key);
+        ASSERT_GT(n, 0) << key;
+        QTest::mouseClick(&t, Qt::LeftButton, {}, t.ButtonRect(n).center());
+    }
+    // Names the key `keyScale` in `mode` as the student does: Major or Minor,
+    // the tonic's letter, and for a sharp or flat tonic that tool of the
+    // Accidentals palette pressed on the new name. Returns the name's index.
+    int Name(int keyScale, int mode) {
+        static const char* const kLetters[] = {"", "LetterC", "LetterD", "LetterE", "LetterF",
+                                               "LetterG", "LetterA", "LetterB"};
+        const std::vector<int> before = InUseIndexes(frm.ChordSymbol, kKeyNameColumn);
+        ClickPalette(PaletteId::LetterNames, mode == 0 ? "Major" : "Minor");
+        const int tonic = mode == 0 ? MajorTonicLetter(keyScale) : MinorTonicLetter(keyScale);
+        ClickPalette(PaletteId::LetterNames, kLetters[tonic]);
+        int added = 0;
+        for (int i : InUseIndexes(frm.ChordSymbol, kKeyNameColumn))
+            if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
+        EXPECT_GT(added, 0) << "no key name was added";
+        if (added == 0) return 0;
+        if (const int sign = KeySignatureAccidental(tonic, keyScale)) {
+            ClickPalette(PaletteId::Accidentals, sign == 1 ? "Sharp" : "Flat");
+            Click(frm.ChordSymbol(added), 20, 20);
+        }
+        EXPECT_EQ(frm.ChordSymbol(added).KeyScale, keyScale);
+        return added;
+    }
+};
+
+}  // namespace
+
+TEST_F(NameKeyByPalette, EveryKeyNamedRightScoresFullMarksAndTestModeSavesIt) {
+    Open(11, Mode::Test);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "11. Name the Major key for each key signature.");
+    for (int p = 1; p <= 16; ++p) {
+        const int i = Name(frm.KeySign(p).KeyNewMajor, 0);
+        ASSERT_GT(i, 0);
+        EXPECT_DOUBLE_EQ(frm.ChordSymbol(i).Left, frm.LineBase(p).X1) << p;
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int p = 1; p <= 16; ++p) {
+        ExpectUnmarked(frm.ChordSymbol(p));
+        ExpectLineMissing(p, false);
+    }
+    EXPECT_EQ(SavedLine(11), "L3S100M1Q1");
+}
+
+TEST_F(NameKeyByPalette, PracticeModeSavesNothing) {
+    QString before;
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), before));
+    Open(9, Mode::Practice);
+    for (int p = 1; p <= 16; ++p) Name(frm.KeySign(p).KeyNewMajor, 0);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    QString after;
+    ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), after));
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(NameKeyByPalette, ElevenRightTwoWrongKeysAModeErrorAndTwoEmptyLinesGiveSixtyEight) {
+    Open(11, Mode::Test);
+    for (int p = 1; p <= 11; ++p) Name(frm.KeySign(p).KeyNewMajor, 0);
+    // Two keys a fifth off the signature, and E minor.
+    for (int p : {12, 13}) {
+        const int key = frm.KeySign(p).KeyNewMajor;
+        Name(key == 7 ? 6 : key + 1, 0);
+    }
+    const int eMinor = Name(1, 1);
+    PressStop();
+    EXPECT_EQ(Score(), "68%");
+    EXPECT_EQ(g.LessonAverage[11], 68);  // 68.75 cut before it is averaged
+    for (int p = 1; p <= 11; ++p) ExpectUnmarked(frm.ChordSymbol(p));
+    ExpectMarked(frm.ChordSymbol(12), "Incorrect key name.");
+    ExpectMarked(frm.ChordSymbol(13), "Incorrect key name.");
+    ExpectMarked(frm.ChordSymbol(eMinor), "Incorrect key mode.");
+    for (int p = 1; p <= 14; ++p) ExpectLineMissing(p, false);
+    ExpectLineMissing(15, true);
+    ExpectLineMissing(16, true);
+    EXPECT_EQ(SavedLine(11), "L2S68M1Q1");
+}
+
+TEST_F(NameKeyByPalette, TheLastExerciseFinishesTheLessonAndStartsItAgain) {
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nlesson9=L5S0M0Q0\r\nend\r\n"));
+    Open(9, Mode::Test);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "9. Name the Minor key for each key signature.");
+    EXPECT_EQ(frm.ClefSymbol(1).Clef, clefBass);
+    for (int p = 1; p <= 16; ++p) Name(frm.KeySign(p).KeyNewMajor, 1);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    EXPECT_EQ(modal().messages.back().prompt, "Congratulations, You Did It!");
+    EXPECT_EQ(frm.nExerciseCounter, 2);
+    EXPECT_EQ(SavedLine(9), "L2S100M4Q1");
+}
+
+TEST_F(NameKeyByPalette, ExerciseTwoWithAFlatASharpAndAWrongNameLooksAsDrawn) {
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nlesson11=L3S0M0Q0\r\nend\r\n"));
+    Open(11, Mode::Practice);
+    // Three lines answered: a flat key, a sharp key and a wrong one.
+    frm.KeySign(1).KeyNewMajor = -3;
+    frm.KeySign(2).KeyNewMajor = 6;
+    Name(-3, 0);
+    Name(6, 0);
+    Name(0, 0);
+    PressStop();
+    for (Control* c : std::initializer_list<Control*>{frm.lvwLesson, frm.lblPlayer, frm.lblPlayerName, frm.cmdStart,
+                                                      frm.cmdHelp, frm.fraLevels})
+        EXPECT_FALSE(c->isVisible());
+    QImage img(15400 / 15, 4200 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson11_exercise2");
 }
