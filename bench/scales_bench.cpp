@@ -24,7 +24,7 @@ struct Window {
     }
 };
 
-// Puts on every answer line a key name with the key of `keys(line)`, as the
+// Puts on every answer line a key name with the key keyOf(line), where the
 // letter palette would.
 template <class KeyOf>
 void AnswerEveryLine(tq::frmTonquill& frm, tq::ControlArray<tq::MusicKey>& answers, int mode, KeyOf keyOf) {
@@ -39,13 +39,17 @@ void AnswerEveryLine(tq::frmTonquill& frm, tq::ControlArray<tq::MusicKey>& answe
     }
 }
 
-void BM_Lesson11ExerciseLaidOutAndGraded(benchmark::State& state) {
+// Lays out an exercise of the lesson, answers every line right and grades
+// it, over and over.
+template <class KeyOf>
+void LayOutAnswerAndGrade(benchmark::State& state, int lesson, tq::ControlArray<tq::MusicKey> tq::frmTonquill::*answers,
+                          int mode, KeyOf keyOf) {
     Window w;
-    tq::SelectFrame(w.frm, 11);
+    tq::SelectFrame(w.frm, lesson);
     for (auto _ : state) {
         w.frm.nExerciseCounter = 2;
-        tq::Lessons()[11].generate(w.frm);
-        AnswerEveryLine(w.frm, w.frm.ChordSymbol, 0, [&](int p) { return w.frm.KeySign(p).KeyNewMajor.v(); });
+        tq::Lessons()[lesson].generate(w.frm);
+        AnswerEveryLine(w.frm, w.frm.*answers, mode, [&](int p) { return keyOf(w.frm, p); });
         tq::EvaluateExercise(w.frm);
         if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
         state.PauseTiming();
@@ -53,21 +57,16 @@ void BM_Lesson11ExerciseLaidOutAndGraded(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_Lesson11ExerciseLaidOutAndGraded(benchmark::State& state) {
+    LayOutAnswerAndGrade(state, 11, &tq::frmTonquill::ChordSymbol, 0,
+                         [](tq::frmTonquill& f, int p) { return f.KeySign(p).KeyNewMajor.v(); });
+}
 BENCHMARK(BM_Lesson11ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
 void BM_Lesson23ExerciseLaidOutAndGraded(benchmark::State& state) {
-    Window w;
-    tq::SelectFrame(w.frm, 23);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = 2;
-        tq::Lessons()[23].generate(w.frm);
-        AnswerEveryLine(w.frm, w.frm.ChordRoman, 1, [&](int p) { return w.frm.ChordSymbol(p).KeyScale.v(); });
-        tq::EvaluateExercise(w.frm);
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    LayOutAnswerAndGrade(state, 23, &tq::frmTonquill::ChordRoman, 1,
+                         [](tq::frmTonquill& f, int p) { return f.ChordSymbol(p).KeyScale.v(); });
 }
 BENCHMARK(BM_Lesson23ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 

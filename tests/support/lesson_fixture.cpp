@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/colors.h"
 #include "common/state.h"
+#include "palettes/palette_toolbar.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "platform/twips.h"
@@ -125,6 +127,18 @@ tq::PaletteWindow* LessonTest::ShownPalette(tq::PaletteId id) {
         return nullptr;
     }
     return p;
+}
+
+void LessonTest::ClickPaletteButton(tq::PaletteId id, const QString& key) {
+    tq::PaletteWindow* palette = ShownPalette(id);
+    if (!palette) return;
+    tq::PaletteToolbar& toolbar = *palette->Toolbar();
+    const int n = toolbar.IndexOf(key);
+    if (n == 0) {
+        ADD_FAILURE() << tq::InfoOf(id).name << " has no button " << key.toStdString();
+        return;
+    }
+    QTest::mouseClick(&toolbar, Qt::LeftButton, {}, toolbar.ButtonRect(n).center());
 }
 
 }  // namespace tqtest

@@ -70,6 +70,10 @@ protected:
     // A palette the lesson shows; null (and the test fails) when it is not
     // shown.
     tq::PaletteWindow* ShownPalette(tq::PaletteId id);
+    // A real click on the button with this key of a palette the lesson
+    // shows; the test fails when the palette is not shown or has no such
+    // button.
+    void ClickPaletteButton(tq::PaletteId id, const QString& key);
 };
 
 }  // namespace tqtest

@@ -1,46 +1,26 @@
 // Lessons 9 and 11: the exercises the generator lays out, and the checker's
 // verdicts on key names standing where the palette puts them.
 #include <QSet>
-#include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
-#include "palettes/palette_toolbar.h"
-#include "palettes/palette_windows.h"
+#include "lessons/scales/key_name_answers.h"
 #include "players/player_file.h"
 #include "support/golden.h"
-#include "support/lesson_fixture.h"
 #include "theory/data_files.h"
-#include "theory/key_signature.h"
 
 using namespace tq;
 
 namespace {
 
-struct NameKeyTest : tqtest::LessonTest {
-    // Lays out the exercise of `counter` in the lesson open.
-    void Generate(int counter) {
-        frm.nExerciseCounter = counter;
-        Lessons()[g.nLesson].generate(frm);
-    }
-    // A key name on answer line `line` (or `dx` twips beside it), as the
-    // letter-names palette adds one; returns its index.
+struct NameKeyTest : tqtest::KeyNameLessonTest {
     int Put(int line, int keyScale, int scaleMode, int forced = 0, double dx = 0) {
-        const int i = FreeSymbolIndex(frm.ChordSymbol, kKeyNameColumn);
-        MusicKey& k = frm.ChordSymbol.Load(i);
-        g.SymbolInUse(i, kKeyNameColumn) = true;
-        k.KeyScale = keyScale;
-        k.ScaleMode = scaleMode;
-        k.ForcedAccidental = forced;
-        k.Left = frm.LineBase(line).X1 + dx;
-        k.Top = frm.LineBase(line).Y1 - frm.ChordSymbol(0).Height - 15;
-        k.Visible = true;
-        return i;
+        return KeyNameLessonTest::Put(frm.ChordSymbol, line, keyScale, scaleMode, forced, dx);
     }
+    int Name(int keyScale, int scaleMode) { return KeyNameLessonTest::Name(frm.ChordSymbol, keyScale, scaleMode); }
     // The right answer for line p in the mode `mode`.
     int PutRight(int p, int mode) { return Put(p, frm.KeySign(p).KeyNewMajor, mode); }
     void ExpectLineMissing(int p, bool missing) {
@@ -186,39 +166,7 @@ TEST_F(NameKeyTest, NothingAnsweredMarksEveryLineMissing) {
 
 namespace {
 
-struct NameKeyByPalette : NameKeyTest {
-    // A real click on the button of a shown palette.
-    void ClickPalette(PaletteId id, const char* key) {
-        PaletteWindow* palette = ShownPalette(id);
-        ASSERT_NE(palette, nullptr);
-        PaletteToolbar& t = *palette->Toolbar();
-        const int n = t.IndexOf(key);
-        ASSERT_GT(n, 0) << key;
-        QTest::mouseClick(&t, Qt::LeftButton, {}, t.ButtonRect(n).center());
-    }
-    // Names the key `keyScale` in `mode` as the student does: Major or Minor,
-    // the tonic's letter, and for a sharp or flat tonic that tool of the
-    // Accidentals palette pressed on the new name. Returns the name's index.
-    int Name(int keyScale, int mode) {
-        static const char* const kLetters[] = {"", "LetterC", "LetterD", "LetterE", "LetterF",
-                                               "LetterG", "LetterA", "LetterB"};
-        const std::vector<int> before = InUseIndexes(frm.ChordSymbol, kKeyNameColumn);
-        ClickPalette(PaletteId::LetterNames, mode == 0 ? "Major" : "Minor");
-        const int tonic = mode == 0 ? MajorTonicLetter(keyScale) : MinorTonicLetter(keyScale);
-        ClickPalette(PaletteId::LetterNames, kLetters[tonic]);
-        int added = 0;
-        for (int i : InUseIndexes(frm.ChordSymbol, kKeyNameColumn))
-            if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
-        EXPECT_GT(added, 0) << "no key name was added";
-        if (added == 0) return 0;
-        if (const int sign = KeySignatureAccidental(tonic, keyScale)) {
-            ClickPalette(PaletteId::Accidentals, sign == 1 ? "Sharp" : "Flat");
-            Click(frm.ChordSymbol(added), 20, 20);
-        }
-        EXPECT_EQ(frm.ChordSymbol(added).KeyScale, keyScale);
-        return added;
-    }
-};
+using NameKeyByPalette = NameKeyTest;
 
 }  // namespace
 

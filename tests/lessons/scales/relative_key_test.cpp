@@ -1,73 +1,23 @@
 // Lesson 23: the given keys the generator lays out, and the checker's
 // verdicts on answers standing where the palette puts them.
 #include <QSet>
-#include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 
-#include "canvas/symbols_in_use.h"
 #include "common/state.h"
-#include "palettes/palette_toolbar.h"
-#include "palettes/palette_windows.h"
+#include "lessons/scales/key_name_answers.h"
 #include "players/player_file.h"
-#include "support/lesson_fixture.h"
 #include "theory/data_files.h"
-#include "theory/key_signature.h"
 
 using namespace tq;
 
 namespace {
 
-struct RelativeKeyTest : tqtest::LessonTest {
-    void Generate(int counter) {
-        frm.nExerciseCounter = counter;
-        Lessons()[g.nLesson].generate(frm);
-    }
-    // An answer on line `line`, as the letter-names palette adds one.
+struct RelativeKeyTest : tqtest::KeyNameLessonTest {
     int Put(int line, int keyScale, int scaleMode, int forced = 0) {
-        const int i = FreeSymbolIndex(frm.ChordRoman, kKeyNameColumn);
-        MusicKey& k = frm.ChordRoman.Load(i);
-        g.SymbolInUse(i, kKeyNameColumn) = true;
-        k.KeyScale = keyScale;
-        k.ScaleMode = scaleMode;
-        k.ForcedAccidental = forced;
-        k.Left = frm.LineBase(line).X1;
-        k.Top = frm.LineBase(line).Y1 - 390;
-        k.Visible = true;
-        return i;
+        return KeyNameLessonTest::Put(frm.ChordRoman, line, keyScale, scaleMode, forced);
     }
+    int Name(int keyScale, int scaleMode) { return KeyNameLessonTest::Name(frm.ChordRoman, keyScale, scaleMode); }
     int Given(int a) { return frm.ChordSymbol(a).KeyScale; }
-
-    // A real click on the button of a shown palette.
-    void ClickPalette(PaletteId id, const char* key) {
-        PaletteWindow* palette = ShownPalette(id);
-        ASSERT_NE(palette, nullptr);
-        PaletteToolbar& t = *palette->Toolbar();
-        const int n = t.IndexOf(key);
-        ASSERT_GT(n, 0) << key;
-        QTest::mouseClick(&t, Qt::LeftButton, {}, t.ButtonRect(n).center());
-    }
-    // Names the key `keyScale` in `mode` as the student does; returns the
-    // answer's index.
-    int Name(int keyScale, int mode) {
-        static const char* const kLetters[] = {"", "LetterC", "LetterD", "LetterE", "LetterF",
-                                               "LetterG", "LetterA", "LetterB"};
-        const std::vector<int> before = InUseIndexes(frm.ChordRoman, kKeyNameColumn);
-        ClickPalette(PaletteId::LetterNames, mode == 0 ? "Major" : "Minor");
-        const int tonic = mode == 0 ? MajorTonicLetter(keyScale) : MinorTonicLetter(keyScale);
-        ClickPalette(PaletteId::LetterNames, kLetters[tonic]);
-        int added = 0;
-        for (int i : InUseIndexes(frm.ChordRoman, kKeyNameColumn))
-            if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
-        EXPECT_GT(added, 0) << "no key name was added";
-        if (added == 0) return 0;
-        if (const int sign = KeySignatureAccidental(tonic, keyScale)) {
-            ClickPalette(PaletteId::Accidentals, sign == 1 ? "Sharp" : "Flat");
-            Click(frm.ChordRoman(added), 20, 20);
-        }
-        EXPECT_EQ(frm.ChordRoman(added).KeyScale, keyScale);
-        return added;
-    }
 };
 
 }  // namespace
