@@ -37,11 +37,12 @@ void BarLine::CopyFrom(const Control& other) {
 }
 
 void BarLine::paintEvent(QPaintEvent*) {
-    if (segments_.empty()) return;
     symbols::TwipPainter tp(*this);
-    // Spans in the control's own coordinates.
+    // Spans in the control's own coordinates; a bar line given no staff
+    // spans its own box.
     std::vector<std::pair<double, double>> spans;
     for (double row : segments_) spans.push_back({15.0 * row - Top, 15.0 * row - Top + kSegmentHeight});
+    if (spans.empty()) spans.push_back({0.0, Height.v()});
     if (!BreakBar) {
         double top = spans.front().first, bottom = spans.front().second;
         for (const auto& s : spans) {

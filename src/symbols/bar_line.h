@@ -3,9 +3,9 @@
 // the lesson-frame pixel row of a staff's top line and spans that staff,
 // 60 * 10 twips down. BreakBar True draws a separate line across each
 // segment's staff, False one unbroken line from the first segment to the
-// last. BarLineType 1 is a final (or group-end) double bar. The line stands
-// 75 twips inside the control's left edge, where the layouts put the end of
-// the staff it closes.
+// last; a bar line without segments spans its own height. BarLineType 1 is
+// a final (or group-end) double bar. The line stands 75 twips inside the
+// control's left edge, where the layouts put the end of the staff it closes.
 #include <vector>
 
 #include "platform/control.h"
