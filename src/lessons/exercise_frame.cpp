@@ -59,11 +59,11 @@ void FinishGrading(frmTonquill& frm) {
             if (!frm.mnuPracticeMode->isChecked()) {
                 MsgBox("Congratulations, You Did It!", vbOKOnly | vbInformation, "Finished");
                 frm.nExerciseCounter = rules.restartCounter;
-                frm.nNoteRange = 2 * rules.restartCounter - 2;
             } else {
                 frm.fLessonFinished = true;
                 frm.nExerciseCounter -= 1;
             }
+            frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
         }
         frm.cmdGo->Enabled = true;
         if (!frm.mnuPracticeMode->isChecked()) SaveProgress(frm);

@@ -52,7 +52,7 @@ TEST_F(ShellPalettes, GoStartsWithTheNoteToolsReleasedAndAShownLetterPaletteInMa
     EXPECT_FALSE(PaletteShown(frm, PaletteId::Notes));  // released, not shown
 
     // A letter palette that is not shown keeps its mode.
-    Enter(2);
+    Enter(5);
     LeaveInMinor(frm);
     Go();
     EXPECT_FALSE(LetterPalette(frm).Major());

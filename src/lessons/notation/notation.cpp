@@ -1,6 +1,8 @@
 // The rows of the notation and terms lessons, 1-8 and 96-98.
+#include "layout/notation_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/notation/define_terms.h"
+#include "lessons/notation/letter_names.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -17,10 +19,18 @@ void RegisterNotationLessons(LessonDispatch& lessons) {
     CanvasRules tones = onStaff;
     tones.letterTiles = {.eraseColumn = 2, .lines = &frmTonquill::LineBase, .drag = true, .offset = 200,
                          .repaint = false};
-    lessons.Register({1, 3}, {.canvas = letterNames});
-    lessons.Register({2, 4, 6, 7}, {.canvas = onStaff});
-    lessons.Register(5, {.canvas = tones});
-    lessons.Register(8, {.canvas = {.tenorClefNamedInInstruction = true}});
+    // 1-8 show their staff, clef and final bar line from the templates.
+    constexpr auto layout = SetupNotationTemplates;
+
+    // 1-4: letter names, one checker for the four.
+    const LessonRoutine letterNamesChecker = [](frmTonquill& f) { CalculateLetterNames(f, f.lblLetter, f.NoteSymbol); };
+    lessons.Register(1, {SetupNameNotes, letterNamesChecker, layout, {.allowance = 30, .finalCounter = 16, .restartCounter = 15}, letterNames});
+    lessons.Register(2, {SetupPlaceNotes, letterNamesChecker, layout, {.finalCounter = 27, .restartCounter = 25}, onStaff});
+    lessons.Register(3, {SetupNameCClefNotes, letterNamesChecker, layout, {.finalCounter = 20, .restartCounter = 18}, letterNames});
+    lessons.Register(4, {SetupPlaceCClefNotes, letterNamesChecker, layout, {.finalCounter = 20, .restartCounter = 18}, onStaff});
+    lessons.Register({6, 7}, {.layout = layout, .canvas = onStaff});
+    lessons.Register(5, {.layout = layout, .canvas = tones});
+    lessons.Register(8, {.layout = layout, .canvas = {.tenorClefNamedInInstruction = true}});
 
     // 96-98, "Define each term.": term tiles dragged onto the answer lines.
     lessons.Register({96, 97, 98},
