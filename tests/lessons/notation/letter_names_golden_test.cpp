@@ -1,0 +1,39 @@
+// Lessons 1-4 as the student sees them: the staves, clefs, notes, tiles and
+// captions of one exercise, answered and graded the student's way.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "palettes/palette_tools.h"
+#include "players/player_file.h"
+#include "support/golden.h"
+#include "support/lesson_fixture.h"
+#include "theory/data_files.h"
+
+using namespace tq;
+
+namespace {
+
+struct LetterNamesPicture : tqtest::LessonTest {
+    QImage LessonFrame() {
+        QImage img(12900 / 15, 4500 / 15, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+        return img;
+    }
+};
+
+}  // namespace
+
+// Lesson 1's grand staff at exercise 8: notes on, between and beyond the
+// staves; twelve named, one wrongly, and graded.
+TEST_F(LetterNamesPicture, Lesson1GradedExercise) {
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nlesson1=L9S80M7Q9\r\nend\r\n"));
+    Open(1, Mode::Practice);
+    for (int i = 1; i <= 12; ++i) {
+        const QString letter = frm.NoteSymbol(i).Tag;
+        ClickButton(frm, PaletteId::LetterNames, "Letter" + (i == 4 ? (letter == "G" ? "A" : "G") : letter));
+    }
+    PressStop();
+    ASSERT_EQ(Score(), "55%");
+    tqtest::ExpectMatchesGolden(LessonFrame(), "lessons/notation/golden", "lesson1_exercise8");
+}
