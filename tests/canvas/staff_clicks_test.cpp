@@ -192,7 +192,7 @@ TEST_F(LetterStaff, PreviewsShowAboveTheStaffAndLeaveOverTheFrame) {
         for (int e = 1; e <= 4; ++e) n += frm.lnLeger(e).isVisibleTo(frm.fraLesson0);
         return n;
     };
-    MoveTo(staff(), 3000, 50);  // two lines above the top line
+    MoveTo(staff(), 3000, 15.0 * staff().LineTop - 325);  // two lines above the top line
     EXPECT_EQ(shown(), 2);
     frm.SetMousePointer(frmTonquill::kPointerEraser);
     MoveTo(*frm.fraLesson0, 200, 200);
