@@ -65,6 +65,64 @@ struct LetterNamesTest : tqtest::LessonTest {
     int GrandStaffStep(int i) { return RoundHalfEven((frm.NoteSymbol(i).Top - frm.NoteSymbol(0).Top) / 75); }
 };
 
+
+// Lessons 2 and 4, answered on the staff: a whole note written by a click
+// above a tile, a note dragged to another step or tile.
+struct PlaceNotesTest : LetterNamesTest {
+    Staff& staff() { return frm.StaffLines(0); }
+
+    // The letter on step s of the exercise's clef, s = 0 the bottom line and
+    // one step up per 75 twips.
+    QString LetterOnStep(int s) {
+        // The bottom lines: E (treble), G (bass), D (tenor), F (alto).
+        static const QString kLetters = "CDEFGAB";
+        int bottom = 0;
+        if (g.nLesson == 2)
+            bottom = frm.ClefSymbol(0).Clef == clefTreble ? 2 : 4;
+        else
+            bottom = frm.fTenorClef ? 1 : 3;
+        return kLetters.at(((bottom + s) % 7 + 7) % 7);
+    }
+
+    // A step that answers tile i: its letter, on a line (even step) or in a
+    // space as the caption says.
+    int AnswerStep(int i) {
+        const bool onLine = frm.lblMusic(i).Caption.v() == "on a Line";
+        for (int s = -4; s <= 9; ++s)
+            if (LetterOnStep(s) == frm.lblLetter(i).Caption.v() && (s % 2 == 0) == onLine) return s;
+        ADD_FAILURE() << "no step answers tile " << i;
+        return 0;
+    }
+
+    // The frame's Top of a note standing on step s (the bottom line's Top is 1125).
+    static double TopOfStep(int s) { return 1125 - 75.0 * s; }
+
+    // A click on the staff above tile i, at step s; returns the note written.
+    tq::Note& ClickAbove(int i, int s) {
+        const int before = frm.NoteSymbol.UBound();
+        Click(staff(), frm.lblLetter(i).Left - staff().Left + 200, TopOfStep(s) + 540);
+        EXPECT_GT(frm.NoteSymbol.UBound(), before) << "no note written above tile " << i;
+        return frm.NoteSymbol(frm.NoteSymbol.UBound());
+    }
+
+    // Drags the note by its head to step s above tile i.
+    void DragTo(tq::Note& note, int i, int s) {
+        Drag(note, frm.lblLetter(i).Left + 200, TopOfStep(s) + 1100, 100, 1100);
+    }
+
+    // Answers tiles from..to, each by a click at its answer step.
+    void AnswerTiles(int from, int to) {
+        for (int i = from; i <= to; ++i) ClickAbove(i, AnswerStep(i));
+    }
+
+    // The first tile with this letter and caption; 0 when there is none.
+    int TileOf(const QString& letter, const QString& caption) {
+        for (int i = 1; i <= 20; ++i)
+            if (frm.lblLetter(i).Caption.v() == letter && frm.lblMusic(i).Caption.v() == caption) return i;
+        return 0;
+    }
+};
+
 }  // namespace
 
 TEST_F(LetterNamesTest, Lesson1EveryNoteNamedInTestModeScoresFullMarksAndIsSaved) {
@@ -416,4 +474,123 @@ TEST_F(LetterNamesTest, ACounterBeyondTheEndLaysOutAWholeExercise) {
         PressStop();
         EXPECT_EQ(Score(), "0%");
     }
+}
+
+// Lesson 2 in the bass clef, every tile answered by a click on the staff.
+TEST_F(PlaceNotesTest, Lesson2BassClefEveryNotePlacedByAClickScoresFullMarks) {
+    OpenAt(2, 3, Mode::Test);
+    ASSERT_EQ(frm.ClefSymbol(0).Clef, clefBass);
+    AnswerTiles(1, 20);
+    for (int i = 1; i <= 20; ++i) {
+        const tq::Note& note = frm.NoteSymbol(i);
+        EXPECT_DOUBLE_EQ(note.Left, frm.lblLetter(i).Left + 80) << i;
+        EXPECT_EQ(note.Tag.v(), frm.lblLetter(i).Caption.v()) << i;
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i = 1; i <= 20; ++i) ExpectUnmarked(frm.NoteSymbol(i));
+    EXPECT_EQ(frm.nExerciseCounter, 4);
+    // 80% over four attempts before, this one 100%: 84% over five.
+    EXPECT_EQ(SavedLine(2), "L4S84M2Q5B");
+}
+
+// Bass clef: D on a line is the middle line; the D in the space above the
+// staff has the letter but not the place. Dragged onto the middle line it is
+// right.
+TEST_F(PlaceNotesTest, Lesson2ADOnALineAnsweredInASpaceIsAnIncorrectNoteUntilDraggedOntoTheLine) {
+    OpenAt(2, 3, Mode::Practice);
+    const int d = TileOf("D", "on a Line");
+    ASSERT_GT(d, 0) << "the exercise asks no D on a line";
+    for (int i = 1; i <= 20; ++i) {
+        if (i == d) {
+            tq::Note& note = ClickAbove(i, 11);  // D4, over its leger line
+            EXPECT_EQ(note.Tag.v(), "D");
+            EXPECT_EQ(note.LegerLines, 1);
+        } else {
+            ClickAbove(i, AnswerStep(i));
+        }
+    }
+    tq::Note& wrong = frm.NoteSymbol(d);
+    PressStop();
+    EXPECT_EQ(Score(), "95%");
+    ExpectMarked(wrong, "Incorrect note.");
+
+    DragTo(wrong, d, 4);
+    EXPECT_DOUBLE_EQ(wrong.Top, TopOfStep(4));
+    EXPECT_DOUBLE_EQ(wrong.Left, frm.lblLetter(d).Left + 80);
+    EXPECT_EQ(wrong.Tag.v(), "D");
+    PressStop();
+    ExpectUnmarked(wrong);
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+}
+
+// One answer per tile: a second note over a tile is red and earns nothing,
+// though its letter and place are right. A note moved off every tile loses
+// the red of the earlier grading and is not judged; its tile earns nothing.
+// The final bar line grades as Stop does; the second grading changes only
+// the score's tool tip.
+TEST_F(PlaceNotesTest, Lesson2ASecondNoteOverATileIsRedAndANoteMovedOffItsTileIsNotJudged) {
+    Open(2, Mode::Practice);
+    ASSERT_EQ(frm.ClefSymbol(0).Clef, clefTreble);
+    AnswerTiles(1, 20);
+    tq::Note& second = frm.NoteSymbol(2);
+    DragTo(second, 1, AnswerStep(1));
+    ASSERT_DOUBLE_EQ(second.Left, frm.lblLetter(1).Left + 80);
+    ASSERT_EQ(second.Tag.v(), frm.lblLetter(1).Caption.v());
+
+    Click(*frm.BarFine, 80, 300);
+    EXPECT_EQ(Score(), "95%");
+    ExpectUnmarked(frm.NoteSymbol(1));
+    ExpectMarked(second, "Incorrect note.");
+    EXPECT_EQ(frm.BarFine->ForeColor, vbBlack);
+    EXPECT_EQ(frm.nExerciseCounter, 3);
+
+    // Past the last tile.
+    Drag(second, frm.lblLetter(20).Left + 1000, TopOfStep(AnswerStep(1)) + 1100, 100, 1100);
+    ASSERT_GT(second.Left, frm.lblLetter(20).Left + 450);
+    Click(*frm.BarFine, 80, 300);
+    ExpectUnmarked(second);
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 95%");
+    EXPECT_EQ(Score(), "95%");
+    EXPECT_EQ(frm.nExerciseCounter, 3);
+}
+
+// Lesson 4 in both C clefs: notes written by clicks take the letter of their
+// step in the exercise's clef, and a note dragged to another step takes its
+// new letter.
+TEST_F(PlaceNotesTest, Lesson4NotesTakeTheLettersOfTheExercisesCClef) {
+    for (int counter : {3, 2}) {
+        SCOPED_TRACE(counter);
+        OpenAt(4, counter, Mode::Practice);
+        ASSERT_EQ(frm.fTenorClef, counter % 2 == 1);
+        AnswerTiles(2, 20);
+        tq::Note& first = ClickAbove(1, AnswerStep(1) + 1);
+        EXPECT_EQ(first.Tag.v(), LetterOnStep(AnswerStep(1) + 1));
+        DragTo(first, 1, AnswerStep(1));
+        EXPECT_EQ(first.Tag.v(), frm.lblLetter(1).Caption.v());
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+        for (int i = 1; i <= 20; ++i) ExpectUnmarked(frm.NoteSymbol(i));
+    }
+}
+
+// Lesson 2 at its last exercise, counter 26: finished with full marks.
+TEST_F(PlaceNotesTest, Lesson2FinishesAtCounter27) {
+    OpenAt(2, 26, Mode::Test);
+    AnswerTiles(1, 20);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    EXPECT_EQ(modal().Prompts().back(), "Congratulations, You Did It!");
+    EXPECT_EQ(frm.nExerciseCounter, 25);
+    EXPECT_EQ(frm.nNoteRange, 48);
+    EXPECT_TRUE(SavedLine(2).startsWith("L25S")) << SavedLine(2).toStdString();
+
+    OpenAt(2, 26, Mode::Practice);
+    const size_t shown = modal().messages.size();
+    AnswerTiles(1, 20);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    EXPECT_EQ(modal().messages.size(), shown);
+    EXPECT_TRUE(frm.fLessonFinished);
+    EXPECT_EQ(frm.nExerciseCounter, 26);
 }
