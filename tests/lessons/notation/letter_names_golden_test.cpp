@@ -3,24 +3,26 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "lessons/notation/letter_names_fixture.h"
 #include "palettes/palette_tools.h"
 #include "players/player_file.h"
 #include "support/golden.h"
-#include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 
 using namespace tq;
 
 namespace {
 
-struct LetterNamesPicture : tqtest::LessonTest {
-    QImage LessonFrame() {
-        QImage img(12900 / 15, 4500 / 15, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
-        return img;
-    }
-};
+// The lesson frame as the student sees it.
+QImage LessonFrame(frmTonquill& frm) {
+    QImage img(12900 / 15, 4500 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    return img;
+}
+
+using LetterNamesPicture = tqtest::LessonTest;
+using PlaceNotesPicture = tqtest::PlaceNotesTest;
 
 }  // namespace
 
@@ -35,5 +37,17 @@ TEST_F(LetterNamesPicture, Lesson1GradedExercise) {
     }
     PressStop();
     ASSERT_EQ(Score(), "55%");
-    tqtest::ExpectMatchesGolden(LessonFrame(), "lessons/notation/golden", "lesson1_exercise8");
+    tqtest::ExpectMatchesGolden(LessonFrame(frm), "lessons/notation/golden", "lesson1_exercise8");
+}
+
+// Lesson 4 in the tenor clef at exercise 8: notes on and below the staff
+// written over fourteen tiles, one a step too high, and graded; the last
+// six tiles unanswered.
+TEST_F(PlaceNotesPicture, Lesson4GradedExercise) {
+    OpenAt(4, 9, Mode::Practice);
+    for (int i = 1; i <= 14; ++i) ClickAbove(i, i == 5 ? AnswerStep(i) + 1 : AnswerStep(i));
+    PressStop();
+    ASSERT_EQ(Score(), "65%");
+    ExpectMarked(frm.NoteSymbol(5), "Incorrect note.");
+    tqtest::ExpectMatchesGolden(LessonFrame(frm), "lessons/notation/golden", "lesson4_exercise8");
 }
