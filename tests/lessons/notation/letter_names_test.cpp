@@ -491,3 +491,29 @@ TEST_F(PlaceNotesTest, Lesson2FinishesAtCounter27) {
     EXPECT_TRUE(frm.fLessonFinished);
     EXPECT_EQ(frm.nExerciseCounter, 26);
 }
+
+// Everything the student wrote, erased with the palette's Eraser before
+// grading: nothing scores, nothing of the student's is left to judge, and
+// in lesson 1 every note is unnamed.
+TEST_F(PlaceNotesTest, GradingAfterErasingEverythingIsSafe) {
+    Open(2, Mode::Practice);
+    AnswerTiles(1, 3);
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ASSERT_TRUE(frm.EraserMode());
+    // A press erases: the note is gone before the button comes up.
+    for (int i = 1; i <= 3; ++i) Press(frm.NoteSymbol(i), 100, 1000);
+    EXPECT_EQ(frm.NoteSymbol.UBound(), 0);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(frm.lblLetter(i).ToolTipText.v(), QString()) << i;
+
+    Open(1, Mode::Practice);
+    NameNotes(3);
+    ClickPaletteButton(PaletteId::LetterNames, "Eraser");
+    ASSERT_TRUE(frm.EraserMode());
+    for (int i = 1; i <= 3; ++i) Press(frm.lblLetter(i), 100, 100);
+    EXPECT_EQ(frm.lblLetter.UBound(), 0);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int i = 1; i <= 20; ++i) ExpectMarked(frm.NoteSymbol(i), "Missing letter name.");
+}
