@@ -26,6 +26,7 @@ TEST_F(LetterNamesTest, Lesson1EveryNoteNamedInTestModeScoresFullMarksAndIsSaved
     Open(1, Mode::Test);
     EXPECT_EQ(modal().Prompts().back(), "Starting lesson 1 exercise 1");
     EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "1.  Name the Treble and Bass Clef Notes");
+    EXPECT_EQ(frm.ExerciseDeadline - tqtest::Fakes().clock.MonotonicMs(), 30'000) << "30 seconds' allowance";
     ASSERT_NE(ShownPalette(PaletteId::LetterNames), nullptr);
     NameNotes(20);
     for (int i = 1; i <= 20; ++i) EXPECT_DOUBLE_EQ(frm.lblLetter(i).Left, frm.LineBase(i).X1) << i;
@@ -120,6 +121,7 @@ TEST_F(LetterNamesTest, Lesson3FinishesAtCounter20) {
     OpenAt(3, 19, Mode::Test);
     EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "3. Name the Tenor Clef Notes.");
     EXPECT_DOUBLE_EQ(frm.ClefSymbol(0).Top, 885);
+    EXPECT_EQ(frm.ExerciseDeadline, tqtest::Fakes().clock.MonotonicMs()) << "no allowance";
     NameNotes(20);
     PressStop();
     EXPECT_EQ(modal().Prompts().back(), "Congratulations, You Did It!");
