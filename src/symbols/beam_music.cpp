@@ -23,6 +23,7 @@ BeamMusic::BeamMusic(QWidget* parent) : Control(parent) {
 
 void BeamMusic::Add(const BeamItem& item) {
     items_.push_back(item);
+    SyncPaintArea();
     update();
 }
 
@@ -39,7 +40,11 @@ const BeamItem& BeamMusic::Item(int k) const {
 
 void BeamMusic::CopyFrom(const Control& other) {
     Control::CopyFrom(other);
-    if (const auto* o = dynamic_cast<const BeamMusic*>(&other)) items_ = o->items_;
+    if (const auto* o = dynamic_cast<const BeamMusic*>(&other)) {
+        items_ = o->items_;
+        NoteTop = o->NoteTop.v();
+    }
+    SyncPaintArea();
     update();
 }
 
@@ -49,9 +54,12 @@ void BeamMusic::PropertyChanged(const void* member) {
 }
 
 void BeamMusic::SyncPaintArea() {
+    // A beam whose Width was left as its template's still shows every item.
+    double right = Left + Width;
+    for (const BeamItem& it : items_) right = std::max(right, it.StemX + symbols::kBeamStub);
     const int x = TwipsToPixels(Left);
     const int y = TwipsToPixels(Top);
-    const int w = std::max(0, TwipsToPixels(Left + Width) - x);
+    const int w = std::max(0, TwipsToPixels(right) - x);
     const int h = std::max(0, TwipsToPixels(Top + Height) - y);
     setGeometry(x - kBandSide, y - kBandAbove, w + 2 * kBandSide, h + kBandAbove + kBandBelow);
 }
@@ -64,7 +72,8 @@ void BeamMusic::paintEvent(QPaintEvent*) {
     auto stemX = [&](const BeamItem& it) {
         return tp.CrispX(it.StemX - Left + (it.StemUp ? kStemDxUp : kStemDxDown));
     };
-    auto tipY = [](const BeamItem& it) { return it.StemUp ? kBeamTipUp : kBeamTipDown; };
+    const double headOffset = 15.0 * NoteTop;
+    auto tipY = [&](const BeamItem& it) { return (it.StemUp ? kBeamTipUp : kBeamTipDown) + headOffset; };
     // Beam line j (0 = at the tip) of an item, as its top edge.
     auto lineTop = [&](const BeamItem& it, int j) {
         return it.StemUp ? tipY(it) + j * kBeamStep : tipY(it) - kBeamThickness - j * kBeamStep;
