@@ -12,6 +12,7 @@
 #include "palettes/intervals_palette.h"
 #include "palettes/inversion_cadence_palettes.h"
 #include "palettes/letter_palette.h"
+#include "palettes/misc_palette.h"
 #include "palettes/note_palettes.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
@@ -98,7 +99,7 @@ const std::vector<Handler>& Handlers() {
          true, kRedrawToolbar | kClearDrag, LetterKeyDispatch},
         {P::Misc, "Eraser", EraserRule::A, true, LessonsIn({{17, 22}, {24, 26}, {28, 29}, {80, 80}}),
          {{P::Clef}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep, {P::Accidentals}, {P::Misc}},
-         true, kFocus | kRedrawToolbar | kFrameDefault, nullptr},
+         true, kFocus | kRedrawToolbar | kFrameDefault, MiscKeyDispatch},
         {P::Notes, "Eraser", EraserRule::A, false,
          LessonsIn({{13, 15}, {17, 22}, {24, 29}, {31, 33}, {36, 36}, {38, 38}, {40, 42}, {44, 47}, {50, 50},
                     {53, 53}, {55, 56}, {60, 64}, {66, 66}, {68, 68}, {70, 73}, {75, 76}, {90, 95}}),

@@ -83,7 +83,7 @@ TEST_F(Framework, EachHandlerReleasesThePalettesOfItsRow) {
         {PaletteId::Intervals, "Unis", "AIKMNROTLV", false, 0},
         {PaletteId::Inversion, "Root", "AIKMNROTL", false, 0},
         {PaletteId::LetterNames, "LetterC", "AKMNROTLIV", true, 0},
-        {PaletteId::Misc, "Beam", "KNROTLAM", true, 0},
+        {PaletteId::Misc, "Beam", "KNROTLAM", true, 14},  // Beam leaves the Arrow pressed
         {PaletteId::Notes, "Quarter", "IAKMNROTLV", true, 5},
         {PaletteId::Rests, "Quarter", "AKMNROTLV", true, 5},
         {PaletteId::Roman, "I", "AKMNROTLV", false, 3},

@@ -1,0 +1,345 @@
+#include "palettes/beams.h"
+
+#include <array>
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/grouping_boxes.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/lesson_set.h"
+#include "common/state.h"
+#include "platform/modal.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+// A beam stands this far below its highest note's Top.
+constexpr double kBeamBelowStemsUp = 450;
+constexpr double kBeamBelowStemsDown = 1250;
+// A beam is as wide as the span of its stems and this much more.
+constexpr double kBeamWidthBeyondStems = 30;
+constexpr int kPlainStem = -10;
+// Notes beamed by their boxes are matched to the items in cells this wide.
+constexpr int kStemCell = 45;
+
+// Interior notes: the durations (noteValue) of the previous note, the note
+// and the next note decide which of the three gives the lines towards each
+// neighbour. The first row that holds decides; the last always holds.
+enum class From { Prev, Self, Next };
+struct InteriorRow {
+    bool (*holds)(int prev, int self, int next);
+    From towardPrev;
+    From towardNext;
+};
+const std::array<InteriorRow, 3> kInteriorRows = {{
+    {[](int p, int s, int n) { return p <= s && s <= n; }, From::Self, From::Next},
+    {[](int p, int s, int n) { return p < s && s > n; }, From::Self, From::Self},
+    {[](int, int, int) { return true; }, From::Prev, From::Self},
+}};
+
+// The lessons whose boxes stand 200 twips right of their notes.
+const LessonSet& ShiftedBoxLessons() {
+    static const LessonSet kLessons = LessonSet::Ranges({{90, 95}});
+    return kLessons;
+}
+constexpr double kShiftedBoxOffset = 200;
+
+BoxRule BoxRuleOfLesson() { return {ShiftedBoxLessons().Has(g.nLesson) ? kShiftedBoxOffset : 0, true}; }
+
+// How the boxes are laid out again after a beam was made or removed, by
+// lesson: the boxes' shift right of their notes, the staff they stand under
+// (0: the fixed height) and the beams' column.
+struct BoxRefresh {
+    LessonSet lessons;  // the last row serves every other lesson
+    double adjust;
+    int staffIndex;
+    int column;
+};
+void RefreshBoxes(frmTonquill& frm, const ControlArray<tq::Note>& objNote, const std::vector<BoxRefresh>& rows) {
+    for (const BoxRefresh& r : rows) {
+        if (&r != &rows.back() && !r.lessons.Has(g.nLesson)) continue;
+        AddCheckBoxesToNotes(frm, objNote, r.adjust, r.staffIndex, r.column);
+        return;
+    }
+}
+const std::vector<BoxRefresh>& AfterBeamAdd() {
+    static const std::vector<BoxRefresh> kRows = {
+        {LessonSet::Ranges({{90, 95}}), 200, 7, 6},
+        {LessonSet::Of({88}), 2, 0, kBeamColumn},
+        {{}, 0, 0, kBeamColumn},
+    };
+    return kRows;
+}
+const std::vector<BoxRefresh>& AfterBeamRemove() {
+    static const std::vector<BoxRefresh> kRows = {
+        {LessonSet::Ranges({{90, 95}}), 200, 7, 6},
+        {LessonSet::Of({88}), 0, 2, kBeamColumn},
+        {{}, 0, 0, kBeamColumn},
+    };
+    return kRows;
+}
+
+void Refuse(const char* title, const char* text) {
+    MsgBox(QString::fromLatin1(text), vbOKOnly | vbCritical, QString::fromLatin1(title));
+}
+void RefuseOrder() {
+    Refuse("Wrong Order of Selection", "Invalid selection. Choose a group of notes in sequence.");
+}
+void RefuseNumber() {
+    Refuse("Wrong Number of Selection", "You must choose more than one note to add a beam.");
+}
+
+bool Selected(const tq::Note& n) { return n.ForeColor == SelectColor; }
+
+// The notes in use of the array, loaded, by index.
+std::vector<tq::Note*> NotesInUse(const ControlArray<tq::Note>& objNote) {
+    std::vector<tq::Note*> notes;
+    for (int i : InUseIndexes(objNote, kNoteColumn))
+        if (objNote.IsLoaded(i)) notes.push_back(&objNote(i));
+    return notes;
+}
+
+bool ItemOfNote(const BeamItem& item, const tq::Note& note) {
+    return item.StemX == note.StemPosition() && item.StemUp == (note.StemDirection == -1);
+}
+
+// The selection's highest note: the smallest Top, the earlier on a tie.
+tq::Note* Highest(const std::vector<tq::Note*>& selection) {
+    tq::Note* highest = nullptr;
+    for (tq::Note* n : selection)
+        if (!highest || highest->Top > n->Top) highest = n;
+    return highest;
+}
+
+// Joins the selection (two notes or more, left to right) under a new beam in
+// column objIndex; with fByColour the notes also turn black, their stems start
+// from the plain length and the beam takes the stems' span as its width.
+// Returns the beam's index; 0 when every index is in use.
+int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& selection, int objIndex,
+              bool fByColour) {
+    const int slot = FreeSymbolIndex(objBeam, objIndex);
+    if (slot == 0) return 0;
+    g.SymbolInUse(slot, objIndex) = true;
+    BeamMusic& beam = objBeam.Load(slot);
+    beam.Tag = selection.front()->Tag.v();
+    tq::Note& highest = *Highest(selection);
+    beam.NoteTop = highest.NoteTop.v();
+    const int direction = highest.StemDirection;
+    const bool up = direction == -1;
+    for (size_t k = 0; k < selection.size(); ++k) {
+        tq::Note& n = *selection[k];
+        n.HideFlags = true;
+        if (fByColour) n.ForeColor = vbBlack;
+        n.StemDirection = direction;
+        const tq::Note* prev = k > 0 ? selection[k - 1] : nullptr;
+        const tq::Note* next = k + 1 < selection.size() ? selection[k + 1] : nullptr;
+        const auto [towardPrev, towardNext] = ItemLines(prev, n, next);
+        beam.Add({towardPrev, towardNext, up, n.StemPosition()});
+        if (k == 0) {
+            beam.Left = n.StemPosition();
+            beam.Top = highest.Top + (up ? kBeamBelowStemsUp : kBeamBelowStemsDown);
+        }
+        if (fByColour) {
+            n.StemLength = kPlainStem;
+            highest.StemLength = kPlainStem;
+        }
+        const double dy = (n.Top - highest.Top) / 15;
+        n.StemLength = RoundHalfEven(highest.StemLength + (up ? dy : -dy));
+    }
+    if (fByColour)
+        beam.Width = selection.back()->StemPosition() - selection.front()->StemPosition() + kBeamWidthBeyondStems;
+    beam.Visible = true;
+    beam.ZOrder(0);
+    return slot;
+}
+
+}  // namespace
+
+int BeamLinesOf(const tq::Note& note) { return note.Note - 2; }
+
+std::pair<int, int> ItemLines(const tq::Note* prev, const tq::Note& self, const tq::Note* next) {
+    if (!prev) return {0, BeamLinesOf(self)};
+    if (!next) return {BeamLinesOf(self), 0};
+    const tq::Note* of[] = {prev, &self, next};
+    auto lines = [&](From f) { return BeamLinesOf(*of[static_cast<int>(f)]); };
+    for (const InteriorRow& row : kInteriorRows)
+        if (row.holds(prev->noteValue(), self.noteValue(), next->noteValue()))
+            return {lines(row.towardPrev), lines(row.towardNext)};
+    return {0, 0};
+}
+
+int TupletCentre(const BeamMusic& beam) {
+    const double first = beam.Item(1).StemX;
+    const double last = beam.Item(beam.Count()).StemX;
+    return 15 * Int((first + (last - first) / 2 + 14) / 15);
+}
+
+bool RemoveTupletNumber(ControlArray<Label>& objLabel, int centre) {
+    for (int t : InUseIndexes(objLabel, kTupletColumn)) {
+        if (!objLabel.IsLoaded(t) || objLabel(t).Left.v() != centre) continue;
+        objLabel.Unload(t);
+        g.SymbolInUse(t, kTupletColumn) = false;
+        return true;
+    }
+    return false;
+}
+
+int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note) {
+    for (int b : InUseIndexes(objBeam, kBeamColumn)) {
+        if (!objBeam.IsLoaded(b)) continue;
+        const BeamMusic& beam = objBeam(b);
+        for (int k = 1; k <= beam.Count(); ++k)
+            if (beam.Item(k).StemX == note.StemPosition()) return b;
+    }
+    return 0;
+}
+
+void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
+            ControlArray<tq::Note>& objNote, int objIndex) {
+    if (objStaff.UBound() == 0) return;
+    const std::vector<tq::Note*> inUse = NotesInUse(objNote);
+    int staff = 0;
+    int direction = 0;
+    for (const tq::Note* n : inUse) {
+        if (!Selected(*n)) continue;
+        staff = n->Tag.v().toInt();
+        direction = n->StemDirection;
+        break;
+    }
+    // Every note of that staff with those stems is a candidate, selected or
+    // not: an unselected one between two selected ones breaks the run.
+    std::vector<tq::Note*> candidates;
+    for (tq::Note* n : inUse) {
+        if (Selected(*n) && n->StemDirection != direction) {
+            Refuse("Invalid Stem Directions", "Stems must appear in the same direction for beaming notes.");
+            return;
+        }
+        if (n->Tag.v().toInt() == staff && n->StemDirection == direction) candidates.push_back(n);
+    }
+    if (candidates.size() < 2) return;
+    OrderByLeft(candidates);
+    std::vector<tq::Note*> selection;
+    bool inSequence = true;
+    bool beamed = false;
+    for (tq::Note* n : candidates) {
+        if (!Selected(*n)) {
+            if (!selection.empty()) inSequence = false;
+            continue;
+        }
+        if (n->HideFlags) beamed = true;
+        if (!inSequence) {
+            RefuseOrder();
+            return;
+        }
+        selection.push_back(n);
+    }
+    if (selection.empty() || beamed) return;
+    if (selection.size() == 1) {
+        RefuseNumber();
+        return;
+    }
+    BuildBeam(objBeam, selection, objIndex, true);
+}
+
+void BeamAdd(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<CheckBox>& objCheck,
+             ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, int objIndex) {
+    if (objStaff.UBound() == 0) return;
+    const TickedRun run = TickedNotes(objCheck, objNote, BoxRuleOfLesson());
+    if (run.outOfOrder) {
+        RefuseOrder();
+        return;
+    }
+    if (run.notes.empty()) return;
+    if (run.notes.size() == 1) {
+        RefuseNumber();
+        return;
+    }
+    std::vector<tq::Note*> selection;
+    for (int i : run.notes) selection.push_back(&objNote(i));
+    BuildBeam(objBeam, selection, objIndex, false);
+    RefreshBoxes(frm, objNote, AfterBeamAdd());
+}
+
+void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
+              ControlArray<Label>& objLabel, int objIndex) {
+    if (objStaff.UBound() == 0) return;
+    const std::vector<tq::Note*> inUse = NotesInUse(objNote);
+    const tq::Note* first = nullptr;
+    for (const tq::Note* n : inUse)
+        if (!first && Selected(*n)) first = n;
+    if (!first) return;
+    int found = 0;
+    for (int b : InUseIndexes(objBeam, objIndex)) {
+        if (!objBeam.IsLoaded(b) || objBeam(b).Tag.v() != first->Tag.v()) continue;
+        const BeamMusic& beam = objBeam(b);
+        for (int k = 1; k <= beam.Count() && !found; ++k)
+            if (ItemOfNote(beam.Item(k), *first)) found = b;
+        if (found) break;
+    }
+    if (found) RemoveTupletNumber(objLabel, TupletCentre(objBeam(found)));
+    for (tq::Note* n : inUse) {
+        if (!Selected(*n)) continue;
+        n->ForeColor = vbBlack;
+        n->HideFlags = false;
+        n->StemLength = kPlainStem;
+    }
+    if (found) {
+        objBeam.Unload(found);
+        g.SymbolInUse(found, objIndex) = false;
+    }
+}
+
+void BeamRemove(frmTonquill& frm, ControlArray<Staff>& objStaff, ControlArray<CheckBox>& objCheck,
+                ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel,
+                int objIndex) {
+    const BoxRule rule = BoxRuleOfLesson();
+    int anchor = 0;
+    for (int b = 1; b <= objCheck.UBound() && !anchor; ++b)
+        if (objCheck.IsLoaded(b) && objCheck(b).Value == 1) anchor = NoteUnderBox(objCheck(b), objNote, rule);
+    if (anchor) {
+        const tq::Note& note = objNote(anchor);
+        for (int b : InUseIndexes(objBeam, objIndex)) {
+            if (!objBeam.IsLoaded(b)) continue;
+            BeamMusic& beam = objBeam(b);
+            bool holds = false;
+            for (int k = 1; k <= beam.Count() && !holds; ++k)
+                holds = beam.Item(k).StemX == note.StemPosition() &&
+                        (note.Top + kBeamBelowStemsDown >= beam.Top ||
+                         beam.Top == note.Top + kBeamBelowStemsUp) &&
+                        beam.Tag.v() == note.Tag.v();
+            if (!holds) continue;
+            beam.Visible = false;
+            for (int k = 1; k <= beam.Count(); ++k) {
+                const int cell = kStemCell * Int(static_cast<double>(beam.Item(k).StemX) / kStemCell);
+                for (int i : InUseIndexes(objNote, kNoteColumn)) {
+                    if (!objNote.IsLoaded(i)) continue;
+                    tq::Note& n = objNote(i);
+                    if (kStemCell * Int(static_cast<double>(n.StemPosition()) / kStemCell) != cell) continue;
+                    if (!(NoteLowOnFrame(n) || beam.Top == n.Top + kBeamBelowStemsUp)) continue;
+                    n.HideFlags = false;
+                    n.StemLength = kPlainStem;
+                    // Snapped again where it stands, its stem following its step.
+                    const int staff = n.Tag.v().toInt();
+                    if (staff < 1 || !objStaff.IsLoaded(staff)) continue;
+                    frm.nGrabX = 0;
+                    frm.nGrabY = 0;
+                    SetMouseDown(true);
+                    NoteMouseMove(frm, i, 0, 0, objNote, objStaff(staff));
+                    SetMouseDown(false);
+                }
+            }
+            RemoveTupletNumber(objLabel, TupletCentre(beam));
+            g.SymbolInUse(b, objIndex) = false;
+            objBeam.Unload(b);
+            break;
+        }
+    }
+    RefreshBoxes(frm, objNote, AfterBeamRemove());
+}
+
+}  // namespace tq

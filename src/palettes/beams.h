@@ -1,0 +1,86 @@
+#pragma once
+// Beams over short notes of one staff, made and undone by the Miscellaneous
+// palette's Beam and Flag. A beam is a BeamFlag element in use in a column of
+// the symbols-in-use table (3, or 6 in the transposition lessons), tagged
+// with its notes' staff, with one item per note from left to right: the beam
+// lines it shares with the previous and the next note, the stems-up flag and
+// the note's StemPosition, which is what ties an item to its note.
+//
+// A beam's tuplet number is an lblAs tile in use in column 1 standing at the
+// beam's centre (TupletCentre); nothing else ties the two together.
+//
+// The selection comes either from the notes coloured SelectColor with the
+// Arrow, or from the ticked grouping boxes (chkGroup) under the notes. A
+// refusal is a critical message box with OK and changes nothing.
+#include <utility>
+
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/beam_music.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// The beam lines a note carries under a beam: its value code less 2 (an
+// eighth 1, a sixteenth 2, ...).
+int BeamLinesOf(const tq::Note& note);
+
+// The lines an item joins to its previous and to its next note: the first
+// note (no prev) (0, its lines), the last (no next) (its lines, 0); a note
+// between two takes them from itself or a neighbour as the durations
+// (noteValue) of the three decide (the table in beams.cpp).
+std::pair<int, int> ItemLines(const tq::Note* prev, const tq::Note& self, const tq::Note* next);
+
+// Where a beam's tuplet number stands: the midpoint of its first and last
+// stems, up to the next multiple of 15 twips.
+int TupletCentre(const BeamMusic& beam);
+
+// Unloads the first tuplet number in use (column 1) at Left `centre`, if
+// there is one, and clears its flag; true when one went.
+bool RemoveTupletNumber(ControlArray<Label>& objLabel, int centre);
+
+// The index of the first beam in use in column 3 (whatever the lesson) with
+// an item at the note's StemPosition; 0 when none. Neither the staff nor the
+// stem direction is compared.
+int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note);
+
+// Beam: the notes coloured SelectColor, on the staff and with the stems of
+// the first selected one (lowest index), must stand side by side among that
+// staff's notes with those stems; notes with the other stems do not break
+// the run. They join one new beam in column objIndex: black, flags hidden,
+// stems turned like the highest note's and lengthened to the beam, which
+// stands at the highest note's Top + 450 (stems up) or + 1250 (down), from
+// the first stem, as wide as the stems' span + 30. Refusals: "Invalid Stem
+// Directions" (a selected note's stems differ), "Wrong Order of Selection",
+// "Wrong Number of Selection" (one note). Silent: no staff, no selection, a
+// selected note already beamed, no free beam index.
+void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
+            int objIndex = 3);
+
+// Beam by the ticked boxes: the notes under them (in box order) join one new
+// beam as with BeamIt, keeping colours and the highest note's stem length,
+// then the boxes are laid out again under the unbeamed notes and the first
+// note of each beam. A ticked box over no note adds nothing.
+void BeamAdd(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<CheckBox>& objCheck,
+             ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, int objIndex = 3);
+
+// Flag: the beam (in column objIndex, on its staff and with its stems) of the
+// first note coloured SelectColor goes, with its tuplet number; every
+// selected note turns black and gets its flags and the plain stem back,
+// keeping its stem direction. Silent; nothing happens without a staff or a
+// selected note.
+void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
+              ControlArray<Label>& objLabel, int objIndex = 3);
+
+// Flag by the ticked boxes: the beam of the first ticked note goes with its
+// tuplet number, its notes get their flags and plain stems back and are
+// snapped again onto their staff steps (stems following the step); then the
+// boxes are laid out again. Silent.
+void BeamRemove(frmTonquill& frm, ControlArray<Staff>& objStaff, ControlArray<CheckBox>& objCheck,
+                ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel,
+                int objIndex = 3);
+
+}  // namespace tq

@@ -1,0 +1,20 @@
+#pragma once
+// The Miscellaneous palette's own work for a clicked key (the shared click
+// handler releases every palette's tools around it, this palette's too, and
+// sets the pointers): the slur, bar-line and Arrow tools are pressed; Flag,
+// Beam and Tuplet act at once on the selection, through the commands of the
+// lesson (Arrow lessons: UnBeamIt, BeamIt, Tuplit; grouping lessons:
+// BeamRemoveEx, BeamAddEx, AddTuplet), and Flag and Beam then press the
+// Arrow; in lesson 5 the tone keys place "WT", "CS" or "DS" on the first free
+// answer line; in lesson 51 every click steps to the next phrase mark and,
+// with a slur tool pressed, frames it.
+#include <QString>
+
+namespace tq {
+
+class frmTonquill;
+class PaletteToolbar;
+
+void MiscKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+
+}  // namespace tq

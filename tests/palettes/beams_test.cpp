@@ -1,0 +1,440 @@
+// Beams over notes selected with the Arrow (lesson 87 as the student works
+// it: note presses and the palette's buttons), beams by grouping boxes, and
+// their removal.
+#include "palettes/beam_fixture.h"
+#include "canvas/grouping_boxes.h"
+#include "palettes/beams.h"
+#include "palettes/tuplets.h"
+#include "support/fakes.h"
+
+using namespace tq;
+
+namespace {
+
+using Items = std::vector<std::pair<int, int>>;
+constexpr int kEighth = 3;
+constexpr int kSixteenth = 4;
+
+class ArrowBeams : public tqtest::BeamLesson {
+protected:
+    void SetUp() override { OpenWithStaves(87, 3); }
+    void ExpectMessage(const char* title, const char* text) {
+        ASSERT_EQ(modal().messages.size(), 1u);
+        EXPECT_EQ(modal().messages[0].title, title);
+        EXPECT_EQ(modal().messages[0].prompt, text);
+        EXPECT_EQ(IconOfStyle(modal().messages[0].style), vbCritical);
+        EXPECT_EQ(ButtonsOfStyle(modal().messages[0].style), vbOKOnly);
+        modal().messages.clear();
+    }
+    int Beams(int column = kBeamColumn) { return static_cast<int>(InUse(frm.BeamFlag, column).size()); }
+};
+
+TEST_F(ArrowBeams, SixteenthEighthSixteenthJoinUnderTheHighestNote) {
+    const int a = AddNote(1, 2000, 4, kSixteenth);
+    const int b = AddNote(1, 2450, 6, kEighth);
+    const int c = AddNote(1, 2900, 5, kSixteenth);
+    Select({a, b, c});
+    ASSERT_EQ(N(b).ForeColor, SelectColor);
+    ClickMisc("Beam");
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(Lines(*beam), (Items{{0, 2}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(beam->Tag.v(), "1");
+    EXPECT_EQ(beam->Left, 2000);
+    EXPECT_EQ(beam->Width, 930);
+    EXPECT_EQ(beam->Top, N(b).Top + 450);
+    EXPECT_TRUE(beam->Visible);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(beam->Item(k).StemUp);
+        EXPECT_EQ(beam->Item(k).StemX, 2000 + 450 * (k - 1));
+    }
+    for (int i : {a, b, c}) {
+        EXPECT_EQ(N(i).ForeColor, vbBlack);
+        EXPECT_TRUE(N(i).HideFlags);
+    }
+    // Every stem reaches the highest note's tip: 150 and 75 twips lower.
+    EXPECT_EQ(N(b).StemLength, -10);
+    EXPECT_EQ(N(a).StemLength, 0);
+    EXPECT_EQ(N(c).StemLength, -5);
+    EXPECT_EQ(MiscPressed(), std::vector<int>{14}) << "the Arrow stays armed";
+}
+
+TEST_F(ArrowBeams, StemsDownHangTheBeamBelowTheHighestNote) {
+    const int high = AddNote(1, 2000, 6, kEighth, true);
+    const int low = AddNote(1, 2450, 2, kEighth, true);
+    N(high).StemLength = 7;
+    Select({high, low});
+    ClickMisc("Beam");
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->Top, N(high).Top + 1250);
+    EXPECT_FALSE(beam->Item(1).StemUp);
+    EXPECT_EQ(N(high).StemLength, -10) << "the stems start from the plain length";
+    EXPECT_EQ(N(low).StemLength, -30);
+}
+
+TEST_F(ArrowBeams, OnlyNotesWithTheSameStemsBreakARun) {
+    const int a = AddNote(1, 2000, 4, kEighth);
+    const int turned = AddNote(1, 2450, 4, kEighth, true);
+    const int c = AddNote(1, 2900, 4, kEighth);
+    Select({a, c});
+    ClickMisc("Beam");
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(Lines(*beam), (Items{{0, 1}, {1, 0}}));
+    EXPECT_FALSE(N(turned).HideFlags);
+
+    const int p = AddNote(2, 2000, 4, kEighth);
+    const int q = AddNote(2, 2450, 4, kEighth);
+    const int r = AddNote(2, 2900, 4, kEighth);
+    Select({p, r});
+    ClickMisc("Beam");
+    ExpectMessage("Wrong Order of Selection", "Invalid selection. Choose a group of notes in sequence.");
+    EXPECT_EQ(Beams(), 1);
+    EXPECT_EQ(N(p).ForeColor, SelectColor);
+    EXPECT_FALSE(N(r).HideFlags);
+    EXPECT_FALSE(N(q).HideFlags);
+    EXPECT_EQ(MiscPressed(), std::vector<int>{14}) << "the Arrow is pressed after a refusal too";
+}
+
+TEST_F(ArrowBeams, TheStemMessageComesBeforeTheOrderMessage) {
+    const int a = AddNote(1, 2000, 4, kEighth);
+    AddNote(1, 2450, 4, kEighth);
+    const int c = AddNote(1, 2900, 4, kEighth, true);
+    Select({a, c});
+    ClickMisc("Beam");
+    ExpectMessage("Invalid Stem Directions", "Stems must appear in the same direction for beaming notes.");
+    EXPECT_EQ(Beams(), 0);
+    EXPECT_EQ(N(c).StemDirection, 0);
+}
+
+TEST_F(ArrowBeams, SelectionsOnTwoStavesBeamTheFirstStaffOnly) {
+    const int a = AddNote(1, 2000, 4, kEighth);
+    const int b = AddNote(1, 2450, 4, kEighth);
+    const int c = AddNote(2, 2000, 4, kEighth);
+    const int d = AddNote(2, 2450, 4, kEighth);
+    // The Arrow refuses this selection; code can still leave one behind.
+    for (int i : {a, b, c, d}) N(i).ForeColor = SelectColor;
+    ClickMisc("Beam");
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->Tag.v(), "1");
+    EXPECT_EQ(beam->Count(), 2);
+    EXPECT_EQ(N(c).ForeColor, SelectColor);
+    EXPECT_FALSE(N(d).HideFlags);
+}
+
+TEST_F(ArrowBeams, RefusalsAndSilentReturnsChangeNothing) {
+    // No selection.
+    ClickMisc("Beam");
+    const int lone = AddNote(1, 2000, 4, kEighth);
+    Select({lone});
+    ClickMisc("Beam");
+    EXPECT_TRUE(modal().messages.empty()) << "one note alone on its staff: nothing, silently";
+    const int other = AddNote(1, 2450, 4, kEighth);
+    ClickMisc("Beam");
+    ExpectMessage("Wrong Number of Selection", "You must choose more than one note to add a beam.");
+
+    // An already beamed selection.
+    PressNote(other);
+    ClickMisc("Beam");
+    ASSERT_EQ(Beams(), 1);
+    PressNote(lone);  // selects the whole beam
+    ASSERT_EQ(N(other).ForeColor, SelectColor);
+    ClickMisc("Beam");
+    EXPECT_EQ(Beams(), 1);
+    EXPECT_TRUE(modal().messages.empty());
+
+    // Every beam index in use.
+    const int x = AddNote(2, 2000, 4, kEighth);
+    const int y = AddNote(2, 2450, 4, kEighth);
+    for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, kBeamColumn) = true;
+    PressNote(lone);  // clears the beam's selection
+    Select({x, y});
+    ClickMisc("Beam");
+    EXPECT_FALSE(N(x).HideFlags);
+    EXPECT_EQ(N(y).ForeColor, SelectColor);
+    EXPECT_EQ(frm.BeamFlag.UBound(), 1);
+    EXPECT_TRUE(modal().messages.empty());
+}
+
+TEST_F(ArrowBeams, ThirtySelectedNotesJoinOneBeam) {
+    std::vector<int> notes;
+    for (int k = 0; k < 30; ++k) notes.push_back(AddNote(1, 1500 + 300 * k, 4, kEighth));
+    ClickMisc("Arrow");
+    for (int i : notes) PressNote(i);
+    ClickMisc("Beam");
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->Count(), 30);
+    EXPECT_EQ(beam->Item(30).StemX, 1500 + 300 * 29);
+    EXPECT_TRUE(N(notes.back()).HideFlags);
+}
+
+TEST_F(ArrowBeams, FlagUndoesTheSelectedBeamAndItsNumber) {
+    const int a = AddNote(1, 2000, 2, kEighth, true);
+    const int b = AddNote(1, 2450, 6, kEighth, true);
+    const int c = AddNote(1, 2900, 3, kEighth, true);
+    const int d = AddNote(1, 3350, 3, kEighth, true);
+    Select({a, b, c, d});
+    ClickMisc("Beam");
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    ASSERT_NE(N(a).StemLength, -10);
+    PressNote(c);
+    ClickMisc("Tuplet");
+    ASSERT_EQ(Numbers().size(), 1u);
+    // Numbers one step beside the centre belong to no beam.
+    const int centre = TupletCentre(*beam);
+    for (int left : {centre - 15, centre + 15}) {
+        const int t = FreeSymbolIndex(frm.lblAs, kTupletColumn);
+        g.SymbolInUse(t, kTupletColumn) = true;
+        frm.lblAs.Load(t).Left = left;
+    }
+
+    ClickMisc("Arrow");
+    PressNote(b);
+    ClickMisc("Flag");
+    EXPECT_EQ(Beams(), 0);
+    EXPECT_EQ(frm.BeamFlag.UBound(), 0) << "unloaded";
+    std::vector<double> left;
+    for (const auto& n : Numbers()) left.push_back(n.second);
+    EXPECT_EQ(left, (std::vector<double>{centre - 15.0, centre + 15.0}));
+    for (int i : {a, b, c, d}) {
+        EXPECT_EQ(N(i).ForeColor, vbBlack);
+        EXPECT_FALSE(N(i).HideFlags);
+        EXPECT_EQ(N(i).StemLength, -10);
+        EXPECT_EQ(N(i).StemDirection, 0) << "the stems keep the beam's direction";
+    }
+    EXPECT_EQ(MiscPressed(), std::vector<int>{14});
+
+    // A selected note under no beam only gets its flag back.
+    Select({a});
+    N(a).StemLength = 5;
+    N(a).HideFlags = true;
+    ClickMisc("Flag");
+    EXPECT_EQ(N(a).ForeColor, vbBlack);
+    EXPECT_FALSE(N(a).HideFlags);
+    EXPECT_EQ(N(a).StemLength, -10);
+}
+
+TEST_F(ArrowBeams, TupletShowsTheGroupInItsShortestNoteAndGoesAgain) {
+    std::vector<int> five;
+    for (int k = 0; k < 5; ++k) five.push_back(AddNote(1, 2000 + 225 * k, 4, kEighth));
+    std::vector<int> six;
+    // Beams are found by their first stem alone: the groups start apart.
+    for (int k = 0; k < 6; ++k) six.push_back(AddNote(2, 6000 + 225 * k, 4, kSixteenth));
+    for (const std::vector<int>* group : {&five, &six}) {
+        ClickMisc("Arrow");
+        for (int i : *group) PressNote(i);
+        ClickMisc("Beam");
+    }
+    ASSERT_EQ(Beams(), 2);
+    EXPECT_FALSE(ButtonEnabled(frm, PaletteId::Misc, 12));
+    PressNote(five[2]);
+    ASSERT_TRUE(ButtonEnabled(frm, PaletteId::Misc, 12)) << "a selected beam enables Tuplet";
+    ClickMisc("Tuplet");
+    ClickMisc("Arrow");
+    PressNote(six[0]);
+    ClickMisc("Tuplet");
+    using Shown = std::vector<std::pair<QString, double>>;
+    EXPECT_EQ(Numbers(), (Shown{{"5", 2460}, {"3", 6570}}));
+    const Label& number = frm.lblAs(InUse(frm.lblAs, kTupletColumn)[0]);
+    EXPECT_EQ(number.Top, 500);
+    EXPECT_EQ(number.FontSize, 8);
+    EXPECT_TRUE(number.FontItalic);
+    EXPECT_FALSE(number.FontBold);
+    EXPECT_TRUE(number.Visible);
+    EXPECT_FALSE(ButtonEnabled(frm, PaletteId::Misc, 12));
+    EXPECT_TRUE(MiscPressed().empty()) << "Tuplet leaves nothing pressed";
+    EXPECT_EQ(N(six[0]).ForeColor, vbBlack);
+
+    ClickMisc("Arrow");
+    PressNote(five[4]);
+    ClickMisc("Tuplet");
+    EXPECT_EQ(Numbers(), (Shown{{"3", 6570}}));
+    EXPECT_FALSE(ButtonEnabled(frm, PaletteId::Misc, 12));
+    EXPECT_EQ(N(five[4]).ForeColor, vbBlack);
+
+    // Selected notes under no beam: no number, and the selection is cleared.
+    const int loose = AddNote(3, 9000, 4, kEighth);
+    Select({loose});
+    Tuplit(frm, frm.StaffLines, frm.BeamFlag, frm.NoteSymbol, frm.lblAs);
+    EXPECT_EQ(Numbers().size(), 1u);
+    EXPECT_EQ(N(loose).ForeColor, vbBlack);
+}
+
+// The lines each note shares with its neighbours, by durations.
+TEST(BeamItemLines, TheDurationsOfTheNeighboursDecide) {
+    frmTonquill frm;
+    struct Case {
+        std::vector<int> codes;
+        Items items;
+    };
+    const Case cases[] = {
+        {{3, 4, 4}, {{0, 1}, {1, 2}, {2, 0}}},
+        {{4, 3, 4}, {{0, 2}, {1, 1}, {2, 0}}},
+        {{3, 3, 3}, {{0, 1}, {1, 1}, {1, 0}}},
+        {{4, 4, 4}, {{0, 2}, {2, 2}, {2, 0}}},
+        {{3, 4, 3}, {{0, 1}, {1, 2}, {1, 0}}},
+        {{4, 3, 3}, {{0, 2}, {1, 1}, {1, 0}}},
+        {{5, 3}, {{0, 3}, {1, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Note*> notes;
+        for (size_t k = 0; k < c.codes.size(); ++k) {
+            Note& n = frm.NoteSymbol.Load(static_cast<int>(k) + 1);
+            n.Note = c.codes[k];
+            notes.push_back(&n);
+        }
+        Items items;
+        for (size_t k = 0; k < notes.size(); ++k) {
+            const Note* prev = k > 0 ? notes[k - 1] : nullptr;
+            const Note* next = k + 1 < notes.size() ? notes[k + 1] : nullptr;
+            items.push_back(ItemLines(prev, *notes[k], next));
+        }
+        EXPECT_EQ(items, c.items) << "codes " << testing::PrintToString(c.codes);
+        frm.NoteSymbol.UnloadAll();
+    }
+}
+
+TEST(BeamCentre, TheMidpointOfTheOuterStemsUpToWhole15Twips) {
+    frmTonquill frm;
+    const std::pair<int, int> stems[] = {{1000, 1545}, {1000, 1600}, {2000, 2900}, {1000, 1030}};
+    const int centre[] = {1275, 1305, 2460, 1020};
+    for (size_t k = 0; k < std::size(stems); ++k) {
+        BeamMusic& beam = frm.BeamFlag.Load(1);
+        beam.Add({0, 1, true, stems[k].first});
+        beam.Add({1, 0, true, stems[k].second});
+        EXPECT_EQ(TupletCentre(beam), centre[k]) << stems[k].first << ".." << stems[k].second;
+        frm.BeamFlag.Unload(1);
+    }
+}
+
+// Beams made and removed through the grouping boxes.
+class BoxBeams : public ArrowBeams {
+protected:
+    // Boxes at their fixed height find notes that stand low enough on the
+    // frame: the notes go on staves 2 and 3.
+    void SetUp() override { OpenWithStaves(79, 3); }
+    void TickBoxes(std::initializer_list<int> boxes) {
+        for (int k : boxes) frm.chkGroup(k).Value = 1;
+    }
+    void Add() { BeamAdd(frm, frm.StaffLines, frm.chkGroup, frm.BeamFlag, frm.NoteSymbol); }
+    void Remove() { BeamRemove(frm, frm.StaffLines, frm.chkGroup, frm.BeamFlag, frm.NoteSymbol, frm.lblAs); }
+    std::vector<double> BoxLefts() {
+        std::vector<double> r;
+        for (int k = 1; k <= frm.chkGroup.UBound(); ++k) {
+            EXPECT_EQ(frm.chkGroup(k).Value, 0);
+            r.push_back(frm.chkGroup(k).Left);
+        }
+        return r;
+    }
+};
+
+TEST_F(BoxBeams, TickedNotesTakeTheHighestNotesStemsAndTheBoxesFollow) {
+    const int a = AddNote(2, 2000, 4, kEighth);
+    const int b = AddNote(2, 2450, 6, kSixteenth, true);
+    const int c = AddNote(2, 2900, 5, kEighth);
+    const int d = AddNote(2, 3350, 5, kEighth);
+    N(b).StemLength = -4;
+    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
+    ASSERT_EQ(frm.chkGroup.UBound(), 4);
+    TickBoxes({1, 2, 3});
+    Add();
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(Lines(*beam), (Items{{0, 1}, {1, 2}, {1, 0}}));
+    EXPECT_EQ(beam->Top, N(b).Top + 1250);
+    EXPECT_EQ(beam->Left, N(a).StemPosition());
+    for (int i : {a, b, c}) {
+        EXPECT_EQ(N(i).StemDirection, 0);
+        EXPECT_TRUE(N(i).HideFlags);
+    }
+    EXPECT_EQ(N(b).StemLength, -4) << "the highest note keeps its own length";
+    EXPECT_EQ(N(a).StemLength, -14);
+    EXPECT_EQ(BoxLefts(), (std::vector<double>{N(a).Left, N(d).Left})) << "a beam keeps the box of its first note";
+}
+
+TEST_F(BoxBeams, ABoxOverNoNoteAddsNothingAndTheRefusalsChangeNothing) {
+    const int a = AddNote(2, 2000, 4, kEighth);
+    AddNote(2, 2450, 4, kEighth);
+    AddNote(2, 2900, 4, kEighth);
+    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
+    frm.chkGroup(2).Left += 30;  // now under no note
+    TickBoxes({2});
+    Add();
+    EXPECT_TRUE(modal().messages.empty());
+    TickBoxes({1});
+    Add();
+    ExpectMessage("Wrong Number of Selection", "You must choose more than one note to add a beam.");
+    EXPECT_EQ(frm.chkGroup(1).Value, 1) << "a refusal keeps the ticks";
+    TickBoxes({3});
+    Add();
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(beam->Count(), 2) << "notes 1 and 3, the template never";
+    EXPECT_EQ(beam->Left, N(a).StemPosition());
+    EXPECT_FALSE(frm.NoteSymbol(0).HideFlags);
+
+    AddNote(3, 5000, 4, kEighth);
+    AddNote(3, 5450, 4, kEighth);
+    AddNote(3, 5900, 4, kEighth);
+    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
+    const int boxes = frm.chkGroup.UBound();
+    ASSERT_EQ(boxes, 5) << "notes 1 and 2, and the three of staff 2";
+    TickBoxes({boxes - 2, boxes});
+    Add();
+    ExpectMessage("Wrong Order of Selection", "Invalid selection. Choose a group of notes in sequence.");
+
+    frm.chkGroup(boxes).Value = 0;
+    TickBoxes({boxes - 1});
+    for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, kBeamColumn) = true;
+    Add();
+    EXPECT_EQ(frm.BeamFlag.UBound(), 1) << "no index: no beam";
+    EXPECT_EQ(frm.chkGroup(boxes - 1).Value, 0) << "but the boxes are laid out again";
+}
+
+TEST_F(BoxBeams, RemovingABeamByItsBoxRestoresItsNotes) {
+    const int a = AddNote(2, 2000, 4, kEighth);
+    const int b = AddNote(2, 2450, 6, kEighth);
+    const int c = AddNote(2, 2900, 5, kEighth);
+    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
+    TickBoxes({1, 2, 3});
+    Add();
+    BeamMusic* beam = OnlyBeam();
+    ASSERT_NE(beam, nullptr);
+    const int t = FreeSymbolIndex(frm.lblAs, kTupletColumn);
+    g.SymbolInUse(t, kTupletColumn) = true;
+    frm.lblAs.Load(t).Left = TupletCentre(*beam);
+    const double top = N(c).Top;
+    N(c).Top = top + 20;  // off its step
+    TickBoxes({1});
+    Remove();
+    EXPECT_EQ(InUse(frm.BeamFlag, kBeamColumn).size(), 0u);
+    EXPECT_TRUE(Numbers().empty());
+    for (int i : {a, b, c}) {
+        EXPECT_FALSE(N(i).HideFlags);
+        EXPECT_EQ(N(i).StemLength, -10);
+    }
+    EXPECT_EQ(N(c).Top, top) << "snapped back onto its step";
+    EXPECT_EQ(BoxLefts(), (std::vector<double>{N(a).Left, N(b).Left, N(c).Left}));
+}
+
+TEST_F(BoxBeams, FindBeamOfNoteLooksAtColumn3AndTheStemOnly) {
+    const int a = AddNote(1, 2000, 4, kEighth);
+    const int b = AddNote(2, 2000, 4, kEighth);
+    auto beamAt = [&](int column, int index, int stem) {
+        g.SymbolInUse(index, column) = true;
+        frm.BeamFlag.Load(index).Add({0, 1, true, stem});
+    };
+    beamAt(6, 1, 2000);
+    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(a)), 0) << "a beam of the transposition lessons";
+    beamAt(kBeamColumn, 2, 2000);
+    frm.BeamFlag(2).Tag = "1";
+    beamAt(kBeamColumn, 3, 2000);
+    frm.BeamFlag(3).Tag = "2";
+    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(b)), 2) << "the lower index, whatever its staff";
+}
+
+}  // namespace
