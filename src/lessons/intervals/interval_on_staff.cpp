@@ -1,0 +1,33 @@
+#include "lessons/intervals/interval_on_staff.h"
+
+#include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
+#include "common/state.h"
+#include "lessons/intervals/interval_names.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+QString IntervalNameOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                            ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                            std::optional<int> nKey) {
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+    // The distance is taken before the notes are snapped.
+    const int steps = StepsBetween(objLower(nLower), objUpper(nUpper));
+    const QString lowerLetter = LetterFromNote(frm, nLower, objLower, objClef, objStaff);
+    const QString upperLetter = LetterFromNote(frm, nUpper, objUpper, objClef, objStaff);
+    const Note& lower = objLower(nLower);
+    const Note& upper = objUpper(nUpper);
+    return IntervalNameOfPitches(steps, PitchOfLetterOnNote(lower, lowerLetter, nKey),
+                                 PitchOfLetterOnNote(upper, upperLetter, nKey), upper.AccidentalName == 0,
+                                 g.nIntervalTerm);
+}
+
+bool CheckIntervalName(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                       ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                       const QString& sAnswer, std::optional<int> nKey) {
+    return IntervalNameOnStaff(frm, nLower, objLower, nUpper, objUpper, objClef, objStaff, nKey) == sAnswer;
+}
+
+}  // namespace tq
