@@ -18,6 +18,10 @@ using IntervalTilesPicture = tqtest::PaletteFixture;
 
 TEST_F(IntervalTilesPicture, EveryQualityInEveryTerminology) {
     Enter(43);
+    // The tiles go on lines of the picture's own, not on the exercise's.
+    for (ControlArrayBase* a : std::initializer_list<ControlArrayBase*>{&frm.NoteSymbol, &frm.NoteSymbol2, &frm.Bar,
+                                                                          &frm.LineBase, &frm.ClefSymbol, &frm.StaffLines})
+        for (int i = a->UBound(); i >= 1; --i) a->Unload(i);
     // The interval lessons' tile: 660 x 330, 12 points, not bold.
     Label& model = frm.lblLetter(0);
     model.Width = 660;

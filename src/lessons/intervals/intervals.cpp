@@ -1,25 +1,59 @@
-// The rows of the intervals lessons, 37-52.
+// The rows of the intervals lessons, 37-52. Every lesson of the family opens
+// with its group's template layout.
+#include "layout/intervals_layout.h"
+#include "lessons/intervals/name_intervals.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
+namespace {
+
+void NameHarmonic(frmTonquill& f) {
+    SetupNameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter, f.StaffLines);
+}
+void NameMelodicPairs(frmTonquill& f) {
+    SetupNameMelodicIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter,
+                              f.StaffLines, f.KeySign);
+}
+void NameMelodicLine(frmTonquill& f) {
+    SetupNameMelodicIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter,
+                              f.StaffLines, f.KeySign, f.BarFine);
+}
+void CheckHarmonicNames(frmTonquill& f) {
+    CalculateNameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines);
+}
+void CheckMelodicNames(frmTonquill& f) {
+    CalculateNameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines,
+                           &f.KeySign);
+}
+
+}  // namespace
 
 void RegisterIntervalsLessons(LessonDispatch& lessons) {
+    constexpr auto layout = SetupIntervalsTemplates;
     // Interval tiles on the answer lines: the eraser takes their quality
     // first.
     const CanvasRules intervalTiles{
         .letterTiles = {.eraseColumn = 1, .lines = &frmTonquill::LineBase, .drag = true},
         .intervalTiles = true,
     };
-    lessons.Register({37, 39, 40, 41, 43, 46, 47, 48, 52}, {.canvas = intervalTiles});
+
+    // Naming given intervals.
+    lessons.Register(37, {NameHarmonic, CheckHarmonicNames, layout, {150, 4, 2}, intervalTiles});
+    lessons.Register(43, {NameHarmonic, CheckHarmonicNames, layout, {150, 6, 2}, intervalTiles});
+    lessons.Register(39, {NameMelodicPairs, CheckMelodicNames, layout, {180, 4, 2}, intervalTiles});
+    lessons.Register(48, {NameMelodicLine, CheckMelodicNames, layout, {180, 4, 2}, intervalTiles});
+
+    lessons.Register({40, 41, 46, 47, 52}, {.layout = layout, .canvas = intervalTiles});
     // 44 also asks for the clef of the inversion.
     CanvasRules withClef = intervalTiles;
     withClef.clefs = ClefDrag::All;
-    lessons.Register(44, {.canvas = withClef});
+    lessons.Register(44, {.layout = layout, .canvas = withClef});
     // 49: a click on a column label (lblMusic 4-6) picks the column the
     // palettes fill next.
-    lessons.Register(49, {.canvas = {.musicChoice = {.first = 4, .last = 6}}});
+    lessons.Register(49, {.layout = layout, .canvas = {.musicChoice = {.first = 4, .last = 6}}});
+    lessons.Register({38, 42, 45, 50, 51}, {.layout = layout});
 }
 
 }  // namespace tq

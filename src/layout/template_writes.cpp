@@ -1,0 +1,78 @@
+#include "layout/template_writes.h"
+
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
+    switch (tpl) {
+    case Tpl::StaffLines: return frm.StaffLines(0);
+    case Tpl::ClefSymbol: return frm.ClefSymbol(0);
+    case Tpl::ClefSymbol2: return frm.ClefSymbol2(0);
+    case Tpl::KeySign: return frm.KeySign(0);
+    case Tpl::AccidentalSymbol: return frm.AccidentalSymbol(0);
+    case Tpl::ChordSymbol: return frm.ChordSymbol(0);
+    case Tpl::ChordRoman: return frm.ChordRoman(0);
+    case Tpl::NoteSymbol: return frm.NoteSymbol(0);
+    case Tpl::NoteSymbol2: return frm.NoteSymbol2(0);
+    case Tpl::PhraseMark: return frm.PhraseMark(0);
+    case Tpl::Bar: return frm.Bar(0);
+    case Tpl::lblLetter: return frm.lblLetter(0);
+    case Tpl::lblLetter2: return frm.lblLetter2(0);
+    case Tpl::lblMusic: return frm.lblMusic(0);
+    case Tpl::lblAs: return frm.lblAs(0);
+    case Tpl::lblPunc: return frm.lblPunc(0);
+    case Tpl::LineBase: return frm.LineBase(0);
+    case Tpl::lnLeger: return frm.lnLeger(0);
+    case Tpl::shpRect: return frm.shpRect(0);
+    }
+    return frm.StaffLines(0);
+}
+
+void WriteMember(Control& c, Mb member, double value) {
+    const int n = static_cast<int>(value);
+    auto* staff = dynamic_cast<Staff*>(&c);
+    auto* sign = dynamic_cast<Accidental*>(&c);
+    auto* key = dynamic_cast<MusicKey*>(&c);
+    auto* note = dynamic_cast<tq::Note*>(&c);
+    auto* label = dynamic_cast<Label*>(&c);
+    auto* line = dynamic_cast<Line*>(&c);
+    auto* shape = dynamic_cast<Shape*>(&c);
+    switch (member) {
+    case Mb::Left: c.Left = value; break;
+    case Mb::Top: c.Top = value; break;
+    case Mb::Width: c.Width = value; break;
+    case Mb::Height: c.Height = value; break;
+    case Mb::LineWidth: if (staff) staff->LineWidth = n; break;
+    case Mb::LineTop: if (staff) staff->LineTop = n; break;
+    case Mb::LineLeft: if (staff) staff->LineLeft = n; break;
+    case Mb::LineCount: if (staff) staff->LineCount = n; break;
+    case Mb::KeySignatureMode: if (sign) sign->KeySignatureMode = n; break;
+    case Mb::DisplayStyle: if (key) key->DisplayStyle = n; break;
+    case Mb::ScaleMode: if (key) key->ScaleMode = n; break;
+    case Mb::KeyOption: if (key) key->KeyOption = n != 0; break;
+    case Mb::TextLeft: if (key) key->TextLeft = n; break;
+    case Mb::TextTop: if (key) key->TextTop = n; break;
+    case Mb::Note: if (note) note->Note = n; break;
+    case Mb::NoteTop: if (note) note->NoteTop = n; break;
+    case Mb::NoteLeft: if (note) note->NoteLeft = n; break;
+    case Mb::FontSize: if (label) label->FontSize = value; break;
+    case Mb::FontBold: if (label) label->FontBold = n != 0; break;
+    case Mb::X1: if (line) line->X1 = value; break;
+    case Mb::X2: if (line) line->X2 = value; break;
+    case Mb::Y1: if (line) line->Y1 = value; break;
+    case Mb::Y2: if (line) line->Y2 = value; break;
+    case Mb::BorderStyle: if (shape) shape->BorderStyle = n; break;
+    }
+}
+
+void WriteTemplates(frmTonquill& frm, const Group& group) {
+    for (const Block& block : group) {
+        Control& c = TemplateOf(frm, block.tpl);
+        for (const Set& s : block.sets) WriteMember(c, s.member, s.value);
+        if (block.caption)
+            if (auto* label = dynamic_cast<Label*>(&c)) label->Caption = QString::fromUtf8(block.caption);
+    }
+}
+
+}  // namespace tq

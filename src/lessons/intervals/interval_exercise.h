@@ -1,0 +1,42 @@
+#pragma once
+// What the interval generators share: the clef each exercise is written in,
+// and the steps that put a loaded copy of a template on show.
+#include "platform/control.h"
+#include "platform/control_array.h"
+#include "symbols/bar_line.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// The clef of an exercise: its kind and the Top of the clef template, the
+// step offset of the notes (a letter stands that many steps higher than in
+// the treble clef; alto and tenor by the C clef's place), and the Top of the
+// key-signature template.
+struct ExerciseClef {
+    int clef;         // 0 treble, 1 bass, 2 C clef
+    double top;       // of ClefSymbol(0)
+    int stepOffset;
+    double keyTop;    // of KeySign(0); 0 where the lesson shows no signature
+};
+
+// Lessons 37 and 43: exercise 2 bass, 3 alto, 4 tenor, any other treble.
+ExerciseClef HarmonicClef(int exercise);
+// Lessons 39 and 48: exercise 2 bass, any other treble.
+ExerciseClef MelodicClef(int exercise);
+
+// Shows an element loaded for the exercise, in front of the others.
+void ShowInFront(Control& element);
+
+// Snaps note `Index` of `objNote`, placed by the generator, onto its step of
+// `objStaff` with its stem and leger lines, as a note dropped there would
+// be (the grab point is 0 while a generator runs).
+void SnapOntoStaff(frmTonquill& frm, int Index, ControlArray<Note>& objNote, const Staff& objStaff);
+
+// Shows a bar line across `objStaff` (one segment at its top line), in
+// front.
+void ShowBarOnStaff(BarLine& objBar, const Staff& objStaff);
+
+}  // namespace tq

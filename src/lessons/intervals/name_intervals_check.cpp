@@ -1,0 +1,168 @@
+// The checker of the interval-naming lessons 37, 39, 43, 48 and 52.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/intervals/interval_on_staff.h"
+#include "lessons/intervals/name_intervals.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+namespace {
+
+constexpr int kTileColumn = 1;     // interval tiles
+constexpr int kKeyNameColumn = 3;  // lesson 52's key name
+
+const QString kIncorrect = QStringLiteral("Incorrect Interval.");
+const QString kIncorrectStep = QStringLiteral("Incorrect Interval this to next note.");
+const QString kMissing = QStringLiteral("Missing Interval.");
+
+// How a lesson's items stand.
+enum class Items {
+    Columns,  // item i: NoteSymbol(i) and NoteSymbol2(i) on staff 1, no key
+    Rows,     // item i: NoteSymbol(i) and NoteSymbol2(i) on staff 1 + (i - 1) / 8, under KeySign(i)
+    Line,     // item i: NoteSymbol(i) to NoteSymbol(i + 1) on staff 1, under KeySign(1)
+};
+
+struct NamingLesson {
+    int lesson;
+    Items items;
+    double weight;  // of a right item
+};
+
+constexpr std::array<NamingLesson, 5> kLessons = {{
+    {37, Items::Columns, 7.693},
+    {43, Items::Columns, 7.693},
+    {39, Items::Rows, 6.25},
+    {48, Items::Line, 6.6667},
+    {52, Items::Columns, 16.6667},
+}};
+
+const NamingLesson* LessonOf(int lesson) {
+    for (const NamingLesson& l : kLessons)
+        if (l.lesson == lesson) return &l;
+    return nullptr;
+}
+
+// What is read and marked of one item.
+struct Item {
+    ControlArray<Note>* lowerArray;
+    int lower;
+    ControlArray<Note>* upperArray;
+    int upper;
+    int staff;
+    std::optional<int> key;
+    std::vector<Note*> marked;  // the notes that show the verdict
+    const QString* incorrect;
+};
+
+// Item i of the exercise; nothing when one of its elements is not loaded.
+std::optional<Item> ItemOf(const NamingLesson& lesson, int i, ControlArray<Note>& objLower,
+                           ControlArray<Note>& objUpper, ControlArray<Clef>& objClef, ControlArray<Staff>& objStaff,
+                           ControlArray<Accidental>* objKey) {
+    Item item{&objLower, i, &objUpper, i, 1, std::nullopt, {}, &kIncorrect};
+    if (lesson.items == Items::Rows) item.staff = (i - 1) / 8 + 1;
+    if (lesson.items != Items::Columns) {
+        const int sign = lesson.items == Items::Rows ? i : 1;
+        if (!objKey || !objKey->IsLoaded(sign)) return std::nullopt;
+        item.key = (*objKey)(sign).KeyNewMajor.v();
+    }
+    if (!objClef.IsLoaded(item.staff) || !objStaff.IsLoaded(item.staff)) return std::nullopt;
+    if (lesson.items == Items::Line) {
+        if (!objLower.IsLoaded(i) || !objLower.IsLoaded(i + 1)) return std::nullopt;
+        const Note& a = objLower(i);
+        const Note& b = objLower(i + 1);
+        item.upperArray = &objLower;
+        item.lower = ValueOfLowerNote(a, b, i, i + 1);
+        item.upper = ValueOfUpperNote(a, b, i, i + 1);
+        item.marked = {&objLower(i)};
+        item.incorrect = &kIncorrectStep;
+        return item;
+    }
+    if (!objLower.IsLoaded(i) || !objUpper.IsLoaded(i)) return std::nullopt;
+    item.marked = {&objLower(i), &objUpper(i)};
+    return item;
+}
+
+void Mark(const Item& item, bool right, const QString& reason) {
+    for (Note* n : item.marked) MarkItem(*n, right, reason);
+}
+
+// Whether the tile's foot lies in the 30-twip band of the line and it starts
+// where the line starts.
+bool StandsOn(const Label& tile, const Line& line) {
+    return tile.Left == line.X1 && 30 * Int(line.Y1 / 30) == 30 * Int((tile.Top + tile.Height + 15) / 30);
+}
+
+// Lesson 52: the first key name in use answers for the key of
+// ChordSymbol(0) in the mode of ChordRoman(0); a further one earns nothing.
+// Without one, the key line's label lblMusic(1) shows what is missing.
+void GradeKeyName(frmTonquill& frm, ControlArray<MusicKey>& objKeyName) {
+    const MusicKey& expected = objKeyName(0);
+    bool answered = false;
+    for (int k : InUseIndexes(objKeyName, kKeyNameColumn)) {
+        if (!objKeyName.IsLoaded(k)) continue;
+        MusicKey& key = objKeyName(k);
+        const bool right = !answered && key.KeyScale == expected.KeyScale &&
+                           key.ScaleMode == frm.ChordRoman(0).ScaleMode;
+        if (right) frm.ExerciseScore += 16.6667;
+        MarkItem(key, right, QStringLiteral("Incorrect key name."));
+        answered = true;
+    }
+    if (frm.lblMusic.IsLoaded(1)) MarkItem(frm.lblMusic(1), answered, QStringLiteral("Missing Key Name."));
+}
+
+}  // namespace
+
+void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, ControlArray<Note>& objUpper,
+                            ControlArray<Clef>& objClef, ControlArray<Label>& objTile, ControlArray<Line>& objLine,
+                            ControlArray<Staff>& objStaff, ControlArray<Accidental>* objKey,
+                            ControlArray<Line>* objLeger, ControlArray<MusicKey>* objKeyName) {
+    BeginGrading(frm);
+    const NamingLesson* lesson = LessonOf(g.nLesson);
+    if (!lesson) {
+        FinishGrading(frm);
+        return;
+    }
+    const int items = objLower.UBound() - (lesson->items == Items::Line ? 1 : 0);
+    const std::vector<int> tiles = InUseIndexes(objTile, kTileColumn);
+    // A tile marked at an earlier grading is judged afresh, in the colour
+    // it was made with.
+    for (int t : tiles) {
+        if (!objTile.IsLoaded(t)) continue;
+        objTile(t).ForeColor = objTile(0).ForeColor.v();
+        objTile(t).ToolTipText = QString();
+    }
+
+    for (int i = 1; i <= items; ++i) {
+        const std::optional<Item> item = ItemOf(*lesson, i, objLower, objUpper, objClef, objStaff, objKey);
+        bool answered = false;
+        for (int t : tiles) {
+            if (!objTile.IsLoaded(t) || !objLine.IsLoaded(i) || !StandsOn(objTile(t), objLine(i))) continue;
+            Label& tile = objTile(t);
+            if (answered) {
+                // One answer a line: the first tile by index answers.
+                MarkItem(tile, false, kIncorrect);
+                continue;
+            }
+            answered = true;
+            if (!item) continue;  // nothing to name the answer against
+            const bool right = CheckIntervalName(frm, item->lower, *item->lowerArray, item->upper, *item->upperArray,
+                                                 objClef(item->staff), objStaff(item->staff), tile.Caption.v(),
+                                                 item->key);
+            if (right) frm.ExerciseScore += lesson->weight;
+            Mark(*item, right, *item->incorrect);
+        }
+        if (!answered && item) Mark(*item, false, kMissing);
+    }
+
+    if (objLeger && objKeyName) GradeKeyName(frm, *objKeyName);
+    FinishGrading(frm);
+}
+
+}  // namespace tq
