@@ -120,6 +120,20 @@ TEST(HelpPages, KeyNameLessonsQuoteEveryMarkTheirGradingGives) {
     }
 }
 
+TEST(HelpPages, IntervalNamingLessonsQuoteEveryMarkAndWeight) {
+    const std::pair<int, QStringList> pages[] = {
+        {37, {"Incorrect Interval.", "Missing Interval.", "7.693 points"}},
+        {43, {"Incorrect Interval.", "Missing Interval.", "7.693 points", "alto clef", "tenor clef"}},
+        {39, {"Incorrect Interval.", "Missing Interval.", "6.25 points"}},
+        {48, {"Incorrect Interval this to next note.", "Missing Interval.", "Incorrect Interval.", "6.6667 points"}},
+    };
+    for (const auto& [topic, texts] : pages) {
+        const QString page = Resource(QStringLiteral(":/help/lesson%1.html").arg(topic));
+        EXPECT_TRUE(page.contains("only the first one counts")) << topic;
+        for (const QString& text : texts) EXPECT_TRUE(page.contains(text)) << topic << " " << text.toStdString();
+    }
+}
+
 TEST(HelpPages, HelpWindowStaysOpenAcrossLessonChangesAndComesBackAfterClosing) {
     QWidget owner;
     owner.setObjectName("frmTonquill");
