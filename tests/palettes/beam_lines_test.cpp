@@ -186,6 +186,19 @@ TEST_F(BeamLines, TupletTogglesTheNumberOfTheTickedGroup) {
     EXPECT_EQ(N(loose).Note, 2);
 }
 
+TEST_F(BeamLines, WithEveryBeamIndexInUseTheNotesAreHalvedUnderNoBeam) {
+    const std::vector<int> notes = Quarters(2, 2, 2000);
+    for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, kBeamColumn) = true;
+    Tick(1);
+    Tick(2);
+    ClickMisc("Beam");
+    EXPECT_EQ(Codes(notes), (std::vector<int>{3, 3}));
+    for (int i : notes) EXPECT_FALSE(N(i).HideFlags) << "no beam: the flags show";
+    EXPECT_EQ(frm.BeamFlag.UBound(), 0);
+    EXPECT_TRUE(Ticks().empty());
+    EXPECT_TRUE(modal().messages.empty());
+}
+
 TEST_F(BeamLines, ATickOverNoNoteSelectsNothing) {
     const std::vector<int> notes = Quarters(2, 2, 2000);
     frm.chkGroup(1).Left += 30;

@@ -264,6 +264,34 @@ TEST_F(ArrowBeams, TupletShowsTheGroupInItsShortestNoteAndGoesAgain) {
     EXPECT_EQ(N(loose).ForeColor, vbBlack);
 }
 
+TEST_F(ArrowBeams, WithoutAStaffOrAFreeNumberTheCommandsAddNothing) {
+    const int a = AddNote(1, 2000, 4, kEighth);
+    const int b = AddNote(1, 2450, 4, kEighth);
+    Select({a, b});
+    ClickMisc("Beam");
+    ASSERT_EQ(Beams(), 1);
+
+    // Every number index in use: Tuplet adds none and still clears the beam's selection.
+    for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, kTupletColumn) = true;
+    PressNote(a);
+    ASSERT_EQ(N(b).ForeColor, SelectColor);
+    ClickMisc("Tuplet");
+    EXPECT_EQ(frm.lblAs.UBound(), 0);
+    EXPECT_EQ(N(b).ForeColor, vbBlack);
+    EXPECT_FALSE(ButtonEnabled(frm, PaletteId::Misc, 12));
+
+    // No staff: Flag, Beam and Tuplet leave the selection and the beam alone.
+    ClickMisc("Arrow");
+    PressNote(a);
+    frm.StaffLines.UnloadAll();
+    for (const char* key : {"Flag", "Tuplet", "Beam"}) ClickMisc(key);
+    EXPECT_EQ(Beams(), 1);
+    EXPECT_EQ(N(a).ForeColor, SelectColor);
+    EXPECT_TRUE(N(a).HideFlags);
+    EXPECT_TRUE(modal().messages.empty());
+    EXPECT_EQ(MiscPressed(), std::vector<int>{14});
+}
+
 // The lines each note shares with its neighbours, by durations.
 TEST(BeamItemLines, TheDurationsOfTheNeighboursDecide) {
     frmTonquill frm;
