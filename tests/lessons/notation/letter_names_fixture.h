@@ -3,6 +3,7 @@
 // counter, notes named with the Letter Names palette, and lessons 2 and 4
 // answered on the staff with real mouse events.
 #include <QString>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "canvas/staff_geometry.h"
@@ -60,7 +61,6 @@ struct LetterNamesTest : LessonTest {
     int GrandStaffStep(int i) { return tq::RoundHalfEven((frm.NoteSymbol(i).Top - frm.NoteSymbol(0).Top) / 75); }
 };
 
-
 // Lessons 2 and 4, answered on the staff: a whole note written by a click
 // above a tile, a note dragged to another step or tile.
 struct PlaceNotesTest : LetterNamesTest {
@@ -93,11 +93,17 @@ struct PlaceNotesTest : LetterNamesTest {
     static double TopOfStep(int s) { return 1125 - 75.0 * s; }
 
     // A click on the staff above tile i, at step s; returns the note written.
+    // The staff puts the new note's Top 570 twips above the press and takes
+    // the step below, so the press goes 30 twips below the step's place.
     tq::Note& ClickAbove(int i, int s) {
-        const int before = frm.NoteSymbol.UBound();
+        std::vector<bool> loaded;
+        for (int k = 0; k <= frm.NoteSymbol.UBound(); ++k) loaded.push_back(frm.NoteSymbol.IsLoaded(k));
         Click(staff(), frm.lblLetter(i).Left - staff().Left + 200, TopOfStep(s) + 540);
-        EXPECT_GT(frm.NoteSymbol.UBound(), before) << "no note written above tile " << i;
-        return frm.NoteSymbol(frm.NoteSymbol.UBound());
+        for (int k = 1; k <= frm.NoteSymbol.UBound(); ++k)
+            if (frm.NoteSymbol.IsLoaded(k) && (k >= static_cast<int>(loaded.size()) || !loaded[k]))
+                return frm.NoteSymbol(k);
+        ADD_FAILURE() << "no note written above tile " << i;
+        return frm.NoteSymbol(0);
     }
 
     // Drags the note by its head to step s above tile i.
