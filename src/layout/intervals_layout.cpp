@@ -3,16 +3,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "common/state.h"
 #include "layout/template_writes.h"
 
 namespace tq {
 namespace {
-
-struct LessonGroup {
-    std::vector<int> lessons;
-    Group blocks;
-};
 
 // Left, Top, Width and Height of a template, then its further members.
 Block Box(Tpl tpl, double left, double top, double width, double height, std::initializer_list<Set> more = {}) {
@@ -97,10 +91,6 @@ const std::vector<LessonGroup>& Groups() {
 
 }  // namespace
 
-void SetupIntervalsTemplates(frmTonquill& frm) {
-    for (const LessonGroup& group : Groups())
-        for (int lesson : group.lessons)
-            if (lesson == g.nLesson) return WriteTemplates(frm, group.blocks);
-}
+void SetupIntervalsTemplates(frmTonquill& frm) { WriteLessonGroup(frm, Groups()); }
 
 }  // namespace tq

@@ -3,79 +3,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "common/state.h"
-#include "shell/frm_tonquill.h"
+#include "layout/template_writes.h"
 
 namespace tq {
 namespace {
-
-// The templates a group writes.
-enum class Tpl {
-    StaffLines,
-    ClefSymbol,
-    KeySign,
-    AccidentalSymbol,
-    ChordSymbol,
-    ChordRoman,
-    NoteSymbol,
-    PhraseMark,
-    Bar,
-    lblMusic,
-    lblAs,
-    lblPunc,
-    LineBase,
-    lnLeger,
-};
-
-// The members a group writes. The last two copy the key-name template's
-// current text offsets instead of writing a constant.
-enum class Mb {
-    Left,
-    Top,
-    Width,
-    Height,
-    LineWidth,
-    LineTop,
-    LineLeft,
-    LineCount,
-    KeySignatureMode,
-    DisplayStyle,
-    ScaleMode,
-    KeyOption,
-    TextLeft,
-    TextTop,
-    Note,
-    NoteTop,
-    NoteLeft,
-    FontSize,
-    FontBold,
-    X1,
-    X2,
-    Y1,
-    Y2,
-    TextLeftOfKeyName,
-    TextTopOfKeyName,
-};
-
-struct Set {
-    Mb member;
-    double value = 0;
-};
-
-// One template's writes in their order; a caption, where there is one, is
-// written last.
-struct Block {
-    Tpl tpl;
-    std::vector<Set> sets;
-    const char* caption = nullptr;
-};
-
-using Group = std::vector<Block>;
-
-struct LessonGroup {
-    std::vector<int> lessons;
-    Group blocks;
-};
 
 // The endings many groups share, and the two blocks that recur.
 const Block kNoteEnding{Tpl::NoteSymbol,
@@ -259,80 +190,8 @@ const std::vector<LessonGroup>& Groups() {
     return kGroups;
 }
 
-Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
-    switch (tpl) {
-    case Tpl::StaffLines: return frm.StaffLines(0);
-    case Tpl::ClefSymbol: return frm.ClefSymbol(0);
-    case Tpl::KeySign: return frm.KeySign(0);
-    case Tpl::AccidentalSymbol: return frm.AccidentalSymbol(0);
-    case Tpl::ChordSymbol: return frm.ChordSymbol(0);
-    case Tpl::ChordRoman: return frm.ChordRoman(0);
-    case Tpl::NoteSymbol: return frm.NoteSymbol(0);
-    case Tpl::PhraseMark: return frm.PhraseMark(0);
-    case Tpl::Bar: return frm.Bar(0);
-    case Tpl::lblMusic: return frm.lblMusic(0);
-    case Tpl::lblAs: return frm.lblAs(0);
-    case Tpl::lblPunc: return frm.lblPunc(0);
-    case Tpl::LineBase: return frm.LineBase(0);
-    case Tpl::lnLeger: return frm.lnLeger(0);
-    }
-    return frm.StaffLines(0);
-}
-
-// Writes one member. Each member belongs to one kind of template; the table
-// names it only on templates of that kind.
-void Write(frmTonquill& frm, Control& c, const Set& s) {
-    const int n = static_cast<int>(s.value);
-    auto* staff = dynamic_cast<Staff*>(&c);
-    auto* sign = dynamic_cast<Accidental*>(&c);
-    auto* key = dynamic_cast<MusicKey*>(&c);
-    auto* note = dynamic_cast<tq::Note*>(&c);
-    auto* label = dynamic_cast<Label*>(&c);
-    auto* line = dynamic_cast<Line*>(&c);
-    switch (s.member) {
-    case Mb::Left: c.Left = s.value; break;
-    case Mb::Top: c.Top = s.value; break;
-    case Mb::Width: c.Width = s.value; break;
-    case Mb::Height: c.Height = s.value; break;
-    case Mb::LineWidth: if (staff) staff->LineWidth = n; break;
-    case Mb::LineTop: if (staff) staff->LineTop = n; break;
-    case Mb::LineLeft: if (staff) staff->LineLeft = n; break;
-    case Mb::LineCount: if (staff) staff->LineCount = n; break;
-    case Mb::KeySignatureMode: if (sign) sign->KeySignatureMode = n; break;
-    case Mb::DisplayStyle: if (key) key->DisplayStyle = n; break;
-    case Mb::ScaleMode: if (key) key->ScaleMode = n; break;
-    case Mb::KeyOption: if (key) key->KeyOption = n != 0; break;
-    case Mb::TextLeft: if (key) key->TextLeft = n; break;
-    case Mb::TextTop: if (key) key->TextTop = n; break;
-    case Mb::Note: if (note) note->Note = n; break;
-    case Mb::NoteTop: if (note) note->NoteTop = n; break;
-    case Mb::NoteLeft: if (note) note->NoteLeft = n; break;
-    case Mb::FontSize: if (label) label->FontSize = s.value; break;
-    case Mb::FontBold: if (label) label->FontBold = n != 0; break;
-    case Mb::X1: if (line) line->X1 = s.value; break;
-    case Mb::X2: if (line) line->X2 = s.value; break;
-    case Mb::Y1: if (line) line->Y1 = s.value; break;
-    case Mb::Y2: if (line) line->Y2 = s.value; break;
-    case Mb::TextLeftOfKeyName: if (key) key->TextLeft = frm.ChordSymbol(0).TextLeft.v(); break;
-    case Mb::TextTopOfKeyName: if (key) key->TextTop = frm.ChordSymbol(0).TextTop.v(); break;
-    }
-}
-
 }  // namespace
 
-void SetupScalesTemplates(frmTonquill& frm) {
-    for (const LessonGroup& group : Groups()) {
-        bool ours = false;
-        for (int lesson : group.lessons) ours = ours || lesson == g.nLesson;
-        if (!ours) continue;
-        for (const Block& block : group.blocks) {
-            Control& c = TemplateOf(frm, block.tpl);
-            for (const Set& s : block.sets) Write(frm, c, s);
-            if (block.caption)
-                if (auto* label = dynamic_cast<Label*>(&c)) label->Caption = QString::fromUtf8(block.caption);
-        }
-        return;
-    }
-}
+void SetupScalesTemplates(frmTonquill& frm) { WriteLessonGroup(frm, Groups()); }
 
 }  // namespace tq

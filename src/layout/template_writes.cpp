@@ -1,5 +1,6 @@
 #include "layout/template_writes.h"
 
+#include "common/state.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -63,16 +64,31 @@ void WriteMember(Control& c, Mb member, double value) {
     case Mb::Y1: if (line) line->Y1 = value; break;
     case Mb::Y2: if (line) line->Y2 = value; break;
     case Mb::BorderStyle: if (shape) shape->BorderStyle = n; break;
+    case Mb::TextLeftOfKeyName:
+    case Mb::TextTopOfKeyName: break;
     }
 }
 
 void WriteTemplates(frmTonquill& frm, const Group& group) {
     for (const Block& block : group) {
         Control& c = TemplateOf(frm, block.tpl);
-        for (const Set& s : block.sets) WriteMember(c, s.member, s.value);
+        for (const Set& s : block.sets) {
+            if (s.member == Mb::TextLeftOfKeyName)
+                WriteMember(c, Mb::TextLeft, frm.ChordSymbol(0).TextLeft.v());
+            else if (s.member == Mb::TextTopOfKeyName)
+                WriteMember(c, Mb::TextTop, frm.ChordSymbol(0).TextTop.v());
+            else
+                WriteMember(c, s.member, s.value);
+        }
         if (block.caption)
             if (auto* label = dynamic_cast<Label*>(&c)) label->Caption = QString::fromUtf8(block.caption);
     }
+}
+
+void WriteLessonGroup(frmTonquill& frm, const std::vector<LessonGroup>& groups) {
+    for (const LessonGroup& group : groups)
+        for (int lesson : group.lessons)
+            if (lesson == g.nLesson) return WriteTemplates(frm, group.blocks);
 }
 
 }  // namespace tq

@@ -59,6 +59,10 @@ enum class Mb {
     Y1,
     Y2,
     BorderStyle,  // Shape
+    // A MusicKey's text offsets copied from the key-name template
+    // ChordSymbol(0) as it stands when the layout is written.
+    TextLeftOfKeyName,
+    TextTopOfKeyName,
 };
 
 struct Set {
@@ -76,14 +80,24 @@ struct Block {
 
 using Group = std::vector<Block>;
 
+// The layout the lessons of a group share.
+struct LessonGroup {
+    std::vector<int> lessons;
+    Group blocks;
+};
+
 // The template of `tpl`.
 Control& TemplateOf(frmTonquill& frm, Tpl tpl);
 
 // Writes one member on a template; nothing when the template's kind has no
-// such member.
+// such member (nor for the members copied from the key-name template, which
+// WriteTemplates resolves).
 void WriteMember(Control& c, Mb member, double value);
 
 // Writes the blocks in order.
 void WriteTemplates(frmTonquill& frm, const Group& group);
+
+// Writes the group that holds g.nLesson; nothing for a lesson in none.
+void WriteLessonGroup(frmTonquill& frm, const std::vector<LessonGroup>& groups);
 
 }  // namespace tq

@@ -150,6 +150,8 @@ double ReadMember(const Control& c, Mb member) {
     case Mb::Y1: return line->Y1;
     case Mb::Y2: return line->Y2;
     case Mb::BorderStyle: return shape->BorderStyle;
+    case Mb::TextLeftOfKeyName:
+    case Mb::TextTopOfKeyName: break;  // not values of their own
     }
     return 0;
 }
