@@ -414,6 +414,19 @@ TEST_F(NameIntervalsTest, ATileBesideItsLineAnswersNothing) {
     tqtest::FlushDeletes();
 }
 
+// Stop without a tile: every item is missing, lesson 48's last note too
+// is left alone.
+TEST_F(NameIntervalsTest, NoTilesAllMissing) {
+    for (int lesson : {39, 48}) {
+        Open(lesson, Mode::Practice);
+        PressStop();
+        EXPECT_EQ(Score(), "0%") << lesson;
+        for (int i = 1; i <= Items(); ++i) ExpectItem(i, "Missing Interval.");
+        if (lesson == 48) ExpectUnmarked(frm.NoteSymbol(16));
+    }
+    tqtest::FlushDeletes();
+}
+
 // Lesson 52's key step, on an exercise laid out by hand: one interval, the
 // key's label and line, and the key asked (B minor) on the templates.
 struct KeyStep : NameIntervalsTest {
