@@ -11,6 +11,7 @@
 #include "palettes/palette_windows.h"
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
+#include "theory/keys.h"
 
 namespace tq {
 namespace {
@@ -81,8 +82,8 @@ const std::vector<Picture>& ListOf(PaletteId id) {
     static const std::vector<Picture> kRoman = {{Kind::Eraser}, Word("I"),  Word("II"),  Word("III"),
                                                 Word("IV"),     Word("V"),  Word("VI"),  Word("VII")};
     static const std::vector<Picture> kTech = {
-        Word("Tonic"),          Word("Supertonic"),     Word("Mediant"),        Word("Subdominant"),
-        Word("Dominant"),       Word("Submediant"),     Word("Leading Tone"),   Word("Relative Major"),
+        Word(TechnicalName(1)), Word(TechnicalName(2)), Word(TechnicalName(3)), Word(TechnicalName(4)),
+        Word(TechnicalName(5)), Word(TechnicalName(6)), Word(TechnicalName(7)), Word("Relative Major"),
         Word("Relative Minor"), Word("Tonic Major"),    Word("Tonic Minor"),    Word("Enharmonic Major"),
         Word("Enharmonic Minor"), Word("Enh. of Rel. Major"), Word("Enh. of Rel. Minor"),
     };

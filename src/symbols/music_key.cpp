@@ -8,6 +8,7 @@
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
 #include "theory/chord_spelling.h"
+#include "theory/keys.h"
 
 namespace tq {
 
@@ -27,16 +28,6 @@ const char* AccidentalAscii(int code) {
     case accFlat: return "b";
     case accDoubleSharp: return "x";
     case accDoubleFlat: return "bb";
-    default: return "";
-    }
-}
-
-const char* AccidentalWords(int code) {
-    switch (code) {
-    case accSharp: return " sharp";
-    case accFlat: return " flat";
-    case accDoubleSharp: return " double sharp";
-    case accDoubleFlat: return " double flat";
     default: return "";
     }
 }
@@ -93,12 +84,10 @@ QString MusicKey::DisplayText() const {
         if (GetInversion() == 2) s += QStringLiteral("6/4");
         return s;
     }
+    if (DisplayStyle == 2) return QString::fromLatin1(TechnicalName(RomanNumber));
     const int tonic = KeyTonicLetter(KeyScale, Minor());
     const int acc = TonicAccidentalShown();
     const QString mode = Minor() ? QStringLiteral("minor") : QStringLiteral("major");
-    if (DisplayStyle == 2)
-        return QString::fromLatin1(kLetters[static_cast<size_t>(tonic - 1)]) + QString::fromLatin1(AccidentalWords(acc)) +
-               QStringLiteral(" ") + mode;
     QString s = LetterText(tonic, Minor()) + QString::fromLatin1(AccidentalAscii(acc));
     if (KeyOption) s += QStringLiteral(" ") + mode;
     return s;
@@ -146,16 +135,14 @@ void MusicKey::paintEvent(QPaintEvent*) {
         return;
     }
 
+    if (DisplayStyle == 2) {
+        text(DisplayText(), kTextPixels, baseline);
+        return;
+    }
     const bool minor = Minor();
     const int tonic = KeyTonicLetter(KeyScale, minor);
     const int acc = TonicAccidentalShown();
     const QString mode = minor ? QStringLiteral("minor") : QStringLiteral("major");
-    if (DisplayStyle == 2) {
-        text(QString::fromLatin1(kLetters[static_cast<size_t>(tonic - 1)]) + QString::fromLatin1(AccidentalWords(acc)) +
-                 QStringLiteral(" ") + mode,
-             kTextPixels, baseline);
-        return;
-    }
     x += text(LetterText(tonic, minor), kTextPixels, baseline);
     Glyph g;
     if (AccidentalGlyph(acc, &g)) {

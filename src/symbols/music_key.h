@@ -26,7 +26,7 @@ public:
     Prop<int> ChordLoweredNotes{this, 0};
     Prop<bool> ForcedKey{this, false};
     Prop<int> ForcedAccidental{this, 0};    // mark on a key name: 0 none or natural, 1 sharp, 2 flat
-    Prop<int> DisplayStyle{this, 0};        // 0 key name, 1 Roman numeral, 2 key name in words
+    Prop<int> DisplayStyle{this, 0};        // 0 key name, 1 Roman numeral, 2 technical name of RomanNumber
     Prop<int> KeyNameStyle{this, 0};        // style of a key-name tile, read by the drop code
     Prop<bool> KeyOption{this, true};       // key names: True shows the mode word after the letter
     Prop<int> TextLeft{this, 0};            // px from the left edge to the text

@@ -65,6 +65,12 @@ int DegreeLetter(int key, bool major, int degree) {
     return Mod(degree + tonic - 2, 7) + 1;
 }
 
+const char* TechnicalName(int degree) {
+    static constexpr std::array<const char*, 7> kNames = {"Tonic",    "Supertonic", "Mediant",     "Subdominant",
+                                                          "Dominant", "Submediant", "Leading Tone"};
+    return kNames[static_cast<size_t>(degree >= 1 && degree <= 7 ? degree - 1 : 0)];
+}
+
 KeysOfDegree KeysWithDegree(int key, int degree) {
     if (degree < 1 || degree > 7) return {100, 100};
     const auto d = static_cast<size_t>(degree - 1);

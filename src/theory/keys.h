@@ -33,6 +33,11 @@ int TonicLetterOfKey(int keyScale, int scaleMode);
 // 6 for B), which is how tonics are compared across keys.
 int DegreeLetter(int key, bool major, int degree);
 
+// The technical name of scale degree 1..7, "Tonic" .. "Leading Tone", as the
+// degree palette shows it and a degree tile reads; any other degree is the
+// tonic (an unset degree means the tonic).
+const char* TechnicalName(int degree);
+
 // The keys in which a note is a given degree. `key` is the key number of the
 // major scale on the note itself. Results may fall outside -7..7 (callers
 // drop those); a degree outside 1..7 gives 100 for both.

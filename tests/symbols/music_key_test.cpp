@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <utility>
 
 #include "common/values.h"
 #include "symbols/music_key.h"
@@ -117,7 +118,7 @@ TEST(MusicKeyTest, DisplayText) {
         {0, 0, 0, 0, true, 0, 21, "C major"},   {3, 1, 0, 0, true, 0, 21, "f# minor"},
         {-2, 0, 0, 0, false, 0, 21, "Bb"},      {6, 0, 1, 0, false, 0, 21, "F#"},
         {3, 0, 1, 0, false, 0, 21, "A#"},       {0, 0, 2, 0, false, 0, 21, "Cb"},
-        {-7, 1, 0, 0, true, 0, 21, "ab minor"}, {-6, 0, 0, 2, true, 0, 21, "G flat major"},
+        {-7, 1, 0, 0, true, 0, 21, "ab minor"}, {-6, 0, 0, 2, true, 7, 21, "Leading Tone"},
         {0, 0, 0, 1, true, 5, 21, "V"},          {0, 0, 0, 1, true, 2, 33, "II6"},
         {0, 0, 0, 1, true, 0, 41, "I6/4"},      {0, 0, 0, 1, true, 7, 21, "VII"},
     };
@@ -131,6 +132,21 @@ TEST(MusicKeyTest, DisplayText) {
         k.RomanNumber = c.degree;
         k.ChordNotes = c.chordNotes;
         EXPECT_EQ(k.DisplayText().toStdString(), c.text);
+    }
+}
+
+// A tile in the wide text form names its degree, whatever key or mode it
+// holds; an unset degree is the tonic.
+TEST(MusicKeyTest, TheWideTextFormNamesTheDegree) {
+    MusicKey k;
+    k.DisplayStyle = 2;
+    k.KeyScale = -3;
+    k.ScaleMode = 1;
+    const std::pair<int, const char*> cases[] = {{0, "Tonic"},       {2, "Supertonic"}, {4, "Subdominant"},
+                                                 {6, "Submediant"}, {7, "Leading Tone"}};
+    for (auto [degree, text] : cases) {
+        k.RomanNumber = degree;
+        EXPECT_EQ(k.DisplayText().toStdString(), text);
     }
 }
 
