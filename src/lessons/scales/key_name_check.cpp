@@ -3,7 +3,9 @@
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/accidental.h"
+#include "symbols/clef.h"
 #include "symbols/music_key.h"
+#include "symbols/staff.h"
 
 namespace tq {
 
@@ -30,6 +32,15 @@ bool CheckKeyName(int index, const ControlArray<MusicKey>& objKeyName, const Con
         if (!sameKey || !knownMode || !KeyNameMarkFits(key.KeyScale, key.ScaleMode, key.ForcedAccidental)) right = false;
     }
     return right;
+}
+
+std::vector<Control*> KeySignatureItem(int p, ControlArray<Staff>& objStaff, ControlArray<Accidental>& objKeySign,
+                                       ControlArray<Clef>& objClef) {
+    std::vector<Control*> item;
+    if (objKeySign.IsLoaded(p)) item.push_back(&objKeySign(p));
+    if (objClef.IsLoaded(p)) item.push_back(&objClef(p));
+    if (objStaff.IsLoaded(p)) item.push_back(&objStaff(p));
+    return item;
 }
 
 }  // namespace tq

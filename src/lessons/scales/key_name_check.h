@@ -2,11 +2,16 @@
 // The shared test of a key name that the student placed as the answer to a
 // key signature (lessons 9, 11 and 16), and the rule of where a key name
 // stands on an answer line.
+#include <vector>
+
 namespace tq {
 
 class Accidental;
+class Clef;
+class Control;
 class Line;
 class MusicKey;
+class Staff;
 template <class T>
 class ControlArray;
 
@@ -27,5 +32,11 @@ bool KeyNameMarkFits(int keyScale, int scaleMode, int forcedAccidental);
 // passes (the caller judges it). Reads only; marks nothing.
 bool CheckKeyName(int index, const ControlArray<MusicKey>& objKeyName, const ControlArray<Accidental>& objKeySign,
                   const ControlArray<Line>& objLine);
+
+// The key signature, clef and staff of item p, those loaded: what a
+// key-name lesson marks when the item has no key name and clears when it is
+// answered right.
+std::vector<Control*> KeySignatureItem(int p, ControlArray<Staff>& objStaff, ControlArray<Accidental>& objKeySign,
+                                       ControlArray<Clef>& objClef);
 
 }  // namespace tq

@@ -25,17 +25,6 @@ constexpr double kScore = 6.25;      // per line
 bool MinorAsked(int counter) { return counter >= 4; }
 bool BassClef(int counter) { return counter % 2 != 0; }
 
-// The staff, clef and signature of answer line p: what "Missing key name."
-// marks and a right answer clears.
-std::vector<Control*> ItemOf(int p, ControlArray<Staff>& objStaff, ControlArray<Accidental>& objKeySign,
-                             ControlArray<tq::Clef>& objClef) {
-    std::vector<Control*> item;
-    if (objKeySign.IsLoaded(p)) item.push_back(&objKeySign(p));
-    if (objClef.IsLoaded(p)) item.push_back(&objClef(p));
-    if (objStaff.IsLoaded(p)) item.push_back(&objStaff(p));
-    return item;
-}
-
 void Show(Control& c) {
     c.Visible = true;
     c.ZOrder(0);
@@ -93,7 +82,7 @@ void CalculateNameKey(frmTonquill& frm, ControlArray<MusicKey>& objKeyName, Cont
     for (int a : names)
         if (objKeyName.IsLoaded(a)) MarkItem(objKeyName(a), true, QString());
     for (int p = 1; p <= objLine.UBound(); ++p)
-        for (Control* c : ItemOf(p, objStaff, objKeySign, objClef)) MarkItem(*c, true, QString());
+        for (Control* c : KeySignatureItem(p, objStaff, objKeySign, objClef)) MarkItem(*c, true, QString());
 
     const bool majorAsked = (*frm.lblLessonName)->toPlainText().contains("Major", Qt::CaseInsensitive);
     const double templateHeight = objKeyName(0).Height;
@@ -123,7 +112,7 @@ void CalculateNameKey(frmTonquill& frm, ControlArray<MusicKey>& objKeyName, Cont
     }
     for (int p = 1; p <= objLine.UBound(); ++p)
         if (objLine.IsLoaded(p) && !answered[static_cast<size_t>(p)])
-            for (Control* c : ItemOf(p, objStaff, objKeySign, objClef)) MarkItem(*c, false, "Missing key name.");
+            for (Control* c : KeySignatureItem(p, objStaff, objKeySign, objClef)) MarkItem(*c, false, "Missing key name.");
     FinishGrading(frm);
 }
 
