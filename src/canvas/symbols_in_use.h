@@ -16,6 +16,7 @@ constexpr int kMaxSymbolIndex = 200;
 // The columns that every lesson gives the same symbol family.
 constexpr int kKeySignColumn = 1;  // KeySign
 constexpr int kKeyNameColumn = 1;  // the key names a student places (lessons 9-16, 23)
+constexpr int kDegreeNameColumn = 2;  // ChordRoman: the technical names a student places (lesson 16)
 constexpr int kNoteColumn = 2;     // NoteSymbol
 constexpr int kClefColumn = 3;     // ClefSymbol
 constexpr int kMetreColumn = 5;    // tmMeter

@@ -2,8 +2,10 @@
 // opens with its group's template layout.
 #include "layout/scales_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/scales/key_relations.h"
 #include "lessons/scales/name_key.h"
 #include "lessons/scales/relative_key.h"
+#include "lessons/scales/technical_names.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -21,6 +23,23 @@ void NameKeyChecker(frmTonquill& f) { CalculateNameKey(f, f.ChordSymbol, f.Staff
 void RelativeKeyGenerator(frmTonquill& f) { SetupNameRelativeKey(f, f.ChordRoman, f.LineBase, f.ChordSymbol); }
 void RelativeKeyChecker(frmTonquill& f) { CalculateNameRelativeKey(f, f.ChordSymbol, f.LineBase, f.ChordRoman); }
 
+void TechnicalNamesGenerator(frmTonquill& f) {
+    SetupAddTechnicalNames(f, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol, f.NoteSymbol, f.ChordRoman,
+                           f.LineBase, f.lblMusic, f.lblAs, f.lnLeger);
+}
+void TechnicalNamesChecker(frmTonquill& f) {
+    CalculateAddTechnicalNames(f, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol, f.LineBase, f.ChordRoman,
+                               f.lnLeger, f.NoteSymbol);
+}
+
+void KeyRelationsGenerator(frmTonquill& f) {
+    SetupNameKeyRelationship(f, f.lblResult, f.ChordRoman, f.LineBase, f.ChordSymbol, f.lblMusic, f.lblAs, f.lblPunc);
+}
+void KeyRelationsChecker(frmTonquill& f) {
+    CalculateNameKeyRelationship(f, f.ChordRoman, f.LineBase, f.lblResult, f.lblMusic, f.lblAs, f.lblPunc,
+                                 f.ChordSymbol);
+}
+
 }  // namespace
 
 void RegisterScalesLessons(LessonDispatch& lessons) {
@@ -37,14 +56,17 @@ void RegisterScalesLessons(LessonDispatch& lessons) {
 
     lessons.Register(9, {NameKeyGenerator(4), NameKeyChecker, layout, nameKey, keys});
     lessons.Register(11, {NameKeyGenerator(7), NameKeyChecker, layout, nameKey, keys});
-    lessons.Register({10, 12, 13, 14, 15, 16}, {.layout = layout, .rules = cut, .canvas = keys});
+    lessons.Register({10, 12, 13, 14, 15}, {.layout = layout, .rules = cut, .canvas = keys});
+    lessons.Register(16, {TechnicalNamesGenerator, TechnicalNamesChecker, layout,
+                          {.allowance = 90, .finalCounter = 4, .restartCounter = 2, .cutScore = true}, keys});
     lessons.Register(23, {RelativeKeyGenerator, RelativeKeyChecker, layout,
                           {.allowance = 90, .finalCounter = 4, .restartCounter = 2}, keys});
     lessons.Register({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33},
                      {.layout = layout, .canvas = scales});
     lessons.Register({34, 36}, {.layout = layout, .canvas = {.clefs = ClefDrag::All}});
     // 35: key-relation tiles dragged above the answer lines.
-    lessons.Register(35, {.layout = layout, .canvas = {.relationTiles = true}});
+    lessons.Register(35, {KeyRelationsGenerator, KeyRelationsChecker, layout,
+                          {.allowance = 180, .finalCounter = 4, .restartCounter = 2}, {.relationTiles = true}});
 }
 
 }  // namespace tq

@@ -1,0 +1,166 @@
+#include "lessons/scales/key_relations.h"
+
+#include <array>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "lessons/exercise_frame.h"
+#include "platform/basic_controls.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+namespace {
+
+constexpr int kQuestions = 16;
+constexpr int kColumns = 2;
+constexpr double kColumnStep = 7100;  // twips
+constexpr double kRowStep = 500;
+constexpr double kScore = 6.25;  // per question
+
+// Key B's number less key A's, or twelve fifths across the circle: the same
+// tonic spelled with the other letter (F sharp major and G flat major).
+constexpr int kAcross = 100;
+
+// What key A is to key B, by relation and key A's mode.
+struct RelationRow {
+    KeyRelation relation;
+    int modeA;
+    int code;        // the answering tile's Tag
+    bool otherMode;  // key B has the other mode
+    int shift;
+};
+constexpr std::array<RelationRow, 8> kRelations = {{
+    {KeyRelation::Relative, 0, 1, true, 0},                     // "Relative Major"
+    {KeyRelation::Relative, 1, 2, true, 0},                     // "Relative Minor"
+    {KeyRelation::Tonic, 0, 3, true, -3},                       // "Tonic Major"
+    {KeyRelation::Tonic, 1, 4, true, 3},                        // "Tonic Minor"
+    {KeyRelation::Enharmonic, 0, 5, false, kAcross},            // "Enharmonic Major"
+    {KeyRelation::Enharmonic, 1, 6, false, kAcross},            // "Enharmonic Minor"
+    {KeyRelation::EnharmonicOfRelative, 0, 7, true, kAcross},   // "Enharmonic of Relative Major"
+    {KeyRelation::EnharmonicOfRelative, 1, 8, true, kAcross},   // "Enharmonic of Relative Minor"
+}};
+
+// The draws of a key of up to four sharps or flats, and of a wider one.
+constexpr std::array<KeyRelation, 2> kNarrowDraws = {KeyRelation::Relative, KeyRelation::Tonic};
+constexpr std::array<KeyRelation, 5> kWideDraws = {KeyRelation::Relative, KeyRelation::Tonic,
+                                                   KeyRelation::Enharmonic, KeyRelation::EnharmonicOfRelative,
+                                                   KeyRelation::EnharmonicOfRelative};
+constexpr int kWidestNarrowKey = 4;
+
+const RelationRow& RowOf(KeyRelation relation, int modeA) {
+    for (const RelationRow& r : kRelations)
+        if (r.relation == relation && r.modeA == modeA) return r;
+    return kRelations[0];
+}
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+}  // namespace
+
+RelatedKey RelateKeys(int key, int mode, KeyRelation relation) {
+    const int modeA = mode == 0 ? 0 : 1;
+    const RelationRow& row = RowOf(relation, modeA);
+    const int keyB = row.shift == kAcross ? (key > 0 ? key - 12 : key + 12) : key + row.shift;
+    if (keyB < -7 || keyB > 7) return {key, 1 - modeA, RowOf(KeyRelation::Relative, modeA).code};
+    return {keyB, row.otherMode ? 1 - modeA : modeA, row.code};
+}
+
+KeyRelation DrawRelation(int key) {
+    if (key >= -kWidestNarrowKey && key <= kWidestNarrowKey)
+        return kNarrowDraws[static_cast<size_t>(Int(kNarrowDraws.size() * Rnd()))];
+    return kWideDraws[static_cast<size_t>(Int(Rnd() * kWideDraws.size()))];
+}
+
+void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, ControlArray<MusicKey>& objDegree,
+                              ControlArray<Line>& objLine, ControlArray<MusicKey>& objKeyName,
+                              ControlArray<Label>& objMusic, ControlArray<Label>& objAs,
+                              ControlArray<Label>& objPunc) {
+    BeginExercise(frm);
+    UnloadSymbols2(nullptr, &objResult, &objDegree, &objLine, &objKeyName, &objMusic, &objAs, &objPunc);
+
+    for (int i = 1; i <= kQuestions; ++i) {
+        const double across = ((i - 1) % kColumns) * kColumnStep;
+        const double down = Int((i - 1) / static_cast<double>(kColumns)) * kRowStep;
+        auto place = [&](Control& c, const Control& tpl) {
+            c.Left = tpl.Left + across;
+            c.Top = tpl.Top + down;
+            Show(c);
+        };
+        const int a = Int(Rnd() * 15) - 7;
+
+        Label& how = objMusic.Load(i);
+        how.Caption = "How is";
+        place(how, objMusic(0));
+
+        MusicKey& keyA = objKeyName.Load(i);
+        keyA.KeyScale = a;
+        keyA.ScaleMode = Int(2 * Rnd()) == 1 ? 0 : 1;
+        place(keyA, objKeyName(0));
+
+        Label& related = objAs.Load(i);
+        related.Caption = "Related to";
+        place(related, objAs(0));
+        Label& mark = objPunc.Load(i);
+        mark.Caption = "?";
+        place(mark, objPunc(0));
+
+        const RelatedKey b = RelateKeys(a, keyA.ScaleMode, DrawRelation(a));
+        MusicKey& keyB = objDegree.Load(i);
+        keyB.KeyScale = b.key;
+        keyB.ScaleMode = b.mode;
+        keyB.Tag = QString::number(b.code);
+        place(keyB, objDegree(0));
+
+        Line& line = objLine.Load(i);
+        line.SetEnds(objLine(0).X1 + across, objLine(0).Y1 + down, objLine(0).X2 + across, objLine(0).Y2 + down);
+        Show(line);
+    }
+    FinishExerciseLayout(frm);
+}
+
+void CalculateNameKeyRelationship(frmTonquill& frm, ControlArray<MusicKey>& objDegree, ControlArray<Line>& objLine,
+                                  ControlArray<Label>& objResult, ControlArray<Label>& objMusic,
+                                  ControlArray<Label>& objAs, ControlArray<Label>& objPunc,
+                                  ControlArray<MusicKey>& objKeyName) {
+    BeginGrading(frm);
+    const std::vector<int> tiles = InUseIndexes(objResult, kResultColumn);
+    // A tile stands on a line where the palette puts it and a drop snaps it.
+    const double above = objResult(0).Height + 15;
+    for (int i = 1; i <= objDegree.UBound(); ++i) {
+        if (!objDegree.IsLoaded(i)) continue;
+        std::vector<Control*> sentence{&objDegree(i)};
+        if (objMusic.IsLoaded(i)) sentence.push_back(&objMusic(i));
+        if (objAs.IsLoaded(i)) sentence.push_back(&objAs(i));
+        if (objPunc.IsLoaded(i)) sentence.push_back(&objPunc(i));
+        if (objKeyName.IsLoaded(i)) sentence.push_back(&objKeyName(i));
+        for (Control* c : sentence) MarkItem(*c, true, QString());
+
+        const Label* answer = nullptr;
+        if (objLine.IsLoaded(i)) {
+            const Line& line = objLine(i);
+            for (int q : tiles) {
+                if (!objResult.IsLoaded(q)) continue;
+                const Label& tile = objResult(q);
+                if (tile.Left == line.X1 && tile.Top == line.Y1 - above) {
+                    answer = &tile;
+                    break;
+                }
+            }
+        }
+        if (!answer) {
+            for (Control* c : sentence) MarkItem(*c, false, "Missing Relative name.");
+        } else if (answer->Tag.v() == objDegree(i).Tag.v()) {
+            frm.ExerciseScore += kScore;
+        } else {
+            for (Control* c : sentence) MarkItem(*c, false, "Incorrect Relative name.");
+        }
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq
