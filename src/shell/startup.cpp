@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <algorithm>
+
 #include "common/state.h"
 #include "lessons/transposition/scores.h"
 #include "platform/twips.h"
@@ -11,17 +13,18 @@
 #include "shell/splash.h"
 #include "theory/data_files.h"
 #include "theory/glossary.h"
+#include "theory/key_signature.h"
 
 namespace tq {
 namespace {
 
-// Staff steps below the top line of the signs of a key signature, 1..7:
-// treble sharps F C G D A E B, treble flats B E A D G C F, and the same in the
-// tenor clef. Bass and alto add 2 and 1 to the treble steps.
-constexpr std::array<int, 8> kSharpSteps = {0, 0, 3, -1, 2, 5, 1, 4};
-constexpr std::array<int, 8> kFlatSteps = {0, 4, 1, 5, 2, 6, 3, 7};
-constexpr std::array<int, 8> kTenorSharpSteps = {0, 6, 2, 5, 1, 4, 0, 3};
-constexpr std::array<int, 8> kTenorFlatSteps = {0, 3, 0, 4, 1, 5, 2, 6};
+// The process-wide step tables are read at n = 1..7: the signature's steps
+// (theory/key_signature.h) one place on.
+std::array<int, 8> OneBased(const std::array<int, 7>& steps) {
+    std::array<int, 8> t{};
+    std::copy(steps.begin(), steps.end(), t.begin() + 1);
+    return t;
+}
 
 void SetupScrollBar(QScrollBar* bar) {
     bar->setRange(0, 100);
@@ -32,10 +35,10 @@ void SetupScrollBar(QScrollBar* bar) {
 }  // namespace
 
 void InitializeMainWindow(frmTonquill& frm) {
-    g.SharpSteps = kSharpSteps;
-    g.FlatSteps = kFlatSteps;
-    g.TenorSharpSteps = kTenorSharpSteps;
-    g.TenorFlatSteps = kTenorFlatSteps;
+    g.SharpSteps = OneBased(kTrebleSharpSteps);
+    g.FlatSteps = OneBased(kTrebleFlatSteps);
+    g.TenorSharpSteps = OneBased(kTenorSharpSteps);
+    g.TenorFlatSteps = OneBased(kTenorFlatSteps);
     InitScores();
     GetDefinitions();
     frm.nListFilter = 1;

@@ -6,6 +6,7 @@
 
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
+#include "theory/key_signature.h"
 
 namespace tq {
 
@@ -17,14 +18,6 @@ constexpr double kSingleSignY = 290.0;     // the sign's line or space below Top
 constexpr double kSignatureTopLine = 270.0;  // top line of the staff a whole signature is laid out for
 constexpr double kSignatureX = 30.0;
 constexpr double kSignatureStep = 130.0;   // sign to sign, as single signs are placed
-
-// Staff steps below the top line of the n-th sharp (F C G D A E B) and flat
-// (B E A D G C F) of a key signature; the treble places serve the bass and
-// alto clefs one and two steps lower.
-constexpr std::array<int, 7> kTrebleSharpSteps = {0, 3, -1, 2, 5, 1, 4};
-constexpr std::array<int, 7> kTrebleFlatSteps = {4, 1, 5, 2, 6, 3, 7};
-constexpr std::array<int, 7> kTenorSharpSteps = {6, 2, 5, 1, 4, 0, 3};
-constexpr std::array<int, 7> kTenorFlatSteps = {3, 0, 4, 1, 5, 2, 6};
 
 bool SignGlyph(int sign, Glyph* g) {
     switch (sign) {

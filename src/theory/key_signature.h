@@ -12,6 +12,19 @@ namespace tq {
 constexpr std::array<int, 7> kSharpOrder = {4, 1, 5, 2, 6, 3, 7};
 constexpr std::array<int, 7> kFlatOrder = {7, 3, 6, 2, 5, 1, 4};
 
+// Where the signs of a key signature stand: the staff step of the n-th sharp
+// or flat of the orders above, counted down from the top line (0 the top
+// line, 1 the space below it, -1 the space above it), in the treble clef and
+// in the tenor clef. The bass clef writes each sign two steps lower than the
+// treble clef, the alto clef one step lower. The drawing of whole signatures
+// and the check of a signature the student wrote both read these.
+constexpr std::array<int, 7> kTrebleSharpSteps = {0, 3, -1, 2, 5, 1, 4};
+constexpr std::array<int, 7> kTrebleFlatSteps = {4, 1, 5, 2, 6, 3, 7};
+constexpr std::array<int, 7> kTenorSharpSteps = {6, 2, 5, 1, 4, 0, 3};
+constexpr std::array<int, 7> kTenorFlatSteps = {3, 0, 4, 1, 5, 2, 6};
+constexpr int kBassStepsBelowTreble = 2;
+constexpr int kAltoStepsBelowTreble = 1;
+
 // 1 when the signature of `key` sharpens the letter, 2 when it flattens it,
 // 0 otherwise (also for keys outside -7..7 beyond their seven signs).
 constexpr int KeySignatureAccidental(int letter, int key) {
