@@ -2,8 +2,10 @@
 // opens with its group's template layout.
 #include "layout/scales_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/scales/add_key_signature.h"
 #include "lessons/scales/key_relations.h"
 #include "lessons/scales/name_key.h"
+#include "lessons/scales/note_with_accidentals.h"
 #include "lessons/scales/relative_key.h"
 #include "lessons/scales/technical_names.h"
 #include "shell/frm_tonquill.h"
@@ -40,6 +42,36 @@ void KeyRelationsChecker(frmTonquill& f) {
                                  f.ChordSymbol);
 }
 
+// 10, 12: keys of up to nWidestKey sharps or flats.
+LessonRoutine AddKeySignatureGenerator(int nWidestKey) {
+    return [nWidestKey](frmTonquill& f) {
+        SetupAddKeySignature(f, nWidestKey, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol, f.LineBase);
+    };
+}
+void AddKeySignatureChecker(frmTonquill& f) {
+    CalculateAddKeySignature(f, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol);
+}
+
+// 13: keys of up to four signs, degree I or V; 14: up to seven, any degree.
+LessonRoutine AddNoteWithKeySignatureGenerator(int nWidestKey, bool fTonicOrDominant) {
+    return [nWidestKey, fTonicOrDominant](frmTonquill& f) {
+        SetupAddNoteWithKeySignature(f, nWidestKey, fTonicOrDominant, f.ChordSymbol, f.StaffLines, f.KeySign,
+                                     f.ClefSymbol, f.NoteSymbol, f.ChordRoman, f.lblMusic);
+    };
+}
+void AddNoteWithKeySignatureChecker(frmTonquill& f) {
+    CalculateAddKeySignature(f, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol, &f.NoteSymbol, &f.ChordRoman);
+}
+
+void NoteWithAccidentalsGenerator(frmTonquill& f) {
+    SetupAddNoteWithAccidentals(f, f.ChordSymbol, f.StaffLines, f.KeySign, f.ClefSymbol, f.NoteSymbol, f.ChordRoman,
+                                f.lblMusic);
+}
+void NoteWithAccidentalsChecker(frmTonquill& f) {
+    CalculateAddNoteWithAccidentals(f, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.NoteSymbol, f.ChordRoman,
+                                    f.KeySign);
+}
+
 }  // namespace
 
 void RegisterScalesLessons(LessonDispatch& lessons) {
@@ -48,15 +80,24 @@ void RegisterScalesLessons(LessonDispatch& lessons) {
     // the clefs.
     const CanvasRules keys{.tenorClefNamedInInstruction = true};
     const CanvasRules scales{.clefs = ClefDrag::All, .tenorClefNamedInInstruction = true};
-    // 9-16 keep only the whole part of a score.
-    const LessonRules cut{.cutScore = true};
     constexpr auto layout = SetupScalesTemplates;
 
     const LessonRules nameKey{.allowance = 30, .finalCounter = 6, .restartCounter = 2, .cutScore = true};
 
     lessons.Register(9, {NameKeyGenerator(4), NameKeyChecker, layout, nameKey, keys});
     lessons.Register(11, {NameKeyGenerator(7), NameKeyChecker, layout, nameKey, keys});
-    lessons.Register({10, 12, 13, 14, 15}, {.layout = layout, .rules = cut, .canvas = keys});
+    // 9-16 keep only the whole part of a score. 10, 12-15: six exercises,
+    // the last restarting at exercise 5.
+    auto addSigns = [](int allowance) {
+        return LessonRules{.allowance = allowance, .finalCounter = 8, .restartCounter = 6, .cutScore = true};
+    };
+    lessons.Register(10, {AddKeySignatureGenerator(4), AddKeySignatureChecker, layout, addSigns(30), keys});
+    lessons.Register(12, {AddKeySignatureGenerator(7), AddKeySignatureChecker, layout, addSigns(60), keys});
+    lessons.Register(13, {AddNoteWithKeySignatureGenerator(4, true), AddNoteWithKeySignatureChecker, layout,
+                          addSigns(60), keys});
+    lessons.Register(14, {AddNoteWithKeySignatureGenerator(7, false), AddNoteWithKeySignatureChecker, layout,
+                          addSigns(120), keys});
+    lessons.Register(15, {NoteWithAccidentalsGenerator, NoteWithAccidentalsChecker, layout, addSigns(90), keys});
     lessons.Register(16, {TechnicalNamesGenerator, TechnicalNamesChecker, layout,
                           {.allowance = 90, .finalCounter = 4, .restartCounter = 2, .cutScore = true}, keys});
     lessons.Register(23, {RelativeKeyGenerator, RelativeKeyChecker, layout,
