@@ -54,10 +54,11 @@ TEST_F(SelectionTest, TestModeAsksAndNoLeavesEverythingAsItWas) {
     EXPECT_EQ(frm.lblTime->Caption.v(), "00:00:00");
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 0%");
 
-    // Practice mode never asks.
+    // Practice mode never asks (lesson 12's test-mode exercise was announced).
+    const size_t asked = modal().messages.size();
     frm.mnuPracticeMode->setChecked(true);
     SelectFrame(frm, 30);
-    EXPECT_EQ(modal().messages.size(), 2u);
+    EXPECT_EQ(modal().messages.size(), asked);
     EXPECT_EQ(g.nLesson, 30);
 }
 
