@@ -55,9 +55,10 @@ void ResetTemplates(frmTonquill& frm) {
     key.KeyOption = false;
     key.KeyOffset = -3;
     key.TextLeft = 0;
-    // A position, degree or altered notes that another lesson left on the
-    // key templates must never change what a later lesson's keys read as
-    // their bass or their accidentals.
+    // A position, degree, altered notes or forced accidental test that
+    // another lesson left on the key templates must never change what a
+    // later lesson's keys read as their bass or their accidentals, nor what
+    // its chord checks accept.
     key.ChordNotes = 21;
     MusicKey& roman = frm.ChordRoman(0);
     roman.Width = 345;
@@ -68,6 +69,7 @@ void ResetTemplates(frmTonquill& frm) {
         k->RomanNumber = 0;
         k->ChordRaisedNotes = 0;
         k->ChordLoweredNotes = 0;
+        k->ForcedKey = false;
     }
     frm.tmMeter(0).Pulses = 3;
     frm.tmMeter(0).noteValue = 2;

@@ -1,4 +1,7 @@
-// The rows of the triads lessons, 53-66.
+// The rows of the triads lessons, 53-66. The lessons of the two chord groups
+// open with their group's template layout; 65 shares lesson 49's, and 61,
+// 63 and 64 have none of their own.
+#include "layout/chords_layout.h"
 #include "layout/intervals_layout.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
@@ -7,9 +10,13 @@
 namespace tq {
 
 void RegisterTriadsLessons(LessonDispatch& lessons) {
+    constexpr auto layout = SetupChordTemplates;
+    lessons.Register({53, 62}, {.layout = layout});
+    lessons.Register({54, 55, 56, 58, 60, 66}, {.layout = layout});
     // 57, 59: kind tiles 300 twips into the answer lines, position tiles on
     // the third lines.
-    lessons.Register({57, 59}, {.canvas = {
+    lessons.Register({57, 59}, {.layout = layout,
+                                .canvas = {
                                     .asTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
                                                 .offset = 300},
                                     .musicTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true},
