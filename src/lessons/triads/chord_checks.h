@@ -1,0 +1,72 @@
+#pragma once
+// The chord checks of the triad, dominant-seventh and cadence checkers: does
+// the chord a student (or an exercise) wrote on a staff spell the chord a
+// MusicKey element expects? The expected chord is the element's key, mode,
+// degree (RomanNumber), position (ChordNotes), raised and lowered notes, and
+// the forced accidental test of a key name (ForcedKey, ForcedAccidental).
+//
+// A chord's notes are the notes in use (kNoteColumn) whose Tag is the
+// chord's number as decimal text. A check resets the notes it collects to
+// black without a tool tip and marks them all red with its reason when the
+// chord fails; the caller scores the result and marks everything else.
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "platform/control_array.h"
+#include "symbols/clef.h"
+#include "symbols/music_key.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// What a failed triad's notes read.
+inline const QString kIncorrectTriad = QStringLiteral("Incorrect Triad.");
+
+// The notes of chord `nStaffIndex`: in use, loaded and tagged with its
+// number, lowest element index first, at most `limit` of them; each is reset
+// to black without a tool tip as it is taken. Notes after the limit are
+// neither taken nor reset.
+std::vector<int> CollectChordNotes(ControlArray<Note>& objNote, int nStaffIndex, int limit);
+
+// Sorts the collected notes from the lowest on the staff (the largest Top)
+// up; notes at one height keep their order.
+void SortLowestFirst(std::vector<int>& notes, const ControlArray<Note>& objNote);
+
+// The forced accidental test: when ForcedKey is set, the mark on the key
+// name (ForcedAccidental) must be the accidental of the key's own tonic. The
+// tonic is read with the degree set to 1 and no raised or lowered notes; the
+// element's degree and alterations are put back exactly afterwards. True
+// when ForcedKey is not set.
+bool ForcedAccidentalHolds(MusicKey& objKey);
+
+// The accidental rule of the chord checks for one note of the letter, the
+// expected chord giving that letter `expected`. Written mode (no key): the
+// note's written accidental must be the expected one, or nothing where a
+// natural is expected; a natural written where nothing is expected fails.
+// Key-signature mode (the key's signature given): the note's own accidental,
+// or the signature's where it has none, must be the expected one exactly.
+bool AccidentalMatches(const Note& note, int letter, int expected, std::optional<int> keySignature);
+
+// Marks the notes red with the reason.
+void MarkChordNotes(ControlArray<Note>& objNote, const std::vector<int>& notes, const QString& reason);
+
+// The triad check: the chord is exactly three notes whose letters, read
+// from the lowest up, are the expected triad's root, third and fifth in the
+// asked position (0 root position, 1 first inversion, any other value
+// second inversion), the expected chord's own position agreeing, each with
+// the accidental the expected chord gives it. With `nKey` the notes are read
+// against the expected key's signature (key-signature mode), without it only
+// written accidentals count. The forced accidental test of the expected key
+// applies first; a failed test still collects and marks the notes. A failed
+// chord's notes turn red "Incorrect Triad."; a chord without tagged notes
+// fails and marks nothing. Reading the notes never moves them: the drag flag
+// and the grab point are cleared.
+bool CheckTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
+                const Staff& objStaff, MusicKey& objKey, int nInversion, std::optional<int> nKey = std::nullopt);
+
+}  // namespace tq
