@@ -1,0 +1,253 @@
+#include "lessons/triads/write_triads.h"
+
+#include <array>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kItems = 7;
+constexpr double kBarWidth = 1800;       // twips from one bar to the next
+constexpr double kClefBarShortening = 1000;
+constexpr double kClefBarWidth = 900;
+constexpr double kBarLineInset = 230;    // a bar line closes its bar this far past the bar's template place
+constexpr double kLineStep = 350;        // twips from one item's line of text to the next
+constexpr double kBarLetterRise = 1500;  // the bar letters stand this far above the item lines
+constexpr double kBarLetterInset = 600;
+constexpr int kNoKey = -99;
+
+// The clef of an exercise: treble on even counters, bass on odd ones, set on
+// the template before the exercise's clef is loaded.
+struct ClefPlace {
+    int kind;
+    double top;
+};
+constexpr ClefPlace kTreble{clefTreble, 645};
+constexpr ClefPlace kBass{clefBass, 360};
+
+bool MinorAsked(int counter) { return counter == 4 || counter == 5 || counter == 8 || counter == 9; }
+bool SignatureAsked(int counter) { return counter <= 5; }
+
+QString ItemLetter(int i) { return QString(QChar('a' + i - 1)) + ")"; }
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+// The staff of seven bars after the short clef bar, its clef and the bar
+// lines; the letters "a)" .. "g)" above the bars.
+void LayOutBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs) {
+    tq::Clef& clefModel = ClefSymbol(0);
+    const ClefPlace& clef = frm.nExerciseCounter % 2 == 0 ? kTreble : kBass;
+    clefModel.Clef = clef.kind;
+    clefModel.Top = clef.top;
+
+    const Staff& staffModel = StaffLines(0);
+    for (int k = 1; k <= kItems + 1; ++k) {
+        Staff& staff = StaffLines.Load(k);
+        staff.Top = staffModel.Top;
+        staff.Left = staffModel.Left + kBarWidth * (k - 1) - (k > 1 ? kClefBarShortening : 0);
+        if (k == 1) staff.Width = kClefBarWidth;
+        Show(staff);
+    }
+    tq::Clef& shown = ClefSymbol.Load(1);
+    Show(shown);
+
+    for (int i = 1; i <= kItems; ++i) {
+        BarLine& bar = Bar.Load(i);
+        bar.Top = Bar(0).Top;
+        bar.Left = Bar(0).Left + kBarWidth * (i - 1) + kBarLineInset;
+        const Staff& staff = StaffLines(i + 1);
+        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        Show(bar);
+
+        Label& letter = lblAs.Load(i + kItems);
+        letter.Top = lblAs(0).Top - kBarLetterRise;
+        letter.Left = lblAs(0).Left + kBarWidth * (i - 1) + kBarLetterInset;
+        letter.Caption = ItemLetter(i);
+        Show(letter);
+    }
+}
+
+// A key not drawn before in this exercise, from `Int(Rnd * span - widest)`.
+int DistinctKey(std::vector<int>& drawn, int span, int widest, int key) {
+    auto taken = [&](int k) {
+        for (int d : drawn)
+            if (d == k) return true;
+        return false;
+    };
+    while (taken(key)) key = Int(Rnd() * span - widest);
+    drawn.push_back(key);
+    return key;
+}
+
+// Writes every setting of an expected chord, so that nothing another lesson
+// left on the key template reaches it.
+void DescribeChord(MusicKey& chord, int key, bool minor, int degree, int chordNotes, int raised) {
+    chord.KeyScale = key;
+    chord.ScaleMode = minor ? 1 : 0;
+    chord.RomanNumber = degree;
+    chord.ChordNotes = chordNotes;
+    chord.ChordRaisedNotes = raised;
+    chord.ChordLoweredNotes = 0;
+    chord.ForcedKey = false;
+    chord.ForcedAccidental = 0;
+}
+
+// Lesson 53: the tonic asks for nothing more; the dominant moves the words
+// after it along, and in minor raises its third, the leading note.
+constexpr int kTonic = 1;
+constexpr int kDominant = 5;
+constexpr double kDominantShift = 400;
+constexpr int kRaisedThird = 4;
+constexpr int kWidestKey53 = 4;
+
+// Lesson 62: the degree's words and how far they move the key name and the
+// position words along.
+struct DegreeText {
+    const char* words;
+    double shift;
+};
+constexpr std::array<DegreeText, 7> kDegreeTexts = {{
+    {"the Tonic triad of ", -105},
+    {"the Supertonic triad of ", 390},
+    {"the Mediant triad of ", 180},
+    {"the Subdominant triad of ", 600},
+    {"the Dominant triad of ", 290},
+    {"the Submediant triad of ", 500},
+    {"the Leading-tone triad of ", 645},
+}};
+
+// The positions: their words and their figured-bass bits over the bass.
+struct Position {
+    const char* words;
+    int chordNotes;
+};
+constexpr std::array<Position, 3> kPositions = {{
+    {", root position.", 21},
+    {", first inversion.", 33},
+    {", second inversion.", 41},
+}};
+
+// The raised leading note of a minor key, over the bass of the triad on
+// degree III, V or VII in each position (root, first, second inversion);
+// the other degrees hold no leading note.
+constexpr std::array<std::array<int, 3>, 7> kRaisedLeadingNote = {{
+    {0, 0, 0},
+    {0, 0, 0},
+    {16, 4, 1},
+    {0, 0, 0},
+    {4, 1, 32},
+    {0, 0, 0},
+    {1, 32, 8},
+}};
+constexpr int kWidestKey62 = 7;
+constexpr double kPositionWordsInset = 1850;
+
+}  // namespace
+
+void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
+                      ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
+                      ControlArray<Label>& lblAs, ControlArray<MusicKey>& ChordRoman,
+                      ControlArray<Accidental>& KeySign, ControlArray<Staff>& StaffLines,
+                      ControlArray<Label>& lblMusic) {
+    BeginExercise(frm);
+    const int counter = frm.nExerciseCounter;
+    WriteInstruction(frm, SignatureAsked(counter)
+                              ? "Write the following triads. Use the correct key signature for each."
+                              : "Write the following triads. Use accidentals instead of a key signature.");
+    const bool minor = MinorAsked(counter);
+    UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
+                   &lblMusic);
+    LayOutBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
+
+    std::vector<int> keys;
+    for (int i = 1; i <= kItems; ++i) {
+        const double top = kLineStep * (i - 1);
+        Label& caption = lblAs.Load(i);
+        caption.Top = lblAs(0).Top + top;
+        caption.Caption = ItemLetter(i) + " the";
+
+        const bool tonic = Int(Rnd() * 2) == 1;
+        const double shift = tonic ? 0 : kDominantShift;
+        MusicKey& degree = ChordRoman.Load(i);
+        degree.Top = ChordRoman(0).Top + top;
+        degree.RomanNumber = tonic ? kTonic : kDominant;
+        degree.ScaleMode = minor ? 1 : 0;
+
+        Label& words = lblMusic.Load(i);
+        words.Top = lblMusic(0).Top + top;
+        words.Left = lblMusic(0).Left + shift;
+        words.Caption = "triad of";
+
+        const int key = DistinctKey(keys, 2 * kWidestKey53 + 1, kWidestKey53,
+                                    Int(Rnd() * (2 * kWidestKey53 + 1) - kWidestKey53));
+        MusicKey& chord = ChordSymbol.Load(i + 1);
+        chord.Top = ChordSymbol(0).Top + top;
+        chord.Left = ChordSymbol(0).Left + shift;
+        DescribeChord(chord, key, minor, degree.RomanNumber, 21, minor && !tonic ? kRaisedThird : 0);
+
+        for (Control* c : std::initializer_list<Control*>{&caption, &degree, &words, &chord}) Show(*c);
+    }
+    FinishExerciseLayout(frm);
+}
+
+void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
+                              ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
+                              ControlArray<Label>& lblAs, ControlArray<MusicKey>& ChordRoman,
+                              ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
+                              ControlArray<Accidental>& KeySign) {
+    BeginExercise(frm);
+    const int counter = frm.nExerciseCounter;
+    WriteInstruction(frm, SignatureAsked(counter)
+                              ? "Write the following triads in close position, using the correct key signature."
+                              : "Write the following triads in close position, using accidentals instead of a "
+                                "key signature.");
+    const bool minor = MinorAsked(counter);
+    UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
+                   &lblMusic);
+    LayOutBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
+
+    std::vector<int> keys;
+    for (int i = 1; i <= kItems; ++i) {
+        const double top = kLineStep * (i - 1);
+        const int drawn = Int(Rnd() * (2 * kWidestKey62 + 1) - kWidestKey62);
+        const int position = Int(Rnd() * 3);
+        const int key = DistinctKey(keys, 2 * kWidestKey62 + 1, kWidestKey62, drawn);
+
+        const int degree = Int(Rnd() * 7 + 1);
+        const DegreeText& text = kDegreeTexts[static_cast<size_t>(degree - 1)];
+        Label& caption = lblAs.Load(i);
+        caption.Top = lblAs(0).Top + top;
+        caption.Caption = ItemLetter(i) + " " + QString::fromLatin1(text.words);
+
+        MusicKey& chord = ChordSymbol.Load(i + 1);
+        chord.Top = ChordSymbol(0).Top + top;
+        chord.Left = ChordSymbol(0).Left + text.shift;
+        const Position& p = kPositions[static_cast<size_t>(position)];
+        const int raised = minor ? kRaisedLeadingNote[static_cast<size_t>(degree - 1)][static_cast<size_t>(position)] : 0;
+        DescribeChord(chord, key, minor, degree, p.chordNotes, raised);
+
+        Label& words = lblMusic.Load(i);
+        words.Top = lblMusic(0).Top + top;
+        words.Left = lblMusic(0).Left + text.shift + kPositionWordsInset;
+        words.Caption = QString::fromLatin1(p.words);
+
+        for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) Show(*c);
+    }
+    ChordSymbol.Load(1);
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq
