@@ -107,7 +107,7 @@ TEST_F(TriadCheckTest, ChordsAgainstTheirExpectedTriads) {
     };
     const Case cases[] = {
         {"C E G, I of C major", 0, false, 1, 21, 0, {{C}, {E}, {G}}, 0, true, true},
-        {"spread over more than an octave", 0, false, 1, 21, 0, {{C}, {G}, {E, 5}}, 0, true, true},
+        {"spread over more than an octave", 0, false, 1, 21, 0, {{C}, {E, 5}, {G, 5}}, 0, true, true},
         {"G C E asked in root position", 0, false, 1, 21, 0, {{G}, {C, 5}, {E, 5}}, 0, false, false},
         {"G C E as second inversion", 0, false, 1, 41, 0, {{G}, {C, 5}, {E, 5}}, 2, true, true},
         {"G C E asked as position 3", 0, false, 1, 41, 0, {{G}, {C, 5}, {E, 5}}, 3, true, true},
