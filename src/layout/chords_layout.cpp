@@ -1,73 +1,12 @@
 #include "layout/chords_layout.h"
 
+#include <initializer_list>
 #include <vector>
 
-#include "common/state.h"
-#include "shell/frm_tonquill.h"
+#include "layout/template_writes.h"
 
 namespace tq {
 namespace {
-
-// The templates the groups write.
-enum class Tpl {
-    StaffLines,
-    NoteSymbol,
-    lblAs,
-    lblLetter,
-    Bar,
-    ClefSymbol,
-    ChordSymbol,
-    ChordRoman,
-    lblMusic,
-    LineBase,
-    KeySign,
-    lnLeger,
-    lblPunc,
-    AccidentalSymbol,
-    lnThird,
-};
-
-// The members the groups write; each belongs to one kind of template.
-enum class Mb {
-    Left,
-    Top,
-    Width,
-    Height,
-    LineWidth,
-    LineTop,
-    LineLeft,
-    LineCount,
-    NoteTop,
-    NoteLeft,
-    Note,
-    FontSize,
-    FontBold,
-    DisplayStyle,
-    KeyOption,
-    TextLeft,
-    TextTop,
-    KeySignatureMode,
-    X1,
-    X2,
-    Y1,
-    Y2,
-};
-
-struct Set {
-    Mb member;
-    double value = 0;
-};
-
-// One template's writes, in their order.
-struct Block {
-    Tpl tpl;
-    std::vector<Set> sets;
-};
-
-struct Group {
-    std::vector<int> lessons;
-    std::vector<Block> blocks;
-};
 
 // The rows both groups write alike.
 const Block kStaff{Tpl::StaffLines,
@@ -116,9 +55,9 @@ Block Ends(Tpl tpl, double x1, double x2, double y) {
 }
 const Block kAnswerLine = Ends(Tpl::LineBase, 2300, 3775, 2300);
 
-const std::vector<Group>& Groups() {
+const std::vector<LessonGroup>& Groups() {
     using T = Tpl;
-    static const std::vector<Group> kGroups = {
+    static const std::vector<LessonGroup> kGroups = {
         // Writing: a wider note model, short bar lines, one key-signature
         // sign at a time, the accidental model beside the key name; the key
         // name keeps the width and mode word of the reset.
@@ -160,74 +99,8 @@ const std::vector<Group>& Groups() {
     return kGroups;
 }
 
-Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
-    switch (tpl) {
-    case Tpl::StaffLines: return frm.StaffLines(0);
-    case Tpl::NoteSymbol: return frm.NoteSymbol(0);
-    case Tpl::lblAs: return frm.lblAs(0);
-    case Tpl::lblLetter: return frm.lblLetter(0);
-    case Tpl::Bar: return frm.Bar(0);
-    case Tpl::ClefSymbol: return frm.ClefSymbol(0);
-    case Tpl::ChordSymbol: return frm.ChordSymbol(0);
-    case Tpl::ChordRoman: return frm.ChordRoman(0);
-    case Tpl::lblMusic: return frm.lblMusic(0);
-    case Tpl::LineBase: return frm.LineBase(0);
-    case Tpl::KeySign: return frm.KeySign(0);
-    case Tpl::lnLeger: return frm.lnLeger(0);
-    case Tpl::lblPunc: return frm.lblPunc(0);
-    case Tpl::AccidentalSymbol: return frm.AccidentalSymbol(0);
-    case Tpl::lnThird: return frm.lnThird(0);
-    }
-    return frm.StaffLines(0);
-}
-
-void Write(Control& c, const Set& s) {
-    const int n = static_cast<int>(s.value);
-    auto* staff = dynamic_cast<Staff*>(&c);
-    auto* note = dynamic_cast<tq::Note*>(&c);
-    auto* label = dynamic_cast<Label*>(&c);
-    auto* key = dynamic_cast<MusicKey*>(&c);
-    auto* sign = dynamic_cast<Accidental*>(&c);
-    auto* line = dynamic_cast<Line*>(&c);
-    switch (s.member) {
-    case Mb::Left: c.Left = s.value; break;
-    case Mb::Top: c.Top = s.value; break;
-    case Mb::Width: c.Width = s.value; break;
-    case Mb::Height: c.Height = s.value; break;
-    case Mb::LineWidth: if (staff) staff->LineWidth = n; break;
-    case Mb::LineTop: if (staff) staff->LineTop = n; break;
-    case Mb::LineLeft: if (staff) staff->LineLeft = n; break;
-    case Mb::LineCount: if (staff) staff->LineCount = n; break;
-    case Mb::NoteTop: if (note) note->NoteTop = n; break;
-    case Mb::NoteLeft: if (note) note->NoteLeft = n; break;
-    case Mb::Note: if (note) note->Note = n; break;
-    case Mb::FontSize: if (label) label->FontSize = s.value; break;
-    case Mb::FontBold: if (label) label->FontBold = n != 0; break;
-    case Mb::DisplayStyle: if (key) key->DisplayStyle = n; break;
-    case Mb::KeyOption: if (key) key->KeyOption = n != 0; break;
-    case Mb::TextLeft: if (key) key->TextLeft = n; break;
-    case Mb::TextTop: if (key) key->TextTop = n; break;
-    case Mb::KeySignatureMode: if (sign) sign->KeySignatureMode = n; break;
-    case Mb::X1: if (line) line->X1 = s.value; break;
-    case Mb::X2: if (line) line->X2 = s.value; break;
-    case Mb::Y1: if (line) line->Y1 = s.value; break;
-    case Mb::Y2: if (line) line->Y2 = s.value; break;
-    }
-}
-
 }  // namespace
 
-void SetupChordTemplates(frmTonquill& frm) {
-    for (const Group& group : Groups()) {
-        bool ours = false;
-        for (int lesson : group.lessons) ours = ours || lesson == g.nLesson;
-        if (!ours) continue;
-        for (const Block& block : group.blocks) {
-            Control& c = TemplateOf(frm, block.tpl);
-            for (const Set& s : block.sets) Write(c, s);
-        }
-        return;
-    }
-}
+void SetupChordTemplates(frmTonquill& frm) { WriteLessonGroup(frm, Groups()); }
 
 }  // namespace tq

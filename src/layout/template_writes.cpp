@@ -25,6 +25,7 @@ Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
     case Tpl::lblPunc: return frm.lblPunc(0);
     case Tpl::LineBase: return frm.LineBase(0);
     case Tpl::lnLeger: return frm.lnLeger(0);
+    case Tpl::lnThird: return frm.lnThird(0);
     case Tpl::shpRect: return frm.shpRect(0);
     }
     return frm.StaffLines(0);

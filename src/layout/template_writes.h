@@ -30,6 +30,7 @@ enum class Tpl {
     lblPunc,
     LineBase,
     lnLeger,
+    lnThird,
     shpRect,
 };
 
