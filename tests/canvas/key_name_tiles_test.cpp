@@ -303,7 +303,8 @@ TEST_F(KeyNameTiles, ARootNameDraggedOnlyLandsOnRootLines) {
     EXPECT_EQ(root.Left, 3480) << "over a key line: not snapped";
     Drag(root, 3500, 2800);
     EXPECT_EQ(root.Left, 3000);
-    EXPECT_EQ(root.Top, 3000 - 315 - 15);
+    // The lesson's layout gives the numeral template its height.
+    EXPECT_EQ(root.Top, 3000 - frm.ChordRoman(0).Height - 15);
 }
 
 }  // namespace
