@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/scales/signature_answers.h"
+#include "support/golden.h"
 #include "theory/key_signature.h"
 
 using namespace tq;
@@ -305,4 +306,31 @@ TEST_F(AddKeySignatureTest, EveryNoteInUseIsJudgedWhateverItsIndex) {
     EXPECT_EQ(Score(), "100%");
     ExpectUnmarked(frm.ChordRoman(5));
     ExpectUnmarked(frm.ChordRoman(7));
+}
+
+TEST_F(AddKeySignatureTest, ExerciseOneWithRightWrongAndMissingAnswersLooksAsDrawn) {
+    Open(13, Mode::Practice);
+    Generate(2);  // major keys, treble clef
+    const int wrongSignature = ItemWithSigns(12);
+    const int missingSignature = ItemWithSigns(12, wrongSignature);
+    int wrongLetter = 1;
+    while (wrongLetter == wrongSignature || wrongLetter == missingSignature) ++wrongLetter;
+    int empty = wrongLetter + 1;
+    while (empty == wrongSignature || empty == missingSignature) ++empty;
+    for (int i = 1; i <= 12; ++i) {
+        if (i == empty) continue;
+        if (i == wrongSignature)
+            WriteSignatureOffByAStep(i, frm.ChordSymbol(i).KeyScale);
+        else if (i != missingSignature)
+            WriteSignature(i, frm.ChordSymbol(i).KeyScale);
+        const int letter = AskedLetterOf(i);
+        WriteNote(i, i == wrongLetter ? letter % 7 + 1 : letter, SignAgainstSignatureOf(i));
+    }
+    PressStop();
+    ExpectMarked(frm.NoteSymbol(wrongLetter), "Incorrect note or degree.");
+    ExpectMarked(frm.ChordSymbol(missingSignature), "Missing Key Signature.");
+    QImage img(14400 / 15, 4300 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson13_exercise1");
 }
