@@ -17,12 +17,6 @@ using tq::PaletteId;
 
 const QString kAccidentalKeys[] = {"", "Sharp", "Flat", "Double Flat", "Double Sharp", "Natural"};
 
-int NewIn(const std::vector<int>& before, const std::vector<int>& after) {
-    for (int i : after)
-        if (std::find(before.begin(), before.end(), i) == before.end()) return i;
-    return 0;
-}
-
 // The lowest step, from the bottom line up, of a letter in the clef: E or
 // G on the bottom line.
 int LowestStep(int clef, int letter) {
@@ -31,6 +25,14 @@ int LowestStep(int clef, int letter) {
 }
 
 }  // namespace
+
+QString AccidentalKey(int code) { return code >= 0 && code <= 5 ? kAccidentalKeys[code] : QString(); }
+
+int NewIndexIn(const std::vector<int>& before, const std::vector<int>& after) {
+    for (int i : after)
+        if (std::find(before.begin(), before.end(), i) == before.end()) return i;
+    return 0;
+}
 
 void SignatureLessonTest::Generate(int counter) {
     frm.nExerciseCounter = counter;
@@ -47,7 +49,7 @@ int SignatureLessonTest::WriteSign(int staff, int kind, int step) {
     const auto before = tq::InUseIndexes(frm.KeySign, tq::kKeySignColumn);
     const tq::Staff& s = frm.StaffLines(staff);
     Click(frm.StaffLines(staff), 300, 15.0 * s.LineTop + 75 * step);
-    return NewIn(before, tq::InUseIndexes(frm.KeySign, tq::kKeySignColumn));
+    return NewIndexIn(before, tq::InUseIndexes(frm.KeySign, tq::kKeySignColumn));
 }
 
 void SignatureLessonTest::WriteSignature(int staff, int key) {
@@ -73,7 +75,7 @@ int SignatureLessonTest::WriteNote(int staff, int letter, const QString& acciden
     const tq::Staff& s = frm.StaffLines(staff);
     const double bottomLine = 15.0 * s.LineTop + 4 * 15.0 * s.LineSpace;
     Click(frm.StaffLines(staff), 1000, bottomLine - 75 * LowestStep(frm.ClefSymbol(staff).Clef, letter));
-    const int note = NewIn(before, tq::InUseIndexes(frm.NoteSymbol, tq::kNoteColumn));
+    const int note = NewIndexIn(before, tq::InUseIndexes(frm.NoteSymbol, tq::kNoteColumn));
     if (note && !accidental.isEmpty()) {
         Tool(PaletteId::Accidentals, accidental);
         const tq::Note& n = frm.NoteSymbol(note);

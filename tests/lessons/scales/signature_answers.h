@@ -5,7 +5,16 @@
 // on the staves and notes.
 #include "support/lesson_fixture.h"
 
+#include <vector>
+
 namespace tqtest {
+
+// The palette key of the accidental tool of code 0..5 ("" none, "Sharp",
+// "Flat", "Double Flat", "Double Sharp", "Natural").
+QString AccidentalKey(int code);
+
+// The first index of `after` that `before` does not hold; 0 when none.
+int NewIndexIn(const std::vector<int>& before, const std::vector<int>& after);
 
 struct SignatureLessonTest : LessonTest {
     // Lays out the exercise of `counter` in the lesson open.

@@ -1,0 +1,226 @@
+#include "lessons/scales/write_scales.h"
+
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/lesson_set.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/scales/key_signature_check.h"
+#include "lessons/scales/scale_marks_check.h"
+#include "lessons/scales/scale_note_checks.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+const QString kIncorrectSlur = QStringLiteral("Incorrect or missing phrase mark.");
+const QString kInvalidSignature = QStringLiteral("Invalid Key Signature.");
+const QString kIncorrectClef = QStringLiteral("Incorrect position of Clef.");
+const QString kIncorrectFreeClef = QStringLiteral("Incorrect Clef position.");
+const QString kIncorrectScale = QStringLiteral("Incorrect scale.");
+
+// Where each clef stands, from the staff's Top, when it is on its line.
+constexpr double kTrebleClefTop = 105;
+constexpr double kBassClefTop = -195;
+constexpr double kAltoClefTop = -45;
+constexpr double kTenorClefTop = -195;
+
+// The note values an item's caption may name, by code 0..4.
+const QString kValueCaptions[] = {"in whole notes.", "in half notes.", "in quarter notes.", "in eighth notes.",
+                                  "in sixteenth notes."};
+
+// Which optional arrays a lesson grades with.
+enum Pass : unsigned {
+    kCaption = 1,
+    kRoman = 2,
+    kSlur = 4,
+    kAs = 8,
+    kAccidental = 16,
+};
+
+// A written-scale lesson's grading: its note check and what it is given
+// (the note-value code, the labels, the slurs, the captions), the points of
+// a right signature and clef, whether the student chooses the clef, and
+// whether the chromatic key-signature label decides the signature.
+struct WrittenScaleLesson {
+    LessonSet lessons;
+    unsigned arrays;
+    ScaleNoteCheck check;
+    bool valueCode, roman, slur, caption;
+    double signaturePoints, clefPoints;
+    bool freeClef = false;
+    bool signatureByLabel = false;
+};
+
+const std::vector<WrittenScaleLesson>& Lessons() {
+    static const std::vector<WrittenScaleLesson> kRows = {
+        {LessonSet::Of({17}), kCaption | kRoman | kSlur, CheckScaleOneDirection, true, true, true, false, 4, 2},
+        {LessonSet::Of({18}), kCaption | kRoman | kSlur, CheckScaleBothDirections, true, true, true, false, 8, 4},
+        {LessonSet::Of({19}), kCaption | kSlur, CheckScaleBothDirections, true, true, true, false, 8, 4},
+        {LessonSet::Of({20}), kCaption | kAs | kAccidental, CheckScaleOneDirection, true, false, false, false, 4, 2},
+        {LessonSet::Of({21}), kSlur, CheckScaleBothDirections, false, true, true, true, 8, 4},
+        {LessonSet::Of({22, 25, 26, 28}), kCaption | kSlur, CheckScaleBothDirections, false, true, true, true, 8, 4},
+        {LessonSet::Of({24}), kCaption | kRoman, CheckScaleBothDirections, false, true, true, true, 8, 4},
+        {LessonSet::Of({27, 31, 32, 33}), kCaption, CheckScaleBothDirections, false, true, true, true, 8, 4},
+        {LessonSet::Of({29}), kCaption | kSlur | kAs | kAccidental, CheckScaleBothDirections, false, true, true, true,
+         8, 4},
+        {LessonSet::Of({30, 34}), kCaption, CheckScaleOneDirection, false, false, false, true, 4, 2, true},
+        // The chromatic check comes with lesson 36's generator.
+        {LessonSet::Of({36}), kCaption | kAs | kAccidental, nullptr, false, true, true, true, 8, 4, false, true},
+    };
+    return kRows;
+}
+
+const WrittenScaleLesson* LessonRow(int lesson) {
+    for (const WrittenScaleLesson& row : Lessons())
+        if (row.lessons.Has(lesson)) return &row;
+    return nullptr;
+}
+
+bool Has(const QString& text, const char* word) {
+    return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// Whether the clef stands as the instruction asks: the named clef, of its
+// kind, on its line; a clef the instruction does not name fails.
+bool NamedClefRight(const tq::Clef& clef, double T, const QString& instruction) {
+    const double top = clef.Top;
+    const bool treble = Has(instruction, "treble"), bass = Has(instruction, "bass");
+    if ((clef.Clef == clefTreble && !treble) || (treble && (clef.Clef != clefTreble || top != T + kTrebleClefTop)))
+        return false;
+    if ((clef.Clef == clefBass && !bass) || (bass && (clef.Clef != clefBass || top != T + kBassClefTop)))
+        return false;
+    if (Has(instruction, "alto") && (clef.Clef != clefC || top != T + kAltoClefTop)) return false;
+    if (Has(instruction, "tenor") && (clef.Clef != clefC || top != T + kTenorClefTop)) return false;
+    return true;
+}
+
+// Whether a clef of the student's choice stands on its own line.
+bool FreeClefRight(const tq::Clef& clef, double T) {
+    const double top = clef.Top;
+    switch (clef.Clef) {
+        case clefTreble:
+            return top == T + kTrebleClefTop;
+        case clefBass:
+            return top == T + kBassClefTop;
+        case clefC:
+            return top == T + kAltoClefTop || top == T + kTenorClefTop;
+        default:
+            return false;
+    }
+}
+
+void MarkRed(ControlArrayBase* arr, int v) {
+    if (arr && arr->IsLoaded(v)) arr->Element(v).ForeColor = ErrorColor;
+}
+
+void Reset(ControlArrayBase* arr, int v) {
+    if (arr && arr->IsLoaded(v)) MarkItem(arr->Element(v), true, QString());
+}
+
+}  // namespace
+
+WrittenScaleArrays WrittenScaleArraysFor(frmTonquill& frm, int lesson) {
+    const WrittenScaleLesson* row = LessonRow(lesson);
+    const unsigned a = row ? row->arrays : 0;
+    return {.objCaption = a & kCaption ? &frm.lblMusic : nullptr,
+            .objRoman = a & kRoman ? &frm.ChordRoman : nullptr,
+            .objSlur = a & kSlur ? &frm.PhraseMark : nullptr,
+            .objAs = a & kAs ? &frm.lblAs : nullptr,
+            .objAccidental = a & kAccidental ? &frm.AccidentalSymbol : nullptr};
+}
+
+void CalculateWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, ControlArray<tq::Note>& objNote,
+                          ControlArray<tq::Clef>& objClef, ControlArray<Staff>& objStaff,
+                          ControlArray<MusicKey>& objKey, const WrittenScaleArrays& o) {
+    BeginGrading(frm);
+    const WrittenScaleLesson none{};
+    const WrittenScaleLesson* found = LessonRow(g.nLesson);
+    const WrittenScaleLesson& lesson = found ? *found : none;
+    const QString instruction = InstructionText(frm);
+
+    if (o.objSlur)
+        for (int i : InUseIndexes(*o.objSlur, kPhraseColumn))
+            if (o.objSlur->IsLoaded(i)) MarkItem((*o.objSlur)(i), false, kIncorrectSlur);
+
+    int valueCode = 0;  // kept from item to item
+    for (int v = 1; v <= objStaff.UBound(); ++v) {
+        if (!objStaff.IsLoaded(v) || !objKey.IsLoaded(v)) continue;
+        const QString tag = QString::number(v);
+        MarkItem(objKey(v), true, QString());
+        Reset(o.objCaption, v);
+        Reset(o.objAs, v);
+        Reset(o.objAccidental, v);
+
+        // The staff's clef: the last in use on it.
+        tq::Clef* clef = nullptr;
+        for (tq::Clef* c : OnStaff(objClef, kClefColumn, tag)) clef = c;
+
+        bool signatureAsked = Has(instruction, "correct");
+        if (lesson.signatureByLabel) {
+            if (o.objAs && o.objAs->IsLoaded(v) && (*o.objAs)(v).Visible) {
+                signatureAsked = true;
+            } else if (!signatureAsked) {
+                // A signature where none is asked: shown, and costs nothing.
+                for (Accidental* sign : OnStaff(objKeySign, kKeySignColumn, tag))
+                    MarkItem(*sign, false, kInvalidSignature);
+            }
+        }
+        if (clef && signatureAsked) {
+            if (CheckKeySignature(frm, v, objKey(v), objStaff, objKeySign, *clef)) {
+                frm.ExerciseScore += lesson.signaturePoints;
+            } else {
+                MarkItem(objKey(v), false, kInvalidSignature);
+                for (Accidental* sign : OnStaff(objKeySign, kKeySignColumn, tag))
+                    MarkItem(*sign, false, kInvalidSignature);
+            }
+        }
+
+        bool clefRight = true;
+        if (clef) {
+            MarkItem(*clef, true, QString());
+            const double T = objStaff(v).Top;
+            clefRight = lesson.freeClef ? FreeClefRight(*clef, T) : NamedClefRight(*clef, T, instruction);
+            if (!clefRight)
+                MarkItem(*clef, false, lesson.freeClef ? kIncorrectFreeClef : kIncorrectClef);
+            else
+                frm.ExerciseScore += lesson.clefPoints;
+        }
+
+        if (clefRight && o.objCaption && o.objCaption->IsLoaded(v)) {
+            const QString caption = (*o.objCaption)(v).Caption;
+            for (int c = 0; c < 5; ++c)
+                if (caption == kValueCaptions[c]) valueCode = c;
+        }
+
+        bool notesRight = false;
+        if (clef && clefRight && lesson.check) {
+            const ScaleCheckOptions options{
+                .noteValueCode = lesson.valueCode ? &valueCode : nullptr,
+                .objRoman = lesson.roman ? o.objRoman : nullptr,
+                .objSlur = lesson.slur ? o.objSlur : nullptr,
+                .objCaption = lesson.caption ? o.objCaption : nullptr,
+                .objAs = o.objAs,
+            };
+            notesRight = lesson.check(frm, v, objKey, objStaff, objNote, *clef, options);
+        }
+        if (!notesRight) {
+            MarkItem(objKey(v), false, kIncorrectScale);
+            MarkRed(o.objCaption, v);
+            MarkRed(o.objAs, v);
+            MarkRed(o.objAccidental, v);
+        }
+    }
+    FinishGrading(frm);
+}
+
+void CheckWrittenScales(frmTonquill& f) {
+    CalculateWriteScales(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol,
+                         WrittenScaleArraysFor(f, g.nLesson));
+}
+
+}  // namespace tq
