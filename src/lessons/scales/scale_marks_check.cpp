@@ -4,6 +4,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
+#include "lessons/exercise_frame.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -75,10 +76,11 @@ bool CheckSemitoneSlur(frmTonquill& frm, int nStaffIndex, int nDegree, const tq:
     for (Phrase* slur : OnStaff(objSlur, kPhraseColumn, QString::number(nStaffIndex))) {
         ++slurs;
         if (slur->Left != objNote.Left + 15.0 * objNote.NoteLeft + kSlurRightOfHead) continue;
-        slur->ForeColor = vbBlack;
         right = SemitoneStartsAt(nForm, nDegree, rising);
         // A slur on the stem's side would cross the stem.
         if (objNote.Note != 0 && slur->CurveDirection == objNote.StemDirection) right = false;
+        // Only a slur that is right where it starts loses its red mark.
+        if (right) MarkItem(*slur, true, QString());
     }
     const bool bothWays = BothWays(instruction);
     if ((slurs < 4 && bothWays && (nForm == kMajorForm || nForm == kMelodicMinorForm)) ||

@@ -32,12 +32,13 @@ bool CheckDegreeLabel(frmTonquill& frm, int nStaffIndex, int nDegree, const tq::
 // Whether the slurs (PhraseMark, in use in the phrase column) of staff
 // `nStaffIndex` are right for `objNote`, a note of degree `nDegree` in scale
 // form `nForm`. A slur starts at the note when its Left is the note's Left
-// + 15 NoteLeft + 55; such a slur turns black, and is right when a semitone
-// starts there in the scale's direction (rising when the instruction says
-// "ascending", falling from the eighth note on) and, on a note with a stem,
-// it curves away from the stem. The staff must carry at least 2 slurs in a
-// major scale, 4 in a major or melodic minor scale written "ascending and
-// descending", 6 in a harmonic minor one. Marks nothing red.
+// + 15 NoteLeft + 55; it is right when a semitone starts there in the
+// scale's direction (rising when the instruction says "ascending", falling
+// from the eighth note on) and, on a note with a stem, it curves away from
+// the stem, and then it turns black without a tool tip; a wrong one keeps
+// its mark. The staff must carry at least 2 slurs in a major scale, 4 in a
+// major or melodic minor scale written "ascending and descending", 6 in a
+// harmonic minor one. Marks nothing red.
 bool CheckSemitoneSlur(frmTonquill& frm, int nStaffIndex, int nDegree, const tq::Note& objNote,
                        ControlArray<Phrase>& objSlur, int nForm);
 

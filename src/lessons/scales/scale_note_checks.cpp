@@ -184,7 +184,9 @@ bool CheckScale(frmTonquill& frm, int v, ControlArray<MusicKey>& objKey, const C
                 if (note->Note != c) value = false;
             }
             if (o.objRoman && degree) degree = CheckDegreeLabel(frm, v, d, *note, *o.objRoman);
-            if (o.objSlur && slur) slur = CheckSemitoneSlur(frm, v, d, *note, *o.objSlur, form);
+            // The slurs of the notes after a faulty one are still looked
+            // at, so that a right slur never stays marked wrong.
+            if (o.objSlur) slur = CheckSemitoneSlur(frm, v, d, *note, *o.objSlur, form) && slur;
         }
         if (pitch && stem && value && degree && slur) continue;
         QString reason = !pitch ? kIncorrectNote : !stem ? kIncorrectStem : !value ? kIncorrectValue : QString();

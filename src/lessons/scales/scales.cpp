@@ -8,6 +8,8 @@
 #include "lessons/scales/note_with_accidentals.h"
 #include "lessons/scales/relative_key.h"
 #include "lessons/scales/technical_names.h"
+#include "lessons/scales/write_scale_generators.h"
+#include "lessons/scales/write_scales.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -72,6 +74,15 @@ void NoteWithAccidentalsChecker(frmTonquill& f) {
                                     f.KeySign);
 }
 
+void WriteScalesOneDirectionGenerator(frmTonquill& f) {
+    SetupWriteScalesOneDirection(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol, f.lblMusic,
+                                 &f.ChordRoman, &f.PhraseMark);
+}
+void WriteMajorScaleFromDegreeGenerator(frmTonquill& f) {
+    SetupWriteMajorScaleFromDegree(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol,
+                                   f.lblMusic, &f.lblAs, &f.AccidentalSymbol);
+}
+
 }  // namespace
 
 void RegisterScalesLessons(LessonDispatch& lessons) {
@@ -102,8 +113,12 @@ void RegisterScalesLessons(LessonDispatch& lessons) {
                           {.allowance = 90, .finalCounter = 4, .restartCounter = 2, .cutScore = true}, keys});
     lessons.Register(23, {RelativeKeyGenerator, RelativeKeyChecker, layout,
                           {.allowance = 90, .finalCounter = 4, .restartCounter = 2}, keys});
-    lessons.Register({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33},
-                     {.layout = layout, .canvas = scales});
+    // The written scales: six items of 16.7 points.
+    lessons.Register(17, {WriteScalesOneDirectionGenerator, CheckWrittenScales, layout,
+                          {.allowance = 240, .finalCounter = 10, .restartCounter = 2}, scales});
+    lessons.Register(20, {WriteMajorScaleFromDegreeGenerator, CheckWrittenScales, layout,
+                          {.allowance = 240, .finalCounter = 6, .restartCounter = 2}, scales});
+    lessons.Register({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}, {.layout = layout, .canvas = scales});
     lessons.Register({34, 36}, {.layout = layout, .canvas = {.clefs = ClefDrag::All}});
     // 35: key-relation tiles dragged above the answer lines.
     lessons.Register(35, {KeyRelationsGenerator, KeyRelationsChecker, layout,

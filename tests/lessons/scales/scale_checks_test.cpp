@@ -312,20 +312,22 @@ TEST_F(ScaleCheckTest, SemitoneSlursAreJudgedByFormDirectionStemAndCount) {
         int noteValue;    // 0 whole, 1 half
         int otherSlurs;   // on the staff elsewhere
         bool right;
+        bool slurBlack;   // the slur at the note loses its red mark
     } cases[] = {
-        {"ascending only", kMajorForm, 3, 3, true, 0, 1, 1, true},
-        {"ascending only", kMajorForm, 4, 4, true, 0, 1, 1, false},     // no semitone rises from 4
-        {"ascending only", kMajorForm, 3, 3, true, -1, 1, 1, false},    // over the stem
-        {"ascending only", kMajorForm, 3, 3, true, -1, 0, 1, true},     // a whole note has none
-        {"ascending only", kMajorForm, 2, 2, false, 0, 1, 0, false},    // one slur on the staff
-        {"descending only", kMajorForm, 4, 5, true, 0, 1, 1, true},
-        {"ascending and descending", kMajorForm, 1, 8, true, 0, 1, 3, true},   // the top tonic falls
-        {"ascending and descending", kMajorForm, 1, 1, true, 0, 1, 3, false},
-        {"ascending and descending", kMajorForm, 2, 2, false, 0, 1, 3, false},  // 3 slurs: too few
-        {"ascending and descending", kHarmonicMinorForm, 5, 5, true, 0, 1, 4, false},  // 5 of 6
-        {"ascending and descending", kHarmonicMinorForm, 5, 5, true, 0, 1, 5, true},
-        {"ascending and descending", kMelodicMinorForm, 6, 10, true, 0, 1, 3, true},
-        {"descending only", kMelodicMinorForm, 6, 3, true, 0, 1, 0, true},  // no count rule
+        {"ascending only", kMajorForm, 3, 3, true, 0, 1, 1, true, true},
+        {"ascending only", kMajorForm, 4, 4, true, 0, 1, 1, false, false},     // no semitone rises from 4
+        {"ascending only", kMajorForm, 3, 3, true, -1, 1, 1, false, false},    // over the stem
+        {"ascending only", kMajorForm, 3, 3, true, -1, 0, 1, true, true},      // a whole note has none
+        {"ascending only", kMajorForm, 2, 2, false, 0, 1, 0, false, false},    // one slur on the staff
+        {"ascending only", kMajorForm, 7, 7, true, 0, 1, 0, false, true},      // right, but alone
+        {"descending only", kMajorForm, 4, 5, true, 0, 1, 1, true, true},
+        {"ascending and descending", kMajorForm, 1, 8, true, 0, 1, 3, true, true},   // the top tonic falls
+        {"ascending and descending", kMajorForm, 1, 1, true, 0, 1, 3, false, false},
+        {"ascending and descending", kMajorForm, 2, 2, false, 0, 1, 3, false, false},  // 3 slurs: too few
+        {"ascending and descending", kHarmonicMinorForm, 5, 5, true, 0, 1, 4, false, true},  // 5 of 6
+        {"ascending and descending", kHarmonicMinorForm, 5, 5, true, 0, 1, 5, true, true},
+        {"ascending and descending", kMelodicMinorForm, 6, 10, true, 0, 1, 3, true, true},
+        {"descending only", kMelodicMinorForm, 6, 3, true, 0, 1, 0, true, true},  // no count rule
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.instruction) + " form " + std::to_string(c.form) + " degree " +
@@ -340,7 +342,7 @@ TEST_F(ScaleCheckTest, SemitoneSlursAreJudgedByFormDirectionStemAndCount) {
         addSlur(start, 0, "2");  // another staff's slur counts for nothing
         EXPECT_EQ(CheckSemitoneSlur(frm, 1, c.degree, n, frm.PhraseMark, c.form), c.right);
         if (here) {
-            EXPECT_EQ(frm.PhraseMark(here).ForeColor, vbBlack);
+            EXPECT_EQ(frm.PhraseMark(here).ForeColor, c.slurBlack ? vbBlack : ErrorColor);
         }
     }
 }

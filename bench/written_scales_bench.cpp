@@ -1,0 +1,106 @@
+// Lesson 17: laying out and grading one exercise with every scale written
+// right, with its clef, signature, notes, Tonic and Dominant labels and
+// semitone slurs (the answers, written where the canvas puts them, are not
+// timed).
+#include <QCoreApplication>
+#include <QEvent>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+#include "shell/grading.h"
+#include "shell/lesson_dispatch.h"
+#include "shell/selection.h"
+#include "shell/startup.h"
+#include "theory/key_signature.h"
+
+namespace {
+
+struct Window {
+    tq::frmTonquill frm;
+    Window() {
+        tq::InitializeMainWindow(frm);
+        tq::LoadMainWindow(frm);
+        tq::g.sPlayerName = "Bench";
+        frm.mnuPracticeMode->setChecked(true);
+    }
+};
+
+// Press heights inside a staff of LineTop 25: a sign `step` steps below
+// its top line, a note `step` steps above its bottom line.
+double SignPress(int step) { return 375 + 75.0 * step; }
+double NotePress(int step) { return 975 - 75.0 * step; }
+
+template <class T>
+T& Add(tq::ControlArray<T>& arr, int column, int staff) {
+    const int i = tq::FreeSymbolIndex(arr, column);
+    T& c = arr.Load(i);
+    c.Tag = QString::number(staff);
+    tq::g.SymbolInUse(i, column) = true;
+    return c;
+}
+
+// Staff `staff` of a treble-clef exercise written up with its signature,
+// whole notes, I, V, I and slurs from degrees 3 and 7.
+void WriteScale(tq::frmTonquill& frm, int staff) {
+    tq::Clef& clef = Add(frm.ClefSymbol, tq::kClefColumn, staff);
+    clef.Clef = tq::clefTreble;
+    clef.Top = frm.StaffLines(staff).Top + 105;
+    const int key = frm.ChordSymbol(staff).KeyScale;
+    frm.KeySign(0).AccidentalSign = key > 0 ? 1 : 2;
+    for (int n = 0; n < std::abs(key); ++n) {
+        const auto r = static_cast<size_t>(n);
+        tq::AddKeySignatureAccidental(frm, staff, SignPress(key > 0 ? tq::kTrebleSharpSteps[r] : tq::kTrebleFlatSteps[r]),
+                                      frm.StaffLines, frm.KeySign, 0);
+    }
+    frm.lblMusic(staff).Caption = "in whole notes.";
+    const int first = tq::Mod(tq::Mod(4 * key + 28, 7) + 1 - 3 + 7, 7);  // the tonic from E on the bottom line
+    for (int k = 1; k <= 8; ++k) {
+        const int i = tq::AddNoteSymbol(frm, staff, NotePress(first + k - 1), frm.StaffLines, frm.NoteSymbol, 18, 1100,
+                                        450, {.nSpacing = 0});
+        if (i == 0) return;
+        tq::Note& note = frm.NoteSymbol(i);
+        note.Note = 0;
+        note.RhythmicOffset = k * note.noteValue();
+        note.Left = frm.StaffLines(staff).Left + 1100 + 450 * (k - 1);
+        tq::g.fMouseIsDown = true;
+        tq::NoteMouseMove(frm, i, 0, 0, frm.NoteSymbol, frm.StaffLines(staff));
+        tq::g.fMouseIsDown = false;
+        if (k == 1 || k == 5 || k == 8) {
+            tq::MusicKey& label = Add(frm.ChordRoman, tq::kRomanColumn, staff);
+            label.Left = note.Left + 140;
+            label.RomanNumber = k == 5 ? 5 : 1;
+        }
+        if (k == 3 || k == 7) {
+            tq::Phrase& slur = Add(frm.PhraseMark, tq::kPhraseColumn, staff);
+            slur.Left = note.Left + 15.0 * note.NoteLeft + 55;
+            slur.CurveDirection = 0;
+        }
+    }
+}
+
+void BM_Lesson17ExerciseLaidOutAndGraded(benchmark::State& state) {
+    Window w;
+    tq::SelectFrame(w.frm, 17);
+    for (auto _ : state) {
+        w.frm.nExerciseCounter = 2;
+        tq::Lessons()[17].generate(w.frm);
+        state.PauseTiming();
+        for (int i = 1; i <= 6; ++i) WriteScale(w.frm, i);
+        state.ResumeTiming();
+        tq::EvaluateExercise(w.frm);
+        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Lesson17ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "lessons/scales/write_scale_generators.h"
+
+#include <algorithm>
+#include <array>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/pitch.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kItems = 6;
+constexpr double kColumnStep = 7000;  // twips from an item to the one right of it
+constexpr double kRowStep = 1800;     // twips from a row of items to the next
+constexpr int kNoKey = -99;           // a key slot not drawn yet
+
+const char* const kOneDirectionInstructions[] = {
+    "Write the following Scales in the treble clef, ascending only, using the correct key signature. Mark the "
+    "semitones with a slur and label the Tonic and Dominant.",
+    "Write the following Scales in the bass clef, ascending only, using the correct key signature. Mark the "
+    "semitones with a slur and label the Tonic and Dominant.",
+    "Write the following Scales in the treble clef, descending only, using the correct key signature. Mark the "
+    "semitones with a slur and label the Tonic and Dominant.",
+    "Write the following Scales in the bass clef, descending only, using the correct key signature. Mark the "
+    "semitones with a slur and label the Tonic and Dominant.",
+    "Write the following Scales in the treble clef, ascending only, using accidentals instead of a key signature. "
+    "Mark the semitones with a slur and label the Tonic and Dominant.",
+    "Write the following Scales in the bass clef, ascending only, using accidentals instead of a key signature. "
+    "Mark the semitones with a slur and label the Tonic and Dominant.",
+    "Write the following Scales in the treble clef, descending only, using accidentals instead of a key "
+    "signature. Mark the semitones with a slur and label the Tonic and Dominant.",
+    "Write the following Scales in the bass clef, descending only, using accidentals instead of a key signature. "
+    "Mark the semitones with a slur and label the Tonic and Dominant.",
+};
+
+const char* const kFromDegreeInstructions[] = {
+    "Write the following Scales in the treble clef, ascending only, using the correct key signature.",
+    "Write the following Scales in the bass clef, ascending only, using the correct key signature.",
+    "Write the following Scales in the treble clef, ascending only, using accidentals instead of a key signature.",
+    "Write the following Scales in the bass clef, ascending only, using accidentals instead of a key signature.",
+};
+
+const char* const kValueCaptions[] = {"in whole notes.", "in half notes.", "in quarter notes.", "in eighth notes.",
+                                      "in sixteenth notes."};
+
+// The instruction of exercise `counter` (2 the first) from a table; only
+// the lesson number when the table has none.
+template <size_t N>
+QString InstructionFor(int counter, const char* const (&table)[N]) {
+    const int row = counter - 2;
+    return row >= 0 && row < static_cast<int>(N) ? QString::fromUtf8(table[row]) : QString();
+}
+
+// Keys drawn until one differs from those kept.
+class KeySlots {
+public:
+    KeySlots() { slots_.fill(kNoKey); }
+    bool Holds(int key) const { return std::find(slots_.begin(), slots_.end(), key) != slots_.end(); }
+    void Keep(int key) { *std::find(slots_.begin(), slots_.end(), kNoKey) = key; }
+
+private:
+    std::array<int, kItems> slots_{};
+};
+
+// Element i of an array, loaded from its template and placed at item i's
+// place in the grid of two columns.
+template <class T>
+T& LoadItem(ControlArray<T>& arr, int i) {
+    T& c = arr.Load(i);
+    const double across = Mod(i - 1, 2) * kColumnStep;
+    const double down = Int((i - 1) / 2.0) * kRowStep;
+    c.Left = arr(0).Left + across;
+    c.Top = arr(0).Top + down;
+    return c;
+}
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
+    Staff& s = objStaff.Load(i);
+    const double across = Mod(i - 1, 2) * kColumnStep;
+    const double down = Int((i - 1) / 2.0) * kRowStep;
+    s.Left = objStaff(0).Left + across;
+    s.Top = objStaff(0).Top + down;
+    Show(s);
+    return s;
+}
+
+}  // namespace
+
+int DegreeNoteLetter(int key, int degree) { return Mod(4 * key + degree + 27, 7) + 1; }
+
+int DegreeNoteSign(int key, int degree) {
+    const int s = Mod(2 * degree - 1, 7) + key + 8;
+    if (s > 14) return accSharp;
+    if (s <= 7) return accFlat;
+    return accNone;
+}
+
+void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
+                                  ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
+                                  ControlArray<Staff>& objStaff, ControlArray<MusicKey>& objKey,
+                                  ControlArray<Label>& objMusic, ControlArray<MusicKey>* objRoman,
+                                  ControlArray<Phrase>* objSlur) {
+    BeginExercise(frm);
+    WriteInstruction(frm, InstructionFor(frm.nExerciseCounter, kOneDirectionInstructions));
+    frm.SetFramePointer(frmTonquill::kPointerCross);
+    UnloadSymbols5(&objKeySign, &objNote, &objClef, objRoman, objSlur, &objStaff, &objKey, &objMusic);
+
+    KeySlots keys;
+    for (int i = 1; i <= kItems; ++i) {
+        int key = Int(9 * Rnd() - 4);
+        while (keys.Holds(key)) key = Int(9 * Rnd() - 4);
+        keys.Keep(key);
+
+        LoadStaff(objStaff, i);
+        MusicKey& name = LoadItem(objKey, i);
+        name.KeyScale = key;
+        Show(name);
+        Label& caption = LoadItem(objMusic, i);
+        caption.Caption = QString::fromLatin1(kValueCaptions[Int(5 * Rnd())]);
+        Show(caption);
+    }
+    FinishExerciseLayout(frm);
+}
+
+void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
+                                    ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
+                                    ControlArray<Staff>& objStaff, ControlArray<MusicKey>& objKey,
+                                    ControlArray<Label>& objMusic, ControlArray<Label>* objAs,
+                                    ControlArray<Accidental>* objAccidental) {
+    objNote(0).NoteStyle = 0;
+    BeginExercise(frm);
+    frm.SetFramePointer(frmTonquill::kPointerCross);
+    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, &objMusic, objAs,
+                   objAccidental);
+    WriteInstruction(frm, InstructionFor(frm.nExerciseCounter, kFromDegreeInstructions));
+
+    KeySlots keys;
+    for (int i = 1; i <= kItems; ++i) {
+        int key = Int(15 * Rnd() - 7);
+        const int degree = Int(7 * Rnd()) + 1;
+        while (keys.Holds(key)) key = Int(15 * Rnd() - 7);
+        keys.Keep(key);
+
+        LoadStaff(objStaff, i);
+        MusicKey& name = LoadItem(objKey, i);
+        name.KeyScale = key;
+        name.RomanNumber = degree;
+        name.Visible = true;
+        Label& caption = LoadItem(objMusic, i);
+        caption.Caption = QStringLiteral("The major scale having ") + LetterName(DegreeNoteLetter(key, degree));
+        Show(caption);
+        if (objAs) Show(LoadItem(*objAs, i));
+        if (objAccidental) {
+            Accidental& sign = LoadItem(*objAccidental, i);
+            sign.AccidentalSign = DegreeNoteSign(key, degree);
+            Show(sign);
+        }
+        name.ZOrder(0);
+    }
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,229 @@
+// Lessons 17 and 20, the written scales: the exercises the generators lay
+// out, the written-scale checker and its note, label and slur checks.
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/scales/scale_answers.h"
+#include "lessons/scales/scale_marks_check.h"
+#include "lessons/scales/scale_note_checks.h"
+#include "lessons/scales/write_scale_generators.h"
+#include "lessons/scales/write_scales.h"
+#include "support/golden.h"
+#include "theory/pitch.h"
+
+using namespace tq;
+
+namespace {
+
+struct WriteScalesTest : tqtest::ScaleLessonTest {
+    void ExpectNothingRed() {
+        for (auto* arr : std::initializer_list<ControlArrayBase*>{&frm.NoteSymbol, &frm.ChordSymbol, &frm.ClefSymbol,
+                                                                 &frm.KeySign, &frm.PhraseMark, &frm.ChordRoman,
+                                                                 &frm.lblMusic})
+            for (int i = 1; i <= arr->UBound(); ++i)
+                if (arr->IsLoaded(i)) {
+                    EXPECT_EQ(arr->Element(i).ForeColor, vbBlack) << i;
+                }
+    }
+};
+
+}  // namespace
+
+TEST_F(WriteScalesTest, LessonSeventeenExerciseFourWrittenWholeScoresFullMarks) {
+    Open(17, Mode::Practice);
+    Generate(5);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
+              "17. Write the following Scales in the bass clef, descending only, using the correct key signature. "
+              "Mark the semitones with a slur and label the Tonic and Dominant.");
+    for (int i = 1; i <= 6; ++i) AnswerScaleItem(i, clefBass, false, false);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    EXPECT_DOUBLE_EQ(frm.ExerciseScore, 100.2);
+    ExpectNothingRed();
+}
+
+TEST_F(WriteScalesTest, LessonSeventeenLaysOutSixKeysOfAtMostFourSignsWithTheirNoteValues) {
+    const char* const clefs[] = {"treble", "bass"};
+    Open(17, Mode::Practice);
+    QSet<int> keys;
+    QSet<QString> captions;
+    for (int counter = 2; counter <= 9; ++counter) {
+        Generate(counter);
+        const QString text = (*frm.lblLessonName)->toPlainText();
+        const int e = counter - 2;
+        EXPECT_TRUE(text.startsWith(QString("17. Write the following Scales in the %1 clef, %2 only, using ")
+                                        .arg(clefs[e % 2], e % 4 < 2 ? "ascending" : "descending")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(e < 4 ? "using the correct key signature." : "using accidentals instead of a key "
+                                                                               "signature."));
+        EXPECT_TRUE(text.endsWith("Mark the semitones with a slur and label the Tonic and Dominant."));
+        EXPECT_EQ(frm.StaffLines.UBound(), 6);
+        QSet<int> exercise;
+        for (int i = 1; i <= 6; ++i) {
+            const MusicKey& key = frm.ChordSymbol(i);
+            EXPECT_GE(key.KeyScale, -4);
+            EXPECT_LE(key.KeyScale, 4);
+            EXPECT_EQ(key.ScaleMode, 0);
+            exercise.insert(key.KeyScale);
+            captions.insert(frm.lblMusic(i).Caption);
+            EXPECT_TRUE(frm.StaffLines(i).Visible && key.Visible && frm.lblMusic(i).Visible);
+            // Two items a row, 7000 twips apart; rows 1800 apart.
+            EXPECT_EQ(frm.StaffLines(i).Left, frm.StaffLines(0).Left + 7000 * ((i - 1) % 2));
+            EXPECT_EQ(frm.ChordSymbol(i).Top, frm.ChordSymbol(0).Top + 1800 * ((i - 1) / 2));
+        }
+        EXPECT_EQ(exercise.size(), 6) << "six different keys";
+        keys += exercise;
+    }
+    EXPECT_EQ(keys.size(), 9);
+    EXPECT_EQ(captions, (QSet<QString>{"in whole notes.", "in half notes.", "in quarter notes.", "in eighth notes.",
+                                       "in sixteenth notes."}));
+    Generate(10);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "17. ");
+    EXPECT_EQ(frm.StaffLines.UBound(), 6);
+}
+
+TEST_F(WriteScalesTest, LessonTwentyNamesEachScaleByOneOfItsNotesAndItsDegree) {
+    struct Wording {
+        int key, degree;
+        const char* letter;
+        int sign;
+    } wordings[] = {
+        {-6, 4, "C", accFlat}, {3, 2, "B", accNone}, {5, 3, "D", accSharp}, {0, 5, "G", accNone},
+        {-1, 4, "B", accFlat}, {6, 7, "E", accSharp}, {7, 7, "B", accSharp}, {-7, 4, "F", accFlat},
+    };
+    for (const Wording& w : wordings) {
+        EXPECT_EQ(LetterName(DegreeNoteLetter(w.key, w.degree)), w.letter) << w.key << " " << w.degree;
+        EXPECT_EQ(DegreeNoteSign(w.key, w.degree), w.sign) << w.key << " " << w.degree;
+    }
+
+    const char* const endings[] = {"treble clef, ascending only, using the correct key signature.",
+                                   "bass clef, ascending only, using the correct key signature.",
+                                   "treble clef, ascending only, using accidentals instead of a key signature.",
+                                   "bass clef, ascending only, using accidentals instead of a key signature."};
+    Open(20, Mode::Practice);
+    QSet<int> keys, degrees;
+    for (int counter = 2; counter <= 5; ++counter) {
+        Generate(counter);
+        EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
+                  QString("20. Write the following Scales in the ") + endings[counter - 2]);
+        QSet<int> exercise;
+        for (int i = 1; i <= 6; ++i) {
+            const MusicKey& key = frm.ChordSymbol(i);
+            exercise.insert(key.KeyScale);
+            degrees.insert(key.RomanNumber);
+            EXPECT_EQ(key.DisplayStyle, 2);
+            EXPECT_EQ(frm.lblMusic(i).Caption.v(),
+                      "The major scale having " + LetterName(DegreeNoteLetter(key.KeyScale, key.RomanNumber)));
+            EXPECT_EQ(frm.AccidentalSymbol(i).AccidentalSign, DegreeNoteSign(key.KeyScale, key.RomanNumber));
+            EXPECT_EQ(frm.lblAs(i).Caption.v(), "as the");
+            EXPECT_TRUE(frm.lblAs(i).Visible && frm.AccidentalSymbol(i).Visible && key.Visible);
+        }
+        EXPECT_EQ(exercise.size(), 6);
+        keys += exercise;
+    }
+    for (int k : keys) EXPECT_TRUE(k >= -7 && k <= 7) << k;
+    EXPECT_GT(keys.size(), 9);
+    EXPECT_GT(degrees.size(), 4);
+}
+
+TEST_F(WriteScalesTest, AStaffWithoutAClefFailsWithoutJudgingItsNotes) {
+    Open(17, Mode::Practice);
+    Generate(5);
+    std::vector<int> bare;
+    for (int i = 1; i <= 6; ++i) {
+        if (i != 3) {
+            AnswerScaleItem(i, clefBass, false, false);
+            continue;
+        }
+        WriteSignatureFor(i, clefBass, frm.ChordSymbol(i).KeyScale);
+        bare = WriteMajorScale(i, clefBass, frm.ChordSymbol(i).KeyScale, false, false, CaptionValue(i));
+    }
+    PressStop();
+    ExpectMarked(frm.ChordSymbol(3), "Incorrect scale.");
+    EXPECT_EQ(frm.lblMusic(3).ForeColor, ErrorColor);
+    for (int n : bare) ExpectUnmarked(frm.NoteSymbol(n));
+    EXPECT_EQ(Score(), "83%");  // five items of 16.7
+    // Graded again, the score starts from nothing.
+    PressStop();
+    EXPECT_NEAR(frm.ExerciseScore, 5 * 16.7, 1e-9);
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 83%");
+}
+
+TEST_F(WriteScalesTest, ASlurWhereNoSemitoneStartsCostsTheSlurPoints) {
+    Open(17, Mode::Practice);
+    Generate(5);
+    std::vector<int> notes;
+    for (int i = 1; i <= 6; ++i) {
+        auto written = AnswerScaleItem(i, clefBass, false, false);
+        if (i == 2) notes = written;
+    }
+    // Down from the tonic the second note (the leading note) starts no
+    // semitone.
+    WriteSlur(notes[1]);
+    PressStop();
+    EXPECT_EQ(Score(), "98%");
+    ExpectUnmarked(frm.NoteSymbol(notes[0]));
+    for (size_t n = 1; n < 8; ++n) ExpectMarked(frm.NoteSymbol(notes[n]), "Incorrect Semitone.");
+    // The stray slur stays marked; the right ones do not.
+    for (int i : InUseIndexes(frm.PhraseMark, kPhraseColumn)) {
+        const Phrase& slur = frm.PhraseMark(i);
+        const Note& second = frm.NoteSymbol(notes[1]);
+        if (slur.Left == second.Left + 15.0 * second.NoteLeft + 55)
+            ExpectMarked(slur, "Incorrect or missing phrase mark.");
+        else
+            ExpectUnmarked(slur);
+    }
+    ExpectUnmarked(frm.ChordSymbol(2));  // notes right: the item stands
+}
+
+TEST_F(WriteScalesTest, LessonTwentyExerciseTwoWrittenWholeScoresFullMarks) {
+    Open(20, Mode::Practice);
+    Generate(3);
+    for (int i = 1; i <= 6; ++i) {
+        WriteClef(i, clefBass);
+        WriteSignatureFor(i, clefBass, frm.ChordSymbol(i).KeyScale);
+        WriteMajorScale(i, clefBass, frm.ChordSymbol(i).KeyScale, true, false);
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectNothingRed();
+}
+
+TEST_F(WriteScalesTest, LessonSeventeenGradedWithRightWrongAndMissingItemsLooksAsDrawn) {
+    Open(17, Mode::Practice);
+    Generate(2);  // treble clef, ascending, with the signature
+    AnswerScaleItem(1, clefTreble, true, false);
+    // Item 2: a clef of the wrong kind; item 3: no signature, a wrong note.
+    WriteClef(2, clefBass);
+    WriteMajorScale(2, clefTreble, frm.ChordSymbol(2).KeyScale, true, false, CaptionValue(2));
+    WriteClef(3, clefTreble);
+    auto third = WriteMajorScale(3, clefTreble, frm.ChordSymbol(3).KeyScale, true, false, CaptionValue(3));
+    frm.NoteSymbol(third[4]).AccidentalName = accNatural;
+    MarkScale(third, true);
+    AnswerScaleItem(4, clefTreble, true, false);
+    PressStop();
+    QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson17_exercise1");
+}
+
+TEST_F(WriteScalesTest, LessonTwentyGradedWithRightAndWrongItemsLooksAsDrawn) {
+    Open(20, Mode::Practice);
+    Generate(2);  // treble clef, with the signature
+    for (int i = 1; i <= 4; ++i) {
+        WriteClef(i, clefTreble);
+        const int key = frm.ChordSymbol(i).KeyScale;
+        if (i != 2) WriteSignatureFor(i, clefTreble, key);
+        WriteMajorScale(i, clefTreble, i == 3 ? key + 1 : key, true, i == 2);
+    }
+    PressStop();
+    QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson20_exercise1");
+}
