@@ -141,8 +141,7 @@ TEST_F(SelectionTest, LeavingALessonClearsItsArraysByItsRow) {
     frm.KeySign.Load(1);
     g.SymbolInUse(1, 1) = true;
     frm.KeySign.Load(2);  // loaded but not in use: survives the clearing by column
-    frm.ChordSymbol.Load(1);
-    frm.ChordSymbol.Load(3);  // unloaded whole
+    ASSERT_TRUE(frm.ChordSymbol.IsLoaded(1));  // the exercise's keys: unloaded whole
     frm.lblLetter.Load(1);    // not in the row: stays
     g.SymbolInUse(5, 7) = true;
     SelectFrame(frm, 0);
