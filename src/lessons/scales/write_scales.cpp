@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/scales/chromatic_scale_check.h"
 #include "lessons/scales/key_signature_check.h"
 #include "lessons/scales/scale_marks_check.h"
 #include "lessons/scales/scale_note_checks.h"
@@ -69,8 +70,8 @@ const std::vector<WrittenScaleLesson>& Lessons() {
         {LessonSet::Of({29}), kCaption | kSlur | kAs | kAccidental, CheckScaleBothDirections, false, true, true, true,
          8, 4},
         {LessonSet::Of({30, 34}), kCaption, CheckScaleOneDirection, false, false, false, true, 4, 2, true},
-        // The chromatic check comes with lesson 36's generator.
-        {LessonSet::Of({36}), kCaption | kAs | kAccidental, nullptr, false, true, true, true, 8, 4, false, true},
+        {LessonSet::Of({36}), kCaption | kAs | kAccidental, CheckChromaticScale, false, true, true, true, 8, 4, false,
+         true},
     };
     return kRows;
 }

@@ -1,0 +1,190 @@
+// The chromatic check of lesson 36 on a fixture staff: pitches counted from
+// the key's tonic, the harmonic and melodic spellings, the count.
+#include <gtest/gtest.h>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/scales/chromatic_scale_check.h"
+#include "lessons/scales/scale_answers.h"
+#include "lessons/scales/write_scales.h"
+#include "shell/frm_tonquill.h"
+
+using namespace tq;
+
+namespace {
+
+struct Written {
+    int step;  // above the bottom line of the treble clef
+    const char* sign;
+};
+
+// E flat melodic: up with sharps, down with flats.
+const Written kEFlatMelodic[] = {
+    {0, "Flat"}, {0, "Natural"}, {1, ""}, {1, "Sharp"}, {2, ""}, {2, "Sharp"}, {3, ""}, {3, "Sharp"}, {4, ""},
+    {5, ""},     {5, "Sharp"},   {6, ""}, {7, "Flat"},  {6, ""}, {6, "Flat"},  {5, ""}, {4, ""},      {4, "Flat"},
+    {3, ""},     {3, "Flat"},    {2, ""}, {2, "Flat"},  {1, ""}, {0, ""},      {0, "Flat"}};
+
+// B flat harmonic, written against its key signature (B and E flat).
+const Written kBFlatHarmonic[] = {
+    {4, ""},  {5, "Flat"}, {5, "Natural"}, {6, "Flat"}, {6, "Natural"}, {7, ""},     {7, "Natural"},
+    {8, ""},  {9, "Flat"}, {9, "Natural"}, {10, "Flat"}, {10, "Natural"}, {11, ""},  {10, ""},
+    {10, "Flat"}, {9, ""}, {9, "Flat"},    {8, ""},      {7, "Natural"}, {7, "Flat"}, {6, ""},
+    {6, "Flat"},  {5, ""}, {5, "Flat"},    {4, ""}};
+
+struct ChromaticCheckTest : tqtest::ScaleLessonTest {
+    int key = 0;
+    QString caption;
+    bool remark = false;  // "using a key signature." shown
+    int clef = 0;
+
+    void OpenFixture() {
+        UseTestLesson(
+            36,
+            [this](frmTonquill& f) {
+                BeginExercise(f);
+                WriteInstruction(f, "Write the following Scales ascending and descending in the treble clef");
+                UnloadSymbols5(&f.KeySign, &f.NoteSymbol, &f.ClefSymbol, nullptr, nullptr, &f.StaffLines,
+                               &f.ChordSymbol, &f.lblMusic, &f.lblAs);
+                f.StaffLines.Load(1).Visible = true;
+                MusicKey& k = f.ChordSymbol.Load(1);
+                k.KeyScale = key;
+                k.Visible = true;
+                Label& c = f.lblMusic.Load(1);
+                c.Caption = caption;
+                c.Visible = true;
+                f.lblAs.Load(1).Visible = remark;
+                FinishExerciseLayout(f);
+            },
+            CheckWrittenScales);
+        Open(36, Mode::Practice);
+        clef = WriteClef(1, clefTreble);
+    }
+
+    template <size_t N>
+    std::vector<int> Write(const Written (&notes)[N], size_t count = N) {
+        std::vector<int> written;
+        for (size_t n = 0; n < count; ++n) written.push_back(WriteNote(1, notes[n].step, "Whole", notes[n].sign));
+        return written;
+    }
+
+    bool Check(double& points) {
+        frm.ExerciseScore = 0;
+        const ScaleCheckOptions o{.objCaption = &frm.lblMusic, .objAs = &frm.lblAs};
+        const bool right =
+            CheckChromaticScale(frm, 1, frm.ChordSymbol, frm.StaffLines, frm.NoteSymbol, frm.ClefSymbol(clef), o);
+        points = frm.ExerciseScore;
+        return right;
+    }
+
+    // Note `from` (1-based) red with `reason`, later ones red, earlier black.
+    void ExpectFaultAt(const std::vector<int>& notes, size_t from, const QString& reason) {
+        for (size_t n = 0; n < notes.size(); ++n) {
+            const Note& note = frm.NoteSymbol(notes[n]);
+            if (n + 1 < from) {
+                ExpectUnmarked(note);
+            } else {
+                EXPECT_EQ(note.ForeColor, ErrorColor) << n + 1;
+                if (n + 1 == from) {
+                    EXPECT_EQ(note.ToolTipText.v(), reason);
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ChromaticCheckTest, AMelodicScaleRisesWithSharpsAndFallsWithFlats) {
+    key = -3;
+    caption = "The melodic chromatic scale of E";
+    OpenFixture();
+    auto notes = Write(kEFlatMelodic);
+    double points = 0;
+    EXPECT_TRUE(Check(points));
+    EXPECT_NEAR(points, 29.4, 1e-9);
+    ExpectFaultAt(notes, 99, "");
+
+    // A flat where the scale rises: D flat after C in place of C sharp.
+    Note& cSharp = frm.NoteSymbol(notes[10]);
+    cSharp.Top = cSharp.Top - 75;
+    cSharp.AccidentalName = accFlat;
+    EXPECT_FALSE(Check(points));
+    EXPECT_EQ(points, 0);
+    ExpectFaultAt(notes, 11, "Incorrect accidental.");
+    cSharp.Top = cSharp.Top + 75;
+    cSharp.AccidentalName = accSharp;
+
+    // A wrong pitch at place 7.
+    frm.NoteSymbol(notes[6]).AccidentalName = accFlat;
+    EXPECT_FALSE(Check(points));
+    ExpectFaultAt(notes, 7, "Incorrect pitch or missing accidental.");
+    frm.NoteSymbol(notes[6]).AccidentalName = accNone;
+
+    // Read as harmonic, E flat then E natural puts the tonic's letter twice.
+    frm.lblMusic(1).Caption = "The harmonic chromatic scale of E";
+    EXPECT_FALSE(Check(points));
+    ExpectFaultAt(notes, 2, "Incorrect Tonic Dominant placement.");
+}
+
+TEST_F(ChromaticCheckTest, AHarmonicScaleWithTheSignatureCountsFromTheKeysTonic) {
+    key = -2;
+    caption = "The harmonic chromatic scale of B";
+    remark = true;
+    OpenFixture();
+    auto notes = Write(kBFlatHarmonic);
+    double points = 0;
+    EXPECT_TRUE(Check(points)) << "a plain B first is B flat under the signature";
+    EXPECT_NEAR(points, 21.4, 1e-9);
+    ExpectFaultAt(notes, 99, "");
+
+    // On B natural it is the scale of B, not of B flat.
+    frm.NoteSymbol(notes[0]).AccidentalName = accNatural;
+    EXPECT_FALSE(Check(points));
+    ExpectFaultAt(notes, 1, "Incorrect pitch or missing accidental.");
+    frm.NoteSymbol(notes[0]).AccidentalName = accNone;
+
+    // Two neighbours on one letter need a sign on the second.
+    frm.NoteSymbol(notes[2]).AccidentalName = accNone;
+    EXPECT_FALSE(Check(points));
+    EXPECT_EQ(frm.NoteSymbol(notes[2]).ForeColor, ErrorColor);
+    frm.NoteSymbol(notes[2]).AccidentalName = accNatural;
+
+    // The remark on a melodic item: nothing can be right.
+    frm.lblMusic(1).Caption = "The melodic chromatic scale of B";
+    EXPECT_FALSE(Check(points));
+    EXPECT_EQ(frm.NoteSymbol(notes[0]).ForeColor, ErrorColor);
+}
+
+TEST_F(ChromaticCheckTest, TooFewOrTooManyNotesFailWithoutAMark) {
+    key = -3;
+    caption = "The melodic chromatic scale of E";
+    OpenFixture();
+    auto notes = Write(kEFlatMelodic, 20);
+    double points = 0;
+    EXPECT_FALSE(Check(points));
+    EXPECT_EQ(points, 0);
+    ExpectFaultAt(notes, 99, "");
+    // A third note on one letter: C, C sharp, then C double sharp.
+    OpenFixture();
+    const Written three[] = {{0, "Flat"}, {0, "Natural"}, {0, "Sharp"}};
+    auto same = Write(three);
+    EXPECT_FALSE(Check(points));
+    ExpectFaultAt(same, 3, "Three notes with same letter name.");
+}
+
+TEST_F(ChromaticCheckTest, GradedAsALessonASignatureWhereNoneIsAskedIsMarkedAndCostsNothing) {
+    key = -3;
+    caption = "The melodic chromatic scale of E";
+    OpenFixture();
+    WriteSignatureFor(1, clefTreble, -3);
+    Write(kEFlatMelodic);
+    PressStop();
+    EXPECT_NEAR(frm.ExerciseScore, 4 + 29.4, 1e-9);
+    EXPECT_EQ(Score(), "33%");
+    for (int i : InUseIndexes(frm.KeySign, kKeySignColumn)) ExpectMarked(frm.KeySign(i), "Invalid Key Signature.");
+    ExpectUnmarked(frm.ChordSymbol(1));
+    ExpectUnmarked(frm.lblMusic(1));
+}
