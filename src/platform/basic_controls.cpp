@@ -79,7 +79,9 @@ void Label::paintEvent(QPaintEvent*) {
     p.setPen(ToQColor(ForeColor));
     int flags = Qt::AlignTop;
     flags |= Alignment == vbRightJustify ? Qt::AlignRight : Alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    if (WordWrap) flags |= Qt::TextWordWrap;
+    // An auto-sized label is exactly as wide as its caption: wrapping it
+    // would only push its last word below its one line, out of sight.
+    if (WordWrap && !AutoSize) flags |= Qt::TextWordWrap;
     p.drawText(rect().adjusted(1, 0, -1, 0), flags, Caption);
 }
 
