@@ -18,9 +18,10 @@ using symbols::Glyph;
 
 constexpr std::array<const char*, 7> kLetters = {"C", "D", "E", "F", "G", "A", "B"};
 constexpr std::array<const char*, 7> kNumerals = {"I", "II", "III", "IV", "V", "VI", "VII"};
-constexpr double kTextPixels = 13.0;
+constexpr double kTextPixels = 16.0;  // 12 points
+constexpr double kNumeralPixels = 13.0;
 constexpr double kFigurePixels = 8.0;
-constexpr double kWordGap = 60.0;
+constexpr double kWordGap = 105.0;  // a word space of the 12-point text
 
 const char* AccidentalAscii(int code) {
     switch (code) {
@@ -113,53 +114,68 @@ void MusicKey::CopyFrom(const Control& other) {
     KeyOffset = o->KeyOffset.v();
 }
 
-void MusicKey::paintEvent(QPaintEvent*) {
-    symbols::TwipPainter tp(*this);
+// The whole tile as one outline in twips from its corner. Key names and
+// degree names read in the same 12-point bold serif as the item captions
+// beside them; numerals keep their smaller size, so that "VII6/4" fits the
+// narrow numeral tiles.
+QPainterPath MusicKey::Drawing() const {
+    QPainterPath out;
     const double baseline = Height + 15.0 * TextTop;
     double x = 15.0 * TextLeft;
-    auto text = [&](const QString& s, double pixels, double y) {
-        QPainterPath path = symbols::TextPath(s, pixels);
-        tp.Fill(path.translated(x, y));
+    auto text = [&](const QString& s, double pixels, double y, bool bold) {
+        const QPainterPath path = symbols::TextPath(s, pixels, bold);
+        out.addPath(path.translated(x, y));
         return path.boundingRect().right() + 15.0;  // a pixel of side bearing
     };
 
     if (DisplayStyle == 1) {
         const QString numeral = QString::fromLatin1(kNumerals[static_cast<size_t>(Degree(RomanNumber) - 1)]);
-        x += text(numeral, kTextPixels, baseline);
-        const double capTop = baseline - 0.66 * kTextPixels * 15.0;
-        if (GetInversion() == 1) text(QStringLiteral("6"), kFigurePixels, capTop + 0.7 * kFigurePixels * 15.0);
+        x += text(numeral, kNumeralPixels, baseline, false);
+        const double capTop = baseline - 0.66 * kNumeralPixels * 15.0;
+        if (GetInversion() == 1) text(QStringLiteral("6"), kFigurePixels, capTop + 0.7 * kFigurePixels * 15.0, false);
         if (GetInversion() == 2) {
-            text(QStringLiteral("6"), kFigurePixels, capTop + 0.55 * kFigurePixels * 15.0);
-            text(QStringLiteral("4"), kFigurePixels, capTop + 1.3 * kFigurePixels * 15.0);
+            text(QStringLiteral("6"), kFigurePixels, capTop + 0.55 * kFigurePixels * 15.0, false);
+            text(QStringLiteral("4"), kFigurePixels, capTop + 1.3 * kFigurePixels * 15.0, false);
         }
-        return;
+        return out;
     }
 
     if (DisplayStyle == 2) {
-        text(DisplayText(), kTextPixels, baseline);
-        return;
+        text(DisplayText(), kTextPixels, baseline, true);
+        return out;
     }
     const bool minor = Minor();
     const int tonic = KeyTonicLetter(KeyScale, minor);
     const int acc = TonicAccidentalShown();
     const QString mode = minor ? QStringLiteral("minor") : QStringLiteral("major");
-    x += text(LetterText(tonic, minor), kTextPixels, baseline);
+    x += text(LetterText(tonic, minor), kTextPixels, baseline, true);
     Glyph g;
     if (AccidentalGlyph(acc, &g)) {
         // The music font's accidental at text size: a flat stands on the
         // baseline, the others centre on the middle of a capital.
         const double scale = kTextPixels / 30.0;
-        QPainterPath path = QTransform::fromScale(scale, scale).map(symbols::Shape(g).path);
+        const QPainterPath path = QTransform::fromScale(scale, scale).map(symbols::Shape(g).path);
         const QRectF b = path.boundingRect();
         const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
         const double y = stands ? baseline - b.bottom() : baseline - 0.33 * kTextPixels * 15.0 - b.center().y();
-        tp.Fill(path.translated(x - b.left(), y));
+        out.addPath(path.translated(x - b.left(), y));
         x += b.width() + 15.0;
     }
     if (KeyOption) {
         x += kWordGap + 15.0 * KeyOffset;
-        text(mode, kTextPixels, baseline);
+        text(mode, kTextPixels, baseline, true);
     }
+    return out;
+}
+
+double MusicKey::TextWidth() const {
+    const QPainterPath path = Drawing();
+    return path.isEmpty() ? 0.0 : path.boundingRect().right();
+}
+
+void MusicKey::paintEvent(QPaintEvent*) {
+    symbols::TwipPainter tp(*this);
+    tp.Fill(Drawing());
 }
 
 }  // namespace tq

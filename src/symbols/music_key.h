@@ -8,6 +8,7 @@
 // Alteration bits: bit 2^k of ChordRaisedNotes / ChordLoweredNotes stands for
 // the letter k letters above the chord's bass (the lowest note of the chord
 // on degree RomanNumber in the position ChordNotes).
+#include <QPainterPath>
 #include <QString>
 
 #include "platform/control.h"
@@ -41,12 +42,17 @@ public:
     // What the tile shows, as plain text ("F#", "F# major", "V6/4").
     QString DisplayText() const;
 
+    // How far the drawn text reaches right of the tile's Left, in twips, so
+    // that a line of text can go on after it.
+    double TextWidth() const;
+
     void CopyFrom(const Control& other) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QPainterPath Drawing() const;
     bool Minor() const { return ScaleMode != 0; }
     int TonicAccidentalShown() const;
 };
