@@ -53,6 +53,15 @@ struct WriteTriadsGenerators : tqtest::LessonTest {
         }
     }
 
+    // A piece of an item line stands at its place unless the piece before
+    // it reaches further, as our fonts draw some captions wider than the
+    // places allow; then it follows right after that piece, never on it.
+    static void ExpectFollowsOn(double left, double place, double previousRight) {
+        EXPECT_GE(left, previousRight);
+        EXPECT_GE(left, place);
+        EXPECT_TRUE(left == place || left <= previousRight + 60) << left << " " << place << " " << previousRight;
+    }
+
     // The staff: the short clef bar, seven bars joined after it, a bar line
     // closing each, the clef by the counter.
     void ExpectStaff(int counter) {
@@ -106,8 +115,11 @@ TEST_F(WriteTriadsGenerators, Lesson53AsksTonicOrDominantOfSevenDistinctKeys) {
                 ExpectSpelledInItsKey(chord);
                 // The words after a dominant move 400 along.
                 const double shift = degree.RomanNumber == 5 ? 400 : 0;
-                EXPECT_EQ(frm.lblMusic(i).Left, 1500 + shift);
-                EXPECT_EQ(chord.Left, 2300 + shift);
+                const Label& words = frm.lblMusic(i);
+                const Label& caption = frm.lblAs(i);
+                ExpectFollowsOn(degree.Left, 770, caption.Left + caption.Width);
+                ExpectFollowsOn(words.Left, 1500 + shift, degree.Left + degree.TextWidth());
+                ExpectFollowsOn(chord.Left, 2300 + shift, words.Left + words.Width);
                 EXPECT_EQ(frm.lblMusic(i).Caption, "triad of");
                 EXPECT_EQ(frm.lblAs(i).Caption, QString(QChar('a' + i - 1)) + ") the");
                 EXPECT_EQ(chord.Top, 2070 + 350 * (i - 1));
@@ -181,8 +193,9 @@ TEST_F(WriteTriadsGenerators, Lesson62AsksAnyDegreeAndPositionOfAllFifteenKeys) 
                 EXPECT_EQ(frm.lblAs(i).Caption, QString(QChar('a' + i - 1)) + ") " + degreeWords[degree - 1]);
                 const char* words[] = {", root position.", ", first inversion.", ", second inversion."};
                 EXPECT_EQ(frm.lblMusic(i).Caption, words[chord.GetInversion()]);
-                EXPECT_EQ(chord.Left, 2300 + shifts[degree - 1]);
-                EXPECT_EQ(frm.lblMusic(i).Left, 1500 + shifts[degree - 1] + 1850);
+                const Label& caption = frm.lblAs(i);
+                ExpectFollowsOn(chord.Left, 2300 + shifts[degree - 1], caption.Left + caption.Width);
+                ExpectFollowsOn(frm.lblMusic(i).Left, 1500 + shifts[degree - 1] + 1850, chord.Left + chord.TextWidth());
                 EXPECT_EQ(chord.ChordLoweredNotes, 0);
                 ExpectSpelledInItsKey(chord);
                 if (chord.ScaleMode == 1 && degree == 7 && chord.ChordNotes == 33) {
