@@ -4,14 +4,36 @@
 #include "layout/chords_layout.h"
 #include "layout/intervals_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/triads/write_triads.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
+namespace {
+
+void WriteTriadsGenerator(frmTonquill& f) {
+    SetupWriteTriads(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.ChordRoman, f.KeySign,
+                     f.StaffLines, f.lblMusic);
+}
+void WriteTriadsChecker(frmTonquill& f) {
+    CalculateWriteTriads(f, f.NoteSymbol, f.ChordSymbol, f.ChordRoman, f.KeySign, f.StaffLines, f.ClefSymbol);
+}
+void TriadsOnDegreeGenerator(frmTonquill& f) {
+    SetupWriteTriadsOnDegree(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.ChordRoman,
+                             f.StaffLines, f.lblMusic, f.KeySign);
+}
+void TriadsOnDegreeChecker(frmTonquill& f) {
+    CalculateWriteTriadsOnDegree(f, f.NoteSymbol, f.ChordSymbol, f.KeySign, f.StaffLines, f.ClefSymbol);
+}
+
+}  // namespace
 
 void RegisterTriadsLessons(LessonDispatch& lessons) {
     constexpr auto layout = SetupChordTemplates;
-    lessons.Register({53, 62}, {.layout = layout});
+    // 53, 62: eight exercises of 150 seconds.
+    const LessonRules eightOf150{.allowance = 150, .finalCounter = 10, .restartCounter = 2};
+    lessons.Register(53, {WriteTriadsGenerator, WriteTriadsChecker, layout, eightOf150});
+    lessons.Register(62, {TriadsOnDegreeGenerator, TriadsOnDegreeChecker, layout, eightOf150});
     lessons.Register({54, 55, 56, 58, 60, 66}, {.layout = layout});
     // 57, 59: kind tiles 300 twips into the answer lines, position tiles on
     // the third lines.

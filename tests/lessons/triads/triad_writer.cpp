@@ -1,0 +1,130 @@
+#include "lessons/triads/triad_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "palettes/palette_tools.h"
+#include "players/player_file.h"
+#include "theory/chord_spelling.h"
+#include "theory/data_files.h"
+
+using namespace tq;
+
+namespace tqtest {
+
+namespace {
+
+// The chord lessons' staff: its top line 450 twips below its Top, a step 75
+// twips; a note's head centre 1020 twips below its Top and its head box 620
+// to 770 twips from its Left.
+constexpr double kTopLine = 450;
+constexpr double kBottomLine = 1050;
+constexpr double kHeadY = 1020;
+constexpr double kHeadX = 695;
+constexpr double kSignX = 300;
+
+const char* ToolOf(int accidental) {
+    switch (accidental) {
+        case accSharp: return "Sharp";
+        case accFlat: return "Flat";
+        case accDoubleFlat: return "Double Flat";
+        case accDoubleSharp: return "Double Sharp";
+        case accNatural: return "Natural";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void TriadLessonTest::OpenAt(int lesson, int counter, Mode mode) {
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), QStringLiteral("begin\r\nname=Ann\r\nlesson%1=L%2S80M%3Q4\r\nend\r\n")
+                                                       .arg(lesson)
+                                                       .arg(counter)
+                                                       .arg(counter - 2)));
+    Open(lesson, mode);
+}
+
+int TriadLessonTest::LetterAtStep(int step) const {
+    const int bottom = frm.ClefSymbol(1).Clef == clefBass ? 5 : 3;  // G or E on the bottom line
+    return LetterAbove(bottom, step);
+}
+
+void TriadLessonTest::WriteSignature(int b, int key) {
+    const bool bass = frm.ClefSymbol(1).Clef == clefBass;
+    ClickPaletteButton(PaletteId::Accidentals, key > 0 ? "Sharp" : "Flat");
+    for (int r = 1; r <= std::abs(key); ++r) {
+        const int below = (key > 0 ? g.SharpSteps : g.FlatSteps)[static_cast<size_t>(r)] + (bass ? 2 : 0);
+        Click(frm.StaffLines(b), kSignX, kTopLine + 75 * below);
+    }
+}
+
+std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>& notes) {
+    std::vector<int> written;
+    if (notes.empty()) return written;
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    auto inUse = [&] {
+        std::vector<int> r;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol.IsLoaded(i)) r.push_back(i);
+        return r;
+    };
+    auto added = [&](const std::vector<int>& before) {
+        for (int i : inUse())
+            if (std::find(before.begin(), before.end(), i) == before.end()) return i;
+        return 0;
+    };
+    std::vector<int> before = inUse();
+    Click(frm.StaffLines(b), 600, kBottomLine - 75 * notes[0].step);
+    const int first = added(before);
+    EXPECT_NE(first, 0) << "no note on bar " << b;
+    if (first == 0) return written;
+    written.push_back(first);
+    for (size_t k = 1; k < notes.size(); ++k) {
+        before = inUse();
+        Click(frm.NoteSymbol(first), kHeadX, kHeadY - 75 * (notes[k].step - notes[0].step));
+        const int i = added(before);
+        EXPECT_NE(i, 0) << "no note at step " << notes[k].step << " on bar " << b;
+        written.push_back(i);
+    }
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const int i = written[k];
+        if (i == 0) continue;
+        EXPECT_EQ(LetterIndexAtStep(frm, i, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(b)), notes[k].letter)
+            << "note " << k << " on bar " << b;
+        if (const char* tool = ToolOf(notes[k].accidental)) {
+            ClickPaletteButton(PaletteId::Accidentals, tool);
+            Click(frm.NoteSymbol(i), kHeadX, kHeadY);
+            EXPECT_EQ(frm.NoteSymbol(i).AccidentalName, notes[k].accidental) << "note " << k << " on bar " << b;
+        }
+    }
+    return written;
+}
+
+std::vector<ChordNote> TriadLessonTest::ExpectedTriad(int b, int inversion, bool signature) const {
+    const MusicKey& chord = frm.ChordSymbol(b);
+    const int root = chord.GetRootNote();
+    const int lowest = inversion == 0 ? 0 : inversion == 1 ? 1 : 2;  // root, third or fifth
+    const int bottom = LetterAtStep(0);
+    std::vector<ChordNote> notes;
+    int step = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int letter = LetterAbove(root, 2 * ((lowest + k) % 3));
+        step = k == 0 ? LettersBetween(bottom, letter) : step + LettersBetween(notes.back().letter, letter);
+        const int wanted = chord.GetNoteAccidental(letter);
+        int write = wanted;
+        if (signature && wanted == SignatureAccidental(letter, chord.KeyScale)) write = accNone;
+        notes.push_back({letter, step, write});
+    }
+    return notes;
+}
+
+std::vector<int> TriadLessonTest::WriteExpected(int b, int inversion, bool signature) {
+    if (signature) WriteSignature(b, frm.ChordSymbol(b).KeyScale);
+    return WriteChord(b, ExpectedTriad(b, inversion, signature));
+}
+
+}  // namespace tqtest

@@ -1,0 +1,52 @@
+#pragma once
+// The fixture of the lessons in which the student writes chords on the bars
+// of one staff (the chord lessons' writing group): a lesson opened at an
+// exercise, key signatures and chords written with the palettes and real
+// mouse presses on the bars and notes, and the expected chord spelled from
+// the bar's key element.
+#include <vector>
+
+#include "support/lesson_fixture.h"
+
+namespace tqtest {
+
+// A note to write: its letter (1..7 for C..B), its staff step (0 the bottom
+// line) and the accidental to write on it (0: none).
+struct ChordNote {
+    int letter;
+    int step;
+    int accidental = 0;
+};
+
+class TriadLessonTest : public LessonTest {
+protected:
+    // Opens the lesson at an exercise counter, as a player file holding it
+    // gives it.
+    void OpenAt(int lesson, int counter, Mode mode);
+
+    // The key signature of `key` on bar b under the exercise's clef
+    // (ClefSymbol(1), treble or bass), sign by sign with the Sharp or Flat
+    // tool.
+    void WriteSignature(int b, int key);
+
+    // The notes of one chord on bar b: the first by a press on the bar with
+    // the whole-note tool, the others by presses on that note at their
+    // steps; then each note's accidental with its tool. Returns the notes'
+    // element indexes in the order given.
+    std::vector<int> WriteChord(int b, const std::vector<ChordNote>& notes);
+
+    // The triad that the bar's expected chord (ChordSymbol(b)) asks for in
+    // position `inversion`, lowest note first, the lowest on the staff's
+    // lowest steps; with accidentals for written mode, or, with
+    // `signature`, only those the key signature does not give.
+    std::vector<ChordNote> ExpectedTriad(int b, int inversion, bool signature) const;
+
+    // Writes the expected triad of bar b (with its signature first when
+    // `signature`).
+    std::vector<int> WriteExpected(int b, int inversion, bool signature);
+
+    // The letter of a step under the exercise's clef.
+    int LetterAtStep(int step) const;
+};
+
+}  // namespace tqtest

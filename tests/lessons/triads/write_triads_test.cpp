@@ -1,0 +1,171 @@
+// Lessons 53 and 62 the student's way: opened at an exercise with a fixed
+// seed, key signatures and triads written with the palettes and presses on
+// the bars and notes, Stop pressed; scores, marks and saved progress.
+#include <gtest/gtest.h>
+
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/triad_writer.h"
+#include "palettes/palette_tools.h"
+#include "shell/frm_tonquill.h"
+
+using namespace tq;
+
+namespace {
+
+struct WriteTriadsTest : tqtest::TriadLessonTest {
+    // Every bar's expected triad, in its asked position; bar `skip` gets
+    // nothing.
+    void WriteAll(bool signature, int skip = 0) {
+        for (int b = 2; b <= 8; ++b)
+            if (b != skip) WriteExpected(b, frm.ChordSymbol(b).GetInversion(), signature);
+    }
+    std::vector<int> NotesOf(int b) {
+        std::vector<int> r;
+        for (int i = 1; i <= frm.NoteSymbol.UBound(); ++i)
+            if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == QString::number(b)) r.push_back(i);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(WriteTriadsTest, Lesson53EveryTriadRightWithItsSignatureScoresFullMarksAndIsSaved) {
+    Open(53, Mode::Test);
+    ASSERT_EQ((*frm.lblLessonName)->toPlainText(),
+              "53. Write the following triads. Use the correct key signature for each.");
+    WriteAll(true);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int b = 2; b <= 8; ++b) {
+        ExpectUnmarked(frm.ChordSymbol(b));
+        ExpectUnmarked(frm.ChordRoman(b - 1));
+        for (int i : NotesOf(b)) ExpectUnmarked(frm.NoteSymbol(i));
+    }
+    EXPECT_EQ(frm.nExerciseCounter, 3);
+    EXPECT_EQ(SavedLine(53), "L3S100M1Q1");
+}
+
+// A right signature under a wrong triad earns the signature's half; a wrong
+// signature fails its item without judging its notes, which lose the marks
+// an earlier grading left.
+TEST_F(WriteTriadsTest, Lesson53HalfAnItemForARightSignatureOverAWrongTriad) {
+    Open(53, Mode::Practice);
+    const std::string before = SavedLine(53).toStdString();
+    WriteAll(true, 4);
+    WriteSignature(4, frm.ChordSymbol(4).KeyScale);
+    WriteChord(4, ExpectedTriad(4, 1, true));  // the first inversion
+    PressStop();
+    EXPECT_EQ(Score(), "92%");
+    ExpectMarked(frm.ChordSymbol(4), "Incorrect triad.");
+    ExpectMarked(frm.ChordRoman(3), "Incorrect triad.");
+    for (int i : NotesOf(4)) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+    EXPECT_EQ(SavedLine(53).toStdString(), before) << "nothing is saved in practice mode";
+}
+
+TEST_F(WriteTriadsTest, Lesson53AWrongSignatureFailsItsItemAndItsNotesAreNotJudged) {
+    Open(53, Mode::Practice);
+    // A bar whose key has a signature, written without it: its notes spell
+    // the triad with the signature's signs missing.
+    int b = 2;
+    while (b <= 8 && frm.ChordSymbol(b).KeyScale == 0) ++b;
+    ASSERT_LE(b, 8);
+    WriteAll(true, b);
+    const std::vector<int> notes = WriteChord(b, ExpectedTriad(b, 0, true));
+    for (int i : notes) {
+        frm.NoteSymbol(i).ForeColor = ErrorColor;
+        frm.NoteSymbol(i).ToolTipText = "left";
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "85%");
+    ExpectMarked(frm.ChordSymbol(b), "Incorrect triad.");
+    ExpectMarked(frm.ChordRoman(b - 1), "Incorrect triad.");
+    for (int i : notes) ExpectUnmarked(frm.NoteSymbol(i));
+
+    // A wrong sign: the bar's signs read "Incorrect Key Signature.".
+    WriteSignature(b, frm.ChordSymbol(b).KeyScale > 0 ? -1 : 1);
+    PressStop();
+    for (int s = 1; s <= frm.KeySign.UBound(); ++s)
+        if (frm.KeySign.IsLoaded(s) && frm.KeySign(s).Tag.v() == QString::number(b))
+            ExpectMarked(frm.KeySign(s), "Incorrect Key Signature.");
+}
+
+TEST_F(WriteTriadsTest, Lesson53Exercise5OneInvertedTriadCostsItsItem) {
+    OpenAt(53, 6, Mode::Test);
+    ASSERT_EQ((*frm.lblLessonName)->toPlainText(),
+              "53. Write the following triads. Use accidentals instead of a key signature.");
+    WriteAll(false, 6);
+    const std::vector<int> inverted = WriteChord(6, ExpectedTriad(6, 2, false));
+    // A key signature written in an accidentals exercise counts for nothing.
+    WriteSignature(2, 3);
+    PressStop();
+    EXPECT_EQ(Score(), "85%");
+    ExpectMarked(frm.ChordSymbol(6), "Incorrect triad.");
+    ExpectMarked(frm.ChordRoman(5), "Incorrect triad.");
+    for (int i : inverted) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+    ExpectUnmarked(frm.ChordSymbol(2));
+}
+
+// Nothing written scores nothing, also on a bar of C major or A minor,
+// whose signature is no sign.
+TEST_F(WriteTriadsTest, Lesson53NothingWrittenScoresNothing) {
+    Open(53, Mode::Practice);
+    bool keyWithoutSigns = false;
+    for (int b = 2; b <= 8; ++b) keyWithoutSigns = keyWithoutSigns || frm.ChordSymbol(b).KeyScale == 0;
+    ASSERT_TRUE(keyWithoutSigns);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int b = 2; b <= 8; ++b) ExpectMarked(frm.ChordSymbol(b), "Incorrect triad.");
+}
+
+// Exercise 3 of lesson 62 asks for minor triads over their signatures: a
+// leading note left to the signature is not raised, and the item earns only
+// its signature's half.
+TEST_F(WriteTriadsTest, Lesson62ALeadingNoteLeftToTheSignatureFailsItsItem) {
+    OpenAt(62, 4, Mode::Test);
+    ASSERT_EQ((*frm.lblLessonName)->toPlainText(),
+              "62. Write the following triads in close position, using the correct key signature.");
+    int b = 2;
+    while (b <= 8 && frm.ChordSymbol(b).ChordRaisedNotes == 0) ++b;
+    ASSERT_LE(b, 8) << "no item holds the leading note";
+    const MusicKey& chord = frm.ChordSymbol(b);
+    ASSERT_EQ(chord.ScaleMode, 1);
+    WriteAll(true, b);
+    std::vector<tqtest::ChordNote> unraised = ExpectedTriad(b, chord.GetInversion(), true);
+    for (tqtest::ChordNote& n : unraised) n.accidental = accNone;
+    WriteSignature(b, chord.KeyScale);
+    const std::vector<int> notes = WriteChord(b, unraised);
+    PressStop();
+    EXPECT_EQ(Score(), "92%");
+    ExpectMarked(frm.ChordSymbol(b), kIncorrectTriad);
+    for (int i : notes) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+    const int counter = frm.nExerciseCounter;
+    const QString saved = SavedLine(62);
+
+    // Raised afterwards: a second Stop regrades, but only the score's tool
+    // tip changes.
+    const std::vector<tqtest::ChordNote> right = ExpectedTriad(b, chord.GetInversion(), true);
+    for (size_t k = 0; k < right.size(); ++k)
+        if (right[k].accidental != accNone) {
+            ClickPaletteButton(PaletteId::Accidentals, right[k].accidental == accSharp     ? "Sharp"
+                                                       : right[k].accidental == accNatural ? "Natural"
+                                                                                           : "Double Sharp");
+            Click(frm.NoteSymbol(notes[k]), 695, 1020);
+        }
+    PressStop();
+    EXPECT_EQ(Score(), "92%");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+    ExpectUnmarked(frm.ChordSymbol(b));
+    EXPECT_EQ(frm.nExerciseCounter, counter);
+    EXPECT_EQ(SavedLine(62), saved);
+}
+
+TEST_F(WriteTriadsTest, Lesson62Exercise7EveryTriadInItsPositionWithAccidentals) {
+    OpenAt(62, 8, Mode::Practice);
+    WriteAll(false);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int b = 2; b <= 8; ++b) ExpectUnmarked(frm.ChordSymbol(b));
+}
