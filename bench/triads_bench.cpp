@@ -1,0 +1,72 @@
+// Lessons 53 and 62: laying out and grading an exercise with every triad
+// written, and selecting lesson 62.
+#include <benchmark/benchmark.h>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "shell/frm_tonquill.h"
+#include "shell/grading.h"
+#include "shell/lesson_dispatch.h"
+#include "shell/selection.h"
+#include "shell/startup.h"
+#include "theory/chord_spelling.h"
+
+namespace {
+
+struct Window {
+    tq::frmTonquill frm;
+    explicit Window(int lesson) {
+        tq::InitializeMainWindow(frm);
+        tq::LoadMainWindow(frm);
+        tq::g.sPlayerName = "Bench";
+        frm.mnuPracticeMode->setChecked(true);
+        tq::SelectFrame(frm, lesson);
+    }
+};
+
+// The expected triad of every bar as three notes in use, with their written
+// accidentals, the lowest on the staff's lowest steps (the treble clef).
+void WriteTriads(tq::frmTonquill& frm) {
+    constexpr int kBottomLetter = 3;  // E
+    for (int b = 2; b <= 8; ++b) {
+        const tq::MusicKey& chord = frm.ChordSymbol(b);
+        const int root = chord.GetRootNote();
+        int step = 0;
+        int previous = kBottomLetter;
+        for (int k = 0; k < 3; ++k) {
+            const int letter = tq::LetterAbove(root, 2 * ((chord.GetInversion() + k) % 3));
+            step += tq::LettersBetween(previous, letter);
+            previous = letter;
+            const int i = tq::FreeSymbolIndex(frm.NoteSymbol, tq::kNoteColumn);
+            tq::g.SymbolInUse(i, tq::kNoteColumn) = true;
+            tq::Note& n = frm.NoteSymbol.Load(i);
+            n.Tag = QString::number(b);
+            n.Left = frm.StaffLines(b).Left + 600;
+            n.Top = frm.NoteSymbol(0).Top - 75 * step;
+            n.AccidentalName = chord.GetNoteAccidental(letter);
+        }
+    }
+}
+
+// Exercise 7 of each lesson (accidentals, treble clef).
+void BM_WriteTriadsExercise(benchmark::State& state) {
+    const int lesson = static_cast<int>(state.range(0));
+    Window w(lesson);
+    tq::frmTonquill& frm = w.frm;
+    for (auto _ : state) {
+        frm.nExerciseCounter = 8;
+        tq::Lessons()[lesson].generate(frm);
+        WriteTriads(frm);
+        tq::EvaluateExercise(frm);
+        if (frm.ExerciseScore < 99) state.SkipWithError("the written triads did not pass");
+    }
+}
+BENCHMARK(BM_WriteTriadsExercise)->Arg(53)->Arg(62)->Unit(benchmark::kMillisecond);
+
+void BM_SelectLesson62(benchmark::State& state) {
+    Window w(62);
+    for (auto _ : state) tq::SelectFrame(w.frm, 62);
+}
+BENCHMARK(BM_SelectLesson62)->Unit(benchmark::kMillisecond);
+
+}  // namespace
