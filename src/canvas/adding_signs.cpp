@@ -64,6 +64,13 @@ void ShowOnStaff(Control& c, const QString& tag) {
     c.Tag = tag;
 }
 
+// Whether one of buttons first..last is pressed, shown or not.
+bool ButtonPressedIn(frmTonquill& frm, PaletteId palette, int first, int last) {
+    for (int n = first; n <= last; ++n)
+        if (ButtonPressed(frm, palette, n)) return true;
+    return false;
+}
+
 }  // namespace
 
 int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }
@@ -78,7 +85,10 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
     frm.nGrabY = 0;
     if (frm.EraserMode()) return;
     for (const ToolGroup& group : kToolGroups) {
-        if (!PressedTool(frm, group.palette, group.first, group.last)) continue;
+        const bool pressed = options.fAnyPalette && group.adds == Adds::Note
+                                 ? ButtonPressedIn(frm, group.palette, group.first, group.last)
+                                 : PressedTool(frm, group.palette, group.first, group.last) != 0;
+        if (!pressed) continue;
         if (!(nToolMask & group.bit)) return;
         switch (group.adds) {
             case Adds::KeySign:

@@ -76,6 +76,10 @@ struct NoteOptions {
     bool fEvenSpacing = false;
     // Only notes with this StemDirection count.
     std::optional<int> nStemDirection{};
+    // The note palette's pressed value counts whether or not the palette is
+    // shown: the rhythm generators add their notes through a hidden palette,
+    // while a student's press only ever reads the palettes on screen.
+    bool fAnyPalette = false;
 };
 
 // The router of a press on staff `nStaffIndex` at height `nY`. It zeroes the

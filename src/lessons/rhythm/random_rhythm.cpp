@@ -1,0 +1,356 @@
+#include "lessons/rhythm/random_rhythm.h"
+
+#include "canvas/adding_symbols.h"
+#include "canvas/note_tools.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/beams.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/rhythm.h"
+
+namespace tq {
+
+namespace {
+
+// Note palette buttons: value code + 3 selects a value, 13 is the dot.
+constexpr int kFirstValueButton = 3;
+constexpr int kDotButton = 13;
+
+// How the rhythm's notes go onto staff 1: the press height, the most notes
+// the staff takes, the room a quarter note takes and the offsets of a main
+// note and of the notes that fill its beat.
+constexpr int kStaff = 1;
+constexpr double kPressHeight = 825;
+constexpr int kNoteLimit = 50;
+constexpr int kQuarterSpacing = 800;
+constexpr int kMainNoteLeft = 450;
+constexpr int kFillNoteLeft = 500;
+constexpr int kKeyOffset = -400;
+// The rhythm stops once a note stands within this much of the staff's end.
+constexpr double kRoomAtEnd = 3000;
+// A rhythm bar line stands this far inside the right edge of the bar's last
+// note.
+constexpr double kBarLineInset = 60;
+// A rest is lifted to this Top.
+constexpr double kRestTop = 200;
+// From this exercise counter on, rests may occur.
+constexpr int kFirstCounterWithRests = 6;
+// On this redraw (from 0) and later a value that does not fit loses its dot.
+constexpr int kRedrawsKeepingDot = 19;
+
+constexpr int kEighthTicks = 1024;
+constexpr int kQuarterTicks = 2048;
+
+constexpr int kHalfCode = 1;
+constexpr int kQuarterCode = 2;
+constexpr int kEighthCode = 3;
+constexpr int kSixteenthCode = 4;
+
+// The lessons that show the rhythm's bar lines; the regroup lesson beams by
+// quarter notes and copies the rhythm onto a second staff.
+bool ShowsBarLines(int lesson) { return lesson == 81 || lesson == 85 || lesson == 88; }
+constexpr int kRegroupLesson = 88;
+
+int Ticks(int code) { return 8192 >> code; }
+
+class RhythmWriter {
+public:
+    RhythmWriter(frmTonquill& frm, ControlArray<tq::Note>& notes, ControlArray<BarLine>& bars,
+                 ControlArray<Metre>& metres, ControlArray<Staff>& staves, ControlArray<BeamMusic>& beams,
+                 ControlArray<Label>& labels)
+        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), beams_(beams), labels_(labels) {
+        const Metre& metre = metres(1);
+        kind_ = metre.Pulses;
+        code_ = metre.noteValue;
+        barLength_ = RoundHalfEven(BarLengthInQuarters(kind_, code_) * kTicksPerQuarter);
+        beatLength_ = RoundHalfEven(BeatLengthInTicks(kind_, code_));
+        beamUnit_ = g.nLesson == kRegroupLesson ? kQuarterTicks : beatLength_;
+        lowestCode_ = barLength_ > 6144 ? 0 : barLength_ > 3072 ? 1 : 2;
+    }
+
+    RandomRhythm Write() {
+        // A metre that gives no bar has no rhythm.
+        if (barLength_ <= 0 || beatLength_ <= 0) return {};
+        while (notes_(e_).Left < RightEnd())
+            if (!MainNote()) break;
+        CompleteLastBar();
+        return {e_, bar_};
+    }
+
+private:
+    bool Compound() const { return kind_ > 3; }
+    bool HalfNoteBeat() const { return code_ == kHalfCode; }
+    double RightEnd() const { return staves_(kStaff).Left + staves_(kStaff).Width - kRoomAtEnd; }
+    int Dotted(int ticks, bool dotted) const { return ticks + (dotted ? ticks / 2 : 0); }
+    // The template note carries the value about to be added; its plain
+    // duration decides whether the value fits.
+    int TemplateTicks() const { return notes_(0).noteValue(); }
+
+    // The value of a main note: whole (or the longest the bar allows) to
+    // sixteenth; compound metres take nothing longer than a quarter, and a
+    // half-note beat nothing shorter than an eighth.
+    int DrawMainValue() const {
+        int v = Int(Rnd() * (5 - lowestCode_)) + lowestCode_;
+        if (Compound() && v < kQuarterCode) v = kQuarterCode;
+        if (HalfNoteBeat() && v == kSixteenthCode) v = kEighthCode;
+        return v;
+    }
+    // A note filling a beat: quarter, eighth or sixteenth.
+    int DrawFillValue() const {
+        int v = Int(Rnd() * 3) + kQuarterCode;
+        if (HalfNoteBeat() && v == kSixteenthCode) v = kEighthCode;
+        return v;
+    }
+    bool DotDropped(int v, int redraw) const {
+        return v > kEighthCode || (v == kEighthCode && HalfNoteBeat()) || redraw >= kRedrawsKeepingDot;
+    }
+    // The shortest value a draw can give, undotted.
+    int ShortestTicks() const { return Ticks(HalfNoteBeat() ? kEighthCode : kSixteenthCode); }
+
+    // Adds the note of value v through the staff-press router, the palette's
+    // value pressed; false when no note came (the staff is full).
+    bool AddNote(int v, int left) {
+        notes_(0).Note = v;
+        for (int b = kFirstValueButton; b <= kDotButton; ++b) ReleaseButton(frm_, PaletteId::Notes, b);
+        PressButton(frm_, PaletteId::Notes, v + kFirstValueButton);
+        ++e_;
+        NoteOptions options;
+        options.nSpacing = kQuarterSpacing;
+        options.fValueAdjust = true;
+        options.fAnyPalette = true;
+        AddSelectedSymbol(frm_, kStaff, kPressHeight, kNoteLimit, 0, left, kMaskNotes, kKeyOffset, options);
+        if (notes_.IsLoaded(e_) && g.SymbolInUse(e_, kNoteColumn)) return true;
+        --e_;
+        return false;
+    }
+    void AddDot(int v) {
+        ReleaseButton(frm_, PaletteId::Notes, v + kFirstValueButton);
+        PressButton(frm_, PaletteId::Notes, kDotButton);
+        NoteToolOptions options;
+        options.fAnyPalette = true;
+        ApplyPaletteToNote(frm_, e_, 0, 0, staves_, notes_, options);
+    }
+    // From the fifth exercise on, one note in five after a note becomes a
+    // rest. The draw is made whatever the counter.
+    void MaybeRest() {
+        const bool draw = Int(Rnd() * 5) == 0;
+        tq::Note& n = notes_(e_);
+        if (frm_.nExerciseCounter >= kFirstCounterWithRests && !notes_(e_ - 1).rest && draw) {
+            n.rest = true;
+            n.Top = kRestTop;
+        }
+    }
+    void Advance(int ticks) {
+        barPos_ += ticks;
+        beatPos_ += ticks;
+    }
+
+    bool MainNote() {
+        bool dotted = Int(Rnd() * 5) == 1;
+        while (beatLength_ <= beatPos_) beatPos_ -= beatLength_;
+        int v = DrawMainValue();
+        if (v == kEighthCode && HalfNoteBeat()) dotted = false;
+        if (g.nLesson == kRegroupLesson && barPos_ == kQuarterTicks) {
+            v = kEighthCode;
+            dotted = false;
+        }
+        notes_(0).Note = v;
+        if (v >= kSixteenthCode) dotted = false;
+        // Nothing fits: the bar is as full as the values allow.
+        if (barPos_ + ShortestTicks() > barLength_) return false;
+        for (int redraw = 0; barPos_ + Dotted(TemplateTicks(), dotted) > barLength_; ++redraw) {
+            v = DrawMainValue();
+            notes_(0).Note = v;
+            if (DotDropped(v, redraw)) dotted = false;
+        }
+        if (!AddNote(v, kMainNoteLeft)) return false;
+        if (dotted) AddDot(v);
+        MaybeRest();
+        const tq::Note& added = notes_(e_);
+        Advance(added.noteValue());
+        if ((Compound() && v == kQuarterCode) || (!added.rest && v > kQuarterCode)) {
+            if (!FillBeat()) return false;
+        }
+        if (barPos_ == barLength_) {
+            if (ShowsBarLines(g.nLesson) && notes_(e_).Left < RightEnd()) AddBarLine();
+            barPos_ = 0;
+        }
+        return true;
+    }
+
+    // Whether a value of `ticks` may fill the beat: it fits the beam unit,
+    // or (a quarter-note beam in a longer beat) an eighth or shorter note
+    // that completes the beat once the unit is full.
+    bool FitsBeat(int v, int ticks) const {
+        if (beatPos_ + ticks <= beamUnit_) return true;
+        return v > kQuarterCode && beatPos_ + ticks >= beatLength_ && beamUnit_ == beatPos_;
+    }
+
+    // The notes after a short main note up to the end of its beat, beamed;
+    // two eighths in a quarter-note beat may become a triplet.
+    bool FillBeat() {
+        bool beamOpen = false;
+        bool triplet = false;
+        int v = 0;
+        while (beatLength_ > beatPos_ && barPos_ < barLength_) {
+            // Neither the shortest value nor a completing eighth fits: the
+            // beam unit is full.
+            if (!FitsBeat(kSixteenthCode, ShortestTicks()) && !FitsBeat(kEighthCode, kEighthTicks)) break;
+            bool dotted = Int(Rnd() * 5) == 1;
+            const tq::Note& prev = notes_(e_);
+            v = DrawFillValue();
+            if (Compound()) {
+                if (code_ == kEighthCode && prev.Note < kEighthCode)
+                    v = kEighthCode;
+                else if (code_ == kSixteenthCode && prev.Note < kSixteenthCode)
+                    v = kSixteenthCode;
+            }
+            if (HalfNoteBeat() && v == kSixteenthCode) v = kEighthCode;
+            // A dotted value is followed by the next shorter one.
+            if (prev.DotsNumberOf == 1) v = prev.Note + 1;
+            notes_(0).Note = v;
+            dotted = dotted && v <= kEighthCode && !(v == kEighthCode && HalfNoteBeat());
+            for (int redraw = 0; beatPos_ + Dotted(TemplateTicks(), dotted) > beamUnit_; ++redraw) {
+                v = DrawFillValue();
+                notes_(0).Note = v;
+                if (DotDropped(v, redraw)) dotted = false;
+                // After a quarter's worth of a longer beat, one eighth
+                // completes it.
+                if (v > kQuarterCode && beatPos_ + Dotted(TemplateTicks(), dotted) >= beatLength_ &&
+                    beamUnit_ == beatPos_) {
+                    dotted = false;
+                    break;
+                }
+            }
+            if (!AddNote(v, kFillNoteLeft)) return false;
+            MaybeRest();
+            Beam(v, beamOpen);
+            if (dotted) AddDot(v);
+            Advance(notes_(e_).noteValue());
+            triplet = false;
+            const bool chance = Int(Rnd() * 4) == 0;
+            const tq::Note& p = notes_(e_ - 1);
+            const tq::Note& n = notes_(e_);
+            // Only two eighths that are notes under the open beam become a
+            // triplet: its third eighth and its "3" belong to that beam. And
+            // only in a beat of one quarter note, which the two eighths end:
+            // in a longer beat (6/4) the beat would go on past the triplet
+            // without its "3", its third eighth counted nowhere.
+            if (beatLength_ == kQuarterTicks && g.nLesson != kRegroupLesson && chance && p.noteValue() == kEighthTicks &&
+                n.noteValue() == kEighthTicks && !p.rest && !n.rest && beamOpen) {
+                if (!AddNote(v, kFillNoteLeft)) return false;
+                AddItem(notes_(e_ - 2).Note - 2, notes_(e_ - 1).Note - 2, notes_(e_ - 1));
+                triplet = true;
+            }
+        }
+        if (v > kQuarterCode && beamOpen) {
+            tq::Note& last = notes_(e_);
+            AddItem(last.Note - 2, 0, last);
+            ShowBeam();
+        }
+        if (triplet) AddTripletNumber();
+        return true;
+    }
+
+    BeamMusic& OpenBeam() { return beams_(beam_); }
+    // An item for note n on the open beam; n's own flag gives way to it.
+    void AddItem(int leftBeams, int rightBeams, tq::Note& n) {
+        OpenBeam().Add({leftBeams, rightBeams, true, n.StemPosition()});
+        n.HideFlags = true;
+    }
+    void ShowBeam() {
+        OpenBeam().Visible = true;
+        OpenBeam().ZOrder(0);
+    }
+
+    // Starts, continues or closes the beam over the previous note p and the
+    // note e just added, of value v.
+    void Beam(int v, bool& beamOpen) {
+        tq::Note& p = notes_(e_ - 1);
+        const tq::Note& e = notes_(e_);
+        if (!e.rest && !p.rest && !beamOpen && p.Note > kQuarterCode && v > kQuarterCode) {
+            ++beam_;
+            BeamMusic& beam = beams_.Load(beam_);
+            beam.NoteTop = p.NoteTop.v();
+            AddItem(0, p.Note - 2, p);
+            beam.Left = p.StemPosition();
+            beam.Tag = QString::number(kStaff);
+            g.SymbolInUse(beam_, kBeamColumn) = true;
+            beamOpen = true;
+        } else if (beamOpen && (v < kEighthCode || e.rest)) {
+            AddItem(p.Note - 2, 0, p);
+            ShowBeam();
+            beamOpen = false;
+        } else if (v > kQuarterCode && beamOpen) {
+            const tq::Note& q = notes_(e_ - 2);
+            const int dq = q.noteValue(), dp = p.noteValue(), de = e.noteValue();
+            if (dq <= dp && dp <= de)
+                AddItem(p.Note - 2, e.Note - 2, p);
+            else if (dp > de && dq < dp)
+                AddItem(p.Note - 2, p.Note - 2, p);
+            else
+                AddItem(q.Note - 2, p.Note - 2, p);
+        }
+    }
+
+    void AddTripletNumber() {
+        const BeamMusic& beam = OpenBeam();
+        Label& label = labels_.Load(++label_);
+        label.Left = TupletCentre(beam);
+        label.Caption = "3";
+        label.Visible = true;
+        label.ZOrder(0);
+    }
+
+    // A bar line just inside the right edge of the bar's last note, on staff
+    // 1 (and the answer staff 2 of the regroup lesson).
+    void AddBarLine() {
+        BarLine& bar = bars_.Load(++bar_);
+        bar.Top = bars_(0).Top;
+        const tq::Note& last = notes_(e_);
+        bar.Left = last.Left + last.Width - kBarLineInset;
+        for (int s = kStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
+            if (staves_.IsLoaded(s)) bar.Add(staves_(s).LineTop + staves_(s).Top / 15);
+        bar.Visible = true;
+        bar.Enabled = true;
+        bar.ZOrder(0);
+    }
+
+    // The rest of an unfinished last bar, as the longest notes that write it.
+    void CompleteLastBar() {
+        if (barPos_ == 0 || barPos_ == barLength_) return;
+        int remaining = barLength_ - barPos_;
+        while (remaining > 0) {
+            int rest = 0;
+            const int v = SplitDuration(remaining, rest);
+            if (v < 0) return;
+            if (!AddNote(v, kMainNoteLeft)) return;
+            remaining = rest;
+        }
+    }
+
+    frmTonquill& frm_;
+    ControlArray<tq::Note>& notes_;
+    ControlArray<BarLine>& bars_;
+    ControlArray<Staff>& staves_;
+    ControlArray<BeamMusic>& beams_;
+    ControlArray<Label>& labels_;
+    int kind_ = 0, code_ = 0;
+    int barLength_ = 0, beatLength_ = 0, beamUnit_ = 0, lowestCode_ = 0;
+    int e_ = 0, beam_ = 0, label_ = 0, bar_ = 0;
+    int barPos_ = 0, beatPos_ = 0;
+};
+
+}  // namespace
+
+RandomRhythm AddRandomRhythm(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+                             ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff,
+                             ControlArray<BeamMusic>& objBeam, ControlArray<Label>& objLabel) {
+    return RhythmWriter(frm, objNote, objBar, objTime, objStaff, objBeam, objLabel).Write();
+}
+
+}  // namespace tq

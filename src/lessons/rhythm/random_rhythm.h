@@ -1,0 +1,52 @@
+#pragma once
+// The random rhythm of the time lessons: staff 1 of the lesson frame filled
+// with notes of random values in the time signature tmMeter(1), short notes
+// beamed to the end of their beat, occasional triplets with a "3" over their
+// beam, rests from the fifth exercise on, bar lines at full bars in the
+// lessons that show them, and a last bar completed.
+//
+// The caller has cleared the previous exercise and laid out StaffLines(1)
+// and tmMeter(1) (its Pulses and noteValue); the rhythm starts at element 1
+// of each array. Every note goes through the staff-press router with the
+// note palette's value pressed, whether or not that palette is shown, so its
+// value, place and snapping are those of a student's note; a dot goes
+// through the note tools with the palette's dot pressed. The palette's
+// button of the last value added stays pressed.
+//
+// What the checkers rely on:
+// - every note and rest is flagged in the note column and tagged "1";
+// - a beam (flagged in the beam column) starts at its first note's
+//   StemPosition, holds one item per note, and its notes hide their flags;
+// - a triplet is three eighths under one beam, its "3" an lblAs label at
+//   the beam's TupletCentre (palettes/beams.h);
+// - a bar line the rhythm draws stands 60 twips inside the right edge of the
+//   note that ends the bar.
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/bar_line.h"
+#include "symbols/beam_music.h"
+#include "symbols/metre.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// Where the rhythm ended: the index of its last note and of the last bar
+// line it loaded (0: none), from which a closing bar line takes the next.
+struct RandomRhythm {
+    int lastNote = 0;
+    int lastBar = 0;
+};
+
+// The rhythm for the lesson shown (g.nLesson) and the exercise counter:
+// lessons 81, 85 and 88 get bar lines at full bars (88 spanning staves 1 and
+// 2), triplets come only where the beat is one quarter note (never in lesson
+// 88, which beams by quarter notes), and rests only from counter 6 on. A note that cannot be added, or a last bar
+// that cannot be written as notes, ends the rhythm where it stands.
+RandomRhythm AddRandomRhythm(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+                             ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff,
+                             ControlArray<BeamMusic>& objBeam, ControlArray<Label>& objLabel);
+
+}  // namespace tq
