@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <QStringList>
+
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -38,11 +40,16 @@ const TriadPosition& PositionOf(int nInversion) {
 }  // namespace
 
 std::vector<int> CollectChordNotes(ControlArray<Note>& objNote, int nStaffIndex, int limit) {
-    const QString tag = QString::number(nStaffIndex);
+    return CollectChordNotes(objNote, std::vector<int>{nStaffIndex}, limit);
+}
+
+std::vector<int> CollectChordNotes(ControlArray<Note>& objNote, const std::vector<int>& staves, int limit) {
+    QStringList tags;
+    for (int staff : staves) tags << QString::number(staff);
     std::vector<int> notes;
     for (int i : InUseIndexes(objNote, kNoteColumn)) {
         if (static_cast<int>(notes.size()) >= limit) break;
-        if (!objNote.IsLoaded(i) || objNote(i).Tag.v() != tag) continue;
+        if (!objNote.IsLoaded(i) || !tags.contains(objNote(i).Tag.v())) continue;
         Note& note = objNote(i);
         note.ForeColor = vbBlack;
         note.ToolTipText = QString();

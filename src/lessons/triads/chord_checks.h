@@ -32,6 +32,9 @@ inline const QString kIncorrectTriad = QStringLiteral("Incorrect Triad.");
 // to black without a tool tip as it is taken. Notes after the limit are
 // neither taken nor reset.
 std::vector<int> CollectChordNotes(ControlArray<Note>& objNote, int nStaffIndex, int limit);
+// The same over a chord spread on several staves: the notes tagged with any
+// of their numbers, in element order.
+std::vector<int> CollectChordNotes(ControlArray<Note>& objNote, const std::vector<int>& staves, int limit);
 
 // Sorts the collected notes from the lowest on the staff (the largest Top)
 // up; notes at one height keep their order.
