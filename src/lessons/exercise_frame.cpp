@@ -26,7 +26,8 @@ void FinishExerciseLayout(frmTonquill& frm) {
     if (!frm.mnuPracticeMode->isChecked()) {
         MsgBox(QStringLiteral("Starting lesson %1 exercise %2").arg(g.nLesson).arg(frm.nExerciseCounter - 1),
                vbOKOnly | vbInformation | vbMsgBoxHelpButton, "Test Mode", g.nLesson);
-        frm.ExerciseDeadline = TheClock().MonotonicMs() + 1000LL * CurrentLesson().rules.allowance;
+        const int allowance = CurrentLesson().rules.AllowanceAt(frm.nExerciseCounter);
+        frm.ExerciseDeadline = TheClock().MonotonicMs() + 1000LL * allowance;
         frm.Timer1.start();
     }
     frm.ExerciseScore = 0;

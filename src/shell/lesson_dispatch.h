@@ -29,11 +29,19 @@ using LessonRoutine = std::function<void(frmTonquill&)>;
 // finished (N) and the counter a finished lesson restarts at in test mode (R).
 // With cutScore the first grading keeps only the whole part of the score,
 // so the average moves by the whole percent shown, not by the fraction.
+// A lesson that allows more time for its later exercises gives that
+// allowance from an exercise counter on.
 struct LessonRules {
     int allowance = 0;
     int finalCounter = 0;
     int restartCounter = 0;
     bool cutScore = false;
+    int laterAllowance = 0;
+    int laterAllowanceFrom = 0;  // 0: the allowance holds for every exercise
+
+    int AllowanceAt(int counter) const {
+        return laterAllowanceFrom > 0 && counter >= laterAllowanceFrom ? laterAllowance : allowance;
+    }
 };
 
 struct LessonRow {
