@@ -1,0 +1,427 @@
+// Lessons 5-7: tones and semitones named (5) and written beside given notes
+// (6, 7), answered the student's way and graded.
+#include <QSet>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/notation/letter_names_fixture.h"
+#include "lessons/notation/tones.h"
+#include "palettes/palette_tools.h"
+#include "platform/random.h"
+#include "support/fakes.h"
+#include "theory/data_files.h"
+
+using namespace tq;
+
+namespace {
+
+// Independent pitch arithmetic: a note's diatonic number (7 a octave) and its
+// semitone, from its staff step and clef.
+struct Pitch {
+    int diatonic = 0;
+    int semitone = 0;
+};
+
+int ChangeOf(int accidental) {
+    switch (accidental) {
+        case accSharp: case accNaturalSharp: return 1;
+        case accFlat: case accNaturalFlat: return -1;
+        case accDoubleSharp: return 2;
+        case accDoubleFlat: return -2;
+        default: return 0;
+    }
+}
+
+// Steps up from the bottom line `up`; the bottom line is E4 (treble) or G2
+// (bass).
+Pitch PitchAt(int clef, int up, int accidental) {
+    static const int kSemitones[] = {0, 2, 4, 5, 7, 9, 11};
+    const int diatonic = (clef == clefTreble ? 2 + 28 : 4 + 14) + up;
+    return {diatonic, 12 * (diatonic / 7) + kSemitones[diatonic % 7] + ChangeOf(accidental)};
+}
+
+QString LetterOf(int diatonic) { return QString("CDEFGAB").at(diatonic % 7); }
+
+// "CS", "DS" or "WT" for a pair that is one of them, moving the same way in
+// letters and pitch; "" for any other pair.
+QString ToneOf(const Pitch& a, const Pitch& b) {
+    const int letters = b.diatonic - a.diatonic;
+    const int semitones = b.semitone - a.semitone;
+    if (letters == 0 && std::abs(semitones) == 1) return "CS";
+    if (std::abs(letters) != 1 || semitones * letters <= 0) return "";
+    if (std::abs(semitones) == 1) return "DS";
+    if (std::abs(semitones) == 2) return "WT";
+    return "";
+}
+
+// An answer beside a given note, as a student writes it: the step (up from
+// the bottom line) and the accidental code.
+struct Answer {
+    int up = 0;
+    int accidental = 0;
+};
+
+}  // namespace
+
+struct TonesTest : tqtest::PlaceNotesTest {
+    // The template note's Top is the bottom line's place.
+    int UpOf(const tq::Note& note) { return static_cast<int>((frm.NoteSymbol(0).Top - note.Top) / 75); }
+
+    Pitch PitchOf(const tq::Note& note) { return PitchAt(frm.ClefSymbol(0).Clef, UpOf(note), note.AccidentalName); }
+
+    QString ToneOfPair(int j) { return ToneOf(PitchOf(frm.NoteSymbol(2 * j - 1)), PitchOf(frm.NoteSymbol(2 * j))); }
+
+    // Lesson 5: a tile from the Miscellaneous palette, on the next free line.
+    void Name(const QString& tone) {
+        ClickPaletteButton(PaletteId::Misc, tone == "WT" ? "Whole" : tone == "CS" ? "Chromatic" : "Diatonic");
+    }
+
+    // Lessons 6 and 7: the right answer beside given note u, from its label.
+    Answer RightAnswer(int u) {
+        const tq::Note& given = frm.NoteSymbol(u);
+        const QString caption = frm.lblLetter(u).Caption;
+        const int sign = caption.endsWith("above") ? 1 : -1;
+        const QString interval = caption.left(2);
+        const Pitch from = PitchOf(given);
+        const int up = UpOf(given) + (interval == "CS" ? 0 : sign);
+        const int semitone = from.semitone + sign * (interval == "WT" ? 2 : 1);
+        const int change = semitone - PitchAt(frm.ClefSymbol(0).Clef, up, accNone).semitone;
+        int accidental = accNone;
+        switch (change) {
+            case 1: accidental = given.AccidentalName == accDoubleSharp ? accNaturalSharp : accSharp; break;
+            case -1: accidental = given.AccidentalName == accDoubleFlat ? accNaturalFlat : accFlat; break;
+            case 2: accidental = accDoubleSharp; break;
+            case -2: accidental = accDoubleFlat; break;
+            default:
+                // The same letter without its sharp or flat takes a natural.
+                if (interval == "CS") accidental = accNatural;
+        }
+        return {up, accidental};
+    }
+
+    // A whole note written by a click on the staff beside label u at `up`
+    // steps above the bottom line, then given its accidental with the
+    // Accidentals palette; returns the note written.
+    tq::Note& Write(int u, const Answer& a) {
+        if (!KeyPressed(frm, PaletteId::Notes, "Whole")) ClickPaletteButton(PaletteId::Notes, "Whole");
+        Click(staff(), frm.lblLetter(u).Left - staff().Left + 200, TopOfStep(a.up) + 540);
+        int k = 0;
+        for (int i = 1; i <= frm.NoteSymbol2.UBound(); ++i)
+            if (frm.NoteSymbol2.IsLoaded(i) && g.SymbolInUse(i, 2) &&
+                frm.NoteSymbol2(i).Left.v() == frm.lblLetter(u).Left + 180 &&
+                frm.NoteSymbol2(i).Top.v() == TopOfStep(a.up))
+                k = i;
+        if (k == 0) {
+            ADD_FAILURE() << "no note written beside label " << u;
+            return frm.NoteSymbol2(0);
+        }
+        tq::Note& note = frm.NoteSymbol2(k);
+        if (a.accidental != accNone) Accidental(note, a.accidental);
+        return note;
+    }
+
+    // The Accidentals palette's button for the code, then a click on the note.
+    void Accidental(tq::Note& note, int code) {
+        static const char* kKeys[] = {"", "Sharp", "Flat", "Double Flat", "Double Sharp",
+                                      "Natural", "Natural Sharp", "Natural Flat"};
+        if (!KeyPressed(frm, PaletteId::Accidentals, kKeys[code]))
+            ClickPaletteButton(PaletteId::Accidentals, kKeys[code]);
+        ASSERT_TRUE(KeyPressed(frm, PaletteId::Accidentals, kKeys[code]));
+        Click(note, 15 * note.NoteLeft + 60, 15 * note.NoteTop + 60);
+        ASSERT_EQ(note.AccidentalName, code);
+    }
+
+    // Given note u made the note at `up` with the accidental, as a generator
+    // might have drawn it.
+    void Give(int u, int up, int accidental) {
+        tq::Note& given = frm.NoteSymbol(u);
+        given.Top = TopOfStep(up);
+        given.Tag = LetterOf(PitchAt(frm.ClefSymbol(0).Clef, up, accNone).diatonic);
+        given.AccidentalName = accidental;
+    }
+};
+
+// ---- Lesson 5
+
+TEST_F(TonesTest, Lesson5EveryPairNamedRightInTestModeScoresFullMarks) {
+    Open(5, Mode::Test);
+    EXPECT_EQ(modal().Prompts().back(), "Starting lesson 5 exercise 1");
+    EXPECT_EQ(frm.ExerciseDeadline - tqtest::Fakes().clock.MonotonicMs(), 0) << "no allowance";
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
+              "5.  Identify the Diatonic Semitones (DS), Chromatic Semitones (CS), and Whole Tones (WT).");
+    for (int j = 1; j <= 10; ++j) Name(ToneOfPair(j));
+    for (int j = 1; j <= 10; ++j) EXPECT_DOUBLE_EQ(frm.lblLetter(j).Left, frm.LineBase(j).X1 + 200) << j;
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i = 1; i <= 20; ++i) ExpectUnmarked(frm.NoteSymbol(i));
+    EXPECT_EQ(frm.nExerciseCounter, 3);
+    EXPECT_EQ(SavedLine(5), "L3S100M1Q1");
+}
+
+// A pair of two letters a semitone apart named "CS" is wrong, both its notes
+// red; a pair without a tile stays black; a second tile on a line is red
+// and earns nothing, though it names the pair right. The final bar line
+// grades; a second grading starts from black and refreshes only the tool
+// tip; a tile on no line is ignored.
+TEST_F(TonesTest, Lesson5WrongEmptyAndStackedPairs) {
+    Open(5, Mode::Practice);
+    int ds = 0;
+    for (int j = 1; j <= 10 && ds == 0; ++j)
+        if (ToneOfPair(j) == "DS") ds = j;
+    ASSERT_GT(ds, 0) << "the exercise has no diatonic semitone";
+    const int empty = ds == 10 ? 9 : 10;
+    const int stackedOn = ds == 1 ? 2 : 1;
+    for (int j = 1; j <= 10; ++j) Name(j == ds ? "CS" : j == empty ? ToneOfPair(stackedOn) : ToneOfPair(j));
+    // The tile on the empty pair's line moves onto another pair's line.
+    Label& second = frm.lblLetter(empty);
+    Drag(second, frm.LineBase(stackedOn).X1 + 300, frm.LineBase(stackedOn).Y1 - 300);
+    ASSERT_DOUBLE_EQ(second.Left, frm.LineBase(stackedOn).X1 + 200);
+
+    Click(*frm.BarFine, 80, 300);
+    EXPECT_EQ(Score(), "80%");
+    for (int i : {2 * ds - 1, 2 * ds}) ExpectMarked(frm.NoteSymbol(i), "Incorrect tone.");
+    for (int i : {2 * empty - 1, 2 * empty}) ExpectUnmarked(frm.NoteSymbol(i));
+    ExpectMarked(second, "Incorrect tone.");
+    for (int i : {2 * stackedOn - 1, 2 * stackedOn}) ExpectUnmarked(frm.NoteSymbol(i));
+    EXPECT_EQ(frm.BarFine->ForeColor, vbBlack);
+    EXPECT_EQ(frm.nExerciseCounter, 3);
+
+    // Moved between two lines, the tile is not judged and loses its red.
+    Drag(second, frm.LineBase(empty).X2 + 65, frm.LineBase(empty).Y1 - 300);
+    ASSERT_NE(second.Left.v(), frm.LineBase(empty).X1 + 200);
+    PressStop();
+    EXPECT_EQ(second.ForeColor, frm.lblLetter(0).ForeColor) << "the tiles' own colour";
+    EXPECT_EQ(second.ToolTipText.v(), QString());
+    for (int i : {2 * ds - 1, 2 * ds}) ExpectMarked(frm.NoteSymbol(i), "Incorrect tone.");
+    EXPECT_EQ(Score(), "80%");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 80%");
+    EXPECT_EQ(frm.nExerciseCounter, 3);
+}
+
+TEST(TonesRules, Lesson5NamesPairsThroughTheOctaveFold) {
+    struct Case {
+        const char* caption;
+        const char* tag1;
+        int acc1;
+        const char* tag2;
+        int acc2;
+        bool right;
+    };
+    const Case cases[] = {
+        {"DS", "C", accNone, "D", accFlat, true},    {"CS", "C", accNone, "D", accFlat, false},
+        {"CS", "F", accNone, "F", accSharp, true},   {"DS", "F", accNone, "F", accSharp, false},
+        {"WT", "B", accFlat, "C", accNone, true},    // pitch numbers 11 and 1
+        {"WT", "C", accNone, "B", accFlat, true},    {"DS", "B", accNone, "C", accNone, true},  // 12 and 1
+        {"DS", "E", accSharp, "F", accSharp, true},  {"WT", "E", accSharp, "F", accSharp, false},
+        {"CS", "C", accNone, "C", accNatural, false},  {"WT", "G", accNone, "A", accNone, true},
+        {"DS", "G", accNone, "A", accNone, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NamesTone(c.caption, c.tag1, c.acc1, c.tag2, c.acc2), c.right)
+            << c.caption << " " << c.tag1 << c.acc1 << "-" << c.tag2 << c.acc2;
+}
+
+// Over many exercises in both clefs every pair is exactly a CS, DS or WT,
+// each note tagged with the letter of its step; the clef alternates; the
+// notes' stems and leger lines follow their steps whatever the template
+// was left with.
+TEST_F(TonesTest, Lesson5GeneratesOnlyTonesAndSemitones) {
+    Open(5, Mode::Practice);
+    QSet<QString> seen;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        frm.nExerciseCounter = 2 + seed % 8;
+        frm.NoteSymbol(0).LineNote = false;
+        frm.NoteSymbol(0).StemDirection = 0;
+        Randomize(seed);
+        SetupIdentifyTones(frm);
+        const bool treble = frm.nExerciseCounter % 2 == 0;
+        ASSERT_EQ(frm.ClefSymbol(0).Clef, treble ? clefTreble : clefBass);
+        ASSERT_DOUBLE_EQ(frm.ClefSymbol(0).Top, treble ? 630 : 345);
+        for (int j = 1; j <= 10; ++j) {
+            const QString tone = ToneOfPair(j);
+            EXPECT_NE(tone, "") << "seed " << seed << " pair " << j;
+            seen.insert(tone);
+            EXPECT_DOUBLE_EQ(frm.NoteSymbol(2 * j).Left - frm.NoteSymbol(2 * j - 1).Left, 550);
+        }
+        for (int i = 1; i <= 20; ++i) {
+            const tq::Note& note = frm.NoteSymbol(i);
+            const int w = -UpOf(note);
+            ASSERT_GE(w, -12);
+            ASSERT_LE(w, 4);
+            EXPECT_EQ(note.Tag.v(), LetterOf(PitchOf(note).diatonic)) << seed << " " << i;
+            EXPECT_EQ(note.StemDirection, w <= -4 ? 0 : -1) << w;
+            const bool beyond = w >= 1 || w <= -10;
+            EXPECT_EQ(note.LegerLines, beyond ? (w >= 1 ? w / 2 : (-8 - w) / 2) : 0) << w;
+            EXPECT_EQ(note.LineNote, !beyond || w % 2 == 0) << w;
+        }
+    }
+    EXPECT_EQ(seen, (QSet<QString>{"CS", "DS", "WT"}));
+}
+
+// ---- Lessons 6 and 7
+
+TEST_F(TonesTest, Lesson6EveryNoteWrittenRightInTestModeScoresFullMarks) {
+    OpenAt(6, 18, Mode::Test);  // every interval, both directions
+    EXPECT_EQ(frm.ExerciseDeadline - tqtest::Fakes().clock.MonotonicMs(), 60'000);
+    ASSERT_NE(ShownPalette(PaletteId::Accidentals), nullptr);
+    for (int u = 1; u <= 10; ++u) Write(u, RightAnswer(u));
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int u = 1; u <= 10; ++u) {
+        ExpectUnmarked(frm.NoteSymbol(u));
+        ExpectUnmarked(frm.NoteSymbol2(u));
+    }
+    EXPECT_EQ(frm.nExerciseCounter, 19);
+}
+
+// Counter 2 asks "CS" / "above": over a given B flat a plain B is wrong and
+// a B with a natural right; a column without an answer is "Missing tone.";
+// a second note in a column is red and earns nothing.
+TEST_F(TonesTest, Lesson6NaturalMissingAndStackedAnswers) {
+    Open(6, Mode::Practice);
+    ASSERT_EQ(frm.lblLetter(1).Caption.v(), "CS" + sCrLf + "above");
+    ASSERT_EQ(frm.ClefSymbol(0).Clef, clefTreble);
+    Give(1, 4, accFlat);  // B flat on the middle line
+    tq::Note& plain = Write(1, {4, accNone});
+    for (int u = 2; u <= 8; ++u) Write(u, RightAnswer(u));
+    // Written a step higher, the second note in column 2 does not step aside.
+    tq::Note& stacked = Write(2, {RightAnswer(2).up + 1, accNone});
+    PressStop();
+    EXPECT_EQ(Score(), "70%");
+    ExpectMarked(frm.NoteSymbol(1), "Incorrect tone.");
+    ExpectMarked(plain, "Incorrect tone.");
+    ExpectUnmarked(frm.NoteSymbol(2));
+    ExpectMarked(stacked, "Incorrect tone.");
+    for (int u : {9, 10}) ExpectMarked(frm.NoteSymbol(u), "Missing tone.");
+
+    Accidental(plain, accNatural);
+    EXPECT_EQ(plain.AccidentalName, accNatural);
+    PressStop();
+    ExpectUnmarked(frm.NoteSymbol(1));
+    ExpectUnmarked(plain);
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 80%");
+}
+
+// Counter 4 asks "CS" / "below": beside a given D double sharp the D takes
+// a natural-sharp, not a plain sharp.
+TEST_F(TonesTest, Lesson7ADoubleSharpLosesOneSharpWithANaturalSharp) {
+    OpenAt(7, 4, Mode::Practice);
+    ASSERT_EQ(frm.lblLetter(1).Caption.v(), "CS" + sCrLf + "below");
+    ASSERT_EQ(frm.ClefSymbol(0).Clef, clefTreble);
+    Give(1, 6, accDoubleSharp);  // D on the fourth line
+    tq::Note& answer = Write(1, {6, accSharp});
+    for (int u = 2; u <= 10; ++u) Write(u, RightAnswer(u));
+    PressStop();
+    EXPECT_EQ(Score(), "90%");
+    ExpectMarked(answer, "Incorrect tone.");
+    Accidental(answer, accNaturalSharp);
+    PressStop();
+    ExpectUnmarked(answer);
+    ExpectUnmarked(frm.NoteSymbol(1));
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+}
+
+TEST(TonesRules, PlacedTonesNeedTheRightStepPitchAndWrittenForm) {
+    // Steps: Top 1125 the bottom line, 75 twips a step.
+    auto at = [](const char* tag, int accidental, int up) { return PlacedNote{tag, accidental, 1125.0 - 75 * up}; };
+    struct Case {
+        const char* caption;
+        PlacedNote given, answer;
+        bool right;
+    };
+    const Case cases[] = {
+        // "WT" does not compare letters, but the step must be next door.
+        {"WT above", at("C", accNone, -2), at("D", accNone, -1), true},
+        {"WT above", at("C", accNone, -2), at("C", accDoubleSharp, -2), true},
+        {"WT above", at("C", accNone, -2), at("E", accDoubleFlat, 0), false},
+        {"DS above", at("E", accNone, 0), at("F", accNone, 1), true},
+        {"DS above", at("E", accNone, 0), at("E", accSharp, 0), false},
+        {"CS above", at("E", accNone, 0), at("E", accSharp, 0), true},
+        {"CS above", at("E", accNone, 0), at("F", accNone, 1), false},
+        // A sharp or flat is cancelled with a natural sign.
+        {"CS below", at("F", accSharp, 1), at("F", accNone, 1), false},
+        {"CS below", at("F", accSharp, 1), at("F", accNatural, 1), true},
+        // A double sharp or flat loses one with a natural-sharp or -flat.
+        {"CS above", at("E", accDoubleFlat, 0), at("E", accNaturalFlat, 0), true},
+        {"CS above", at("E", accDoubleFlat, 0), at("E", accFlat, 0), false},
+        {"CS below", at("D", accDoubleSharp, 6), at("D", accNaturalSharp, 6), true},
+        {"CS below", at("D", accDoubleSharp, 6), at("D", accSharp, 6), false},
+        {"CS above", at("C", accNone, 5), at("C", accSharp, 5), true},
+        {"CS above", at("C", accNone, 5), at("C", accNaturalSharp, 5), false},
+        // Across the octave: pitch numbers 12 and 1.
+        {"DS above", at("B", accNone, 4), at("C", accNone, 5), true},
+        {"DS below", at("C", accNone, 5), at("B", accNone, 4), true},
+        {"WT below", at("C", accNone, 5), at("B", accFlat, 4), true},
+        {"DS above", at("B", accNone, 4), at("C", accNone, 5 - 7), false},  // an octave away
+        {"WT below", at("C", accNone, 5), at("D", accNone, 6), false},      // the wrong way
+    };
+    for (const Case& c : cases) {
+        const QString caption = QString(c.caption).replace(' ', sCrLf);
+        EXPECT_EQ(PlacesTone(caption, c.given, c.answer), c.right)
+            << c.caption << " " << c.given.tag.toStdString() << c.given.accidental << " "
+            << c.answer.tag.toStdString() << c.answer.accidental;
+    }
+}
+
+// Lesson 6's labels by counter and its given notes' accidentals, over many
+// exercises: no answer needs a double accidental. Lesson 7's labels by
+// counter and its given notes, double sharps and flats among them. The clef
+// alternates.
+TEST_F(TonesTest, Lessons6And7CaptionsAndGivenNotesByCounter) {
+    struct Rows {
+        int lesson;
+        int counter;
+        QSet<QString> captions;
+    };
+    const QSet<QString> above = {"CS above", "DS above", "WT above"};
+    const QSet<QString> below = {"CS below", "DS below", "WT below"};
+    const Rows rows[] = {
+        {6, 2, {"CS above"}},  {6, 5, {"CS below"}},  {6, 6, {"DS above"}},  {6, 9, {"DS below"}},
+        {6, 10, {"WT above"}}, {6, 13, {"WT below"}}, {6, 15, above},        {6, 16, below},
+        {6, 19, above + below}, {7, 3, {"CS above"}}, {7, 4, {"CS below"}}, {7, 7, {"CS above", "CS below"}},
+    };
+    for (const Rows& r : rows) {
+        SCOPED_TRACE(testing::Message() << "lesson " << r.lesson << " counter " << r.counter);
+        Open(r.lesson, Mode::Practice);
+        QSet<QString> captions;
+        QSet<int> accidentals;
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            frm.nExerciseCounter = r.counter;
+            frm.NoteSymbol(0).LineNote = false;
+            Randomize(seed);
+            CurrentLesson().generate(frm);
+            ASSERT_EQ(frm.ClefSymbol(0).Clef, r.counter % 2 == 0 ? clefTreble : clefBass);
+            ASSERT_DOUBLE_EQ(frm.ClefSymbol(0).Top, r.counter % 2 == 0 ? 1260 : 975);
+            for (int u = 1; u <= 10; ++u) {
+                captions.insert(QString(frm.lblLetter(u).Caption.v()).replace(sCrLf, " "));
+                const tq::Note& given = frm.NoteSymbol(u);
+                accidentals.insert(given.AccidentalName);
+                EXPECT_EQ(given.Tag.v(), LetterOf(PitchOf(given).diatonic));
+                EXPECT_DOUBLE_EQ(given.Left, frm.NoteSymbol(0).Left + 1300 * (u - 1));
+                const int w = -UpOf(given);
+                EXPECT_EQ(given.LineNote, !(w >= 1 || w <= -10) || w % 2 == 0) << w;
+                const int answer = RightAnswer(u).accidental;
+                if (r.lesson == 6) {
+                    EXPECT_TRUE(answer != accDoubleSharp && answer != accDoubleFlat)
+                        << seed << " " << u << " " << given.Tag.v().toStdString() << given.AccidentalName;
+                }
+            }
+        }
+        EXPECT_EQ(captions, r.captions);
+        if (r.lesson == 7) {
+            EXPECT_TRUE(accidentals.contains(accDoubleSharp) || accidentals.contains(accDoubleFlat));
+            // A chromatic semitone up from a double sharp, or down from a
+            // double flat, is never asked.
+            for (int u = 1; u <= 10; ++u) {
+                const int acc = frm.NoteSymbol(u).AccidentalName;
+                const bool up = frm.lblLetter(u).Caption.v().endsWith("above");
+                EXPECT_FALSE((up && acc == accDoubleSharp) || (!up && acc == accDoubleFlat));
+            }
+        } else {
+            EXPECT_FALSE(accidentals.contains(accDoubleSharp) || accidentals.contains(accDoubleFlat));
+        }
+    }
+}
