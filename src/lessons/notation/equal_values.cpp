@@ -1,0 +1,284 @@
+#include "lessons/notation/equal_values.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "layout/palette_configuration.h"
+#include "lessons/exercise_frame.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/rhythm.h"
+
+namespace tq {
+namespace {
+
+constexpr int kGroups = 18;
+constexpr int kGroupsPerRow = 6;
+constexpr double kColumnWidth = 2400;
+constexpr double kRowHeight = 1000;
+constexpr double kGroupWidth = 880;     // the given elements spread over this width
+constexpr double kAnswerOffset = 180;   // an answer stands this far right of its box's Left
+constexpr double kScore = 5.556;        // per right box; 18 give 100.008
+constexpr int kRestNoteTop = 3;
+constexpr double kBeamBeyondStems = 30;  // a beam reaches this far past its last stem
+
+// b counts values up from the sixteenth: b 1 sixteenth .. 4 half, so b - 1
+// is the next shorter value and b + 1 the next longer.
+int CodeOf(int b) { return 5 - b; }
+
+int TicksOf(const EqualValueElement& e) {
+    const int base = 8192 >> std::clamp(e.code, 0, 7);
+    return 2 * base - (base >> std::clamp(e.dots, 0, 13));
+}
+
+bool HasCounter(std::initializer_list<int> counters, int c) {
+    return std::find(counters.begin(), counters.end(), c) != counters.end();
+}
+
+// ---- Pairs: the last element changed, or dots added.
+
+struct PairPattern {
+    int lastChange;  // value steps the last element moves: -1 shorter, 1 longer
+    int dotBeforeLast;
+    int dotLast;
+    int f;       // spacing term: 1 when the last element alone got longer or dotted
+    bool beams;  // beamed over its eighths and shorter at counter 14
+};
+constexpr PairPattern kPlainPair{0, 0, 0, 0, true};
+constexpr PairPattern kLastShorter{-1, 0, 0, 0, true};
+constexpr PairPattern kLastLonger{1, 0, 0, 1, true};
+constexpr PairPattern kDottedThenShorter{-1, 1, 0, 0, true};  // dotted eighth and sixteenth
+constexpr PairPattern kLastDottedLonger{1, 0, 1, 1, true};    // eighth and dotted quarter
+constexpr PairPattern kBothDotted{0, 1, 1, 0, false};
+
+// Counters 8, 9: the last shorter, unless the draw or the base allows longer.
+const PairPattern& LongerOrShorter(int q, int b) { return q == 0 || b == 1 ? kLastShorter : kLastLonger; }
+// Counters 10, 11: a dotted pair, shorter or longer.
+const PairPattern& DottedPair(int q, int b) { return q == 0 || b == 4 ? kDottedThenShorter : kLastDottedLonger; }
+
+// ---- Counters 14, 15: groups of three and four with elements one value
+// longer (L) than the base.
+
+struct LongerPattern {
+    std::array<bool, 4> longer;
+    bool beams;
+};
+constexpr std::array<LongerPattern, 4> kThreeLonger = {{
+    {{true, false, false, false}, true},  // L b b
+    {{false, true, false, false}, true},  // b L b
+    {{false, false, true, false}, true},  // b b L
+    {{false, false, false, false}, true},  // b b b
+}};
+constexpr std::array<LongerPattern, 7> kFourLonger = {{
+    {{true, true, false, false}, true},    // L L b b
+    {{true, false, true, false}, false},   // L b L b
+    {{true, false, false, true}, false},   // L b b L
+    {{false, true, true, false}, false},   // b L L b
+    {{false, true, false, true}, false},   // b L b L
+    {{false, false, true, true}, true},    // b b L L
+    {{false, false, false, false}, true},  // b b b b
+}};
+constexpr int kPlainFour = 6;
+
+void ApplyPair(EqualValueGroup& group, const PairPattern& p) {
+    std::vector<EqualValueElement>& e = group.elements;
+    const size_t last = e.size() - 1;
+    e[last].code -= p.lastChange;
+    e[last].dots = p.dotLast;
+    if (last > 0) e[last - 1].dots = p.dotBeforeLast;
+    group.f = p.f;
+}
+
+// The beamed run: the first two or more neighbouring elements shorter than a
+// quarter note.
+void BeamShortElements(EqualValueGroup& group) {
+    const int n = static_cast<int>(group.elements.size());
+    for (int i = 0; i < n; ++i) {
+        int j = i;
+        while (j < n && TicksOf(group.elements[static_cast<size_t>(j)]) < kTicksPerQuarter) ++j;
+        if (j - i >= 2) {
+            group.beamFirst = i;
+            group.beamLast = j - 1;
+            return;
+        }
+        i = j;
+    }
+}
+
+// The group size n by the counter c.
+int SizeOf(int c, int d) {
+    if (c >= 5 && c <= 7) return 3;
+    if (c >= 8 && c <= 13) return 2;
+    if (c <= 4) return d == 3 ? 2 : d;
+    return d;
+}
+
+}  // namespace
+
+EqualValueGroup DrawEqualValueGroup(int c) {
+    EqualValueGroup group;
+    int d = Int(Rnd() * 3 + 2);
+    const int b = Int(Rnd() * 4 + 1);
+    if (b == 4) d = 2;  // halves come in pairs
+    group.base = b;
+    const int n = SizeOf(c, d);
+    group.elements.assign(static_cast<size_t>(n), {CodeOf(b), 0});
+    group.rests = HasCounter({4, 7, 9, 11, 13, 15}, c);
+
+    bool beams = false;
+    if (c >= 8 && c <= 15) {
+        const int q = Int(Rnd() + Rnd());
+        if (c <= 9) {
+            ApplyPair(group, LongerOrShorter(q, b));
+        } else if (c <= 11) {
+            ApplyPair(group, DottedPair(q, b));
+        } else if (c <= 13) {
+            ApplyPair(group, kBothDotted);
+        } else if (n == 2) {
+            const PairPattern* patterns[] = {&LongerOrShorter(q, b), &DottedPair(q, b), &kBothDotted, &kPlainPair};
+            const PairPattern& p = *patterns[Int(Rnd() * 4)];
+            ApplyPair(group, p);
+            beams = p.beams;
+        } else {
+            int r = n == 3 ? Int(Rnd() * 4) : Int(Rnd() * 7);
+            if (n == 4 && b == 3) r = kPlainFour;
+            const LongerPattern& p = n == 3 ? kThreeLonger[static_cast<size_t>(r)] : kFourLonger[static_cast<size_t>(r)];
+            for (int j = 0; j < n; ++j)
+                if (p.longer[static_cast<size_t>(j)]) group.elements[static_cast<size_t>(j)].code = CodeOf(b + 1);
+            beams = p.beams;
+        }
+    }
+    // Eighths and sixteenths are beamed at counters 2 and 5 always, at 14 by
+    // the pattern.
+    if (b <= 2 && (c == 2 || c == 5)) {
+        group.beamFirst = 0;
+        group.beamLast = n - 1;
+    } else if (b <= 2 && c == 14 && beams) {
+        BeamShortElements(group);
+    }
+    return group;
+}
+
+void SetupAddEqualValue(frmTonquill& frm) {
+    BeginExercise(frm);
+    ConfigurePalettes(frm);
+    UnloadSymbols2(nullptr, &frm.NoteSymbol2, &frm.NoteSymbol, &frm.BeamFlag, &frm.lblMusic, &frm.shpRect);
+
+    const int c = frm.nExerciseCounter;
+    int k = 0;  // given elements, numbered on across the groups
+    int beams = 0;
+    for (int g = 1; g <= kGroups; ++g) {
+        const double dx = kColumnWidth * ((g - 1) % kGroupsPerRow);
+        const double dy = kRowHeight * Int((g - 1) / static_cast<double>(kGroupsPerRow));
+        const EqualValueGroup group = DrawEqualValueGroup(c);
+        frm.NoteSymbol(0).Note = CodeOf(group.base);
+
+        BeamMusic* beam = nullptr;
+        if (group.Beamed()) {
+            const BeamMusic& model = frm.BeamFlag(0);
+            beam = &frm.BeamFlag.Load(++beams);
+            beam->Left = model.Left + dx;
+            beam->Top = model.Top + dy;
+            // The lines sit at the tips of the notes' stems.
+            beam->NoteTop = frm.NoteSymbol(0).NoteTop.v();
+        }
+        Label& sign = frm.lblMusic.Load(g);
+        sign.Left = frm.lblMusic(0).Left + dx;
+        sign.Top = frm.lblMusic(0).Top + dy;
+        sign.Visible = true;
+        sign.ZOrder(0);
+        Shape& box = frm.shpRect.Load(g);
+        box.Left = frm.shpRect(0).Left + dx;
+        box.Top = frm.shpRect(0).Top + dy;
+        box.BorderStyle = 1;
+        box.Visible = true;
+        box.ZOrder(0);
+
+        const int n = static_cast<int>(group.elements.size());
+        const tq::Note& model = frm.NoteSymbol(0);
+        for (int j = 0; j < n; ++j) {
+            const EqualValueElement& e = group.elements[static_cast<size_t>(j)];
+            tq::Note& note = frm.NoteSymbol.Load(++k);
+            note.Note = e.code;
+            note.DotsNumberOf = e.dots;
+            note.StemDirection = -1;
+            note.Left = model.Left + dx + j * kGroupWidth / (n + group.f);
+            note.Top = model.Top + dy;
+            const bool beamed = group.Beamed() && j >= group.beamFirst && j <= group.beamLast;
+            // At counters 2 and 5 no flags at all; elsewhere only beamed notes
+            // hide them.
+            note.HideFlags = beamed || c == 2 || c == 5;
+            note.rest = group.rests;
+            note.NoteTop = group.rests ? kRestNoteTop : model.NoteTop.v();
+            note.Tag = QString::number(g);
+            note.Visible = true;
+            note.ZOrder(0);
+            if (beamed && beam) {
+                const int levels = e.code - 2;
+                beam->Add({j > group.beamFirst ? levels : 0, j < group.beamLast ? levels : 0, true,
+                           note.StemPosition()});
+            }
+        }
+        // The sign stands in front of the group, so that the flag of a last
+        // eighth or sixteenth never crosses it into a "not equal" sign.
+        sign.BackStyle = 1;
+        sign.ZOrder(0);
+        if (beam) {
+            // Wide enough to reach the last stem.
+            beam->Width = beam->Item(beam->Count()).StemX - beam->Left + kBeamBeyondStems;
+            beam->Visible = true;
+            beam->ZOrder(0);
+        }
+    }
+    FinishExerciseLayout(frm);
+}
+
+void CalculateAddEqualValue(frmTonquill& frm) {
+    BeginGrading(frm);
+    ControlArray<tq::Note>& answers = frm.NoteSymbol2;
+    const ControlArray<Shape>& boxes = frm.shpRect;
+    const ControlArray<tq::Note>& given = frm.NoteSymbol;
+
+    // Every group's length.
+    std::vector<std::int32_t> sums(static_cast<size_t>(boxes.UBound()) + 1, 0);
+    for (int k = 1; k <= given.UBound(); ++k) {
+        if (!given.IsLoaded(k)) continue;
+        const int g = given(k).Tag.v().toInt();
+        if (g >= 1 && g <= boxes.UBound()) sums[static_cast<size_t>(g)] += given(k).noteValue();
+    }
+
+    const std::vector<int> inUse = InUseIndexes(answers, kNoteColumn);
+    // Marks of an earlier grading go first.
+    for (int i : inUse)
+        if (answers.IsLoaded(i)) MarkItem(answers(i), true, QString());
+    std::vector<bool> answered(static_cast<size_t>(boxes.UBound()) + 1, false);
+    for (int i : inUse) {
+        if (!answers.IsLoaded(i)) continue;
+        tq::Note& answer = answers(i);
+        for (int j = 1; j <= boxes.UBound(); ++j) {
+            if (!boxes.IsLoaded(j)) continue;
+            const Shape& box = boxes(j);
+            if (static_cast<float>(answer.Left.v()) != static_cast<float>(box.Left + kAnswerOffset) ||
+                answer.Top.v() != box.Top.v())
+                continue;
+            if (answered[static_cast<size_t>(j)]) {
+                MarkItem(answer, false, "Incorrect note value.");
+                break;
+            }
+            answered[static_cast<size_t>(j)] = true;
+            const bool right = answer.noteValue() == sums[static_cast<size_t>(j)];
+            if (right) frm.ExerciseScore += kScore;
+            MarkItem(answer, right, "Incorrect note value.");
+            break;
+        }
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq
