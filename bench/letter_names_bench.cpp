@@ -1,4 +1,5 @@
-// Lessons 1-4: laying out and grading an exercise, and selecting lesson 1.
+// Lessons 1-8: laying out, answering and grading an exercise, and selecting
+// lesson 1.
 #include <benchmark/benchmark.h>
 
 #include "common/state.h"
@@ -48,6 +49,31 @@ void BM_LetterNamesExercise(benchmark::State& state) {
     state.counters["answers"] = naming ? frm.lblLetter.UBound() : frm.NoteSymbol.UBound();
 }
 BENCHMARK(BM_LetterNamesExercise)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+// One exercise: laid out, every item answered (lesson 5 a tile a pair,
+// lessons 6 and 7 a whole note a column written by a click on the staff,
+// lesson 8 a value a box), graded.
+void BM_TonesExercise(benchmark::State& state) {
+    const int lesson = static_cast<int>(state.range(0));
+    Window w(lesson);
+    tq::frmTonquill& frm = w.frm;
+    for (auto _ : state) {
+        frm.nExerciseCounter = lesson == 7 ? 6 : 9;
+        tq::Lessons()[lesson].generate(frm);
+        for (int i = 1; i <= (lesson == 8 ? 18 : 10); ++i) {
+            if (lesson == 5)
+                tq::ClickButton(frm, tq::PaletteId::Misc, "Whole");
+            else if (lesson == 8)
+                tq::ClickButton(frm, tq::PaletteId::Notes, "Half");
+            else
+                tq::StaffLines_Click(frm, 0, frm.lblLetter(i).Left - frm.StaffLines(0).Left + 200, 1200);
+        }
+        tq::EvaluateExercise(frm);
+    }
+    // The answers the last exercise held, so a run shows that it graded some.
+    state.counters["answers"] = lesson == 5 ? frm.lblLetter.UBound() : frm.NoteSymbol2.UBound();
+}
+BENCHMARK(BM_TonesExercise)->DenseRange(5, 8)->Unit(benchmark::kMillisecond);
 
 void BM_SelectLesson1(benchmark::State& state) {
     Window w(1);

@@ -2,7 +2,9 @@
 #include "layout/notation_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/notation/define_terms.h"
+#include "lessons/notation/equal_values.h"
 #include "lessons/notation/letter_names.h"
+#include "lessons/notation/tones.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -28,9 +30,22 @@ void RegisterNotationLessons(LessonDispatch& lessons) {
     lessons.Register(2, {SetupPlaceNotes, letterNamesChecker, layout, {.finalCounter = 27, .restartCounter = 25}, onStaff});
     lessons.Register(3, {SetupNameCClefNotes, letterNamesChecker, layout, {.finalCounter = 20, .restartCounter = 18}, letterNames});
     lessons.Register(4, {SetupPlaceCClefNotes, letterNamesChecker, layout, {.finalCounter = 20, .restartCounter = 18}, onStaff});
-    lessons.Register({6, 7}, {.layout = layout, .canvas = onStaff});
-    lessons.Register(5, {.layout = layout, .canvas = tones});
-    lessons.Register(8, {.layout = layout, .canvas = {.tenorClefNamedInInstruction = true}});
+    // 5-7: tones and semitones, named (5) or written beside given notes (6, 7).
+    lessons.Register(5, {SetupIdentifyTones, CalculateIdentifyTones, layout,
+                         {.finalCounter = 10, .restartCounter = 8}, tones});
+    const LessonRoutine placeTonesChecker = [](frmTonquill& f) {
+        CalculatePlaceTones(f, f.lblLetter, f.NoteSymbol, f.NoteSymbol2);
+    };
+    lessons.Register(6, {SetupPlaceTones, placeTonesChecker, layout,
+                         {.allowance = 60, .finalCounter = 20, .restartCounter = 18}, onStaff});
+    lessons.Register(7, {SetupPlaceChromaticSemitones, placeTonesChecker, layout,
+                         {.allowance = 60, .finalCounter = 8, .restartCounter = 5}, onStaff});
+    // 8: one note or rest equal to each group; the later exercises allow a
+    // minute.
+    lessons.Register(8, {SetupAddEqualValue, CalculateAddEqualValue, layout,
+                         {.allowance = 30, .finalCounter = 16, .restartCounter = 14, .cutScore = true,
+                          .laterAllowance = 60, .laterAllowanceFrom = 14},
+                         {.tenorClefNamedInInstruction = true}});
 
     // 96-98, "Define each term.": term tiles dragged onto the answer lines.
     lessons.Register({96, 97, 98},
