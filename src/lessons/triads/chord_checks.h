@@ -9,6 +9,7 @@
 // chord's number as decimal text. A check resets the notes it collects to
 // black without a tool tip and marks them all red with its reason when the
 // chord fails; the caller scores the result and marks everything else.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -71,5 +72,31 @@ void MarkChordNotes(ControlArray<Note>& objNote, const std::vector<int>& notes, 
 // and the grab point are cleared.
 bool CheckTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
                 const Staff& objStaff, MusicKey& objKey, int nInversion, std::optional<int> nKey = std::nullopt);
+
+// The roles of four letters (slots 1..4, letters[0] is slot 1): the roots
+// C..B are tried in turn, and the first for which every letter is its root,
+// third or fifth wins. Each out argument gets the last slot of its member; a
+// member no letter plays keeps what it held before, the caller's value or a
+// slot written while an earlier root was tried and abandoned. No root: all
+// three 0 and False.
+bool FindTriadRoles(const std::array<int, 4>& letters, int& nRoot, int& nThird, int& nFifth);
+
+// The four-part triad check: the notes in use on the upper staff
+// `nStaffIndex` and on the staff drawn under it (the first other staff at
+// its Left and another Top), read under clef 1 and clef 2 of `objClef`, are
+// exactly four: the expected triad's root, third and fifth on their letters
+// with their accidentals, one member doubled with the same written
+// accidental on both notes, the lowest note the member the asked position
+// puts there (0 root, 1 third, 2 fifth; any other value never matches).
+// The root's written accidental must be its own exactly; a third or fifth
+// may leave out a natural. With `nKey` (its value is never read) the notes
+// are read against the expected key's signature. With `nBeats` and a beat
+// value code (0 whole .. 3 eighth) only the notes ending at that many beats
+// count; with none (or 0) notes at any place count. The forced accidental
+// test applies first. A failed chord's notes, a fifth note among them, turn
+// red "Incorrect Triad."; nothing there fails and marks nothing.
+bool CheckFourPartTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote,
+                        ControlArray<tq::Clef>& objClef, ControlArray<Staff>& objStaff, MusicKey& objKey,
+                        int nInversion, std::optional<int> nKey = std::nullopt, int nBeats = 0, int nBeatValue = -1);
 
 }  // namespace tq
