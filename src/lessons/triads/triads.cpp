@@ -4,6 +4,7 @@
 #include "layout/chords_layout.h"
 #include "layout/intervals_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/triads/solve_triads.h"
 #include "lessons/triads/write_triads.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -26,6 +27,15 @@ void TriadsOnDegreeChecker(frmTonquill& f) {
     CalculateWriteTriadsOnDegree(f, f.NoteSymbol, f.ChordSymbol, f.KeySign, f.StaffLines, f.ClefSymbol);
 }
 
+void SolveTriadsGenerator(frmTonquill& f) {
+    SetupSolveTriads(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.KeySign, f.StaffLines,
+                     f.lblMusic, f.LineBase, f.lnLeger, f.lnThird, f.lblPunc);
+}
+void SolveTriadsChecker(frmTonquill& f) {
+    CalculateSolveTriads(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.lblAs, f.lblMusic,
+                         f.LineBase, f.lnLeger, f.lnThird, f.KeySign);
+}
+
 }  // namespace
 
 void RegisterTriadsLessons(LessonDispatch& lessons) {
@@ -37,12 +47,14 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     lessons.Register({54, 55, 56, 58, 60, 66}, {.layout = layout});
     // 57, 59: kind tiles 300 twips into the answer lines, position tiles on
     // the third lines.
-    lessons.Register({57, 59}, {.layout = layout,
-                                .canvas = {
-                                    .asTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
-                                                .offset = 300},
-                                    .musicTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true},
-                                }});
+    const CanvasRules solveTiles{
+        .asTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true, .offset = 300},
+        .musicTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true},
+    };
+    // 57: four exercises of 150 seconds.
+    lessons.Register(57, {SolveTriadsGenerator, SolveTriadsChecker, layout,
+                          {.allowance = 150, .finalCounter = 6, .restartCounter = 2}, solveTiles});
+    lessons.Register(59, {.layout = layout, .canvas = solveTiles});
     // 64: triad-kind tiles 300 twips into the answer lines.
     lessons.Register(64, {.canvas = {.puncTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
                                                    .offset = 300}}});
