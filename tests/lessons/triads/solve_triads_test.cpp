@@ -274,3 +274,20 @@ TEST_F(SolveTriadsTest, Exercise3AnsweredLooksAsDrawn) {
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/triads/golden", "lesson57_exercise3");
 }
+
+// The triads here are never diminished: a minor triad answered "dim" (or
+// "d", or the degree sign) is wrong, though the kind's mode is minor.
+TEST_F(SolveTriadsTest, AMinorTriadAnsweredDiminishedIsWrong) {
+    for (const char* dim : {"dim", "d", "\u00b0"}) {
+        SCOPED_TRACE(dim);
+        OpenAt(57, 2, Mode::Practice);
+        int minor = 0;
+        for (int m = 1; m <= 7 && minor == 0; ++m)
+            if (!Solve(m + 1).major) minor = m;
+        ASSERT_NE(minor, 0) << "the exercise holds a minor triad";
+        for (int m = 1; m <= 7; ++m) Answer(m, m == minor ? std::optional<QString>(QString::fromUtf8(dim)) : std::nullopt);
+        PressStop();
+        EXPECT_EQ(Score(), "85%");
+        for (int i : Solve(minor + 1).notes) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+    }
+}
