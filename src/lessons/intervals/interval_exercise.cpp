@@ -21,14 +21,27 @@ ExerciseClef Lookup(std::span<const ClefOfExercise> rows, const ExerciseClef& ot
 
 }  // namespace
 
+// The clefs of the harmonic and written intervals, on a staff whose top
+// line stands 450 twips below its Top. The C clef's Top decides alto (495)
+// or tenor (345).
+constexpr ExerciseClef kTreble{0, 645, 0, 0};
+constexpr ExerciseClef kBass{1, 360, -2, 0};
+constexpr ExerciseClef kAlto{2, 495, -1, 0};
+constexpr ExerciseClef kTenor{2, 345, 1, 0};
+
 ExerciseClef HarmonicClef(int exercise) {
-    // The C clef's Top decides alto (495) or tenor (345) on this staff.
-    static constexpr ClefOfExercise kRows[] = {
-        {2, {1, 360, -2, 0}},
-        {3, {2, 495, -1, 0}},
-        {4, {2, 345, 1, 0}},
-    };
-    return Lookup(kRows, {0, 645, 0, 0}, exercise);
+    static constexpr ClefOfExercise kRows[] = {{2, kBass}, {3, kAlto}, {4, kTenor}};
+    return Lookup(kRows, kTreble, exercise);
+}
+
+ExerciseClef WrittenIntervalClef(int exercise) {
+    static constexpr ClefOfExercise kRows[] = {{2, kBass}};
+    return Lookup(kRows, kTreble, exercise);
+}
+
+ExerciseClef WrittenIntervalRowClef(int row) {
+    static constexpr ClefOfExercise kRows[] = {{2, kTenor}, {3, kAlto}, {4, kBass}};
+    return Lookup(kRows, kTreble, row);
 }
 
 ExerciseClef MelodicClef(int exercise) {

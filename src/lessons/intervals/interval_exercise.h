@@ -22,8 +22,12 @@ struct ExerciseClef {
     double keyTop;    // of KeySign(0); 0 where the lesson shows no signature
 };
 
-// Lessons 37 and 43: exercise 2 bass, 3 alto, 4 tenor, any other treble.
+// Lessons 37, 43 and 52: exercise 2 bass, 3 alto, 4 tenor, any other treble.
 ExerciseClef HarmonicClef(int exercise);
+// Lessons 38 and 42: exercise 2 bass, any other treble.
+ExerciseClef WrittenIntervalClef(int exercise);
+// Lesson 45, by row: 2 tenor, 3 alto, 4 bass, any other treble.
+ExerciseClef WrittenIntervalRowClef(int row);
 // Lessons 39 and 48: exercise 2 bass, any other treble.
 ExerciseClef MelodicClef(int exercise);
 

@@ -2,6 +2,7 @@
 // with its group's template layout.
 #include "layout/intervals_layout.h"
 #include "lessons/intervals/name_intervals.h"
+#include "lessons/intervals/write_intervals.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -20,12 +21,26 @@ void NameMelodicLine(frmTonquill& f) {
     SetupNameMelodicIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter,
                               f.StaffLines, f.KeySign, f.BarFine);
 }
+void NameIntervalsAndKey(frmTonquill& f) {
+    SetupNameIntervalsAndKey(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter,
+                             f.StaffLines, f.ChordSymbol, f.lblMusic, f.lnLeger);
+}
+void WriteIntervals(frmTonquill& f) {
+    SetupWriteIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.lblLetter, f.StaffLines);
+}
 void CheckHarmonicNames(frmTonquill& f) {
     CalculateNameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines);
 }
 void CheckMelodicNames(frmTonquill& f) {
     CalculateNameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines,
                            &f.KeySign);
+}
+void CheckNamesAndKey(frmTonquill& f) {
+    CalculateNameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines,
+                           nullptr, &f.lnLeger, &f.ChordSymbol);
+}
+void CheckWrittenIntervals(frmTonquill& f) {
+    CalculateWriteIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.StaffLines);
 }
 
 }  // namespace
@@ -45,7 +60,15 @@ void RegisterIntervalsLessons(LessonDispatch& lessons) {
     lessons.Register(39, {NameMelodicPairs, CheckMelodicNames, layout, {180, 4, 2}, intervalTiles});
     lessons.Register(48, {NameMelodicLine, CheckMelodicNames, layout, {180, 4, 2}, intervalTiles});
 
-    lessons.Register({40, 41, 46, 47, 52}, {.layout = layout, .canvas = intervalTiles});
+    // Naming given intervals and the key they come from.
+    lessons.Register(52, {NameIntervalsAndKey, CheckNamesAndKey, layout, {150, 6, 2}, intervalTiles});
+
+    // Writing intervals on given notes.
+    lessons.Register(38, {WriteIntervals, CheckWrittenIntervals, layout, {390, 4, 2}});
+    lessons.Register(42, {WriteIntervals, CheckWrittenIntervals, layout, {390, 4, 2}});
+    lessons.Register(45, {WriteIntervals, CheckWrittenIntervals, layout, {450, 6, 2}});
+
+    lessons.Register({40, 41, 46, 47}, {.layout = layout, .canvas = intervalTiles});
     // 44 also asks for the clef of the inversion.
     CanvasRules withClef = intervalTiles;
     withClef.clefs = ClefDrag::All;
@@ -53,7 +76,7 @@ void RegisterIntervalsLessons(LessonDispatch& lessons) {
     // 49: a click on a column label (lblMusic 4-6) picks the column the
     // palettes fill next.
     lessons.Register(49, {.layout = layout, .canvas = {.musicChoice = {.first = 4, .last = 6}}});
-    lessons.Register({38, 42, 45, 50, 51}, {.layout = layout});
+    lessons.Register({50, 51}, {.layout = layout});
 }
 
 }  // namespace tq

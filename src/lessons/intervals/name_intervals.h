@@ -13,8 +13,8 @@
 //           its own key under that key's signature
 //   48      a line of sixteen notes in one key; line i names the step from
 //           note i to note i + 1
-//   52      five harmonic intervals and the key they come from (the key step
-//           of the checker; its generator is the lesson's own)
+//   52      five harmonic intervals of one major or harmonic minor key, and
+//           the key named on the "Key:" line with the letter-names palette
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/accidental.h"
@@ -48,6 +48,22 @@ void SetupNameMelodicIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Co
                                ControlArray<Line>& objLine, ControlArray<Label>& objTile,
                                ControlArray<Staff>& objStaff, ControlArray<Accidental>& objKey,
                                BarLine* objFinal = nullptr);
+
+// Lays out an exercise of lesson 52: staff and clef 1 (1 treble, 2 bass,
+// 3 alto, 4 tenor by exercise), no key signature; for item w = 1..5 bar line
+// w, the lower note NoteSymbol(w), the upper note NoteSymbol2(w) a second to
+// a seventh above it, each with its own accidental in the drawn key, and
+// answer line LineBase(w), each 1000 twips right of the one before; the
+// key's answer line lnLeger(1) under the label lblMusic(1) "Key:". The key
+// asked is the KeyScale of ChordSymbol(0), its mode the ScaleMode of
+// ChordRoman(0) (0 major, 1 minor). The notes of the first items take seven
+// different degrees, so that the five intervals hold the whole scale and
+// one key alone holds them all.
+void SetupNameIntervalsAndKey(frmTonquill& frm, ControlArray<Note>& objLower, ControlArray<Note>& objUpper,
+                              ControlArray<Clef>& objClef, ControlArray<BarLine>& objBar, ControlArray<Line>& objLine,
+                              ControlArray<Label>& objTile, ControlArray<Staff>& objStaff,
+                              ControlArray<MusicKey>& objKeyName, ControlArray<Label>& objLabel,
+                              ControlArray<Line>& objKeyLine);
 
 // Grades lessons 37, 39, 43, 48 and 52. The first interval tile in use on an
 // item's answer line answers the item: its notes turn black when it names

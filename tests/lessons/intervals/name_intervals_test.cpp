@@ -19,6 +19,7 @@
 #include "lessons/intervals/name_intervals.h"
 #include "palettes/palette_tools.h"
 #include "players/player_file.h"
+#include "lessons/intervals/interval_lesson_fixture.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
 #include "theory/data_files.h"
@@ -31,19 +32,7 @@ using P = PaletteId;
 
 namespace {
 
-struct NameIntervalsTest : tqtest::LessonTest {
-    // Lays out the exercise of `counter` in the lesson open.
-    void Generate(int counter) {
-        frm.nExerciseCounter = counter;
-        Lessons()[g.nLesson].generate(frm);
-    }
-    // Starts the player at exercise `exercise` of `lesson`, then opens it.
-    void OpenAt(int lesson, int exercise, Mode mode) {
-        ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), QStringLiteral("begin\r\nname=Ann\r\nlesson%1=L%2S0M0Q0\r\nend\r\n")
-                                                           .arg(lesson)
-                                                           .arg(exercise + 1)));
-        Open(lesson, mode);
-    }
+struct NameIntervalsTest : tqtest::IntervalLessonTest {
     int Items() const { return g.nLesson == 48 ? 15 : g.nLesson == 39 ? 16 : 13; }
 
     // The name item i asks for, in the player's terminology.
@@ -69,36 +58,6 @@ struct NameIntervalsTest : tqtest::LessonTest {
         return (right.startsWith(major.trimmed()) ? QualitySymbol(g.nIntervalTerm, kMinorInterval) : major) + number;
     }
 
-    // Names the next free answer line as the student does: the number's
-    // button of the intervals palette puts its tile on the line, then the
-    // quality's tool is pressed and the tile clicked. Returns the tile.
-    Label& Answer(const QString& name) {
-        static const std::array<const char*, 8> kNumbers = {"Unis", "2th", "3rd", "4th", "5th", "6th", "7th", "8ve"};
-        static const std::array<const char*, 5> kQualities = {"Plus", "Minus", "Dim", "Aug", "Perfect"};
-        const QString last = name.right(1);
-        const int number = last == "U" ? 1 : last.toInt();
-        const QSet<int> before = Loaded();
-        ClickButton(frm, P::Intervals, kNumbers[static_cast<size_t>(number - 1)]);
-        int tile = 0;
-        for (int t : Loaded())
-            if (!before.contains(t)) tile = t;
-        EXPECT_GT(tile, 0) << "no tile for " << name.toStdString();
-        if (tile == 0) return frm.lblLetter(0);
-        const QString quality = name.left(name.size() - 1);
-        for (int q = kMajorInterval; q <= kPerfectInterval; ++q) {
-            if (QualitySymbol(g.nIntervalTerm, q) != quality) continue;
-            ClickButton(frm, P::Intervals, kQualities[static_cast<size_t>(q - 1)]);
-            Click(frm.lblLetter(tile), 20, 20);
-        }
-        EXPECT_EQ(frm.lblLetter(tile).Caption.v(), name);
-        return frm.lblLetter(tile);
-    }
-    QSet<int> Loaded() const {
-        QSet<int> r;
-        for (int t = 1; t <= frm.lblLetter.UBound(); ++t)
-            if (frm.lblLetter.IsLoaded(t)) r.insert(t);
-        return r;
-    }
     void ExpectItem(int i, const QString& reason) {
         std::vector<const Note*> notes{&frm.NoteSymbol(i)};
         if (g.nLesson != 48) notes.push_back(&frm.NoteSymbol2(i));
@@ -108,23 +67,6 @@ struct NameIntervalsTest : tqtest::LessonTest {
             else
                 ExpectMarked(*n, reason);
         }
-    }
-    // The letter and accidental of note i of `notes` on staff k, as "F#".
-    QString Spelled(ControlArray<Note>& notes, int i, int k = 1) {
-        static const char* kSigns[] = {"", "#", "b", "bb", "x", "n", "n#", "nb"};
-        return LetterFromNote(frm, i, notes, frm.ClefSymbol(k), frm.StaffLines(k)) +
-               kSigns[notes(i).AccidentalName.v()];
-    }
-    void HideListScreen() {
-        for (Control* c : std::initializer_list<Control*>{frm.lvwLesson, frm.lblPlayer, frm.lblPlayerName,
-                                                          frm.cmdStart, frm.cmdHelp, frm.fraLevels})
-            c->Visible = false;
-    }
-    QImage Picture(double width, double height) {
-        QImage img(static_cast<int>(width / 15), static_cast<int>(height / 15), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
-        return img;
     }
 };
 
