@@ -3,6 +3,8 @@
 #include "layout/scales_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/scales/add_key_signature.h"
+#include "lessons/scales/chromatic_scales.h"
+#include "lessons/scales/complete_scales.h"
 #include "lessons/scales/key_relations.h"
 #include "lessons/scales/name_key.h"
 #include "lessons/scales/note_with_accidentals.h"
@@ -83,6 +85,14 @@ void WriteMajorScaleFromDegreeGenerator(frmTonquill& f) {
                                    f.lblMusic, &f.lblAs, &f.AccidentalSymbol);
 }
 
+void CompleteScalesGenerator(frmTonquill& f) {
+    SetupCompleteScales(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol, f.lblMusic);
+}
+void WriteChromaticScalesGenerator(frmTonquill& f) {
+    SetupWriteChromaticScales(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol, &f.lblMusic,
+                              &f.lblAs, &f.AccidentalSymbol, &f.Bar);
+}
+
 }  // namespace
 
 void RegisterScalesLessons(LessonDispatch& lessons) {
@@ -118,8 +128,14 @@ void RegisterScalesLessons(LessonDispatch& lessons) {
                           {.allowance = 240, .finalCounter = 10, .restartCounter = 2}, scales});
     lessons.Register(20, {WriteMajorScaleFromDegreeGenerator, CheckWrittenScales, layout,
                           {.allowance = 240, .finalCounter = 6, .restartCounter = 2}, scales});
-    lessons.Register({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}, {.layout = layout, .canvas = scales});
-    lessons.Register({34, 36}, {.layout = layout, .canvas = {.clefs = ClefDrag::All}});
+    lessons.Register({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33}, {.layout = layout, .canvas = scales});
+    // 30, 34: six given scales to complete; 36: three chromatic scales.
+    const LessonRules completeScales{.allowance = 240, .finalCounter = 6, .restartCounter = 2};
+    lessons.Register(30, {CompleteScalesGenerator, CheckWrittenScales, layout, completeScales, scales});
+    const CanvasRules anyClef{.clefs = ClefDrag::All};
+    lessons.Register(34, {CompleteScalesGenerator, CheckWrittenScales, layout, completeScales, anyClef});
+    lessons.Register(36, {WriteChromaticScalesGenerator, CheckWrittenScales, layout,
+                          {.allowance = 240, .finalCounter = 10, .restartCounter = 2}, anyClef});
     // 35: key-relation tiles dragged above the answer lines.
     lessons.Register(35, {KeyRelationsGenerator, KeyRelationsChecker, layout,
                           {.allowance = 180, .finalCounter = 4, .restartCounter = 2}, {.relationTiles = true}});

@@ -15,7 +15,8 @@ namespace {
 
 using tq::PaletteId;
 
-const QString kAccidentalKeys[] = {"", "Sharp", "Flat", "Double Flat", "Double Sharp", "Natural"};
+const QString kAccidentalKeys[] = {"",        "Sharp",         "Flat",         "Double Flat",
+                                   "Double Sharp", "Natural", "Natural Sharp", "Natural Flat"};
 
 // The lowest step, from the bottom line up, of a letter in the clef: E or
 // G on the bottom line.
@@ -26,7 +27,7 @@ int LowestStep(int clef, int letter) {
 
 }  // namespace
 
-QString AccidentalKey(int code) { return code >= 0 && code <= 5 ? kAccidentalKeys[code] : QString(); }
+QString AccidentalKey(int code) { return code >= 0 && code <= 7 ? kAccidentalKeys[code] : QString(); }
 
 int NewIndexIn(const std::vector<int>& before, const std::vector<int>& after) {
     for (int i : after)

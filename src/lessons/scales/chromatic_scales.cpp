@@ -1,0 +1,100 @@
+#include "lessons/scales/chromatic_scales.h"
+
+#include <algorithm>
+#include <array>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/pitch.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kItems = 3;
+constexpr double kRowStep = 1800;
+constexpr double kMelodicSignShift = 120;  // the melodic caption is shorter
+constexpr int kNoKey = -99;
+
+// The instruction by exercise counter 2..9: each clef once harmonic (even)
+// and once melodic (odd). No closing full stop.
+const char* const kInstructions[] = {
+    "Write the following Scales ascending and descending in the treble clef",
+    "Write the following Scales ascending and descending in the bass clef",
+    "Write the following Scales ascending and descending in the alto clef",
+    "Write the following Scales ascending and descending in the tenor clef",
+};
+
+template <class T>
+T& LoadRow(ControlArray<T>& arr, int i) {
+    T& c = arr.Load(i);
+    c.Top = arr(0).Top + kRowStep * (i - 1);
+    return c;
+}
+
+void Show(Control& c, bool visible = true) {
+    c.Visible = visible;
+    c.ZOrder(0);
+}
+
+}  // namespace
+
+int TonicSign(int key) {
+    if (key >= 6) return accSharp;
+    if (key <= -2) return accFlat;
+    return accNone;
+}
+
+void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
+                               ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
+                               ControlArray<Staff>& objStaff, ControlArray<MusicKey>& objKey,
+                               ControlArray<Label>* objMusic, ControlArray<Label>* objAs,
+                               ControlArray<Accidental>* objAccidental, ControlArray<BarLine>* objBar) {
+    const int counter = frm.nExerciseCounter;
+    const bool harmonic = counter % 2 == 0;
+    BeginExercise(frm);
+    const int row = Int((counter - 2) / 2.0);
+    WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kInstructions[row]) : QString());
+    frm.SetFramePointer(frmTonquill::kPointerCross);
+    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, objMusic, objAs,
+                   objAccidental, objBar);
+
+    std::array<int, kItems> keys{};
+    keys.fill(kNoKey);
+    for (int i = 1; i <= kItems; ++i) {
+        int key = Int(15 * Rnd() - 7);
+        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(15 * Rnd() - 7);
+        *std::find(keys.begin(), keys.end(), kNoKey) = key;
+
+        Show(LoadRow(objStaff, i));
+        if (objBar) Show(LoadRow(*objBar, i));
+        MusicKey& name = LoadRow(objKey, i);
+        name.KeyScale = key;
+        name.Visible = false;  // the key the scale starts from is not shown
+        if (!objMusic) continue;
+        Label& caption = LoadRow(*objMusic, i);
+        caption.Caption = QString::fromLatin1(harmonic ? "The harmonic chromatic scale of "
+                                                       : "The melodic chromatic scale of ") +
+                          LetterName(Mod(4 * key + 28, 7) + 1);
+        Show(caption);
+        const bool remark = Int(2 * Rnd()) == 1;
+        if (objAs) {
+            Label& as = LoadRow(*objAs, i);
+            as.Caption = QStringLiteral("using a key signature.");
+            Show(as, harmonic && remark);
+        }
+        if (objAccidental) {
+            Accidental& sign = LoadRow(*objAccidental, i);
+            if (!harmonic) sign.Left = (*objAccidental)(0).Left - kMelodicSignShift;
+            sign.AccidentalSign = TonicSign(key);
+            Show(sign);
+        }
+    }
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,142 @@
+#include "lessons/scales/complete_scales.h"
+
+#include <algorithm>
+#include <array>
+
+#include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/exercise_frame.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kItems = 6;
+constexpr int kGivenNotes = 8;
+constexpr double kColumnStep = 7000;
+constexpr double kRowStep = 1800;
+constexpr double kNoteStep = 600;     // twips from one given note to the next
+constexpr double kMajorLabelShift = 60;  // a major item's label starts nearer its key name
+constexpr int kNoKey = -99;
+constexpr int kHalfNoteTicks = 4096;
+constexpr int kMiddleLineStep = 4;
+constexpr int kFourClefLesson = 34;
+
+const char* const kDegreePhrases[] = {
+    ", from Tonic to Tonic. ",           ", from Super Tonic to Super Tonic. ",
+    ", from Mediant to Mediant. ",       ", from Sub Dominant to Sub Dominant. ",
+    ", from Dominant to Dominant. ",     ", from Sub Mediant to Sub Mediant. ",
+    ", from Leading Tone to Leading Tone. ",
+};
+
+// Lesson 34's draw 0..3 and lesson 30's draw 0..1, as clef codes.
+constexpr std::array<int, 4> kFourClefs = {kHiddenBass, kHiddenTenor, kHiddenTreble, kHiddenAlto};
+constexpr std::array<int, 2> kTwoClefs = {kHiddenBass, kHiddenTreble};
+
+// Treble and bass swap, alto and tenor swap.
+int OtherClef(int c) {
+    switch (c) {
+        case kHiddenBass: return kHiddenTreble;
+        case kHiddenTreble: return kHiddenBass;
+        case kHiddenTenor: return kHiddenAlto;
+        default: return kHiddenTenor;
+    }
+}
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+}  // namespace
+
+int FirstDegree(int u, int c, int tonic) { return Mod(u + c - tonic + 17, 7) + 1; }
+
+QString DegreePhrase(int degree) {
+    return degree >= 1 && degree <= 7 ? QString::fromLatin1(kDegreePhrases[degree - 1]) : QString();
+}
+
+void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, ControlArray<tq::Note>& objNote,
+                         ControlArray<tq::Clef>& objClef, ControlArray<Staff>& objStaff,
+                         ControlArray<MusicKey>& objKey, ControlArray<Label>& objMusic) {
+    objNote(0).NoteStyle = 0;
+    BeginExercise(frm);
+    frm.SetFramePointer(frmTonquill::kPointerCross);
+    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, &objMusic);
+
+    const int u = Int(7 * Rnd() - 3);
+    std::array<int, kItems> keys{};
+    keys.fill(kNoKey);
+    for (int i = 1; i <= kItems; ++i) {
+        const double across = Mod(i - 1, 2) * kColumnStep;
+        const double down = Int((i - 1) / 2.0) * kRowStep;
+        int key = Int(15 * Rnd() - 7);
+        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(15 * Rnd() - 7);
+        *std::find(keys.begin(), keys.end(), kNoKey) = key;
+
+        Staff& staff = objStaff.Load(i);
+        staff.Left = objStaff(0).Left + across;
+        staff.Top = objStaff(0).Top + down;
+        Show(staff);
+
+        MusicKey& name = objKey.Load(i);
+        name.Left = objKey(0).Left + across;
+        name.Top = objKey(0).Top + down;
+        name.KeyScale = key;
+        const bool major = Int(2 * Rnd()) == 1;
+        bool harmonic = false;
+        name.ScaleMode = major ? 0 : 1;
+        if (!major) harmonic = Int(2 * Rnd()) == 1;
+        int c = g.nLesson == kFourClefLesson ? kFourClefs[static_cast<size_t>(Int(4 * Rnd()))]
+                                              : kTwoClefs[static_cast<size_t>(Int(2 * Rnd()))];
+        const int tonic = TonicLetterOfKey(name);
+        int degree = FirstDegree(u, c, tonic);
+        if (!major && !harmonic && degree >= 6) {
+            c = OtherClef(c);
+            degree = FirstDegree(u, c, tonic);
+        }
+        name.RomanNumber = degree;
+        Show(name);
+
+        for (int j = 1; j <= kGivenNotes; ++j) {
+            const int k = kGivenNotes * (i - 1) + j;
+            Note& note = objNote.Load(k);
+            note.Left = objNote(0).Left + across + kNoteStep * (j - 1);
+            note.Top = objNote(0).Top + down - 75.0 * (j - 1) - 75.0 * u;
+            const int s = u + j - 1;
+            if (s >= kMiddleLineStep) note.StemDirection = s == kMiddleLineStep && j % 2 == 0 ? -1 : 0;
+            note.Tag = QString::number(i);
+            note.RhythmicOffset = kHalfNoteTicks * j;
+            // Settled on its step, with the stem and leger lines the canvas gives.
+            SetMouseDown(true);
+            NoteMouseMove(frm, k, 0, 0, objNote, staff);
+            SetMouseDown(false);
+            Show(note);
+            g.SymbolInUse(k, kNoteColumn) = true;
+        }
+
+        Label& label = objMusic.Load(i);
+        label.Left = objMusic(0).Left + across;
+        label.Top = objMusic(0).Top + down;
+        QString caption;
+        if (major) {
+            label.Left = label.Left - kMajorLabelShift;
+        } else if (harmonic) {
+            caption = QStringLiteral("harmonic");
+            name.ChordRaisedNotes = 1 << (7 - degree);
+        } else {
+            caption = QStringLiteral("melodic");
+            name.ChordRaisedNotes = (1 << (6 - degree)) + (1 << (7 - degree));
+        }
+        label.Caption = caption + DegreePhrase(degree);
+        Show(label);
+    }
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,276 @@
+// Lessons 30 and 34 (complete the given scales) and 36 (chromatic scales):
+// the exercises their generators lay out, and whole exercises answered
+// through the palettes.
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/scales/chromatic_scales.h"
+#include "lessons/scales/complete_scales.h"
+#include "lessons/scales/scale_answers.h"
+#include "platform/numeric.h"
+#include "support/golden.h"
+#include "theory/key_signature.h"
+#include "theory/keys.h"
+#include "theory/pitch.h"
+
+using namespace tq;
+
+namespace {
+
+// The clef code (letters from E up to the bottom line) whose first given
+// note, u steps above the bottom line, is the item's degree.
+int ClefCodeOf(int u, int degree, int tonic) {
+    for (int c : {kHiddenTenor, kHiddenTreble, kHiddenAlto, kHiddenBass})
+        if (FirstDegree(u, c, tonic) == degree) return c;
+    return -99;
+}
+
+struct CompleteScalesTest : tqtest::ScaleLessonTest {
+    // The first given note's step above the bottom line of its staff.
+    int FirstStepOf(int item) {
+        const Note& first = frm.NoteSymbol(8 * (item - 1) + 1);
+        return RoundHalfEven((frm.NoteSymbol(0).Top + 1800.0 * ((item - 1) / 2) - first.Top) / 75);
+    }
+    int ClefCode(int item) {
+        const MusicKey& key = frm.ChordSymbol(item);
+        return ClefCodeOf(FirstStepOf(item), key.RomanNumber, TonicLetterOfKey(key.KeyScale, key.ScaleMode));
+    }
+    // The clef of code c written on staff `item` on its own line.
+    int WriteHiddenClef(int item, int c) {
+        switch (c) {
+            case kHiddenTreble: return WriteClef(item, clefTreble, 105);
+            case kHiddenBass: return WriteClef(item, clefBass, -195);
+            case kHiddenAlto: return WriteClef(item, clefC, -45);
+            default: return WriteClef(item, clefC, -195);
+        }
+    }
+    void WriteSignatureInClef(int item, int c, int key) {
+        for (int n = 0; n < std::abs(key); ++n) {
+            const auto r = static_cast<size_t>(n);
+            int step = key > 0 ? kTrebleSharpSteps[r] : kTrebleFlatSteps[r];
+            if (c == kHiddenBass) step += kBassStepsBelowTreble;
+            if (c == kHiddenAlto) step += kAltoStepsBelowTreble;
+            if (c == kHiddenTenor) step = key > 0 ? kTenorSharpSteps[r] : kTenorFlatSteps[r];
+            WriteSign(item, key > 0 ? 1 : 2, step);
+        }
+    }
+    // Item `item` answered: its clef, its signature, and on each given note
+    // the sign the scale needs beyond the signature.
+    void AnswerItem(int item) {
+        const int c = ClefCode(item);
+        ASSERT_NE(c, -99) << item;
+        WriteHiddenClef(item, c);
+        MusicKey& key = frm.ChordSymbol(item);
+        WriteSignatureInClef(item, c, key.KeyScale);
+        const int first = FirstDegree(FirstStepOf(item), c, 1);  // letter index of the first note
+        for (int j = 1; j <= 8; ++j) {
+            const int letter = Mod(first + j - 2, 7) + 1;
+            const int wanted = key.GetNoteAccidental(letter);
+            if (wanted == KeySignatureAccidental(letter, key.KeyScale)) continue;
+            Tool(PaletteId::Accidentals, tqtest::AccidentalKey(wanted));
+            Note& n = frm.NoteSymbol(8 * (item - 1) + j);
+            Click(n, 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
+            EXPECT_EQ(n.AccidentalName, wanted);
+        }
+    }
+
+    // The harmonic chromatic scale of major key `key` on the treble staff
+    // `item`: 1, flat 2, 2, flat 3, 3, 4, sharp 4, 5, flat 6, 6, flat 7,
+    // 7, 8 and back; with the signature the notes it gives stay plain.
+    std::vector<int> WriteHarmonicChromatic(int item, int key, bool signature) {
+        struct Degree {
+            int letters;  // above the tonic
+            int shift;    // semitones from the major scale's note
+        };
+        const Degree up[] = {{0, 0}, {1, -1}, {1, 0}, {2, -1}, {2, 0}, {3, 0}, {3, 1},
+                             {4, 0}, {5, -1}, {5, 0}, {6, -1}, {6, 0}, {7, 0}};
+        std::vector<Degree> scale(std::begin(up), std::end(up));
+        for (int n = 11; n >= 0; --n) scale.push_back(up[n]);
+        const int tonic = Mod(4 * key + 28, 7) + 1;
+        const int firstStep = Mod(tonic - 3, 7);
+        std::vector<int> notes;
+        int before = -1, beforeCode = 0;
+        for (const Degree& d : scale) {
+            const int letter = Mod(tonic - 1 + d.letters, 7) + 1;
+            const int sig = KeySignatureAccidental(letter, key);
+            const int alteration = PitchChangeOf(sig) + d.shift;
+            int code = alteration == 0 ? accNone : alteration == 1 ? accSharp : alteration == -1 ? accFlat
+                       : alteration == 2 ? accDoubleSharp : accDoubleFlat;
+            const bool sameLetter = d.letters == before;
+            if (signature && code == sig && !sameLetter) code = accNone;
+            if (signature && alteration == 0 && sig != accNone) code = accNatural;
+            if (sameLetter && code == accNone) code = accNatural;
+            if (sameLetter && beforeCode == accDoubleFlat && code == accFlat) code = accNaturalFlat;
+            if (sameLetter && beforeCode == accDoubleSharp && code == accSharp) code = accNaturalSharp;
+            notes.push_back(WriteNote(item, firstStep + d.letters, "Whole", tqtest::AccidentalKey(code)));
+            before = d.letters;
+            beforeCode = code;
+        }
+        return notes;
+    }
+};
+
+}  // namespace
+
+TEST_F(CompleteScalesTest, TheFirstDegreeFollowsTheHiddenClefAndTheKeysTonic) {
+    struct Case {
+        int u, c, key, mode;
+        int degree;
+        const char* phrase;
+    } cases[] = {
+        {1, kHiddenBass, -2, 0, 7, ", from Leading Tone to Leading Tone. "},
+        {1, kHiddenBass, -2, 1, 2, ", from Super Tonic to Super Tonic. "},
+        {0, kHiddenTreble, 1, 0, 6, ", from Sub Mediant to Sub Mediant. "},
+        {0, kHiddenTreble, 1, 1, 1, ", from Tonic to Tonic. "},
+        {-3, kHiddenTenor, 0, 0, 6, ", from Sub Mediant to Sub Mediant. "},  // A under the tenor's D
+        {3, kHiddenAlto, -4, 0, 2, ", from Super Tonic to Super Tonic. "},   // B flat over the alto's F
+        {2, kHiddenAlto, 4, 1, 6, ", from Sub Mediant to Sub Mediant. "},   // A in C sharp minor
+    };
+    for (const Case& c : cases) {
+        const int degree = FirstDegree(c.u, c.c, TonicLetterOfKey(c.key, c.mode));
+        EXPECT_EQ(degree, c.degree) << c.u << " " << c.c << " " << c.key;
+        EXPECT_EQ(DegreePhrase(degree), c.phrase);
+    }
+    EXPECT_EQ(DegreePhrase(4), ", from Sub Dominant to Sub Dominant. ");
+}
+
+TEST_F(CompleteScalesTest, EachItemGivesEightRisingHalfNotesNamedByKeyFormAndDegree) {
+    for (int lesson : {30, 34}) {
+        Open(lesson, Mode::Practice);
+        const QString title = (*frm.lblLessonName)->toPlainText();
+        EXPECT_EQ(title, QString::number(lesson) +
+                             ". Write the correct clef, key signature, and accidentals to form the following scales.");
+        QSet<int> clefs, degreesMelodic, us;
+        for (int round = 0; round < 12; ++round) {
+            Generate(2 + round % 4);
+            EXPECT_EQ((*frm.lblLessonName)->toPlainText(), title) << "no instruction of its own";
+            EXPECT_EQ(InUseIndexes(frm.NoteSymbol, kNoteColumn).size(), 48u);
+            QSet<int> keys;
+            const int u = FirstStepOf(1);
+            EXPECT_TRUE(u >= -3 && u <= 3) << u;
+            us.insert(u);
+            for (int i = 1; i <= 6; ++i) {
+                SCOPED_TRACE(i);
+                const MusicKey& key = frm.ChordSymbol(i);
+                keys.insert(key.KeyScale);
+                EXPECT_EQ(FirstStepOf(i), u) << "one height for every item";
+                for (int j = 1; j <= 8; ++j) {
+                    const Note& n = frm.NoteSymbol(8 * (i - 1) + j);
+                    EXPECT_EQ(n.Tag.v(), QString::number(i));
+                    EXPECT_EQ(n.RhythmicOffset / n.noteValue(), j);
+                    EXPECT_EQ(n.Note, 1);
+                    // A step each (a space note on leger lines stands 15 twips nearer the staff).
+                    EXPECT_EQ(RoundHalfEven((frm.NoteSymbol(8 * (i - 1) + 1).Top - n.Top) / 75), j - 1);
+                    EXPECT_EQ(n.Left, frm.NoteSymbol(0).Left + 7000 * ((i - 1) % 2) + 600 * (j - 1));
+                }
+                const int c = ClefCode(i);
+                clefs.insert(c);
+                const QString caption = frm.lblMusic(i).Caption;
+                const int d = key.RomanNumber;
+                EXPECT_TRUE(caption.endsWith(DegreePhrase(d))) << caption.toStdString();
+                const double labelLeft = frm.lblMusic(0).Left + 7000 * ((i - 1) % 2);
+                if (key.ScaleMode == 0) {
+                    EXPECT_EQ(caption, DegreePhrase(d));
+                    EXPECT_EQ(frm.lblMusic(i).Left, labelLeft - 60);
+                } else if (caption.startsWith("harmonic")) {
+                    EXPECT_EQ(key.ChordRaisedNotes, 1 << (7 - d));
+                    EXPECT_EQ(frm.lblMusic(i).Left, labelLeft);
+                } else {
+                    ASSERT_TRUE(caption.startsWith("melodic, from"));
+                    EXPECT_EQ(key.ChordRaisedNotes, (1 << (6 - d)) + (1 << (7 - d)));
+                    EXPECT_LE(d, 5) << "a melodic scale never starts on 6 or 7";
+                    degreesMelodic.insert(d);
+                }
+            }
+            EXPECT_EQ(keys.size(), 6u);
+        }
+        const QSet<int> allowed = lesson == 30 ? QSet<int>{kHiddenTreble, kHiddenBass}
+                                               : QSet<int>{kHiddenTreble, kHiddenBass, kHiddenAlto, kHiddenTenor};
+        EXPECT_EQ(clefs, allowed) << lesson;
+        EXPECT_GT(us.size(), 2);
+    }
+}
+
+TEST_F(CompleteScalesTest, LessonThirtyFourAnsweredInItsFourClefsScoresFullMarks) {
+    Open(34, Mode::Practice);
+    QSet<int> clefs;
+    for (int i = 1; i <= 6; ++i) clefs.insert(ClefCode(i));
+    ASSERT_TRUE(clefs.contains(kHiddenAlto) || clefs.contains(kHiddenTenor)) << "a C clef in the exercise";
+    for (int i = 1; i <= 6; ++i) AnswerItem(i);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i = 1; i <= 6; ++i) ExpectUnmarked(frm.ChordSymbol(i));
+    for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(n));
+}
+
+TEST_F(CompleteScalesTest, AClefOffItsLineFailsTheItemAndLeavesItsNotes) {
+    Open(30, Mode::Practice);
+    const int clef = WriteClef(1, clefTreble, -195);
+    for (int i = 2; i <= 6; ++i) AnswerItem(i);
+    PressStop();
+    ExpectMarked(frm.ClefSymbol(clef), "Incorrect Clef position.");
+    ExpectMarked(frm.ChordSymbol(1), "Incorrect scale.");
+    for (int j = 1; j <= 8; ++j) ExpectUnmarked(frm.NoteSymbol(j));
+    EXPECT_EQ(Score(), "83%");
+}
+
+TEST_F(CompleteScalesTest, LessonThirtySixLaysOutThreeHiddenKeysNamedByTheirTonics) {
+    EXPECT_EQ(TonicSign(-7), accFlat);
+    EXPECT_EQ(TonicSign(7), accSharp);
+    EXPECT_EQ(TonicSign(-1), accNone);
+    EXPECT_EQ(TonicSign(-2), accFlat);
+    EXPECT_EQ(TonicSign(5), accNone);
+    const char* const clefs[] = {"treble", "bass", "alto", "tenor"};
+    Open(36, Mode::Practice);
+    QSet<int> keys;
+    bool remarkSeen = false;
+    for (int counter = 2; counter <= 9; ++counter) {
+        Generate(counter);
+        const bool harmonic = counter % 2 == 0;
+        EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
+                  QString("36. Write the following Scales ascending and descending in the %1 clef")
+                      .arg(clefs[(counter - 2) / 2]));
+        QSet<int> exercise;
+        for (int i = 1; i <= 3; ++i) {
+            const MusicKey& key = frm.ChordSymbol(i);
+            exercise.insert(key.KeyScale);
+            EXPECT_FALSE(key.Visible);
+            EXPECT_EQ(frm.lblMusic(i).Caption.v(),
+                      QString(harmonic ? "The harmonic chromatic scale of " : "The melodic chromatic scale of ") +
+                          LetterName(Mod(4 * key.KeyScale + 28, 7) + 1));
+            EXPECT_EQ(frm.AccidentalSymbol(i).AccidentalSign, TonicSign(key.KeyScale));
+            EXPECT_EQ(frm.AccidentalSymbol(i).Left, frm.AccidentalSymbol(0).Left - (harmonic ? 0 : 120));
+            EXPECT_EQ(frm.lblAs(i).Caption.v(), "using a key signature.");
+            if (!harmonic) {
+                EXPECT_FALSE(frm.lblAs(i).Visible);
+            }
+            remarkSeen = remarkSeen || frm.lblAs(i).Visible;
+            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + 1800 * (i - 1));
+            EXPECT_TRUE(frm.Bar(i).Visible && frm.StaffLines(i).Visible && frm.lblMusic(i).Visible);
+        }
+        EXPECT_EQ(exercise.size(), 3u);
+        keys += exercise;
+    }
+    EXPECT_TRUE(remarkSeen);
+    EXPECT_GT(keys.size(), 8);
+}
+
+TEST_F(CompleteScalesTest, LessonThirtySixExerciseOneWrittenWholeScoresFullMarks) {
+    Open(36, Mode::Practice);
+    Generate(2);  // harmonic, treble clef
+    for (int i = 1; i <= 3; ++i) {
+        WriteClef(i, clefTreble);
+        const int key = frm.ChordSymbol(i).KeyScale;
+        const bool signature = frm.lblAs(i).Visible;
+        if (signature) WriteSignatureFor(i, clefTreble, key);
+        WriteHarmonicChromatic(i, key, signature);
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i = 1; i <= 3; ++i) ExpectUnmarked(frm.ChordSymbol(i));
+    for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(n));
+}
