@@ -1,4 +1,4 @@
-// Lesson 17: laying out and grading one exercise with every scale written
+// Lessons 17, 34 and 36: laying out exercises, and grading lesson 17 with every scale written
 // right, with its clef, signature, notes, Tonic and Dominant labels and
 // semitone slurs (the answers, written where the canvas puts them, are not
 // timed).
@@ -102,5 +102,26 @@ void BM_Lesson17ExerciseLaidOutAndGraded(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Lesson17ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Lessons 34 and 36: laying out one exercise.
+void LayOut(benchmark::State& state, int lesson) {
+    Window w;
+    tq::SelectFrame(w.frm, lesson);
+    for (auto _ : state) {
+        w.frm.nExerciseCounter = 2;
+        tq::Lessons()[lesson].generate(w.frm);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+void BM_Lesson34ExerciseLaidOut(benchmark::State& state) { LayOut(state, 34); }
+BENCHMARK(BM_Lesson34ExerciseLaidOut)->Unit(benchmark::kMillisecond);
+void BM_Lesson36ExerciseLaidOut(benchmark::State& state) { LayOut(state, 36); }
+BENCHMARK(BM_Lesson36ExerciseLaidOut)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -274,3 +274,37 @@ TEST_F(CompleteScalesTest, LessonThirtySixExerciseOneWrittenWholeScoresFullMarks
     for (int i = 1; i <= 3; ++i) ExpectUnmarked(frm.ChordSymbol(i));
     for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(n));
 }
+
+TEST_F(CompleteScalesTest, LessonThirtyFourGradedWithRightAndWrongItemsLooksAsDrawn) {
+    Open(34, Mode::Practice);
+    AnswerItem(1);
+    AnswerItem(2);
+    // Item 3: its clef swapped for another; item 4: no signature; 5 and 6
+    // left alone.
+    const int c3 = ClefCode(3);
+    WriteHiddenClef(3, c3 == kHiddenTreble ? kHiddenBass : kHiddenTreble);
+    WriteHiddenClef(4, ClefCode(4));
+    PressStop();
+    QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson34_exercise1");
+}
+
+TEST_F(CompleteScalesTest, LessonThirtySixGradedWithRightAndWrongScalesLooksAsDrawn) {
+    Open(36, Mode::Practice);
+    Generate(2);  // harmonic, treble clef
+    for (int i = 1; i <= 2; ++i) {
+        WriteClef(i, clefTreble);
+        const int key = frm.ChordSymbol(i).KeyScale;
+        const bool signature = frm.lblAs(i).Visible;
+        if (signature) WriteSignatureFor(i, clefTreble, key);
+        auto notes = WriteHarmonicChromatic(i, key, signature);
+        if (i == 2) frm.NoteSymbol(notes[6]).AccidentalName = accNone;
+    }
+    PressStop();
+    QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson36_exercise1");
+}
