@@ -6,6 +6,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/scales/write_scale_generators.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -19,6 +20,8 @@ constexpr int kItems = 3;
 constexpr double kRowStep = 1800;
 constexpr double kMelodicSignShift = 120;  // the melodic caption is shorter
 constexpr int kNoKey = -99;
+constexpr double kWordSpace = 60;   // between two pieces of an item's sentence
+constexpr double kSignWidth = 150;  // what a sharp or flat in a sentence takes
 
 // The instruction by exercise counter 2..9: each clef once harmonic (even)
 // and once melodic (odd). No closing full stop.
@@ -82,16 +85,21 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
                           LetterName(Mod(4 * key + 28, 7) + 1);
         Show(caption);
         const bool remark = Int(2 * Rnd()) == 1;
-        if (objAs) {
-            Label& as = LoadRow(*objAs, i);
-            as.Caption = QStringLiteral("using a key signature.");
-            Show(as, harmonic && remark);
-        }
+        // The tonic's sign and the remark follow the caption.
+        double right = RightOf(caption);
         if (objAccidental) {
             Accidental& sign = LoadRow(*objAccidental, i);
-            if (!harmonic) sign.Left = (*objAccidental)(0).Left - kMelodicSignShift;
             sign.AccidentalSign = TonicSign(key);
+            FollowOn(sign, (*objAccidental)(0).Left - (harmonic ? 0 : kMelodicSignShift), right);
+            if (sign.AccidentalSign != accNone) right = sign.Left + kSignWidth;
             Show(sign);
+        }
+        if (objAs) {
+            Label& as = LoadRow(*objAs, i);
+            as.AutoSize = true;  // the whole remark, on one line
+            as.Caption = QStringLiteral("using a key signature.");
+            FollowOn(as, as.Left, right + kWordSpace);
+            Show(as, harmonic && remark);
         }
     }
     FinishExerciseLayout(frm);

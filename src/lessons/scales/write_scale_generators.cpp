@@ -19,6 +19,8 @@ constexpr int kItems = 6;
 constexpr double kColumnStep = 7000;  // twips from an item to the one right of it
 constexpr double kRowStep = 1800;     // twips from a row of items to the next
 constexpr int kNoKey = -99;           // a key slot not drawn yet
+constexpr double kWordSpace = 60;     // between two pieces of an item's sentence
+constexpr double kSignWidth = 150;    // what a sharp or flat in a sentence takes
 
 const char* const kOneDirectionInstructions[] = {
     "Write the following Scales in the treble clef, ascending only, using the correct key signature. Mark the "
@@ -97,6 +99,12 @@ Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
 
 }  // namespace
 
+void FollowOn(Control& piece, double place, double previousRight) {
+    piece.Left = std::max(place, previousRight);
+}
+
+double RightOf(const Label& label) { return label.Left + label.Width; }
+
 int DegreeNoteLetter(int key, int degree) { return Mod(4 * key + degree + 27, 7) + 1; }
 
 int DegreeNoteSign(int key, int degree) {
@@ -160,12 +168,22 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
         Label& caption = LoadItem(objMusic, i);
         caption.Caption = QStringLiteral("The major scale having ") + LetterName(DegreeNoteLetter(key, degree));
         Show(caption);
-        if (objAs) Show(LoadItem(*objAs, i));
+        // The note's sign, "as the" and the degree follow one another.
+        double right = RightOf(caption);
         if (objAccidental) {
             Accidental& sign = LoadItem(*objAccidental, i);
             sign.AccidentalSign = DegreeNoteSign(key, degree);
+            FollowOn(sign, sign.Left, right);
+            if (sign.AccidentalSign != accNone) right = sign.Left + kSignWidth;
             Show(sign);
         }
+        if (objAs) {
+            Label& as = LoadItem(*objAs, i);
+            FollowOn(as, as.Left, right + kWordSpace);
+            right = RightOf(as);
+            Show(as);
+        }
+        FollowOn(name, name.Left, right + kWordSpace);
         name.ZOrder(0);
     }
     FinishExerciseLayout(frm);

@@ -35,6 +35,13 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
                                     ControlArray<Label>& objMusic, ControlArray<Label>* objAs = nullptr,
                                     ControlArray<Accidental>* objAccidental = nullptr);
 
+// An item's sentence is written piece by piece at the places the lesson
+// gives; where our fonts draw a piece wider than its place allows, the next
+// piece follows it instead: `piece` stands at `place` or right of
+// `previousRight`, whichever lies further right. Nothing grades these places.
+void FollowOn(Control& piece, double place, double previousRight);
+double RightOf(const Label& label);
+
 // Lesson 20's wording of a degree's note: its letter index 1..7 (C..B) and
 // its sign (0 none, 1 sharp, 2 flat) in the major key `key`.
 int DegreeNoteLetter(int key, int degree);

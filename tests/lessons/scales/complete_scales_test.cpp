@@ -243,7 +243,11 @@ TEST_F(CompleteScalesTest, LessonThirtySixLaysOutThreeHiddenKeysNamedByTheirToni
                       QString(harmonic ? "The harmonic chromatic scale of " : "The melodic chromatic scale of ") +
                           LetterName(Mod(4 * key.KeyScale + 28, 7) + 1));
             EXPECT_EQ(frm.AccidentalSymbol(i).AccidentalSign, TonicSign(key.KeyScale));
-            EXPECT_EQ(frm.AccidentalSymbol(i).Left, frm.AccidentalSymbol(0).Left - (harmonic ? 0 : 120));
+            // At its place (120 twips further left on a melodic item), or
+            // right after a caption that our font draws longer.
+            const Label& caption = frm.lblMusic(i);
+            EXPECT_EQ(frm.AccidentalSymbol(i).Left, std::max(frm.AccidentalSymbol(0).Left - (harmonic ? 0 : 120),
+                                                             caption.Left + caption.Width));
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "using a key signature.");
             if (!harmonic) {
                 EXPECT_FALSE(frm.lblAs(i).Visible);
