@@ -121,7 +121,8 @@ void MusicKey::CopyFrom(const Control& other) {
 QPainterPath MusicKey::Drawing() const {
     QPainterPath out;
     const double baseline = Height + 15.0 * TextTop;
-    double x = 15.0 * TextLeft;
+    // A text offset left of the tile's edge would cut off its first letter.
+    double x = std::max(0.0, 15.0 * TextLeft);
     auto text = [&](const QString& s, double pixels, double y, bool bold) {
         const QPainterPath path = symbols::TextPath(s, pixels, bold);
         out.addPath(path.translated(x, y));

@@ -19,13 +19,28 @@ namespace tqtest {
 namespace {
 
 // The chord lessons' staff: its top line 450 twips below its Top, a step 75
-// twips; a note's head centre 1020 twips below its Top and its head box 620
-// to 770 twips from its Left.
+// twips; a note's head centre 1020 twips below its Top, 95 twips right of
+// its head offset (NoteLeft).
 constexpr double kTopLine = 450;
 constexpr double kBottomLine = 1050;
 constexpr double kHeadY = 1020;
-constexpr double kHeadX = 695;
 constexpr double kSignX = 300;
+
+// The middle of a note's head: a head mirrored beside its neighbour a step
+// away stands on the other side of the stem.
+double HeadX(const Note& note) {
+    const double mirror = note.MirroredNoteHead ? (note.StemDirection == -1 ? 225 : -225) : 0;
+    return 15.0 * note.NoteLeft + 95 + mirror;
+}
+
+// The clef of the exercise; a C clef 420 twips above the staff's top line
+// is the alto clef, any other the tenor clef.
+enum class ClefKind { Treble, Bass, Alto, Tenor };
+ClefKind KindOf(const tq::Clef& clef, const Staff& staff) {
+    if (clef.Clef == clefTreble) return ClefKind::Treble;
+    if (clef.Clef == clefBass) return ClefKind::Bass;
+    return clef.Top == staff.Top + 15 * staff.LineTop - 420 ? ClefKind::Alto : ClefKind::Tenor;
+}
 
 const char* ToolOf(int accidental) {
     switch (accidental) {
@@ -49,15 +64,20 @@ void TriadLessonTest::OpenAt(int lesson, int counter, Mode mode) {
 }
 
 int TriadLessonTest::LetterAtStep(int step) const {
-    const int bottom = frm.ClefSymbol(1).Clef == clefBass ? 5 : 3;  // G or E on the bottom line
-    return LetterAbove(bottom, step);
+    static constexpr int kBottomLetters[] = {3, 5, 4, 2};  // E, G, F, D on the bottom line
+    return LetterAbove(kBottomLetters[static_cast<int>(KindOf(frm.ClefSymbol(1), frm.StaffLines(1)))], step);
 }
 
-void TriadLessonTest::WriteSignature(int b, int key) {
-    const bool bass = frm.ClefSymbol(1).Clef == clefBass;
-    ClickPaletteButton(PaletteId::Accidentals, key > 0 ? "Sharp" : "Flat");
+void TriadLessonTest::WriteSignature(int b, int key, int misplaced) {
+    if (key == 0) return;
+    const ClefKind kind = KindOf(frm.ClefSymbol(1), frm.StaffLines(1));
+    const bool sharps = key > 0;
+    const auto& steps = kind == ClefKind::Tenor ? (sharps ? g.TenorSharpSteps : g.TenorFlatSteps)
+                                                : (sharps ? g.SharpSteps : g.FlatSteps);
+    const int shift = kind == ClefKind::Bass ? 2 : kind == ClefKind::Alto ? 1 : 0;
+    ClickPaletteButton(PaletteId::Accidentals, sharps ? "Sharp" : "Flat");
     for (int r = 1; r <= std::abs(key); ++r) {
-        const int below = (key > 0 ? g.SharpSteps : g.FlatSteps)[static_cast<size_t>(r)] + (bass ? 2 : 0);
+        const int below = steps[static_cast<size_t>(r)] + shift + (r == misplaced ? 1 : 0);
         Click(frm.StaffLines(b), kSignX, kTopLine + 75 * below);
     }
 }
@@ -85,7 +105,7 @@ std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>
     written.push_back(first);
     for (size_t k = 1; k < notes.size(); ++k) {
         before = inUse();
-        Click(frm.NoteSymbol(first), kHeadX, kHeadY - 75 * (notes[k].step - notes[0].step));
+        Click(frm.NoteSymbol(first), HeadX(frm.NoteSymbol(first)), kHeadY - 75 * (notes[k].step - notes[0].step));
         const int i = added(before);
         EXPECT_NE(i, 0) << "no note at step " << notes[k].step << " on bar " << b;
         written.push_back(i);
@@ -97,7 +117,7 @@ std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>
             << "note " << k << " on bar " << b;
         if (const char* tool = ToolOf(notes[k].accidental)) {
             ClickPaletteButton(PaletteId::Accidentals, tool);
-            Click(frm.NoteSymbol(i), kHeadX, kHeadY);
+            Click(frm.NoteSymbol(i), HeadX(frm.NoteSymbol(i)), kHeadY);
             EXPECT_EQ(frm.NoteSymbol(i).AccidentalName, notes[k].accidental) << "note " << k << " on bar " << b;
         }
     }

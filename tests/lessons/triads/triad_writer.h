@@ -25,13 +25,14 @@ protected:
     void OpenAt(int lesson, int counter, Mode mode);
 
     // The key signature of `key` on bar b under the exercise's clef
-    // (ClefSymbol(1), treble or bass), sign by sign with the Sharp or Flat
-    // tool.
-    void WriteSignature(int b, int key);
+    // (ClefSymbol(1): treble, bass, alto or tenor), sign by sign with the
+    // Sharp or Flat tool; sign `misplaced` (1..7) a step too low.
+    void WriteSignature(int b, int key, int misplaced = 0);
 
     // The notes of one chord on bar b: the first by a press on the bar with
-    // the whole-note tool, the others by presses on that note at their
-    // steps; then each note's accidental with its tool. Returns the notes'
+    // the whole-note tool, the others by presses on that note's head at
+    // their steps; then each note's accidental with its tool, pressed on
+    // the note's head (wherever the column's layout put it). Returns the notes'
     // element indexes in the order given.
     std::vector<int> WriteChord(int b, const std::vector<ChordNote>& notes);
 
