@@ -173,6 +173,7 @@ TEST_F(TileClickTest, ChoiceClicksMarkTheRowToFillNext) {
     EXPECT_EQ(frm.lblPunc(2).ForeColor, ActiveColor);
 
     Open(76, Mode::Practice);
+    frm.lblAs.UnloadAll();  // the exercise's own labels make way for the test's
     for (int i = 1; i <= 5; ++i) Show(frm.lblAs, i);
     frm.lblAs(5).ForeColor = ActiveColor;
     Click(frm.lblAs(5), 10, 10);  // a single key row: nothing to choose

@@ -2,14 +2,34 @@
 // opens with its chord group's template layout.
 #include "layout/chords_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/sevenths/write_dom7th.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
+namespace {
+
+void WriteDom7thGenerator(frmTonquill& f) {
+    SetupWriteDom7thInversions(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.StaffLines, f.KeySign, f.lblAs,
+                               f.ChordRoman, f.LineBase, f.lnLeger);
+}
+void WriteDom7thInversionsChecker(frmTonquill& f) {
+    CalculateWriteDom7thInversions(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.KeySign);
+}
+void WriteDom7thOnLowestNoteChecker(frmTonquill& f) {
+    CalculateWriteDom7thOnLowestNote(f, f.NoteSymbol, f.ChordSymbol, f.ChordRoman, f.StaffLines, f.ClefSymbol,
+                                     f.lblAs, f.LineBase, f.lnLeger);
+}
+
+}  // namespace
 
 void RegisterSeventhsLessons(LessonDispatch& lessons) {
     constexpr auto layout = SetupChordTemplates;
-    lessons.Register({73, 75, 77}, {.layout = layout});
+    lessons.Register(73, {.generate = WriteDom7thGenerator,
+                          .check = WriteDom7thInversionsChecker,
+                          .layout = layout,
+                          .rules = {.allowance = 150, .finalCounter = 12, .restartCounter = 2}});
+    lessons.Register({75, 77}, {.layout = layout});
     // 74, 78: position tiles on the third lines; the row labels "Root:" and
     // "key:" pick the row the palettes fill next.
     lessons.Register({74, 78},
@@ -18,7 +38,11 @@ void RegisterSeventhsLessons(LessonDispatch& lessons) {
                                  .rowLabelChoice = true}});
     // 76: with two keys asked, a click on a key label (lblAs 5, 6) picks the
     // key the palettes fill next.
-    lessons.Register(76, {.layout = layout, .canvas = {.asChoice = {.first = 5}}});
+    lessons.Register(76, {.generate = WriteDom7thGenerator,
+                          .check = WriteDom7thOnLowestNoteChecker,
+                          .layout = layout,
+                          .rules = {.allowance = 150, .finalCounter = 8, .restartCounter = 2},
+                          .canvas = {.asChoice = {.first = 5}}});
 }
 
 }  // namespace tq

@@ -1,0 +1,156 @@
+// Lessons 73 and 76: laying out and grading one exercise with every bar
+// answered right, and selecting lesson 76 from the lesson list.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRegularExpression>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "shell/frm_tonquill.h"
+#include "shell/grading.h"
+#include "shell/lesson_dispatch.h"
+#include "shell/selection.h"
+#include "shell/startup.h"
+#include "theory/chord_spelling.h"
+#include "theory/keys.h"
+#include "theory/pitch.h"
+
+namespace {
+
+struct Window {
+    tq::frmTonquill frm;
+    Window() {
+        tq::InitializeMainWindow(frm);
+        tq::LoadMainWindow(frm);
+        tq::g.sPlayerName = "Bench";
+        frm.mnuPracticeMode->setChecked(true);
+    }
+};
+
+enum Clef { Treble, Bass, Alto, Tenor };
+
+Clef ClefOf(const tq::frmTonquill& frm) {
+    const tq::Clef& clef = frm.ClefSymbol(1);
+    if (clef.Clef == tq::clefTreble) return Treble;
+    if (clef.Clef == tq::clefBass) return Bass;
+    return clef.Top == 495 ? Alto : Tenor;
+}
+
+// The key's signature on segment 2, sign by sign where the student's
+// presses put them.
+void WriteSignature(tq::frmTonquill& frm, int key) {
+    const Clef clef = ClefOf(frm);
+    const auto& steps = clef == Tenor ? (key > 0 ? tq::g.TenorSharpSteps : tq::g.TenorFlatSteps)
+                                      : (key > 0 ? tq::g.SharpSteps : tq::g.FlatSteps);
+    const int shift = clef == Bass ? 2 : clef == Alto ? 1 : 0;
+    const tq::Staff& staff = frm.StaffLines(2);
+    for (int r = 1; r <= std::abs(key); ++r) {
+        const int i = tq::FreeSymbolIndex(frm.KeySign, tq::kKeySignColumn);
+        tq::g.SymbolInUse(i, tq::kKeySignColumn) = true;
+        tq::Accidental& sign = frm.KeySign.Load(i);
+        sign.Tag = "2";
+        sign.AccidentalSign = key > 0 ? 1 : 2;
+        sign.RhythmicOffset = r - 1;
+        sign.Left = staff.Left + 110 + 130 * (r - 1);
+        sign.Top = staff.Top + 450 + 75 * (steps[static_cast<size_t>(r)] + shift) - 290;
+    }
+}
+
+// The dominant seventh of the major key (or its relative minor) in the
+// position on segment s, from the lowest step of its lowest letter;
+// accidentals where the signature (when given) does not give them.
+void WriteChord(tq::frmTonquill& frm, int s, int key, bool minor, int inversion, bool signature) {
+    static constexpr int kBottomLetters[] = {3, 5, 4, 2};
+    const int bottom = kBottomLetters[ClefOf(frm)];
+    const int root = tq::LetterAbove(tq::TonicLetterOfMajor(key), minor ? 2 : 4);
+    int step = 0, previous = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int role = (inversion + k) % 4;
+        const int letter = tq::LetterAbove(root, 2 * role);
+        step = k == 0 ? tq::LettersBetween(bottom, letter) : step + tq::LettersBetween(previous, letter);
+        previous = letter;
+        const int wanted = tq::AlteredAccidental(tq::SignatureAccidental(letter, key), minor && role == 1, false);
+        const int given = signature ? tq::SignatureAccidental(letter, key) : 0;
+        const int i = tq::FreeSymbolIndex(frm.NoteSymbol, tq::kNoteColumn);
+        tq::g.SymbolInUse(i, tq::kNoteColumn) = true;
+        tq::Note& note = frm.NoteSymbol.Load(i);
+        note.Tag = QString::number(s);
+        note.Left = frm.StaffLines(s).Left + 300;
+        note.Top = frm.NoteSymbol(0).Top - 75 * step;
+        note.AccidentalName = wanted == given ? 0 : wanted;
+    }
+}
+
+void Answer73(tq::frmTonquill& frm) {
+    const tq::MusicKey& key = frm.ChordSymbol(1);
+    WriteSignature(frm, key.KeyScale);
+    for (int b = 1; b <= 4; ++b) WriteChord(frm, b + 1, key.KeyScale, key.ScaleMode != 0, b - 1, true);
+}
+
+// A key name on the answer line of bar b.
+void NameKey(tq::ControlArray<tq::MusicKey>& tiles, int column, const tq::Line& line, int b, int key, bool minor) {
+    tq::g.SymbolInUse(b, column) = true;
+    tq::MusicKey& tile = tiles.Load(b);
+    tile.KeyScale = key;
+    tile.ScaleMode = minor ? 1 : 0;
+    tile.Left = line.X1;
+    tile.Top = line.Y1 - tiles(0).Height - 15;
+}
+
+void Answer76(tq::frmTonquill& frm) {
+    const QString instruction = (*frm.lblLessonName)->toPlainText();
+    const int letter = QStringLiteral("CDEFGAB").indexOf(QRegularExpression("using ([A-G]) ").match(instruction).captured(1)) + 1;
+    const bool minor = instruction.contains("minor");
+    const bool twoKeys = instruction.contains("two keys");
+    for (int p = 0; p < 4; ++p) {
+        int major = 0;
+        for (int key = -7; key <= 7; ++key)
+            if (tq::LetterAbove(tq::TonicLetterOfMajor(key), 4 + 2 * p) == letter &&
+                tq::SignatureAccidental(letter, key) == 0)
+                major = key;
+        WriteChord(frm, p + 2, major, false, p, false);
+        const int b = p + 1;
+        NameKey(frm.ChordSymbol, 1, frm.LineBase(b), b, minor ? major - 3 : major, minor);
+        if (twoKeys) NameKey(frm.ChordRoman, 4, frm.lnLeger(b), b, major - 3, true);
+    }
+}
+
+void LayOutAnswerAndGrade(benchmark::State& state, int lesson, void (*answer)(tq::frmTonquill&)) {
+    Window w;
+    tq::SelectFrame(w.frm, lesson);
+    for (auto _ : state) {
+        w.frm.nExerciseCounter = 2;
+        tq::Lessons()[lesson].generate(w.frm);
+        answer(w.frm);
+        tq::EvaluateExercise(w.frm);
+        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_Lesson73ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 73, Answer73); }
+BENCHMARK(BM_Lesson73ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void BM_Lesson76ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 76, Answer76); }
+BENCHMARK(BM_Lesson76ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void BM_SelectLesson76(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        tq::SelectFrame(w.frm, 76);
+        state.PauseTiming();
+        if (w.frm.StaffLines.UBound() != 5) state.SkipWithError("lesson 76 laid out no exercise");
+        tq::SelectFrame(w.frm, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectLesson76)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Lessons 73 and 76 the student's way: key signatures, chords and key names
+// written with the palettes and the mouse, then Stop.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/sevenths/dom7_check.h"
+#include "lessons/sevenths/seventh_writer.h"
+#include "lessons/triads/chords_differ.h"
+#include "support/golden.h"
+#include "theory/chord_spelling.h"
+#include "theory/keys.h"
+#include "theory/pitch.h"
+
+using namespace tq;
+
+namespace tqtest {
+namespace {
+
+const QString kIncorrectChord = QStringLiteral("Incorrect Chord.");
+const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
+const QString kIncorrectDominant = QStringLiteral("Incorrect Dominant 7th.");
+const QString kIncorrectKeyOrDominant = QStringLiteral("Incorrect Key or Dominant 7th.");
+
+class WriteDom7thInversions : public SeventhLessonTest {
+protected:
+    // An exercise in a minor key of three flats or more, whose leading
+    // note needs a natural sign.
+    void OpenFlatMinorKey(Mode mode) {
+        OpenUntil(73, mode, [this] { return Key().ScaleMode == 1 && Key().KeyScale <= -3; });
+    }
+    MusicKey& Key() { return frm.ChordSymbol(1); }
+
+    // The key's dominant seventh in `inversion` on bar b, with the
+    // accidentals the signature does not give.
+    std::vector<ChordNote> Chord(int inversion) const {
+        const MusicKey& key = frm.ChordSymbol(1);
+        return Dom7th(key.KeyScale, key.ScaleMode != 0, inversion, key.KeyScale.v());
+    }
+
+    void ExpectNothingRed() {
+        ExpectUnmarked(Key());
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn)) ExpectUnmarked(frm.KeySign(i));
+    }
+};
+
+TEST_F(WriteDom7thInversions, AFlatMinorKeyWrittenRightScoresFullAndIsSaved) {
+    OpenFlatMinorKey(Mode::Test);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText().left(4), "73. ");
+    WriteSignature(2, Key().KeyScale);
+    // Any order of the four positions.
+    for (int b = 1; b <= 4; ++b) WriteChord(b + 1, Chord(4 - b));
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectNothingRed();
+    EXPECT_EQ(SavedLine(73), "L3S100M1Q1");
+}
+
+TEST_F(WriteDom7thInversions, PracticeModeSavesNothing) {
+    OpenFlatMinorKey(Mode::Practice);
+    WriteSignature(2, Key().KeyScale);
+    for (int b = 1; b <= 4; ++b) WriteChord(b + 1, Chord(b - 1));
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    EXPECT_EQ(SavedLine(73), "");
+}
+
+TEST_F(WriteDom7thInversions, ALeadingNoteWithoutItsNaturalFailsItsChord) {
+    OpenFlatMinorKey(Mode::Test);
+    WriteSignature(2, Key().KeyScale);
+    std::vector<std::vector<int>> bars;
+    for (int b = 1; b <= 4; ++b) {
+        std::vector<ChordNote> chord = Chord(b - 1);
+        // In first inversion the leading note stands lowest.
+        if (b == 2) {
+            ASSERT_EQ(chord[0].accidental, accNatural);
+            chord[0].accidental = accNone;
+        }
+        bars.push_back(WriteChord(b + 1, chord));
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "75%");
+    for (int i : bars[1]) ExpectMarked(frm.NoteSymbol(i), kIncorrectNotesOrPosition);
+    for (int b : {0, 2, 3})
+        for (int i : bars[static_cast<size_t>(b)]) ExpectUnmarked(frm.NoteSymbol(i));
+    ExpectMarked(Key(), kIncorrectChord);
+}
+
+TEST_F(WriteDom7thInversions, TwoChordsAtEqualHeightsNeitherScore) {
+    OpenFlatMinorKey(Mode::Test);
+    WriteSignature(2, Key().KeyScale);
+    const std::vector<int> first = WriteChord(2, Chord(0));
+    const std::vector<int> second = WriteChord(3, Chord(1));
+    const std::vector<int> again = WriteChord(4, Chord(0));
+    // Third inversion with its top note a letter too high.
+    std::vector<ChordNote> wrong = Chord(3);
+    wrong[3].step += 1;
+    wrong[3].letter = LetterAbove(wrong[3].letter, 1);
+    wrong[3].accidental = accNone;
+    const std::vector<int> last = WriteChord(5, wrong);
+    PressStop();
+    EXPECT_EQ(Score(), "25%");
+    for (int i : first) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : second) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : again) ExpectMarked(frm.NoteSymbol(i), kIncorrectNotes);
+    for (int i : last) ExpectMarked(frm.NoteSymbol(i), kIncorrectNotesOrPosition);
+    ExpectMarked(Key(), kIncorrectChord);
+}
+
+TEST_F(WriteDom7thInversions, ASignOnAWrongStepFailsEveryChord) {
+    OpenFlatMinorKey(Mode::Test);
+    WriteSignature(2, Key().KeyScale, 2);
+    std::vector<int> notes;
+    for (int b = 1; b <= 4; ++b)
+        for (int i : WriteChord(b + 1, Chord(b - 1))) notes.push_back(i);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    const std::vector<int> signs = InUseIndexes(frm.KeySign, kKeySignColumn);
+    EXPECT_EQ(static_cast<int>(signs.size()), -Key().KeyScale);
+    for (int i : signs) ExpectMarked(frm.KeySign(i), kIncorrectKeySignature);
+    ExpectMarked(Key(), kIncorrectKeySignature);
+    for (int i : notes) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
+class WriteDom7thOnLowestNote : public SeventhLessonTest {
+protected:
+    // An exercise asking for two keys, whose letter stands low enough on
+    // the staff that bar 3's chord, an octave higher, still fits under the
+    // top of the staff's box, where the student's presses reach.
+    void OpenTwoKeys(Mode mode) {
+        OpenUntil(76, mode, [this] {
+            const QRegularExpressionMatch m = QRegularExpression("using ([A-G]) ").match(Instruction());
+            letter = m.hasMatch() ? QStringLiteral("CDEFGAB").indexOf(m.captured(1)) + 1 : 0;
+            return Instruction().contains("two keys") && letter && LettersBetween(LetterAtStep(0), letter) <= 2;
+        });
+    }
+    QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
+
+    // The major key whose dominant seventh, in position p, has the
+    // instruction's letter lowest and unaltered.
+    int MajorKeyOfBar(int p) const {
+        for (int key = -7; key <= 7; ++key) {
+            const int root = LetterAbove(TonicLetterOfMajor(key), 4);
+            if (LetterAbove(root, 2 * p) == letter && SignatureAccidental(letter, key) == accNone) return key;
+        }
+        ADD_FAILURE() << "no key for position " << p;
+        return 0;
+    }
+    std::vector<ChordNote> Chord(int p, int octaves = 0) const {
+        return Dom7th(MajorKeyOfBar(p), false, p, std::nullopt, octaves);
+    }
+
+    void ChooseSecondRow() { Click(frm.lblAs(6), 60, 60); }
+
+    int letter = 0;
+};
+
+TEST_F(WriteDom7thOnLowestNote, TwoKeysWrittenRightScoreFull) {
+    OpenTwoKeys(Mode::Test);
+    EXPECT_EQ(frm.lblAs(5).Caption.v(), "key:  1.");
+    EXPECT_EQ(frm.lblAs(6).Caption.v(), "          2.");
+    for (int b = 1; b <= 4; ++b) WriteChord(b + 1, Chord(b - 1));
+    for (int b = 1; b <= 4; ++b) NameKey(MajorKeyOfBar(b - 1), false);
+    ChooseSecondRow();
+    for (int b = 1; b <= 4; ++b) NameKey(MajorKeyOfBar(b - 1) - 3, true);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : InUseIndexes(frm.ChordSymbol, 1)) ExpectUnmarked(frm.ChordSymbol(i));
+    for (int b = 1; b <= 4; ++b) ExpectUnmarked(frm.lblAs(b));
+    EXPECT_EQ(SavedLine(76), "L3S100M1Q1");
+}
+
+TEST_F(WriteDom7thOnLowestNote, WrongModesAndAlteredLowestNotesFailTheirBarsAlone) {
+    OpenTwoKeys(Mode::Test);
+    const std::vector<int> bar1 = WriteChord(2, Chord(0));
+    const std::vector<int> bar2 = WriteChord(3, Chord(1));
+    // Bar 3 an octave higher, above the staff.
+    const std::vector<ChordNote> high = Chord(2, 1);
+    ASSERT_GE(high.front().step, 7);
+    const std::vector<int> bar3 = WriteChord(4, high);
+    std::vector<ChordNote> sharpened = Chord(3);
+    sharpened[0].accidental = accSharp;
+    const std::vector<int> bar4 = WriteChord(5, sharpened);
+    // Keys for bars 1-3 only; bar 2's second key has the right signature
+    // but the first key's mode.
+    int tile2 = 0;
+    for (int b = 1; b <= 3; ++b) {
+        const int t = NameKey(MajorKeyOfBar(b - 1), false);
+        if (b == 2) tile2 = t;
+    }
+    ChooseSecondRow();
+    for (int b = 1; b <= 3; ++b) NameKey(MajorKeyOfBar(b - 1) - 3, b != 2);
+    PressStop();
+    EXPECT_EQ(Score(), "50%");
+    for (int i : bar1) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : bar3) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : bar2) ExpectMarked(frm.NoteSymbol(i), kIncorrectDominant);
+    for (int i : bar4) ExpectMarked(frm.NoteSymbol(i), kIncorrectDominant);
+    ExpectMarked(frm.ChordSymbol(tile2), kIncorrectKeyOrDominant);
+    for (int b = 1; b <= 3; ++b) ExpectUnmarked(frm.lblAs(b));
+    ExpectMarked(frm.lblAs(4), "Missing Key");
+
+    QImage img(15400 / 15, 4200 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    ExpectMatchesGolden(img, "lessons/sevenths/golden", "lesson76_two_keys");
+}
+
+}  // namespace
+}  // namespace tqtest
