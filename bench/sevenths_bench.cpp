@@ -97,6 +97,8 @@ void NameKey(tq::ControlArray<tq::MusicKey>& tiles, int column, const tq::Line& 
     tq::MusicKey& tile = tiles.Load(b);
     tile.KeyScale = key;
     tile.ScaleMode = minor ? 1 : 0;
+    // The mark the accidental tool leaves on a sharp or flat tonic.
+    tile.ForcedAccidental = tq::SignatureAccidental(tq::KeyTonicLetter(key, minor), key);
     tile.Left = line.X1;
     tile.Top = line.Y1 - tiles(0).Height - 15;
 }
@@ -127,7 +129,10 @@ void LayOutAnswerAndGrade(benchmark::State& state, int lesson, void (*answer)(tq
         tq::Lessons()[lesson].generate(w.frm);
         answer(w.frm);
         tq::EvaluateExercise(w.frm);
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
+        if (w.frm.lblScore->Caption.v() != "100%") {
+            state.SkipWithError("the exercise was not graded right");
+            break;
+        }
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -145,7 +150,10 @@ void BM_SelectLesson76(benchmark::State& state) {
     for (auto _ : state) {
         tq::SelectFrame(w.frm, 76);
         state.PauseTiming();
-        if (w.frm.StaffLines.UBound() != 5) state.SkipWithError("lesson 76 laid out no exercise");
+        if (w.frm.StaffLines.UBound() != 5) {
+            state.SkipWithError("lesson 76 laid out no exercise");
+            break;
+        }
         tq::SelectFrame(w.frm, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
