@@ -171,18 +171,19 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
 
 }  // namespace
 
+int ClefLetterShift(const tq::Clef& objClef, ControlArray<Staff>& objStaff, int reference) {
+    if (objClef.Clef == clefBass) return -2;
+    if (objClef.Clef == clefTreble) return 0;
+    const bool alto = objStaff.IsLoaded(reference) &&
+                      objClef.Top.v() == objStaff(reference).Top + 15.0 * objStaff(reference).LineTop - 420;
+    return alto ? -1 : 1;
+}
+
 bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, const tq::Clef& objClef,
               ControlArray<tq::Note>& objNote, int nKey, int nDegree, bool fIsMaj, bool,
               std::optional<int> nSpacing, int nOffset, int nNoteOffset) {
-    int shift = 0;
-    if (objClef.Clef == clefBass) {
-        shift = -2;
-    } else if (objClef.Clef != clefTreble) {
-        const bool alto = objStaff.IsLoaded(nStaffIndex) &&
-                          objClef.Top.v() == objStaff(nStaffIndex).Top + 15.0 * objStaff(nStaffIndex).LineTop - 420;
-        shift = alto ? -1 : 1;
-    }
-    int s = TonicLetterOfMajor(nKey) - 8 + shift + (fIsMaj ? 0 : -2) + (nDegree - 1);
+    int s = TonicLetterOfMajor(nKey) - 8 + ClefLetterShift(objClef, objStaff, nStaffIndex) + (fIsMaj ? 0 : -2) +
+            (nDegree - 1);
     if (objClef.Clef == clefTreble) {
         if (s > 0) s -= 7;
     } else if (s < -7) {

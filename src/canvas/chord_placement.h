@@ -17,6 +17,12 @@ namespace tq {
 
 class frmTonquill;
 
+// How many letters a clef moves a note written from the treble clef's
+// letters: 0 treble, -2 bass, -1 a C clef standing at the alto place of
+// `reference` (420 twips above its top line), +1 any other C clef (tenor).
+// A reference staff that is not loaded reads every C clef as tenor.
+int ClefLetterShift(const tq::Clef& objClef, ControlArray<Staff>& objStaff, int reference);
+
 // The note of scale degree nDegree (1..7) of the key nKey (-7..7), major or
 // minor, under objClef, on staff nStaffIndex + 1. Its step s counts from the
 // note template as StepTop does: the tonic letter less 8, lowered 2 for the
