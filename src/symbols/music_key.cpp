@@ -50,6 +50,68 @@ QString LetterText(int letter, bool minor) {
 
 int Degree(int romanNumber) { return romanNumber >= 1 && romanNumber <= 7 ? romanNumber : 1; }
 
+// DisplayStyle 3 writes the degree before the key name: "IV of G major".
+constexpr int kDegreeOfKeyStyle = 3;
+QString NumeralOf(int romanNumber) {
+    return QString::fromLatin1(kNumerals[static_cast<size_t>(Degree(romanNumber) - 1)]) + QStringLiteral(" of ");
+}
+
+// What a key name draws: its tonic letter (small for a minor key), the
+// accidental shown on it, its mode word, and the degree text before it.
+struct KeyNameText {
+    int tonic;
+    bool minor;
+    int accidental;
+    bool modeWord;
+    QString degree;  // "" or "IV of "
+    double modeGap;  // twips before the mode word
+};
+
+// The key name's outline from x on the baseline, added to `out`.
+QPainterPath KeyNameOutline(QPainterPath out, double x, double baseline, const KeyNameText& k) {
+    auto text = [&](const QString& s, double pixels, double y, bool bold) {
+        const QPainterPath path = symbols::TextPath(s, pixels, bold);
+        out.addPath(path.translated(x, y));
+        return path.boundingRect().right() + 15.0;  // a pixel of side bearing
+    };
+    if (!k.degree.isEmpty()) x += text(k.degree.trimmed(), kTextPixels, baseline, true) + kWordGap;
+    x += text(LetterText(k.tonic, k.minor), kTextPixels, baseline, true);
+    Glyph g;
+    if (AccidentalGlyph(k.accidental, &g)) {
+        // The music font's accidental at text size: a flat stands on the
+        // baseline, the others centre on the middle of a capital.
+        const double scale = kTextPixels / 30.0;
+        const QPainterPath path = QTransform::fromScale(scale, scale).map(symbols::Shape(g).path);
+        const QRectF b = path.boundingRect();
+        const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
+        const double y = stands ? baseline - b.bottom() : baseline - 0.33 * kTextPixels * 15.0 - b.center().y();
+        out.addPath(path.translated(x - b.left(), y));
+        x += b.width() + 15.0;
+    }
+    if (k.modeWord) {
+        x += k.modeGap;
+        text(k.minor ? QStringLiteral("minor") : QStringLiteral("major"), kTextPixels, baseline, true);
+    }
+    return out;
+}
+
+// The key name as the tile shows it. After its degree (style 3) the mode
+// word is left out where the whole text would not fit the tile; the
+// letter's case still tells a minor key from a major one.
+KeyNameText KeyNameOf(const MusicKey& key, int tonicAccidental) {
+    const bool minor = key.ScaleMode != 0;
+    KeyNameText k{KeyTonicLetter(key.KeyScale, minor), minor, tonicAccidental, key.KeyOption.v(), QString(),
+                  kWordGap + 15.0 * key.KeyOffset};
+    if (key.DisplayStyle == kDegreeOfKeyStyle) {
+        k.degree = NumeralOf(key.RomanNumber);
+        k.modeWord = true;
+        const double left = std::max(0.0, 15.0 * key.TextLeft);
+        const QPainterPath whole = KeyNameOutline(QPainterPath(), left, 0, k);
+        k.modeWord = whole.boundingRect().right() <= key.Width;
+    }
+    return k;
+}
+
 }  // namespace
 
 MusicKey::MusicKey(QWidget* parent) : Control(parent) {}
@@ -86,11 +148,9 @@ QString MusicKey::DisplayText() const {
         return s;
     }
     if (DisplayStyle == 2) return QString::fromLatin1(TechnicalName(RomanNumber));
-    const int tonic = KeyTonicLetter(KeyScale, Minor());
-    const int acc = TonicAccidentalShown();
-    const QString mode = Minor() ? QStringLiteral("minor") : QStringLiteral("major");
-    QString s = LetterText(tonic, Minor()) + QString::fromLatin1(AccidentalAscii(acc));
-    if (KeyOption) s += QStringLiteral(" ") + mode;
+    const KeyNameText k = KeyNameOf(*this, TonicAccidentalShown());
+    QString s = k.degree + LetterText(k.tonic, k.minor) + QString::fromLatin1(AccidentalAscii(k.accidental));
+    if (k.modeWord) s += k.minor ? QStringLiteral(" minor") : QStringLiteral(" major");
     return s;
 }
 
@@ -145,28 +205,7 @@ QPainterPath MusicKey::Drawing() const {
         text(DisplayText(), kTextPixels, baseline, true);
         return out;
     }
-    const bool minor = Minor();
-    const int tonic = KeyTonicLetter(KeyScale, minor);
-    const int acc = TonicAccidentalShown();
-    const QString mode = minor ? QStringLiteral("minor") : QStringLiteral("major");
-    x += text(LetterText(tonic, minor), kTextPixels, baseline, true);
-    Glyph g;
-    if (AccidentalGlyph(acc, &g)) {
-        // The music font's accidental at text size: a flat stands on the
-        // baseline, the others centre on the middle of a capital.
-        const double scale = kTextPixels / 30.0;
-        const QPainterPath path = QTransform::fromScale(scale, scale).map(symbols::Shape(g).path);
-        const QRectF b = path.boundingRect();
-        const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
-        const double y = stands ? baseline - b.bottom() : baseline - 0.33 * kTextPixels * 15.0 - b.center().y();
-        out.addPath(path.translated(x - b.left(), y));
-        x += b.width() + 15.0;
-    }
-    if (KeyOption) {
-        x += kWordGap + 15.0 * KeyOffset;
-        text(mode, kTextPixels, baseline, true);
-    }
-    return out;
+    return KeyNameOutline(out, x, baseline, KeyNameOf(*this, TonicAccidentalShown()));
 }
 
 double MusicKey::TextWidth() const {

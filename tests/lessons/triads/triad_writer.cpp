@@ -125,7 +125,10 @@ std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>
 }
 
 std::vector<ChordNote> TriadLessonTest::ExpectedTriad(int b, int inversion, bool signature) const {
-    const MusicKey& chord = frm.ChordSymbol(b);
+    return ExpectedTriad(frm.ChordSymbol(b), inversion, signature);
+}
+
+std::vector<ChordNote> TriadLessonTest::ExpectedTriad(const MusicKey& chord, int inversion, bool signature) const {
     const int root = chord.GetRootNote();
     const int lowest = inversion == 0 ? 0 : inversion == 1 ? 1 : 2;  // root, third or fifth
     const int bottom = LetterAtStep(0);

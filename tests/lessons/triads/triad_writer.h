@@ -41,6 +41,8 @@ protected:
     // lowest steps; with accidentals for written mode, or, with
     // `signature`, only those the key signature does not give.
     std::vector<ChordNote> ExpectedTriad(int b, int inversion, bool signature) const;
+    // The same for any expected chord.
+    std::vector<ChordNote> ExpectedTriad(const tq::MusicKey& chord, int inversion, bool signature) const;
 
     // Writes the expected triad of bar b (with its signature first when
     // `signature`).
