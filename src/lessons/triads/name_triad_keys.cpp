@@ -1,0 +1,300 @@
+#include "lessons/triads/name_triad_keys.h"
+
+#include <algorithm>
+#include <array>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/create_triad.h"
+#include "palettes/letter_palette.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/accidentals.h"
+#include "theory/chord_spelling.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kTriads = 3;
+constexpr int kRowsPerColumn = 5;
+constexpr double kSegmentStep = 1000;
+constexpr double kSegmentOverlap = 300;
+constexpr double kBarLineInset = -140;
+constexpr double kLabelRise = 200;
+constexpr double kGridLeft = 3300;
+constexpr double kColumnStep = 3000;
+constexpr double kRowStep = 500;
+constexpr double kNumeralRise = 330;  // a numeral on a row stands this far above the line
+constexpr double kKeyRise = 300;      // a key name on a row
+constexpr double kKeyInset = 1000;
+constexpr double kColumnWeight = 33.334;
+constexpr int kWidestKey = 6;
+
+// The clef of each exercise counter (the template's Top and kind); other
+// counters keep the template's.
+struct ClefPlace {
+    int counter;
+    double top;
+    int kind;
+};
+constexpr std::array<ClefPlace, 4> kClefs = {{
+    {2, 645, clefTreble},
+    {3, 360, clefBass},
+    {4, 345, clefC},  // tenor
+    {5, 495, clefC},  // alto
+}};
+
+// The triad labels over the staff and the column labels over the grid:
+// caption and Left from the label template; column A starts blue.
+struct LabelPlace {
+    const char* caption;
+    double left;
+};
+constexpr std::array<LabelPlace, 6> kLabels = {{
+    {"A)", 0}, {"B)", 1000}, {"C)", 2000}, {"A)", 4400}, {"B)", 7400}, {"C)", 10400},
+}};
+constexpr int kFirstColumnLabel = 4;
+
+// The raised leading note of a minor key, over the root of the triad on
+// each degree (III its fifth, V its third, VII its root).
+constexpr std::array<int, 7> kMinorRaised = {0, 0, 16, 0, 4, 0, 1};
+
+const QString kIncorrectPair = QStringLiteral("Incorrect scale or degree.");
+const QString kDuplicate = QStringLiteral("Duplicate chord found.");
+const QString kWrongCount = QStringLiteral("Incorrect association or wrong number of answers.");
+const QString kMissingScale = QStringLiteral("Missing scale.");
+const QString kMissingDegree = QStringLiteral("Missing degree.");
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+bool OnRow(const MusicKey& tile, const Line& row, double inset, double rise) {
+    return tile.Left.v() == row.X1 + inset && tile.Top.v() == row.Y1 - rise;
+}
+
+// The written triad of segment t as its notes spell it; empty when the
+// segment does not hold exactly three notes of three letters.
+std::vector<SpelledNote> WrittenTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, const tq::Clef& clef,
+                                      const Staff& staff, int t) {
+    std::vector<SpelledNote> notes;
+    g.fMouseIsDown = false;
+    const QString tag = QString::number(t);
+    for (int i : InUseIndexes(NoteSymbol, kNoteColumn)) {
+        if (!NoteSymbol.IsLoaded(i) || NoteSymbol(i).Tag.v() != tag) continue;
+        const int written = NoteSymbol(i).AccidentalName;
+        notes.push_back({LetterIndexAtStep(frm, i, NoteSymbol, clef, staff), written == accNatural ? accNone : written});
+    }
+    if (notes.size() != 3) return {};
+    for (size_t a = 0; a < notes.size(); ++a)
+        for (size_t b = a + 1; b < notes.size(); ++b)
+            if (notes[a].letter == notes[b].letter) return {};
+    return notes;
+}
+
+}  // namespace
+
+std::vector<KeyOfTriad> KeysHoldingTriad(const std::vector<SpelledNote>& notes) {
+    std::vector<KeyOfTriad> keys;
+    if (notes.size() != 3) return keys;
+    for (int key = -7; key <= 7; ++key) {
+        for (int mode : {0, 1}) {
+            for (int degree = 1; degree <= 7; ++degree) {
+                const int root = ScaleDegreeLetter(key, mode == 1, degree);
+                bool spelled = true;
+                for (int member : {0, 2, 4}) {
+                    const int letter = LetterAbove(root, member);
+                    auto it = std::find_if(notes.begin(), notes.end(),
+                                           [&](const SpelledNote& n) { return n.letter == letter; });
+                    if (it == notes.end() || it->accidental != KeyAccidental(letter, key, mode == 0)) spelled = false;
+                }
+                if (spelled) keys.push_back({key, mode, degree});
+            }
+        }
+    }
+    return keys;
+}
+
+void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                        ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs, ControlArray<Staff>& StaffLines,
+                        ControlArray<Line>& LineBase, ControlArray<MusicKey>& ChordRoman,
+                        ControlArray<MusicKey>& ChordSymbol, ControlArray<Label>& lblMusic) {
+    // The whole-note model and the narrow staff segments of this lesson: the
+    // root step -7 is middle C in the treble clef.
+    Note& model = NoteSymbol(0);
+    model.Width = 1020;
+    model.Height = 1900;
+    model.Top = 495;
+    model.Left = 1370;
+    model.Note = 0;
+    model.NoteLeft = 40;
+    StaffLines(0).Width = 1020;
+    StaffLines(0).Height = 1995;
+
+    BeginExercise(frm);
+    for (int n = 3; n <= 9; ++n) ReleaseButton(frm, PaletteId::Accidentals, n);
+    for (const ClefPlace& c : kClefs) {
+        if (c.counter != frm.nExerciseCounter) continue;
+        ClefSymbol(0).Top = c.top;
+        ClefSymbol(0).Clef = c.kind;
+    }
+    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
+                   &Bar, &LineBase, &lblMusic);
+
+    // Key names start major.
+    LetterPalette(frm).SetfMajor(true);
+    PressButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMajorButton);
+    ReleaseButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMinorButton);
+    ChordSymbol(0).ScaleMode = 0;
+
+    const Staff& staffModel = StaffLines(0);
+    for (int k = 1; k <= kTriads + 1; ++k) {
+        Staff& staff = StaffLines.Load(k);
+        staff.Top = staffModel.Top;
+        staff.Left = staffModel.Left + kSegmentStep * (k - 1) - (k > 1 ? kSegmentOverlap : 0);
+        Show(staff);
+    }
+    Show(ClefSymbol.Load(1));
+
+    std::array<int, kTriads> keys{};
+    for (int i = 0; i < kTriads; ++i) {
+        int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+        while (std::find(keys.begin(), keys.begin() + i, key) != keys.begin() + i)
+            key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+        keys[static_cast<size_t>(i)] = key;
+    }
+    for (int i = 1; i <= kTriads; ++i) {
+        BarLine& bar = Bar.Load(i);
+        bar.Top = Bar(0).Top;
+        bar.Left = Bar(0).Left + kSegmentStep * (i - 1) + kBarLineInset;
+        const Staff& staff = StaffLines(i + 1);
+        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        Show(bar);
+        const int degree = Int(Rnd() * 7 + 1);
+        const bool major = Int(Rnd() * 2) == 0;
+        CreateTriad(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, keys[static_cast<size_t>(i - 1)], degree, 0, major,
+                    true);
+    }
+    for (int i = 1; i <= static_cast<int>(kLabels.size()); ++i) {
+        const LabelPlace& place = kLabels[static_cast<size_t>(i - 1)];
+        Label& label = lblMusic.Load(i);
+        label.Caption = QString::fromLatin1(place.caption);
+        label.Top = lblMusic(0).Top - kLabelRise;
+        label.Left = lblMusic(0).Left + place.left;
+        if (i == kFirstColumnLabel) label.ForeColor = ActiveColor;
+        Show(label);
+    }
+    for (int k = 1; k <= kTriads * kRowsPerColumn; ++k) {
+        const int column = (k - 1) / kRowsPerColumn;
+        const int row = (k - 1) % kRowsPerColumn;
+        const double across = kGridLeft + kColumnStep * column;
+        Line& line = LineBase.Load(k);
+        line.SetEnds(LineBase(0).X1 + across, LineBase(0).Y1 + kRowStep * row, LineBase(0).X2 + across,
+                     LineBase(0).Y2 + kRowStep * row);
+        Show(line);
+        Label& of = lblAs.Load(k);
+        of.Left = lblAs(0).Left + across;
+        of.Top = lblAs(0).Top + kRowStep * row;
+        Show(of);
+    }
+    FinishExerciseLayout(frm);
+}
+
+void CalculateNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                            ControlArray<Line>& LineBase, ControlArray<Staff>& StaffLines, ControlArray<Label>&,
+                            ControlArray<MusicKey>& ChordRoman, ControlArray<MusicKey>& ChordSymbol) {
+    BeginGrading(frm);
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+
+    // Every tile is judged afresh: reset once, before any column marks it.
+    const std::vector<int> numerals = InUseIndexes(ChordRoman, kRomanColumn);
+    const std::vector<int> names = InUseIndexes(ChordSymbol, kKeyNameColumn);
+    for (int i : numerals)
+        if (ChordRoman.IsLoaded(i)) MarkItem(ChordRoman(i), true, {});
+    for (int i : names)
+        if (ChordSymbol.IsLoaded(i)) MarkItem(ChordSymbol(i), true, {});
+    std::vector<bool> numeralPaired(static_cast<size_t>(ChordRoman.UBound() + 1), false);
+    std::vector<bool> namePaired(static_cast<size_t>(ChordSymbol.UBound() + 1), false);
+
+    for (int b = 1; b <= kTriads; ++b) {
+        const int t = b + 1;
+        if (!StaffLines.IsLoaded(t) || !ClefSymbol.IsLoaded(1)) continue;
+        bool right = true;
+        std::vector<int> columnNames;  // the key names standing on the column's rows
+        int pairs = 0;
+        for (int r = kRowsPerColumn * (b - 1) + 1; r <= kRowsPerColumn * b; ++r) {
+            if (!LineBase.IsLoaded(r)) continue;
+            const Line& row = LineBase(r);
+            for (int n : names)
+                if (ChordSymbol.IsLoaded(n) && OnRow(ChordSymbol(n), row, kKeyInset, kKeyRise))
+                    columnNames.push_back(n);
+            int numeral = 0, name = 0;
+            for (int d : numerals) {
+                if (!ChordRoman.IsLoaded(d) || !OnRow(ChordRoman(d), row, 0, kNumeralRise)) continue;
+                for (int n : names) {
+                    if (!ChordSymbol.IsLoaded(n) || !OnRow(ChordSymbol(n), row, kKeyInset, kKeyRise)) continue;
+                    if (ChordSymbol(n).Top.v() != ChordRoman(d).Top + 30) continue;
+                    numeral = d;
+                    name = n;
+                    break;
+                }
+                if (numeral) break;
+            }
+            if (!numeral) continue;
+            ++pairs;
+            numeralPaired[static_cast<size_t>(numeral)] = true;
+            namePaired[static_cast<size_t>(name)] = true;
+            // The key name becomes the expected chord of the pair; a key name
+            // with a sharp or flat mark must mean its key's own tonic.
+            MusicKey& expected = ChordSymbol(name);
+            const int degree = ChordRoman(numeral).RomanNumber;
+            expected.RomanNumber = degree;
+            expected.ChordNotes = 21;
+            expected.ChordRaisedNotes =
+                expected.ScaleMode != 0 && degree >= 1 && degree <= 7 ? kMinorRaised[static_cast<size_t>(degree - 1)] : 0;
+            expected.ChordLoweredNotes = 0;
+            expected.ForcedKey = true;
+            if (!CheckTriad(frm, t, NoteSymbol, ClefSymbol(1), StaffLines(t), expected, 0)) {
+                MarkItem(expected, false, kIncorrectPair);
+                MarkItem(ChordRoman(numeral), false, kIncorrectPair);
+                right = false;
+            }
+        }
+        for (size_t a = 0; a < columnNames.size(); ++a) {
+            for (size_t c = a + 1; c < columnNames.size(); ++c) {
+                MusicKey& one = ChordSymbol(columnNames[a]);
+                MusicKey& other = ChordSymbol(columnNames[c]);
+                if (one.KeyScale.v() != other.KeyScale.v() || one.ScaleMode.v() != other.ScaleMode.v()) continue;
+                MarkItem(one, false, kDuplicate);
+                MarkItem(other, false, kDuplicate);
+                right = false;
+            }
+        }
+        const size_t asked = KeysHoldingTriad(WrittenTriad(frm, NoteSymbol, ClefSymbol(1), StaffLines(t), t)).size();
+        if (right && pairs > 0 && static_cast<size_t>(pairs) == asked) {
+            frm.ExerciseScore += kColumnWeight;
+        } else {
+            for (Note* n : OnStaff(NoteSymbol, kNoteColumn, QString::number(t))) MarkItem(*n, false, kWrongCount);
+        }
+    }
+    for (int n : names)
+        if (ChordSymbol.IsLoaded(n) && !namePaired[static_cast<size_t>(n)]) MarkItem(ChordSymbol(n), false, kMissingScale);
+    for (int d : numerals)
+        if (ChordRoman.IsLoaded(d) && !numeralPaired[static_cast<size_t>(d)])
+            MarkItem(ChordRoman(d), false, kMissingDegree);
+    g.fMouseIsDown = false;
+    FinishGrading(frm);
+}
+
+}  // namespace tq
