@@ -4,6 +4,9 @@
 #include "layout/chords_layout.h"
 #include "layout/intervals_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/triads/common_triad.h"
+#include "lessons/triads/identify_triads.h"
+#include "lessons/triads/name_triad_keys.h"
 #include "lessons/triads/solve_triads.h"
 #include "lessons/triads/write_triads.h"
 #include "shell/frm_tonquill.h"
@@ -27,6 +30,32 @@ void TriadsOnDegreeChecker(frmTonquill& f) {
     CalculateWriteTriadsOnDegree(f, f.NoteSymbol, f.ChordSymbol, f.KeySign, f.StaffLines, f.ClefSymbol);
 }
 
+void IdentifyTriadsGenerator(frmTonquill& f) {
+    SetupIdentifyTriads(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.ChordRoman, f.KeySign,
+                        f.StaffLines, f.lblMusic, f.LineBase, f.lnLeger);
+}
+void IdentifyTriadsChecker(frmTonquill& f) {
+    CalculateIdentifyTriads(f, f.NoteSymbol, f.ChordSymbol, f.ChordRoman, f.KeySign, f.StaffLines, f.ClefSymbol,
+                            f.LineBase);
+}
+
+void CommonTriadGenerator(frmTonquill& f) {
+    SetupWriteCommonTriad(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.ChordRoman, f.StaffLines,
+                          f.lblMusic, f.AccidentalSymbol);
+}
+void CommonTriadChecker(frmTonquill& f) {
+    CalculateWriteCommonTriad(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol);
+}
+
+void NameTriadKeysGenerator(frmTonquill& f) {
+    SetupNameTriadKeys(f, f.NoteSymbol, f.ClefSymbol, f.Bar, f.lblAs, f.StaffLines, f.LineBase, f.ChordRoman,
+                       f.ChordSymbol, f.lblMusic);
+}
+void NameTriadKeysChecker(frmTonquill& f) {
+    CalculateNameTriadKeys(f, f.NoteSymbol, f.ClefSymbol, f.LineBase, f.StaffLines, f.lblAs, f.ChordRoman,
+                           f.ChordSymbol);
+}
+
 void SolveTriadsGenerator(frmTonquill& f) {
     SetupSolveTriads(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.KeySign, f.StaffLines,
                      f.lblMusic, f.LineBase, f.lnLeger, f.lnThird, f.lblPunc);
@@ -44,7 +73,12 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     const LessonRules eightOf150{.allowance = 150, .finalCounter = 10, .restartCounter = 2};
     lessons.Register(53, {WriteTriadsGenerator, WriteTriadsChecker, layout, eightOf150});
     lessons.Register(62, {TriadsOnDegreeGenerator, TriadsOnDegreeChecker, layout, eightOf150});
-    lessons.Register({54, 55, 56, 58, 60, 66}, {.layout = layout});
+    lessons.Register(54, {IdentifyTriadsGenerator, IdentifyTriadsChecker, layout,
+                          {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
+    lessons.Register({55, 56, 58, 60}, {.layout = layout});
+    // 66: four exercises of 480 seconds.
+    lessons.Register(66, {CommonTriadGenerator, CommonTriadChecker, layout,
+                          {.allowance = 480, .finalCounter = 6, .restartCounter = 2}});
     // 57, 59: kind tiles 300 twips into the answer lines, position tiles on
     // the third lines.
     const CanvasRules solveTiles{
@@ -60,7 +94,10 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
                                                    .offset = 300}}});
     // 65: laid out as lesson 49; a click on a column label (lblMusic 4-6)
     // picks the column the palettes fill next.
-    lessons.Register(65, {.layout = SetupIntervalsTemplates, .canvas = {.musicChoice = {.first = 4, .last = 6}}});
+    // Four exercises of 540 seconds.
+    lessons.Register(65, {NameTriadKeysGenerator, NameTriadKeysChecker, SetupIntervalsTemplates,
+                          {.allowance = 540, .finalCounter = 6, .restartCounter = 2},
+                          {.musicChoice = {.first = 4, .last = 6}}});
 }
 
 }  // namespace tq

@@ -1,0 +1,285 @@
+#include "lessons/triads/identify_triads.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "layout/palette_configuration.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/create_triad.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/keys.h"
+
+#include <QAction>
+
+namespace tq {
+
+namespace {
+
+constexpr int kTriads = 7;
+constexpr double kBarWidth = 1800;
+constexpr double kClefStaffWidth = 795;
+constexpr double kBarShortening = 1000;
+constexpr double kBarLineInset = 230;
+constexpr double kRowStep = 350;
+constexpr double kBarLetterRise = 1500;
+constexpr double kBarLetterInset = 600;
+constexpr double kGivenDegreeInset = 200;
+constexpr double kDominantShift = 400;  // the words after a dominant or a degree to name move along
+constexpr double kBassSignatureDrop = 150;
+constexpr int kWidestKey = 4;
+constexpr int kTonic = 1;
+constexpr int kDominant = 5;
+constexpr int kRaisedThird = 4;
+
+// The key-name lines of a row, from the line template: the first, and in a
+// dominant row of exercises 1-2 a second one for the other key.
+constexpr double kTonicLineInset = 200;
+constexpr double kFirstLineInset = 600;
+constexpr double kFirstLineEnd = 500;
+constexpr double kSecondLineInset = 2200;
+
+// The triads' key names and the degree numerals pair up by height.
+constexpr double kKeyRise = 300;            // a key name on its line
+constexpr double kStudentDegreeAbove = 15;  // the student's numeral stands this far above the key name
+constexpr double kGivenDegreeBelow = 70;    // a given numeral stands this far below it
+constexpr double kFirstRowKeyTop = 2000;
+
+const QString kIncorrectKey = QStringLiteral("Incorrect key.");
+const QString kIncorrectModeOrKey = QStringLiteral("Incorrect scale mode or key.");
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+QString RowLetter(int u) { return QString(QChar('a' + u - 1)) + ")"; }
+
+void PlaceLine(Line& line, const Line& model, double inset, double endInset, double y) {
+    line.SetEnds(model.X1 + inset, y, model.X2 + endInset, y);
+    Show(line);
+}
+
+// The Technical Names palette shows for the exercises that ask the degree
+// and closes for the others; its View entry follows.
+void ShowDegreePalette(frmTonquill& frm, bool shown) {
+    ViewEntry(frm, PaletteId::Tech)->setChecked(shown);
+    PaletteWindow* tech = ExistingPalette(PaletteId::Tech);
+    if (shown && !(tech && tech->isVisible())) {
+        ConfigurePalettes(frm);
+        ShowPalette(frm, Palette(frm, PaletteId::Tech));
+    } else if (!shown && tech && tech->isVisible()) {
+        tech->Unload();
+    }
+    ConfigurePalettes(frm);
+}
+
+}  // namespace
+
+void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
+                         ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
+                         ControlArray<Label>& lblAs, ControlArray<MusicKey>& ChordRoman,
+                         ControlArray<Accidental>& KeySign, ControlArray<Staff>& StaffLines,
+                         ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger) {
+    BeginExercise(frm);
+    for (int n = 3; n <= 9; ++n) ReleaseButton(frm, PaletteId::Accidentals, n);
+    const int counter = frm.nExerciseCounter;
+    const bool treble = counter % 2 == 0;
+    const bool signatures = counter > 3;
+    ClefSymbol(0).Top = treble ? 645 : 360;
+    ClefSymbol(0).Clef = treble ? clefTreble : clefBass;
+    const int clefShift = treble ? 0 : -2;
+    ShowDegreePalette(frm, counter == 4 || counter == 5);
+    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
+                   &Bar, &LineBase, &lblMusic, &KeySign, &lnLeger);
+
+    const Staff& staffModel = StaffLines(0);
+    for (int k = 1; k <= kTriads + 1; ++k) {
+        Staff& staff = StaffLines.Load(k);
+        staff.Top = staffModel.Top;
+        staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
+        if (k == 1) staff.Width = kClefStaffWidth;
+        Show(staff);
+    }
+    Show(ClefSymbol.Load(1));
+
+    std::vector<int> keys;
+    int lines = 0;
+    for (int u = 1; u <= kTriads; ++u) {
+        const double down = kRowStep * (u - 1);
+        const int t = u + 1;
+        BarLine& bar = Bar.Load(u);
+        bar.Top = Bar(0).Top;
+        bar.Left = Bar(0).Left + kBarWidth * (u - 1) + kBarLineInset;
+        bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
+        Show(bar);
+
+        Label& caption = lblAs.Load(u);
+        caption.Caption = RowLetter(u) + " is the";
+        caption.Top = lblAs(0).Top + down;
+        Show(caption);
+        Label& letter = lblAs.Load(u + kTriads);
+        letter.Caption = RowLetter(u);
+        letter.Top = lblAs(0).Top - kBarLetterRise;
+        letter.Left = lblAs(0).Left + kBarWidth * (u - 1) + kBarLetterInset;
+        Show(letter);
+
+        int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+        keys.push_back(key);
+        int modeOffset = Int(2 * Rnd()) == 1 ? 0 : -2;  // minor: the relative minor, two letters lower
+        bool tonic = Int(2 * Rnd()) == 1;
+
+        double shift = 0;
+        if (signatures) {
+            PlaceLine(lnLeger.Load(u), lnLeger(0), 0, 0, lnLeger(0).Y1 + down);
+            shift = kDominantShift;
+        } else {
+            // The given degree: a dominant of two to four flats is no question
+            // here, it becomes the tonic of the major key; a given dominant
+            // is the major key's.
+            if (!tonic && key < -1) {
+                tonic = true;
+                modeOffset = 0;
+            }
+            if (!tonic) {
+                modeOffset = 0;
+                shift = kDominantShift;
+            }
+            MusicKey& degree = ChordRoman.Load(u);
+            degree.RomanNumber = tonic ? kTonic : kDominant;
+            degree.Top = ChordRoman(0).Top + down;
+            degree.Left = ChordRoman(0).Left + kGivenDegreeInset;
+            g.SymbolInUse(u, kRomanColumn) = true;
+            Show(degree);
+        }
+        const double lineY = LineBase(0).Y1 + down;
+        if (!signatures && tonic) {
+            PlaceLine(LineBase.Load(++lines), LineBase(0), kTonicLineInset, kTonicLineInset, lineY);
+        } else {
+            PlaceLine(LineBase.Load(++lines), LineBase(0), kFirstLineInset, kFirstLineEnd, lineY);
+            if (!signatures) PlaceLine(LineBase.Load(++lines), LineBase(0), kSecondLineInset, kSecondLineInset, lineY);
+        }
+        Label& words = lblMusic.Load(u);
+        words.Caption = "triad of";
+        words.Top = lblMusic(0).Top + down;
+        words.Left = lblMusic(0).Left + kGivenDegreeInset + shift;
+        Show(words);
+
+        if (signatures) {
+            Accidental& signature = KeySign.Load(u);
+            signature.Left = KeySign(0).Left + kBarWidth * (u - 1) + kBarLineInset;
+            signature.Top = KeySign(0).Top + (treble ? 0 : kBassSignatureDrop);
+            signature.KeyNewMajor = key;
+            Show(signature);
+        }
+
+        // The root's step: in the treble clef from A below middle C up, in
+        // the bass clef from E on the bottom line's leger up.
+        int step = TonicLetterOfMajor(key) - 8 + clefShift + modeOffset + (tonic ? 0 : 4);
+        if (treble && step > 0) step -= 7;
+        if (!treble && step < -7) step += 7;
+        const TriadNotes notes =
+            WriteTriadNotes(frm, t, step, 0, StaffLines, NoteSymbol, {.nNoteLimit = 1, .nSpacing = 500});
+        auto letterOf = [&](int i) { return LetterIndexAtStep(frm, i, NoteSymbol, ClefSymbol(1), StaffLines(t)); };
+        g.fMouseIsDown = false;
+        if (!signatures) {
+            for (int i : {notes.root, notes.third, notes.fifth})
+                if (i) NoteSymbol(i).AccidentalName = EffectiveAccidental(NoteSymbol(i), letterOf(i), key);
+        } else if (modeOffset != 0 && !tonic && notes.third) {
+            Note& third = NoteSymbol(notes.third);
+            third.AccidentalName = RaisedLeadingNote(EffectiveAccidental(third, letterOf(notes.third), key), false);
+        }
+        LayOutTriadColumn(frm, notes, t, StaffLines, NoteSymbol);
+    }
+    FinishExerciseLayout(frm);
+}
+
+void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
+                             ControlArray<MusicKey>& ChordRoman, ControlArray<Accidental>& KeySign,
+                             ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                             ControlArray<Line>& LineBase) {
+    BeginGrading(frm);
+    for (int i = 1; i <= NoteSymbol.UBound(); ++i)
+        if (NoteSymbol.IsLoaded(i)) MarkItem(NoteSymbol(i), false, kMissingIdentification);
+    const bool signatures = KeySign.UBound() > 0;
+    const int lines = LineBase.UBound();
+    const std::vector<int> degrees = InUseIndexes(ChordRoman, kRomanColumn);
+    for (int d : degrees)
+        if (ChordRoman.IsLoaded(d)) MarkItem(ChordRoman(d), true, {});
+
+    std::vector<int> answered(static_cast<size_t>(std::max(lines, 0) + 1), 0);  // the key name answering each line
+    for (int c : InUseIndexes(ChordSymbol, kKeyNameColumn)) {
+        if (!ChordSymbol.IsLoaded(c)) continue;
+        MusicKey& key = ChordSymbol(c);
+        MarkItem(key, true, {});
+        int f = 0;
+        for (int l = 1; l <= lines && !f; ++l)
+            if (LineBase.IsLoaded(l) && key.Left.v() == LineBase(l).X1 && key.Top.v() == LineBase(l).Y1 - kKeyRise)
+                f = l;
+        if (!f) continue;
+        int d = 0;
+        for (int i : degrees) {
+            if (!ChordRoman.IsLoaded(i)) continue;
+            if (ChordRoman(i).Top + kStudentDegreeAbove == key.Top.v() ||
+                ChordRoman(i).Top - kGivenDegreeBelow == key.Top.v()) {
+                d = i;
+                break;
+            }
+        }
+        if (!d) continue;
+        MusicKey& degree = ChordRoman(d);
+        if (answered[static_cast<size_t>(f)]) {
+            MarkItem(key, false, kIncorrectKey);
+            continue;
+        }
+        answered[static_cast<size_t>(f)] = c;
+        // The same key on the row's other line is no second answer.
+        bool repeated = false;
+        for (int l = 1; l <= lines; ++l) {
+            const int other = answered[static_cast<size_t>(l)];
+            if (l == f || !other || LineBase(l).Y1 != LineBase(f).Y1) continue;
+            if (ChordSymbol(other).KeyScale.v() == key.KeyScale.v() &&
+                ChordSymbol(other).ScaleMode.v() == key.ScaleMode.v())
+                repeated = true;
+        }
+        if (repeated) {
+            MarkItem(key, false, kIncorrectKey);
+            continue;
+        }
+
+        const int s = Int((key.Top - kFirstRowKeyTop) / kRowStep) + 2;
+        key.RomanNumber = degree.RomanNumber.v();
+        key.ChordNotes = 21;
+        key.ChordLoweredNotes = 0;
+        key.ChordRaisedNotes = key.ScaleMode != 0 && degree.RomanNumber == kDominant ? kRaisedThird : 0;
+        key.ForcedKey = true;
+        const std::optional<int> shown =
+            signatures && KeySign.IsLoaded(f) ? std::optional<int>(KeySign(f).KeyNewMajor.v()) : std::nullopt;
+        bool ok = StaffLines.IsLoaded(s) && ClefSymbol.IsLoaded(1) &&
+                  CheckTriad(frm, s, NoteSymbol, ClefSymbol(1), StaffLines(s), key, 0,
+                             signatures ? std::optional<int>(key.KeyScale.v()) : std::nullopt);
+        if (!ok) {
+            MarkItem(key, false, kIncorrectKey);
+            MarkItem(degree, false, kIncorrectKey);
+        } else if (signatures && shown != key.KeyScale.v()) {
+            MarkItem(key, false, kIncorrectModeOrKey);
+            MarkItem(degree, false, kIncorrectModeOrKey);
+            ok = false;
+        }
+        if (ok && lines > 0) frm.ExerciseScore += 100.0 / lines;
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq
