@@ -264,15 +264,17 @@ void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
         key.ChordLoweredNotes = 0;
         key.ChordRaisedNotes = key.ScaleMode != 0 && degree.RomanNumber == kDominant ? kRaisedThird : 0;
         key.ForcedKey = true;
-        const std::optional<int> shown =
-            signatures && KeySign.IsLoaded(f) ? std::optional<int>(KeySign(f).KeyNewMajor.v()) : std::nullopt;
+        // The key signature of the key name's line; none where the line has
+        // no signature of its own.
+        const bool hasShown = signatures && KeySign.IsLoaded(f);
+        const int shown = hasShown ? KeySign(f).KeyNewMajor.v() : 0;
         bool ok = StaffLines.IsLoaded(s) && ClefSymbol.IsLoaded(1) &&
                   CheckTriad(frm, s, NoteSymbol, ClefSymbol(1), StaffLines(s), key, 0,
                              signatures ? std::optional<int>(key.KeyScale.v()) : std::nullopt);
         if (!ok) {
             MarkItem(key, false, kIncorrectKey);
             MarkItem(degree, false, kIncorrectKey);
-        } else if (signatures && shown != key.KeyScale.v()) {
+        } else if (signatures && (!hasShown || shown != key.KeyScale.v())) {
             MarkItem(key, false, kIncorrectModeOrKey);
             MarkItem(degree, false, kIncorrectModeOrKey);
             ok = false;
