@@ -85,6 +85,11 @@ TEST_F(CommonTriadTest, TheDiminishedTriadOfAMajorListsItsThreeKeys) {
         EXPECT_EQ(entry.Left, frm.ChordSymbol(0).Left - 1800 + 1100 * (column - 1));
         EXPECT_EQ(Spelled(entry), (std::vector<SpelledNote>{{5, accSharp}, {7, accNone}, {2, accNone}}));
     }
+    // The whole name does not fit the column: the letter's case tells the
+    // mode.
+    EXPECT_EQ(frm.ChordSymbol(1).DisplayText(), "VII of A");
+    EXPECT_EQ(frm.ChordSymbol(2).DisplayText(), "II of f#");
+    frm.ChordSymbol(1).Width = 3000;
     EXPECT_EQ(frm.ChordSymbol(1).DisplayText(), "VII of A major");
 }
 

@@ -155,7 +155,7 @@ TEST(TriadRootStep, TrebleOctaveTableAndTheOtherClefsFloor) {
         {0, 0, 5, 1, true, -3},   // only root position moves a dominant
         {0, 0, 2, 0, true, -6},   // other degrees never move
         {-2, 0, 1, 0, true, -2},  // bass: -9 < -7 moves up
-        {-2, 5, 1, 0, false, -6}, // bass G sharp minor: -6 stays
+        {-2, 5, 1, 0, false, -5}, // bass G sharp minor: -5 stays
         {-1, 0, 1, 0, true, -1},  // alto: -8 moves up
         {1, 0, 1, 0, true, -6},   // tenor
     };

@@ -101,7 +101,8 @@ TEST(KeysHoldingTriad, EveryKeyWithinSevenSignsThatSpellsIt) {
         {"diminished D sharp F sharp A: vii of E, ii and vii of minor keys",
          {{D, accSharp}, {F, accSharp}, {A, accNone}},
          {{1, 1, 7}, {4, 0, 7}, {4, 1, 2}}},
-        {"E G sharp B sharp is no triad of a key", {{E, accNone}, {G, accSharp}, {B, accSharp}}, {}},
+        {"augmented E G sharp B sharp: III of c sharp", {{E, accNone}, {G, accSharp}, {B, accSharp}}, {{4, 1, 3}}},
+        {"C E flat G sharp is no triad of a key", {{C, accNone}, {E, accFlat}, {G, accSharp}}, {}},
         {"two notes are no triad", {{C, accNone}, {E, accNone}}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(KeysHoldingTriad(c.notes), c.keys) << c.what;
