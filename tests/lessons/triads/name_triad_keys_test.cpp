@@ -30,7 +30,6 @@ QImage LessonFrame(tq::frmTonquill& frm) {
     QImage img(13800 / 15, 4650 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
-    if (qEnvironmentVariableIsSet("TONQUILL_WINDOW_SHOT")) frm.grab().save(qEnvironmentVariable("TONQUILL_WINDOW_SHOT"));
     return img;
 }
 
