@@ -183,9 +183,8 @@ TEST_F(TileClickTest, ChoiceClicksMarkTheRowToFillNext) {
     EXPECT_EQ(frm.lblAs(5).ForeColor, vbBlack);
     EXPECT_EQ(frm.lblAs(6).ForeColor, ActiveColor);
 
-    Open(65, Mode::Practice);  // column labels 4-6
-    for (int i = 1; i <= 6; ++i) Show(frm.lblMusic, i);
-    frm.lblMusic(4).ForeColor = ActiveColor;
+    Open(65, Mode::Practice);  // the exercise's column labels 4-6, column A blue
+    ASSERT_EQ(frm.lblMusic(4).ForeColor, ActiveColor);
     Click(frm.lblMusic(3), 10, 10);  // not a column label
     EXPECT_EQ(frm.lblMusic(4).ForeColor, ActiveColor);
     Click(frm.lblMusic(6), 10, 10);
