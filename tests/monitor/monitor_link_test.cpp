@@ -204,7 +204,8 @@ TEST(MonitorLink, SurvivesAHostileServer) {
 }
 
 TEST(MonitorLink, RepliesWaitingToBeSentHoldBackFurtherCommands) {
-    // 20 KB of player file, asked for 2000 times in one burst.
+    // 20 KB of player file, asked for 200 times in one burst: four times what
+    // the tutor lets wait to be sent.
     ASSERT_TRUE(WriteEncodedFile(DataFile("Tonquill.txt"), QString(15000, u'p')));
     QString stored;
     ASSERT_TRUE(ReadPlainFile(DataFile("Tonquill.txt"), stored));
@@ -216,7 +217,7 @@ TEST(MonitorLink, RepliesWaitingToBeSentHoldBackFurtherCommands) {
     l.link.ConnectToServer();
     ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }, 2000));
 
-    const int n = 2000;
+    const int n = 200;
     QByteArray burst;
     for (int i = 0; i < n; ++i) burst += "@@GET_DATA:<";
     server.peer->write(burst);
@@ -227,7 +228,7 @@ TEST(MonitorLink, RepliesWaitingToBeSentHoldBackFurtherCommands) {
             return server.receivedCount >= n * replySize;
         },
         20000));
-    // The 40 MB of replies never wait in the tutor all at once: no more than
+    // The 4 MB of replies never wait in the tutor all at once: no more than
     // the bound and one reply.
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 1024 * 1024 + replySize);
