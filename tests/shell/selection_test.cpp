@@ -169,6 +169,10 @@ TEST_F(SelectionTest, TemplatesTakeTheLayoutOfTheLessonSelected) {
     EXPECT_FALSE(frm.BarFine->Visible);
 
     for (int lesson : {61, 70, 85}) {  // one of each standard group
+        // The layout as the generator finds it: generators change templates.
+        LessonRow row = Lessons()[lesson];
+        row.generate = nullptr;
+        Lessons().Replace(lesson, row);
         SelectFrame(frm, lesson);
         EXPECT_DOUBLE_EQ(frm.StaffLines(0).Top, 465) << lesson;
         EXPECT_DOUBLE_EQ(frm.StaffLines(0).Width, 1800);

@@ -1,12 +1,33 @@
 // The rows of the time and rhythm lessons, 79-89.
 #include "lessons/lessons.h"
+#include "lessons/rhythm/add_bar_lines.h"
+#include "lessons/rhythm/add_bar_lines_check.h"
+#include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
 
+namespace {
+
+void GenerateBarLineExercise(frmTonquill& f) {
+    SetupAddBarLines(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs);
+}
+
+}  // namespace
+
 void RegisterRhythmLessons(LessonDispatch& lessons) {
     // 80: the student's bar lines can be erased.
-    lessons.Register(80, {.canvas = {.barsErased = true}});
+    lessons.Register(80, {
+        .generate = GenerateBarLineExercise,
+        .check = [](frmTonquill& f) { CalculateAddBarLines(f, f.NoteSymbol, f.Bar, f.tmMeter, f.BeamFlag, f.lblAs); },
+        .rules = {.allowance = 60, .finalCounter = 10, .restartCounter = 2},
+        .canvas = {.barsErased = true},
+    });
+    lessons.Register({81, 85}, {
+        .generate = GenerateBarLineExercise,
+        .check = [](frmTonquill& f) { CalculateAddMeter(f, f.tmMeter); },
+        .rules = {.allowance = 60, .finalCounter = 10, .restartCounter = 2},
+    });
 }
 
 }  // namespace tq

@@ -1,0 +1,172 @@
+#include "lessons/rhythm/add_bar_lines.h"
+
+#include "canvas/hit_tests.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/rhythm/random_rhythm.h"
+#include "palettes/frm_time.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kAddBarLines = 80;
+constexpr int kRegroup = 88;
+// The Miscellaneous palette's bar-line tool, pressed for every exercise.
+constexpr int kBarLineButton = 13;
+// The answer staff of the regroup lesson stands this far below staff 1.
+constexpr double kAnswerStaffDrop = 1300;
+// A time signature stands this far right of and below its staff's corner.
+constexpr double kMetreLeft = 30;
+constexpr double kMetreTop = 350;
+
+bool HidesMetre(int lesson) { return lesson == 81 || lesson == 85; }
+
+// The ranges a lesson draws its metre from: kind Int(r x count) + 1, then the
+// beat's value Int(r x 3) + the base, which compound kinds (above 3) take
+// from their own base.
+struct MetreRange {
+    int lesson;
+    int kinds;
+    int valueBase;
+    int compoundValueBase;
+};
+constexpr MetreRange kMetreRanges[] = {
+    {80, 3, 1, 1},
+    {81, 3, 1, 1},
+    {85, 6, 1, 2},
+};
+
+// The regroup lesson alternates 3/4 and 6/8 by the exercise counter.
+constexpr MetreDraw kThreeFour{2, 2};
+constexpr MetreDraw kSixEight{4, 3};
+
+// Metres set right after the draw; the first row that applies decides.
+struct MetreFix {
+    int fromKind, toKind;  // kinds the row applies to
+    int value;             // the value code it applies to
+    MetreDraw becomes;     // 0 keeps the drawn member
+};
+constexpr MetreFix kMetreFixes[] = {
+    {1, 1, 3, {0, 2}},  // 2/8 becomes 2/4
+    {2, 6, 1, {1, 0}},  // 3/2 and 4/2 become 2/2 (a half-note beat only with two beats)
+    {5, 6, 2, {3, 0}},  // 9/4 and 12/4 become 4/4
+};
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+// The bar line's segment over each staff it spans.
+void SpanStaves(BarLine& bar, ControlArray<Staff>& objStaff, int staves) {
+    for (int s = 1; s <= staves; ++s)
+        if (objStaff.IsLoaded(s)) bar.Add(objStaff(s).LineTop + objStaff(s).Top / 15);
+}
+
+Metre& LoadMetre(ControlArray<Metre>& objTime, int index, const Staff& staff, MetreDraw m) {
+    Metre& metre = objTime.Load(index);
+    metre.Left = staff.Left + kMetreLeft;
+    metre.Top = staff.Top + kMetreTop;
+    metre.Pulses = m.pulses;
+    metre.noteValue = m.value;
+    return metre;
+}
+
+}  // namespace
+
+MetreDraw DrawMetre(int lesson, int counter) {
+    if (lesson == kRegroup) return counter % 2 ? kSixEight : kThreeFour;
+    MetreDraw m{};
+    for (const MetreRange& range : kMetreRanges) {
+        if (range.lesson != lesson) continue;
+        m.pulses = Int(Rnd() * range.kinds) + 1;
+        m.value = Int(Rnd() * 3) + (m.pulses > 3 ? range.compoundValueBase : range.valueBase);
+    }
+    for (const MetreFix& fix : kMetreFixes) {
+        if (m.pulses < fix.fromKind || m.pulses > fix.toKind || m.value != fix.value) continue;
+        if (fix.becomes.pulses) m.pulses = fix.becomes.pulses;
+        if (fix.becomes.value) m.value = fix.becomes.value;
+        break;
+    }
+    return m;
+}
+
+void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+                      ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
+                      ControlArray<Label>& objLabel) {
+    const int lesson = g.nLesson;
+    objStaff(0).LineWidth = 900;
+    objStaff(0).Width = 13000;
+    objNote(0).Width = 350;
+    objNote(0).NoteLeft = 0;
+    objBeam(0).Width = 2000;
+    objBeam(0).Top = 715;
+    objBar(0).Width = 90;
+    objBar(0).Height = 8500;
+    Label& tuplet = objLabel(0);
+    tuplet.FontSize = 8;
+    tuplet.FontBold = false;
+    tuplet.FontItalic = true;
+    tuplet.Top = 500;
+    objTime(0).Width = 350;
+    BeginExercise(frm);
+
+    // The student's symbols are cleared by their column, everything else
+    // unloaded whole.
+    if (lesson == kAddBarLines)
+        UnloadSymbols2(&objBar, nullptr, &objNote, &objBeam, &objTime, &objStaff, &objLabel);
+    else if (HidesMetre(lesson))
+        UnloadSymbols5(nullptr, nullptr, nullptr, nullptr, &objTime, &objNote, &objBeam, &objBar, &objStaff,
+                       &objLabel);
+    else
+        UnloadSymbols5(nullptr, &objNote, &objBeam, nullptr, nullptr, &objTime, &objBar, &objStaff, &objLabel,
+                       &frm.chkGroup);
+
+    Staff& staff = objStaff.Load(1);
+    Show(staff);
+    const int staves = lesson == kRegroup ? 2 : 1;
+    if (lesson == kRegroup) {
+        Staff& answer = objStaff.Load(2);
+        answer.Top = objStaff(0).Top + kAnswerStaffDrop;
+        Show(answer);
+    }
+
+    const MetreDraw drawn = DrawMetre(lesson, frm.nExerciseCounter);
+    Metre& given = LoadMetre(objTime, 1, staff, drawn);
+    if (HidesMetre(lesson)) {
+        // Hidden but in use, so that the student's time signature is tmMeter(2).
+        g.SymbolInUse(1, kMetreColumn) = true;
+    } else {
+        Show(given);
+    }
+    if (lesson == kRegroup) Show(LoadMetre(objTime, 2, objStaff(2), drawn == kThreeFour ? kSixEight : kThreeFour));
+
+    const RandomRhythm rhythm = AddRandomRhythm(frm, objNote, objBar, objTime, objStaff, objBeam, objLabel);
+    if (rhythm.lastNote > 0) {
+        const tq::Note& last = objNote(rhythm.lastNote);
+        for (int s = 1; s <= staves; ++s) objStaff(s).Width = last.Left + last.Width;
+        if (lesson != kAddBarLines) {
+            // The closing bar line at the staff's end.
+            BarLine& closing = objBar.Load(rhythm.lastBar + 1);
+            closing.Top = objBar(0).Top;
+            closing.Left = last.Left + last.Width;
+            closing.Left = RightLimitBefore(objNote, closing, objStaff);
+            SpanStaves(closing, objStaff, staves);
+            closing.Enabled = true;
+            Show(closing);
+        }
+    }
+
+    FinishExerciseLayout(frm);
+    TimePalette(frm).ResetTime();
+    PressButton(frm, PaletteId::Misc, kBarLineButton);
+}
+
+}  // namespace tq

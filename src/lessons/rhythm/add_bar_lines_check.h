@@ -1,0 +1,36 @@
+#pragma once
+// The graders of lessons 80, 81 and 85 (add_bar_lines.h).
+//
+// Lesson 80: a bar line of the student's is right when the notes before it
+// fill whole bars, a triplet's eighths counting two thirds each. Each right
+// bar line, the closing one included, earns 100 divided by the number of
+// bar lines the student has in place, and each bar line too many or too few
+// costs 100 divided by the number of bars; the score has no lower limit.
+// A wrong bar line turns red with "Incorrect Beam position.".
+//
+// Lessons 81 and 85: the student's time signature tmMeter(2) is right when
+// it is the hidden tmMeter(1), beat count and value alike: 100, else both
+// turn red with "Incorrect Time Signature." and the score is 0.
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/bar_line.h"
+#include "symbols/beam_music.h"
+#include "symbols/metre.h"
+#include "symbols/note.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// The number written over beam `nBeam`: the caption of the first label of
+// objLabel standing at the beam's tuplet place (its first and last items'
+// centre, raised to 15 twips), read as a whole number; 0 when none does.
+int GetTupletNumber(int nBeam, const ControlArray<BeamMusic>& objBeam, const ControlArray<Label>& objLabel);
+
+void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+                          const ControlArray<Metre>& objTime, const ControlArray<BeamMusic>& objBeam,
+                          const ControlArray<Label>& objLabel);
+
+void CalculateAddMeter(frmTonquill& frm, ControlArray<Metre>& objTime);
+
+}  // namespace tq

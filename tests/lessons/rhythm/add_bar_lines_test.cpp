@@ -1,0 +1,322 @@
+// Lessons 80, 81 and 85: the exercises SetupAddBarLines lays out, the
+// student's bar lines and time signatures placed with the palettes' tools,
+// and their grading.
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <QPushButton>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "lessons/rhythm/add_bar_lines.h"
+#include "lessons/rhythm/add_bar_lines_check.h"
+#include "palettes/beams.h"
+#include "palettes/frm_time.h"
+#include "palettes/palette_tools.h"
+#include "platform/random.h"
+#include "support/golden.h"
+#include "support/lesson_fixture.h"
+#include "theory/rhythm.h"
+
+using namespace tq;
+using P = PaletteId;
+
+namespace {
+
+struct BarLinesTest : tqtest::LessonTest {
+    Staff& Staff1() { return frm.StaffLines(1); }
+    int Notes() const { return frm.NoteSymbol.UBound(); }
+
+    // The notes after which a bar is full, the last note included; a
+    // triplet's eighths count two thirds.
+    std::vector<int> BarEnds() {
+        QSet<int> tripletStems;
+        for (int t = 1; t <= frm.lblAs.UBound(); ++t)
+            for (int b = 1; b <= frm.BeamFlag.UBound(); ++b)
+                if (frm.lblAs.IsLoaded(t) && TupletCentre(frm.BeamFlag(b)) == frm.lblAs(t).Left.v())
+                    for (int k = 1; k <= frm.BeamFlag(b).Count(); ++k) tripletStems.insert(frm.BeamFlag(b).Item(k).StemX);
+        const Metre& m = frm.tmMeter(1);
+        const long long bar3 = 3LL * static_cast<long long>(BarLengthInQuarters(m.Pulses, m.noteValue) * 2048);
+        std::vector<int> ends;
+        long long sum3 = 0;
+        for (int i = 1; i <= Notes(); ++i) {
+            const Note& n = frm.NoteSymbol(i);
+            sum3 += tripletStems.contains(n.StemPosition()) ? 2 * n.noteValue() : 3 * n.noteValue();
+            if (sum3 % bar3 == 0) ends.push_back(i);
+        }
+        return ends;
+    }
+    // The notes inside a bar, before a bar's last note.
+    std::vector<int> MidBarNotes() {
+        const std::vector<int> ends = BarEnds();
+        std::vector<int> mid;
+        for (int i = 1; i < Notes(); ++i)
+            if (std::find(ends.begin(), ends.end(), i) == ends.end()) mid.push_back(i);
+        return mid;
+    }
+    // A click on the staff with the bar-line tool between note i and the
+    // next: the bar line goes after note i. After the last note, the
+    // closing bar line.
+    BarLine& BarAfter(int i) {
+        const double x = i < Notes() ? frm.NoteSymbol(i + 1).Left - 1 - Staff1().Left : Staff1().Width - 50;
+        const int before = frm.Bar.UBound();
+        Click(Staff1(), x, 900);
+        EXPECT_EQ(frm.Bar.UBound(), before + 1) << "no bar line after note " << i;
+        return frm.Bar(frm.Bar.UBound());
+    }
+    // Every bar line of the rhythm, the closing one last.
+    void AllBarLines() {
+        for (int i : BarEnds()) BarAfter(i);
+    }
+
+    // Builds a time signature on the time palette and places it on staff 1.
+    void PlaceMetre(int pulses, int value) {
+        frmTime& time = TimePalette(frm);
+        ASSERT_TRUE(PaletteShown(frm, P::Time));
+        time.cmdGroup[pulses > 3 ? 1 : 0]->click();
+        time.cmdBeat[static_cast<size_t>((pulses - 1) % 3)]->click();
+        time.cmdValue[static_cast<size_t>(value - 1)]->click();
+        Click(*time.Metre1, 20, 20);
+        ASSERT_TRUE(TimeToolPressed(frm));
+        Click(Staff1(), 300, 900);
+        ASSERT_TRUE(frm.tmMeter.IsLoaded(2));
+    }
+
+    QImage Picture() {
+        QImage img(14460 / 15, 3000 / 15, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+        return img;
+    }
+};
+
+}  // namespace
+
+TEST_F(BarLinesTest, MetresAreDrawnFromTheLessonsRangesAndSetRight) {
+    struct Case {
+        int lesson;
+        QSet<QString> metres;
+    };
+    const QSet<QString> simple = {"1/1", "1/2", "2/2", "2/3", "3/2", "3/3"};
+    const Case cases[] = {
+        {80, simple},
+        {81, simple},
+        {85, simple + QSet<QString>{"4/2", "4/3", "4/4", "5/3", "5/4", "6/3", "6/4"}},
+    };
+    Randomize(5);
+    for (const Case& c : cases) {
+        QSet<QString> seen;
+        int twoTwo = 0;
+        const int draws = 900;
+        for (int k = 0; k < draws; ++k) {
+            const MetreDraw m = DrawMetre(c.lesson, 2);
+            seen.insert(QString("%1/%2").arg(m.pulses).arg(m.value));
+            if (m == MetreDraw{1, 1}) ++twoTwo;
+        }
+        EXPECT_EQ(seen, c.metres) << "lesson " << c.lesson;
+        // 2/2 takes three chances in nine in the simple lessons.
+        if (c.lesson != 85) { EXPECT_NEAR(twoTwo, draws / 3, draws / 10); }
+    }
+    // The regroup lesson: 3/4 at even counters, 6/8 at odd ones.
+    EXPECT_EQ(DrawMetre(88, 2), (MetreDraw{2, 2}));
+    EXPECT_EQ(DrawMetre(88, 3), (MetreDraw{4, 3}));
+    EXPECT_EQ(DrawMetre(88, 4), (MetreDraw{2, 2}));
+}
+
+TEST_F(BarLinesTest, LessonEightyShowsTheRhythmWithItsTimeSignatureAndNoBarLine) {
+    Open(80, Mode::Test);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
+              "80. Add bar lines on each of the following according to the given time signature.");
+    EXPECT_EQ(modal().messages.back().prompt, "Starting lesson 80 exercise 1");
+    EXPECT_EQ(frm.Bar.UBound(), 0);
+    ASSERT_TRUE(frm.tmMeter.IsLoaded(1));
+    EXPECT_TRUE(frm.tmMeter(1).Visible.v());
+    EXPECT_EQ(frm.tmMeter(1).Left.v(), Staff1().Left + 30);
+    EXPECT_EQ(frm.tmMeter(1).Top.v(), Staff1().Top + 350);
+    // The staff ends at the last note.
+    const Note& last = frm.NoteSymbol(Notes());
+    EXPECT_EQ(Staff1().Width.v(), last.Left + last.Width);
+    EXPECT_TRUE(ButtonPressed(frm, P::Misc, 13));
+    EXPECT_FALSE(TimePalette(frm).IsButtonDown());
+    EXPECT_FALSE(PaletteShown(frm, P::Notes));
+    // The templates are the standard layout as the exercise changed them.
+    EXPECT_EQ(frm.StaffLines(0).Width.v(), 13000);
+    EXPECT_EQ(frm.StaffLines(0).LineWidth.v(), 900);
+    EXPECT_EQ(frm.StaffLines(0).Left.v(), 120);
+    EXPECT_EQ(frm.StaffLines(0).Top.v(), 465);
+    EXPECT_EQ(frm.NoteSymbol(0).NoteLeft.v(), 0);
+    EXPECT_EQ(frm.NoteSymbol(0).NoteTop.v(), 20);
+    EXPECT_EQ(frm.Bar(0).Top.v(), 930);
+    EXPECT_EQ(frm.Bar(0).Width.v(), 90);
+    EXPECT_EQ(frm.lblAs(0).FontSize.v(), 8);
+    EXPECT_TRUE(frm.lblAs(0).FontItalic.v());
+    EXPECT_EQ(frm.BeamFlag(0).Top.v(), 715);
+}
+
+TEST_F(BarLinesTest, EveryBarLineRightScoresFullMarksAndIsSaved) {
+    Open(80, Mode::Test);
+    AllBarLines();
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int b = 1; b <= frm.Bar.UBound(); ++b) ExpectUnmarked(frm.Bar(b));
+    EXPECT_EQ(SavedLine(80), "L3S100M1Q1");
+    EXPECT_TRUE(frm.cmdGo->Enabled.v());
+}
+
+TEST_F(BarLinesTest, NoBarLineScoresNothingAndMarksNothing) {
+    Open(80, Mode::Practice);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    EXPECT_EQ(frm.Bar.UBound(), 0);
+}
+
+TEST_F(BarLinesTest, AWrongBarLineIsRedAndTheCountOfBarLinesWeighs) {
+    Open(80, Mode::Practice);
+    const std::vector<int> ends = BarEnds();
+    const auto bars = static_cast<int>(ends.size());
+    ASSERT_GE(bars, 2);
+    // One right inner bar line, one after a note inside a bar, the closing
+    // one: two of three right, and three bar lines for `bars` bars.
+    BarLine& right = BarAfter(ends.front());
+    BarLine& wrong = BarAfter(MidBarNotes().back());
+    BarLine& closing = BarAfter(Notes());
+    PressStop();
+    const int expected = static_cast<int>(std::floor(200.0 / 3 + 0.49 - 100.0 * std::abs(bars - 3) / bars));
+    EXPECT_EQ(Score(), QString::number(expected) + "%");
+    if (bars == 3) { EXPECT_EQ(Score(), "67%"); }
+    ExpectUnmarked(right);
+    ExpectMarked(wrong, "Incorrect Beam position.");
+    ExpectUnmarked(closing);
+}
+
+TEST_F(BarLinesTest, AnErasedBarLineNoLongerCounts) {
+    Open(80, Mode::Practice);
+    const std::vector<int> ends = BarEnds();
+    for (size_t k = 0; k + 1 < ends.size(); ++k) BarAfter(ends[k]);
+    BarLine& wrong = BarAfter(MidBarNotes().back());
+    const int wrongIndex = frm.Bar.UBound();
+    BarAfter(Notes());
+    ClickPaletteButton(P::Misc, "Eraser");
+    Press(wrong, 20, 200);
+    ASSERT_FALSE(frm.Bar.IsLoaded(wrongIndex));
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+}
+
+TEST_F(BarLinesTest, ABarLineAfterATripletsSecondEighthIsWrong) {
+    // A fixed seed whose exercise holds a triplet.
+    int triplet = 0;
+    Open(80, Mode::Practice);
+    for (std::uint32_t seed = 1; seed < 200 && triplet == 0; ++seed) {
+        Randomize(seed);
+        Lessons()[80].generate(frm);
+        for (int t = 1; t <= frm.lblAs.UBound(); ++t)
+            if (frm.lblAs.IsLoaded(t)) triplet = t;
+    }
+    ASSERT_GT(triplet, 0);
+    // The triplet's second eighth: the note whose stem is the beam's
+    // second item.
+    int second = 0;
+    for (int b = 1; b <= frm.BeamFlag.UBound(); ++b)
+        if (TupletCentre(frm.BeamFlag(b)) == frm.lblAs(triplet).Left.v())
+            for (int i = 1; i <= Notes(); ++i)
+                if (frm.NoteSymbol(i).StemPosition() == frm.BeamFlag(b).Item(2).StemX) second = i;
+    ASSERT_GT(second, 0);
+    BarLine& wrong = BarAfter(second);
+    BarLine& rightAfterTriplet = BarAfter(second + 1);
+    PressStop();
+    ExpectMarked(wrong, "Incorrect Beam position.");
+    // The triplet as a whole fills its quarter: after it a bar may end.
+    const std::vector<int> ends = BarEnds();
+    if (std::find(ends.begin(), ends.end(), second + 1) != ends.end())
+        ExpectUnmarked(rightAfterTriplet);
+}
+
+TEST_F(BarLinesTest, LessonEightyOneHidesTheTimeSignatureAndJudgesTheOnePlaced) {
+    Open(81, Mode::Test);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "81. Add the correct time signature for each of the following rhythms.");
+    const Metre& hidden = frm.tmMeter(1);
+    EXPECT_FALSE(hidden.Visible.v());
+    EXPECT_TRUE(g.SymbolInUse(1, kMetreColumn));
+    EXPECT_LE(hidden.Pulses.v(), 3);
+    // The bar lines stand, the closing one at the staff's end.
+    ASSERT_GE(frm.Bar.UBound(), 1);
+    EXPECT_EQ(frm.Bar(frm.Bar.UBound()).Left.v(), Staff1().Left + Staff1().Width - 30);
+    EXPECT_EQ(static_cast<int>(BarEnds().size()), frm.Bar.UBound());
+    PlaceMetre(hidden.Pulses, hidden.noteValue);
+    EXPECT_TRUE(frm.tmMeter(2).Visible.v());
+    // The note value left pressed on the hidden note palette took no click.
+    EXPECT_EQ(frm.NoteSymbol.UBound(), BarEnds().back());
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectUnmarked(frm.tmMeter(2));
+    EXPECT_EQ(SavedLine(81), "L3S100M1Q1");
+}
+
+TEST_F(BarLinesTest, AWrongTimeSignatureTurnsBothRedUntilCorrected) {
+    Open(81, Mode::Practice);
+    // An exercise in 2/4.
+    for (std::uint32_t seed = 1; seed < 100 && !(frm.tmMeter(1).Pulses == 1 && frm.tmMeter(1).noteValue == 2); ++seed) {
+        Randomize(seed);
+        Lessons()[81].generate(frm);
+    }
+    ASSERT_EQ(frm.tmMeter(1).Pulses.v(), 1);
+    ASSERT_EQ(frm.tmMeter(1).noteValue.v(), 2);
+    PlaceMetre(1, 1);  // 2/2
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    ExpectMarked(frm.tmMeter(1), "Incorrect Time Signature.");
+    ExpectMarked(frm.tmMeter(2), "Incorrect Time Signature.");
+    // Erased, placed again right and graded again: both black, and only the
+    // score's tool tip moves.
+    ClickPaletteButton(P::Misc, "Eraser");
+    Press(frm.tmMeter(2), 20, 200);
+    ASSERT_FALSE(frm.tmMeter.IsLoaded(2));
+    PlaceMetre(1, 2);
+    PressStop();
+    ExpectUnmarked(frm.tmMeter(1));
+    ExpectUnmarked(frm.tmMeter(2));
+    EXPECT_EQ(Score(), "0%");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+}
+
+TEST_F(BarLinesTest, NoTimeSignatureScoresNothingAndMarksNothing) {
+    Open(85, Mode::Practice);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    ExpectUnmarked(frm.tmMeter(1));
+}
+
+TEST_F(BarLinesTest, LessonEightyFiveTakesACompoundTimeSignature) {
+    Open(85, Mode::Practice);
+    for (std::uint32_t seed = 1; seed < 100 && frm.tmMeter(1).Pulses <= 3; ++seed) {
+        Randomize(seed);
+        Lessons()[85].generate(frm);
+    }
+    const Metre& hidden = frm.tmMeter(1);
+    ASSERT_GT(hidden.Pulses.v(), 3);
+    PlaceMetre(hidden.Pulses, hidden.noteValue);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+}
+
+TEST_F(BarLinesTest, ExercisesLookAsDrawn) {
+    Open(80, Mode::Practice);
+    const std::vector<int> ends = BarEnds();
+    BarAfter(ends.front());
+    BarAfter(MidBarNotes().back());
+    PressStop();
+    tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson80_exercise1");
+
+    Open(85, Mode::Practice);
+    for (std::uint32_t seed = 1; seed < 100 && frm.tmMeter(1).Pulses <= 3; ++seed) {
+        Randomize(seed);
+        Lessons()[85].generate(frm);
+    }
+    PlaceMetre(frm.tmMeter(1).Pulses, frm.tmMeter(1).noteValue);
+    tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson85_compound");
+}
