@@ -5,6 +5,7 @@
 #include "layout/palette_configuration.h"
 #include "palettes/intervals_palette.h"
 #include "palettes/palette_fixture.h"
+#include "platform/random.h"
 
 using namespace tq;
 using tqtest::PaletteFixture;
@@ -49,12 +50,16 @@ std::vector<int> Images(PaletteToolbar& t) {
 
 // Whatever lesson came before, a lesson ends with exactly its own palettes.
 TEST_F(Configuration, ALessonEndsWithItsOwnPalettesWhateverCameBefore) {
+    // Each entry draws the same exercise: a rhythm lesson leaves the value
+    // of its last note pressed on the hidden note palette.
     for (int lesson = 1; lesson <= 95; ++lesson) {
         Enter(0);
+        tq::Randomize(1);
         Enter(lesson);
         const QString fresh = Snapshot(frm);
         for (int before : {95, 57}) {
             Enter(before);
+            tq::Randomize(1);
             Enter(lesson);
             EXPECT_EQ(Snapshot(frm).toStdString(), fresh.toStdString()) << "lesson " << lesson << " after " << before;
         }
