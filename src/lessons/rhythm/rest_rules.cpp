@@ -1,0 +1,200 @@
+#include "lessons/rhythm/rest_rules.h"
+
+#include <algorithm>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "platform/colors.h"
+#include "platform/numeric.h"
+#include "theory/rhythm.h"
+
+namespace tq {
+
+namespace {
+
+const QString kWrongRestValue = QStringLiteral("Incorrect rest values.");
+
+constexpr int kEighthUnit = 3;
+constexpr int kSixteenthUnit = 4;
+
+// The value a rest must have where its place in the beat is not a multiple
+// of `grid` ticks; the first row whose grid the place misses applies, and a
+// place on every grid (the beat's start) asks nothing. 0: no requirement.
+struct CompoundRow {
+    int grid;
+    int eighthBeat;     // 6/8, 9/8, 12/8
+    int sixteenthBeat;  // 6/16, 9/16, 12/16
+    int otherBeat;      // 6/4
+};
+constexpr CompoundRow kCompoundRows[] = {
+    {512, 512, 256, 0},       // off the eighth grid
+    {1024, 512, 512, 0},
+    {2048, 1024, 512, 0},
+    {4096, 1024, 1024, 0},
+    {8192, 2048, 2048, 2048},
+};
+struct SimpleRow {
+    int grid;
+    int value;
+};
+constexpr SimpleRow kSimpleRows[] = {
+    {1024, 512},
+    {2048, 1024},
+    {4096, 2048},
+    {8192, 4096},
+};
+
+// Compound metres of six or nine beat units: the longest rest.
+struct LongestRest {
+    int kind;
+    int unit;
+    int ticks;
+};
+constexpr LongestRest kLongestRests[] = {
+    {4, kEighthUnit, 3072},     // a dotted quarter in 6/8
+    {5, kEighthUnit, 3072},     // and in 9/8
+    {4, kSixteenthUnit, 1536},  // a dotted eighth in 6/16
+    {5, kSixteenthUnit, 1536},  // and in 9/16
+};
+
+// Simple metres: a rest of this value is wrong anywhere in a bar this long
+// (a half rest in 3/4, a quarter rest in 3/8).
+struct ForbiddenRest {
+    int barLength;
+    int value;
+};
+constexpr ForbiddenRest kForbiddenRests[] = {{6144, 4096}, {3072, 2048}};
+
+// Simple bars in which two equal rests that complete a beat must be one.
+constexpr int kBarsJoiningRests[] = {8192, 4096, 2048};
+
+int CompoundRequirement(const CompoundRow& row, int unit) {
+    if (unit == kEighthUnit) return row.eighthBeat;
+    if (unit == kSixteenthUnit) return row.sixteenthBeat;
+    return row.otherBeat;
+}
+
+bool CompoundKept(const RestMetre& m, int offset, int value, RestTable table) {
+    const auto* first = std::begin(kCompoundRows) + (table == RestTable::NoFinestRow ? 1 : 0);
+    for (const auto* row = first; row != std::end(kCompoundRows); ++row) {
+        if (offset % row->grid == 0) continue;
+        const int required = CompoundRequirement(*row, m.unit);
+        if (required && value != required) return false;
+        break;
+    }
+    for (const LongestRest& l : kLongestRests)
+        if (l.kind == m.kind && l.unit == m.unit && value > l.ticks) return false;
+    return true;
+}
+
+bool SimpleKept(const RestMetre& m, int offset, int value, int previousRest) {
+    for (const SimpleRow& row : kSimpleRows) {
+        if (offset % row.grid == 0) continue;
+        if (value != row.value) return false;
+        break;
+    }
+    for (const ForbiddenRest& f : kForbiddenRests)
+        if (f.barLength == m.barLength && f.value == value) return false;
+    const bool joins = std::find(std::begin(kBarsJoiningRests), std::end(kBarsJoiningRests), m.barLength) !=
+                       std::end(kBarsJoiningRests);
+    return !(joins && value == previousRest && offset != 0 && offset + value == m.beatLength);
+}
+
+}  // namespace
+
+RestMetre RestMetreOf(const Metre& metre) { return RestMetreOf(metre.Pulses, metre.noteValue); }
+
+RestMetre RestMetreOf(int kind, int unit) {
+    RestMetre m;
+    m.kind = kind;
+    m.unit = unit;
+    m.barLength = RoundHalfEven(BarLengthInQuarters(m.kind, m.unit) * kTicksPerQuarter);
+    m.beatLength = RoundHalfEven(BeatLengthInTicks(m.kind, m.unit));
+    return m;
+}
+
+bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRest, RestTable table) {
+    return metre.Compound() ? CompoundKept(metre, offset, value, table) : SimpleKept(metre, offset, value, previousRest);
+}
+
+RestPassEnd PassOverRests(ControlArray<tq::Note>& objNote, const std::vector<int>& order, const RestMetre& metre,
+                          const RestPassOptions& options,
+                          const std::function<void(int barsCompleted, bool barValid)>& barCompleted) {
+    RestPassEnd end;
+    // A metre without a bar or a beat judges nothing.
+    if (metre.barLength <= 0 || metre.beatLength <= 0) return end;
+    int offset = 0;
+    int previousRest = 0;
+    bool barValid = true;
+    for (size_t k = 0; k < order.size(); ++k) {
+        tq::Note& s = objNote(order[k]);
+        const int value = s.noteValue();
+        if (!s.rest) {
+            offset += value;
+            previousRest = 0;
+        } else if (!options.onlyBeforeRest || (k + 1 < order.size() && objNote(order[k + 1]).rest)) {
+            if (!RestValueKept(metre, offset, value, previousRest, options.table)) barValid = false;
+            if (!barValid) {
+                s.ForeColor = ErrorColor;
+                s.ToolTipText = kWrongRestValue;
+            }
+            offset += value;
+            previousRest = value;
+        }
+        while (offset >= metre.beatLength) offset -= metre.beatLength;
+        end.total += value;
+        if (end.total % metre.barLength == 0) {
+            end.barsCompleted = static_cast<int>(end.total / metre.barLength);
+            previousRest = 0;
+            barCompleted(end.barsCompleted, barValid);
+            barValid = true;
+        }
+    }
+    return end;
+}
+
+std::vector<int> RestPassOrder(ControlArray<tq::Note>& objNote, const std::function<bool(const tq::Note&)>& take) {
+    std::vector<int> order;
+    for (int i : InUseIndexes(objNote, kNoteColumn)) {
+        if (!objNote.IsLoaded(i) || !take(objNote(i))) continue;
+        tq::Note& n = objNote(i);
+        n.ForeColor = vbBlack;
+        n.ToolTipText = QString();
+        order.push_back(i);
+    }
+    // The exchange that OrderByLeft makes, on indexes.
+    for (size_t p = 0; p + 1 < order.size(); ++p)
+        for (size_t q = p + 1; q < order.size(); ++q)
+            if (objNote(order[q]).Left < objNote(order[p]).Left) std::swap(order[p], order[q]);
+    return order;
+}
+
+bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, int kind, int unit) {
+    // A half rest or note that begins on the third quarter of the bar.
+    constexpr int kMiddleHalfValue = 4096;
+    constexpr int kMiddleHalfEnd = 6144;
+    bool filled = true;
+    for (int i : members) objNote(i).ForeColor = vbBlack;
+    long total = 0;
+    std::vector<int> counted;
+    for (int i : members) {
+        tq::Note& m = objNote(i);
+        const bool stacked = std::any_of(counted.begin(), counted.end(), [&](int c) {
+            return objNote(c).RhythmicOffset == m.RhythmicOffset && objNote(c).noteValue() == m.noteValue();
+        });
+        if (stacked) continue;
+        counted.push_back(i);
+        if (m.noteValue() == kMiddleHalfValue && m.RhythmicOffset == kMiddleHalfEnd) {
+            m.ForeColor = ErrorColor;
+            filled = false;
+        }
+        total += m.noteValue();
+    }
+    if (static_cast<double>(total) / kTicksPerQuarter != BarLengthInQuarters(kind, unit)) {
+        for (int i : members) objNote(i).ForeColor = ErrorColor;
+        filled = false;
+    }
+    return filled;
+}
+
+}  // namespace tq

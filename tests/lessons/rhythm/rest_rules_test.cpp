@@ -1,0 +1,84 @@
+// The value a rest must have at its place in the beat, for lessons 82, 84
+// (the full table) and 89 (no row for places off the eighth grid of a
+// compound beat).
+#include <gtest/gtest.h>
+
+#include "lessons/rhythm/rest_rules.h"
+
+using namespace tq;
+
+namespace {
+
+// Metres by their figures: kind (Pulses) and beat unit (noteValue).
+RestMetre M(int kind, int unit) { return RestMetreOf(kind, unit); }
+const RestMetre k22 = M(1, 1), k24 = M(1, 2), k34 = M(2, 2), k38 = M(2, 3), k44 = M(3, 2);
+const RestMetre k68 = M(4, 3), k616 = M(4, 4), k98 = M(5, 3), k128 = M(6, 3), k64 = M(4, 2);
+
+struct Case {
+    const char* what;
+    RestMetre metre;
+    int offset, value, previousRest;
+    bool kept;
+    RestTable table = RestTable::Full;
+};
+
+}  // namespace
+
+TEST(RestRules, MetresGiveTheirBarAndBeatLengths) {
+    EXPECT_EQ(k44.barLength, 8192);
+    EXPECT_EQ(k44.beatLength, 2048);
+    EXPECT_EQ(k22.beatLength, 4096);
+    EXPECT_EQ(k34.barLength, 6144);
+    EXPECT_EQ(k38.barLength, 3072);
+    EXPECT_EQ(k68.barLength, 6144);
+    EXPECT_EQ(k68.beatLength, 3072);
+    EXPECT_EQ(k616.beatLength, 1536);
+}
+
+TEST(RestRules, EachPlaceInTheBeatAsksForItsValue) {
+    const Case cases[] = {
+        // Simple time.
+        {"4/4: after a quarter, a quarter rest on the beat", k44, 0, 2048, 0, true},
+        {"4/4: a half rest on a beat", k44, 0, 4096, 2048, true},
+        {"4/4: after an eighth on the beat, an eighth rest", k44, 1024, 1024, 0, true},
+        {"4/4: after an eighth on the beat, a sixteenth rest", k44, 1024, 512, 0, false},
+        {"4/4: off the eighth grid only a sixteenth", k44, 512, 1024, 0, false},
+        {"4/4: off the eighth grid a sixteenth", k44, 1536, 512, 0, true},
+        {"4/4: a second eighth rest completing the beat", k44, 1024, 1024, 1024, false},
+        {"2/4: a second eighth rest completing the beat", k24, 1024, 1024, 1024, false},
+        {"2/2: a second quarter rest completing the half beat", k22, 2048, 2048, 2048, false},
+        {"2/2: a quarter rest after a quarter note", k22, 2048, 2048, 0, true},
+        {"3/4: two eighth rests are accepted", k34, 1024, 1024, 1024, true},
+        {"3/4: a half rest on a beat", k34, 0, 4096, 0, false},
+        {"3/4: a quarter rest on a beat", k34, 0, 2048, 0, true},
+        {"3/8: a quarter rest on the beat", k38, 0, 2048, 0, false},
+        {"3/8: an eighth rest", k38, 0, 1024, 0, true},
+        // Compound time.
+        {"6/8: a dotted quarter rest on a beat", k68, 0, 3072, 0, true},
+        {"6/8: a dotted half rest on a beat", k68, 0, 6144, 0, false},
+        {"6/8: an eighth rest on the second eighth", k68, 1024, 1024, 0, true},
+        {"6/8: a quarter rest on the second eighth", k68, 1024, 2048, 0, false},
+        {"6/8: an eighth rest on the third eighth", k68, 2048, 1024, 0, true},
+        {"6/8: a quarter rest on the third eighth", k68, 2048, 2048, 0, false},
+        {"6/8: off the eighth grid a sixteenth", k68, 512, 512, 0, true},
+        {"6/8: off the eighth grid an eighth", k68, 1536, 1024, 0, false},
+        {"9/8: a dotted quarter rest on a beat", k98, 0, 3072, 0, true},
+        {"9/8: longer than a dotted quarter", k98, 0, 4096, 0, false},
+        {"12/8: no longest rest", k128, 0, 6144, 0, true},
+        {"6/16: off the sixteenth grid a thirty-second", k616, 256, 256, 0, true},
+        {"6/16: off the sixteenth grid a sixteenth", k616, 256, 512, 0, false},
+        {"6/16: a sixteenth rest on the second sixteenth", k616, 512, 512, 0, true},
+        {"6/16: longer than a dotted eighth", k616, 0, 2048, 0, false},
+        {"6/4: anything inside the beat", k64, 1024, 2048, 0, true},
+        {"6/4: a quarter on the beat's second quarter", k64, 2048, 2048, 0, true},
+        // Lesson 89's table: the first compound row is missing.
+        {"6/16 without the finest row: off the eighth grid a sixteenth", k616, 256, 512, 0, true,
+         RestTable::NoFinestRow},
+        {"6/16 without the finest row: a thirty-second", k616, 256, 256, 0, false, RestTable::NoFinestRow},
+        {"6/8 without the finest row: off the eighth grid a sixteenth", k68, 512, 512, 0, true,
+         RestTable::NoFinestRow},
+        {"simple time keeps its table", k44, 1024, 512, 0, false, RestTable::NoFinestRow},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RestValueKept(c.metre, c.offset, c.value, c.previousRest, c.table), c.kept) << c.what;
+}
