@@ -40,7 +40,10 @@ struct MetreRange {
 constexpr MetreRange kMetreRanges[] = {
     {80, 3, 1, 1},
     {81, 3, 1, 1},
+    {82, 3, 1, 1},
+    {84, 6, 1, 2},
     {85, 6, 1, 2},
+    {89, 6, 1, 2},
 };
 
 // The regroup lesson alternates 3/4 and 6/8 by the exercise counter.
@@ -70,6 +73,8 @@ void SpanStaves(BarLine& bar, ControlArray<Staff>& objStaff, int staves) {
         if (objStaff.IsLoaded(s)) bar.Add(objStaff(s).LineTop + objStaff(s).Top / 15);
 }
 
+}  // namespace
+
 Metre& LoadMetre(ControlArray<Metre>& objTime, int index, const Staff& staff, MetreDraw m) {
     Metre& metre = objTime.Load(index);
     metre.Left = staff.Left + kMetreLeft;
@@ -79,7 +84,22 @@ Metre& LoadMetre(ControlArray<Metre>& objTime, int index, const Staff& staff, Me
     return metre;
 }
 
-}  // namespace
+void SetRhythmTemplates(ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar, ControlArray<Metre>& objTime,
+                        ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<Label>& objLabel) {
+    objStaff(0).LineWidth = 900;
+    objStaff(0).Width = 13000;
+    objNote(0).Width = 350;
+    objNote(0).NoteLeft = 0;
+    objBeam(0).Width = 2000;
+    objBeam(0).Top = 715;
+    objBar(0).Width = 90;
+    Label& tuplet = objLabel(0);
+    tuplet.FontSize = 8;
+    tuplet.FontBold = false;
+    tuplet.FontItalic = true;
+    tuplet.Top = 500;
+    objTime(0).Width = 350;
+}
 
 MetreDraw DrawMetre(int lesson, int counter) {
     if (lesson == kRegroup) return counter % 2 ? kSixEight : kThreeFour;
@@ -102,20 +122,8 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
                       ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
                       ControlArray<Label>& objLabel) {
     const int lesson = g.nLesson;
-    objStaff(0).LineWidth = 900;
-    objStaff(0).Width = 13000;
-    objNote(0).Width = 350;
-    objNote(0).NoteLeft = 0;
-    objBeam(0).Width = 2000;
-    objBeam(0).Top = 715;
-    objBar(0).Width = 90;
+    SetRhythmTemplates(objNote, objBar, objTime, objStaff, objBeam, objLabel);
     objBar(0).Height = 8500;
-    Label& tuplet = objLabel(0);
-    tuplet.FontSize = 8;
-    tuplet.FontBold = false;
-    tuplet.FontItalic = true;
-    tuplet.Top = 500;
-    objTime(0).Width = 350;
     BeginExercise(frm);
 
     // The student's symbols are cleared by their column, everything else

@@ -31,6 +31,16 @@ struct MetreDraw {
 // (2/8 becomes 2/4, 3/2 and 4/2 become 2/2, 9/4 and 12/4 become 4/4).
 MetreDraw DrawMetre(int lesson, int counter);
 
+// The templates of the one-staff rhythm exercises: a staff 13000 twips wide,
+// notes 350 wide without indent, beams 2000 wide at Top 715, bar lines 90
+// wide, small italic tuplet numbers at Top 500, time signatures 350 wide.
+void SetRhythmTemplates(ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar, ControlArray<Metre>& objTime,
+                        ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<Label>& objLabel);
+
+// Loads time signature `index` with metre m, 30 twips right of and 350 below
+// the staff's corner (hidden until shown).
+Metre& LoadMetre(ControlArray<Metre>& objTime, int index, const Staff& staff, MetreDraw m);
+
 void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
                       ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
                       ControlArray<Label>& objLabel);

@@ -115,25 +115,11 @@ private:
     // value pressed; false when no note came (the staff is full).
     bool AddNote(int v, int left) {
         notes_(0).Note = v;
-        for (int b = kFirstValueButton; b <= kDotButton; ++b) ReleaseButton(frm_, PaletteId::Notes, b);
-        PressButton(frm_, PaletteId::Notes, v + kFirstValueButton);
+        if (!AddGivenNote(frm_, e_ + 1, kStaff, kNoteLimit, left, v + kFirstValueButton)) return false;
         ++e_;
-        NoteOptions options;
-        options.nSpacing = kQuarterSpacing;
-        options.fValueAdjust = true;
-        options.fAnyPalette = true;
-        AddSelectedSymbol(frm_, kStaff, kPressHeight, kNoteLimit, 0, left, kMaskNotes, kKeyOffset, options);
-        if (notes_.IsLoaded(e_) && g.SymbolInUse(e_, kNoteColumn)) return true;
-        --e_;
-        return false;
+        return true;
     }
-    void AddDot(int v) {
-        ReleaseButton(frm_, PaletteId::Notes, v + kFirstValueButton);
-        PressButton(frm_, PaletteId::Notes, kDotButton);
-        NoteToolOptions options;
-        options.fAnyPalette = true;
-        ApplyPaletteToNote(frm_, e_, 0, 0, staves_, notes_, options);
-    }
+    void AddDot(int v) { AddGivenDot(frm_, e_, v + kFirstValueButton, staves_, notes_); }
     // From the fifth exercise on, one note in five after a note becomes a
     // rest. The draw is made whatever the counter.
     void MaybeRest() {
@@ -346,6 +332,26 @@ private:
 };
 
 }  // namespace
+
+bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int left, int button) {
+    for (int b = kFirstValueButton; b <= kDotButton; ++b) ReleaseButton(frm, PaletteId::Notes, b);
+    PressButton(frm, PaletteId::Notes, button);
+    NoteOptions options;
+    options.nSpacing = kQuarterSpacing;
+    options.fValueAdjust = true;
+    options.fAnyPalette = true;
+    AddSelectedSymbol(frm, staff, kPressHeight, noteLimit, 0, left, kMaskNotes, kKeyOffset, options);
+    return frm.NoteSymbol.IsLoaded(index) && g.SymbolInUse(index, kNoteColumn);
+}
+
+void AddGivenDot(frmTonquill& frm, int index, int valueButton, ControlArray<Staff>& objStaff,
+                 ControlArray<tq::Note>& objNote) {
+    ReleaseButton(frm, PaletteId::Notes, valueButton);
+    PressButton(frm, PaletteId::Notes, kDotButton);
+    NoteToolOptions options;
+    options.fAnyPalette = true;
+    ApplyPaletteToNote(frm, index, 0, 0, objStaff, objNote, options);
+}
 
 RandomRhythm AddRandomRhythm(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
                              ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff,

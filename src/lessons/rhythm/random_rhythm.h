@@ -40,6 +40,18 @@ struct RandomRhythm {
     int lastBar = 0;
 };
 
+// Adds a given note to `staff` as a student's press at the rhythm's height
+// would, through the staff-press router with note-palette button `button`
+// pressed whether or not the palette is shown: a hidden palette leaves the
+// new note the template NoteSymbol(0)'s value. At most `noteLimit` notes on
+// the staff; the note stands `left` twips in, plus 800 a quarter note of the
+// staff's earlier notes. True when element `index` came.
+bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int left, int button);
+// Dots given note `index` through the note tools, releasing `valueButton`
+// and pressing the palette's dot.
+void AddGivenDot(frmTonquill& frm, int index, int valueButton, ControlArray<Staff>& objStaff,
+                 ControlArray<tq::Note>& objNote);
+
 // The rhythm for the lesson shown (g.nLesson) and the exercise counter:
 // lessons 81, 85 and 88 get bar lines at full bars (88 spanning staves 1 and
 // 2), triplets come only where the beat is one quarter note (never in lesson

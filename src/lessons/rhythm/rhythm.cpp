@@ -2,6 +2,9 @@
 #include "lessons/lessons.h"
 #include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/rhythm/add_bar_lines_check.h"
+#include "lessons/rhythm/add_rest.h"
+#include "lessons/rhythm/add_rest_check.h"
+#include "lessons/rhythm/complete_rest.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -27,6 +30,21 @@ void RegisterRhythmLessons(LessonDispatch& lessons) {
         .generate = GenerateBarLineExercise,
         .check = [](frmTonquill& f) { CalculateAddMeter(f, f.tmMeter); },
         .rules = {.allowance = 60, .finalCounter = 10, .restartCounter = 2},
+    });
+    // 82 and 84: rests under the brackets of a rhythm.
+    lessons.Register({82, 84}, {
+        .generate =
+            [](frmTonquill& f) {
+                SetupAddRest(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs, f.LineBase);
+            },
+        .check = [](frmTonquill& f) { CalculateAddRest(f, f.NoteSymbol, f.Bar, f.tmMeter); },
+        .rules = {.allowance = 120, .finalCounter = 10, .restartCounter = 2},
+    });
+    // 89: four bars completed with rests.
+    lessons.Register(89, {
+        .generate = [](frmTonquill& f) { SetupCompleteRest(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines); },
+        .check = [](frmTonquill& f) { CalculateAddRestPerStaff(f, f.NoteSymbol, f.tmMeter); },
+        .rules = {.allowance = 120, .finalCounter = 10, .restartCounter = 2},
     });
 }
 

@@ -1,0 +1,332 @@
+#include "lessons/rhythm/add_rest.h"
+
+#include <cstdlib>
+
+#include "canvas/hit_tests.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/rhythm/add_bar_lines.h"
+#include "lessons/rhythm/random_rhythm.h"
+#include "palettes/frm_time.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/rhythm.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kStaff = 1;
+constexpr int kNoteLimit = 50;
+constexpr int kFirstValueButton = 3;
+// The Miscellaneous palette's bar-line tool, pressed for every exercise.
+constexpr int kBarLineButton = 13;
+// A main note stands 450 twips in (plus its time), a note filling its beat
+// 500.
+constexpr int kMainNoteLeft = 450;
+constexpr int kFillNoteLeft = 500;
+// The rhythm stops once a note stands within this much of the staff's end.
+constexpr double kRoomAtEnd = 3000;
+// A bar line stands this far inside the right edge of the bar's last note.
+constexpr double kBarLineInset = 60;
+// Brackets: the line's height in the frame, where its hooks end, how far it
+// starts left of its first note, and how far short of a bar's last note's
+// right edge a bracket extended there ends.
+constexpr double kBracketY = 500;
+constexpr double kHookY = 600;
+constexpr double kBracketLead = 60;
+constexpr double kBracketBarEnd = 30;
+// Redraws of a value that does not fit are bounded: every position the
+// rhythm reaches is a multiple of the shortest value, so this is never
+// reached, but a value that can never fit must not hang the window.
+constexpr int kMostRedraws = 1000;
+
+constexpr int kHalfCode = 1;
+constexpr int kQuarterCode = 2;
+constexpr int kEighthCode = 3;
+constexpr int kSixteenthCode = 4;
+constexpr int kEighthTicks = 1024;
+constexpr int kQuarterTicks = 2048;
+
+// Places in a bar where a long value would hide the bar's beats: a value of
+// `code` drawn `at` ticks into a bar of `barLength` becomes `becomes`,
+// undotted (no half on the second or third quarter of 3/4 or 6/8, no quarter
+// on the second or third eighth of 3/8 or 6/16).
+struct BarredPlace {
+    int barLength;
+    int at;
+    int code;
+    int becomes;
+};
+constexpr BarredPlace kBarredPlaces[] = {
+    {6144, 2048, kHalfCode, kQuarterCode},
+    {6144, 3072, kHalfCode, kQuarterCode},
+    {3072, 1024, kQuarterCode, kEighthCode},
+    {3072, 1536, kQuarterCode, kEighthCode},
+};
+
+const BarredPlace* Barred(int barLength, int at, int code) {
+    for (const BarredPlace& b : kBarredPlaces)
+        if (b.barLength == barLength && b.at == at && b.code == code) return &b;
+    return nullptr;
+}
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+class RestRhythmWriter {
+public:
+    RestRhythmWriter(frmTonquill& frm, ControlArray<tq::Note>& notes, ControlArray<BarLine>& bars,
+                     ControlArray<Staff>& staves, ControlArray<Line>& lines, const Metre& metre)
+        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), lines_(lines) {
+        kind_ = metre.Pulses;
+        unit_ = metre.noteValue;
+        barLength_ = RoundHalfEven(BarLengthInQuarters(kind_, unit_) * kTicksPerQuarter);
+        beatLength_ = RoundHalfEven(BeatLengthInTicks(kind_, unit_));
+        lowestCode_ = barLength_ > 6144 ? 0 : barLength_ > 3072 ? 1 : 2;
+    }
+
+    void Write() {
+        if (barLength_ <= 0 || beatLength_ <= 0) return;
+        while (notes_(e_).Left < RightEnd())
+            if (!MainNote()) break;
+        CompleteLastBar();
+        if (e_ == 0) return;
+        Close();
+    }
+
+private:
+    bool Compound() const { return kind_ > 3; }
+    bool HalfNoteBeat() const { return unit_ == kHalfCode; }
+    double RightEnd() const { return staves_(kStaff).Left + staves_(kStaff).Width - kRoomAtEnd; }
+    int TemplateTicks() const { return notes_(0).noteValue(); }
+
+    int DrawMainValue() const {
+        int v = Int(Rnd() * (5 - lowestCode_)) + lowestCode_;
+        if (Compound() && v < kQuarterCode) v = kQuarterCode;
+        if (HalfNoteBeat() && v == kSixteenthCode) v = kEighthCode;
+        return v;
+    }
+    int DrawFillValue() const {
+        const int v = Int(Rnd() * 3) + kQuarterCode;
+        return HalfNoteBeat() && v == kSixteenthCode ? kEighthCode : v;
+    }
+
+    // Adds a note of the template's value (code), the button of value v
+    // pressed; false when the staff takes no more.
+    bool AddNote(int v, int left) {
+        if (!AddGivenNote(frm_, e_ + 1, kStaff, kNoteLimit, left, v + kFirstValueButton)) return false;
+        ++e_;
+        return true;
+    }
+
+    void NewBracket(const tq::Note& e) {
+        Line& line = lines_.Load(++bracket_);
+        line.X1 = e.Left - kBracketLead;
+        line.X2 = e.Left + e.Width;
+        line.Y1 = kBracketY;
+        line.Y2 = kBracketY;
+        Show(line);
+    }
+    // Hides note e (the last added) and covers it: a new bracket after a
+    // visible note, else the open bracket reaches over it.
+    void Hide() {
+        tq::Note& e = notes_(e_);
+        e.Visible = false;
+        if (notes_(e_ - 1).Visible)
+            NewBracket(e);
+        else if (bracket_ > 0)
+            lines_(bracket_).X2 = e.Left + e.Width;
+    }
+
+    bool MainNote() {
+        int dot = Int(Rnd() * 5) == 1 ? 1 : 0;
+        while (beatPos_ >= beatLength_) beatPos_ -= beatLength_;
+        int v = DrawMainValue();
+        if (HalfNoteBeat() && v == kEighthCode) dot = 0;
+        if (const BarredPlace* b = Barred(barLength_, barPos_, v)) {
+            v = b->becomes;
+            dot = 0;
+        }
+        // No note fills a bar by itself: the template's value is shortened,
+        // the drawn v kept for the dot and the beat filling.
+        notes_(0).Note = v;
+        if (TemplateTicks() >= barLength_) notes_(0).Note = notes_(0).Note + 1;
+        const int d = TemplateTicks();
+        if (dot == 1 && d + d / 2 >= barLength_) notes_(0).Note = notes_(0).Note + 1;
+        int keep = v < kSixteenthCode ? dot : 0;
+        for (int i = 0; barPos_ + TemplateTicks() + keep * TemplateTicks() / 2 > barLength_; ++i) {
+            if (i == kMostRedraws) return false;
+            v = DrawMainValue();
+            notes_(0).Note = v;
+            if (v > kEighthCode || i == 19) keep = 0;
+            if (v == kEighthCode && HalfNoteBeat()) keep = 0;
+        }
+        if (!AddNote(notes_(0).Note, kMainNoteLeft)) return false;
+        if (keep == 1) AddGivenDot(frm_, e_, notes_(e_).Note + kFirstValueButton, staves_, notes_);
+        Advance(notes_(e_).noteValue());
+        if (v > kQuarterCode && !FillBeat()) return false;
+        EndOfPass();
+        return true;
+    }
+
+    void Advance(int ticks) {
+        barPos_ += ticks;
+        beatPos_ += ticks;
+    }
+
+    // The hidden notes after a short main note up to the end of its beat;
+    // two eighths in a quarter-note beat may take a third as a triplet.
+    bool FillBeat() {
+        while (beatPos_ < beatLength_ && barPos_ < barLength_) {
+            const tq::Note& prev = notes_(e_);
+            int v = DrawFillValue();
+            if (Compound()) {
+                if (prev.Note == kEighthCode && unit_ == kEighthCode)
+                    v = kEighthCode;
+                else if (prev.Note == kSixteenthCode && unit_ == kSixteenthCode)
+                    v = kSixteenthCode;
+            }
+            if (HalfNoteBeat() && v == kSixteenthCode) v = kEighthCode;
+            if (prev.DotsNumberOf == 1) v = prev.Note + 1;
+            notes_(0).Note = v;
+            for (int i = 0; beatPos_ + TemplateTicks() > beatLength_; ++i) {
+                if (i == kMostRedraws) return false;
+                v = DrawFillValue();
+                notes_(0).Note = v;
+            }
+            if (!AddNote(v, kFillNoteLeft)) return false;
+            Hide();
+            Advance(notes_(e_).noteValue());
+            // A triplet only where the beat is one quarter note: in 6/4 the
+            // beat would go on past it, its third eighth counted nowhere.
+            const bool chance = Int(Rnd() * 4) == 0;
+            if (beatLength_ == kQuarterTicks && chance && notes_(e_ - 1).noteValue() == kEighthTicks &&
+                notes_(e_).noteValue() == kEighthTicks) {
+                // The third eighth of a triplet takes no time of its own.
+                if (!AddNote(v, kFillNoteLeft)) return false;
+                Hide();
+            }
+        }
+        return true;
+    }
+
+    // After each main pass: a full bar gets its bar line and its last note
+    // hidden; otherwise a bar's first note stays shown and any other note
+    // not followed by beat filling is hidden.
+    void EndOfPass() {
+        tq::Note& e = notes_(e_);
+        const bool previousShown = notes_(e_ - 1).Visible;
+        if (barPos_ == barLength_) {
+            barStart_ = true;
+            barPos_ = 0;
+            if (e.Left < RightEnd()) AddBarLine(e.Left + e.Width - kBarLineInset);
+            e.Visible = false;
+            if (previousShown)
+                NewBracket(e);
+            else if (bracket_ > 0)
+                lines_(bracket_).X2 = e.Left + e.Width - kBracketBarEnd;
+        } else if (barStart_) {
+            barStart_ = false;
+        } else if (e.Visible) {
+            Hide();
+        }
+    }
+
+    void AddBarLine(double left) {
+        BarLine& bar = bars_.Load(++bar_);
+        bar.Top = bars_(0).Top;
+        bar.Left = left;
+        const Staff& staff = staves_(kStaff);
+        bar.Add(staff.LineTop + staff.Top / 15);
+        bar.Enabled = true;
+        Show(bar);
+    }
+
+    // An unfinished last bar is completed with hidden notes, the longest
+    // that write what is missing; a long value where it would hide a beat is
+    // written shorter on the first of them.
+    void CompleteLastBar() {
+        if (barPos_ == 0 || barPos_ == barLength_) return;
+        int remainder = 1;
+        while (remainder > 0) {
+            int c = SplitDuration(std::abs(barLength_ - barPos_), remainder);
+            if (c < 0) return;
+            if (const BarredPlace* b = Barred(barLength_, barPos_, c)) {
+                remainder += TicksOfValue(c) - TicksOfValue(b->becomes);
+                c = b->becomes;
+            }
+            notes_(0).Note = c;
+            if (!AddNote(c, kMainNoteLeft)) return;
+            Hide();
+            barPos_ = remainder;
+            barLength_ = 0;
+        }
+    }
+
+    void Close() {
+        const tq::Note& last = notes_(e_);
+        Staff& staff = staves_(kStaff);
+        staff.Width = last.Left + last.Width;
+        BarLine& closing = bars_.Load(++bar_);
+        closing.Top = bars_(0).Top;
+        closing.Left = last.Left + last.Width;
+        closing.Left = RightLimitBefore(notes_, closing, staves_);
+        closing.Add(staff.LineTop + staff.Top / 15);
+        closing.Enabled = true;
+        Show(closing);
+        // Each bracket's hooks at both its ends.
+        const int brackets = bracket_;
+        for (int k = 1; k <= brackets; ++k) {
+            for (double x : {lines_(k).X1.v(), lines_(k).X2.v()}) {
+                Line& hook = lines_.Load(lines_.UBound() + 1);
+                hook.X1 = x;
+                hook.X2 = x;
+                hook.Y1 = kBracketY;
+                hook.Y2 = kHookY;
+                Show(hook);
+            }
+        }
+    }
+
+    frmTonquill& frm_;
+    ControlArray<tq::Note>& notes_;
+    ControlArray<BarLine>& bars_;
+    ControlArray<Staff>& staves_;
+    ControlArray<Line>& lines_;
+    int kind_ = 0, unit_ = 0;
+    int barLength_ = 0, beatLength_ = 0, lowestCode_ = 0;
+    int e_ = 0, bar_ = 0, bracket_ = 0;
+    int barPos_ = 0, beatPos_ = 0;
+    bool barStart_ = true;
+};
+
+}  // namespace
+
+void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+                  ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
+                  ControlArray<Label>& objLabel, ControlArray<Line>& objLine) {
+    SetRhythmTemplates(objNote, objBar, objTime, objStaff, objBeam, objLabel);
+    objNote(0).Left = 50;
+    BeginExercise(frm);
+    UnloadSymbols2(nullptr, &objNote, &objBar, &objBeam, &objTime, &objStaff, &objLabel, &objLine);
+
+    Staff& staff = objStaff.Load(kStaff);
+    Show(staff);
+    Metre& metre = LoadMetre(objTime, 1, staff, DrawMetre(g.nLesson, frm.nExerciseCounter));
+    Show(metre);
+
+    RestRhythmWriter(frm, objNote, objBar, objStaff, objLine, metre).Write();
+
+    FinishExerciseLayout(frm);
+    TimePalette(frm).ResetTime();
+    PressButton(frm, PaletteId::Misc, kBarLineButton);
+}
+
+}  // namespace tq

@@ -1,0 +1,27 @@
+#pragma once
+// Lessons 82 (simple metres) and 84 (simple or compound): one staff with a
+// time signature and a random rhythm in bars. Each bar's first note and each
+// short note that starts a beat are shown; the other notes are hidden, each
+// run of them under a bracket, for the student to fill with rests from the
+// rests palette. The instruction stays the lesson's title.
+//
+// Brackets are LineBase elements: with n brackets, 1..n are their horizontal
+// lines (500 twips down the frame) and n + 2k - 1, n + 2k the end hooks of
+// bracket k; the rest tool takes the first third as the brackets.
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/bar_line.h"
+#include "symbols/beam_music.h"
+#include "symbols/metre.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+                  ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
+                  ControlArray<Label>& objLabel, ControlArray<Line>& objLine);
+
+}  // namespace tq

@@ -1,0 +1,110 @@
+#include "lessons/rhythm/complete_rest.h"
+
+#include <algorithm>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/rhythm/random_rhythm.h"
+#include "palettes/frm_time.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kLesson = 89;
+constexpr int kBars = 4;
+constexpr int kSegments = 2 * kBars;
+// The note palette's eighth: pressed so that the router takes its note
+// path; the palette stays hidden, so the given notes keep the template's
+// value.
+constexpr int kEighthButton = 6;
+// Given notes: eighth (3) or sixteenth (4), at the bar's start or this far
+// in.
+constexpr int kFirstGivenCode = 3;
+constexpr int kLatePlace = 2500;
+
+// The staff segments: every segment i (from 1) stands 3100 twips after the
+// last, less its shift, so that the narrow time-signature segments and the
+// bars follow one another without gaps.
+constexpr double kSegmentStep = 3100;
+constexpr double kSegmentShift[kSegments] = {0, 2500, 2700, 5200, 5400, 7900, 8100, 10600};
+constexpr int kSegmentsPerRow = 14;
+constexpr int kBarsPerRow = 13;
+constexpr double kRowDistance = 2020;
+constexpr double kMetreSegmentWidth = 600;
+constexpr double kBarWidening = 1100;
+constexpr int kBarLineWidening = 40;
+// A bar line stands this far inside its bar's right end.
+constexpr double kBarLineInset = 75;
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+}  // namespace
+
+std::array<MetreDraw, 4> DrawFourMetres(int counter) {
+    std::array<MetreDraw, kBars> metres{};
+    for (int k = 0; k < kBars; ++k) {
+        // Thirteen metres can be drawn, so a different one always comes.
+        MetreDraw m;
+        do m = DrawMetre(kLesson, counter);
+        while (std::find(metres.begin(), metres.begin() + k, m) != metres.begin() + k);
+        metres[k] = m;
+    }
+    return metres;
+}
+
+void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+                       ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff) {
+    objStaff(0).LineWidth = 300;
+    objNote(0).Width = 350;
+    objNote(0).NoteLeft = 0;
+    objNote(0).Left = 50;
+    objBar(0).Width = 90;
+    objTime(0).Width = 350;
+    BeginExercise(frm);
+    UnloadSymbols2(nullptr, &objNote, &objBar, &objTime, &objStaff);
+
+    const Staff& model = objStaff(0);
+    for (int i = 1; i <= kSegments; ++i) {
+        Staff& s = objStaff.Load(i);
+        s.Top = model.Top + Int((i - 1) / kSegmentsPerRow) * kRowDistance;
+        s.Left = model.Left + ((i - 1) % kSegmentsPerRow) * kSegmentStep - kSegmentShift[i - 1];
+        if (i % 2) {
+            s.Width = kMetreSegmentWidth;
+        } else {
+            s.Width = model.Width + kBarWidening;
+            s.LineWidth = model.LineWidth + kBarLineWidening;
+        }
+        Show(s);
+    }
+    for (int k = 1; k <= kBars; ++k) {
+        const Staff& bar = objStaff(2 * k);
+        BarLine& line = objBar.Load(k);
+        line.Top = objBar(0).Top + Int((k - 1) / kBarsPerRow) * kRowDistance;
+        line.Left = bar.Left + bar.Width - kBarLineInset;
+        line.BreakBar = false;
+        line.Add(bar.LineTop + bar.Top / 15);
+        Show(line);
+    }
+
+    objNote(0).Note = Int(Rnd() * 2) + kFirstGivenCode;
+    const int place = Int(Rnd() * 2) * kLatePlace;
+    const std::array<MetreDraw, kBars> metres = DrawFourMetres(frm.nExerciseCounter);
+    for (int k = 1; k <= kBars; ++k) {
+        Show(LoadMetre(objTime, k, objStaff(2 * k - 1), metres[k - 1]));
+        // The given note: the only note of its bar.
+        AddGivenNote(frm, k, 2 * k, 1, place, kEighthButton);
+    }
+
+    FinishExerciseLayout(frm);
+    TimePalette(frm).ResetTime();
+}
+
+}  // namespace tq
