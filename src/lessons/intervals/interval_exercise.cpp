@@ -49,6 +49,11 @@ ExerciseClef MelodicClef(int exercise) {
     return Lookup(kRows, {0, 645, 0, 630}, exercise);
 }
 
+ExerciseClef DrawnGivenClef(int draw) {
+    static constexpr ClefOfExercise kRows[] = {{0, kBass}, {1, kTreble}, {2, kTenor}, {3, kAlto}};
+    return Lookup(kRows, kTreble, draw);
+}
+
 void ShowInFront(Control& element) {
     element.Visible = true;
     element.ZOrder(0);

@@ -30,6 +30,8 @@ ExerciseClef WrittenIntervalClef(int exercise);
 ExerciseClef WrittenIntervalRowClef(int row);
 // Lessons 39 and 48: exercise 2 bass, any other treble.
 ExerciseClef MelodicClef(int exercise);
+// Lesson 44's given clef by its draw 0..3: bass, treble, tenor, alto.
+ExerciseClef DrawnGivenClef(int draw);
 
 // Shows an element loaded for the exercise, in front of the others.
 void ShowInFront(Control& element);

@@ -4,6 +4,7 @@
 #include "canvas/staff_geometry.h"
 #include "common/state.h"
 #include "lessons/intervals/interval_names.h"
+#include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -28,6 +29,10 @@ bool CheckIntervalName(frmTonquill& frm, int nLower, ControlArray<Note>& objLowe
                        ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
                        const QString& sAnswer, std::optional<int> nKey) {
     return IntervalNameOnStaff(frm, nLower, objLower, nUpper, objUpper, objClef, objStaff, nKey) == sAnswer;
+}
+
+bool TileOnAnswerLine(const Label& tile, const Line& line) {
+    return tile.Left == line.X1 && 30 * Int(line.Y1 / 30) == 30 * Int((tile.Top + tile.Height + 15) / 30);
 }
 
 }  // namespace tq

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/clef.h"
 #include "symbols/note.h"
@@ -32,5 +33,9 @@ QString IntervalNameOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& ob
 bool CheckIntervalName(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
                        ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
                        const QString& sAnswer, std::optional<int> nKey = std::nullopt);
+
+// Whether an interval tile answers on `line`: it starts where the line
+// starts and its foot lies in the line's 30-twip band.
+bool TileOnAnswerLine(const Label& tile, const Line& line);
 
 }  // namespace tq

@@ -2,6 +2,7 @@
 // with its group's template layout.
 #include "layout/intervals_layout.h"
 #include "lessons/intervals/name_intervals.h"
+#include "lessons/intervals/rename_intervals.h"
 #include "lessons/intervals/write_intervals.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
@@ -27,6 +28,28 @@ void NameIntervalsAndKey(frmTonquill& f) {
 }
 void WriteIntervals(frmTonquill& f) {
     SetupWriteIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.lblLetter, f.StaffLines);
+}
+void RenameIntervals(frmTonquill& f) {
+    SetupRenameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter, f.StaffLines);
+}
+void WriteAndRenameIntervals(frmTonquill& f) {
+    SetupRenameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter, f.StaffLines,
+                         &f.lblLetter2);
+}
+void RenameIntervalsInNewClef(frmTonquill& f) {
+    SetupRenameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.Bar, f.LineBase, f.lblLetter, f.StaffLines,
+                         nullptr, &f.ClefSymbol2);
+}
+void CheckRenamed(frmTonquill& f) {
+    CalculateRenameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines);
+}
+void CheckRenamedInNewClef(frmTonquill& f) {
+    CalculateRenameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines,
+                             &f.ClefSymbol2);
+}
+void CheckWrittenAndRenamed(frmTonquill& f) {
+    CalculateWriteAndRenameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase,
+                                     f.StaffLines, f.lblLetter2);
 }
 void CheckHarmonicNames(frmTonquill& f) {
     CalculateNameIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.LineBase, f.StaffLines);
@@ -68,11 +91,13 @@ void RegisterIntervalsLessons(LessonDispatch& lessons) {
     lessons.Register(42, {WriteIntervals, CheckWrittenIntervals, layout, {390, 4, 2}});
     lessons.Register(45, {WriteIntervals, CheckWrittenIntervals, layout, {450, 6, 2}});
 
-    lessons.Register({40, 41, 46, 47}, {.layout = layout, .canvas = intervalTiles});
+    // Naming given intervals and changing them on the staff below.
+    lessons.Register({40, 46, 47}, {RenameIntervals, CheckRenamed, layout, {360, 4, 2}, intervalTiles});
+    lessons.Register(41, {WriteAndRenameIntervals, CheckWrittenAndRenamed, layout, {360, 4, 2}, intervalTiles});
     // 44 also asks for the clef of the inversion.
     CanvasRules withClef = intervalTiles;
     withClef.clefs = ClefDrag::All;
-    lessons.Register(44, {.layout = layout, .canvas = withClef});
+    lessons.Register(44, {RenameIntervalsInNewClef, CheckRenamedInNewClef, layout, {360, 6, 2}, withClef});
     // 49: a click on a column label (lblMusic 4-6) picks the column the
     // palettes fill next.
     lessons.Register(49, {.layout = layout, .canvas = {.musicChoice = {.first = 4, .last = 6}}});

@@ -9,7 +9,6 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_on_staff.h"
 #include "lessons/intervals/name_intervals.h"
-#include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -93,12 +92,6 @@ void Mark(const Item& item, bool right, const QString& reason) {
     for (Note* n : item.marked) MarkItem(*n, right, reason);
 }
 
-// Whether the tile's foot lies in the 30-twip band of the line and it starts
-// where the line starts.
-bool StandsOn(const Label& tile, const Line& line) {
-    return tile.Left == line.X1 && 30 * Int(line.Y1 / 30) == 30 * Int((tile.Top + tile.Height + 15) / 30);
-}
-
 // Lesson 52: the first key name in use answers for the key of
 // ChordSymbol(0) in the mode of ChordRoman(0); a further one earns nothing.
 // Without one, the key line's label lblMusic(1) shows what is missing.
@@ -143,7 +136,7 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
         const std::optional<Item> item = ItemOf(*lesson, i, objLower, objUpper, objClef, objStaff, objKey);
         bool answered = false;
         for (int t : tiles) {
-            if (!objTile.IsLoaded(t) || !objLine.IsLoaded(i) || !StandsOn(objTile(t), objLine(i))) continue;
+            if (!objTile.IsLoaded(t) || !objLine.IsLoaded(i) || !TileOnAnswerLine(objTile(t), objLine(i))) continue;
             Label& tile = objTile(t);
             if (answered) {
                 // One answer a line: the first tile by index answers.
