@@ -12,6 +12,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "lessons/intervals/random_interval_names.h"
+#include "lessons/intervals/write_intervals.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -64,10 +65,6 @@ bool Imperfect(int distance) {
 }
 
 size_t KeyColumn(int accidental) { return accidental == accSharp ? 0 : accidental == accFlat ? 2 : 1; }
-
-// Major keys from two flats spell their tonic flat, six and seven sharps
-// sharp.
-int TonicAccidental(int key) { return key <= -2 ? accFlat : key >= 6 ? accSharp : accNone; }
 
 // C, E, F and B: the letters a natural note can be respelled from.
 bool NaturalRespells(int letter) { return letter == 1 || letter == 3 || letter == 4 || letter == 7; }
@@ -157,8 +154,7 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
     UsedIntervalNames used(kItems + 2);
     for (int i = 1; i <= kItems; ++i) {
         const double shift = kColumn * (i - 1);
-        const int key = Int(Rnd() * 15 - 7);
-        const int letter = TonicLetterOfMajor(key);
+        int key = Int(Rnd() * 15 - 7);
 
         BarLine& bar = objBar.Load(i);
         bar.Left = objBar(0).Left + shift;
@@ -172,11 +168,15 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
             SetRandomIntervalName(i, used, false, objWords);
             used[static_cast<size_t>(i)] = name.Caption.v();
             ShowInFront(name);
+            // A name no accidental can spell on the tonic (a diminished third
+            // above G flat) has no right answer: the key is drawn again.
+            while (!IntervalWritableOnTonic(key, name.Caption.v(), false, g.nIntervalTerm)) key = Int(Rnd() * 15 - 7);
         }
+        const int letter = TonicLetterOfMajor(key);
 
         const int lowerIndex = writeUpper ? i : 2 * i - 1;
         Note& lower = objNote2.Load(lowerIndex);
-        lower.AccidentalName = change == Change::Enharmonic ? accNone : TonicAccidental(key);
+        lower.AccidentalName = change == Change::Enharmonic ? accNone : TonicAccidentalOfMajor(key);
         lower.Left = objNote2(0).Left + shift;
         lower.Top = StepTop(objNote2(0), clef.stepOffset + letter);
         lower.Tag = QString::number(i + 1);

@@ -62,10 +62,6 @@ bool BelowExercise(const WritingLesson& lesson, int counter) { return lesson.row
 int RowOf(int j) { return (j - 1) / kColumns + 1; }
 int ColumnOf(int j) { return j - kColumns * ((j - 1) / kColumns); }
 
-// The accidental of a major key's tonic: flat from two flats, sharp from six
-// sharps.
-int TonicAccidental(int key) { return key <= -2 ? 2 : key >= 6 ? 1 : 0; }
-
 // The staff step of the tonic letter L: 0..6 above, 6..13 below, so that
 // there is room on the staff for the note the student writes.
 int GivenStep(int offset, int letter, bool below) {
@@ -76,17 +72,41 @@ int GivenStep(int offset, int letter, bool below) {
     return s;
 }
 
+// Row keys: drawn again while an earlier row of the exercise has the key,
+// or while a column asks for a note that cannot be written on its tonic
+// (a diminished third or sixth above G flat would need a triple flat).
+int DrawRowKey(const KeyRange& range, const std::vector<int>& earlier, const UsedIntervalNames& names, bool below) {
+    for (;;) {
+        const int key = Int(Rnd() * range.width) + range.first;
+        bool taken = false;
+        for (int e : earlier) taken = taken || e == key;
+        for (size_t c = 1; c < names.size() && !taken; ++c) taken = !IntervalWritableOnTonic(key, names[c], below, g.nIntervalTerm);
+        if (!taken) return key;
+    }
+}
+
+bool InstructionSaysBelow(frmTonquill& frm) {
+    return (*frm.lblLessonName)->toPlainText().contains(QStringLiteral("below"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+namespace {
 // The number a name ends with: "U" 1, else its digit.
 int NumberOfName(const QString& name) { return name.endsWith(u'U') ? 1 : name.right(1).toInt(); }
+
+}  // namespace
+
+int TonicAccidentalOfMajor(int key) { return key <= -2 ? 2 : key >= 6 ? 1 : 0; }
 
 // Whether a note written on the tonic of major key `key`, `name` above it
 // (below it when `below`), can be spelled with one of the accidentals a
 // note carries (none, sharp, flat, double flat, double sharp), read as the
 // checker reads the pair.
-bool Writable(int key, const QString& name, bool below, int term) {
+bool IntervalWritableOnTonic(int key, const QString& name, bool below, int term) {
     const int number = NumberOfName(name);
     const int tonic = TonicLetterOfMajor(key);
-    const int tonicSign = TonicAccidental(key);
+    const int tonicSign = TonicAccidentalOfMajor(key);
     const int tonicPitch = PitchOfLetter(tonic, tonicSign);
     const int letter = below ? ((tonic - number) % 7 + 7) % 7 + 1 : (tonic + number - 2) % 7 + 1;
     for (int code : {accNone, accSharp, accFlat, accDoubleFlat, accDoubleSharp}) {
@@ -98,25 +118,6 @@ bool Writable(int key, const QString& name, bool below, int term) {
     }
     return false;
 }
-
-// Row keys: drawn again while an earlier row of the exercise has the key,
-// or while a column asks for a note that cannot be written on its tonic
-// (a diminished third or sixth above G flat would need a triple flat).
-int DrawRowKey(const KeyRange& range, const std::vector<int>& earlier, const UsedIntervalNames& names, bool below) {
-    for (;;) {
-        const int key = Int(Rnd() * range.width) + range.first;
-        bool taken = false;
-        for (int e : earlier) taken = taken || e == key;
-        for (size_t c = 1; c < names.size() && !taken; ++c) taken = !Writable(key, names[c], below, g.nIntervalTerm);
-        if (!taken) return key;
-    }
-}
-
-bool InstructionSaysBelow(frmTonquill& frm) {
-    return (*frm.lblLessonName)->toPlainText().contains(QStringLiteral("below"), Qt::CaseInsensitive);
-}
-
-}  // namespace
 
 void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Note>& objNote2,
                          ControlArray<Clef>& objClef, ControlArray<BarLine>& objBar, ControlArray<Label>& objLabel,
@@ -176,7 +177,7 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
         const int letter = TonicLetterOfMajor(key);
 
         Note& given = objNote2.Load(j);
-        given.AccidentalName = TonicAccidental(key);
+        given.AccidentalName = TonicAccidentalOfMajor(key);
         given.Left = objNote2(0).Left + shift;
         given.Top = objNote2(0).Top + 225 - 75 * GivenStep(clefs[static_cast<size_t>(k)].stepOffset, letter, below) +
                     kRow * (k - 1);

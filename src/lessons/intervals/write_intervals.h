@@ -10,6 +10,8 @@
 // column's interval can be written (no triple flat is ever asked for). Lessons 38 and 42 write exercise 2
 // in the bass clef, the others in the treble clef; lesson 45 gives its rows
 // the treble, tenor, alto and bass clef.
+#include <QString>
+
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
@@ -20,6 +22,17 @@
 namespace tq {
 
 class frmTonquill;
+
+// The accidental of a major key's tonic: flat from two flats, sharp from six
+// sharps, else none.
+int TonicAccidentalOfMajor(int key);
+
+// Whether a note written on the tonic of major key `key`, `name` above it
+// (below it when `below`), can be spelled with one of the accidentals a note
+// carries (none, sharp, flat, double flat, double sharp), read as the
+// checkers read the pair: a diminished third above G flat would need a
+// triple flat.
+bool IntervalWritableOnTonic(int key, const QString& name, bool below, int term);
 
 // Lays out an exercise: the four staves and clefs, bar line c through the
 // four staves and name label c over column c (each 1000 twips right of the

@@ -529,6 +529,32 @@ TEST_F(RenameIntervalsTest, GivenIntervalsByLesson) {
     tqtest::FlushDeletes();
 }
 
+// Lesson 41: every name can be written on its given note with one of the
+// palette's accidentals (no triple flat above G flat or C flat).
+TEST_F(RenameIntervalsTest, Lesson41NamesCanBeWritten) {
+    Open(41, Mode::Practice);
+    for (int n = 0; n < 30; ++n) {
+        Generate(2 + n % 2);
+        for (int k = 1; k <= 13; ++k) {
+            const QString asked = frm.lblLetter2(k).Caption.v();
+            const int j = FreeSymbolIndex(frm.NoteSymbol, kNoteColumn);
+            Note& note = frm.NoteSymbol.Load(j);
+            note.Tag = frm.NoteSymbol2(k).Tag.v();
+            note.Left = frm.NoteSymbol2(k).Left.v();
+            note.Top = frm.NoteSymbol2(k).Top - 75.0 * (IntervalNumber(asked) - 1);
+            bool found = false;
+            for (int code : {accNone, accSharp, accFlat, accDoubleFlat, accDoubleSharp}) {
+                note.AccidentalName = code;
+                found = found || CheckIntervalName(frm, k, frm.NoteSymbol2, j, frm.NoteSymbol, frm.ClefSymbol(1),
+                                                   frm.StaffLines(k + 1), asked);
+            }
+            frm.NoteSymbol.Unload(j);
+            EXPECT_TRUE(found) << asked.toStdString() << " on " << GivenSpelled(k).toStdString();
+        }
+    }
+    tqtest::FlushDeletes();
+}
+
 // The tonics run from C flat (key -7) to C sharp (key 7).
 TEST_F(RenameIntervalsTest, TonicsFromCFlatToCSharp) {
     Open(40, Mode::Practice);
