@@ -1,11 +1,13 @@
-// Lessons 45 and 52: laying out one exercise and grading it with every item
-// answered right, and selecting lesson 45 from the lesson list.
+// Lessons 40, 45 and 52: laying out one exercise and grading it with every
+// item answered right, and selecting lessons 44 and 45 from the lesson list.
 #include <QCoreApplication>
 #include <QEvent>
 #include <benchmark/benchmark.h>
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/intervals/interval_exercise.h"
+#include "lessons/intervals/interval_names.h"
 #include "lessons/intervals/interval_on_staff.h"
 #include "palettes/answer_tiles.h"
 #include "shell/frm_tonquill.h"
@@ -15,6 +17,9 @@
 #include "shell/startup.h"
 
 namespace {
+
+constexpr double kRow = 2020;
+constexpr double kOctave = 525;
 
 struct Window {
     tq::frmTonquill frm;
@@ -66,6 +71,65 @@ void NameEveryIntervalAndTheKey(tq::frmTonquill& f) {
     key.ScaleMode = f.ChordRoman(0).ScaleMode.v();
 }
 
+tq::Note& StudentNote(tq::frmTonquill& f, int k, int segment, double left, double top, int sign) {
+    tq::Note& note = f.NoteSymbol.Load(k);
+    tq::g.SymbolInUse(k, tq::kNoteColumn) = true;
+    note.Tag = QString::number(segment);
+    note.Left = left;
+    note.Top = top;
+    note.AccidentalName = sign;
+    // Onto its step, as a note written there stands (a Top taken from a
+    // note with leger lines may lie between steps).
+    tq::SnapOntoStaff(f, k, f.NoteSymbol, f.StaffLines(segment));
+    return note;
+}
+
+// A name tile on the next free answer line, where the intervals palette puts
+// it.
+void NameLine(tq::frmTonquill& f, const QString& name) {
+    tq::AddIntervalNumber(f.lblLetter, f.LineBase, 1);
+    f.lblLetter(f.lblLetter.UBound()).Caption = name;
+}
+
+// Gives the upper note of a pair on a lower segment the accidental that
+// makes the pair name `name`, its own first (a unison's plain upper note may
+// need its natural).
+void FitUpper(tq::frmTonquill& f, int lower, int upper, int segment, const QString& name) {
+    tq::Note& up = f.NoteSymbol(upper);
+    const int first = up.AccidentalName;
+    for (int code : {first, 0, 5, 1, 2, 3, 4}) {
+        up.AccidentalName = code;
+        if (tq::CheckIntervalName(f, lower, f.NoteSymbol, upper, f.NoteSymbol, f.ClefSymbol(2), f.StaffLines(segment),
+                                  name))
+            return;
+    }
+    up.AccidentalName = first;
+}
+
+// Lesson 40: every given interval named, inverted below and the inversion
+// named.
+void InvertEveryInterval(tq::frmTonquill& f) {
+    for (int i = 1; i <= 13; ++i)
+        NameLine(f, tq::IntervalNameOnStaff(f, 2 * i - 1, f.NoteSymbol2, 2 * i, f.NoteSymbol2, f.ClefSymbol(1),
+                                            f.StaffLines(i + 1)));
+    for (int i = 1; i <= 13; ++i) {
+        const tq::Note& lo = f.NoteSymbol2(2 * i - 1);
+        const tq::Note& up = f.NoteSymbol2(2 * i);
+        const QString given = tq::IntervalNameOnStaff(f, 2 * i - 1, f.NoteSymbol2, 2 * i, f.NoteSymbol2,
+                                                      f.ClefSymbol(1), f.StaffLines(i + 1));
+        const bool unison = lo.Top.v() == up.Top.v();
+        const int a = 2 * i - 1, b = 2 * i;
+        // The given upper note, with the given lower note an octave higher
+        // above it (a unison's upper note sounds as its lower one).
+        StudentNote(f, a, i + 15, lo.Left, (unison ? lo.Top : up.Top) + kRow,
+                    unison ? lo.AccidentalName : up.AccidentalName);
+        tq::Note& top = StudentNote(f, b, i + 15, lo.Left, lo.Top - kOctave + kRow, lo.AccidentalName);
+        top.NoteLeft = 44;
+        FitUpper(f, a, b, i + 15, tq::InvertIntervalName(given, tq::g.nIntervalTerm));
+        NameLine(f, tq::InvertIntervalName(given, tq::g.nIntervalTerm));
+    }
+}
+
 // Lays out an exercise, answers it right (not timed) and grades it, over and
 // over.
 void LayOutAnswerAndGrade(benchmark::State& state, int lesson, int counter, void (*answer)(tq::frmTonquill&)) {
@@ -107,5 +171,23 @@ void BM_SelectLesson45(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SelectLesson45)->Unit(benchmark::kMillisecond);
+
+void BM_Lesson40ExerciseLaidOutAndGraded(benchmark::State& state) {
+    LayOutAnswerAndGrade(state, 40, 2, InvertEveryInterval);
+}
+BENCHMARK(BM_Lesson40ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void BM_SelectLesson44(benchmark::State& state) {
+    Window w;
+    for (auto _ : state) {
+        tq::SelectFrame(w.frm, 44);
+        state.PauseTiming();
+        if (w.frm.NoteSymbol2.UBound() != 26) state.SkipWithError("lesson 44 laid out no exercise");
+        tq::SelectFrame(w.frm, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectLesson44)->Unit(benchmark::kMillisecond);
 
 }  // namespace
