@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kItems = 16;
 constexpr int kColumns = 8;
-constexpr double kRowStep = 2025;   // twips from one row of staves to the next
-constexpr double kColumnGap = 200;  // twips between two staves of a row
-constexpr double kBassClefRise = 290;
 constexpr double kSignatureScore = 6.25;  // lessons 10, 12: per staff
 constexpr double kNoteScore = 8.334;      // lessons 13, 14: per note
 
@@ -48,29 +45,8 @@ void SetupAddKeySignature(frmTonquill& frm, int nWidestKey, ControlArray<MusicKe
     const int counter = frm.nExerciseCounter;
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 
-    const double w = objStaff(0).Width + kColumnGap;
     for (int i = 1; i <= kItems; ++i) {
-        const double across = ((i - 1) % kColumns) * w;
-        const double down = Int((i - 1) / static_cast<double>(kColumns)) * kRowStep;
-        const int key = Int(Rnd() * (2 * nWidestKey + 1) - nWidestKey);
-        if (counter > 5) objKey(0).ScaleMode = Int(Rnd() * 2);
-
-        Staff& staff = objStaff.Load(i);
-        staff.Left = across + objStaff(0).Left;
-        staff.Top = objStaff(0).Top + down;
-        Show(staff);
-
-        tq::Clef& clef = objClef.Load(i);
-        if (counter % 2 != 0) clef.Clef = clefBass;
-        clef.Left = across + objClef(0).Left;
-        clef.Top = objClef(0).Top + down - (clef.Clef == clefBass ? kBassClefRise : 0);
-        Show(clef);
-
-        MusicKey& name = objKey.Load(i);
-        name.Left = across + objKey(0).Left;
-        name.Top = objKey(0).Top + down;
-        name.KeyScale = key;
-        Show(name);
+        const auto [across, down] = LoadKeyItem(counter, i, kColumns, nWidestKey, objStaff, objClef, objKey);
 
         Line& line = objLine.Load(i);
         line.SetEnds(across + objLine(0).X1, objLine(0).Y1 + down, across + objLine(0).X2, objLine(0).Y2 + down);

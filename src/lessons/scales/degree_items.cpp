@@ -30,6 +30,32 @@ int LeadingNoteBit(int degree) { return 1 << (7 - degree); }
 
 }  // namespace
 
+KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, int nWidestKey, ControlArray<Staff>& objStaff,
+                         ControlArray<tq::Clef>& objClef, ControlArray<MusicKey>& objKey) {
+    const double across = ((i - 1) % columns) * (objStaff(0).Width + kColumnGap);
+    const double down = Int((i - 1) / static_cast<double>(columns)) * kRowStep;
+    const int key = Int(Rnd() * (2 * nWidestKey + 1) - nWidestKey);
+    if (nExerciseCounter > 5) objKey(0).ScaleMode = Int(Rnd() * 2);
+
+    Staff& staff = objStaff.Load(i);
+    staff.Left = across + objStaff(0).Left;
+    staff.Top = objStaff(0).Top + down;
+    Show(staff);
+
+    tq::Clef& clef = objClef.Load(i);
+    if (nExerciseCounter % 2 != 0) clef.Clef = clefBass;
+    clef.Left = across + objClef(0).Left;
+    clef.Top = objClef(0).Top + down - (clef.Clef == clefBass ? kBassClefRise : 0);
+    Show(clef);
+
+    MusicKey& name = objKey.Load(i);
+    name.Left = across + objKey(0).Left;
+    name.Top = objKey(0).Top + down;
+    name.KeyScale = key;
+    Show(name);
+    return {across, down};
+}
+
 void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, ControlArray<MusicKey>& objKey,
                        ControlArray<Staff>& objStaff, ControlArray<Accidental>& objKeySign,
                        ControlArray<tq::Clef>& objClef, ControlArray<tq::Note>& objNote,
@@ -40,36 +66,16 @@ void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, C
     const int counter = frm.nExerciseCounter;
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 
-    const double w = objStaff(0).Width + kColumnGap;
     for (int i = 1; i <= kItems; ++i) {
-        const double across = ((i - 1) % kColumns) * w;
-        const double down = Int((i - 1) / static_cast<double>(kColumns)) * kRowStep;
-        const int key = Int(Rnd() * (2 * nWidestKey + 1) - nWidestKey);
-        if (counter > 5) objKey(0).ScaleMode = Int(Rnd() * 2);
-
-        Staff& staff = objStaff.Load(i);
-        staff.Left = across + objStaff(0).Left;
-        staff.Top = objStaff(0).Top + down;
-        Show(staff);
-
-        tq::Clef& clef = objClef.Load(i);
-        if (counter % 2 != 0) clef.Clef = clefBass;
-        clef.Left = across + objClef(0).Left;
-        clef.Top = objClef(0).Top + down - (clef.Clef != clefTreble ? kBassClefRise : 0);
-        Show(clef);
-
-        MusicKey& name = objKey.Load(i);
-        name.Left = across + objKey(0).Left;
-        name.Top = objKey(0).Top + down;
-        name.KeyScale = key;
-        Show(name);
+        const auto [across, down] = LoadKeyItem(counter, i, kColumns, nWidestKey, objStaff, objClef, objKey);
+        const MusicKey& name = objKey(i);
 
         MusicKey& degree = objDegree.Load(i);
         degree.RomanNumber = degrees == DegreesAsked::TonicOrDominant ? (Int(Rnd() * 2) == 1 ? 1 : 5)
                                                                       : Int(Rnd() * 7 + 1);
         degree.Left = across + objDegree(0).Left;
         degree.Top = objDegree(0).Top + down;
-        degree.KeyScale = key;
+        degree.KeyScale = name.KeyScale;
         if (name.ScaleMode == 1) {
             degree.ChordRaisedNotes = LeadingNoteBit(degree.RomanNumber);
             degree.ScaleMode = 1;

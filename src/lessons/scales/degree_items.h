@@ -23,6 +23,20 @@ enum class DegreesAsked {
     Any,              // I..VII, even chances
 };
 
+// Where a key item stands: twips across and down from the first item.
+struct KeyItemPlace {
+    double across;
+    double down;
+};
+
+// Loads item i (from 1) of a grid of key items `columns` wide: its staff, its
+// clef (the bass clef in odd exercises) and its key name, the key drawn
+// uniformly from -nWidestKey..nWidestKey and, from exercise 6, the mode by
+// even chances. Before the first item the caller sets the mode of the
+// exercise on objKey(0).
+KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, int nWidestKey, ControlArray<Staff>& objStaff,
+                         ControlArray<tq::Clef>& objClef, ControlArray<MusicKey>& objKey);
+
 // Lays out an exercise of twelve items: keys drawn uniformly from
 // -nWidestKey..nWidestKey, major in exercises 1 and 2, minor in 3 and 4,
 // either by even chances from exercise 5; the treble clef in exercises 1, 3
