@@ -99,12 +99,6 @@ Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
 
 }  // namespace
 
-void FollowOn(Control& piece, double place, double previousRight) {
-    piece.Left = std::max(place, previousRight);
-}
-
-double RightOf(const Label& label) { return label.Left + label.Width; }
-
 int DegreeNoteLetter(int key, int degree) { return Mod(4 * key + degree + 27, 7) + 1; }
 
 int DegreeNoteSign(int key, int degree) {

@@ -3,6 +3,7 @@
 // three rows of two, each naming one major scale to write. Lesson 17 names
 // the key and the note value; lesson 20 names one note of the scale and its
 // degree ("The major scale having B♭ as the Subdominant").
+#include "lessons/follow_on.h"
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/accidental.h"
@@ -34,13 +35,6 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
                                     ControlArray<Staff>& objStaff, ControlArray<MusicKey>& objKey,
                                     ControlArray<Label>& objMusic, ControlArray<Label>* objAs = nullptr,
                                     ControlArray<Accidental>* objAccidental = nullptr);
-
-// An item's sentence is written piece by piece at the places the lesson
-// gives; where our fonts draw a piece wider than its place allows, the next
-// piece follows it instead: `piece` stands at `place` or right of
-// `previousRight`, whichever lies further right. Nothing grades these places.
-void FollowOn(Control& piece, double place, double previousRight);
-double RightOf(const Label& label);
 
 // Lesson 20's wording of a degree's note: its letter index 1..7 (C..B) and
 // its sign (0 none, 1 sharp, 2 flat) in the major key `key`.

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -40,14 +41,8 @@ bool SignatureAsked(int counter) { return counter <= 5; }
 
 QString ItemLetter(int i) { return QString(QChar('a' + i - 1)) + ")"; }
 
-// An item line is written piece by piece at the places the lesson gives;
-// where our fonts draw a piece wider than those places allow, the next piece
-// moves on after it so no words stand on each other. Nothing grades these
-// places.
+// The least gap between two pieces of an item line that follow on.
 constexpr double kWordSpace = 60;
-double RightOf(const Label& l) { return l.Left + l.Width; }
-double RightOf(const MusicKey& k) { return k.Left + k.TextWidth(); }
-void PlaceAfter(Control& c, double place, double previousRight) { c.Left = std::max(place, previousRight); }
 
 void Show(Control& c) {
     c.Visible = true;
@@ -195,19 +190,19 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         degree.Top = ChordRoman(0).Top + top;
         degree.RomanNumber = tonic ? kTonic : kDominant;
         degree.ScaleMode = minor ? 1 : 0;
-        PlaceAfter(degree, ChordRoman(0).Left, RightOf(caption) + kWordSpace);
+        FollowOn(degree, ChordRoman(0).Left, RightOf(caption) + kWordSpace);
 
         Label& words = lblMusic.Load(i);
         words.Top = lblMusic(0).Top + top;
         words.Caption = "triad of";
-        PlaceAfter(words, lblMusic(0).Left + shift, RightOf(degree) + kWordSpace);
+        FollowOn(words, lblMusic(0).Left + shift, RightOf(degree) + kWordSpace);
 
         const int key = DistinctKey(keys, 2 * kWidestKey53 + 1, kWidestKey53,
                                     Int(Rnd() * (2 * kWidestKey53 + 1) - kWidestKey53));
         MusicKey& chord = ChordSymbol.Load(i + 1);
         chord.Top = ChordSymbol(0).Top + top;
         DescribeChord(chord, key, minor, degree.RomanNumber, 21, minor && !tonic ? kRaisedThird : 0);
-        PlaceAfter(chord, ChordSymbol(0).Left + shift, RightOf(words) + kWordSpace);
+        FollowOn(chord, ChordSymbol(0).Left + shift, RightOf(words) + kWordSpace);
 
         for (Control* c : std::initializer_list<Control*>{&caption, &degree, &words, &chord}) Show(*c);
     }
@@ -249,12 +244,12 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
         const int raised = minor ? kRaisedLeadingNote[static_cast<size_t>(degree - 1)][static_cast<size_t>(position)] : 0;
         DescribeChord(chord, key, minor, degree, p.chordNotes, raised);
         // The caption ends with its space.
-        PlaceAfter(chord, ChordSymbol(0).Left + text.shift, RightOf(caption));
+        FollowOn(chord, ChordSymbol(0).Left + text.shift, RightOf(caption));
 
         Label& words = lblMusic.Load(i);
         words.Top = lblMusic(0).Top + top;
         words.Caption = QString::fromLatin1(p.words);
-        PlaceAfter(words, lblMusic(0).Left + text.shift + kPositionWordsInset, RightOf(chord));
+        FollowOn(words, lblMusic(0).Left + text.shift + kPositionWordsInset, RightOf(chord));
 
         for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) Show(*c);
     }
