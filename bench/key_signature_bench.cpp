@@ -1,38 +1,19 @@
 // Lessons 12, 14 and 15: laying out and grading one exercise with every
 // item answered right (the answers, written where the canvas puts them, are
 // not timed).
-#include <QCoreApplication>
-#include <QEvent>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#include "lesson_bench.h"
 #include "canvas/adding_symbols.h"
 #include "canvas/staff_geometry.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "shell/frm_tonquill.h"
-#include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
-#include "shell/selection.h"
-#include "shell/startup.h"
 #include "theory/key_signature.h"
 
 namespace {
 
-struct Window {
-    tq::frmTonquill frm;
-    Window() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-    }
-};
-
-// The press height inside a staff of LineTop 25 of a sign `step` steps below
-// its top line, and of a note `step` steps above its bottom line.
-double SignPress(int step) { return 375 + 75.0 * step; }
-double NotePress(int step) { return 975 - 75.0 * step; }
 
 void WriteSignature(tq::frmTonquill& frm, int staff) {
     const int key = frm.ChordSymbol(staff).KeyScale;
@@ -41,7 +22,7 @@ void WriteSignature(tq::frmTonquill& frm, int staff) {
     for (int n = 0; n < std::abs(key); ++n) {
         const auto r = static_cast<size_t>(n);
         const int step = (key > 0 ? tq::kTrebleSharpSteps[r] : tq::kTrebleFlatSteps[r]) + below;
-        tq::AddKeySignatureAccidental(frm, staff, SignPress(step), frm.StaffLines, frm.KeySign, 0);
+        tq::AddKeySignatureAccidental(frm, staff, tq::bench::SignPress(step), frm.StaffLines, frm.KeySign, 0);
     }
 }
 
@@ -53,7 +34,7 @@ void WriteNote(tq::frmTonquill& frm, int staff, bool againstSignature) {
     const int letter = key.GetBassNote();
     const int bottom = frm.ClefSymbol(staff).Clef == tq::clefBass ? 5 : 3;
     const int step = ((letter - bottom) % 7 + 7) % 7;
-    const int k = tq::AddNoteSymbol(frm, staff, NotePress(step), frm.StaffLines, frm.NoteSymbol, 1, 1100, 360);
+    const int k = tq::AddNoteSymbol(frm, staff, tq::bench::NotePress(step), frm.StaffLines, frm.NoteSymbol, 1, 1100, 360);
     if (k == 0) return;
     tq::g.fMouseIsDown = true;
     tq::NoteMouseMove(frm, k, 0, 0, frm.NoteSymbol, frm.StaffLines(staff));
@@ -64,24 +45,12 @@ void WriteNote(tq::frmTonquill& frm, int staff, bool againstSignature) {
 }
 
 void LayOutAnswerAndGrade(benchmark::State& state, int lesson) {
-    Window w;
-    tq::SelectFrame(w.frm, lesson);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = 6;
-        tq::Lessons()[lesson].generate(w.frm);
-        state.PauseTiming();
-        const int items = w.frm.ChordSymbol.UBound();
-        for (int i = 1; i <= items; ++i) {
-            if (lesson != 15) WriteSignature(w.frm, i);
-            if (lesson != 12) WriteNote(w.frm, i, lesson != 15);
+    tq::bench::TimeExercise(state, lesson, 6, [lesson](tq::frmTonquill& f) {
+        for (int i = 1; i <= f.ChordSymbol.UBound(); ++i) {
+            if (lesson != 15) WriteSignature(f, i);
+            if (lesson != 12) WriteNote(f, i, lesson != 15);
         }
-        state.ResumeTiming();
-        tq::EvaluateExercise(w.frm);
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    });
 }
 
 void BM_Lesson12ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 12); }

@@ -1,30 +1,16 @@
 // Lessons 11, 16, 23 and 35: laying out and grading one exercise with every
 // line answered, and selecting lesson 11 from the lesson list.
-#include <QCoreApplication>
-#include <QEvent>
 #include <benchmark/benchmark.h>
 
+#include "lesson_bench.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "shell/frm_tonquill.h"
-#include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
-#include "shell/selection.h"
-#include "shell/startup.h"
 #include "theory/keys.h"
 
 namespace {
 
-struct Window {
-    tq::frmTonquill frm;
-    Window() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-    }
-};
 
 // Puts on every answer line a key name with the key keyOf(line), where the
 // letter palette would.
@@ -41,23 +27,15 @@ void AnswerEveryLine(tq::frmTonquill& frm, tq::ControlArray<tq::MusicKey>& answe
     }
 }
 
-// Lays out an exercise of the lesson, answers every line right and grades
-// it, over and over.
+// Lays out an exercise of the lesson, answers every line right as the
+// palettes do (timed) and grades it, over and over.
 template <class KeyOf>
 void LayOutAnswerAndGrade(benchmark::State& state, int lesson, tq::ControlArray<tq::MusicKey> tq::frmTonquill::*answers,
                           int mode, KeyOf keyOf) {
-    Window w;
-    tq::SelectFrame(w.frm, lesson);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = 2;
-        tq::Lessons()[lesson].generate(w.frm);
-        AnswerEveryLine(w.frm, w.frm.*answers, mode, [&](int p) { return keyOf(w.frm, p); });
-        tq::EvaluateExercise(w.frm);
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeExercise(
+        state, lesson, 2,
+        [&](tq::frmTonquill& f) { AnswerEveryLine(f, f.*answers, mode, [&](int p) { return keyOf(f, p); }); },
+        tq::bench::AnswerTime::Timed);
 }
 
 void BM_Lesson11ExerciseLaidOutAndGraded(benchmark::State& state) {
@@ -91,38 +69,24 @@ BENCHMARK(BM_Lesson16ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
 // Lesson 35: the right relationship tile on every answer line.
 void BM_Lesson35ExerciseLaidOutAndGraded(benchmark::State& state) {
-    Window w;
-    tq::SelectFrame(w.frm, 35);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = 2;
-        tq::Lessons()[35].generate(w.frm);
-        for (int i = 1; i <= w.frm.LineBase.UBound(); ++i) {
-            tq::Label& tile = w.frm.lblResult.Load(i);
-            tq::g.SymbolInUse(i, tq::kResultColumn) = true;
-            tile.Tag = w.frm.ChordRoman(i).Tag.v();
-            tile.Left = w.frm.LineBase(i).X1;
-            tile.Top = w.frm.LineBase(i).Y1 - w.frm.lblResult(0).Height - 15;
-            tile.Visible = true;
-        }
-        tq::EvaluateExercise(w.frm);
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeExercise(
+        state, 35, 2,
+        [](tq::frmTonquill& f) {
+            for (int i = 1; i <= f.LineBase.UBound(); ++i) {
+                tq::Label& tile = f.lblResult.Load(i);
+                tq::g.SymbolInUse(i, tq::kResultColumn) = true;
+                tile.Tag = f.ChordRoman(i).Tag.v();
+                tile.Left = f.LineBase(i).X1;
+                tile.Top = f.LineBase(i).Y1 - f.lblResult(0).Height - 15;
+                tile.Visible = true;
+            }
+        },
+        tq::bench::AnswerTime::Timed);
 }
 BENCHMARK(BM_Lesson35ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
 void BM_SelectLesson11(benchmark::State& state) {
-    Window w;
-    for (auto _ : state) {
-        tq::SelectFrame(w.frm, 11);
-        state.PauseTiming();
-        if (w.frm.StaffLines.UBound() != 16) state.SkipWithError("lesson 11 laid out no exercise");
-        tq::SelectFrame(w.frm, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeSelectLesson(state, 11, [](const tq::frmTonquill& f) { return f.StaffLines.UBound() == 16; });
 }
 BENCHMARK(BM_SelectLesson11)->Unit(benchmark::kMillisecond);
 

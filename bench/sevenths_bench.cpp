@@ -1,35 +1,21 @@
 // Lessons 73 and 76: laying out and grading one exercise with every bar
 // answered right, and selecting lesson 76 from the lesson list.
-#include <QCoreApplication>
-#include <QEvent>
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "lesson_bench.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "shell/frm_tonquill.h"
-#include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
-#include "shell/selection.h"
-#include "shell/startup.h"
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
 namespace {
 
-struct Window {
-    tq::frmTonquill frm;
-    Window() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-    }
-};
 
 enum Clef { Treble, Bass, Alto, Tenor };
 
@@ -122,21 +108,7 @@ void Answer76(tq::frmTonquill& frm) {
 }
 
 void LayOutAnswerAndGrade(benchmark::State& state, int lesson, void (*answer)(tq::frmTonquill&)) {
-    Window w;
-    tq::SelectFrame(w.frm, lesson);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = 2;
-        tq::Lessons()[lesson].generate(w.frm);
-        answer(w.frm);
-        tq::EvaluateExercise(w.frm);
-        if (w.frm.lblScore->Caption.v() != "100%") {
-            state.SkipWithError("the exercise was not graded right");
-            break;
-        }
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeExercise(state, lesson, 2, answer, tq::bench::AnswerTime::Timed);
 }
 
 void BM_Lesson73ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 73, Answer73); }
@@ -146,18 +118,7 @@ void BM_Lesson76ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswer
 BENCHMARK(BM_Lesson76ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
 void BM_SelectLesson76(benchmark::State& state) {
-    Window w;
-    for (auto _ : state) {
-        tq::SelectFrame(w.frm, 76);
-        state.PauseTiming();
-        if (w.frm.StaffLines.UBound() != 5) {
-            state.SkipWithError("lesson 76 laid out no exercise");
-            break;
-        }
-        tq::SelectFrame(w.frm, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeSelectLesson(state, 76, [](const tq::frmTonquill& f) { return f.StaffLines.UBound() == 5; });
 }
 BENCHMARK(BM_SelectLesson76)->Unit(benchmark::kMillisecond);
 

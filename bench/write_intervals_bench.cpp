@@ -1,9 +1,8 @@
 // Lessons 40, 45 and 52: laying out one exercise and grading it with every
 // item answered right, and selecting lessons 44 and 45 from the lesson list.
-#include <QCoreApplication>
-#include <QEvent>
 #include <benchmark/benchmark.h>
 
+#include "lesson_bench.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/intervals/interval_exercise.h"
@@ -11,25 +10,11 @@
 #include "lessons/intervals/interval_on_staff.h"
 #include "palettes/answer_tiles.h"
 #include "shell/frm_tonquill.h"
-#include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
-#include "shell/selection.h"
-#include "shell/startup.h"
 
 namespace {
 
 constexpr double kRow = 2020;
 constexpr double kOctave = 525;
-
-struct Window {
-    tq::frmTonquill frm;
-    Window() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-    }
-};
 
 // On every given note the note its column asks for, with the accidental
 // that makes it right, as the student would write it.
@@ -133,20 +118,7 @@ void InvertEveryInterval(tq::frmTonquill& f) {
 // Lays out an exercise, answers it right (not timed) and grades it, over and
 // over.
 void LayOutAnswerAndGrade(benchmark::State& state, int lesson, int counter, void (*answer)(tq::frmTonquill&)) {
-    Window w;
-    tq::SelectFrame(w.frm, lesson);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = counter;
-        tq::Lessons()[lesson].generate(w.frm);
-        state.PauseTiming();
-        answer(w.frm);
-        state.ResumeTiming();
-        tq::EvaluateExercise(w.frm);
-        state.PauseTiming();
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeExercise(state, lesson, counter, answer);
 }
 
 void BM_Lesson45ExerciseLaidOutAndGraded(benchmark::State& state) {
@@ -160,15 +132,7 @@ void BM_Lesson52ExerciseLaidOutAndGraded(benchmark::State& state) {
 BENCHMARK(BM_Lesson52ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
 void BM_SelectLesson45(benchmark::State& state) {
-    Window w;
-    for (auto _ : state) {
-        tq::SelectFrame(w.frm, 45);
-        state.PauseTiming();
-        if (w.frm.NoteSymbol2.UBound() != 52) state.SkipWithError("lesson 45 laid out no exercise");
-        tq::SelectFrame(w.frm, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeSelectLesson(state, 45, [](const tq::frmTonquill& f) { return f.NoteSymbol2.UBound() == 52; });
 }
 BENCHMARK(BM_SelectLesson45)->Unit(benchmark::kMillisecond);
 
@@ -178,15 +142,7 @@ void BM_Lesson40ExerciseLaidOutAndGraded(benchmark::State& state) {
 BENCHMARK(BM_Lesson40ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
 void BM_SelectLesson44(benchmark::State& state) {
-    Window w;
-    for (auto _ : state) {
-        tq::SelectFrame(w.frm, 44);
-        state.PauseTiming();
-        if (w.frm.NoteSymbol2.UBound() != 26) state.SkipWithError("lesson 44 laid out no exercise");
-        tq::SelectFrame(w.frm, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeSelectLesson(state, 44, [](const tq::frmTonquill& f) { return f.NoteSymbol2.UBound() == 26; });
 }
 BENCHMARK(BM_SelectLesson44)->Unit(benchmark::kMillisecond);
 

@@ -2,11 +2,10 @@
 // right, with its clef, signature, notes, Tonic and Dominant labels and
 // semitone slurs (the answers, written where the canvas puts them, are not
 // timed).
-#include <QCoreApplication>
-#include <QEvent>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#include "lesson_bench.h"
 #include "canvas/adding_symbols.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -14,28 +13,10 @@
 #include "common/values.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
-#include "shell/selection.h"
-#include "shell/startup.h"
 #include "theory/key_signature.h"
 
 namespace {
 
-struct Window {
-    tq::frmTonquill frm;
-    Window() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-    }
-};
-
-// Press heights inside a staff of LineTop 25: a sign `step` steps below
-// its top line, a note `step` steps above its bottom line.
-double SignPress(int step) { return 375 + 75.0 * step; }
-double NotePress(int step) { return 975 - 75.0 * step; }
 
 template <class T>
 T& Add(tq::ControlArray<T>& arr, int column, int staff) {
@@ -56,13 +37,13 @@ void WriteScale(tq::frmTonquill& frm, int staff) {
     frm.KeySign(0).AccidentalSign = key > 0 ? 1 : 2;
     for (int n = 0; n < std::abs(key); ++n) {
         const auto r = static_cast<size_t>(n);
-        tq::AddKeySignatureAccidental(frm, staff, SignPress(key > 0 ? tq::kTrebleSharpSteps[r] : tq::kTrebleFlatSteps[r]),
+        tq::AddKeySignatureAccidental(frm, staff, tq::bench::SignPress(key > 0 ? tq::kTrebleSharpSteps[r] : tq::kTrebleFlatSteps[r]),
                                       frm.StaffLines, frm.KeySign, 0);
     }
     frm.lblMusic(staff).Caption = "in whole notes.";
     const int first = tq::Mod(tq::Mod(4 * key + 28, 7) + 1 - 3 + 7, 7);  // the tonic from E on the bottom line
     for (int k = 1; k <= 8; ++k) {
-        const int i = tq::AddNoteSymbol(frm, staff, NotePress(first + k - 1), frm.StaffLines, frm.NoteSymbol, 18, 1100,
+        const int i = tq::AddNoteSymbol(frm, staff, tq::bench::NotePress(first + k - 1), frm.StaffLines, frm.NoteSymbol, 18, 1100,
                                         450, {.nSpacing = 0});
         if (i == 0) return;
         tq::Note& note = frm.NoteSymbol(i);
@@ -86,20 +67,9 @@ void WriteScale(tq::frmTonquill& frm, int staff) {
 }
 
 void BM_Lesson17ExerciseLaidOutAndGraded(benchmark::State& state) {
-    Window w;
-    tq::SelectFrame(w.frm, 17);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = 2;
-        tq::Lessons()[17].generate(w.frm);
-        state.PauseTiming();
-        for (int i = 1; i <= 6; ++i) WriteScale(w.frm, i);
-        state.ResumeTiming();
-        tq::EvaluateExercise(w.frm);
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    tq::bench::TimeExercise(state, 17, 2, [](tq::frmTonquill& f) {
+        for (int i = 1; i <= 6; ++i) WriteScale(f, i);
+    });
 }
 BENCHMARK(BM_Lesson17ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
@@ -108,17 +78,7 @@ BENCHMARK(BM_Lesson17ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 namespace {
 
 // Lessons 34 and 36: laying out one exercise.
-void LayOut(benchmark::State& state, int lesson) {
-    Window w;
-    tq::SelectFrame(w.frm, lesson);
-    for (auto _ : state) {
-        w.frm.nExerciseCounter = 2;
-        tq::Lessons()[lesson].generate(w.frm);
-        state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
+void LayOut(benchmark::State& state, int lesson) { tq::bench::TimeLayOut(state, lesson, 2); }
 void BM_Lesson34ExerciseLaidOut(benchmark::State& state) { LayOut(state, 34); }
 BENCHMARK(BM_Lesson34ExerciseLaidOut)->Unit(benchmark::kMillisecond);
 void BM_Lesson36ExerciseLaidOut(benchmark::State& state) { LayOut(state, 36); }
