@@ -1,10 +1,8 @@
 #include "lessons/scales/chromatic_scales.h"
 
-#include <algorithm>
-#include <array>
-
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/write_scale_generators.h"
 #include "platform/numeric.h"
@@ -19,7 +17,6 @@ namespace {
 constexpr int kItems = 3;
 constexpr double kRowStep = 1800;
 constexpr double kMelodicSignShift = 120;  // the melodic caption is shorter
-constexpr int kNoKey = -99;
 constexpr double kWordSpace = 60;   // between two pieces of an item's sentence
 constexpr double kSignWidth = 150;  // what a sharp or flat in a sentence takes
 
@@ -66,12 +63,9 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
     UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, objMusic, objAs,
                    objAccidental, objBar);
 
-    std::array<int, kItems> keys{};
-    keys.fill(kNoKey);
+    DistinctKeys keys(15, 7);
     for (int i = 1; i <= kItems; ++i) {
-        int key = Int(15 * Rnd() - 7);
-        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(15 * Rnd() - 7);
-        *std::find(keys.begin(), keys.end(), kNoKey) = key;
+        const int key = keys.Draw();
 
         Show(LoadRow(objStaff, i));
         if (objBar) Show(LoadRow(*objBar, i));

@@ -1,12 +1,12 @@
 #include "lessons/scales/complete_scales.h"
 
-#include <algorithm>
 #include <array>
 
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -22,7 +22,6 @@ constexpr double kColumnStep = 7000;
 constexpr double kRowStep = 1800;
 constexpr double kNoteStep = 600;     // twips from one given note to the next
 constexpr double kMajorLabelShift = 60;  // a major item's label starts nearer its key name
-constexpr int kNoKey = -99;
 constexpr int kHalfNoteTicks = 4096;
 constexpr int kMiddleLineStep = 4;
 constexpr int kFourClefLesson = 34;
@@ -70,14 +69,11 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
     UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, &objMusic);
 
     const int u = Int(7 * Rnd() - 3);
-    std::array<int, kItems> keys{};
-    keys.fill(kNoKey);
+    DistinctKeys keys(15, 7);
     for (int i = 1; i <= kItems; ++i) {
         const double across = Mod(i - 1, 2) * kColumnStep;
         const double down = Int((i - 1) / 2.0) * kRowStep;
-        int key = Int(15 * Rnd() - 7);
-        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(15 * Rnd() - 7);
-        *std::find(keys.begin(), keys.end(), kNoKey) = key;
+        const int key = keys.Draw();
 
         Staff& staff = objStaff.Load(i);
         staff.Left = objStaff(0).Left + across;

@@ -1,10 +1,8 @@
 #include "lessons/scales/write_scale_generators.h"
 
-#include <algorithm>
-#include <array>
-
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -18,7 +16,6 @@ namespace {
 constexpr int kItems = 6;
 constexpr double kColumnStep = 7000;  // twips from an item to the one right of it
 constexpr double kRowStep = 1800;     // twips from a row of items to the next
-constexpr int kNoKey = -99;           // a key slot not drawn yet
 constexpr double kWordSpace = 60;     // between two pieces of an item's sentence
 constexpr double kSignWidth = 150;    // what a sharp or flat in a sentence takes
 
@@ -58,17 +55,6 @@ QString InstructionFor(int counter, const char* const (&table)[N]) {
     const int row = counter - 2;
     return row >= 0 && row < static_cast<int>(N) ? QString::fromUtf8(table[row]) : QString();
 }
-
-// Keys drawn until one differs from those kept.
-class KeySlots {
-public:
-    KeySlots() { slots_.fill(kNoKey); }
-    bool Holds(int key) const { return std::find(slots_.begin(), slots_.end(), key) != slots_.end(); }
-    void Keep(int key) { *std::find(slots_.begin(), slots_.end(), kNoKey) = key; }
-
-private:
-    std::array<int, kItems> slots_{};
-};
 
 // Element i of an array, loaded from its template and placed at item i's
 // place in the grid of two columns.
@@ -118,11 +104,9 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
     frm.SetFramePointer(frmTonquill::kPointerCross);
     UnloadSymbols5(&objKeySign, &objNote, &objClef, objRoman, objSlur, &objStaff, &objKey, &objMusic);
 
-    KeySlots keys;
+    DistinctKeys keys(9, 4);
     for (int i = 1; i <= kItems; ++i) {
-        int key = Int(9 * Rnd() - 4);
-        while (keys.Holds(key)) key = Int(9 * Rnd() - 4);
-        keys.Keep(key);
+        const int key = keys.Draw();
 
         LoadStaff(objStaff, i);
         MusicKey& name = LoadItem(objKey, i);
@@ -147,12 +131,11 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
                    objAccidental);
     WriteInstruction(frm, InstructionFor(frm.nExerciseCounter, kFromDegreeInstructions));
 
-    KeySlots keys;
+    DistinctKeys keys(15, 7);
     for (int i = 1; i <= kItems; ++i) {
-        int key = Int(15 * Rnd() - 7);
+        const int firstTry = Int(15 * Rnd() - 7);
         const int degree = Int(7 * Rnd()) + 1;
-        while (keys.Holds(key)) key = Int(15 * Rnd() - 7);
-        keys.Keep(key);
+        const int key = keys.Draw(firstTry);
 
         LoadStaff(objStaff, i);
         MusicKey& name = LoadItem(objKey, i);

@@ -10,6 +10,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -53,18 +54,6 @@ constexpr std::array<ChordTones, 3> kChordTones = {{
 void Show(Control& c) {
     c.Visible = true;
     c.ZOrder(0);
-}
-
-int DrawDistinctKey(std::vector<int>& used) {
-    int key = Int(Rnd() * 15 - 7);
-    auto taken = [&](int k) {
-        for (int u : used)
-            if (u == k) return true;
-        return false;
-    };
-    while (taken(key)) key = Int(Rnd() * 15 - 7);
-    used.push_back(key);
-    return key;
 }
 
 // The notes in use on staff t, lowest index first.
@@ -116,7 +105,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         Show(row);
     }
 
-    std::vector<int> keys;
+    DistinctKeys keys(15, 7);
     const double x0 = lnLeger(0).X1;
     for (int m = 1; m <= kChords; ++m) {
         const int t = m + 1;
@@ -126,7 +115,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
         Show(bar);
 
-        const int key = DrawDistinctKey(keys);
+        const int key = keys.Draw();
         const int modeOffset = Int(2 * Rnd()) == 1 ? 0 : -2;  // minor: the relative minor, two letters lower
         PlaceAnswerLine(lnLeger.Load(m), x0, m, lnLeger(0).Y1);
         PlaceAnswerLine(LineBase.Load(m), x0, m, LineBase(0).Y1 + kRowStep);

@@ -7,6 +7,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
 #include "platform/numeric.h"
@@ -83,18 +84,6 @@ void LayOutBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<
         letter.Caption = ItemLetter(i);
         Show(letter);
     }
-}
-
-// A key not drawn before in this exercise, from `Int(Rnd * span - widest)`.
-int DistinctKey(std::vector<int>& drawn, int span, int widest, int key) {
-    auto taken = [&](int k) {
-        for (int d : drawn)
-            if (d == k) return true;
-        return false;
-    };
-    while (taken(key)) key = Int(Rnd() * span - widest);
-    drawn.push_back(key);
-    return key;
 }
 
 // Writes every setting of an expected chord, so that nothing another lesson
@@ -177,7 +166,7 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
                    &lblMusic);
     LayOutBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
 
-    std::vector<int> keys;
+    DistinctKeys keys(2 * kWidestKey53 + 1, kWidestKey53);
     for (int i = 1; i <= kItems; ++i) {
         const double top = kLineStep * (i - 1);
         Label& caption = lblAs.Load(i);
@@ -197,8 +186,7 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         words.Caption = "triad of";
         FollowOn(words, lblMusic(0).Left + shift, RightOf(degree) + kWordSpace);
 
-        const int key = DistinctKey(keys, 2 * kWidestKey53 + 1, kWidestKey53,
-                                    Int(Rnd() * (2 * kWidestKey53 + 1) - kWidestKey53));
+        const int key = keys.Draw();
         MusicKey& chord = ChordSymbol.Load(i + 1);
         chord.Top = ChordSymbol(0).Top + top;
         DescribeChord(chord, key, minor, degree.RomanNumber, 21, minor && !tonic ? kRaisedThird : 0);
@@ -225,12 +213,12 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
                    &lblMusic);
     LayOutBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
 
-    std::vector<int> keys;
+    DistinctKeys keys(2 * kWidestKey62 + 1, kWidestKey62);
     for (int i = 1; i <= kItems; ++i) {
         const double top = kLineStep * (i - 1);
-        const int drawn = Int(Rnd() * (2 * kWidestKey62 + 1) - kWidestKey62);
+        const int firstTry = Int(Rnd() * (2 * kWidestKey62 + 1) - kWidestKey62);
         const int position = Int(Rnd() * 3);
-        const int key = DistinctKey(keys, 2 * kWidestKey62 + 1, kWidestKey62, drawn);
+        const int key = keys.Draw(firstTry);
 
         const int degree = Int(Rnd() * 7 + 1);
         const DegreeText& text = kDegreeTexts[static_cast<size_t>(degree - 1)];
