@@ -28,6 +28,10 @@ struct Window {
     }
 };
 
+// The mark the accidental tool leaves on a key name whose tonic is sharp or
+// flat.
+int TonicMark(int key, int mode) { return tq::SignatureAccidental(tq::KeyTonicLetter(key, mode == 1), key); }
+
 // A tile in use at its place.
 tq::MusicKey& Tile(tq::ControlArray<tq::MusicKey>& tiles, int column, double left, double top) {
     const int i = tq::FreeSymbolIndex(tiles, column);
@@ -62,6 +66,7 @@ void Answer54(tq::frmTonquill& frm) {
             tq::MusicKey& name = Tile(frm.ChordSymbol, tq::kKeyNameColumn, frm.LineBase(u).X1, frm.LineBase(u).Y1 - 300);
             name.KeyScale = k.key;
             name.ScaleMode = k.mode;
+            name.ForcedAccidental = TonicMark(k.key, k.mode);
             break;
         }
     }
@@ -77,6 +82,7 @@ void Answer65(tq::frmTonquill& frm) {
             tq::MusicKey& name = Tile(frm.ChordSymbol, tq::kKeyNameColumn, line.X1 + 1000, line.Y1 - 300);
             name.KeyScale = k.key;
             name.ScaleMode = k.mode;
+            name.ForcedAccidental = TonicMark(k.key, k.mode);
         }
     }
 }
