@@ -64,13 +64,13 @@ std::vector<int> ChordNotesOf(const ControlArray<Note>& NoteSymbol, int t) {
     return notes;
 }
 
-void PlaceAnswerLine(Line& line, double x0, int m, double y) {
+}  // namespace
+
+void PlaceSolveAnswerLine(Line& line, double x0, int m, double y) {
     const double left = x0 + kBarWidth * (m - 1);
     line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
     Show(line);
 }
-
-}  // namespace
 
 void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
                       ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
@@ -117,9 +117,9 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
 
         const int key = keys.Draw();
         const int modeOffset = Int(2 * Rnd()) == 1 ? 0 : -2;  // minor: the relative minor, two letters lower
-        PlaceAnswerLine(lnLeger.Load(m), x0, m, lnLeger(0).Y1);
-        PlaceAnswerLine(LineBase.Load(m), x0, m, LineBase(0).Y1 + kRowStep);
-        PlaceAnswerLine(lnThird.Load(m), x0, m, lnThird(0).Y1 + 2 * kRowStep);
+        PlaceSolveAnswerLine(lnLeger.Load(m), x0, m, lnLeger(0).Y1);
+        PlaceSolveAnswerLine(LineBase.Load(m), x0, m, LineBase(0).Y1 + kRowStep);
+        PlaceSolveAnswerLine(lnThird.Load(m), x0, m, lnThird(0).Y1 + 2 * kRowStep);
         if (signatures) {
             Accidental& signature = KeySign.Load(m);
             signature.Left = KeySign(0).Left + kBarWidth * (m - 1) + kBarLineInset;

@@ -1,5 +1,5 @@
-// The checker of lesson 57: each triad against the triad its root, kind and
-// position tiles name.
+// The checkers of lessons 57 and 59: each triad against the triad its root,
+// kind and position tiles name.
 #include <array>
 #include <limits>
 #include <optional>
@@ -11,6 +11,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/solve_triads.h"
+#include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "theory/keys.h"
 #include "theory/pitch.h"
@@ -80,12 +81,68 @@ std::vector<T*> TilesAt(ControlArray<T>& tiles, int column, int last, double lef
 
 int SoundingAccidental(int accidental) { return accidental == accNatural ? accNone : accidental; }
 
-}  // namespace
+enum class Lesson { CloseTriads, OpenTriads };
 
-void CalculateSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
-                          ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
-                          ControlArray<Label>& lblAs, ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase,
-                          ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird, ControlArray<Accidental>& KeySign) {
+// The fifth's bit of each position in the alteration bit sets: the fifth
+// counted from the lowest note, a fifth, a third or a unison above it.
+constexpr std::array<int, 3> kFifthBits = {16, 4, 1};
+
+// Describes on `expected` the triad that chord m's first root, kind and
+// position tiles name, and gives its position; false when a tile is missing
+// (`answered` false) or the answers name no triad the lesson asks.
+bool DescribeAnsweredTriad(Lesson lesson, int m, ControlArray<MusicKey>& ChordSymbol, ControlArray<Label>& lblAs,
+                           ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger,
+                           ControlArray<Line>& lnThird, const Accidental* signature, MusicKey& expected,
+                           int& inversion, bool& answered) {
+    const std::vector<MusicKey*> roots = TilesAt(ChordSymbol, kRootColumn, LineBase.UBound(), LineBase(m).X1);
+    const std::vector<Label*> kinds = TilesAt(lblAs, kKindColumn, lnLeger.UBound(), lnLeger(m).X1, kKindTileInset);
+    const std::vector<Label*> positions = TilesAt(lblMusic, kPositionColumn, lnThird.UBound(), lnThird(m).X1);
+    answered = !roots.empty() && !kinds.empty() && !positions.empty();
+    if (!answered) return false;
+
+    const MusicKey& root = *roots.front();
+    const std::optional<Kind> kind = KindOf(kinds.front()->Caption);
+    const PositionCaption* position = PositionOf(positions.front()->Caption);
+    // A position tile must name a position; the close triads are never
+    // augmented or diminished.
+    if (!kind || !position) return false;
+    if (lesson == Lesson::CloseTriads && kind != Kind::Major && kind != Kind::Minor) return false;
+
+    const bool majorMode = kind == Kind::Major || kind == Kind::Augmented;
+    const int rootLetter = root.GetRootNote();
+    const int rootPitch = PitchOfLetter(rootLetter, root.ForcedAccidental);
+    expected.ForcedAccidental = root.ForcedAccidental.v();
+    expected.ScaleMode = majorMode ? 0 : 1;
+    expected.RomanNumber = 1;
+    expected.ChordRaisedNotes = 0;
+    expected.ChordLoweredNotes = 0;
+    if (signature)
+        expected.KeyScale = signature->KeyNewMajor.v();
+    else
+        expected.KeyScale = majorMode ? KeySignatureOfMajor(rootPitch, LetterName(rootLetter))
+                                      : KeySignatureOfMinor(rootPitch, LetterName(rootLetter));
+    expected.ChordNotes = position->chordNotes;
+    inversion = position->inversion;
+    const int fifthBit = kFifthBits[static_cast<size_t>(inversion)];
+    if (kind == Kind::Augmented) expected.ChordRaisedNotes = fifthBit;
+    if (kind == Kind::Diminished) expected.ChordLoweredNotes = fifthBit;
+
+    // The root tile must name the root, letter and sign: under a signature
+    // the key comes from the bar, and a tile naming no key of its mode
+    // (E sharp major) would otherwise stand for C major or A minor.
+    const int expectedRoot = expected.GetRootNote();
+    return rootLetter == expectedRoot &&
+           rootPitch == PitchOfLetter(expectedRoot, SoundingAccidental(expected.GetNoteAccidental(expectedRoot)));
+}
+
+// The checker of both lessons: every note red "Missing triad
+// identification." until its triad is answered, then each answered triad
+// against the triad its answers name, 14.286 a triad.
+void GradeSolvedTriads(Lesson lesson, frmTonquill& frm, ControlArray<Note>& NoteSymbol,
+                       ControlArray<MusicKey>& ChordSymbol, ControlArray<Staff>& StaffLines,
+                       ControlArray<tq::Clef>& ClefSymbol, ControlArray<Label>& lblAs, ControlArray<Label>& lblMusic,
+                       ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird,
+                       ControlArray<Accidental>& KeySign) {
     BeginGrading(frm);
     for (int i = 1; i <= NoteSymbol.UBound(); ++i)
         if (NoteSymbol.IsLoaded(i)) MarkItem(NoteSymbol(i), false, kMissingTriadIdentification);
@@ -95,55 +152,55 @@ void CalculateSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     // so nothing of it reaches the tiles the palettes copy later.
     MusicKey expected;
 
-    for (int t = 2; t <= StaffLines.UBound(); ++t) {
+    // Lesson 59's staves are two rows: upper staff t carries triad t - 1
+    // with the staff under it, t + 8 with the rows of eight.
+    const bool open = lesson == Lesson::OpenTriads;
+    const int lastStaff = open ? RoundHalfEven(StaffLines.UBound() / 2.0) : StaffLines.UBound();
+    const int clefs = open ? 2 : 1;
+    for (int t = 2; t <= lastStaff; ++t) {
         const int m = t - 1;
-        if (!ClefSymbol.IsLoaded(1) || !StaffLines.IsLoaded(t) || !LineBase.IsLoaded(m) || !lnLeger.IsLoaded(m) ||
-            !lnThird.IsLoaded(m))
-            continue;
-        const std::vector<MusicKey*> roots = TilesAt(ChordSymbol, kRootColumn, LineBase.UBound(), LineBase(m).X1);
-        const std::vector<Label*> kinds = TilesAt(lblAs, kKindColumn, lnLeger.UBound(), lnLeger(m).X1, kKindTileInset);
-        const std::vector<Label*> positions = TilesAt(lblMusic, kPositionColumn, lnThird.UBound(), lnThird(m).X1);
-        if (roots.empty() || kinds.empty() || positions.empty()) continue;
-
-        const MusicKey& root = *roots.front();
-        const std::optional<Kind> kind = KindOf(kinds.front()->Caption);
-        const PositionCaption* position = PositionOf(positions.front()->Caption);
-        const bool major = kind == Kind::Major;
-        const int rootLetter = root.GetRootNote();
-        const int rootPitch = PitchOfLetter(rootLetter, root.ForcedAccidental);
-        expected.ForcedAccidental = root.ForcedAccidental.v();
-        expected.ScaleMode = major ? 0 : 1;
-        expected.RomanNumber = 1;
-        expected.ChordRaisedNotes = 0;
-        expected.ChordLoweredNotes = 0;
-        if (signatures && KeySign.IsLoaded(m))
-            expected.KeyScale = KeySign(m).KeyNewMajor.v();
-        else
-            expected.KeyScale = major ? KeySignatureOfMajor(rootPitch, LetterName(rootLetter))
-                                      : KeySignatureOfMinor(rootPitch, LetterName(rootLetter));
-        if (position) expected.ChordNotes = position->chordNotes;
-
-        // The triads here are major or minor, so an augmented or diminished
-        // answer is wrong; a position tile must name a position; and where
-        // the key comes from the signature, the root tile must still name
-        // the root, letter and sign.
-        const int expectedRoot = expected.GetRootNote();
-        const bool namesRoot =
-            !signatures || (rootLetter == expectedRoot &&
-                            rootPitch == PitchOfLetter(expectedRoot,
-                                                       SoundingAccidental(expected.GetNoteAccidental(expectedRoot))));
-        const bool answerable = (kind == Kind::Major || kind == Kind::Minor) && position && namesRoot;
+        bool ready = StaffLines.IsLoaded(t) && LineBase.IsLoaded(m) && lnLeger.IsLoaded(m) && lnThird.IsLoaded(m);
+        for (int c = 1; c <= clefs; ++c) ready = ready && ClefSymbol.IsLoaded(c);
+        if (!ready) continue;
+        const Accidental* signature = signatures && KeySign.IsLoaded(m) ? &KeySign(m) : nullptr;
+        int inversion = 0;
+        bool answered = false;
+        const bool named = DescribeAnsweredTriad(lesson, m, ChordSymbol, lblAs, lblMusic, LineBase, lnLeger, lnThird,
+                                                 signature, expected, inversion, answered);
+        if (!answered) continue;
+        const std::optional<int> key = signature ? std::optional<int>(expected.KeyScale) : std::nullopt;
         bool right = false;
-        if (answerable) {
-            right = CheckTriad(frm, t, NoteSymbol, ClefSymbol(1), StaffLines(t), expected, position->inversion,
-                               signatures ? std::optional<int>(expected.KeyScale) : std::nullopt);
+        if (named && open) {
+            right = CheckFourPartTriad(frm, t, NoteSymbol, ClefSymbol, StaffLines, expected, inversion, key);
+        } else if (named) {
+            right = CheckTriad(frm, t, NoteSymbol, ClefSymbol(1), StaffLines(t), expected, inversion, key);
         } else {
-            MarkChordNotes(NoteSymbol, CollectChordNotes(NoteSymbol, t, std::numeric_limits<int>::max()),
+            const std::vector<int> staves = open ? std::vector<int>{t, t + lastStaff} : std::vector<int>{t};
+            MarkChordNotes(NoteSymbol, CollectChordNotes(NoteSymbol, staves, std::numeric_limits<int>::max()),
                            kIncorrectTriad);
         }
         if (right) frm.ExerciseScore += kTriadWeight;
     }
     FinishGrading(frm);
+}
+
+}  // namespace
+
+void CalculateSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
+                          ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                          ControlArray<Label>& lblAs, ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase,
+                          ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird, ControlArray<Accidental>& KeySign) {
+    GradeSolvedTriads(Lesson::CloseTriads, frm, NoteSymbol, ChordSymbol, StaffLines, ClefSymbol, lblAs, lblMusic,
+                      LineBase, lnLeger, lnThird, KeySign);
+}
+
+void CalculateSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
+                              ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                              ControlArray<Label>& lblAs, ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase,
+                              ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird,
+                              ControlArray<Accidental>& KeySign) {
+    GradeSolvedTriads(Lesson::OpenTriads, frm, NoteSymbol, ChordSymbol, StaffLines, ClefSymbol, lblAs, lblMusic,
+                      LineBase, lnLeger, lnThird, KeySign);
 }
 
 }  // namespace tq

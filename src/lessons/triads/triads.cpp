@@ -64,6 +64,14 @@ void SolveTriadsChecker(frmTonquill& f) {
     CalculateSolveTriads(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.lblAs, f.lblMusic,
                          f.LineBase, f.lnLeger, f.lnThird, f.KeySign);
 }
+void SolveOpenTriadsGenerator(frmTonquill& f) {
+    SetupSolveOpenTriads(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.KeySign, f.StaffLines,
+                         f.lblMusic, f.LineBase, f.lnLeger, f.lnThird, f.lblPunc);
+}
+void SolveOpenTriadsChecker(frmTonquill& f) {
+    CalculateSolveOpenTriads(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.lblAs, f.lblMusic,
+                             f.LineBase, f.lnLeger, f.lnThird, f.KeySign);
+}
 
 }  // namespace
 
@@ -88,7 +96,9 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     // 57: four exercises of 150 seconds.
     lessons.Register(57, {SolveTriadsGenerator, SolveTriadsChecker, layout,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}, solveTiles});
-    lessons.Register(59, {.layout = layout, .canvas = solveTiles});
+    // 59: two exercises of 210 seconds.
+    lessons.Register(59, {SolveOpenTriadsGenerator, SolveOpenTriadsChecker, layout,
+                          {.allowance = 210, .finalCounter = 4, .restartCounter = 2}, solveTiles});
     // 64: triad-kind tiles 300 twips into the answer lines.
     lessons.Register(64, {.canvas = {.puncTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
                                                    .offset = 300}}});

@@ -16,7 +16,7 @@
 #include "common/values.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/solve_triads.h"
-#include "lessons/triads/triad_writer.h"
+#include "lessons/triads/solve_tiles.h"
 #include "platform/random.h"
 #include "shell/lesson_dispatch.h"
 #include "support/golden.h"
@@ -39,7 +39,7 @@ struct Solution {
     std::vector<int> notes;  // element indexes, first written first
 };
 
-struct SolveTriadsTest : tqtest::TriadLessonTest {
+struct SolveTriadsTest : tqtest::SolveTriadLessonTest {
     std::vector<int> NotesOf(int t) {
         std::vector<int> notes;
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
@@ -78,37 +78,6 @@ struct SolveTriadsTest : tqtest::TriadLessonTest {
         return s;
     }
 
-    // The tiles as the palettes leave them on chord m's lines.
-    void RootTile(int m, int letter, int accidental, bool minor = false) {
-        const int i = FreeSymbolIndex(frm.ChordSymbol, 1);
-        g.SymbolInUse(i, 1) = true;
-        MusicKey& tile = frm.ChordSymbol.Load(i);
-        const int natural = PitchOfLetter(letter, accNone);
-        tile.KeyScale = minor ? KeySignatureOfMinor(natural, LetterName(letter))
-                              : KeySignatureOfMajor(natural, LetterName(letter));
-        tile.ScaleMode = minor ? 1 : 0;
-        tile.RomanNumber = 0;
-        tile.ForcedAccidental = accidental;
-        tile.Left = frm.LineBase(m).X1;
-        tile.Top = frm.lnLeger(m).Y1 - 300;
-        tile.Visible = true;
-    }
-    Label& WordTile(ControlArray<Label>& tiles, int column, double left, double top, const QString& caption) {
-        const int i = FreeSymbolIndex(tiles, column);
-        g.SymbolInUse(i, column) = true;
-        Label& tile = tiles.Load(i);
-        tile.Caption = caption;
-        tile.Left = left;
-        tile.Top = top;
-        tile.Visible = true;
-        return tile;
-    }
-    Label& KindTile(int m, const QString& caption) {
-        return WordTile(frm.lblAs, 3, frm.lnLeger(m).X1 + 300, frm.LineBase(m).Y1 - 300, caption);
-    }
-    Label& PositionTile(int m, const QString& caption) {
-        return WordTile(frm.lblMusic, 4, frm.lnThird(m).X1, frm.lnThird(m).Y1 - 300, caption);
-    }
     // The right three answers of chord m, with kind and position words that
     // may be replaced.
     void Answer(int m, std::optional<QString> kind = std::nullopt, std::optional<QString> position = std::nullopt) {
