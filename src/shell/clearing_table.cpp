@@ -57,7 +57,7 @@ const Row kRows[] = {
     {{56, 60}, 2, {A::KeySign, A::NoteSymbol, A::Bar, A::ClefSymbol, A::ChordSymbol, A::lblAs, A::ChordRoman, A::StaffLines, A::lblMusic, A::AccidentalSymbol}},
     {{57}, 5, {A::ChordSymbol, A::None, A::lblAs, A::lblMusic, A::None, A::NoteSymbol, A::ClefSymbol, A::StaffLines, A::Bar, A::LineBase, A::KeySign, A::lnLeger, A::lnThird, A::lblPunc}},
     {{58}, 2, {A::None, A::None, A::ChordSymbol, A::NoteSymbol, A::ClefSymbol, A::StaffLines, A::Bar}},
-    {{59}, 5, {A::ChordSymbol, A::None, A::lblAs, A::lblMusic, A::None, A::NoteSymbol, A::StaffLines, A::Bar, A::LineBase, A::KeySign, A::lnLeger, A::lnThird, A::lblPunc}},
+    {{59}, 5, {A::ChordSymbol, A::None, A::lblAs, A::lblMusic, A::None, A::NoteSymbol, A::ClefSymbol, A::StaffLines, A::Bar, A::LineBase, A::KeySign, A::lnLeger, A::lnThird, A::lblPunc}},
     {{61}, 2, {A::KeySign, A::NoteSymbol, A::lblAs, A::ClefSymbol, A::StaffLines, A::Bar, A::AccidentalSymbol, A::ChordSymbol}},
     {{63}, 2, {A::None, A::NoteSymbol, A::Bar, A::ClefSymbol, A::ChordSymbol, A::lblAs, A::StaffLines}},
     {{64, 66}, 5, {A::KeySign, A::NoteSymbol, A::lblPunc, A::None, A::None, A::Bar, A::ClefSymbol, A::ChordSymbol, A::ChordRoman, A::StaffLines, A::lblMusic, A::LineBase, A::lblAs}},
