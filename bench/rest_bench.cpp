@@ -46,7 +46,10 @@ void BM_Lesson84ExerciseGeneratedAndGraded(benchmark::State& state) {
                 AddRest(w.frm, 1, w.frm.NoteSymbol(i).Note, w.frm.NoteSymbol(i).Left + 1);
         tq::EvaluateExercise(w.frm);
         state.PauseTiming();
-        if (w.frm.NoteSymbol.UBound() <= notes) state.SkipWithError("lesson 84 took no rest");
+        if (w.frm.NoteSymbol.UBound() <= notes) {
+            state.SkipWithError("lesson 84 took no rest");
+            break;
+        }
         DeleteUnloaded();
         state.ResumeTiming();
     }
@@ -62,7 +65,10 @@ void BM_Lesson89ExerciseGeneratedAndGraded(benchmark::State& state) {
         for (int k = 1; k <= 4; ++k) AddRest(w.frm, 2 * k, 3, w.frm.StaffLines(2 * k).Left + 1000);
         tq::EvaluateExercise(w.frm);
         state.PauseTiming();
-        if (w.frm.NoteSymbol.UBound() != 8) state.SkipWithError("lesson 89 took no rests");
+        if (w.frm.NoteSymbol.UBound() != 8) {
+            state.SkipWithError("lesson 89 took no rests");
+            break;
+        }
         DeleteUnloaded();
         state.ResumeTiming();
     }

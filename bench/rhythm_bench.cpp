@@ -36,7 +36,10 @@ void BM_Lesson85ExerciseGenerated(benchmark::State& state) {
         w.frm.nExerciseCounter = 6;
         tq::Lessons()[85].generate(w.frm);
         state.PauseTiming();
-        if (w.frm.NoteSymbol.UBound() < 4) state.SkipWithError("lesson 85 wrote no rhythm");
+        if (w.frm.NoteSymbol.UBound() < 4) {
+            state.SkipWithError("lesson 85 wrote no rhythm");
+            break;
+        }
         DeleteUnloaded();
         state.ResumeTiming();
     }
@@ -69,7 +72,10 @@ void BM_Lesson80ExerciseGraded(benchmark::State& state) {
         state.ResumeTiming();
         tq::EvaluateExercise(w.frm);
         state.PauseTiming();
-        if (w.frm.Bar.UBound() == 0) state.SkipWithError("no bar line was graded");
+        if (w.frm.Bar.UBound() == 0) {
+            state.SkipWithError("no bar line was graded");
+            break;
+        }
         DeleteUnloaded();
         state.ResumeTiming();
     }
@@ -91,7 +97,10 @@ void BM_Lesson81ExerciseGraded(benchmark::State& state) {
         state.ResumeTiming();
         tq::EvaluateExercise(w.frm);
         state.PauseTiming();
-        if (w.frm.lblScore->Caption.v() != "100%") state.SkipWithError("the exercise was not graded right");
+        if (w.frm.lblScore->Caption.v() != "100%") {
+            state.SkipWithError("the exercise was not graded right");
+            break;
+        }
         DeleteUnloaded();
         state.ResumeTiming();
     }
@@ -103,7 +112,10 @@ void BM_SelectLesson80(benchmark::State& state) {
     for (auto _ : state) {
         tq::SelectFrame(w.frm, 80);
         state.PauseTiming();
-        if (w.frm.NoteSymbol.UBound() < 4) state.SkipWithError("lesson 80 laid out no exercise");
+        if (w.frm.NoteSymbol.UBound() < 4) {
+            state.SkipWithError("lesson 80 laid out no exercise");
+            break;
+        }
         tq::SelectFrame(w.frm, 0);
         DeleteUnloaded();
         state.ResumeTiming();
