@@ -60,14 +60,6 @@ std::vector<int> ColumnNotes(const ControlArray<tq::Note>& objNote, const QStrin
     return r;
 }
 
-// Puts a note that code placed onto the step grid of its staff, with its stem
-// and leger lines, where it stands.
-void SnapPlacedNote(frmTonquill& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff) {
-    g.fMouseIsDown = true;
-    NoteMouseMove(frm, k, 0, 0, objNote, staff);
-    g.fMouseIsDown = false;
-}
-
 // The tools on a note of a given chord that only takes accidentals: an
 // accidental tool writes its code, an Eraser takes the accidental away.
 void ApplyAccidentalOnly(frmTonquill& frm, ControlArray<tq::Note>& objNote, int Index) {
@@ -171,7 +163,13 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
 
 }  // namespace
 
-int ClefLetterShift(const tq::Clef& objClef, ControlArray<Staff>& objStaff, int reference) {
+void SnapPlacedNote(frmTonquill& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff) {
+    g.fMouseIsDown = true;
+    NoteMouseMove(frm, k, 0, 0, objNote, staff);
+    g.fMouseIsDown = false;
+}
+
+int ClefLetterShift(const tq::Clef& objClef, const ControlArray<Staff>& objStaff, int reference) {
     if (objClef.Clef == clefBass) return -2;
     if (objClef.Clef == clefTreble) return 0;
     const bool alto = objStaff.IsLoaded(reference) &&

@@ -17,11 +17,15 @@ namespace tq {
 
 class frmTonquill;
 
+// Puts a note that code placed onto the step grid of its staff, with its stem
+// and leger lines, where it stands (the drag flag set around NoteMouseMove).
+void SnapPlacedNote(frmTonquill& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff);
+
 // How many letters a clef moves a note written from the treble clef's
 // letters: 0 treble, -2 bass, -1 a C clef standing at the alto place of
 // `reference` (420 twips above its top line), +1 any other C clef (tenor).
 // A reference staff that is not loaded reads every C clef as tenor.
-int ClefLetterShift(const tq::Clef& objClef, ControlArray<Staff>& objStaff, int reference);
+int ClefLetterShift(const tq::Clef& objClef, const ControlArray<Staff>& objStaff, int reference);
 
 // The note of scale degree nDegree (1..7) of the key nKey (-7..7), major or
 // minor, under objClef, on staff nStaffIndex + 1. Its step s counts from the
