@@ -1,11 +1,12 @@
-// Lessons 73 and 76: laying out and grading one exercise with every bar
-// answered right, and selecting lesson 76 from the lesson list.
+// Lessons 73, 74, 76 and 78: laying out and grading one exercise with every
+// bar answered right, and selecting lessons 76 and 78 from the lesson list.
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "lesson_bench.h"
+#include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -107,6 +108,44 @@ void Answer76(tq::frmTonquill& frm) {
     }
 }
 
+// Lessons 74 and 78: each chord's root, key and position tiles on its
+// column, the position read from its lowest note.
+void AnswerSolved(tq::frmTonquill& frm) {
+    const bool grandStaff = frm.StaffLines.UBound() > 8;
+    for (int c = 1; c <= 7; ++c) {
+        const tq::Accidental& signature = frm.KeySign(c);
+        const int key = signature.KeyNewMajor;
+        const bool minor = signature.Tag.v() == "minor";
+        const int root = tq::LetterAbove(tq::TonicLetterOfMajor(key), minor ? 2 : 4);
+        int lowest = 0, lowestLetter = 0;
+        for (int t : {c + 1, c + 9}) {
+            if (t > 9 && !grandStaff) continue;
+            for (int i : tq::InUseIndexes(frm.NoteSymbol, tq::kNoteColumn)) {
+                if (frm.NoteSymbol(i).Tag.v() != QString::number(t)) continue;
+                if (lowest && frm.NoteSymbol(i).Top <= frm.NoteSymbol(lowest).Top) continue;
+                lowest = i;
+                lowestLetter = tq::LetterIndexAtStep(frm, i, frm.NoteSymbol, frm.ClefSymbol(t > 9 ? 2 : 1),
+                                                     frm.StaffLines(t));
+            }
+        }
+        const int r = tq::FreeSymbolIndex(frm.ChordRoman, 4);
+        tq::g.SymbolInUse(r, 4) = true;
+        tq::MusicKey& rootTile = frm.ChordRoman.Load(r);
+        const int natural = tq::PitchOfLetter(root, 0);
+        rootTile.KeyScale = tq::KeySignatureOfMajor(natural, tq::LetterName(root));
+        rootTile.ScaleMode = 0;
+        rootTile.ForcedAccidental = tq::SignatureAccidental(root, key);
+        rootTile.Left = frm.LineBase(c).X1;
+        NameKey(frm.ChordSymbol, 1, frm.LineBase(c), c, key, minor);
+        const int p = tq::FreeSymbolIndex(frm.lblMusic, 3);
+        tq::g.SymbolInUse(p, 3) = true;
+        tq::Label& position = frm.lblMusic.Load(p);
+        static const char* const kPositions[] = {"Root", "First", "Second", "Third"};
+        position.Caption = kPositions[tq::LettersBetween(root, lowestLetter) / 2];
+        position.Left = frm.lnThird(c).X1;
+    }
+}
+
 void LayOutAnswerAndGrade(benchmark::State& state, int lesson, void (*answer)(tq::frmTonquill&)) {
     tq::bench::TimeExercise(state, lesson, 2, answer, tq::bench::AnswerTime::Timed);
 }
@@ -117,9 +156,21 @@ BENCHMARK(BM_Lesson73ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 void BM_Lesson76ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 76, Answer76); }
 BENCHMARK(BM_Lesson76ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
-void BM_SelectLesson76(benchmark::State& state) {
-    tq::bench::TimeSelectLesson(state, 76, [](const tq::frmTonquill& f) { return f.StaffLines.UBound() == 5; });
+void BM_Lesson74ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 74, AnswerSolved); }
+BENCHMARK(BM_Lesson74ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void BM_Lesson78ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 78, AnswerSolved); }
+BENCHMARK(BM_Lesson78ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void SelectLesson(benchmark::State& state, int lesson, int segments) {
+    tq::bench::TimeSelectLesson(state, lesson,
+                                [segments](const tq::frmTonquill& f) { return f.StaffLines.UBound() == segments; });
 }
+
+void BM_SelectLesson76(benchmark::State& state) { SelectLesson(state, 76, 5); }
 BENCHMARK(BM_SelectLesson76)->Unit(benchmark::kMillisecond);
+
+void BM_SelectLesson78(benchmark::State& state) { SelectLesson(state, 78, 16); }
+BENCHMARK(BM_SelectLesson78)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/triads/chord_checks.h"
@@ -16,6 +17,9 @@ namespace {
 // A chord check takes one note more than the chord holds, so that a chord
 // with a note too many is seen and marked.
 constexpr int kMostSeventhNotes = 5;
+constexpr int kDominant = 5;
+constexpr int kRootPosition = 21;
+constexpr int kRaisedThird = 4;  // the dominant's third, a minor key's leading note
 
 // The partner of staff n: the first staff at its Left on another height.
 int PartnerStaff(const ControlArray<Staff>& objStaff, int n) {
@@ -120,6 +124,21 @@ bool CheckDom7th(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote,
     if (!right) MarkChordNotes(objNote, notes, kIncorrectNotesOrPosition);
     g.fMouseIsDown = false;
     return right;
+}
+
+void DescribeDominantOf(MusicKey& key) {
+    key.RomanNumber = kDominant;
+    key.ChordNotes = kRootPosition;
+    key.ChordRaisedNotes = key.ScaleMode != 0 ? kRaisedThird : 0;
+    key.ChordLoweredNotes = 0;
+}
+
+std::vector<int> TilesOn(const ControlArray<MusicKey>& tiles, int column, const ControlArray<Line>& lines, int b) {
+    std::vector<int> on;
+    if (!lines.IsLoaded(b)) return on;
+    for (int i : InUseIndexes(tiles, column))
+        if (tiles.IsLoaded(i) && tiles(i).Left == lines(b).X1) on.push_back(i);
+    return on;
 }
 
 }  // namespace tq

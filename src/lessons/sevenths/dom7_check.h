@@ -5,9 +5,11 @@
 // and the staff directly below it (a grand staff).
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <QString>
 
+#include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/clef.h"
 #include "symbols/music_key.h"
@@ -57,5 +59,14 @@ bool FindSeventhRoles(const std::array<int, 4>& letters, SeventhRoles& roles);
 bool CheckDom7th(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote, ControlArray<tq::Clef>& objClef,
                  ControlArray<Staff>& objStaff, MusicKey& objKey, int nInversion,
                  std::optional<int> nKey = std::nullopt);
+
+// Makes a key element the expected chord of its key's dominant seventh:
+// degree 5, root position, the third (the leading note) raised in minor,
+// nothing lowered; so nothing a template held reaches the check.
+void DescribeDominantOf(MusicKey& key);
+
+// The key tiles in use in `column` standing on answer line `b` (their Left
+// its X1), lowest index first; none when the line is not loaded.
+std::vector<int> TilesOn(const ControlArray<MusicKey>& tiles, int column, const ControlArray<Line>& lines, int b);
 
 }  // namespace tq

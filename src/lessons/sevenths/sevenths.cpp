@@ -2,6 +2,7 @@
 // opens with its chord group's template layout.
 #include "layout/chords_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/sevenths/solve_dom7th.h"
 #include "lessons/sevenths/write_dom7th.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -21,6 +22,19 @@ void WriteDom7thOnLowestNoteChecker(frmTonquill& f) {
                                      f.lblAs, f.LineBase, f.lnLeger);
 }
 
+void SolveDom7thGenerator(frmTonquill& f) {
+    SetupSolveDom7th(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.ChordRoman, f.KeySign, f.StaffLines,
+                     f.lblMusic, f.LineBase, f.lnLeger, f.lnThird, f.lblPunc);
+}
+void SolveOpenDom7thGenerator(frmTonquill& f) {
+    SetupSolveOpenDom7th(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.ChordRoman, f.KeySign, f.StaffLines,
+                         f.lblMusic, f.LineBase, f.lnLeger, f.lnThird, f.lblPunc);
+}
+void SolveDom7thChecker(frmTonquill& f) {
+    CalculateSolveDom7th(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.KeySign, f.LineBase,
+                         f.lnThird, f.lblMusic, f.ChordRoman);
+}
+
 }  // namespace
 
 void RegisterSeventhsLessons(LessonDispatch& lessons) {
@@ -32,10 +46,18 @@ void RegisterSeventhsLessons(LessonDispatch& lessons) {
     lessons.Register({75, 77}, {.layout = layout});
     // 74, 78: position tiles on the third lines; the row labels "Root:" and
     // "key:" pick the row the palettes fill next.
-    lessons.Register({74, 78},
-                     {.layout = layout,
-                      .canvas = {.musicTiles = {.eraseColumn = 3, .lines = &frmTonquill::lnThird, .drag = true},
-                                 .rowLabelChoice = true}});
+    const CanvasRules solveCanvas{.musicTiles = {.eraseColumn = 3, .lines = &frmTonquill::lnThird, .drag = true},
+                                  .rowLabelChoice = true};
+    lessons.Register(74, {.generate = SolveDom7thGenerator,
+                          .check = SolveDom7thChecker,
+                          .layout = layout,
+                          .rules = {.allowance = 150, .finalCounter = 10, .restartCounter = 2},
+                          .canvas = solveCanvas});
+    lessons.Register(78, {.generate = SolveOpenDom7thGenerator,
+                          .check = SolveDom7thChecker,
+                          .layout = layout,
+                          .rules = {.allowance = 240, .finalCounter = 6, .restartCounter = 2},
+                          .canvas = solveCanvas});
     // 76: with two keys asked, a click on a key label (lblAs 5, 6) picks the
     // key the palettes fill next.
     lessons.Register(76, {.generate = WriteDom7thGenerator,

@@ -23,9 +23,6 @@ namespace {
 constexpr double kChordScore = 25.0;
 constexpr int kPositions = 4;
 constexpr int kChordGroup = 4;   // the four bars hold one group of arrangements
-constexpr int kDominant = 5;
-constexpr int kRootPosition = 21;
-constexpr int kRaisedThird = 4;  // the dominant's third, a minor key's leading note
 // The signature stands 400 twips further left than on a staff of its own,
 // and a step lower.
 constexpr int kSignatureOffsetX = -400;
@@ -39,24 +36,6 @@ const QString kIncorrectKeyOrDominant = QStringLiteral("Incorrect Key or Dominan
 const QString kMissingKey = QStringLiteral("Missing Key");
 
 bool Minor(const MusicKey& key) { return key.ScaleMode != 0; }
-
-// Makes a key element the expected chord of its key's dominant seventh,
-// with its mark tested: nothing a template held reaches the check.
-void DescribeDominantOf(MusicKey& key) {
-    key.RomanNumber = kDominant;
-    key.ChordNotes = kRootPosition;
-    key.ChordRaisedNotes = Minor(key) ? kRaisedThird : 0;
-    key.ChordLoweredNotes = 0;
-}
-
-// The key tiles standing on an answer line (Left = X1), lowest index first.
-std::vector<int> TilesOn(const ControlArray<MusicKey>& tiles, int column, const ControlArray<Line>& lines, int b) {
-    std::vector<int> on;
-    if (!lines.IsLoaded(b)) return on;
-    for (int i : InUseIndexes(tiles, column))
-        if (tiles.IsLoaded(i) && tiles(i).Left == lines(b).X1) on.push_back(i);
-    return on;
-}
 
 // The position a bar label names; a label naming none keeps the previous.
 int PositionNamed(const QString& caption, int previous) {

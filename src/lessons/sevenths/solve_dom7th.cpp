@@ -1,0 +1,316 @@
+#include "lessons/sevenths/solve_dom7th.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/chord_placement.h"
+#include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/sevenths/create_dom7th.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/accidentals.h"
+#include "theory/keys.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kChords = 7;
+constexpr int kUpperRow = 8;  // segments of a row: the clef's, then a chord's each
+constexpr double kBarWidth = 1800;
+constexpr double kClefStaffWidth = 795;
+constexpr double kBarShortening = 1000;
+constexpr double kBarLineInset = 230;
+constexpr double kLineStart = 800;  // a chord's answer lines, from the line template's X1
+constexpr double kLineEnd = 1700;
+constexpr double kRowStep = 400;  // "Root:", "key:", "Position:"
+constexpr double kBassSignatureDrop = 150;
+constexpr double kNoteWidth = 1500;
+constexpr int kNoteLeft = 65;
+constexpr Dom7thLayout kCloseChord{.nNoteLimit = 4, .nSpacing = 500, .nOffset = 300, .nNoteOffset = 150};
+
+// Lesson 78's grand staff.
+constexpr double kLowerRowDrop = 1340;
+constexpr double kLowerSignatureDrop = 1490;  // the lower row, and the bass clef's signature drop
+constexpr double kRowLabelsTop = 3200;
+constexpr double kAnswerLinesY = 3400;
+constexpr double kTrebleClefTop = 645;
+constexpr double kBassClefTop = 1680;
+constexpr int kLowerStepShift = 5;  // StepTop index of a bass-staff note: its step from middle C + 5
+constexpr int kNotesPerStaff = 4;
+constexpr int kColumnLayoutLimit = 3;
+
+// Lesson 74's clef and signatures by exercise counter; counters not listed
+// take the treble clef.
+struct ExerciseClef {
+    int counter;
+    int kind;
+    double top;
+};
+constexpr std::array<ExerciseClef, 8> kExerciseClefs = {{
+    {2, clefTreble, 645},
+    {3, clefBass, 360},
+    {4, clefC, 495},  // alto
+    {5, clefC, 345},  // tenor
+    {6, clefTreble, 645},
+    {7, clefBass, 360},
+    {8, clefC, 495},
+    {9, clefC, 345},
+}};
+constexpr int kFirstSignatureCounter = 6;
+
+const char* const kRowCaptions[] = {"Root:", "key:", "Position:"};
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+// A key not yet used in the exercise: the first draw -7..6, redraws
+// -7..7.
+int DrawKey() { return Int(Rnd() * 14 - 7); }
+int DistinctKey(int key, std::vector<int>& used) {
+    while (std::find(used.begin(), used.end(), key) != used.end()) key = Int(Rnd() * 15 - 7);
+    used.push_back(key);
+    return key;
+}
+bool DrawMajor() { return Int(Rnd() * 2) == 1; }
+
+void LayOutRowLabels(ControlArray<Label>& lblPunc) {
+    for (int k = 1; k <= 3; ++k) {
+        Label& row = lblPunc.Load(k);
+        row.Caption = kRowCaptions[k - 1];
+        row.Top = lblPunc(0).Top + kRowStep * (k - 1);
+        // The root row is the one the letter palette fills first.
+        row.ForeColor = k == 1 ? ActiveColor : vbBlack;
+        Show(row);
+    }
+}
+
+// Chord i's three answer lines, one column under the right of its bar.
+void LayOutAnswerLines(int i, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird) {
+    const double left = lnLeger(0).X1 + kBarWidth * (i - 1);
+    auto place = [&](Line& line, double y) {
+        line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
+        Show(line);
+    };
+    place(lnLeger.Load(i), lnLeger(0).Y1);
+    place(LineBase.Load(i), LineBase(0).Y1 + kRowStep);
+    place(lnThird.Load(i), lnThird(0).Y1 + 2 * kRowStep);
+}
+
+BarLine& LoadBar(ControlArray<BarLine>& Bar, int i) {
+    BarLine& bar = Bar.Load(i);
+    bar.Top = Bar(0).Top + Int((i - 1) / kBarLinesPerRow) * kBarRowDistance;
+    bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * kBarWidth + kBarLineInset;
+    return bar;
+}
+
+Accidental& LoadSignature(ControlArray<Accidental>& KeySign, int element, int i, double drop, int key, bool major,
+                          bool shown) {
+    Accidental& signature = KeySign.Load(element);
+    signature.Top = KeySign(0).Top + drop;
+    signature.Left = KeySign(0).Left + ((i - 1) % kBarLinesPerRow) * kBarWidth + kBarLineInset;
+    signature.KeyNewMajor = key;
+    signature.Tag = major ? QStringLiteral("major") : QStringLiteral("minor");
+    signature.Visible = shown;
+    signature.ZOrder(0);
+    return signature;
+}
+
+// The staff segments of one row (the clef's narrow one, then one a chord)
+// from `first`, `drop` below the template.
+void LayOutRow(ControlArray<Staff>& StaffLines, int first, int count, double drop) {
+    const Staff& model = StaffLines(0);
+    for (int k = 0; k < count; ++k) {
+        Staff& staff = StaffLines.Load(first + k);
+        staff.Top = model.Top + drop;
+        staff.Left = model.Left + kBarWidth * k;
+        if (k == 0)
+            staff.Width = kClefStaffWidth;
+        else
+            staff.Left = staff.Left - kBarShortening;
+        Show(staff);
+    }
+}
+
+// The templates both lessons set: the chord notes' width and head place,
+// and root tiles tested for the mark on their letter.
+void SetSolveTemplates(ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordRoman) {
+    NoteSymbol(0).Width = kNoteWidth;
+    NoteSymbol(0).NoteLeft = kNoteLeft;
+    ChordRoman(0).DisplayStyle = 0;
+    ChordRoman(0).ForcedKey = true;
+}
+
+void UnloadExercise(ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar, ControlArray<tq::Clef>& ClefSymbol,
+                    ControlArray<MusicKey>& ChordSymbol, ControlArray<MusicKey>& ChordRoman,
+                    ControlArray<Accidental>& KeySign, ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
+                    ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird,
+                    ControlArray<Label>& lblPunc) {
+    UnloadSymbols5(&ChordSymbol, nullptr, &lblMusic, &ChordRoman, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines,
+                   &Bar, &LineBase, &KeySign, &lnLeger, &lnThird, &lblPunc);
+}
+
+}  // namespace
+
+void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
+                      ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
+                      ControlArray<MusicKey>& ChordRoman, ControlArray<Accidental>& KeySign,
+                      ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase,
+                      ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird, ControlArray<Label>& lblPunc) {
+    SetSolveTemplates(NoteSymbol, ChordRoman);
+    BeginExercise(frm);
+    const int counter = frm.nExerciseCounter;
+    ExerciseClef clef{counter, clefTreble, 645};
+    for (const ExerciseClef& c : kExerciseClefs)
+        if (c.counter == counter) clef = c;
+    const bool signatures = counter >= kFirstSignatureCounter;
+    ClefSymbol(0).Clef = clef.kind;
+    ClefSymbol(0).Top = clef.top;
+    UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
+                   lnLeger, lnThird, lblPunc);
+
+    LayOutRow(StaffLines, 1, kChords + 1, 0);
+    Show(ClefSymbol.Load(1));
+    LayOutRowLabels(lblPunc);
+
+    std::vector<int> used;
+    for (int i = 1; i <= kChords; ++i) {
+        BarLine& bar = LoadBar(Bar, i);
+        bar.Add(RoundHalfEven(StaffLines(i + 1).Top / 15 + StaffLines(i + 1).LineTop));
+        Show(bar);
+
+        int key = DrawKey();
+        const int inversion = Int(Rnd() * 4);
+        key = DistinctKey(key, used);
+        const bool major = DrawMajor();
+        LayOutAnswerLines(i, LineBase, lnLeger, lnThird);
+        const double drop = clef.kind == clefBass ? kBassSignatureDrop : 0;
+        LoadSignature(KeySign, i, i, drop, key, major, signatures);
+        CreateDom7th(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, KeySign(i).KeyNewMajor, inversion, major,
+                     !signatures, kNoteLeft, kCloseChord);
+    }
+    FinishExerciseLayout(frm);
+}
+
+OpenVoicing VoiceOpenDom7th(int key, bool major, const std::array<int, 4>& order) {
+    int root = TonicLetterOfMajor(key) + (major ? 0 : -2) - 11;
+    if (root < -10) root += 7;
+    std::array<int, 4> steps{};
+    std::array<int, 4> members{};
+    for (int j = 0; j < 4; ++j) {
+        const size_t slot = static_cast<size_t>(order[static_cast<size_t>(j)] - 1);
+        steps[slot] = root + 2 * j;
+        members[slot] = j;
+    }
+    OpenVoicing voicing{};
+    bool upper = false;
+    for (size_t t = 0; t < 4; ++t) {
+        auto shiftFrom = [&](int by) {
+            for (size_t u = t; u < 4; ++u) steps[u] += by;
+        };
+        if (t > 0 && steps[t] < steps[t - 1]) shiftFrom(7);
+        if (steps[t] > 0) {
+            upper = true;
+            shiftFrom(-7);
+        }
+        voicing.places[t] = {members[t], upper, steps[t]};
+    }
+    return voicing;
+}
+
+void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
+                          ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
+                          ControlArray<MusicKey>& ChordRoman, ControlArray<Accidental>& KeySign,
+                          ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
+                          ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird,
+                          ControlArray<Label>& lblPunc) {
+    SetSolveTemplates(NoteSymbol, ChordRoman);
+    lblPunc(0).Top = kRowLabelsTop;
+    for (ControlArray<Line>* lines : {&LineBase, &lnLeger, &lnThird}) {
+        Line& model = (*lines)(0);
+        model.SetEnds(model.X1, kAnswerLinesY, model.X2, kAnswerLinesY);
+    }
+    BeginExercise(frm);
+    UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
+                   lnLeger, lnThird, lblPunc);
+
+    LayOutRow(StaffLines, 1, kUpperRow, 0);
+    LayOutRow(StaffLines, kUpperRow + 1, kUpperRow, kLowerRowDrop);
+    ClefSymbol(0).Clef = clefTreble;
+    ClefSymbol(0).Top = kTrebleClefTop;
+    Show(ClefSymbol.Load(1));
+    tq::Clef& bass = ClefSymbol.Load(2);
+    bass.Clef = clefBass;
+    bass.Top = kBassClefTop;
+    Show(bass);
+    LayOutRowLabels(lblPunc);
+
+    std::vector<int> used;
+    for (int i = 1; i <= kChords; ++i) {
+        const int upperStaff = i + 1;
+        const int lowerStaff = i + kUpperRow + 1;
+        BarLine& bar = LoadBar(Bar, i);
+        for (int s : {upperStaff, lowerStaff}) bar.Add(StaffLines(s).Top / 15 + StaffLines(s).LineTop);
+        bar.BreakBar = false;
+        Show(bar);
+
+        const int key = DistinctKey(DrawKey(), used);
+        const bool major = DrawMajor();
+        LayOutAnswerLines(i, LineBase, lnLeger, lnThird);
+        LoadSignature(KeySign, i, i, 0, key, major, true);
+        LoadSignature(KeySign, i + kChords, i, kLowerSignatureDrop, key, major, true);
+
+        std::array<int, 4> order{};
+        for (int& slot : order) {
+            int d = Int(Rnd() * 4) + 1;
+            while (std::find(order.begin(), order.end(), d) != order.end()) d = Int(Rnd() * 4) + 1;
+            slot = d;
+        }
+        const OpenVoicing voicing = VoiceOpenDom7th(key, major, order);
+
+        // Each staff's notes in one column: the first placed by its rhythm,
+        // the others lined up with the one before.
+        int lastUpper = 0, lastLower = 0;
+        for (const OpenVoicing::Slot& slot : voicing.places) {
+            const int staff = slot.upper ? upperStaff : lowerStaff;
+            int& last = slot.upper ? lastUpper : lastLower;
+            const int index = slot.upper ? slot.step : slot.step + kLowerStepShift;
+            NoteOptions options{.nSpacing = 500};
+            if (last) {
+                options.objAlign = &NoteSymbol(last);
+                options.nRhythmicOff = NoteSymbol(last).RhythmicOffset.v();
+            }
+            const int note = AddNoteSymbol(frm, staff, StepTop(NoteSymbol(0), index), StaffLines, NoteSymbol,
+                                           kNotesPerStaff, 300, 150, options);
+            if (note == 0) continue;
+            SnapPlacedNote(frm, note, NoteSymbol, StaffLines(staff));
+            last = note;
+            // A minor key's leading note: a semitone above what the
+            // signature gives it.
+            if (major) continue;
+            Note& written = NoteSymbol(note);
+            const int letter =
+                LetterIndexAtStep(frm, note, NoteSymbol, ClefSymbol(slot.upper ? 1 : 2), StaffLines(staff));
+            const int given = EffectiveAccidental(written, letter, key);
+            const int raised = RaisedAgainstSignature(given);
+            if (given != KeyAccidental(letter, key, false) && raised >= 0) written.AccidentalName = raised;
+        }
+        for (auto [last, staff] : {std::pair{lastUpper, upperStaff}, std::pair{lastLower, lowerStaff}})
+            if (last)
+                PlaceChordNote(frm, last, NoteSymbol, 0, 0, StaffLines, kColumnLayoutLimit,
+                               {.nStaffIndex = staff, .fApplyTool = false, .nHeadLeft = kNoteLeft});
+    }
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq
