@@ -164,6 +164,7 @@ struct TileClickTest : tqtest::LessonTest {
 
 TEST_F(TileClickTest, ChoiceClicksMarkTheRowToFillNext) {
     Open(74, Mode::Practice);
+    frm.lblPunc.UnloadAll();  // the exercise's own row labels make way for the test's
     for (int i = 1; i <= 3; ++i) Show(frm.lblPunc, i);
     frm.lblPunc(1).ForeColor = ActiveColor;
     Click(frm.lblPunc(3), 10, 10);  // "Position:" keeps the choice
