@@ -23,6 +23,9 @@ namespace {
 constexpr int kWholeNoteTool = 3;
 constexpr int kColumnLimit = 4;
 constexpr int kPressX = 10;
+// The lowest step a chord's note may take: five steps under the bottom line
+// (steps count from the staff's third space, as StepTop does).
+constexpr int kLowestStep = -10;
 
 // The steps of the third, the fifth and the seventh from the root, by
 // position: stacked upward from the root, or with the members below the
@@ -75,6 +78,12 @@ bool CreateDom7th(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
         s += 7;
     }
 
+    // A first inversion from a low root would hang its lowest notes into
+    // the answer rows under the staff: such a chord goes an octave up.
+    const size_t position = nInversion >= 0 && nInversion <= 2 ? static_cast<size_t>(nInversion) : 3;
+    const std::array<int, 3>& steps = kMemberSteps[position];
+    if (s + std::min(0, *std::min_element(steps.begin(), steps.end())) < kLowestStep) s += 7;
+
     const int root = AddNoteSymbol(frm, t, StepTop(objNote(0), s), objStaff, objNote, layout.nNoteLimit,
                                    layout.nOffset, layout.nNoteOffset, {.nSpacing = layout.nSpacing.value_or(0)});
     if (root == 0) return false;
@@ -83,8 +92,6 @@ bool CreateDom7th(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
 
     // The members added at their steps, pressed inside the root at the
     // height the root's own press had for that step.
-    const size_t position = nInversion >= 0 && nInversion <= 2 ? static_cast<size_t>(nInversion) : 3;
-    const std::array<int, 3>& steps = kMemberSteps[position];
     std::array<int, 4> members = {root, 0, 0, 0};  // root, third, fifth, seventh
     const double rootDepth = objNote(root).Top - staff.Top;
     PressButton(frm, PaletteId::Notes, kWholeNoteTool);

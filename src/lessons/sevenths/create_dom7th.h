@@ -33,7 +33,8 @@ int RaisedAgainstSignature(int signatureSign);
 // the clef objClef (treble, bass, or a C clef, alto at its place on staff
 // nStaffIndex and tenor elsewhere), then the third, fifth and seventh in
 // position nInversion (0 root, 1 first, 2 second, any other third) above or
-// below it, with nLeft as their heads' NoteLeft. Accidentals: with
+// below it, with nLeft as their heads' NoteLeft; a chord whose lowest note
+// would fall more than five steps under the staff is written an octave up. Accidentals: with
 // fAccidental every note takes the sign its key gives it (the leading note
 // raised in minor); without it only a minor key's leading note is written,
 // raised against the signature (sharp, double sharp or natural); none with

@@ -149,6 +149,10 @@ TEST_F(CreateDom7thTest, WritesEachMemberOnItsStepWithTheSignsOfItsMode) {
         {"bass", WriterClef::Bass, 0, true, 0, true, false, {{{0, G, 0}, {2, B, 0}, {4, D, 0}, {6, F, 0}}}},
         {"alto", WriterClef::Alto, 0, true, 0, true, false, {{{1, G, 0}, {3, B, 0}, {5, D, 0}, {7, F, 0}}}},
         {"tenor", WriterClef::Tenor, 0, true, 0, true, false, {{{3, G, 0}, {5, B, 0}, {7, D, 0}, {9, F, 0}}}},
+        // A first inversion from the bass staff's low F would reach six
+        // steps under the staff: it goes an octave up.
+        {"bass low first inversion", WriterClef::Bass, -5, false, 1, true, false,
+         {{{6, F, 0}, {1, A, 0}, {3, C, 0}, {5, E, accFlat}}}},
         {"bass minor signature", WriterClef::Bass, 3, false, 1, false, false,
          {{{3, C, 0}, {-2, E, accSharp}, {0, G, 0}, {2, B, 0}}}},
     };

@@ -324,6 +324,7 @@ TEST_F(SolveDom7thTest, Lesson74ExtraTilesAndNoTiles) {
     EXPECT_EQ(Score(), "0%");
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectMarked(frm.NoteSymbol(i), kMissingDom7thDefinition);
 
+    modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
     PressGo();
     AnswerAll();
     // A copy of chord 3's root tile dropped on chord 3's column.
@@ -373,6 +374,7 @@ TEST_F(SolveDom7thTest, Lesson78AllRightAndARelativeKey) {
     EXPECT_EQ(Score(), "100%");
     ExpectNothingRed();
 
+    modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
     PressGo();
     rootTiles.clear();
     keyTiles.clear();
