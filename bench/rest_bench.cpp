@@ -4,25 +4,17 @@
 #include <QEvent>
 #include <benchmark/benchmark.h>
 
+#include "lesson_bench.h"
 #include "canvas/adding_symbols.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
-#include "shell/startup.h"
 #include "common/state.h"
 
 namespace {
 
-struct Window {
-    tq::frmTonquill frm;
-    Window() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-    }
-};
+using tq::bench::Window;
 
 void DeleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

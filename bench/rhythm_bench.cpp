@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <benchmark/benchmark.h>
 
+#include "lesson_bench.h"
 #include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -12,20 +13,11 @@
 #include "shell/grading.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
-#include "shell/startup.h"
 #include "theory/rhythm.h"
 
 namespace {
 
-struct Window {
-    tq::frmTonquill frm;
-    Window() {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-    }
-};
+using tq::bench::Window;
 
 void DeleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
