@@ -31,19 +31,18 @@ bool HidesMetre(int lesson) { return lesson == 81 || lesson == 85; }
 // The ranges a lesson draws its metre from: kind Int(r x count) + 1, then the
 // beat's value Int(r x 3) + the base, which compound kinds (above 3) take
 // from their own base.
+// The bar-line and rest lessons set right all three unusual metres, the
+// two-bar rhythm lessons only 2/8.
 struct MetreRange {
     int lesson;
     int kinds;
     int valueBase;
     int compoundValueBase;
+    int fixes;  // how many rows of kMetreFixes apply
 };
 constexpr MetreRange kMetreRanges[] = {
-    {80, 3, 1, 1},
-    {81, 3, 1, 1},
-    {82, 3, 1, 1},
-    {84, 6, 1, 2},
-    {85, 6, 1, 2},
-    {89, 6, 1, 2},
+    {80, 3, 1, 1, 3}, {81, 3, 1, 1, 3}, {82, 3, 1, 1, 3}, {84, 6, 1, 2, 3}, {85, 6, 1, 2, 3}, {89, 6, 1, 2, 3},
+    {79, 3, 1, 1, 1}, {83, 3, 1, 1, 1}, {86, 6, 1, 2, 1}, {87, 6, 1, 2, 1},
 };
 
 // The regroup lesson alternates 3/4 and 6/8 by the exercise counter.
@@ -104,12 +103,15 @@ void SetRhythmTemplates(ControlArray<tq::Note>& objNote, ControlArray<BarLine>& 
 MetreDraw DrawMetre(int lesson, int counter) {
     if (lesson == kRegroup) return counter % 2 ? kSixEight : kThreeFour;
     MetreDraw m{};
+    int fixes = 0;
     for (const MetreRange& range : kMetreRanges) {
         if (range.lesson != lesson) continue;
         m.pulses = Int(Rnd() * range.kinds) + 1;
         m.value = Int(Rnd() * 3) + (m.pulses > 3 ? range.compoundValueBase : range.valueBase);
+        fixes = range.fixes;
     }
-    for (const MetreFix& fix : kMetreFixes) {
+    for (int f = 0; f < fixes; ++f) {
+        const MetreFix& fix = kMetreFixes[f];
         if (m.pulses < fix.fromKind || m.pulses > fix.toKind || m.value != fix.value) continue;
         if (fix.becomes.pulses) m.pulses = fix.becomes.pulses;
         if (fix.becomes.value) m.value = fix.becomes.value;

@@ -28,7 +28,8 @@ struct MetreDraw {
 
 // The metre of an exercise of `lesson` at exercise counter `counter`, drawn
 // from the lesson's ranges and then set right where it would be unusual
-// (2/8 becomes 2/4, 3/2 and 4/2 become 2/2, 9/4 and 12/4 become 4/4).
+// (2/8 becomes 2/4; in the bar-line lessons also 3/2 and 4/2 become 2/2,
+// 9/4 and 12/4 become 4/4). Serves lessons 79-88.
 MetreDraw DrawMetre(int lesson, int counter);
 
 // The templates of the one-staff rhythm exercises: a staff 13000 twips wide,

@@ -5,6 +5,9 @@
 #include "lessons/rhythm/add_rest.h"
 #include "lessons/rhythm/add_rest_check.h"
 #include "lessons/rhythm/complete_rest.h"
+#include "lessons/rhythm/regroup_check.h"
+#include "lessons/rhythm/write_rhythm.h"
+#include "lessons/rhythm/write_rhythm_check.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -14,6 +17,10 @@ namespace {
 
 void GenerateBarLineExercise(frmTonquill& f) {
     SetupAddBarLines(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs);
+}
+
+void CheckWrittenRhythm(frmTonquill& f) {
+    CalculateWriteRhythm(f, f.NoteSymbol, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs);
 }
 
 }  // namespace
@@ -45,6 +52,25 @@ void RegisterRhythmLessons(LessonDispatch& lessons) {
         .generate = [](frmTonquill& f) { SetupCompleteRest(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines); },
         .check = [](frmTonquill& f) { CalculateAddRestPerStaff(f, f.NoteSymbol, f.tmMeter); },
         .rules = {.allowance = 120, .finalCounter = 10, .restartCounter = 2},
+    });
+    lessons.Register({79, 87}, {
+        .generate = [](frmTonquill& f) {
+            SetupWriteRhythm(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs);
+        },
+        .check = CheckWrittenRhythm,
+        .rules = {.allowance = 180, .finalCounter = 6, .restartCounter = 2},
+    });
+    lessons.Register({83, 86}, {
+        .generate = [](frmTonquill& f) {
+            SetupGroupRhythm(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs);
+        },
+        .check = CheckWrittenRhythm,
+        .rules = {.allowance = 180, .finalCounter = 10, .restartCounter = 2},
+    });
+    lessons.Register(88, {
+        .generate = GenerateBarLineExercise,
+        .check = [](frmTonquill& f) { CalculateRegroup(f, f.NoteSymbol, f.Bar, f.tmMeter, f.BeamFlag); },
+        .rules = {.allowance = 150, .finalCounter = 6, .restartCounter = 2},
     });
 }
 

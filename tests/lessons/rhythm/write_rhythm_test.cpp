@@ -1,0 +1,214 @@
+// Lessons 79, 83, 86 and 87: the row of two time signatures and four bars
+// SetupWriteRhythm and SetupGroupRhythm lay out, and bars written and
+// grouped with the palettes, graded.
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/rhythm/write_rhythm.h"
+#include "palettes/palette_tools.h"
+#include "platform/random.h"
+#include "support/lesson_fixture.h"
+#include "theory/rhythm.h"
+
+using namespace tq;
+using P = PaletteId;
+
+namespace {
+
+struct WriteRhythmLessonTest : tqtest::LessonTest {
+    // The notes in use on a staff, by index.
+    std::vector<int> NotesOn(int staff) {
+        std::vector<int> r;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == QString::number(staff)) r.push_back(i);
+        return r;
+    }
+    static double Quarters(const Metre& m) { return BarLengthInQuarters(m.Pulses, m.noteValue); }
+    const Metre& MetreOf(int staff) { return frm.tmMeter(staff < 4 ? 1 : 2); }
+
+    // A new exercise of the lesson shown, on a seed, until `wanted` holds.
+    template <class Pred>
+    void GenerateUntil(int lesson, Pred wanted) {
+        for (std::uint32_t seed = 1; seed < 300; ++seed) {
+            Randomize(seed);
+            Lessons()[lesson].generate(frm);
+            if (wanted()) return;
+        }
+        FAIL() << "no exercise of lesson " << lesson << " as wanted";
+    }
+
+    // The student writes a bar: a value pressed on the Note Symbols palette,
+    // then a click on the bar's staff after its notes, for each value.
+    void WriteBar(int staff, std::initializer_list<const char*> values) {
+        static const QStringList kKeys = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
+        for (const char* value : values) {
+            // The value's button (code + 3) is pressed unless it already is.
+            if (!ButtonPressed(frm, P::Notes, static_cast<int>(kKeys.indexOf(value)) + 3))
+                ClickPaletteButton(P::Notes, value);
+            Click(frm.StaffLines(staff), 2900, 900);
+        }
+    }
+    // Two bars of a simple metre: every beat a note of the beat's value;
+    // then the first two beats as one note of twice the value.
+    void WriteSimpleBars(int firstStaff) {
+        static const char* kValues[] = {"Whole", "Half", "Quarter", "Eighth"};
+        const Metre& m = MetreOf(firstStaff);
+        const int beats = m.Pulses + 1;  // kinds 1..3: 2, 3, 4 beats
+        std::vector<const char*> first(static_cast<size_t>(beats), kValues[m.noteValue]);
+        for (const char* v : first) WriteBar(firstStaff, {v});
+        WriteBar(firstStaff + 1, {kValues[m.noteValue - 1]});
+        for (int k = 2; k < beats; ++k) WriteBar(firstStaff + 1, {kValues[m.noteValue]});
+    }
+};
+
+TEST_F(WriteRhythmLessonTest, TheRowHoldsTwoDifferentTimeSignaturesAndFourEmptyBars) {
+    Open(79, Mode::Test);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
+              "79. Write two bar examples using different rhythm for each time signature.");
+    struct StaffRow {
+        double left, width;
+        int lineWidth;
+    };
+    const StaffRow staves[] = {{120, 600, 300}, {720, 3100, 340}, {3820, 3100, 340},
+                               {6920, 600, 300}, {7520, 3100, 340}, {10620, 3100, 340}};
+    ASSERT_EQ(frm.StaffLines.UBound(), 6);
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        const Staff& s = frm.StaffLines(i);
+        EXPECT_EQ(s.Left.v(), staves[i - 1].left);
+        EXPECT_EQ(s.Width.v(), staves[i - 1].width);
+        EXPECT_EQ(s.LineWidth.v(), staves[i - 1].lineWidth);
+        EXPECT_EQ(s.Top.v(), 465);
+        EXPECT_TRUE(s.Visible.v());
+    }
+    struct BarRow {
+        double left;
+        int type;
+        bool visible;
+    };
+    const BarRow bars[] = {{3745, 0, true}, {6845, 1, true}, {7445, 0, false}, {10545, 0, true}, {13645, 1, true}};
+    ASSERT_EQ(frm.Bar.UBound(), 5);
+    for (int b = 1; b <= 5; ++b) {
+        SCOPED_TRACE(b);
+        const BarLine& bar = frm.Bar(b);
+        EXPECT_EQ(bar.Left.v(), bars[b - 1].left);
+        EXPECT_EQ(bar.BarLineType.v(), bars[b - 1].type);
+        EXPECT_EQ(bar.Width.v(), bars[b - 1].type == 1 ? 150 : frm.Bar(0).Width.v());
+        EXPECT_EQ(bar.Visible.v(), bars[b - 1].visible);
+    }
+    for (int m = 1; m <= 2; ++m) {
+        const Metre& metre = frm.tmMeter(m);
+        EXPECT_EQ(metre.Left.v(), frm.StaffLines(3 * m - 2).Left + 160);
+        EXPECT_EQ(metre.Top.v(), frm.StaffLines(3 * m - 2).Top + 350);
+        EXPECT_TRUE(metre.Visible.v());
+    }
+    EXPECT_TRUE(InUseIndexes(frm.NoteSymbol, kNoteColumn).empty());
+    EXPECT_EQ(frm.chkGroup.UBound(), 0);
+    EXPECT_EQ(frm.NoteSymbol(0).Note.v(), 0);
+    EXPECT_TRUE(PaletteShown(frm, P::Notes));
+    EXPECT_TRUE(PaletteShown(frm, P::Misc));
+}
+
+TEST_F(WriteRhythmLessonTest, MetresAreDrawnFromTheLessonsRangesAndDiffer) {
+    struct Case {
+        int lesson;
+        bool compound;
+    };
+    for (const Case c : {Case{79, false}, Case{83, false}, Case{86, true}, Case{87, true}}) {
+        SCOPED_TRACE(c.lesson);
+        Open(c.lesson, Mode::Practice);
+        bool sawCompound = false, sawThreeEight = false;
+        for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+            Randomize(seed);
+            Lessons()[c.lesson].generate(frm);
+            const Metre& a = frm.tmMeter(1);
+            const Metre& b = frm.tmMeter(2);
+            EXPECT_FALSE(a.Pulses == b.Pulses && a.noteValue == b.noteValue);
+            for (const Metre* m : {&a, &b}) {
+                EXPECT_FALSE(m->Pulses == 1 && m->noteValue == 3) << "2/8";
+                if (m->Pulses > 3) sawCompound = true;
+                if (m->Pulses == 2 && m->noteValue == 3) sawThreeEight = true;
+            }
+            // The given quarters can fill every bar.
+            for (int staff : {2, 3, 5, 6})
+                if (c.lesson == 83 || c.lesson == 86) {
+                    EXPECT_GE(static_cast<double>(NotesOn(staff).size()), Quarters(MetreOf(staff)));
+                }
+        }
+        EXPECT_EQ(sawCompound, c.compound);
+        EXPECT_TRUE(sawThreeEight);
+    }
+}
+
+TEST_F(WriteRhythmLessonTest, TheGivenQuartersFollowTheirTable) {
+    struct Case {
+        int lesson;
+        double first, second;  // bar lengths in quarter notes
+        int counts[4];         // staves 2, 3, 5, 6
+    };
+    const Case cases[] = {
+        {83, 3, 2, {5, 6, 7, 5}},
+        {83, 6, 8, {7, 6, 7, 6}},   // 3/2 then 4/2
+        {86, 6, 2, {9, 8, 9, 7}},   // 12/8 then 2/4
+        {86, 2, 9, {7, 8, 9, 8}},   // 2/4 then 9/4
+    };
+    for (const Case& c : cases) {
+        const int staves[] = {2, 3, 5, 6};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(GivenQuarters(c.lesson, staves[k], staves[k] < 4 ? c.first : c.second), c.counts[k])
+                << c.lesson << " staff " << staves[k];
+    }
+    // A laid-out exercise: quarters in use on each bar, a box under each.
+    Open(86, Mode::Practice);
+    int boxes = 0;
+    for (int staff : {2, 3, 5, 6}) {
+        const std::vector<int> notes = NotesOn(staff);
+        EXPECT_EQ(static_cast<int>(notes.size()), GivenQuarters(86, staff, Quarters(MetreOf(staff))));
+        for (int i : notes) {
+            const Note& n = frm.NoteSymbol(i);
+            EXPECT_EQ(n.Note.v(), 2);
+            EXPECT_TRUE(n.Visible.v());
+            ++boxes;
+            ASSERT_TRUE(frm.chkGroup.IsLoaded(boxes));
+            const CheckBox& box = frm.chkGroup(boxes);
+            EXPECT_EQ(box.Left.v(), n.Left.v());
+            EXPECT_EQ(box.Top.v(), n.Top + 2800);
+            EXPECT_EQ(box.Tag.v(), n.Tag.v());
+            EXPECT_TRUE(box.Visible.v());
+        }
+    }
+    EXPECT_EQ(frm.chkGroup.UBound(), boxes);
+}
+
+TEST_F(WriteRhythmLessonTest, FourRightBarsScoreFullMarks) {
+    Open(79, Mode::Test);
+    WriteSimpleBars(2);
+    WriteSimpleBars(5);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectUnmarked(frm.tmMeter(1));
+    ExpectUnmarked(frm.tmMeter(2));
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+    EXPECT_EQ(SavedLine(79), "L3S100M1Q1");
+}
+
+TEST_F(WriteRhythmLessonTest, ABarAnEighthShortFailsUnderItsTimeSignature) {
+    Open(87, Mode::Practice);
+    GenerateUntil(87, [&] { return frm.tmMeter(1).Pulses <= 3 && frm.tmMeter(2).Pulses <= 3 &&
+                                   frm.tmMeter(2).noteValue == 2; });
+    WriteSimpleBars(2);
+    const int beats = frm.tmMeter(2).Pulses + 1;
+    for (int k = 0; k < beats; ++k) WriteBar(5, {"Quarter"});
+    for (int k = 1; k < beats; ++k) WriteBar(6, {"Quarter"});
+    WriteBar(6, {"Eighth"});
+    PressStop();
+    EXPECT_EQ(Score(), "75%");
+    ExpectUnmarked(frm.tmMeter(1));
+    ExpectMarked(frm.tmMeter(2), "Incorrect Rhythms.");
+}
+
+}  // namespace
