@@ -6,6 +6,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/exercise_frame.h"
 #include "lessons/rhythm/regroup_check.h"
 #include "lessons/rhythm/write_rhythm_check.h"
 #include "support/lesson_fixture.h"
@@ -22,6 +23,8 @@ constexpr const char* kRhythms = "Incorrect Rhythms.";
 // Six staff segments side by side: time signature, two bars, time
 // signature, two bars.
 void LaySegments(frmTonquill& f) {
+    BeginExercise(f);
+    UnloadSymbols5(&f.lblAs, &f.NoteSymbol, &f.BeamFlag, nullptr, nullptr, &f.StaffLines, &f.tmMeter);
     const double lefts[] = {120, 720, 3820, 6920, 7520, 10620};
     for (int i = 1; i <= 6; ++i) {
         Staff& s = f.StaffLines.Load(i);
@@ -35,6 +38,7 @@ void LaySegments(frmTonquill& f) {
         metre.Left = f.StaffLines(3 * m - 2).Left + 160;
         metre.Visible = true;
     }
+    FinishExerciseLayout(f);
 }
 
 struct WriteRhythmTest : tqtest::LessonTest {
@@ -163,7 +167,7 @@ TEST_F(WriteRhythmTest, OnlyTheStaffsVisibleNotesInUseCount) {
     g.SymbolInUse(unused, kNoteColumn) = false;
     PressStop();
     EXPECT_EQ(Score(), "25%");
-    ExpectUnmarked(frm.tmMeter(2));
+    ExpectUnmarked(frm.tmMeter(1));
 }
 
 TEST_F(WriteRhythmTest, AnEmptyExerciseScoresNothingAndMarksNothing) {
@@ -197,6 +201,9 @@ struct RegroupTest : tqtest::LessonTest {
         UseTestLesson(
             88,
             [bars, pulses, value](frmTonquill& f) {
+                BeginExercise(f);
+                UnloadSymbols5(&f.lblAs, &f.NoteSymbol, &f.BeamFlag, nullptr, nullptr, &f.StaffLines, &f.tmMeter,
+                               &f.Bar);
                 for (int i = 1; i <= 2; ++i) {
                     Staff& s = f.StaffLines.Load(i);
                     s.Left = 120;
@@ -209,6 +216,7 @@ struct RegroupTest : tqtest::LessonTest {
                 target.noteValue = value;
                 target.Visible = true;
                 for (int b = 1; b <= bars; ++b) f.Bar.Load(b);
+                FinishExerciseLayout(f);
             },
             [](frmTonquill& f) { CalculateRegroup(f, f.NoteSymbol, f.Bar, f.tmMeter, f.BeamFlag); });
         Open(88, Mode::Practice);
