@@ -1,13 +1,16 @@
 #include "lessons/triads/triad_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
+#include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "palettes/palette_tools.h"
+#include "platform/random.h"
 #include "players/player_file.h"
 #include "theory/chord_spelling.h"
 #include "theory/data_files.h"
@@ -17,6 +20,14 @@ using namespace tq;
 namespace tqtest {
 
 namespace {
+
+const char* SignTool(int accidental) {
+    switch (accidental) {
+    case accSharp: return "Sharp";
+    case accFlat: return "Flat";
+    default: return nullptr;
+    }
+}
 
 // The chord lessons' staff: its top line 450 twips below its Top, a step 75
 // twips; a note's head centre 1020 twips below its Top, 95 twips right of
@@ -148,6 +159,42 @@ std::vector<ChordNote> TriadLessonTest::ExpectedTriad(const MusicKey& chord, int
 std::vector<int> TriadLessonTest::WriteExpected(int b, int inversion, bool signature) {
     if (signature) WriteSignature(b, frm.ChordSymbol(b).KeyScale);
     return WriteChord(b, ExpectedTriad(b, inversion, signature));
+}
+
+void TriadLessonTest::OpenUntil(int lesson, Mode mode, const std::function<bool()>& wanted) {
+    Open(lesson, mode);
+    for (std::uint32_t seed = 1; !wanted(); ++seed) {
+        ASSERT_LT(seed, 500u) << "no such exercise of lesson " << lesson;
+        Randomize(seed);
+        CurrentLesson().generate(frm);
+    }
+}
+
+int TriadLessonTest::NameKey(int key, bool minor) {
+    // The plain letter's key in the mode, then the sign that turns it into
+    // the key asked: the tonic's own accidental.
+    const int tonic = KeyTonicLetter(key, minor);
+    static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                              "LetterG", "LetterA", "LetterB"};
+    const bool second = frm.lblAs.UBound() >= 6 && frm.lblAs(6).ForeColor == ActiveColor;
+    ControlArray<MusicKey>& tiles = second ? frm.ChordRoman : frm.ChordSymbol;
+    const int column = second ? 4 : 1;
+    const std::vector<int> before = InUseIndexes(tiles, column);
+    ClickPaletteButton(PaletteId::LetterNames, minor ? "Minor" : "Major");
+    ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[tonic - 1]);
+    int tile = 0;
+    for (int i : InUseIndexes(tiles, column))
+        if (std::find(before.begin(), before.end(), i) == before.end()) tile = i;
+    EXPECT_NE(tile, 0) << "no key name placed";
+    if (tile == 0) return 0;
+    const int sign = SignatureAccidental(tonic, key);
+    if (const char* tool = SignTool(sign)) {
+        ClickPaletteButton(PaletteId::Accidentals, tool);
+        Click(tiles(tile), 100, 100);
+    }
+    EXPECT_EQ(tiles(tile).KeyScale, key);
+    EXPECT_EQ(tiles(tile).ScaleMode != 0, minor);
+    return tile;
 }
 
 }  // namespace tqtest

@@ -4,6 +4,7 @@
 // exercise, key signatures and chords written with the palettes and real
 // mouse presses on the bars and notes, and the expected chord spelled from
 // the bar's key element.
+#include <functional>
 #include <vector>
 
 #include "support/lesson_fixture.h"
@@ -50,6 +51,17 @@ protected:
 
     // The letter of a step under the exercise's clef.
     int LetterAtStep(int step) const;
+
+    // Opens the lesson and, while the exercise is not what `wanted` asks
+    // for, lays out the next one from a further fixed seed, as Go would.
+    void OpenUntil(int lesson, Mode mode, const std::function<bool()>& wanted);
+
+    // The key name of `key` (its signature) in the mode given, placed by the
+    // Letter Names palette on the first free line of the row the palette
+    // fills, with the sharp or flat its tonic needs put on it with the
+    // Accidentals palette. Returns the element of ChordSymbol (first row) or
+    // ChordRoman (second row).
+    int NameKey(int key, bool minor);
 };
 
 }  // namespace tqtest
