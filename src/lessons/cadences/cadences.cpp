@@ -1,16 +1,44 @@
 // The rows of the cadence lessons, 67-72.
+#include "lessons/cadences/identify_cadences.h"
+#include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
 
+namespace {
+
+LessonRoutine IdentifyCadencesGenerator(CadenceAnswers answers) {
+    return [answers](frmTonquill& f) {
+        SetupIdentifyCadences(f, answers, f.ChordSymbol, f.lblAs, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.Bar,
+                              f.LineBase, f.lblMusic, f.lnLeger, f.lblPunc, f.KeySign, f.tmMeter, f.lnThird);
+    };
+}
+
+LessonRoutine IdentifyCadencesChecker(CadenceAnswers answers) {
+    return [answers](frmTonquill& f) {
+        CalculateIdentifyCadences(f, answers, f.NoteSymbol, f.ChordSymbol, f.KeySign, f.StaffLines, f.ClefSymbol,
+                                  f.LineBase, f.lblAs, f.tmMeter, f.lblPunc);
+    };
+}
+
+}  // namespace
+
 void RegisterCadencesLessons(LessonDispatch& lessons) {
     // 67, 69: cadence-kind tiles on the answer lines; 69 also progression
-    // tiles 300 twips into the third lines.
+    // tiles 300 twips into the third lines. Three cadences an exercise, 150
+    // seconds each; the lesson ends at exercise 6 and restarts at 2.
+    const LessonRules identifyRules{.allowance = 150, .finalCounter = 6, .restartCounter = 2};
     const TileRule kinds{.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true};
-    lessons.Register(67, {.canvas = {.asTiles = kinds}});
-    lessons.Register(69, {.canvas = {.asTiles = kinds,
+    lessons.Register(67, {.generate = IdentifyCadencesGenerator(CadenceAnswers::Kind),
+                          .check = IdentifyCadencesChecker(CadenceAnswers::Kind),
+                          .rules = identifyRules,
+                          .canvas = {.asTiles = kinds}});
+    lessons.Register(69, {.generate = IdentifyCadencesGenerator(CadenceAnswers::KindAndNumerals),
+                          .check = IdentifyCadencesChecker(CadenceAnswers::KindAndNumerals),
+                          .rules = identifyRules,
+                          .canvas = {.asTiles = kinds,
                                      .puncTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true,
                                                    .offset = 300}}});
     // 72: the cadence tiles can be erased but not moved.

@@ -1,0 +1,162 @@
+#include "lessons/cadences/identify_cadences_check.h"
+
+#include <array>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "lessons/cadences/cadence_staves.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/triads/chord_checks.h"
+#include "palettes/answer_placer.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr double kColumnGrid = 15;
+constexpr int kKindColumn = 3;
+constexpr int kPairColumn = 4;
+constexpr int kDominant = 5;
+// The third of the dominant (two letters above its root), raised in minor.
+constexpr int kRaisedLeadingNote = 4;
+
+constexpr CadenceDegrees kNoCadence{1, 1};
+
+// The chords a tile names alone (every tile of lesson 67, the pair tiles).
+struct KindDegrees {
+    const char* caption;
+    CadenceDegrees degrees;
+};
+constexpr std::array<KindDegrees, 7> kKindDegrees = {{
+    {"Perfect", {5, 1}},
+    {"Plagal", {4, 1}},
+    {"Imperfect", {1, 5}},
+    {"V-I", {5, 1}},
+    {"IV-I", {4, 1}},
+    {"I-V", {1, 5}},
+    {"IV-V", {4, 5}},
+}};
+
+// With numerals, a kind tile beside a pair tile: the first rule whose kind
+// and pair match (no pair: any pair) gives the chords; a pair tile's own
+// caption as the kind names its chords whatever the pair.
+struct KindWithPair {
+    const char* kind;
+    const char* pair;
+    CadenceDegrees degrees;
+};
+constexpr std::array<KindWithPair, 7> kKindsWithPair = {{
+    {"Perfect", "V-I", {5, 1}},
+    {"Perfect", nullptr, {1, 1}},
+    {"Plagal", "IV-I", {4, 1}},
+    {"Plagal", nullptr, {1, 1}},
+    {"Imperfect", "I-V", {1, 5}},
+    {"Imperfect", "IV-V", {4, 5}},
+    {"Imperfect", nullptr, {5, 5}},
+}};
+
+CadenceDegrees DegreesOfTile(CadenceAnswers answers, const QString& kind, const QString& pair) {
+    if (answers == CadenceAnswers::KindAndNumerals) {
+        for (const KindWithPair& rule : kKindsWithPair)
+            if (kind == QLatin1String(rule.kind) && (!rule.pair || pair == QLatin1String(rule.pair)))
+                return rule.degrees;
+    }
+    for (const KindDegrees& k : kKindDegrees)
+        if (kind == QLatin1String(k.caption)) return k.degrees;
+    return kNoCadence;
+}
+
+// Tiles in use of a column standing under the cadence, lowest index first.
+template <class T>
+std::vector<T*> UnderCadence(ControlArray<T>& tiles, int column, double x1) {
+    std::vector<T*> found;
+    for (int i : InUseIndexes(tiles, column))
+        if (tiles.IsLoaded(i) && StandsUnderCadence(tiles(i).Left, x1)) found.push_back(&tiles(i));
+    return found;
+}
+
+// Beats of a bar by the Metre's Pulses code; another code keeps `previous`.
+int BeatsOfBar(int pulses, int previous) {
+    constexpr std::array<int, 3> kBeats = {2, 3, 4};
+    return pulses >= 1 && pulses <= 3 ? kBeats[static_cast<size_t>(pulses - 1)] : previous;
+}
+
+}  // namespace
+
+bool StandsUnderCadence(double left, double x1) { return FloorTo(left, kColumnGrid) == FloorTo(x1, kColumnGrid); }
+
+CadenceDegrees DegreesOfCadenceAnswer(CadenceAnswers answers, const QStringList& kinds,
+                                      const std::optional<QString>& pair) {
+    if (answers == CadenceAnswers::KindAndNumerals && !pair) return kNoCadence;
+    CadenceDegrees degrees = kNoCadence;
+    for (const QString& kind : kinds) degrees = DegreesOfTile(answers, kind, pair.value_or(QString()));
+    return degrees;
+}
+
+void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArray<Note>& NoteSymbol,
+                               ControlArray<MusicKey>& ChordSymbol, ControlArray<Accidental>& KeySign,
+                               ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                               ControlArray<Line>& LineBase, ControlArray<Label>& lblAs,
+                               ControlArray<Metre>& tmMeter, ControlArray<Label>& lblPunc) {
+    BeginGrading(frm);
+    const bool signatures = KeySign.UBound() > 0;
+    int beats = 0;
+    for (int w = 1; w <= LineBase.UBound(); ++w) {
+        if (!LineBase.IsLoaded(w)) continue;
+        const double x1 = LineBase(w).X1;
+        const bool metre = tmMeter.IsLoaded(w);
+        if (metre) beats = BeatsOfBar(tmMeter(w).Pulses, beats);
+        const std::vector<MusicKey*> keys = UnderCadence(ChordSymbol, kKeyNameColumn, x1);
+        if (keys.empty()) continue;
+        // One key name answers a cadence; a further one earns nothing.
+        for (size_t k = 1; k < keys.size(); ++k) MarkItem(*keys[k], false, kIncorrectCadenceKey);
+
+        QStringList kinds;
+        for (const Label* tile : UnderCadence(lblAs, kKindColumn, x1)) kinds << tile->Caption.v();
+        std::optional<QString> pair;
+        if (answers == CadenceAnswers::KindAndNumerals) {
+            const std::vector<Label*> pairs = UnderCadence(lblPunc, kPairColumn, x1);
+            if (!pairs.empty()) pair = pairs.front()->Caption.v();
+        }
+        const CadenceDegrees degrees = DegreesOfCadenceAnswer(answers, kinds, pair);
+
+        MusicKey& v = *keys.front();
+        const bool minor = v.ScaleMode != 0;
+        // The dominant of a minor key has its leading note raised.
+        auto expect = [&](int degree) {
+            v.RomanNumber = degree;
+            v.ChordRaisedNotes = degree == kDominant && minor ? kRaisedLeadingNote : 0;
+        };
+        MarkItem(v, true, QString());
+        const bool keyed = signatures && KeySign.IsLoaded(w);
+        const std::optional<int> key = keyed ? std::optional<int>(KeySign(w).KeyNewMajor.v()) : std::nullopt;
+        const int barBeats = keyed && metre ? beats : 0;
+        const int beatValue = keyed && metre ? tmMeter(w).noteValue.v() : -1;
+        auto chordHolds = [&](int staff) {
+            return CheckFourPartTriad(frm, staff, NoteSymbol, ClefSymbol, StaffLines, v, 0, key, barBeats, beatValue);
+        };
+        const int s = CadenceFirstBarStaff(w);
+        expect(degrees.first);
+        bool right = chordHolds(s);
+        if (right) {
+            expect(degrees.second);
+            right = chordHolds(s + 1);
+        }
+        if (!right) {
+            MarkItem(v, false, kInvalidCadence);
+            continue;
+        }
+        // A key name of another signature can pass the chords on the same
+        // letters; it still names the wrong key. Without the cadence's
+        // signature the key cannot be judged and earns nothing.
+        if (!keyed) continue;
+        if (v.KeyScale != KeySign(w).KeyNewMajor)
+            MarkItem(v, false, kIncorrectCadenceKey);
+        else
+            frm.ExerciseScore += kCadenceWeight;
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,62 @@
+#pragma once
+// The checker of lessons 67 and 69 and the rules it is built from, which the
+// cadence lessons share: which answer column a tile stands in, and which
+// chords a cadence answer names.
+//
+// The checker compares the answers with the notes, not with hidden values:
+// from the key name and the degrees that the kind (and pair) tiles imply it
+// builds the two expected chords and asks the four-part triad check whether
+// the chords of the cadence's two bars are those chords. The key name is the
+// item: it is the only answer the checker colours.
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "lessons/cadences/identify_cadences.h"
+
+namespace tq {
+
+inline const QString kInvalidCadence = QStringLiteral("Invalid Cadence.");
+inline const QString kIncorrectCadenceKey = QStringLiteral("Incorrect Key.");
+// Three right cadences make 100.00002, shown as 100%.
+constexpr double kCadenceWeight = 33.33334;
+
+// A tile or key name at `left` answers the cadence whose answer lines start
+// at `x1` when both, cut down to the 15-twip grid, are equal; the row it
+// stands in does not matter.
+bool StandsUnderCadence(double left, double x1);
+
+// The degrees of a cadence's first and second chord.
+struct CadenceDegrees {
+    int first = 1;
+    int second = 1;
+    bool operator==(const CadenceDegrees&) const = default;
+};
+
+// The chords that the kind tiles of one cadence (captions in element order:
+// "Perfect", "Plagal", "Imperfect", "V-I", "IV-I", "I-V", "IV-V") name; a
+// later tile overrides an earlier one. With numerals (lesson 69) the kind
+// tiles count only beside a pair tile (`pair`, the cadence's first), and the
+// kind names the chords the pair agrees with: "Perfect" with "V-I" is V-I,
+// with any other pair I-I. No tile names I-I, which no cadence has.
+CadenceDegrees DegreesOfCadenceAnswer(CadenceAnswers answers, const QStringList& kinds,
+                                      const std::optional<QString>& pair);
+
+// Grades an exercise of lesson 67 or 69. Per cadence the first key name
+// under it (by element index) is judged: it fails "Invalid Cadence." when
+// the bars' chords (only the notes that end their bar count, read under the
+// cadence's key signature) are not the chords its key and the kind name, and
+// "Incorrect Key." when they are but it names another signature than the
+// cadence's; otherwise it earns 33.33334. Each further key name under the
+// same cadence turns red "Incorrect Key." and earns nothing; key names under
+// no cadence, and kind and pair tiles, are left as they are. A failed
+// chord's notes turn red "Incorrect Triad.". Each judged key name keeps the
+// degree and raised notes of the chord checked last.
+void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArray<Note>& NoteSymbol,
+                               ControlArray<MusicKey>& ChordSymbol, ControlArray<Accidental>& KeySign,
+                               ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                               ControlArray<Line>& LineBase, ControlArray<Label>& lblAs,
+                               ControlArray<Metre>& tmMeter, ControlArray<Label>& lblPunc);
+
+}  // namespace tq

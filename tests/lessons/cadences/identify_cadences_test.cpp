@@ -1,0 +1,404 @@
+// Lessons 67 and 69, identifying cadences: the exercises the generator lays
+// out over many seeds, the chords a cadence answer names, and grading of
+// kind, pair and key answers placed with the palettes and the mouse.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/cadences/cadence_staves.h"
+#include "lessons/cadences/identify_cadences.h"
+#include "lessons/cadences/identify_cadences_check.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/triad_writer.h"
+#include "platform/random.h"
+#include "shell/lesson_dispatch.h"
+#include "support/golden.h"
+#include "theory/chord_spelling.h"
+#include "theory/keys.h"
+
+using namespace tq;
+
+namespace tqtest {
+namespace {
+
+const QString kIncorrectKey = QStringLiteral("Incorrect Key.");
+
+// The kinds as drawn: perfect, plagal, imperfect I-V, imperfect IV-V; the
+// Cadence palette's kind button and pair button of each.
+constexpr int kPerfect = 0, kPlagal = 1, kImperfectIV = 3;
+const char* const kKindButtons[] = {"Perfect", "Plagal", "Imperfect", "Imperfect"};
+const char* const kPairButtons[] = {"VtoI", "IVtoI", "ItoV", "IVtoV"};
+
+// A chord as it stands on the staves: its notes, the letter of its bass
+// and the position of its three upper voices over that root.
+struct WrittenChord {
+    std::vector<int> upper, lower;
+    int bassLetter = 0;
+    int upperPosition = -1;
+};
+
+// A cadence read from the staves alone: its signature, and the kind and
+// mode that its two bass notes give under that signature.
+struct ReadCadence {
+    int key = 0;
+    bool minor = false;
+    int kind = -1;
+    WrittenChord first, second;
+};
+
+class IdentifyCadencesTest : public TriadLessonTest {
+protected:
+    WrittenChord ChordOn(int upperStaff) {
+        WrittenChord chord;
+        const int lowerStaff = CadenceLowerStaff(upperStaff);
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            const Note& n = frm.NoteSymbol(i);
+            if (n.rest) continue;
+            if (n.Tag.v() == QString::number(upperStaff)) chord.upper.push_back(i);
+            if (n.Tag.v() == QString::number(lowerStaff)) chord.lower.push_back(i);
+        }
+        if (chord.lower.size() != 1 || chord.upper.empty()) return chord;
+        chord.bassLetter = LetterIndexAtStep(frm, chord.lower[0], frm.NoteSymbol, frm.ClefSymbol(2),
+                                             frm.StaffLines(lowerStaff));
+        int lowest = chord.upper[0];
+        for (int i : chord.upper)
+            if (frm.NoteSymbol(i).Top > frm.NoteSymbol(lowest).Top) lowest = i;
+        const int lowestLetter =
+            LetterIndexAtStep(frm, lowest, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(upperStaff));
+        chord.upperPosition = LettersBetween(chord.bassLetter, lowestLetter) / 2;
+        return chord;
+    }
+
+    ReadCadence Read(int c) {
+        ReadCadence r;
+        r.key = frm.KeySign(c).KeyNewMajor;
+        r.first = ChordOn(CadenceFirstBarStaff(c));
+        r.second = ChordOn(CadenceFirstBarStaff(c) + 1);
+        // The bass notes' letters above the major tonic, by kind: the major
+        // key's, then the relative minor's (its tonic five letters up).
+        struct Shape {
+            int first, second, kind;
+            bool minor;
+        };
+        static constexpr Shape kShapes[] = {{4, 0, 0, false}, {3, 0, 1, false}, {0, 4, 2, false}, {3, 4, 3, false},
+                                            {2, 5, 0, true},  {1, 5, 1, true},  {5, 2, 2, true},  {1, 2, 3, true}};
+        const int tonic = TonicLetterOfMajor(r.key);
+        const int d1 = LettersBetween(tonic, r.first.bassLetter);
+        const int d2 = LettersBetween(tonic, r.second.bassLetter);
+        for (const Shape& s : kShapes)
+            if (s.first == d1 && s.second == d2) {
+                r.kind = s.kind;
+                r.minor = s.minor;
+            }
+        return r;
+    }
+
+    // Answers cadence c: its kind tile (and in lesson 69 its pair tile),
+    // then its key name, each on the next free line of its row.
+    void AnswerKind(int kind, bool pair) {
+        ClickPaletteButton(PaletteId::Cadence, kKindButtons[kind]);
+        if (pair) ClickPaletteButton(PaletteId::Cadence, kPairButtons[kind]);
+    }
+
+    std::vector<int> keyNames;
+    void AnswerAll(bool pairs) {
+        for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, pairs);
+        for (int c = 1; c <= kCadenceCount; ++c) keyNames.push_back(NameKey(Read(c).key, Read(c).minor));
+    }
+
+    void ExpectNothingRed() {
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+        for (int i : InUseIndexes(frm.ChordSymbol, 1)) ExpectUnmarked(frm.ChordSymbol(i));
+    }
+
+    void Generate(int lesson, unsigned seed) {
+        Randomize(seed);
+        Lessons()[lesson].generate(frm);
+    }
+};
+
+// Ticks of a whole bar under the cadence's metre.
+int BarTicks(const Metre& metre) {
+    const int beats = metre.Pulses == 2 ? 3 : 2;
+    return beats * (8192 >> metre.noteValue);
+}
+
+TEST_F(IdentifyCadencesTest, ExercisesHoldThreeCadencesOfTheirLessonsKinds) {
+    for (int lesson : {67, 69}) {
+        Open(lesson, Mode::Practice);
+        std::set<int> keys, kinds, modes, metres;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(testing::Message() << "lesson " << lesson << " seed " << seed);
+            Generate(lesson, seed);
+            ASSERT_EQ(frm.StaffLines.UBound(), 14);
+            ASSERT_EQ(frm.Bar.UBound(), 6);
+            EXPECT_EQ(frm.ClefSymbol(2).Clef, clefBass);
+            EXPECT_EQ(frm.lblMusic(1).Caption, "kind of cadence:");
+            EXPECT_EQ(frm.lblMusic(2).Caption, "key:");
+            EXPECT_EQ(frm.lblMusic.UBound(), lesson == 69 ? 3 : 2);
+            if (lesson == 69) {
+                EXPECT_EQ(frm.lblMusic(3).Caption, "Roman number:");
+            }
+            for (int c = 1; c <= kCadenceCount; ++c) {
+                SCOPED_TRACE(c);
+                const int upper = CadenceFirstBarStaff(c);
+                const Metre& metre = frm.tmMeter(c);
+                EXPECT_EQ(frm.KeySign(c + 3).KeyNewMajor.v(), frm.KeySign(c).KeyNewMajor.v());
+                EXPECT_EQ(frm.tmMeter(c + 3).noteValue.v(), metre.noteValue.v());
+                EXPECT_EQ(frm.tmMeter(c + 3).Pulses.v(), metre.Pulses.v());
+                metres.insert(10 * metre.Pulses + metre.noteValue);
+                for (const auto& line : {&frm.LineBase, &frm.lnLeger})
+                    EXPECT_EQ((*line)(c).X1, 2800 + 4100 * (c - 1));
+
+                // The first bar: a rest a beat (two in 3/4) on each staff,
+                // then the one-beat chord; the second bar one chord that
+                // fills it.
+                for (int staff : {upper, CadenceLowerStaff(upper)}) {
+                    int rests = 0;
+                    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+                        const Note& n = frm.NoteSymbol(i);
+                        if (!n.rest) continue;
+                        EXPECT_NE(n.Tag.v(), QString::number(staff + 1)) << "a rest in the second bar";
+                        if (n.Tag.v() != QString::number(staff)) continue;
+                        ++rests;
+                        EXPECT_EQ(n.Note.v(), metre.noteValue.v());
+                    }
+                    EXPECT_EQ(rests, metre.Pulses == 2 ? 2 : 1);
+                }
+                const ReadCadence r = Read(c);
+                for (const WrittenChord* chord : {&r.first, &r.second}) {
+                    ASSERT_EQ(chord->upper.size(), 3u);
+                    ASSERT_EQ(chord->lower.size(), 1u);
+                    std::vector<int> notes = chord->upper;
+                    notes.push_back(chord->lower[0]);
+                    for (int i : notes) {
+                        const Note& n = frm.NoteSymbol(i);
+                        EXPECT_EQ(n.RhythmicOffset, BarTicks(metre));
+                        EXPECT_EQ(n.noteValue(), chord == &r.first ? 8192 >> metre.noteValue : BarTicks(metre));
+                    }
+                }
+                ASSERT_NE(r.kind, -1) << "the bass notes make no cadence";
+                keys.insert(r.key);
+                kinds.insert(r.kind);
+                modes.insert(r.minor);
+                // The upper voices: the second chord's position one lower
+                // than the first's (perfect, imperfect IV-V) or two lower.
+                const int lower = r.kind == kPerfect || r.kind == kImperfectIV ? 1 : 2;
+                EXPECT_EQ((r.first.upperPosition + 3 - lower) % 3, r.second.upperPosition);
+
+                // Both chords are the root-position four-part chords of the
+                // key's degrees, read under the signature at the bar's end;
+                // a minor dominant's third is written raised.
+                const CadenceKind& kind = kCadenceKinds[static_cast<size_t>(r.kind)];
+                for (int bar = 0; bar < 2; ++bar) {
+                    const int degree = bar == 0 ? kind.firstDegree : kind.secondDegree;
+                    MusicKey expected;
+                    expected.KeyScale = r.key;
+                    expected.ScaleMode = r.minor ? 1 : 0;
+                    expected.RomanNumber = degree;
+                    expected.ChordRaisedNotes = degree == 5 && r.minor ? 4 : 0;
+                    EXPECT_TRUE(CheckFourPartTriad(frm, upper + bar, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines,
+                                                   expected, 0, r.key, metre.Pulses == 2 ? 3 : 2, metre.noteValue))
+                        << "bar " << bar + 1;
+                    if (degree != 5 || !r.minor) continue;
+                    const int leading = LetterAbove(expected.GetRootNote(), 2);
+                    const WrittenChord& chord = bar == 0 ? r.first : r.second;
+                    int raised = 0;
+                    for (int i : chord.upper)
+                        if (LetterIndexAtStep(frm, i, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(upper + bar)) ==
+                            leading)
+                            raised = frm.NoteSymbol(i).AccidentalName;
+                    EXPECT_EQ(raised, SignatureAccidental(leading, r.key) == accFlat ? accNatural : accSharp);
+                }
+            }
+        }
+        EXPECT_EQ(keys, (std::set<int>{-4, -3, -2, -1, 0, 1, 2, 3, 4}));
+        EXPECT_EQ(kinds, (lesson == 67 ? std::set<int>{0, 1} : std::set<int>{0, 1, 2, 3}));
+        EXPECT_EQ(modes.size(), 2u);
+        EXPECT_EQ(metres, (std::set<int>{11, 22, 12}));
+    }
+}
+
+TEST(CadenceAnswerDegrees, KindAndPairTilesNameTheChords) {
+    using D = CadenceDegrees;
+    struct Row {
+        CadenceAnswers answers;
+        QStringList kinds;
+        std::optional<QString> pair;
+        D degrees;
+    };
+    const auto k67 = CadenceAnswers::Kind, k69 = CadenceAnswers::KindAndNumerals;
+    const Row rows[] = {
+        {k67, {"Perfect"}, std::nullopt, {5, 1}},
+        {k67, {"Plagal"}, std::nullopt, {4, 1}},
+        {k67, {"Imperfect"}, std::nullopt, {1, 5}},
+        {k67, {"IV-V"}, std::nullopt, {4, 5}},
+        {k67, {"V-I"}, std::nullopt, {5, 1}},
+        {k67, {}, std::nullopt, {1, 1}},
+        {k67, {"Perfect", "Plagal"}, std::nullopt, {4, 1}},  // a later tile overrides
+        {k69, {"Plagal"}, "IV-I", {4, 1}},
+        {k69, {"Plagal"}, "V-I", {1, 1}},
+        {k69, {"Perfect"}, "V-I", {5, 1}},
+        {k69, {"Perfect"}, "IV-I", {1, 1}},
+        {k69, {"Imperfect"}, "I-V", {1, 5}},
+        {k69, {"Imperfect"}, "IV-V", {4, 5}},
+        {k69, {"Imperfect"}, "V-I", {5, 5}},
+        {k69, {"Imperfect"}, std::nullopt, {1, 1}},  // no pair: the kind does not count
+        {k69, {}, "V-I", {1, 1}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.answers == k67 ? "67 " : "69 ") << r.kinds.join(",").toStdString()
+                                        << " / " << r.pair.value_or("-").toStdString());
+        const D d = DegreesOfCadenceAnswer(r.answers, r.kinds, r.pair);
+        EXPECT_EQ(d.first, r.degrees.first);
+        EXPECT_EQ(d.second, r.degrees.second);
+    }
+}
+
+TEST(CadenceAnswerColumns, ATileCountsOnItsLinesFifteenTwipCell) {
+    // 2800 lies in the cell 2790..2805, 6900 starts its own.
+    EXPECT_TRUE(StandsUnderCadence(2800, 2800));
+    EXPECT_TRUE(StandsUnderCadence(2790, 2800));
+    EXPECT_TRUE(StandsUnderCadence(2804.9, 2800));
+    EXPECT_TRUE(StandsUnderCadence(6914, 6900));
+    EXPECT_FALSE(StandsUnderCadence(2805, 2800));
+    EXPECT_FALSE(StandsUnderCadence(2789.9, 2800));
+    EXPECT_FALSE(StandsUnderCadence(6900, 2800));
+}
+
+TEST_F(IdentifyCadencesTest, Lesson67AllNamedRightInTestModeScoresAndSaves) {
+    Open(67, Mode::Test);
+    AnswerAll(false);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectNothingRed();
+    EXPECT_EQ(SavedLine(67), "L3S100M1Q1");
+}
+
+TEST_F(IdentifyCadencesTest, Lesson67WrongKindFailsItsKeyNameAlone) {
+    Open(67, Mode::Practice);
+    for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(c == 2 ? 1 - Read(c).kind : Read(c).kind, false);
+    for (int c = 1; c <= kCadenceCount; ++c) keyNames.push_back(NameKey(Read(c).key, Read(c).minor));
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    ExpectMarked(frm.ChordSymbol(keyNames[1]), kInvalidCadence);
+    ExpectUnmarked(frm.ChordSymbol(keyNames[0]));
+    ExpectUnmarked(frm.ChordSymbol(keyNames[2]));
+    EXPECT_EQ(SavedLine(67), "");
+}
+
+// The chords of a major plagal cadence pass under its parallel minor (the
+// same letters, read under the minor key's own signature), but the key does
+// not.
+TEST_F(IdentifyCadencesTest, Lesson67ParallelMinorOfAMajorPlagalCadenceIsTheWrongKey) {
+    int cadence = 0;
+    OpenUntil(67, Mode::Practice, [&] {
+        for (int c = 1; c <= kCadenceCount; ++c)
+            if (Read(c).kind == kPlagal && !Read(c).minor) cadence = c;
+        return cadence != 0;
+    });
+    for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, false);
+    for (int c = 1; c <= kCadenceCount; ++c) {
+        const ReadCadence r = Read(c);
+        keyNames.push_back(c == cadence ? NameKey(r.key - 3, true) : NameKey(r.key, r.minor));
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    ExpectMarked(frm.ChordSymbol(keyNames[static_cast<size_t>(cadence - 1)]), kIncorrectKey);
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
+// Two key names under one cadence: the first (by element) answers, the
+// second is red and earns nothing. The palette fills three lines at most, so
+// the third cadence stays unanswered: were both graded, they would make 100%.
+TEST_F(IdentifyCadencesTest, Lesson67SecondKeyNameUnderACadenceEarnsNothing) {
+    // The first cadence's key name needs no sign, so the duplicate is
+    // dragged with no accidental tool down.
+    OpenUntil(67, Mode::Practice, [&] {
+        const ReadCadence r = Read(1);
+        return SignatureAccidental(KeyTonicLetter(r.key, r.minor), r.key) == accNone;
+    });
+    for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, false);
+    const int first = NameKey(Read(1).key, Read(1).minor);
+    const int duplicate = NameKey(Read(1).key, Read(1).minor);
+    Drag(frm.ChordSymbol(duplicate), frm.lnLeger(1).X1 + 300, frm.lnLeger(1).Y1 - 100);
+    ASSERT_EQ(frm.ChordSymbol(duplicate).Left, frm.lnLeger(1).X1);
+    NameKey(Read(2).key, Read(2).minor);
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    ExpectUnmarked(frm.ChordSymbol(first));
+    ExpectMarked(frm.ChordSymbol(duplicate), kIncorrectKey);
+}
+
+TEST_F(IdentifyCadencesTest, NoAnswersScoreNothing) {
+    for (int lesson : {67, 69}) {
+        Open(lesson, Mode::Practice);
+        PressStop();
+        EXPECT_EQ(Score(), "0%");
+        ExpectNothingRed();
+    }
+}
+
+TEST_F(IdentifyCadencesTest, Lesson69AllRightWithKindAndPairTiles) {
+    // Over a few exercises, so that every kind is answered.
+    Open(69, Mode::Practice);
+    std::set<int> kinds;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        Generate(69, seed);
+        keyNames.clear();
+        AnswerAll(true);
+        for (int c = 1; c <= kCadenceCount; ++c) kinds.insert(Read(c).kind);
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+        ExpectNothingRed();
+    }
+    EXPECT_EQ(kinds.size(), 4u);
+}
+
+// In lesson 69 a kind tile needs the pair tile of its cadence; added after
+// the first grading, the pair changes only the score's tool tip.
+TEST_F(IdentifyCadencesTest, Lesson69KindWithoutItsPairIsAnInvalidCadence) {
+    Open(69, Mode::Test);
+    for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, c != 3);
+    for (int c = 1; c <= kCadenceCount; ++c) keyNames.push_back(NameKey(Read(c).key, Read(c).minor));
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    ExpectMarked(frm.ChordSymbol(keyNames[2]), kInvalidCadence);
+    const QString saved = SavedLine(69);
+    EXPECT_EQ(saved, "L2S67M1Q1");  // below the pass mark: the exercise stays
+
+    ClickPaletteButton(PaletteId::Cadence, kPairButtons[Read(3).kind]);
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+    ExpectUnmarked(frm.ChordSymbol(keyNames[2]));
+    EXPECT_EQ(SavedLine(69), saved);
+}
+
+// One exercise of lesson 69 as the student sees it after Stop: the second
+// cadence's key name in the wrong mode.
+TEST_F(IdentifyCadencesTest, Lesson69ExerciseGradedLooksAsDrawn) {
+    Open(69, Mode::Practice);
+    for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, true);
+    for (int c = 1; c <= kCadenceCount; ++c)
+        keyNames.push_back(NameKey(Read(c).key, c == 2 ? !Read(c).minor : Read(c).minor));
+    PressStop();
+    ASSERT_EQ(Score(), "66%");
+    ExpectMarked(frm.ChordSymbol(keyNames[1]), kInvalidCadence);
+    QImage img(frm.fraLesson0->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    ExpectMatchesGolden(img, "lessons/cadences/golden", "lesson69_exercise1");
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson69_window.png");
+}
+
+}  // namespace
+}  // namespace tqtest
