@@ -130,6 +130,38 @@ int BarTicks(const Metre& metre) {
     return beats * (8192 >> metre.noteValue);
 }
 
+// The grand staff the cadence lessons share: the segments of a row abut,
+// the bass row stands under the treble row at the same Lefts, and each bar
+// line spans both rows just inside its bar, a double one after a cadence.
+TEST_F(IdentifyCadencesTest, TheGrandStaffsSegmentsAbutAndBarLinesSpanBothRows) {
+    Open(67, Mode::Practice);
+    const double widths[] = {600, 2800, 1300, 2800, 1300, 2800, 1300};
+    for (int i = 1; i <= kCadenceStavesPerRow; ++i) {
+        SCOPED_TRACE(i);
+        const Staff& upper = frm.StaffLines(i);
+        const Staff& lower = frm.StaffLines(CadenceLowerStaff(i));
+        EXPECT_EQ(upper.Top, 465);
+        EXPECT_EQ(lower.Top, 1785);
+        EXPECT_EQ(lower.Left.v(), upper.Left.v());
+        EXPECT_EQ(upper.Width, widths[i - 1]);
+        if (i > 1) {
+            EXPECT_EQ(upper.Left.v(), frm.StaffLines(i - 1).Left + frm.StaffLines(i - 1).Width);
+        }
+    }
+    EXPECT_EQ(frm.StaffLines(1).Left, 120);
+    EXPECT_EQ(frm.ClefSymbol(1).Top, 645);
+    EXPECT_EQ(frm.ClefSymbol(2).Top, 1680);
+    for (int b = 1; b <= 6; ++b) {
+        SCOPED_TRACE(b);
+        const Staff& bar = frm.StaffLines(b + 1);
+        const BarLine& line = frm.Bar(b);
+        EXPECT_EQ(line.Left.v(), bar.Left + bar.Width - 75);
+        EXPECT_EQ(line.SegmentCount(), 2);
+        EXPECT_FALSE(line.BreakBar);
+        EXPECT_EQ(line.BarLineType, b % 2 == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(IdentifyCadencesTest, ExercisesHoldThreeCadencesOfTheirLessonsKinds) {
     for (int lesson : {67, 69}) {
         Open(lesson, Mode::Practice);
