@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/scales/scales_to_write.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -124,10 +125,10 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
             label.Left = label.Left - kMajorLabelShift;
         } else if (harmonic) {
             caption = QStringLiteral("harmonic");
-            name.ChordRaisedNotes = 1 << (7 - degree);
+            name.ChordRaisedNotes = RaisedSeventh(degree);
         } else {
             caption = QStringLiteral("melodic");
-            name.ChordRaisedNotes = (1 << (6 - degree)) + (1 << (7 - degree));
+            name.ChordRaisedNotes = RaisedSixthAndSeventh(degree);
         }
         label.Caption = caption + DegreePhrase(degree);
         Show(label);

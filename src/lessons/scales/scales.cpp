@@ -1,14 +1,17 @@
 // The rows of the scales and keys lessons, 9-36. Every lesson of the family
 // opens with its group's template layout.
+#include "common/state.h"
 #include "layout/scales_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/scales/add_key_signature.h"
 #include "lessons/scales/chromatic_scales.h"
 #include "lessons/scales/complete_scales.h"
 #include "lessons/scales/key_relations.h"
+#include "lessons/scales/minor_scale_from_degree.h"
 #include "lessons/scales/name_key.h"
 #include "lessons/scales/note_with_accidentals.h"
 #include "lessons/scales/relative_key.h"
+#include "lessons/scales/scales_to_write.h"
 #include "lessons/scales/technical_names.h"
 #include "lessons/scales/write_scale_generators.h"
 #include "lessons/scales/write_scales.h"
@@ -85,6 +88,17 @@ void WriteMajorScaleFromDegreeGenerator(frmTonquill& f) {
                                    f.lblMusic, &f.lblAs, &f.AccidentalSymbol);
 }
 
+// 18-28, 31-33: the arrays each lesson's exercise shows and grades with.
+void WriteScalesGenerator(frmTonquill& f) {
+    const WrittenScaleArrays a = WrittenScaleArraysFor(f, g.nLesson);
+    SetupWriteScales(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol, a.objCaption,
+                     a.objRoman, a.objSlur);
+}
+void WriteMinorScaleFromDegreeGenerator(frmTonquill& f) {
+    SetupWriteMinorScaleFromDegree(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol,
+                                   f.lblMusic, &f.PhraseMark, &f.lblAs, &f.AccidentalSymbol);
+}
+
 void CompleteScalesGenerator(frmTonquill& f) {
     SetupCompleteScales(f, f.KeySign, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.ChordSymbol, f.lblMusic);
 }
@@ -128,7 +142,17 @@ void RegisterScalesLessons(LessonDispatch& lessons) {
                           {.allowance = 240, .finalCounter = 10, .restartCounter = 2}, scales});
     lessons.Register(20, {WriteMajorScaleFromDegreeGenerator, CheckWrittenScales, layout,
                           {.allowance = 240, .finalCounter = 6, .restartCounter = 2}, scales});
-    lessons.Register({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33}, {.layout = layout, .canvas = scales});
+    // Three scales up and down, 33.4 points each.
+    auto upAndDown = [](int allowance, int finalCounter) {
+        return LessonRules{.allowance = allowance, .finalCounter = finalCounter, .restartCounter = 2};
+    };
+    lessons.Register({18, 19, 21, 27}, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(150, 6), scales});
+    lessons.Register(22, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(150, 10), scales});
+    lessons.Register({24, 25, 31, 32, 33},
+                     {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(180, 10), scales});
+    lessons.Register(26, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(210, 6), scales});
+    lessons.Register(28, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(210, 10), scales});
+    lessons.Register(29, {WriteMinorScaleFromDegreeGenerator, CheckWrittenScales, layout, upAndDown(150, 10), scales});
     // 30, 34: six given scales to complete; 36: three chromatic scales.
     const LessonRules completeScales{.allowance = 240, .finalCounter = 6, .restartCounter = 2};
     lessons.Register(30, {CompleteScalesGenerator, CheckWrittenScales, layout, completeScales, scales});

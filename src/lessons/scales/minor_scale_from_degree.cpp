@@ -1,0 +1,129 @@
+#include "lessons/scales/minor_scale_from_degree.h"
+
+#include <algorithm>
+#include <array>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/scales/scales_to_write.h"
+#include "lessons/scales/write_scale_generators.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/pitch.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kItems = 3;
+constexpr double kRowStep = 1800;
+constexpr int kNoKey = -99;
+constexpr double kMelodicShift = -120;  // "melodic" is shorter than "harmonic"
+constexpr double kWordSpace = 60;       // between two pieces of an item's sentence
+constexpr double kSignWidth = 150;      // what a sharp or flat in a sentence takes
+constexpr int kLeadingNote = 7;
+constexpr int kHighestMelodicDegree = 5;
+// The relative major's degree of a minor key's degree d is d + 5 (mod 7).
+constexpr int kMinorToMajorDegree = 5;
+
+// The instruction by exercise counter 2..9: each clef and signature once
+// harmonic (even), once melodic (odd).
+const char* const kInstructions[] = {
+    "Write the following Scales in the treble clef, ascending and descending, using the correct key signature. "
+    "Mark the semitones with a slur.",
+    "Write the following Scales in the bass clef, ascending and descending, using the correct key signature. "
+    "Mark the semitones with a slur.",
+    "Write the following Scales in the treble clef, ascending and descending, using accidentals instead of a key "
+    "signature. Mark the semitones with a slur.",
+    "Write the following Scales in the bass clef, ascending and descending, using accidentals instead of a key "
+    "signature. Mark the semitones with a slur.",
+};
+
+template <class T>
+T& LoadRow(ControlArray<T>& arr, int i, double shift = 0) {
+    T& c = arr.Load(i);
+    c.Left = arr(0).Left + shift;
+    c.Top = arr(0).Top + kRowStep * (i - 1);
+    return c;
+}
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+}  // namespace
+
+int MinorDegreeNoteLetter(int key, int degree) { return DegreeNoteLetter(key, degree + kMinorToMajorDegree); }
+
+int MinorDegreeNoteSign(int key, int degree, bool harmonic) {
+    const int sign = DegreeNoteSign(key, degree + kMinorToMajorDegree);
+    if (!harmonic || degree != kLeadingNote) return sign;
+    // The raised leading note.
+    if (sign == accFlat) return accNone;
+    if (sign == accNone) return accSharp;
+    return accDoubleSharp;
+}
+
+void SetupWriteMinorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
+                                    ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
+                                    ControlArray<Staff>& objStaff, ControlArray<MusicKey>& objKey,
+                                    ControlArray<Label>& objMusic, ControlArray<Phrase>* objSlur,
+                                    ControlArray<Label>* objAs, ControlArray<Accidental>* objAccidental) {
+    objNote(0).AccidentalOffset = 0;
+    objKey(0).ScaleMode = 1;
+    const int counter = frm.nExerciseCounter;
+    const bool harmonic = counter % 2 == 0;
+    const double shift = harmonic ? 0 : kMelodicShift;
+    BeginExercise(frm);
+    frm.SetFramePointer(frmTonquill::kPointerCross);
+    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, objSlur, &objStaff, &objKey, &objMusic, objAs,
+                   objAccidental);
+    const int row = Int((counter - 2) / 2.0);
+    WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kInstructions[row]) : QString());
+
+    std::array<int, kItems> keys{};
+    keys.fill(kNoKey);
+    for (int i = 1; i <= kItems; ++i) {
+        int key = Int(Rnd() * 15 - 7);
+        int degree = Int(Rnd() * 7) + 1;
+        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(Rnd() * 15 - 7);
+        *std::find(keys.begin(), keys.end(), kNoKey) = key;
+        if (!harmonic && degree > kHighestMelodicDegree) degree = kHighestMelodicDegree;
+
+        Show(LoadRow(objStaff, i));
+        MusicKey& name = LoadRow(objKey, i, shift);
+        name.Visible = true;
+        name.ScaleMode = 1;
+        name.KeyScale = key;
+        name.RomanNumber = degree;
+        name.ChordRaisedNotes = harmonic ? RaisedSeventh(degree) : RaisedSixthAndSeventh(degree);
+
+        Label& caption = LoadRow(objMusic, i);
+        caption.Caption = QStringLiteral("The ") + (harmonic ? "harmonic " : "melodic ") +
+                          QStringLiteral("minor scale having ") + LetterName(MinorDegreeNoteLetter(key, degree));
+        Show(caption);
+        // The note's sign, "as the" and the degree follow one another.
+        double right = RightOf(caption);
+        if (objAccidental) {
+            Accidental& sign = LoadRow(*objAccidental, i, shift);
+            sign.AccidentalSign = MinorDegreeNoteSign(key, degree, harmonic);
+            FollowOn(sign, sign.Left, right);
+            if (sign.AccidentalSign != accNone) right = sign.Left + kSignWidth;
+            Show(sign);
+        }
+        if (objAs) {
+            Label& as = LoadRow(*objAs, i, shift);
+            FollowOn(as, as.Left, right + kWordSpace);
+            right = RightOf(as);
+            Show(as);
+        }
+        FollowOn(name, name.Left, right + kWordSpace);
+        name.ZOrder(0);
+    }
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq
