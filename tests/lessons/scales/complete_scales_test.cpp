@@ -39,31 +39,12 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
         const MusicKey& key = frm.ChordSymbol(item);
         return ClefCodeOf(FirstStepOf(item), key.RomanNumber, TonicLetterOfKey(key.KeyScale, key.ScaleMode));
     }
-    // The clef of code c written on staff `item` on its own line.
-    int WriteHiddenClef(int item, int c) {
-        switch (c) {
-            case kHiddenTreble: return WriteClef(item, clefTreble, 105);
-            case kHiddenBass: return WriteClef(item, clefBass, -195);
-            case kHiddenAlto: return WriteClef(item, clefC, -45);
-            default: return WriteClef(item, clefC, -195);
-        }
-    }
-    void WriteSignatureInClef(int item, int c, int key) {
-        for (int n = 0; n < std::abs(key); ++n) {
-            const auto r = static_cast<size_t>(n);
-            int step = key > 0 ? kTrebleSharpSteps[r] : kTrebleFlatSteps[r];
-            if (c == kHiddenBass) step += kBassStepsBelowTreble;
-            if (c == kHiddenAlto) step += kAltoStepsBelowTreble;
-            if (c == kHiddenTenor) step = key > 0 ? kTenorSharpSteps[r] : kTenorFlatSteps[r];
-            WriteSign(item, key > 0 ? 1 : 2, step);
-        }
-    }
     // Item `item` answered: its clef, its signature, and on each given note
     // the sign the scale needs beyond the signature.
     void AnswerItem(int item) {
         const int c = ClefCode(item);
         ASSERT_NE(c, -99) << item;
-        WriteHiddenClef(item, c);
+        WriteClefOfCode(item, c);
         MusicKey& key = frm.ChordSymbol(item);
         WriteSignatureInClef(item, c, key.KeyScale);
         const int first = FirstDegree(FirstStepOf(item), c, 1);  // letter index of the first note
@@ -286,8 +267,8 @@ TEST_F(CompleteScalesTest, LessonThirtyFourGradedWithRightAndWrongItemsLooksAsDr
     // Item 3: its clef swapped for another; item 4: no signature; 5 and 6
     // left alone.
     const int c3 = ClefCode(3);
-    WriteHiddenClef(3, c3 == kHiddenTreble ? kHiddenBass : kHiddenTreble);
-    WriteHiddenClef(4, ClefCode(4));
+    WriteClefOfCode(3, c3 == kHiddenTreble ? kHiddenBass : kHiddenTreble);
+    WriteClefOfCode(4, ClefCode(4));
     PressStop();
     QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);

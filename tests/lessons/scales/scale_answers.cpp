@@ -1,11 +1,15 @@
 #include "lessons/scales/scale_answers.h"
 
 #include <algorithm>
+#include <map>
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/scales/complete_scales.h"
 #include "platform/numeric.h"
+#include "theory/keys.h"
+#include "theory/pitch.h"
 #include "theory/accidentals.h"
 #include "theory/key_signature.h"
 
@@ -19,7 +23,105 @@ int BottomLetter(int kind) { return kind == tq::clefBass ? 5 : 3; }
 
 int MajorTonic(int key) { return tq::Mod(4 * key + 28, 7) + 1; }
 
+// The sign that raises a note by a semitone.
+int Raised(int sign) { return sign == tq::accFlat ? tq::accNatural : sign == tq::accNone ? tq::accSharp : tq::accDoubleSharp; }
+// The sign that cancels a raised note back to `sign`, written out.
+int Cancelling(int sign) {
+    return sign == tq::accFlat ? tq::accFlat : sign == tq::accNone ? tq::accNatural : tq::accNaturalSharp;
+}
+
+// A note's pitch class from its letter (1 C .. 7 B) and what it sounds.
+int PitchClass(int letter, int sounding) {
+    static const int kNatural[] = {0, 0, 2, 4, 5, 7, 9, 11};
+    return tq::Mod(kNatural[letter] + tq::PitchChangeOf(sounding), 12);
+}
+
 }  // namespace
+
+int ScaleLessonTest::WriteClefOfCode(int staff, int c) {
+    switch (c) {
+        case tq::kHiddenTreble: return WriteClef(staff, tq::clefTreble, 105);
+        case tq::kHiddenBass: return WriteClef(staff, tq::clefBass, -195);
+        case tq::kHiddenAlto: return WriteClef(staff, tq::clefC, -45);
+        default: return WriteClef(staff, tq::clefC, -195);
+    }
+}
+
+void ScaleLessonTest::WriteSignatureInClef(int staff, int c, int key) {
+    for (int n = 0; n < std::abs(key); ++n) {
+        const auto r = static_cast<size_t>(n);
+        int step = key > 0 ? tq::kTrebleSharpSteps[r] : tq::kTrebleFlatSteps[r];
+        if (c == tq::kHiddenBass) step += tq::kBassStepsBelowTreble;
+        if (c == tq::kHiddenAlto) step += tq::kAltoStepsBelowTreble;
+        if (c == tq::kHiddenTenor) step = key > 0 ? tq::kTenorSharpSteps[r] : tq::kTenorFlatSteps[r];
+        WriteSign(staff, key > 0 ? 1 : 2, step);
+    }
+}
+
+std::vector<int> ScaleLessonTest::WriteScaleUpAndDown(int item, int c, bool signature, bool fromDegree,
+                                                      const QString& value) {
+    const tq::MusicKey& key = frm.ChordSymbol(item);
+    const QString caption = frm.lblMusic.IsLoaded(item) ? frm.lblMusic(item).Caption.v() : QString();
+    const bool melodic = caption.contains("melodic", Qt::CaseInsensitive);
+    const bool harmonic = caption.contains("harmonic", Qt::CaseInsensitive);
+    const int k = key.KeyScale;
+    const int tonic = tq::TonicLetterOfKey(k, melodic || harmonic ? 1 : 0);
+    const int first = fromDegree ? key.RomanNumber.v() : 1;
+    const int startLetter = tq::Mod(tonic + first - 2, 7) + 1;
+    const int bottom = tq::Mod(2 + c, 7) + 1;  // the bottom line's letter
+    const int firstStep = tq::Mod(startLetter - bottom, 7);
+    std::vector<int> notes;
+    for (int p = 1; p <= 15; ++p) {
+        const bool up = p <= 8;
+        const int j = up ? p - 1 : 15 - p;
+        const int letter = tq::Mod(startLetter - 1 + j, 7) + 1;
+        const int d = tq::Mod(first - 1 + j, 7) + 1;
+        const int sig = tq::KeySignatureAccidental(letter, k);
+        const bool raised = (harmonic && d == 7) || (melodic && up && (d == 6 || d == 7));
+        const int sound = raised ? Raised(sig) : sig;
+        int write = 0;
+        if (melodic && !up && (d == 6 || d == 7))
+            write = Cancelling(sig);
+        else if (signature)
+            write = sound == sig ? tq::accNone : sound == tq::accNone ? tq::accNatural : sound;
+        else
+            write = sound == tq::accNatural ? tq::accNone : sound;
+        const int n = WriteNote(item, firstStep + j, value, AccidentalKey(write));
+        sounds_[n] = {letter, sound == tq::accNatural ? tq::accNone : sound};
+        notes.push_back(n);
+    }
+    return notes;
+}
+
+void ScaleLessonTest::MarkSemitones(const std::vector<int>& notes) {
+    for (size_t p = 0; p + 1 < notes.size(); ++p) {
+        const auto [l1, s1] = sounds_[notes[p]];
+        const auto [l2, s2] = sounds_[notes[p + 1]];
+        const int step = tq::Mod(PitchClass(l2, s2) - PitchClass(l1, s1), 12);
+        if (step == 1 || step == 11) WriteSlur(notes[p]);
+    }
+}
+
+void ScaleLessonTest::LabelTonicAndDominant(const std::vector<int>& notes, int firstDegree) {
+    for (size_t p = 0; p < notes.size(); ++p) {
+        const int j = p < 8 ? static_cast<int>(p) : 14 - static_cast<int>(p);
+        const int d = tq::Mod(firstDegree - 1 + j, 7) + 1;
+        if (d == 1) WriteNumeral(notes[p], "I");
+        if (d == 5) WriteNumeral(notes[p], "V");
+    }
+}
+
+std::vector<int> ScaleLessonTest::AnswerUpAndDownItem(int item, int c, bool signature) {
+    WriteClefOfCode(item, c);
+    const int lesson = tq::g.nLesson;
+    if (signature) WriteSignatureInClef(item, c, frm.ChordSymbol(item).KeyScale);
+    const bool fromDegree = lesson == 22 || lesson == 28 || lesson == 32;
+    const bool values = lesson == 18 || lesson == 19;
+    auto notes = WriteScaleUpAndDown(item, c, signature, fromDegree, values ? CaptionValue(item) : "Whole");
+    if (lesson == 18 || lesson == 24) LabelTonicAndDominant(notes);
+    if (lesson != 24 && lesson != 27 && lesson < 31) MarkSemitones(notes);
+    return notes;
+}
 
 int ScaleLessonTest::WriteClef(int staff, int kind, double top) {
     Tool(PaletteId::Clef, kind == tq::clefTreble ? "Treble" : kind == tq::clefBass ? "Bass" : "C_Clef");

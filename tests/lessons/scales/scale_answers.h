@@ -3,6 +3,8 @@
 // stems, Tonic and Dominant labels and semitone slurs written on a staff
 // as the student writes them, with the palettes' buttons and presses on
 // the staves and notes.
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "lessons/scales/signature_answers.h"
@@ -47,6 +49,35 @@ struct ScaleLessonTest : SignatureLessonTest {
     std::vector<int> AnswerScaleItem(int item, int kind, bool ascending, bool accidentals);
     // The value key that an item's caption asks ("Whole" .. "Sixteenth").
     QString CaptionValue(int item);
+
+    // Clefs by the letters their bottom line lies above E (the HiddenClef
+    // codes): -1 tenor, 0 treble, 1 alto, 2 bass; each on its own line.
+    int WriteClefOfCode(int staff, int c);
+    // The signature of `key` in the clef of code `c`, sign by sign.
+    void WriteSignatureInClef(int staff, int c, int key);
+
+    // Scale `item` written up an octave and down again (15 notes) under the
+    // clef of code `c`, as the item names it: its key element's key, its
+    // caption's form ("harmonic", "melodic", else major; a minor form reads
+    // the key as minor) and, when `fromDegree`, its key's RomanNumber as the
+    // first degree. Every note sounds its degree: with `signature` through
+    // the signature and a sign where the scale differs from it, otherwise by
+    // its own sign; the melodic sixth and seventh going down carry the sign
+    // that cancels the raised one. Notes in `value`. Returns the notes.
+    std::vector<int> WriteScaleUpAndDown(int item, int c, bool signature, bool fromDegree = false,
+                                         const QString& value = "Whole");
+    // A slur from every note of `notes` that a semitone step follows, read
+    // from the notes' letters and sounds; and, when `labels`, I under every
+    // tonic and V under every dominant of a scale from degree `firstDegree`.
+    void MarkSemitones(const std::vector<int>& notes);
+    void LabelTonicAndDominant(const std::vector<int>& notes, int firstDegree = 1);
+    // A whole item written right: the clef of code `c`, the signature when
+    // `signature`, the scale, and the slurs and labels the lesson grades.
+    std::vector<int> AnswerUpAndDownItem(int item, int c, bool signature);
+
+private:
+    // What the notes written by WriteScaleUpAndDown sound: letter and sign.
+    std::map<int, std::pair<int, int>> sounds_;
 };
 
 }  // namespace tqtest
