@@ -131,7 +131,9 @@ TEST_F(UpAndDownTest, EachLessonDrawsThreeDifferentKeysAndNamesItsScales) {
                 exercise.insert(k);
                 keys.insert(k);
                 EXPECT_TRUE(k >= e.lowKey && k <= e.highKey) << k;
-                if (e.fewSignsNever) EXPECT_FALSE(k >= -3 && k <= 4) << k;
+                if (e.fewSignsNever) {
+                    EXPECT_FALSE(k >= -3 && k <= 4) << k;
+                }
                 EXPECT_TRUE(key.Visible);
                 EXPECT_EQ(key.ScaleMode, e.minor ? 1 : 0);
                 EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + 1800 * (i - 1));
@@ -166,7 +168,9 @@ TEST_F(UpAndDownTest, EachLessonDrawsThreeDifferentKeysAndNamesItsScales) {
             EXPECT_EQ(keys.size(), 7);
         else
             EXPECT_GT(keys.size(), e.lowKey == -4 ? 6 : 9);
-        if (e.fromDegree) EXPECT_EQ(degrees.size(), 7);
+        if (e.fromDegree) {
+            EXPECT_EQ(degrees.size(), 7);
+        }
         for (int d : melodicDegrees) EXPECT_LE(d, 5) << "a melodic scale never starts on 6 or 7";
     }
 }
@@ -219,7 +223,9 @@ TEST_F(UpAndDownTest, LessonTwentySixNamesItsMelodicMinorsThreeWays) {
                     fiveFlatsCounted = true;
                     EXPECT_EQ(caption.Caption.v(), "The melodic minor scale whose key signature is 5 flats.");
                 }
-                if (k == 6) EXPECT_EQ(caption.Caption.v(), "The melodic minor scale whose key signature is 6 sharps.");
+                if (k == 6) {
+                    EXPECT_EQ(caption.Caption.v(), "The melodic minor scale whose key signature is 6 sharps.");
+                }
             } else {
                 shown.insert(2);
                 EXPECT_EQ(caption.Caption.v(), "The melodic minor scale whose relative key is");
@@ -504,9 +510,10 @@ TEST_F(UpAndDownTest, LessonTwentyNineGradedWithRightAndWrongScalesLooksAsDrawn)
     // Scale 3 written harmonic.
     WriteClefOfCode(3, kHiddenTreble);
     WriteSignatureInClef(3, kHiddenTreble, frm.ChordSymbol(3).KeyScale);
-    frm.lblMusic(3).Caption = frm.lblMusic(3).Caption.v().replace("melodic", "harmonic");
+    const QString asked = frm.lblMusic(3).Caption;
+    frm.lblMusic(3).Caption = QString(asked).replace("melodic", "harmonic");
     MarkSemitones(WriteScaleUpAndDown(3, kHiddenTreble, true));
-    frm.lblMusic(3).Caption = frm.lblMusic(3).Caption.v().replace("harmonic", "melodic");
+    frm.lblMusic(3).Caption = asked;
     PressStop();
     tqtest::ExpectMatchesGolden(Grab(), "lessons/scales/golden", "lesson29_exercise2");
 }
