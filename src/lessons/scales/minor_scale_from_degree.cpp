@@ -1,10 +1,8 @@
 #include "lessons/scales/minor_scale_from_degree.h"
 
-#include <algorithm>
-#include <array>
-
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/scales_to_write.h"
 #include "lessons/scales/write_scale_generators.h"
@@ -19,7 +17,6 @@ namespace {
 
 constexpr int kItems = 3;
 constexpr double kRowStep = 1800;
-constexpr int kNoKey = -99;
 constexpr double kMelodicShift = -120;  // "melodic" is shorter than "harmonic"
 constexpr double kWordSpace = 60;       // between two pieces of an item's sentence
 constexpr double kSignWidth = 150;      // what a sharp or flat in a sentence takes
@@ -84,13 +81,12 @@ void SetupWriteMinorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
     const int row = Int((counter - 2) / 2.0);
     WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kInstructions[row]) : QString());
 
-    std::array<int, kItems> keys{};
-    keys.fill(kNoKey);
+    DistinctKeys keys(15, 7);
     for (int i = 1; i <= kItems; ++i) {
-        int key = Int(Rnd() * 15 - 7);
+        // The degree is drawn between the key's first try and its redraws.
+        const int firstTry = Int(Rnd() * 15 - 7);
         int degree = Int(Rnd() * 7) + 1;
-        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(Rnd() * 15 - 7);
-        *std::find(keys.begin(), keys.end(), kNoKey) = key;
+        const int key = keys.Draw(firstTry);
         if (!harmonic && degree > kHighestMelodicDegree) degree = kHighestMelodicDegree;
 
         Show(LoadRow(objStaff, i));

@@ -1,12 +1,12 @@
 #include "lessons/scales/scales_to_write.h"
 
-#include <algorithm>
-#include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "common/lesson_set.h"
 #include "common/state.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/complete_scales.h"
 #include "lessons/scales/write_scale_generators.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kItems = 3;
 constexpr double kRowStep = 1800;  // twips from a staff to the next
-constexpr int kNoKey = -99;        // a key slot not drawn yet
 // Lesson 26's long wordings: the caption moves left and the key name after it.
 constexpr double kLongCaptionShift = -1125;
 constexpr double kLongKeyShift = 4650;
@@ -68,7 +67,8 @@ QString ClefWord(char c) {
     }
 }
 
-// How each lesson draws its keys.
+// How each lesson draws its keys: uniformly from -4..4 or -7..7, or in
+// lessons 19 and 26 only keys of four or more signs, never 4 sharps.
 enum class KeyDraw { UpToFour, FourToSeven, Any };
 
 KeyDraw KeyDrawOf(int lesson) {
@@ -77,20 +77,18 @@ KeyDraw KeyDrawOf(int lesson) {
     return KeyDraw::UpToFour;
 }
 
-int DrawKey(KeyDraw draw) {
+DistinctKeys KeysFor(KeyDraw draw) {
     switch (draw) {
-        case KeyDraw::UpToFour:
-            return Int(Rnd() * 9 - 4);
-        case KeyDraw::FourToSeven: {
-            // -7..-4 or 5..7: never the keys of three signs or fewer, nor 4 sharps.
-            const int m = Int(Rnd() * 7 - 3);
-            return m <= 0 ? m - 4 : m + 4;
-        }
-        case KeyDraw::Any:
-            break;
+        case KeyDraw::UpToFour: return DistinctKeys(9, 4);
+        case KeyDraw::FourToSeven: return DistinctKeys(7, 3);  // m of -3..3, spread by FourToSevenKey
+        case KeyDraw::Any: break;
     }
-    return Int(Rnd() * 15 - 7);
+    return DistinctKeys(15, 7);
 }
+
+// m of -3..3 to -7..-4 or 5..7; one m gives one key, so distinct draws stay
+// distinct keys.
+int FourToSevenKey(int m) { return m <= 0 ? m - 4 : m + 4; }
 
 const LessonSet kMinorLessons = LessonSet::Ranges({{24, 26}, {28, 28}, {31, 33}});
 const LessonSet kFromDegree = LessonSet::Of({22, 28, 32});
@@ -160,14 +158,12 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
     frm.SetFramePointer(frmTonquill::kPointerCross);
     UnloadSymbols5(&objKeySign, &objNote, &objClef, objRoman, objSlur, &objStaff, &objKey, objMusic);
 
-    std::array<int, kItems> keys{};
-    keys.fill(kNoKey);
     const KeyDraw draw = KeyDrawOf(lesson);
+    DistinctKeys keys = KeysFor(draw);
     int firstKey = 0;
     for (int i = 1; i <= kItems; ++i) {
-        int key = DrawKey(draw);
-        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = DrawKey(draw);
-        *std::find(keys.begin(), keys.end(), kNoKey) = key;
+        const int drawn = keys.Draw();
+        const int key = draw == KeyDraw::FourToSeven ? FourToSevenKey(drawn) : drawn;
 
         Staff& staff = LoadRow(objStaff, i);
         staff.Visible = true;
