@@ -30,10 +30,13 @@ int Cancelling(int sign) {
     return sign == tq::accFlat ? tq::accFlat : sign == tq::accNone ? tq::accNatural : tq::accNaturalSharp;
 }
 
+// a mod b in 0..b-1, also for a negative a.
+int Wrap(int a, int b) { return (a % b + b) % b; }
+
 // A note's pitch class from its letter (1 C .. 7 B) and what it sounds.
 int PitchClass(int letter, int sounding) {
     static const int kNatural[] = {0, 0, 2, 4, 5, 7, 9, 11};
-    return tq::Mod(kNatural[letter] + tq::PitchChangeOf(sounding), 12);
+    return Wrap(kNatural[letter] + tq::PitchChangeOf(sounding), 12);
 }
 
 }  // namespace
@@ -97,7 +100,7 @@ void ScaleLessonTest::MarkSemitones(const std::vector<int>& notes) {
     for (size_t p = 0; p + 1 < notes.size(); ++p) {
         const auto [l1, s1] = sounds_[notes[p]];
         const auto [l2, s2] = sounds_[notes[p + 1]];
-        const int step = tq::Mod(PitchClass(l2, s2) - PitchClass(l1, s1), 12);
+        const int step = Wrap(PitchClass(l2, s2) - PitchClass(l1, s1), 12);
         if (step == 1 || step == 11) WriteSlur(notes[p]);
     }
 }

@@ -456,22 +456,23 @@ TEST_F(UpAndDownTest, OneFromDegreeAndLabelledLessonsWrittenWholeScoreFullMarks)
 }
 
 TEST_F(UpAndDownTest, WrongFormOneWayOnlyOrTheTopNoteTwiceFailEachScaleOnce) {
-    Open(25, Mode::Practice);
-    Generate(2);  // harmonic, treble clef, key signature
+    // A lesson without slurs, so that a wrong note is named as such.
+    Open(31, Mode::Practice);
+    Generate(2);  // harmonic, alto clef, key signature
     for (int i = 1; i <= 3; ++i) {
-        WriteClefOfCode(i, kHiddenTreble);
-        WriteSignatureInClef(i, kHiddenTreble, frm.ChordSymbol(i).KeyScale);
+        WriteClefOfCode(i, kHiddenAlto);
+        WriteSignatureInClef(i, kHiddenAlto, frm.ChordSymbol(i).KeyScale);
     }
     // Scale 1 written melodic.
     frm.lblMusic(1).Caption = QStringLiteral("melodic");
-    const auto melodic = WriteScaleUpAndDown(1, kHiddenTreble, true);
+    const auto melodic = WriteScaleUpAndDown(1, kHiddenAlto, true);
     frm.lblMusic(1).Caption = QStringLiteral("harmonic");
     // Scale 2 ascending only; scale 3 with its top note twice. Each note
     // sounds its degree.
     auto writeDegrees = [&](int item, std::initializer_list<int> offsets) {
         const MusicKey& key = frm.ChordSymbol(item);
         const int tonic = TonicLetterOfKey(key.KeyScale, 1);
-        const int first = Mod(tonic - 3, 7);  // above the treble staff's E
+        const int first = Mod(tonic - 4, 7);  // above the alto staff's F
         for (int j : offsets) {
             const int letter = Mod(tonic - 1 + j, 7) + 1;
             const int want = key.GetNoteAccidental(letter);
