@@ -18,8 +18,6 @@ namespace {
 constexpr int kItems = 3;
 constexpr double kRowStep = 1800;
 constexpr double kMelodicShift = -120;  // "melodic" is shorter than "harmonic"
-constexpr double kWordSpace = 60;       // between two pieces of an item's sentence
-constexpr double kSignWidth = 150;      // what a sharp or flat in a sentence takes
 constexpr int kLeadingNote = 7;
 constexpr int kHighestMelodicDegree = 5;
 // The relative major's degree of a minor key's degree d is d + 5 (mod 7).
@@ -101,23 +99,9 @@ void SetupWriteMinorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
         caption.Caption = QStringLiteral("The ") + (harmonic ? "harmonic " : "melodic ") +
                           QStringLiteral("minor scale having ") + LetterName(MinorDegreeNoteLetter(key, degree));
         Show(caption);
-        // The note's sign, "as the" and the degree follow one another.
-        double right = RightOf(caption);
-        if (objAccidental) {
-            Accidental& sign = LoadRow(*objAccidental, i, shift);
-            sign.AccidentalSign = MinorDegreeNoteSign(key, degree, harmonic);
-            FollowOn(sign, sign.Left, right);
-            if (sign.AccidentalSign != accNone) right = sign.Left + kSignWidth;
-            Show(sign);
-        }
-        if (objAs) {
-            Label& as = LoadRow(*objAs, i, shift);
-            FollowOn(as, as.Left, right + kWordSpace);
-            right = RightOf(as);
-            Show(as);
-        }
-        FollowOn(name, name.Left, right + kWordSpace);
-        name.ZOrder(0);
+        Accidental* sign = objAccidental ? &LoadRow(*objAccidental, i, shift) : nullptr;
+        if (sign) sign->AccidentalSign = MinorDegreeNoteSign(key, degree, harmonic);
+        FollowCaptionWithDegree(caption, sign, objAs ? &LoadRow(*objAs, i, shift) : nullptr, name);
     }
     FinishExerciseLayout(frm);
 }

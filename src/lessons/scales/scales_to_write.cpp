@@ -96,9 +96,6 @@ const LessonSet kHarmonicOrMelodic = LessonSet::Of({24, 25, 28, 31, 32});
 const LessonSet kNoteValues = LessonSet::Of({18, 19, 27, 33});
 const LessonSet kMajorAndMinors = LessonSet::Of({27, 33});
 
-const char* const kValueCaptions[] = {"in whole notes.", "in half notes.", "in quarter notes.", "in eighth notes.",
-                                      "in sixteenth notes."};
-
 // Lesson 26: the minor key named by its key name, by its signature, or by
 // its relative major.
 enum Presentation { kMinorName = 0, kSignatureCount = 1, kRelativeMajor = 2 };
@@ -203,7 +200,7 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
                 else
                     text = QStringLiteral("The melodic minor scale whose relative key is");
             }
-            if (kNoteValues.Has(lesson)) text = QString::fromLatin1(kValueCaptions[Int(Rnd() * 5)]);
+            if (kNoteValues.Has(lesson)) text = NoteValueCaption(Int(Rnd() * 5));
             caption.Visible = true;
             if (kMajorAndMinors.Has(lesson)) {
                 if (i == 1) {

@@ -45,9 +45,6 @@ const char* const kFromDegreeInstructions[] = {
     "Write the following Scales in the bass clef, ascending only, using accidentals instead of a key signature.",
 };
 
-const char* const kValueCaptions[] = {"in whole notes.", "in half notes.", "in quarter notes.", "in eighth notes.",
-                                      "in sixteenth notes."};
-
 // The instruction of exercise `counter` (2 the first) from a table; only
 // the lesson number when the table has none.
 template <size_t N>
@@ -113,10 +110,32 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
         name.KeyScale = key;
         Show(name);
         Label& caption = LoadItem(objMusic, i);
-        caption.Caption = QString::fromLatin1(kValueCaptions[Int(5 * Rnd())]);
+        caption.Caption = NoteValueCaption(Int(5 * Rnd()));
         Show(caption);
     }
     FinishExerciseLayout(frm);
+}
+
+QString NoteValueCaption(int n) {
+    static const char* const kValueCaptions[] = {"in whole notes.", "in half notes.", "in quarter notes.",
+                                                 "in eighth notes.", "in sixteenth notes."};
+    return n >= 0 && n < 5 ? QString::fromLatin1(kValueCaptions[n]) : QString();
+}
+
+void FollowCaptionWithDegree(const Label& caption, Accidental* sign, Label* as, MusicKey& name) {
+    double right = RightOf(caption);
+    if (sign) {
+        FollowOn(*sign, sign->Left, right);
+        if (sign->AccidentalSign != accNone) right = sign->Left + kSignWidth;
+        Show(*sign);
+    }
+    if (as) {
+        FollowOn(*as, as->Left, right + kWordSpace);
+        right = RightOf(*as);
+        Show(*as);
+    }
+    FollowOn(name, name.Left, right + kWordSpace);
+    name.ZOrder(0);
 }
 
 void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
@@ -145,23 +164,9 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
         Label& caption = LoadItem(objMusic, i);
         caption.Caption = QStringLiteral("The major scale having ") + LetterName(DegreeNoteLetter(key, degree));
         Show(caption);
-        // The note's sign, "as the" and the degree follow one another.
-        double right = RightOf(caption);
-        if (objAccidental) {
-            Accidental& sign = LoadItem(*objAccidental, i);
-            sign.AccidentalSign = DegreeNoteSign(key, degree);
-            FollowOn(sign, sign.Left, right);
-            if (sign.AccidentalSign != accNone) right = sign.Left + kSignWidth;
-            Show(sign);
-        }
-        if (objAs) {
-            Label& as = LoadItem(*objAs, i);
-            FollowOn(as, as.Left, right + kWordSpace);
-            right = RightOf(as);
-            Show(as);
-        }
-        FollowOn(name, name.Left, right + kWordSpace);
-        name.ZOrder(0);
+        Accidental* sign = objAccidental ? &LoadItem(*objAccidental, i) : nullptr;
+        if (sign) sign->AccidentalSign = DegreeNoteSign(key, degree);
+        FollowCaptionWithDegree(caption, sign, objAs ? &LoadItem(*objAs, i) : nullptr, name);
     }
     FinishExerciseLayout(frm);
 }

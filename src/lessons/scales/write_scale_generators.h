@@ -36,6 +36,15 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
                                     ControlArray<Label>& objMusic, ControlArray<Label>* objAs = nullptr,
                                     ControlArray<Accidental>* objAccidental = nullptr);
 
+// "in whole notes." .. "in sixteenth notes." for n = 0..4.
+QString NoteValueCaption(int n);
+
+// The rest of a degree item's sentence after its caption ("The major scale
+// having B"): the note's sign (its AccidentalSign set), "as the" and the
+// key element that shows the degree, each at its place or right after the
+// piece before it; all shown. `sign` and `as` may be absent.
+void FollowCaptionWithDegree(const Label& caption, Accidental* sign, Label* as, MusicKey& name);
+
 // Lesson 20's wording of a degree's note: its letter index 1..7 (C..B) and
 // its sign (0 none, 1 sharp, 2 flat) in the major key `key`.
 int DegreeNoteLetter(int key, int degree);

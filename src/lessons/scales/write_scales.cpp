@@ -12,6 +12,7 @@
 #include "lessons/scales/key_signature_check.h"
 #include "lessons/scales/scale_marks_check.h"
 #include "lessons/scales/scale_note_checks.h"
+#include "lessons/scales/write_scale_generators.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -29,10 +30,6 @@ constexpr double kTrebleClefTop = 105;
 constexpr double kBassClefTop = -195;
 constexpr double kAltoClefTop = -45;
 constexpr double kTenorClefTop = -195;
-
-// The note values an item's caption may name, by code 0..4.
-const QString kValueCaptions[] = {"in whole notes.", "in half notes.", "in quarter notes.", "in eighth notes.",
-                                  "in sixteenth notes."};
 
 // Which optional arrays a lesson grades with.
 enum Pass : unsigned {
@@ -195,7 +192,7 @@ void CalculateWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign
         if (clefRight && o.objCaption && o.objCaption->IsLoaded(v)) {
             const QString caption = (*o.objCaption)(v).Caption;
             for (int c = 0; c < 5; ++c)
-                if (caption == kValueCaptions[c]) valueCode = c;
+                if (caption == NoteValueCaption(c)) valueCode = c;
         }
 
         bool notesRight = false;
