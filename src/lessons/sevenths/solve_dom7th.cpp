@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/sevenths/chord_row.h"
 #include "lessons/sevenths/create_dom7th.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kChords = 7;
 constexpr int kUpperRow = 8;  // segments of a row: the clef's, then a chord's each
 constexpr double kBarWidth = 1800;
-constexpr double kClefStaffWidth = 795;
-constexpr double kBarShortening = 1000;
 constexpr double kBarLineInset = 230;
 constexpr double kLineStart = 800;  // a chord's answer lines, from the line template's X1
 constexpr double kLineEnd = 1700;
@@ -48,23 +47,6 @@ constexpr int kLowerStepShift = 5;  // StepTop index of a bass-staff note: its s
 constexpr int kNotesPerStaff = 4;
 constexpr int kColumnLayoutLimit = 3;
 
-// Lesson 74's clef and signatures by exercise counter; counters not listed
-// take the treble clef.
-struct ExerciseClef {
-    int counter;
-    int kind;
-    double top;
-};
-constexpr std::array<ExerciseClef, 8> kExerciseClefs = {{
-    {2, clefTreble, 645},
-    {3, clefBass, 360},
-    {4, clefC, 495},  // alto
-    {5, clefC, 345},  // tenor
-    {6, clefTreble, 645},
-    {7, clefBass, 360},
-    {8, clefC, 495},
-    {9, clefC, 345},
-}};
 constexpr int kFirstSignatureCounter = 6;
 
 const char* const kRowCaptions[] = {"Root:", "key:", "Position:"};
@@ -107,13 +89,6 @@ void LayOutAnswerLines(int i, ControlArray<Line>& LineBase, ControlArray<Line>& 
     place(lnThird.Load(i), lnThird(0).Y1 + 2 * kRowStep);
 }
 
-BarLine& LoadBar(ControlArray<BarLine>& Bar, int i) {
-    BarLine& bar = Bar.Load(i);
-    bar.Top = Bar(0).Top + Int((i - 1) / kBarLinesPerRow) * kBarRowDistance;
-    bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * kBarWidth + kBarLineInset;
-    return bar;
-}
-
 Accidental& LoadSignature(ControlArray<Accidental>& KeySign, int element, int i, double drop, int key, bool major,
                           bool shown) {
     Accidental& signature = KeySign.Load(element);
@@ -124,22 +99,6 @@ Accidental& LoadSignature(ControlArray<Accidental>& KeySign, int element, int i,
     signature.Visible = shown;
     signature.ZOrder(0);
     return signature;
-}
-
-// The staff segments of one row (the clef's narrow one, then one a chord)
-// from `first`, `drop` below the template.
-void LayOutRow(ControlArray<Staff>& StaffLines, int first, int count, double drop) {
-    const Staff& model = StaffLines(0);
-    for (int k = 0; k < count; ++k) {
-        Staff& staff = StaffLines.Load(first + k);
-        staff.Top = model.Top + drop;
-        staff.Left = model.Left + kBarWidth * k;
-        if (k == 0)
-            staff.Width = kClefStaffWidth;
-        else
-            staff.Left = staff.Left - kBarShortening;
-        Show(staff);
-    }
 }
 
 // The templates both lessons set: the chord notes' width and head place,
@@ -170,22 +129,20 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     SetSolveTemplates(NoteSymbol, ChordRoman);
     BeginExercise(frm);
     const int counter = frm.nExerciseCounter;
-    ExerciseClef clef{counter, clefTreble, 645};
-    for (const ExerciseClef& c : kExerciseClefs)
-        if (c.counter == counter) clef = c;
+    const ExerciseClef clef = ClefOfExercise(counter);
     const bool signatures = counter >= kFirstSignatureCounter;
     ClefSymbol(0).Clef = clef.kind;
     ClefSymbol(0).Top = clef.top;
     UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
                    lnLeger, lnThird, lblPunc);
 
-    LayOutRow(StaffLines, 1, kChords + 1, 0);
+    LayOutChordRow(StaffLines, 1, kChords + 1, 0);
     Show(ClefSymbol.Load(1));
     LayOutRowLabels(lblPunc);
 
     std::vector<int> used;
     for (int i = 1; i <= kChords; ++i) {
-        BarLine& bar = LoadBar(Bar, i);
+        BarLine& bar = LoadChordBar(Bar, i);
         bar.Add(RoundHalfEven(StaffLines(i + 1).Top / 15 + StaffLines(i + 1).LineTop));
         Show(bar);
 
@@ -244,8 +201,8 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
                    lnLeger, lnThird, lblPunc);
 
-    LayOutRow(StaffLines, 1, kUpperRow, 0);
-    LayOutRow(StaffLines, kUpperRow + 1, kUpperRow, kLowerRowDrop);
+    LayOutChordRow(StaffLines, 1, kUpperRow, 0);
+    LayOutChordRow(StaffLines, kUpperRow + 1, kUpperRow, kLowerRowDrop);
     ClefSymbol(0).Clef = clefTreble;
     ClefSymbol(0).Top = kTrebleClefTop;
     Show(ClefSymbol.Load(1));
@@ -259,7 +216,7 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     for (int i = 1; i <= kChords; ++i) {
         const int upperStaff = i + 1;
         const int lowerStaff = i + kUpperRow + 1;
-        BarLine& bar = LoadBar(Bar, i);
+        BarLine& bar = LoadChordBar(Bar, i);
         for (int s : {upperStaff, lowerStaff}) bar.Add(StaffLines(s).Top / 15 + StaffLines(s).LineTop);
         bar.BreakBar = false;
         Show(bar);

@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/expected_chord.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -206,14 +207,7 @@ void SetupWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         // The key, described whole as the chord on its dominant, so that
         // nothing another lesson left on the template reaches it.
         MusicKey& key = ChordSymbol.Load(1);
-        key.KeyScale = Int(Rnd() * 15 - 7);
-        key.ScaleMode = major ? 0 : 1;
-        key.RomanNumber = kDominant;
-        key.ChordNotes = kRootPosition;
-        key.ChordRaisedNotes = 0;
-        key.ChordLoweredNotes = 0;
-        key.ForcedKey = false;
-        key.ForcedAccidental = 0;
+        DescribeChord(key, Int(Rnd() * 15 - 7), !major, kDominant, kRootPosition, 0);
         key.Left = kKeyLeft;
         key.Top = kKeyTop;
         Show(key);

@@ -9,6 +9,7 @@
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/expected_chord.h"
 #include "lessons/follow_on.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -84,19 +85,6 @@ void LayOutBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<
         letter.Caption = ItemLetter(i);
         Show(letter);
     }
-}
-
-// Writes every setting of an expected chord, so that nothing another lesson
-// left on the key template reaches it.
-void DescribeChord(MusicKey& chord, int key, bool minor, int degree, int chordNotes, int raised) {
-    chord.KeyScale = key;
-    chord.ScaleMode = minor ? 1 : 0;
-    chord.RomanNumber = degree;
-    chord.ChordNotes = chordNotes;
-    chord.ChordRaisedNotes = raised;
-    chord.ChordLoweredNotes = 0;
-    chord.ForcedKey = false;
-    chord.ForcedAccidental = 0;
 }
 
 // Lesson 53: the tonic asks for nothing more; the dominant moves the words

@@ -126,13 +126,20 @@ std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>
         if (i == 0) continue;
         EXPECT_EQ(LetterIndexAtStep(frm, i, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(b)), notes[k].letter)
             << "note " << k << " on bar " << b;
-        if (const char* tool = ToolOf(notes[k].accidental)) {
-            ClickPaletteButton(PaletteId::Accidentals, tool);
-            Click(frm.NoteSymbol(i), HeadX(frm.NoteSymbol(i)), kHeadY);
-            EXPECT_EQ(frm.NoteSymbol(i).AccidentalName, notes[k].accidental) << "note " << k << " on bar " << b;
+        if (notes[k].accidental != accNone) {
+            SCOPED_TRACE(testing::Message() << "note " << k << " on bar " << b);
+            WriteAccidental(i, notes[k].accidental);
         }
     }
     return written;
+}
+
+void TriadLessonTest::WriteAccidental(int note, int accidental) {
+    const char* tool = ToolOf(accidental);
+    ASSERT_NE(tool, nullptr) << "no tool writes accidental " << accidental;
+    ClickPaletteButton(PaletteId::Accidentals, tool);
+    Click(frm.NoteSymbol(note), HeadX(frm.NoteSymbol(note)), kHeadY);
+    EXPECT_EQ(frm.NoteSymbol(note).AccidentalName, accidental);
 }
 
 std::vector<ChordNote> TriadLessonTest::ExpectedTriad(int b, int inversion, bool signature) const {

@@ -37,6 +37,10 @@ protected:
     // element indexes in the order given.
     std::vector<int> WriteChord(int b, const std::vector<ChordNote>& notes);
 
+    // Puts an accidental on a note with its tool of the Accidentals palette,
+    // pressed on the note's head (wherever the column's layout put it).
+    void WriteAccidental(int note, int accidental);
+
     // The triad that the bar's expected chord (ChordSymbol(b)) asks for in
     // position `inversion`, lowest note first, the lowest on the staff's
     // lowest steps; with accidentals for written mode, or, with

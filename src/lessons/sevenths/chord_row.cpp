@@ -1,0 +1,56 @@
+#include "lessons/sevenths/chord_row.h"
+
+#include <array>
+
+#include "canvas/adding_symbols.h"
+#include "platform/numeric.h"
+#include "common/values.h"
+
+namespace tq {
+
+namespace {
+
+constexpr double kBarWidth = 1800;
+constexpr double kClefStaffWidth = 795;
+constexpr double kBarShortening = 1000;
+constexpr double kBarLineInset = 230;
+
+constexpr std::array<ExerciseClef, 4> kClefCycle = {{
+    {clefTreble, 645},
+    {clefBass, 360},
+    {clefC, 495},  // alto
+    {clefC, 345},  // tenor
+}};
+constexpr int kFirstCounter = 2;
+constexpr int kLastCounter = 9;
+
+}  // namespace
+
+ExerciseClef ClefOfExercise(int counter) {
+    if (counter < kFirstCounter || counter > kLastCounter) return kClefCycle[0];
+    return kClefCycle[static_cast<size_t>((counter - kFirstCounter) % 4)];
+}
+
+void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, double drop) {
+    const Staff& model = StaffLines(0);
+    for (int k = 0; k < count; ++k) {
+        Staff& staff = StaffLines.Load(first + k);
+        staff.Top = model.Top + drop;
+        staff.Left = model.Left + kBarWidth * k;
+        if (k == 0)
+            staff.Width = kClefStaffWidth;
+        else
+            staff.Left = staff.Left - kBarShortening;
+        staff.Visible = true;
+        staff.ZOrder(0);
+    }
+}
+
+BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i) {
+    BarLine& bar = Bar.Load(i);
+    bar.Top = Bar(0).Top + Int((i - 1) / kBarLinesPerRow) * kBarRowDistance;
+    bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * kBarWidth + kBarLineInset;
+    return bar;
+}
+
+}  // namespace tq

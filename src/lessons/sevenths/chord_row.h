@@ -1,0 +1,31 @@
+#pragma once
+// The row of staff segments on which lessons 74, 77 and 78 write one given
+// chord a bar: a narrow segment that carries the clef alone, then a segment
+// a chord, 1800 twips apart and without a gap, each closed by a bar line.
+#include "platform/control_array.h"
+#include "symbols/bar_line.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+// The clef of an exercise by its counter, set on the clef template before
+// ClefSymbol(1) is loaded: treble, bass, alto and tenor for counters 2..5,
+// and again for 6..9; treble for any other. Alto and tenor are both the C
+// clef, the tenor one line (150 twips) higher.
+struct ExerciseClef {
+    int kind;
+    double top;
+};
+ExerciseClef ClefOfExercise(int counter);
+
+// Loads `count` segments from element `first`, `drop` twips below the
+// template, shown: the first 795 wide at the template's Left, the others
+// the template's width, 1000 twips left of their place in a row of bars.
+void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, double drop);
+
+// Loads bar line i (not yet shown, nothing added to it): at the template's
+// Top, 230 twips right of its bar's place; the lines of a second row of bars
+// stand a row lower.
+BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i);
+
+}  // namespace tq
