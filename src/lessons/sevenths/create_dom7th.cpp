@@ -91,14 +91,16 @@ bool CreateDom7th(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
     SnapPlacedNote(frm, root, objNote, staff);
 
     // The members added at their steps, pressed inside the root at the
-    // height the root's own press had for that step.
+    // height the root's own press had for that step. The presses only add
+    // notes: whatever tool the student left pressed (a sign, a letter) must
+    // not reach the given chord.
     std::array<int, 4> members = {root, 0, 0, 0};  // root, third, fifth, seventh
     const double rootDepth = objNote(root).Top - staff.Top;
     PressButton(frm, PaletteId::Notes, kWholeNoteTool);
     for (size_t k = 0; k < steps.size(); ++k) {
         const std::vector<int> before = NotesOnStaff(objNote, t);
         PlaceChordNote(frm, root, objNote, kPressX, StepTop(objNote(0), s + steps[k]) - rootDepth, objStaff,
-                       kColumnLimit, {.nStaffIndex = t, .nHeadLeft = nLeft});
+                       kColumnLimit, {.nStaffIndex = t, .fApplyTool = false, .nHeadLeft = nLeft});
         members[k + 1] = AddedNote(objNote, t, before);
     }
     ReleaseButton(frm, PaletteId::Notes, kWholeNoteTool);
