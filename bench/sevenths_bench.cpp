@@ -1,5 +1,5 @@
-// Lessons 73, 74, 76 and 78: laying out and grading one exercise with every
-// bar answered right, and selecting lessons 76 and 78 from the lesson list.
+// Lessons 73-78: laying out and grading one exercise with every bar answered
+// right, and selecting lessons 75, 76 and 78 from the lesson list.
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/sevenths/indicated_dom7th.h"
 #include "shell/frm_tonquill.h"
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
@@ -27,19 +28,19 @@ Clef ClefOf(const tq::frmTonquill& frm) {
     return clef.Top == 495 ? Alto : Tenor;
 }
 
-// The key's signature on segment 2, sign by sign where the student's
+// The key's signature on segment s, sign by sign where the student's
 // presses put them.
-void WriteSignature(tq::frmTonquill& frm, int key) {
+void WriteSignature(tq::frmTonquill& frm, int key, int s = 2) {
     const Clef clef = ClefOf(frm);
     const auto& steps = clef == Tenor ? (key > 0 ? tq::g.TenorSharpSteps : tq::g.TenorFlatSteps)
                                       : (key > 0 ? tq::g.SharpSteps : tq::g.FlatSteps);
     const int shift = clef == Bass ? 2 : clef == Alto ? 1 : 0;
-    const tq::Staff& staff = frm.StaffLines(2);
+    const tq::Staff& staff = frm.StaffLines(s);
     for (int r = 1; r <= std::abs(key); ++r) {
         const int i = tq::FreeSymbolIndex(frm.KeySign, tq::kKeySignColumn);
         tq::g.SymbolInUse(i, tq::kKeySignColumn) = true;
         tq::Accidental& sign = frm.KeySign.Load(i);
-        sign.Tag = "2";
+        sign.Tag = QString::number(s);
         sign.AccidentalSign = key > 0 ? 1 : 2;
         sign.RhythmicOffset = r - 1;
         sign.Left = staff.Left + 110 + 130 * (r - 1);
@@ -108,6 +109,33 @@ void Answer76(tq::frmTonquill& frm) {
     }
 }
 
+// Lesson 75: each task's signature and chord in its bar.
+void Answer75(tq::frmTonquill& frm) {
+    for (int t = 1; t <= 6; ++t) {
+        const tq::MusicKey& key = frm.ChordSymbol(t + 1);
+        WriteSignature(frm, key.KeyScale, t + 1);
+        WriteChord(frm, t + 1, key.KeyScale, key.ScaleMode != 0, tq::PositionAsked(frm.lblAs(t).Caption), true);
+    }
+}
+
+// Lesson 77: the accidentals each chord needs on its notes, and its key
+// named in the exercise's mode.
+void Answer77(tq::frmTonquill& frm) {
+    const bool minor = (*frm.lblLessonName)->toPlainText().contains("minor");
+    for (int c = 1; c <= 7; ++c) {
+        const int key = frm.KeySign(c).KeyNewMajor;
+        const int root = tq::LetterAbove(tq::TonicLetterOfMajor(key), minor ? 2 : 4);
+        for (int i : tq::InUseIndexes(frm.NoteSymbol, tq::kNoteColumn)) {
+            tq::Note& note = frm.NoteSymbol(i);
+            if (note.Tag.v() != QString::number(c + 1)) continue;
+            const int letter = tq::LetterIndexAtStep(frm, i, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(c + 1));
+            const bool leadingNote = minor && tq::LettersBetween(root, letter) == 2;
+            note.AccidentalName = tq::AlteredAccidental(tq::SignatureAccidental(letter, key), leadingNote, false);
+        }
+        NameKey(frm.ChordSymbol, 1, frm.LineBase(c), c, key, minor);
+    }
+}
+
 // Lessons 74 and 78: each chord's root, key and position tiles on its
 // column, the position read from its lowest note.
 void AnswerSolved(tq::frmTonquill& frm) {
@@ -156,6 +184,12 @@ BENCHMARK(BM_Lesson73ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 void BM_Lesson76ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 76, Answer76); }
 BENCHMARK(BM_Lesson76ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
+void BM_Lesson75ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 75, Answer75); }
+BENCHMARK(BM_Lesson75ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
+void BM_Lesson77ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 77, Answer77); }
+BENCHMARK(BM_Lesson77ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
+
 void BM_Lesson74ExerciseLaidOutAndGraded(benchmark::State& state) { LayOutAnswerAndGrade(state, 74, AnswerSolved); }
 BENCHMARK(BM_Lesson74ExerciseLaidOutAndGraded)->Unit(benchmark::kMillisecond);
 
@@ -166,6 +200,9 @@ void SelectLesson(benchmark::State& state, int lesson, int segments) {
     tq::bench::TimeSelectLesson(state, lesson,
                                 [segments](const tq::frmTonquill& f) { return f.StaffLines.UBound() == segments; });
 }
+
+void BM_SelectLesson75(benchmark::State& state) { SelectLesson(state, 75, 7); }
+BENCHMARK(BM_SelectLesson75)->Unit(benchmark::kMillisecond);
 
 void BM_SelectLesson76(benchmark::State& state) { SelectLesson(state, 76, 5); }
 BENCHMARK(BM_SelectLesson76)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 // opens with its chord group's template layout.
 #include "layout/chords_layout.h"
 #include "lessons/lessons.h"
+#include "lessons/sevenths/add_dom7th_accidentals.h"
+#include "lessons/sevenths/indicated_dom7th.h"
 #include "lessons/sevenths/solve_dom7th.h"
 #include "lessons/sevenths/write_dom7th.h"
 #include "shell/frm_tonquill.h"
@@ -35,6 +37,21 @@ void SolveDom7thChecker(frmTonquill& f) {
                          f.lnThird, f.lblMusic, f.ChordRoman);
 }
 
+void IndicatedDom7thGenerator(frmTonquill& f) {
+    SetupWriteDom7th(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.StaffLines, f.KeySign, f.lblAs);
+}
+void IndicatedDom7thChecker(frmTonquill& f) {
+    CalculateWriteDom7th(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.KeySign, f.lblAs);
+}
+
+void AddDom7thAccidentalsGenerator(frmTonquill& f) {
+    SetupAddDom7thAccidentals(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.StaffLines, f.LineBase, f.lblAs,
+                              f.KeySign);
+}
+void AddDom7thAccidentalsChecker(frmTonquill& f) {
+    CalculateAddDom7thAccidentals(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.LineBase);
+}
+
 }  // namespace
 
 void RegisterSeventhsLessons(LessonDispatch& lessons) {
@@ -43,7 +60,14 @@ void RegisterSeventhsLessons(LessonDispatch& lessons) {
                           .check = WriteDom7thInversionsChecker,
                           .layout = layout,
                           .rules = {.allowance = 150, .finalCounter = 12, .restartCounter = 2}});
-    lessons.Register({75, 77}, {.layout = layout});
+    lessons.Register(75, {.generate = IndicatedDom7thGenerator,
+                          .check = IndicatedDom7thChecker,
+                          .layout = layout,
+                          .rules = {.allowance = 240, .finalCounter = 6, .restartCounter = 2}});
+    lessons.Register(77, {.generate = AddDom7thAccidentalsGenerator,
+                          .check = AddDom7thAccidentalsChecker,
+                          .layout = layout,
+                          .rules = {.allowance = 150, .finalCounter = 10, .restartCounter = 2}});
     // 74, 78: position tiles on the third lines; the row labels "Root:" and
     // "key:" pick the row the palettes fill next.
     const CanvasRules solveCanvas{.musicTiles = {.eraseColumn = 3, .lines = &frmTonquill::lnThird, .drag = true},

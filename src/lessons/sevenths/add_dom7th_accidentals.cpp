@@ -1,0 +1,132 @@
+#include "lessons/sevenths/add_dom7th_accidentals.h"
+
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/distinct_keys.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/sevenths/chord_row.h"
+#include "lessons/sevenths/create_dom7th.h"
+#include "lessons/sevenths/dom7_check.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kChords = 7;
+constexpr double kNoteWidth = 1500;
+constexpr int kNoteLeft = 65;
+constexpr double kLineTemplateX1 = 800;
+constexpr double kBarWidth = 1800;
+constexpr double kLineStart = 800;  // a chord's answer line, from the line template's X1
+constexpr double kLineEnd = 1900;
+constexpr int kClefElement = 1;
+constexpr Dom7thLayout kBareChord{.nNoteLimit = 4, .nSpacing = 500, .nOffset = 300, .nNoteOffset = 150,
+                                  .fHideAcc = true};
+constexpr int kPositions = 4;
+constexpr double kChordWeight = 14.2858;
+
+const QString kInstruction = QStringLiteral("Add accidentals to the following to make them Dominant sevenths. ");
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+}  // namespace
+
+void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
+                               ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
+                               ControlArray<Staff>& StaffLines, ControlArray<Line>& LineBase,
+                               ControlArray<Label>& lblAs, ControlArray<Accidental>& KeySign) {
+    NoteSymbol(0).Width = kNoteWidth;
+    NoteSymbol(0).NoteLeft = kNoteLeft;
+    Line& lineModel = LineBase(0);
+    lineModel.SetEnds(kLineTemplateX1, lineModel.Y1, lineModel.X2, lineModel.Y2);
+    BeginExercise(frm);
+
+    const bool major = Int(2 * Rnd()) == 1;
+    WriteInstruction(frm, kInstruction + (major ? QStringLiteral("Name the major key for each. ")
+                                                : QStringLiteral("Name the minor key for each. ")));
+    const ExerciseClef clef = ClefOfExercise(frm.nExerciseCounter);
+    ClefSymbol(0).Top = clef.top;
+    ClefSymbol(0).Clef = clef.kind;
+    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, nullptr, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar,
+                   &LineBase, &lblAs, &KeySign);
+
+    LayOutChordRow(StaffLines, 1, kChords + 1, 0);
+    Show(ClefSymbol.Load(kClefElement));
+    Label& caption = lblAs.Load(1);
+    caption.Caption = QStringLiteral("Key:");
+    Show(caption);
+
+    DistinctKeys keys(15, 7);
+    for (int c = 1; c <= kChords; ++c) {
+        const Staff& staff = StaffLines(c + 1);
+        BarLine& bar = LoadChordBar(Bar, c);
+        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        Show(bar);
+
+        // Seven sharps only ever comes from a redraw.
+        const int key = keys.Draw(Int(Rnd() * 14 - 7));
+        const int inversion = Int(Rnd() * kPositions);
+
+        Line& line = LineBase.Load(c);
+        const double across = lineModel.X1 + kBarWidth * (c - 1);
+        line.SetEnds(across + kLineStart, lineModel.Y1, across + kLineEnd, lineModel.Y1);
+        Show(line);
+
+        Accidental& holder = KeySign.Load(c);
+        holder.KeyNewMajor = key;
+        holder.Tag = major ? QStringLiteral("major") : QStringLiteral("minor");
+        holder.Visible = false;
+
+        CreateDom7th(frm, c, StaffLines, ClefSymbol(kClefElement), NoteSymbol, key, inversion, major, false,
+                     kNoteLeft, kBareChord);
+    }
+    FinishExerciseLayout(frm);
+}
+
+void CalculateAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
+                                   ControlArray<MusicKey>& ChordSymbol, ControlArray<Staff>& StaffLines,
+                                   ControlArray<tq::Clef>& ClefSymbol, ControlArray<Line>& LineBase) {
+    BeginGrading(frm);
+    const bool minorAsked =
+        (*frm.lblLessonName)->toPlainText().contains(QLatin1String("minor"), Qt::CaseInsensitive);
+    // A chord that passes its check turns its notes black again.
+    for (int i = 1; i <= NoteSymbol.UBound(); ++i)
+        if (NoteSymbol.IsLoaded(i)) MarkItem(NoteSymbol(i), false, kIncorrectDom7thOrMissingKey);
+    for (int i : InUseIndexes(ChordSymbol, kKeyNameColumn))
+        if (ChordSymbol.IsLoaded(i)) MarkItem(ChordSymbol(i), true, QString());
+
+    for (int b = 2; b <= StaffLines.UBound(); ++b) {
+        const int c = b - 1;
+        if (!StaffLines.IsLoaded(b)) continue;
+        const std::vector<int> names = TilesOn(ChordSymbol, kKeyNameColumn, LineBase, c);
+        // One key a chord: a further name earns nothing.
+        for (size_t k = 1; k < names.size(); ++k)
+            MarkItem(ChordSymbol(names[k]), false, kIncorrectDom7thOrMissingKey);
+        if (names.empty()) continue;
+
+        MusicKey& name = ChordSymbol(names.front());
+        if ((name.ScaleMode != 0) != minorAsked) {
+            MarkItem(name, false, kIncorrectMode);
+            continue;
+        }
+        // The name asks for its own dominant seventh, the sign on its letter
+        // tested: a G marked sharp is no key of G.
+        DescribeDominantOf(name);
+        name.ForcedKey = true;
+        bool right = false;
+        for (int p = 0; p < kPositions && !right; ++p)
+            right = CheckDom7th(frm, b, NoteSymbol, ClefSymbol, StaffLines, name, p);
+        if (right) frm.ExerciseScore += kChordWeight;
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq

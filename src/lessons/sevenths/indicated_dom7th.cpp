@@ -1,0 +1,176 @@
+#include "lessons/sevenths/indicated_dom7th.h"
+
+#include <array>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/distinct_keys.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/expected_chord.h"
+#include "lessons/follow_on.h"
+#include "lessons/scales/key_signature_check.h"
+#include "lessons/sevenths/chord_row.h"
+#include "lessons/sevenths/dom7_check.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kTasks = 6;
+constexpr int kLastExerciseCounter = 5;  // exercises 1-4: counters 2..5
+
+// The clef's short segment, then six bars 2200 twips apart; the clef's
+// segment reaches 100 twips into the first bar.
+constexpr double kClefSegmentWidth = 600;
+constexpr double kBarWidth = 2200;
+constexpr double kFirstBarBack = 1700;
+constexpr double kBarWiden = 400;
+constexpr int kBarLineWiden = 5;
+
+// The task lines under the staff and the letters over the bars.
+constexpr double kLineStep = 350;
+constexpr double kLetterRise = 1600;
+constexpr double kLetterInset = 600;
+// The key follows its task text at this gap, measured in the text's own
+// font, whatever width our fonts give the text.
+constexpr double kKeyGap = 120;
+
+constexpr int kDominant = 5;
+constexpr int kRootPosition = 21;
+constexpr int kRaisedThird = 4;
+
+constexpr std::array<const char*, 4> kPositionTexts = {
+    "the root position of the Dominant seventh of",
+    "the first inversion of the Dominant seventh of",
+    "the second inversion of the Dominant seventh of",
+    "the third inversion of the Dominant seventh of",
+};
+constexpr std::array<const char*, 4> kPositionWords = {"root", "first", "second", "third"};
+
+// Each bar's signature stands 400 twips further left than on a staff of its
+// own, and a step lower.
+constexpr int kSignatureOffsetX = -400;
+constexpr int kSignatureOffsetY = 1;
+constexpr int kClefElement = 1;
+constexpr double kBarWeight = 16.66667;
+
+const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
+const QString kIncorrectDominant = QStringLiteral("Incorrect Dominant 7th.");
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+QString TaskLetter(int t) { return QString(QChar('a' + t - 1)) + ")"; }
+
+void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
+    const Staff& model = StaffLines(0);
+    for (int v = 1; v <= kTasks + 1; ++v) {
+        Staff& staff = StaffLines.Load(v);
+        staff.Top = model.Top;
+        if (v == 1) {
+            staff.Width = kClefSegmentWidth;
+        } else {
+            staff.Left = model.Left + kBarWidth * (v - 1) - kFirstBarBack;
+            staff.Width = model.Width + kBarWiden;
+            staff.LineWidth = model.LineWidth + kBarLineWiden;
+        }
+        Show(staff);
+    }
+    for (int t = 1; t <= kTasks; ++t) {
+        const Staff& staff = StaffLines(t + 1);
+        BarLine& bar = Bar.Load(t);
+        bar.Top = Bar(0).Top;
+        bar.Left = staff.Left + staff.Width;
+        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        Show(bar);
+    }
+}
+
+}  // namespace
+
+void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
+                      ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
+                      ControlArray<Staff>& StaffLines, ControlArray<Accidental>& KeySign, ControlArray<Label>& lblAs) {
+    BeginExercise(frm);
+    const int counter = frm.nExerciseCounter;
+    const ExerciseClef clef = ClefOfExercise(counter <= kLastExerciseCounter ? counter : 0);
+    ClefSymbol(0).Top = clef.top;
+    ClefSymbol(0).Clef = clef.kind;
+    UnloadSymbols5(&KeySign, &NoteSymbol, nullptr, nullptr, nullptr, &Bar, &ClefSymbol, &ChordSymbol, &StaffLines,
+                   &lblAs);
+
+    LayOutBars(StaffLines, Bar);
+    Show(ClefSymbol.Load(kClefElement));
+
+    DistinctKeys keys(15, 7);
+    for (int t = 1; t <= kTasks; ++t) {
+        const int key = keys.Draw();
+        const bool major = Int(2 * Rnd()) == 1;
+        const int position = Int(Rnd() * 4);
+        const double top = lblAs(0).Top + kLineStep * (t - 1);
+
+        Label& task = lblAs.Load(t);
+        task.Top = top;
+        task.Caption = TaskLetter(t) + " " + QString::fromLatin1(kPositionTexts[static_cast<size_t>(position)]);
+        Show(task);
+
+        Label& letter = lblAs.Load(t + kTasks);
+        letter.Top = lblAs(0).Top - kLetterRise;
+        letter.Left = lblAs(0).Left + kBarWidth * (t - 1) + kLetterInset;
+        letter.Caption = TaskLetter(t);
+        Show(letter);
+
+        // The key is the task's whole store: what the checker grades against.
+        MusicKey& chord = ChordSymbol.Load(t + 1);
+        chord.Top = ChordSymbol(0).Top + kLineStep * (t - 1);
+        DescribeChord(chord, key, !major, kDominant, kRootPosition, kRaisedThird);
+        chord.Left = RightOf(task) + kKeyGap;
+        Show(chord);
+    }
+    ChordSymbol.Load(1).Visible = false;
+    FinishExerciseLayout(frm);
+}
+
+int PositionAsked(const QString& taskLine) {
+    int position = 0;
+    for (size_t p = 0; p < kPositionWords.size(); ++p)
+        if (taskLine.contains(QLatin1String(kPositionWords[p]), Qt::CaseInsensitive)) position = static_cast<int>(p);
+    return position;
+}
+
+void CalculateWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
+                          ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                          ControlArray<Accidental>& KeySign, ControlArray<Label>& lblAs) {
+    BeginGrading(frm);
+    for (int i : InUseIndexes(KeySign, kKeySignColumn))
+        if (KeySign.IsLoaded(i)) MarkItem(KeySign(i), true, QString());
+    if (!ClefSymbol.IsLoaded(kClefElement)) {
+        FinishGrading(frm);
+        return;
+    }
+    const tq::Clef& clef = ClefSymbol(kClefElement);
+    for (int i = 2; i <= StaffLines.UBound(); ++i) {
+        if (!StaffLines.IsLoaded(i) || !ChordSymbol.IsLoaded(i) || !lblAs.IsLoaded(i - 1)) continue;
+        MusicKey& key = ChordSymbol(i);
+        // The signature is judged for the student's sake; it scores nothing.
+        if (!CheckKeySignature(frm, i, key, StaffLines, KeySign, clef, kSignatureOffsetX, kSignatureOffsetY))
+            for (Accidental* sign : OnStaff(KeySign, kKeySignColumn, QString::number(i)))
+                MarkItem(*sign, false, kIncorrectKeySignature);
+
+        const int position = PositionAsked(lblAs(i - 1).Caption);
+        MarkItem(key, true, QString());
+        DescribeDominantOf(key);
+        if (CheckDom7th(frm, i, NoteSymbol, ClefSymbol, StaffLines, key, position, key.KeyScale.v()))
+            frm.ExerciseScore += kBarWeight;
+        else
+            MarkItem(key, false, kIncorrectDominant);
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq
