@@ -73,14 +73,14 @@ protected:
     }
 
     // A key name laid by hand on chord c's line, as the palettes leave one.
-    int LayName(int c, int key, bool minor, int mark) {
+    int LayName(int c, int key, bool minor, int mark, double aside = 0) {
         const int i = FreeSymbolIndex(frm.ChordSymbol, kKeyNameColumn);
         g.SymbolInUse(i, kKeyNameColumn) = true;
         MusicKey& name = frm.ChordSymbol.Load(i);
         name.KeyScale = key;
         name.ScaleMode = minor ? 1 : 0;
         name.ForcedAccidental = mark;
-        name.Left = frm.LineBase(c).X1;
+        name.Left = frm.LineBase(c).X1 + aside;
         name.Top = frm.LineBase(c).Y1 - 300;
         name.Visible = true;
         return i;
@@ -203,19 +203,22 @@ TEST_F(AddDom7thAccidentalsTest, TheNamedKeyIsGradedWithTheSignOnItsName) {
     struct Name {
         int key;
         int mark;
+        double aside = 0;  // twips right of the line's start
     };
     struct Case {
         const char* what;
         std::vector<Name> names;
         bool sharpen;
         const char* score;
+        const QString* notes;  // what the chord's notes read; null: right
     };
     const Case cases[] = {
-        {"C major, nothing added", {{0, accNone}}, false, "14%"},
-        {"C sharp major, four sharps added", {{7, accSharp}}, true, "14%"},
-        {"C sharp major, nothing added", {{7, accSharp}}, false, "0%"},
-        {"C marked sharp, still C major", {{0, accSharp}}, false, "0%"},
-        {"a second name on the line", {{0, accNone}, {0, accNone}}, false, "14%"},
+        {"C major, nothing added", {{0, accNone}}, false, "14%", nullptr},
+        {"C sharp major, four sharps added", {{7, accSharp}}, true, "14%", nullptr},
+        {"C sharp major, nothing added", {{7, accSharp}}, false, "0%", &kIncorrectNotesOrPosition},
+        {"C marked sharp, still C major", {{0, accSharp}}, false, "0%", &kIncorrectNotesOrPosition},
+        {"a second name on the line", {{0, accNone}, {0, accNone}}, false, "14%", nullptr},
+        {"a name beside the line", {{0, accNone, 150}}, false, "0%", &kIncorrectDom7thOrMissingKey},
     };
     Open(77, Mode::Practice);
     // A major exercise with key 0 among its chords.
@@ -240,16 +243,16 @@ TEST_F(AddDom7thAccidentalsTest, TheNamedKeyIsGradedWithTheSignOnItsName) {
         if (k.sharpen)
             for (int i : Notes(c)) WriteAccidental(i, accSharp);
         std::vector<int> laid;
-        for (const Name& n : k.names) laid.push_back(LayName(c, n.key, false, n.mark));
+        for (const Name& n : k.names) laid.push_back(LayName(c, n.key, false, n.mark, n.aside));
         PressStop();
         EXPECT_EQ(Score(), k.score);
         ExpectUnmarked(frm.ChordSymbol(laid.front()));
         for (size_t n = 1; n < laid.size(); ++n) ExpectMarked(frm.ChordSymbol(laid[n]), kIncorrectDom7thOrMissingKey);
         for (int i : Notes(c)) {
-            if (Score() == "14%")
-                ExpectUnmarked(frm.NoteSymbol(i));
+            if (k.notes)
+                ExpectMarked(frm.NoteSymbol(i), *k.notes);
             else
-                ExpectMarked(frm.NoteSymbol(i), kIncorrectNotesOrPosition);
+                ExpectUnmarked(frm.NoteSymbol(i));
         }
     }
 }
