@@ -142,6 +142,23 @@ TEST_F(IndicatedDom7thTest, EveryBarRightScoresFullAndIsSavedInTestMode) {
     EXPECT_EQ(SavedLine(75), "L3S100M1Q1");
 }
 
+// Under the bass, alto and tenor clefs the signatures and the chords are
+// read on the clef's own lines; the C clef tells alto from tenor by its
+// height alone.
+TEST_F(IndicatedDom7thTest, EveryClefReadsItsOwnSignaturesAndChords) {
+    OpenAt(75, 3, Mode::Practice);
+    for (int counter : {3, 4, 5}) {
+        SCOPED_TRACE(testing::Message() << "counter " << counter);
+        Randomize(7);
+        frm.nExerciseCounter = counter;
+        Lessons()[75].generate(frm);
+        for (int t = 1; t <= 6; ++t) WriteBar(t, Chord(t, Position(t)));
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+        ExpectNothingRed();
+    }
+}
+
 TEST_F(IndicatedDom7thTest, PracticeModeSavesNothingAndAnEmptyExerciseScoresNothing) {
     Open(75, Mode::Practice);
     PressStop();
