@@ -49,6 +49,11 @@ ExerciseClef MelodicClef(int exercise) {
     return Lookup(kRows, {0, 645, 0, 630}, exercise);
 }
 
+ExerciseClef KeyIntervalClef(int exercise) {
+    static constexpr ClefOfExercise kRows[] = {{2, kBass}, {3, kTenor}, {4, kAlto}};
+    return Lookup(kRows, kTreble, exercise);
+}
+
 ExerciseClef DrawnGivenClef(int draw) {
     static constexpr ClefOfExercise kRows[] = {{0, kBass}, {1, kTreble}, {2, kTenor}, {3, kAlto}};
     return Lookup(kRows, kTreble, draw);

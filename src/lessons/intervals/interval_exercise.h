@@ -30,6 +30,9 @@ ExerciseClef WrittenIntervalClef(int exercise);
 ExerciseClef WrittenIntervalRowClef(int row);
 // Lessons 39 and 48: exercise 2 bass, any other treble.
 ExerciseClef MelodicClef(int exercise);
+// Lessons 49, 50 and 51: exercise 2 bass, 3 tenor, 4 alto, any other
+// treble.
+ExerciseClef KeyIntervalClef(int exercise);
 // Lesson 44's given clef by its draw 0..3: bass, treble, tenor, alto.
 ExerciseClef DrawnGivenClef(int draw);
 

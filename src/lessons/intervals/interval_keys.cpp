@@ -1,0 +1,297 @@
+#include "lessons/intervals/interval_keys.h"
+
+#include <array>
+
+#include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/intervals/interval_exercise.h"
+#include "lessons/scales/key_name_check.h"
+#include "palettes/letter_palette.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/accidentals.h"
+#include "theory/chord_spelling.h"
+#include "theory/keys.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kItems = 3;
+constexpr double kSegmentStep = 1000;
+constexpr double kSegmentOverlap = 150;
+constexpr double kColumnLabelRise = 200;
+constexpr double kGridLeft = 3300;
+constexpr double kColumnStep = 3000;
+constexpr double kRowStep = 500;
+constexpr double kNumeralRise = 330;  // a numeral on a row stands this far above the line
+constexpr double kKeyRise = 300;      // a key name on a row
+constexpr double kKeyInset = 1000;
+constexpr double kKeyBelowNumeral = 30;
+constexpr double kItemWeight = 33.334;
+
+// The interval labels over the staff and the column labels over the grid:
+// caption, Left from the label template, raised over the template's Top;
+// column A starts blue.
+struct LabelPlace {
+    const char* caption;
+    double left;
+    double rise;
+};
+constexpr std::array<LabelPlace, 6> kLabels = {{
+    {"A)", 0, 0},
+    {"B)", 1000, 0},
+    {"C)", 2000, 0},
+    {"A)", 4400, kColumnLabelRise},
+    {"B)", 7400, kColumnLabelRise},
+    {"C)", 10400, kColumnLabelRise},
+}};
+constexpr int kFirstColumnLabel = 4;
+
+// How the two heads and their accidentals stand apart, by the interval's
+// distance in steps (1 second .. 7 octave): the upper head's NoteLeft (0
+// keeps the template's) and the accidental offsets of the lower and upper
+// note when the upper note carries an accidental (plain place 2 otherwise).
+struct Spacing {
+    int upperNoteLeft;
+    int lowerOffset;
+    int upperOffset;
+};
+constexpr int kPlainOffset = 2;
+constexpr std::array<Spacing, 7> kSpacing = {{
+    {44, 15, 16},  // second: the heads side by side
+    {0, 11, 2},
+    {0, 11, 2},
+    {0, 11, 2},
+    {0, 11, 2},
+    {0, 2, 2},  // seventh
+    {0, 2, 2},  // octave
+}};
+
+const QString kWrongCount = QStringLiteral("Incorrect number of key names.");
+const QString kMissingKey = QStringLiteral("Missing chord name.");
+const QString kMissingNumeral = QStringLiteral("Missing technical name.");
+
+int Written(int accidental) { return accidental == accNatural ? accNone : accidental; }
+
+bool OnRow(const MusicKey& tile, const Line& row, double inset, double rise) {
+    return tile.Left.v() == row.X1 + inset && tile.Top.v() == row.Y1 - rise;
+}
+
+// The accidental a drawn key's tonic is written with: flat from two flats,
+// sharp from six sharps.
+int TonicAccidental(int key) { return key < -1 ? accFlat : key > 5 ? accSharp : accNone; }
+
+}  // namespace
+
+std::vector<KeyOfInterval> KeysHoldingInterval(int lowerLetter, int lowerAccidental, int upperLetter,
+                                               int upperAccidental) {
+    std::vector<KeyOfInterval> keys;
+    for (int key = -7; key <= 7; ++key) {
+        for (int mode : {0, 1}) {
+            const bool major = mode == 0;
+            for (int degree = 1; degree <= 7; ++degree) {
+                if (ScaleDegreeLetter(key, !major, degree) != lowerLetter) continue;
+                if (KeyAccidental(lowerLetter, key, major) != Written(lowerAccidental)) continue;
+                if (KeyAccidental(upperLetter, key, major) != Written(upperAccidental)) continue;
+                keys.push_back({key, mode, degree});
+            }
+        }
+    }
+    return keys;
+}
+
+void SetupNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                           ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs, ControlArray<Staff>& StaffLines,
+                           ControlArray<Line>& LineBase, ControlArray<MusicKey>& ChordRoman,
+                           ControlArray<MusicKey>& ChordSymbol, ControlArray<Label>& lblMusic) {
+    BeginExercise(frm);
+    frm.NoteSymbol2(0).AccidentalOffset = 0;
+    const ExerciseClef clef = KeyIntervalClef(frm.nExerciseCounter - 1);
+    ClefSymbol(0).Top = clef.top;
+    ClefSymbol(0).Clef = clef.clef;
+    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
+                   &Bar, &LineBase, &lblMusic);
+
+    // Key names start major.
+    LetterPalette(frm).SetfMajor(true);
+    PressButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMajorButton);
+    ReleaseButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMinorButton);
+    ChordSymbol(0).ScaleMode = 0;
+
+    for (int k = 1; k <= kItems + 1; ++k) {
+        Staff& staff = StaffLines.Load(k);
+        staff.Top = StaffLines(0).Top;
+        staff.Left = StaffLines(0).Left + kSegmentStep * (k - 1) - (k > 1 ? kSegmentOverlap : 0);
+        ShowInFront(staff);
+    }
+    ShowInFront(ClefSymbol.Load(1));
+
+    const Note& model = NoteSymbol(0);
+    for (int i = 1; i <= kItems; ++i) {
+        // An interval that more keys hold than a column has rows (an octave
+        // on a tonic from three flats up) could never be answered whole:
+        // draw it again.
+        int key = 0, t = 0, d = 0;
+        do {
+            key = Int(Rnd() * 15) - 7;
+            t = TonicLetterOfMajor(key);
+            d = Int(Rnd() * 7) + 1;
+        } while (KeysHoldingInterval(t, TonicAccidental(key), LetterAbove(t, d),
+                                     KeyAccidental(LetterAbove(t, d), key, true))
+                     .size() > static_cast<size_t>(kIntervalKeyRows));
+        const int u = LetterAbove(t, d);
+        const Staff& staff = StaffLines(i + 1);
+        const double left = model.Left + kSegmentStep * (i - 1);
+
+        BarLine& bar = Bar.Load(i);
+        bar.Top = Bar(0).Top;
+        bar.Left = Bar(0).Left + kSegmentStep * (i - 1);
+        ShowBarOnStaff(bar, staff);
+
+        Note& lower = NoteSymbol.Load(2 * i - 1);
+        lower.AccidentalName = TonicAccidental(key);
+        lower.Top = StepTop(model, t + clef.stepOffset);
+        lower.Left = left;
+        lower.Tag = QString::number(i + 1);
+        Note& upper = NoteSymbol.Load(2 * i);
+        upper.AccidentalName = KeyAccidental(u, key, true);
+        upper.Top = StepTop(model, t + d + clef.stepOffset);
+        upper.Left = left;
+        upper.Tag = QString::number(i + 1);
+
+        const Spacing& spacing = kSpacing[static_cast<size_t>(d - 1)];
+        lower.AccidentalOffset = kPlainOffset;
+        upper.AccidentalOffset = kPlainOffset;
+        if (spacing.upperNoteLeft) upper.NoteLeft = spacing.upperNoteLeft;
+        if (upper.AccidentalName != accNone) {
+            lower.AccidentalOffset = spacing.lowerOffset;
+            upper.AccidentalOffset = spacing.upperOffset;
+        }
+        SnapOntoStaff(frm, 2 * i - 1, NoteSymbol, staff);
+        ShowInFront(lower);
+        SnapOntoStaff(frm, 2 * i, NoteSymbol, staff);
+        ShowInFront(upper);
+    }
+
+    for (int i = 1; i <= static_cast<int>(kLabels.size()); ++i) {
+        const LabelPlace& place = kLabels[static_cast<size_t>(i - 1)];
+        Label& label = lblMusic.Load(i);
+        label.Caption = QString::fromLatin1(place.caption);
+        label.Top = lblMusic(0).Top - place.rise;
+        label.Left = lblMusic(0).Left + place.left;
+        if (i == kFirstColumnLabel) label.ForeColor = ActiveColor;
+        ShowInFront(label);
+    }
+    for (int k = 1; k <= kItems * kIntervalKeyRows; ++k) {
+        const int column = (k - 1) / kIntervalKeyRows;
+        const int row = (k - 1) % kIntervalKeyRows;
+        const double across = kGridLeft + kColumnStep * column;
+        Line& line = LineBase.Load(k);
+        line.SetEnds(LineBase(0).X1 + across, LineBase(0).Y1 + kRowStep * row, LineBase(0).X2 + across,
+                     LineBase(0).Y2 + kRowStep * row);
+        ShowInFront(line);
+        Label& of = lblAs.Load(k);
+        of.Left = lblAs(0).Left + across;
+        of.Top = lblAs(0).Top + kRowStep * row;
+        ShowInFront(of);
+    }
+    FinishExerciseLayout(frm);
+}
+
+void CalculateNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                               ControlArray<Line>& LineBase, ControlArray<Staff>& StaffLines,
+                               ControlArray<MusicKey>& ChordRoman, ControlArray<MusicKey>& ChordSymbol) {
+    BeginGrading(frm);
+    frm.nGrabX = 0;
+    frm.nGrabY = 0;
+
+    // Every tile is judged afresh: reset once, before any column looks at it.
+    std::vector<int> numerals, names;
+    for (int i : InUseIndexes(ChordRoman, kRomanColumn))
+        if (ChordRoman.IsLoaded(i)) numerals.push_back(i);
+    for (int i : InUseIndexes(ChordSymbol, kKeyNameColumn))
+        if (ChordSymbol.IsLoaded(i)) names.push_back(i);
+    for (int i : numerals) MarkItem(ChordRoman(i), true, {});
+    for (int i : names) MarkItem(ChordSymbol(i), true, {});
+    std::vector<bool> numeralAnswered(static_cast<size_t>(ChordRoman.UBound() + 1), false);
+    std::vector<bool> nameAnswered(static_cast<size_t>(ChordSymbol.UBound() + 1), false);
+
+    for (int i = 1; i <= kItems; ++i) {
+        const int lowerIndex = 2 * i - 1, upperIndex = 2 * i;
+        if (!NoteSymbol.IsLoaded(lowerIndex) || !NoteSymbol.IsLoaded(upperIndex) || !StaffLines.IsLoaded(i + 1) ||
+            !ClefSymbol.IsLoaded(1))
+            continue;
+        Note& lower = NoteSymbol(lowerIndex);
+        Note& upper = NoteSymbol(upperIndex);
+        MarkItem(lower, true, {});
+        MarkItem(upper, true, {});
+        g.fMouseIsDown = false;
+        const Staff& staff = StaffLines(i + 1);
+        const std::vector<KeyOfInterval> keys = KeysHoldingInterval(
+            LetterIndexAtStep(frm, lowerIndex, NoteSymbol, ClefSymbol(1), staff), lower.AccidentalName,
+            LetterIndexAtStep(frm, upperIndex, NoteSymbol, ClefSymbol(1), staff), upper.AccidentalName);
+
+        std::vector<const Line*> rows;
+        for (int r = kIntervalKeyRows * (i - 1) + 1; r <= kIntervalKeyRows * i; ++r)
+            if (LineBase.IsLoaded(r)) rows.push_back(&LineBase(r));
+
+        int answered = 0;
+        for (const KeyOfInterval& k : keys) {
+            bool found = false;
+            for (const Line* row : rows) {
+                for (int d : numerals) {
+                    const MusicKey& numeral = ChordRoman(d);
+                    if (!OnRow(numeral, *row, 0, kNumeralRise) || numeral.RomanNumber != k.degree) continue;
+                    for (int n : names) {
+                        const MusicKey& name = ChordSymbol(n);
+                        if (!OnRow(name, *row, kKeyInset, kKeyRise) || name.KeyScale != k.key ||
+                            name.ScaleMode != k.mode || name.Top.v() != numeral.Top + kKeyBelowNumeral ||
+                            !KeyNameMarkFits(name.KeyScale, name.ScaleMode, name.ForcedAccidental))
+                            continue;
+                        numeralAnswered[static_cast<size_t>(d)] = true;
+                        nameAnswered[static_cast<size_t>(n)] = true;
+                        found = true;
+                        break;
+                    }
+                    if (found) break;
+                }
+                if (found) break;
+            }
+            if (found) ++answered;
+        }
+
+        // Whatever else stands on the column's rows spoils it: a key named
+        // twice, a wrong pair, a lone tile.
+        bool stray = false;
+        for (const Line* row : rows) {
+            for (int d : numerals)
+                if (OnRow(ChordRoman(d), *row, 0, kNumeralRise) && !numeralAnswered[static_cast<size_t>(d)]) stray = true;
+            for (int n : names)
+                if (OnRow(ChordSymbol(n), *row, kKeyInset, kKeyRise) && !nameAnswered[static_cast<size_t>(n)])
+                    stray = true;
+        }
+        if (!keys.empty() && answered == static_cast<int>(keys.size()) && !stray) {
+            frm.ExerciseScore += kItemWeight;
+        } else {
+            MarkItem(lower, false, kWrongCount);
+            MarkItem(upper, false, kWrongCount);
+        }
+    }
+    for (int n : names)
+        if (!nameAnswered[static_cast<size_t>(n)]) MarkItem(ChordSymbol(n), false, kMissingKey);
+    for (int d : numerals)
+        if (!numeralAnswered[static_cast<size_t>(d)]) MarkItem(ChordRoman(d), false, kMissingNumeral);
+    g.fMouseIsDown = false;
+    FinishGrading(frm);
+}
+
+}  // namespace tq
