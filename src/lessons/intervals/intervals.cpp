@@ -1,8 +1,11 @@
 // The rows of the intervals lessons, 37-52. Every lesson of the family opens
 // with its group's template layout.
 #include "layout/intervals_layout.h"
+#include "lessons/intervals/interval_keys.h"
+#include "lessons/intervals/intervals_in_key.h"
 #include "lessons/intervals/name_intervals.h"
 #include "lessons/intervals/rename_intervals.h"
+#include "lessons/intervals/scale_intervals.h"
 #include "lessons/intervals/write_intervals.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
@@ -65,6 +68,25 @@ void CheckNamesAndKey(frmTonquill& f) {
 void CheckWrittenIntervals(frmTonquill& f) {
     CalculateWriteIntervals(f, f.NoteSymbol, f.NoteSymbol2, f.ClefSymbol, f.lblLetter, f.StaffLines);
 }
+void NameIntervalKeys(frmTonquill& f) {
+    SetupNameIntervalKeys(f, f.NoteSymbol, f.ClefSymbol, f.Bar, f.lblAs, f.StaffLines, f.LineBase, f.ChordRoman,
+                          f.ChordSymbol, f.lblMusic);
+}
+void CheckIntervalKeys(frmTonquill& f) {
+    CalculateNameIntervalKeys(f, f.NoteSymbol, f.ClefSymbol, f.LineBase, f.StaffLines, f.ChordRoman, f.ChordSymbol);
+}
+void WriteIntervalsInKey(frmTonquill& f) {
+    SetupWriteIntervalsInKey(f, f.NoteSymbol, f.ClefSymbol, f.Bar, f.StaffLines, f.ChordSymbol, f.lblMusic);
+}
+void CheckIntervalsInKey(frmTonquill& f) {
+    CalculateWriteIntervalsInKey(f, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.lblMusic, f.ChordSymbol);
+}
+void MarkScaleIntervals(frmTonquill& f) {
+    SetupMarkScaleIntervals(f, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.lblMusic, f.PhraseMark, f.KeySign);
+}
+void CheckScaleIntervals(frmTonquill& f) {
+    CalculateMarkScaleIntervals(f, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.lblMusic, f.PhraseMark, f.KeySign);
+}
 
 }  // namespace
 
@@ -100,8 +122,13 @@ void RegisterIntervalsLessons(LessonDispatch& lessons) {
     lessons.Register(44, {RenameIntervalsInNewClef, CheckRenamedInNewClef, layout, {360, 6, 2}, withClef});
     // 49: a click on a column label (lblMusic 4-6) picks the column the
     // palettes fill next.
-    lessons.Register(49, {.layout = layout, .canvas = {.musicChoice = {.first = 4, .last = 6}}});
-    lessons.Register({50, 51}, {.layout = layout});
+    lessons.Register(49, {NameIntervalKeys, CheckIntervalKeys, layout, {540, 6, 2},
+                          {.musicChoice = {.first = 4, .last = 6}}});
+
+    // Writing the intervals of a kind that a key holds.
+    lessons.Register(50, {WriteIntervalsInKey, CheckIntervalsInKey, layout, {300, 6, 2}});
+    // Marking the intervals of a kind between the notes of a scale.
+    lessons.Register(51, {MarkScaleIntervals, CheckScaleIntervals, layout, {120, 6, 2}});
 }
 
 }  // namespace tq

@@ -1,0 +1,192 @@
+// Lesson 51, intervals between the notes of a scale: the pairs a task asks
+// for, the exercises the generator lays out, and phrase marks drawn with the
+// mouse and graded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/intervals/interval_lesson_fixture.h"
+#include "lessons/intervals/scale_intervals.h"
+#include "platform/random.h"
+#include "shell/lesson_catalogue.h"
+#include "support/golden.h"
+
+using namespace tq;
+using P = PaletteId;
+
+namespace {
+
+const QString kIncorrect = "Incorrect Interval.";
+const QString kTooMany = "Too many phrase marks.";
+const QString kToolbar = " Alternate between phrase marks by clicking the symbol on the toolbar.";
+
+struct ScaleIntervalsTest : tqtest::IntervalLessonTest {
+    // The number of the asked kind: how many notes a pair spans.
+    int Span() {
+        const QString kind = frm.lblMusic(0).Caption;
+        return kind.contains("thirds") ? 3 : kind.contains("fourths") ? 4 : 5;
+    }
+    // The first notes of the pairs the checker expects: those it marks red
+    // when nothing is marked.
+    std::vector<int> RedFirstNotes() {
+        std::vector<int> r;
+        for (int k = 1; k <= 8; ++k)
+            if (frm.NoteSymbol(k).ForeColor == ErrorColor) r.push_back(k);
+        return r;
+    }
+    std::vector<int> Marks() {
+        std::vector<int> r;
+        for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn))
+            if (frm.PhraseMark.IsLoaded(m)) r.push_back(m);
+        return r;
+    }
+    static double HeadAt(const Note& n) { return n.Left + 15.0 * n.NoteLeft + 150; }
+    // A phrase mark from note s, stretched by its right end to note e.
+    int MarkPair(int s, int e) {
+        if (!ButtonPressed(frm, P::Misc, 7)) ClickPaletteButton(P::Misc, "UpSlur");
+        const std::vector<int> before = Marks();
+        Note& from = frm.NoteSymbol(s);
+        Click(from, 15.0 * from.NoteLeft + 95, 600);
+        int m = 0;
+        for (int i : Marks())
+            if (std::find(before.begin(), before.end(), i) == before.end()) m = i;
+        EXPECT_NE(m, 0) << "no phrase mark from note " << s;
+        if (!m) return 0;
+        Phrase& mark = frm.PhraseMark(m);
+        // The end is let go a little past the second head and snaps back
+        // onto it.
+        const double x = HeadAt(frm.NoteSymbol(e)) + 50 - mark.Left - 20;
+        Press(mark, mark.Width - 20, 20);
+        MoveTo(mark, x, 20);
+        Release(mark, x, 20);
+        EXPECT_EQ(mark.Left, HeadAt(from));
+        EXPECT_EQ(mark.Left + mark.Width, HeadAt(frm.NoteSymbol(e)));
+        return m;
+    }
+    std::vector<int> Expected() {
+        return ScalePairsOnStaff(frm, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines, frm.lblMusic, frm.KeySign).firsts;
+    }
+    // Marks every expected pair; returns their first notes.
+    std::vector<int> MarkAll() {
+        const std::vector<int> pairs = Expected();
+        for (int s : pairs) MarkPair(s, s + Span() - 1);
+        return pairs;
+    }
+};
+
+}  // namespace
+
+TEST(ScaleIntervalPairs, ThePairsOfTheKindAsTheKeySoundsThem) {
+    struct Case {
+        const char* what;
+        ScaleIntervalTask task;
+        std::vector<int> pairs;
+    };
+    const Case cases[] = {
+        {"C major from C, minor thirds", {0, true, 1, 0, false}, {2, 3, 6}},
+        {"C major from C, major thirds", {0, true, 2, 0, false}, {1, 4, 5}},
+        {"C major from C, fourths: F-B is augmented", {0, true, 3, 0, true}, {1, 2, 3, 5}},
+        {"C major from C, fifths", {0, true, 4, 0, false}, {1, 2, 3, 4}},
+        {"A minor from A, minor thirds: E-G sharp is major", {0, false, 1, -2, false}, {1, 2, 4}},
+        {"A minor from A, fifths: B-F and C-G sharp are not perfect", {0, false, 4, -2, false}, {1, 4}},
+        {"E flat major from F, fourths: A flat-D is augmented", {-3, true, 3, -4, false}, {1, 2, 4, 5}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScaleIntervalPairs(c.task), c.pairs) << c.what;
+}
+
+// For seeded exercises in each clef, with and without the signature, in
+// each terminology, the checker expects exactly the pairs of the drawn task.
+TEST_F(ScaleIntervalsTest, TheCheckerExpectsThePairsOfTheDrawnScale) {
+    const struct {
+        int counter;
+        int clef;
+        double top;
+    } clefs[] = {{2, clefTreble, 645}, {3, clefBass, 360}, {4, clefC, 345}, {5, clefC, 495}};
+    Open(51, Mode::Practice);
+    int withSignature = 0, without = 0;
+    for (int seed = 1; seed <= 48; ++seed) {
+        const auto& c = clefs[seed % 4];
+        g.nIntervalTerm = seed % 3 + 1;
+        Randomize(seed);
+        const ScaleIntervalTask task = DrawScaleIntervalTask();
+        Randomize(seed);
+        Generate(c.counter);
+        EXPECT_EQ(frm.ClefSymbol(1).Clef, c.clef);
+        EXPECT_EQ(frm.ClefSymbol(1).Top, c.top);
+        EXPECT_EQ(frm.KeySign(1).KeyNewMajor, task.signature ? task.key : 0);
+        EXPECT_EQ(frm.KeySign(1).SharpOrder, c.counter == 4 ? 1 : 0);
+        (task.signature ? withSignature : without)++;
+        EXPECT_EQ(frm.lblMusic(1).Caption.v(),
+                  "Mark all the " + ScaleIntervalKind(task.kind) + " that are found between the notes of this scale.");
+        EXPECT_EQ(Expected(), ScaleIntervalPairs(task)) << "seed " << seed;
+        Lessons()[g.nLesson].check(frm);
+        EXPECT_EQ(RedFirstNotes(), ScaleIntervalPairs(task)) << "seed " << seed;
+    }
+    EXPECT_GT(withSignature, 0);
+    EXPECT_GT(without, 0);
+}
+
+TEST_F(ScaleIntervalsTest, EveryPairMarkedScoresAllAndGoKeepsTheToolbarSentenceOnce) {
+    Open(51, Mode::Test);
+    const QString title = QString::fromLatin1(LessonInfoOf(51).title);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), title + kToolbar);
+    MarkAll();
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int k = 1; k <= 8; ++k) ExpectUnmarked(frm.NoteSymbol(k));
+    for (int m : Marks()) ExpectUnmarked(frm.PhraseMark(m));
+    PressGo();
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), title + kToolbar);
+    EXPECT_TRUE(Marks().empty()) << "the marks of the last exercise are gone";
+}
+
+TEST_F(ScaleIntervalsTest, NoMarksScoreNothingAndMarkEachPairSFirstNote) {
+    Open(51, Mode::Test);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    const std::vector<int> pairs = Expected();
+    ASSERT_FALSE(pairs.empty());
+    for (int k = 1; k <= 8; ++k) {
+        if (std::find(pairs.begin(), pairs.end(), k) != pairs.end())
+            ExpectMarked(frm.NoteSymbol(k), kIncorrect);
+        else
+            ExpectUnmarked(frm.NoteSymbol(k));
+    }
+}
+
+// A pair marked twice counts once and its second mark is one too many;
+// marks that miss the heads still count as marks but find nothing, and the
+// score never falls below 0.
+TEST_F(ScaleIntervalsTest, ExtraMarksAndMarksOffTheHeadsTakeTheirShare) {
+    Open(51, Mode::Practice);
+    const std::vector<int> pairs = MarkAll();
+    const int expected = static_cast<int>(pairs.size());
+    ASSERT_GE(expected, 2);
+    ASSERT_LE(expected, 4) << "the staff takes five marks";
+    MarkPair(pairs[0], pairs[0] + Span() - 1);
+    PressStop();
+    EXPECT_NEAR(frm.ExerciseScore, 100.0 * (expected - 1) / expected, 1e-9);
+    for (int m : Marks()) ExpectMarked(frm.PhraseMark(m), kTooMany);
+    for (int s : pairs) ExpectUnmarked(frm.NoteSymbol(s));
+
+    for (int m : Marks()) frm.PhraseMark(m).Left = frm.PhraseMark(m).Left + 15;
+    PressStop();
+    EXPECT_EQ(frm.ExerciseScore, 0);
+    for (int s : pairs) ExpectMarked(frm.NoteSymbol(s), kIncorrect);
+    for (int m : Marks()) ExpectMarked(frm.PhraseMark(m), kTooMany);
+}
+
+TEST_F(ScaleIntervalsTest, Lesson51Exercise1Graded) {
+    Open(51, Mode::Practice);
+    // The last pair left unmarked.
+    const std::vector<int> pairs = Expected();
+    ASSERT_FALSE(pairs.empty());
+    for (size_t i = 0; i + 1 < pairs.size(); ++i) MarkPair(pairs[i], pairs[i] + Span() - 1);
+    PressStop();
+    tqtest::ExpectMatchesGolden(Picture(13800, 4000), "lessons/intervals/golden", "lesson51_exercise1");
+}
