@@ -57,9 +57,11 @@ struct WriteTriadsGenerators : tqtest::LessonTest {
     // it reaches further, as our fonts draw some captions wider than the
     // places allow; then it follows right after that piece, never on it.
     static void ExpectFollowsOn(double left, double place, double previousRight) {
-        EXPECT_GE(left, previousRight);
+        EXPECT_GE(left, previousRight - 1);
         EXPECT_GE(left, place);
-        EXPECT_TRUE(left == place || left <= previousRight + 60) << left << " " << place << " " << previousRight;
+        // A text's outline is measured again here, and its bounds may come
+        // out a fraction of a twip apart from the layout's measure.
+        EXPECT_TRUE(left == place || left <= previousRight + 60 + 1) << left << " " << place << " " << previousRight;
     }
 
     // The staff: the short clef bar, seven bars joined after it, a bar line
