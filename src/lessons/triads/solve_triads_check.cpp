@@ -11,6 +11,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/solve_triads.h"
+#include "lessons/triads/triad_quality.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "theory/keys.h"
@@ -25,28 +26,6 @@ constexpr double kKindTileInset = 300;  // a kind tile stands this far into its 
 constexpr int kRootColumn = 1;
 constexpr int kKindColumn = 3;
 constexpr int kPositionColumn = 4;
-
-enum class Kind { Major, Augmented, Minor, Diminished };
-
-// The kind tiles' captions in the three terminologies.
-struct KindCaption {
-    const char* caption;
-    Kind kind;
-};
-const std::array<KindCaption, 12>& KindCaptions() {
-    static const std::array<KindCaption, 12> kCaptions = {{
-        {"+", Kind::Major},       {"M", Kind::Major},      {"maj", Kind::Major},
-        {"x", Kind::Augmented},   {"A", Kind::Augmented},  {"aug", Kind::Augmented},
-        {"-", Kind::Minor},       {"m", Kind::Minor},      {"min", Kind::Minor},
-        {"\u00b0", Kind::Diminished}, {"d", Kind::Diminished}, {"dim", Kind::Diminished},
-    }};
-    return kCaptions;
-}
-std::optional<Kind> KindOf(const QString& caption) {
-    for (const KindCaption& k : KindCaptions())
-        if (caption == QString::fromUtf8(k.caption)) return k.kind;
-    return std::nullopt;
-}
 
 // The position tiles' captions, the position they ask and its ChordNotes.
 struct PositionCaption {
@@ -101,14 +80,14 @@ bool DescribeAnsweredTriad(Lesson lesson, int m, ControlArray<MusicKey>& ChordSy
     if (!answered) return false;
 
     const MusicKey& root = *roots.front();
-    const std::optional<Kind> kind = KindOf(kinds.front()->Caption);
+    const std::optional<TriadKind> kind = TriadKindOfCaption(kinds.front()->Caption);
     const PositionCaption* position = PositionOf(positions.front()->Caption);
     // A position tile must name a position; the close triads are never
     // augmented or diminished.
     if (!kind || !position) return false;
-    if (lesson == Lesson::CloseTriads && kind != Kind::Major && kind != Kind::Minor) return false;
+    if (lesson == Lesson::CloseTriads && kind != TriadKind::Major && kind != TriadKind::Minor) return false;
 
-    const bool majorMode = kind == Kind::Major || kind == Kind::Augmented;
+    const bool majorMode = kind == TriadKind::Major || kind == TriadKind::Augmented;
     const int rootLetter = root.GetRootNote();
     const int rootPitch = PitchOfLetter(rootLetter, root.ForcedAccidental);
     expected.ForcedAccidental = root.ForcedAccidental.v();
@@ -124,8 +103,8 @@ bool DescribeAnsweredTriad(Lesson lesson, int m, ControlArray<MusicKey>& ChordSy
     expected.ChordNotes = position->chordNotes;
     inversion = position->inversion;
     const int fifthBit = kFifthBits[static_cast<size_t>(inversion)];
-    if (kind == Kind::Augmented) expected.ChordRaisedNotes = fifthBit;
-    if (kind == Kind::Diminished) expected.ChordLoweredNotes = fifthBit;
+    if (kind == TriadKind::Augmented) expected.ChordRaisedNotes = fifthBit;
+    if (kind == TriadKind::Diminished) expected.ChordLoweredNotes = fifthBit;
 
     // The root tile must name the root, letter and sign: under a signature
     // the key comes from the bar, and a tile naming no key of its mode
