@@ -2,13 +2,13 @@
 
 namespace tq {
 
-void DescribeChord(MusicKey& chord, int key, bool minor, int degree, int chordNotes, int raised) {
+void DescribeChord(MusicKey& chord, int key, bool minor, int degree, int chordNotes, int raised, int lowered) {
     chord.KeyScale = key;
     chord.ScaleMode = minor ? 1 : 0;
     chord.RomanNumber = degree;
     chord.ChordNotes = chordNotes;
     chord.ChordRaisedNotes = raised;
-    chord.ChordLoweredNotes = 0;
+    chord.ChordLoweredNotes = lowered;
     chord.ForcedKey = false;
     chord.ForcedAccidental = 0;
 }

@@ -8,7 +8,7 @@ namespace tq {
 
 // The chord on `degree` of `key` (major, or its relative minor), in the
 // position `chordNotes` (figured-bass bits over the bass) with the
-// `raised` notes; nothing lowered, no forced-key test.
-void DescribeChord(MusicKey& chord, int key, bool minor, int degree, int chordNotes, int raised);
+// `raised` and `lowered` notes; no forced-key test.
+void DescribeChord(MusicKey& chord, int key, bool minor, int degree, int chordNotes, int raised, int lowered = 0);
 
 }  // namespace tq

@@ -11,6 +11,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
 #include "lessons/follow_on.h"
+#include "lessons/triads/triad_items.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -19,73 +20,11 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 7;
-constexpr double kBarWidth = 1800;       // twips from one bar to the next
-constexpr double kClefBarShortening = 1000;
-constexpr double kClefBarWidth = 900;
-constexpr double kBarLineInset = 230;    // a bar line closes its bar this far past the bar's template place
-constexpr double kLineStep = 350;        // twips from one item's line of text to the next
-constexpr double kBarLetterRise = 1500;  // the bar letters stand this far above the item lines
-constexpr double kBarLetterInset = 600;
-constexpr int kNoKey = -99;
+constexpr int kItems = kTriadItems;
+constexpr double kLineStep = kItemLineStep;
 
-// The clef of an exercise: treble on even counters, bass on odd ones, set on
-// the template before the exercise's clef is loaded.
-struct ClefPlace {
-    int kind;
-    double top;
-};
-constexpr ClefPlace kTreble{clefTreble, 645};
-constexpr ClefPlace kBass{clefBass, 360};
-
-bool MinorAsked(int counter) { return counter == 4 || counter == 5 || counter == 8 || counter == 9; }
+bool MinorAsked(int counter) { return MinorTriadsAsked(counter); }
 bool SignatureAsked(int counter) { return counter <= 5; }
-
-QString ItemLetter(int i) { return QString(QChar('a' + i - 1)) + ")"; }
-
-// The least gap between two pieces of an item line that follow on.
-constexpr double kWordSpace = 60;
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
-// The staff of seven bars after the short clef bar, its clef and the bar
-// lines; the letters "a)" .. "g)" above the bars.
-void LayOutBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
-                ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs) {
-    tq::Clef& clefModel = ClefSymbol(0);
-    const ClefPlace& clef = frm.nExerciseCounter % 2 == 0 ? kTreble : kBass;
-    clefModel.Clef = clef.kind;
-    clefModel.Top = clef.top;
-
-    const Staff& staffModel = StaffLines(0);
-    for (int k = 1; k <= kItems + 1; ++k) {
-        Staff& staff = StaffLines.Load(k);
-        staff.Top = staffModel.Top;
-        staff.Left = staffModel.Left + kBarWidth * (k - 1) - (k > 1 ? kClefBarShortening : 0);
-        if (k == 1) staff.Width = kClefBarWidth;
-        Show(staff);
-    }
-    tq::Clef& shown = ClefSymbol.Load(1);
-    Show(shown);
-
-    for (int i = 1; i <= kItems; ++i) {
-        BarLine& bar = Bar.Load(i);
-        bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kBarWidth * (i - 1) + kBarLineInset;
-        const Staff& staff = StaffLines(i + 1);
-        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
-        Show(bar);
-
-        Label& letter = lblAs.Load(i + kItems);
-        letter.Top = lblAs(0).Top - kBarLetterRise;
-        letter.Left = lblAs(0).Left + kBarWidth * (i - 1) + kBarLetterInset;
-        letter.Caption = ItemLetter(i);
-        Show(letter);
-    }
-}
 
 // Lesson 53: the tonic asks for nothing more; the dominant moves the words
 // after it along, and in minor raises its third, the leading note.
@@ -152,7 +91,7 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     const bool minor = MinorAsked(counter);
     UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
                    &lblMusic);
-    LayOutBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
+    LayOutTriadBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
 
     DistinctKeys keys(2 * kWidestKey53 + 1, kWidestKey53);
     for (int i = 1; i <= kItems; ++i) {
@@ -199,7 +138,7 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
     const bool minor = MinorAsked(counter);
     UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
                    &lblMusic);
-    LayOutBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
+    LayOutTriadBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
 
     DistinctKeys keys(2 * kWidestKey62 + 1, kWidestKey62);
     for (int i = 1; i <= kItems; ++i) {

@@ -1,0 +1,61 @@
+#include "lessons/triads/triad_items.h"
+
+#include "common/values.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr double kBarWidth = 1800;  // twips from one bar to the next
+constexpr double kClefBarShortening = 1000;
+constexpr double kClefBarWidth = 900;
+constexpr double kBarLineInset = 230;    // a bar line closes its bar this far past the bar's template place
+constexpr double kBarLetterRise = 1500;  // the bar letters stand this far above the item lines
+constexpr double kBarLetterInset = 600;
+
+struct ClefPlace {
+    int kind;
+    double top;
+};
+constexpr ClefPlace kTreble{clefTreble, 645};
+constexpr ClefPlace kBass{clefBass, 360};
+
+}  // namespace
+
+void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                     ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs) {
+    tq::Clef& clefModel = ClefSymbol(0);
+    const ClefPlace& clef = frm.nExerciseCounter % 2 == 0 ? kTreble : kBass;
+    clefModel.Clef = clef.kind;
+    clefModel.Top = clef.top;
+
+    const Staff& staffModel = StaffLines(0);
+    for (int k = 1; k <= kTriadItems + 1; ++k) {
+        Staff& staff = StaffLines.Load(k);
+        staff.Top = staffModel.Top;
+        staff.Left = staffModel.Left + kBarWidth * (k - 1) - (k > 1 ? kClefBarShortening : 0);
+        if (k == 1) staff.Width = kClefBarWidth;
+        Show(staff);
+    }
+    tq::Clef& shown = ClefSymbol.Load(1);
+    Show(shown);
+
+    for (int i = 1; i <= kTriadItems; ++i) {
+        BarLine& bar = Bar.Load(i);
+        bar.Top = Bar(0).Top;
+        bar.Left = Bar(0).Left + kBarWidth * (i - 1) + kBarLineInset;
+        const Staff& staff = StaffLines(i + 1);
+        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        Show(bar);
+
+        Label& letter = lblAs.Load(i + kTriadItems);
+        letter.Top = lblAs(0).Top - kBarLetterRise;
+        letter.Left = lblAs(0).Left + kBarWidth * (i - 1) + kBarLetterInset;
+        letter.Caption = ItemLetter(i);
+        Show(letter);
+    }
+}
+
+}  // namespace tq

@@ -1,0 +1,41 @@
+#pragma once
+// The pieces the lessons that ask for seven triads on one staff share
+// (53, 56, 60, 62): the staff of seven bars after the short clef bar, the
+// and the item letters.
+#include <QString>
+
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/bar_line.h"
+#include "symbols/clef.h"
+#include "symbols/music_key.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+inline constexpr int kTriadItems = 7;
+inline constexpr double kItemLineStep = 350;  // twips from one item's line of text to the next
+
+// Exercises 2, 3, 6 and 7 (counters 4, 5, 8, 9) ask for minor keys.
+inline bool MinorTriadsAsked(int counter) { return counter == 4 || counter == 5 || counter == 8 || counter == 9; }
+
+// "a)" .. "g)".
+inline QString ItemLetter(int i) { return QString(QChar('a' + i - 1)) + ")"; }
+
+inline void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+// The least gap between two pieces of an item line that follow on.
+inline constexpr double kWordSpace = 60;
+
+// The staff of seven bars after the short clef bar, the exercise's clef
+// (treble on even counters, bass on odd ones, set on the template first),
+// the bar lines, and the letters "a)" .. "g)" above the bars (lblAs 8..14).
+void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                     ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs);
+
+}  // namespace tq
