@@ -93,43 +93,53 @@ void TriadLessonTest::WriteSignature(int b, int key, int misplaced) {
     }
 }
 
+std::vector<int> TriadLessonTest::InUseNotes() const {
+    std::vector<int> r;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i)) r.push_back(i);
+    return r;
+}
+
+int TriadLessonTest::NoteAddedSince(const std::vector<int>& before) const {
+    for (int i : InUseNotes())
+        if (std::find(before.begin(), before.end(), i) == before.end()) return i;
+    return 0;
+}
+
+std::vector<int> TriadLessonTest::AddToNote(int first, int firstStep, const std::vector<ChordNote>& notes) {
+    std::vector<int> written;
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    for (const ChordNote& n : notes) {
+        const std::vector<int> before = InUseNotes();
+        Click(frm.NoteSymbol(first), HeadX(frm.NoteSymbol(first)), kHeadY - 75 * (n.step - firstStep));
+        const int i = NoteAddedSince(before);
+        EXPECT_NE(i, 0) << "no note at step " << n.step << " beside note " << first;
+        written.push_back(i);
+    }
+    for (size_t k = 0; k < notes.size(); ++k)
+        if (written[k] != 0 && notes[k].accidental != accNone) WriteAccidental(written[k], notes[k].accidental);
+    return written;
+}
+
 std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>& notes) {
     std::vector<int> written;
     if (notes.empty()) return written;
     ClickPaletteButton(PaletteId::Notes, "Whole");
-    auto inUse = [&] {
-        std::vector<int> r;
-        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
-            if (frm.NoteSymbol.IsLoaded(i)) r.push_back(i);
-        return r;
-    };
-    auto added = [&](const std::vector<int>& before) {
-        for (int i : inUse())
-            if (std::find(before.begin(), before.end(), i) == before.end()) return i;
-        return 0;
-    };
-    std::vector<int> before = inUse();
+    const std::vector<int> before = InUseNotes();
     Click(frm.StaffLines(b), 600, kBottomLine - 75 * notes[0].step);
-    const int first = added(before);
+    const int first = NoteAddedSince(before);
     EXPECT_NE(first, 0) << "no note on bar " << b;
     if (first == 0) return written;
     written.push_back(first);
-    for (size_t k = 1; k < notes.size(); ++k) {
-        before = inUse();
-        Click(frm.NoteSymbol(first), HeadX(frm.NoteSymbol(first)), kHeadY - 75 * (notes[k].step - notes[0].step));
-        const int i = added(before);
-        EXPECT_NE(i, 0) << "no note at step " << notes[k].step << " on bar " << b;
-        written.push_back(i);
-    }
+    const std::vector<int> more =
+        AddToNote(first, notes[0].step, std::vector<ChordNote>(notes.begin() + 1, notes.end()));
+    written.insert(written.end(), more.begin(), more.end());
+    if (notes[0].accidental != accNone) WriteAccidental(first, notes[0].accidental);
     for (size_t k = 0; k < notes.size(); ++k) {
         const int i = written[k];
         if (i == 0) continue;
         EXPECT_EQ(LetterIndexAtStep(frm, i, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(b)), notes[k].letter)
             << "note " << k << " on bar " << b;
-        if (notes[k].accidental != accNone) {
-            SCOPED_TRACE(testing::Message() << "note " << k << " on bar " << b);
-            WriteAccidental(i, notes[k].accidental);
-        }
     }
     return written;
 }

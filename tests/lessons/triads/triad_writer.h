@@ -41,6 +41,17 @@ protected:
     // pressed on the note's head (wherever the column's layout put it).
     void WriteAccidental(int note, int accidental);
 
+    // Notes added to the column of note `first` (standing at step
+    // `firstStep`) by presses on its head at their steps with the whole-note
+    // tool, then each one's accidental with its tool. Returns their element
+    // indexes (0 where no note was added).
+    std::vector<int> AddToNote(int first, int firstStep, const std::vector<ChordNote>& notes);
+
+    // The notes in use, lowest index first, and the first of them not
+    // among `before`.
+    std::vector<int> InUseNotes() const;
+    int NoteAddedSince(const std::vector<int>& before) const;
+
     // The triad that the bar's expected chord (ChordSymbol(b)) asks for in
     // position `inversion`, lowest note first, the lowest on the staff's
     // lowest steps; with accidentals for written mode, or, with

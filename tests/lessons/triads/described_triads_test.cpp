@@ -1,0 +1,126 @@
+// Lessons 56 and 60 the student's way: opened at an exercise with a fixed
+// seed, each described triad written with the palettes and presses on the
+// bars and notes, Stop pressed; scores, marks and saved progress.
+#include <gtest/gtest.h>
+
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/triad_writer.h"
+#include "shell/frm_tonquill.h"
+
+using namespace tq;
+
+namespace {
+
+struct DescribedTriadsTest : tqtest::TriadLessonTest {
+    void WriteAll(int skip = 0) {
+        for (int b = 2; b <= 8; ++b)
+            if (b != skip) WriteExpected(b, frm.ChordSymbol(b).GetInversion(), false);
+    }
+    void ExpectItemUnmarked(int b) {
+        ExpectUnmarked(frm.ChordSymbol(b));
+        ExpectUnmarked(frm.lblAs(b - 1));
+        if (frm.lblMusic.IsLoaded(b - 1)) ExpectUnmarked(frm.lblMusic(b - 1));
+    }
+};
+
+}  // namespace
+
+TEST_F(DescribedTriadsTest, Lesson56Exercise1EveryTriadInItsPositionScoresFullMarks) {
+    Open(56, Mode::Test);
+    ASSERT_EQ((*frm.lblLessonName)->toPlainText(),
+              "56. Write the following triads using accidentals instead of a key signature.");
+    WriteAll();
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int b = 2; b <= 8; ++b) {
+        ExpectItemUnmarked(b);
+        for (int i : InUseNotes()) ExpectUnmarked(frm.NoteSymbol(i));
+    }
+    EXPECT_EQ(SavedLine(56), "L3S100M1Q1");
+}
+
+// A triad in root position where the description asks an inversion fails.
+TEST_F(DescribedTriadsTest, Lesson56APositionOtherThanTheOneNamedFails) {
+    Open(56, Mode::Practice);
+    int b = 2;
+    while (b <= 8 && frm.ChordSymbol(b).GetInversion() == 0) ++b;
+    ASSERT_LE(b, 8) << "every item asks root position";
+    WriteAll(b);
+    const std::vector<int> notes = WriteChord(b, ExpectedTriad(b, 0, false));
+    PressStop();
+    EXPECT_EQ(Score(), "85%");
+    ExpectMarked(frm.ChordSymbol(b), "Missing triad");
+    ExpectUnmarked(frm.lblAs(b - 1));  // only the note form marks its words
+    for (int i : notes) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+}
+
+// Exercise 5 of lesson 60: diminished triads in major keys, their key
+// names shown; one triad wrong costs its item.
+TEST_F(DescribedTriadsTest, Lesson60Exercise5OneWrongTriadMarksItsKeyName) {
+    OpenAt(60, 6, Mode::Test);
+    ASSERT_EQ((*frm.lblLessonName)->toPlainText(),
+              "60. Write the following triads, in root position, using accidentals instead of a key signature.");
+    ASSERT_TRUE(frm.ChordSymbol(3).Visible);
+    WriteAll(3);
+    std::vector<tqtest::ChordNote> wrong = ExpectedTriad(3, 0, false);
+    wrong[2].accidental = wrong[2].accidental == accFlat ? accNone : accFlat;  // the fifth not diminished
+    WriteChord(3, wrong);
+    PressStop();
+    EXPECT_EQ(Score(), "85%");
+    ExpectMarked(frm.ChordSymbol(3), "Missing triad");
+    for (int b : {2, 4, 5, 6, 7, 8}) ExpectItemUnmarked(b);
+}
+
+// Note-form items: a wrong triad marks the hidden key element and the item's
+// words; a right triad beside a key-signature sign earns nothing, and only
+// the sign says why.
+TEST_F(DescribedTriadsTest, Lesson60NoteFormMarksTheWordsAndRefusesSignatureSigns) {
+    OpenAt(60, 2, Mode::Practice);
+    ASSERT_FALSE(frm.ChordSymbol(2).Visible);
+    WriteAll(2);
+    WriteSignature(4, frm.ChordSymbol(4).KeyScale > 0 ? 1 : -1);
+    PressStop();
+    EXPECT_EQ(Score(), "71%");
+    ExpectMarked(frm.ChordSymbol(2), "Missing triad");
+    ExpectMarked(frm.lblAs(1), "Missing triad");
+    ExpectMarked(frm.lblMusic(1), "Missing triad");
+    bool sign = false;
+    for (int s = 1; s <= frm.KeySign.UBound(); ++s)
+        if (frm.KeySign.IsLoaded(s) && frm.KeySign(s).Tag.v() == "4") {
+            ExpectMarked(frm.KeySign(s), "Must use accidentals instead of Key Signatures.");
+            sign = true;
+        }
+    EXPECT_TRUE(sign);
+    ExpectItemUnmarked(4);
+
+    // Written afterwards: a second Stop clears the item's marks.
+    WriteExpected(2, 0, false);
+    PressStop();
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 85%");
+    ExpectItemUnmarked(2);
+}
+
+// Two or four notes on a bar are no triad.
+TEST_F(DescribedTriadsTest, TwoOrFourNotesOnABarFail) {
+    OpenAt(56, 6, Mode::Practice);
+    for (int b = 4; b <= 8; ++b) WriteExpected(b, 0, false);
+    // Bar 2: the triad and its root an octave higher.
+    const std::vector<tqtest::ChordNote> triad = ExpectedTriad(2, 0, false);
+    const std::vector<int> bar2 = WriteChord(2, triad);
+    ASSERT_EQ(bar2.size(), 3u);
+    tqtest::ChordNote octave{triad[0].letter, triad[0].step + 7, accNone};
+    AddToNote(bar2[0], triad[0].step, {octave});
+    // Bar 3: the fifth left out.
+    std::vector<tqtest::ChordNote> two = ExpectedTriad(3, 0, false);
+    two.pop_back();
+    WriteChord(3, two);
+    PressStop();
+    EXPECT_EQ(Score(), "71%");
+    for (int b : {2, 3}) {
+        ExpectMarked(frm.ChordSymbol(b), "Missing triad");
+        ExpectMarked(frm.lblAs(b - 1), "Missing triad");
+        ExpectMarked(frm.lblMusic(b - 1), "Missing triad");
+    }
+}
