@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "layout/template_writes.h"
+#include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
 #include "lessons/triads/chord_checks.h"
@@ -166,9 +167,9 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         Show(bar);
     }
 
-    std::vector<int> keys;
+    DistinctKeys keys(2 * kWidestKey + 1, kWidestKey);
     for (int r = 1; r <= kRows; ++r) {
-        const int key = DistinctKey(keys, 2 * kWidestKey + 1, kWidestKey, Int(Rnd() * kFirstDrawSpan) - kFirstDrawWidest);
+        const int key = keys.Draw(Int(Rnd() * kFirstDrawSpan) - kFirstDrawWidest);
         const int step = GivenStep(key, treble, below);
         for (int c = 1; c <= kColumns; ++c) {
             const int staff = StaffOf(r, c);

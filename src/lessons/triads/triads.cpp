@@ -5,9 +5,12 @@
 #include "layout/intervals_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/triads/common_triad.h"
+#include "lessons/triads/described_triads.h"
 #include "lessons/triads/identify_triads.h"
 #include "lessons/triads/name_triad_keys.h"
 #include "lessons/triads/solve_triads.h"
+#include "lessons/triads/triad_kinds.h"
+#include "lessons/triads/triads_of_key.h"
 #include "lessons/triads/write_triads.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -28,6 +31,30 @@ void TriadsOnDegreeGenerator(frmTonquill& f) {
 }
 void TriadsOnDegreeChecker(frmTonquill& f) {
     CalculateWriteTriadsOnDegree(f, f.NoteSymbol, f.ChordSymbol, f.KeySign, f.StaffLines, f.ClefSymbol);
+}
+
+void DescribedTriadsGenerator(frmTonquill& f) {
+    SetupWriteTriadsWithAccidentals(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.ChordRoman,
+                                    f.StaffLines, f.lblMusic, f.AccidentalSymbol);
+}
+void DescribedTriadsChecker(frmTonquill& f) {
+    CalculateWriteTriadsWithAccidentals(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol, f.lblAs,
+                                        f.AccidentalSymbol);
+}
+
+void TriadKindsGenerator(frmTonquill& f) {
+    SetupWriteTriadKinds(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.StaffLines, f.lblMusic);
+}
+void TriadKindsChecker(frmTonquill& f) {
+    CalculateWriteTriadKinds(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines, f.ClefSymbol);
+}
+void TriadsOfKeyGenerator(frmTonquill& f) {
+    SetupWriteTriadsOfKey(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.lblAs, f.ChordRoman, f.StaffLines,
+                          f.lblMusic, f.KeySign, f.LineBase, f.lblPunc);
+}
+void TriadsOfKeyChecker(frmTonquill& f) {
+    CalculateWriteTriadsOfKey(f, f.NoteSymbol, f.ChordSymbol, f.ChordRoman, f.KeySign, f.StaffLines, f.ClefSymbol,
+                              f.LineBase, f.lblPunc);
 }
 
 void IdentifyTriadsGenerator(frmTonquill& f) {
@@ -83,7 +110,9 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     lessons.Register(62, {TriadsOnDegreeGenerator, TriadsOnDegreeChecker, layout, eightOf150});
     lessons.Register(54, {IdentifyTriadsGenerator, IdentifyTriadsChecker, layout,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
-    lessons.Register({55, 56, 58, 60}, {.layout = layout});
+    // 56, 60: triads described in words.
+    lessons.Register({56, 60}, {DescribedTriadsGenerator, DescribedTriadsChecker, layout, eightOf150});
+    lessons.Register({55, 58}, {.layout = layout});
     // 66: four exercises of 480 seconds.
     lessons.Register(66, {CommonTriadGenerator, CommonTriadChecker, layout,
                           {.allowance = 480, .finalCounter = 6, .restartCounter = 2}});
@@ -99,9 +128,15 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     // 59: two exercises of 210 seconds.
     lessons.Register(59, {SolveOpenTriadsGenerator, SolveOpenTriadsChecker, layout,
                           {.allowance = 210, .finalCounter = 4, .restartCounter = 2}, solveTiles});
-    // 64: triad-kind tiles 300 twips into the answer lines.
-    lessons.Register(64, {.canvas = {.puncTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
-                                                   .offset = 300}}});
+    // 63: four exercises of 210 seconds; the lesson lays out its own
+    // templates.
+    lessons.Register(63, {TriadKindsGenerator, TriadKindsChecker, nullptr,
+                          {.allowance = 210, .finalCounter = 6, .restartCounter = 2}});
+    // 64: its own templates; triad-kind tiles 300 twips into the answer
+    // lines.
+    lessons.Register(64, {TriadsOfKeyGenerator, TriadsOfKeyChecker, nullptr, eightOf150,
+                          {.puncTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
+                                         .offset = 300}}});
     // 65: laid out as lesson 49; a click on a column label (lblMusic 4-6)
     // picks the column the palettes fill next.
     // Four exercises of 540 seconds.
