@@ -55,7 +55,13 @@ const Group& Templates() {
     static const Group kTemplates = {
         {Tpl::StaffLines, {{Mb::Top, 465}, {Mb::Width, 1800}, {Mb::Height, 1995}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
         {Tpl::NoteSymbol,
-         {{Mb::Width, 1100}, {Mb::Height, 1900}, {Mb::Top, 495}, {Mb::Left, 1370}, {Mb::Note, 0}, {Mb::NoteLeft, 40}}},
+         {{Mb::Width, 1100},
+          {Mb::Height, 1900},
+          {Mb::Top, 495},
+          {Mb::Left, 1370},
+          {Mb::NoteTop, 20},  // the head where the chord lessons draw it
+          {Mb::Note, 0},
+          {Mb::NoteLeft, 40}}},
         label(Tpl::lblAs, 200, 2070),
         label(Tpl::lblLetter, 1020, 400),
         {Tpl::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 8500}}},

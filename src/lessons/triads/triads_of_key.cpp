@@ -49,7 +49,13 @@ const Group& Templates() {
     static const Group kTemplates = {
         {Tpl::StaffLines, {{Mb::Top, 465}, {Mb::Width, 1800}, {Mb::Height, 1995}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
         {Tpl::NoteSymbol,
-         {{Mb::Width, 1100}, {Mb::Height, 1900}, {Mb::Top, 495}, {Mb::Left, 1370}, {Mb::Note, 0}, {Mb::NoteLeft, 40}}},
+         {{Mb::Width, 1100},
+          {Mb::Height, 1900},
+          {Mb::Top, 495},
+          {Mb::Left, 1370},
+          {Mb::NoteTop, 20},  // the head where the chord lessons draw it
+          {Mb::Note, 0},
+          {Mb::NoteLeft, 40}}},
         {Tpl::lblAs, {{Mb::Left, 300}, {Mb::Top, 200}, {Mb::Height, 330}, {Mb::Width, 660}, {Mb::FontSize, 12}}},
         {Tpl::lblLetter, {{Mb::Left, 1020}, {Mb::Top, 400}, {Mb::Height, 330}, {Mb::Width, 660}, {Mb::FontSize, 12}}},
         {Tpl::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 4500}, {Mb::Width, 250}}},

@@ -102,25 +102,18 @@ TEST_F(DescribedTriadsTest, Lesson60NoteFormMarksTheWordsAndRefusesSignatureSign
     ExpectItemUnmarked(2);
 }
 
-// Two or four notes on a bar are no triad.
-TEST_F(DescribedTriadsTest, TwoOrFourNotesOnABarFail) {
+// Two notes on a bar are no triad (a column takes no fourth note).
+TEST_F(DescribedTriadsTest, TwoNotesOnABarFail) {
     OpenAt(56, 6, Mode::Practice);
-    for (int b = 4; b <= 8; ++b) WriteExpected(b, 0, false);
-    // Bar 2: the triad and its root an octave higher.
-    const std::vector<tqtest::ChordNote> triad = ExpectedTriad(2, 0, false);
-    const std::vector<int> bar2 = WriteChord(2, triad);
-    ASSERT_EQ(bar2.size(), 3u);
-    tqtest::ChordNote octave{triad[0].letter, triad[0].step + 7, accNone};
-    AddToNote(bar2[0], triad[0].step, {octave});
-    // Bar 3: the fifth left out.
+    for (int b = 2; b <= 8; ++b)
+        if (b != 3) WriteExpected(b, 0, false);
     std::vector<tqtest::ChordNote> two = ExpectedTriad(3, 0, false);
     two.pop_back();
-    WriteChord(3, two);
+    const std::vector<int> notes = WriteChord(3, two);
     PressStop();
-    EXPECT_EQ(Score(), "71%");
-    for (int b : {2, 3}) {
-        ExpectMarked(frm.ChordSymbol(b), "Missing triad");
-        ExpectMarked(frm.lblAs(b - 1), "Missing triad");
-        ExpectMarked(frm.lblMusic(b - 1), "Missing triad");
-    }
+    EXPECT_EQ(Score(), "85%");
+    ExpectMarked(frm.ChordSymbol(3), "Missing triad");
+    ExpectMarked(frm.lblAs(2), "Missing triad");
+    ExpectMarked(frm.lblMusic(2), "Missing triad");
+    for (int i : notes) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
 }

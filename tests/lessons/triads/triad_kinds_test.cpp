@@ -207,8 +207,11 @@ TEST_F(TriadKindsTest, Exercise4RowOfDGradedAgainstHandSpelledTriadsBelowTheNote
 // Exercise 1 in the second terminology, every bar but one written: the
 // untouched bar's given note turns red.
 TEST_F(TriadKindsTest, Exercise1InTheSecondTerminologyWithOneBarUntouched) {
-    g.nIntervalTerm = 2;
     OpenAt(63, 2, Mode::Test);
+    // The player changes the terminology; the next exercise heads its
+    // columns in it.
+    g.nIntervalTerm = 2;
+    Regenerate(1);
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(frm.lblAs(c).Caption, TriadKindHeading(c, 2));
     ASSERT_EQ(frm.lblAs(1).Caption, "M");
     MusicKey spelled;
@@ -228,5 +231,6 @@ TEST_F(TriadKindsTest, Exercise1InTheSecondTerminologyWithOneBarUntouched) {
     EXPECT_EQ(Score(), "93%");
     ExpectMarked(frm.NoteSymbol(GivenNote(3, 2)), kIncorrectTriad);
     ExpectUnmarked(frm.NoteSymbol(GivenNote(3, 1)));
-    EXPECT_EQ(SavedLine(63), "L3S93M1Q1");
+    // Four earlier exercises at 80% and this one at 93%: 83% over five.
+    EXPECT_EQ(SavedLine(63).toStdString(), "L3S83M1Q5");
 }

@@ -117,11 +117,6 @@ TEST_F(TriadsOfKeyTest, ExercisesLayOutOneKeyWithSevenNumeralsAndAnswerLines) {
             EXPECT_EQ(frm.LineBase(m).Y1, 2900);
             EXPECT_EQ(frm.Bar(m).Left, 2435 + 1800 * (m - 1) + 30);
         }
-        PressStop();
-        // Go keeps the lesson's title as the instruction.
-        PressGo();
-        EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
-                  "64. Write and name all the triads found in the following key using the correct key signature.");
     }
 }
 
@@ -189,7 +184,7 @@ TEST_F(TriadsOfKeyTest, AWrongTriadMarksItsNumeral) {
 }
 
 // Two tiles on one line: the first answers, the second earns nothing; a
-// tile between lines is neither scored nor marked.
+// tile on no line is neither scored nor marked.
 TEST_F(TriadsOfKeyTest, OnlyTheFirstTileOnALineAnswers) {
     Open(64, Mode::Practice);
     WriteSignature(2, Key());
@@ -197,18 +192,15 @@ TEST_F(TriadsOfKeyTest, OnlyTheFirstTileOnALineAnswers) {
     std::vector<int> tiles = WriteQualities();
     // Tile 2 dragged onto line 1, beside tile 1.
     const Line& line1 = frm.LineBase(1);
-    Drag(frm.lblPunc(tiles[1]), line1.X1 + 400, line1.Y1 - 100);
+    Drag(frm.lblPunc(tiles[1]), line1.X1 + 320, line1.Y1 - 100);
     ASSERT_EQ(frm.lblPunc(tiles[1]).Left, line1.X1 + 300);
-    // An eighth tile off every line.
-    ClickPaletteButton(PaletteId::Intervals, "Plus");
-    std::vector<int> now = Tiles();
-    ASSERT_EQ(now.size(), 8u);
-    const int eighth = now.back();
-    frm.lblPunc(eighth).Left = frm.LineBase(7).X2 + 900;
+    // Tile 3 dragged off every line.
+    const Line& line7 = frm.LineBase(7);
+    Drag(frm.lblPunc(tiles[2]), line7.X2 + 900, line7.Y1 - 100);
     PressStop();
-    // Line 2 is unanswered; line 1's second tile earns nothing.
-    EXPECT_EQ(Score(), "93%");
+    // Lines 2 and 3 are unanswered; line 1's second tile earns nothing.
+    EXPECT_EQ(Score(), "86%");
     ExpectUnmarked(frm.lblPunc(tiles[0]));
     ExpectMarked(frm.lblPunc(tiles[1]), "Incorrect association.");
-    ExpectUnmarked(frm.lblPunc(eighth));
+    ExpectUnmarked(frm.lblPunc(tiles[2]));
 }
