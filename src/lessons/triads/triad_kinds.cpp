@@ -1,7 +1,6 @@
 #include "lessons/triads/triad_kinds.h"
 
 #include <array>
-#include <vector>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/note_pitch.h"
