@@ -7,25 +7,11 @@
 #include "common/state.h"
 #include "lessons/triads/triad_kinds.h"
 #include "lessons/triads/triad_quality.h"
+#include "lesson_bench.h"
 #include "shell/frm_tonquill.h"
-#include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
-#include "shell/selection.h"
-#include "shell/startup.h"
 #include "theory/chord_spelling.h"
 
 namespace {
-
-struct Window {
-    tq::frmTonquill frm;
-    explicit Window(int lesson) {
-        tq::InitializeMainWindow(frm);
-        tq::LoadMainWindow(frm);
-        tq::g.sPlayerName = "Bench";
-        frm.mnuPracticeMode->setChecked(true);
-        tq::SelectFrame(frm, lesson);
-    }
-};
 
 // A whole note in use on staff b at `top`.
 void AddNote(tq::frmTonquill& frm, int b, double top, int accidental) {
@@ -58,25 +44,15 @@ void WriteTriad(tq::frmTonquill& frm, int b, const tq::MusicKey& chord, bool sig
 
 // Exercise 7 of lesson 60: augmented triads in minor keys, treble clef.
 void BM_Lesson60Exercise(benchmark::State& state) {
-    Window w(60);
-    tq::frmTonquill& frm = w.frm;
-    for (auto _ : state) {
-        frm.nExerciseCounter = 8;
-        tq::Lessons()[60].generate(frm);
+    tq::bench::TimeExercise(state, 60, 8, [](tq::frmTonquill& frm) {
         for (int b = 2; b <= 8; ++b) WriteTriad(frm, b, frm.ChordSymbol(b), false);
-        tq::EvaluateExercise(frm);
-        if (frm.ExerciseScore < 99) state.SkipWithError("the written triads did not pass");
-    }
+    });
 }
 BENCHMARK(BM_Lesson60Exercise)->Unit(benchmark::kMillisecond);
 
 // Exercise 1 of lesson 63: the third and fifth above every given note.
 void BM_Lesson63Exercise(benchmark::State& state) {
-    Window w(63);
-    tq::frmTonquill& frm = w.frm;
-    for (auto _ : state) {
-        frm.nExerciseCounter = 2;
-        tq::Lessons()[63].generate(frm);
+    tq::bench::TimeExercise(state, 63, 2, [](tq::frmTonquill& frm) {
         for (int r = 1; r <= 4; ++r) {
             tq::MusicKey& key = frm.ChordSymbol(r + 1);
             for (int c = 1; c <= 4; ++c) {
@@ -91,21 +67,15 @@ void BM_Lesson63Exercise(benchmark::State& state) {
                 AddNote(frm, b, top - 300, key.GetNoteAccidental(tq::LetterAbove(root, 4)));
             }
         }
-        tq::EvaluateExercise(frm);
-        if (frm.ExerciseScore < 99) state.SkipWithError("the written triads did not pass");
-    }
+    });
 }
 BENCHMARK(BM_Lesson63Exercise)->Unit(benchmark::kMillisecond);
 
 // Exercise 1 of lesson 64: the signature (treble clef), the seven triads
 // over it and a quality tile on every line.
 void BM_Lesson64Exercise(benchmark::State& state) {
-    Window w(64);
-    tq::frmTonquill& frm = w.frm;
-    const char* names[] = {"M", "m", "A", "d"};
-    for (auto _ : state) {
-        frm.nExerciseCounter = 2;
-        tq::Lessons()[64].generate(frm);
+    tq::bench::TimeExercise(state, 64, 2, [](tq::frmTonquill& frm) {
+        const char* names[] = {"M", "m", "A", "d"};
         const int key = frm.ChordSymbol(2).KeyScale;
         frm.KeySign(0).AccidentalSign = key > 0 ? 1 : 2;
         for (int r = 1; r <= (key > 0 ? key : -key); ++r) {
@@ -120,9 +90,7 @@ void BM_Lesson64Exercise(benchmark::State& state) {
             tile.Left = frm.LineBase(m).X1 + 300;
             tile.Caption = names[static_cast<int>(*tq::DiatonicTriadKind(m, 0))];
         }
-        tq::EvaluateExercise(frm);
-        if (frm.ExerciseScore < 99) state.SkipWithError("the answer did not pass");
-    }
+    });
 }
 BENCHMARK(BM_Lesson64Exercise)->Unit(benchmark::kMillisecond);
 
