@@ -6,6 +6,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
@@ -80,6 +81,10 @@ constexpr int kDoubleFlat = 3;
 constexpr double kWideSignWidth = 400;
 constexpr double kWideSignLeft = 2975;
 constexpr double kWordsAfterWideSign = 3200;
+// Our signs draw their line or space 290 twips under their top, as on a
+// staff; in a sentence that leaves the sign hanging under the letter it
+// follows, so it is lifted onto the line of text.
+constexpr double kSentenceSignRise = 90;
 
 // The key form: the words, how far they move the key name along, and the
 // triad asked: VII of a major key, III of a harmonic minor key.
@@ -178,14 +183,16 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
             const double overrun = std::max(0.0, RightOf(caption) - signPlace);
 
             Accidental& mark = AccidentalSymbol.Load(i);
-            mark.Top = AccidentalSymbol(0).Top + top;
+            mark.Top = AccidentalSymbol(0).Top + top - kSentenceSignRise;
             mark.Left = signPlace + overrun;
             mark.AccidentalSign = sign;
             if (wide) mark.Width = kWideSignWidth;
 
+            // Our signs are drawn in the middle of their width; the words
+            // must not cover the sign's right half.
             Label& words = lblMusic.Load(i);
             words.Top = lblMusic(0).Top + top;
-            words.Left = wordsPlace + overrun;
+            FollowOn(words, wordsPlace + overrun, sign == accNone ? 0.0 : mark.Left + mark.Width);
             words.Caption = QString::fromLatin1(kRoleWords[static_cast<size_t>(role / 2)]);
 
             // Never shown: the tonic triad, its fifth altered in lesson 60.

@@ -160,13 +160,17 @@ TEST_F(DescribedTriadsGenerators, EveryExerciseDescribesSevenTriadsOfDistinctKey
 }
 
 // A diminished fifth that is a double flat takes the wider sign, and the
-// role words move on to make room for it.
+// role words move on to make room for it; no sign is covered by its words.
 TEST_F(DescribedTriadsGenerators, ADoubleFlatFifthTakesTheWideSign) {
     int wide = 0;
     for (unsigned seed = 1; seed <= 40 && wide == 0; ++seed) {
         Generate(60, 4, seed);
         for (int i = 1; i <= 7; ++i) {
             const Accidental& sign = frm.AccidentalSymbol(i);
+            // The role words never cover the sign drawn before them.
+            if (sign.AccidentalSign != accNone) {
+                EXPECT_GE(frm.lblMusic(i).Left, sign.Left + sign.Width);
+            }
             if (sign.AccidentalSign != accDoubleFlat) {
                 EXPECT_EQ(sign.Width, frm.AccidentalSymbol(0).Width);
                 continue;
@@ -178,7 +182,7 @@ TEST_F(DescribedTriadsGenerators, ADoubleFlatFifthTakesTheWideSign) {
             // font draws wider.
             const double moved = sign.Left - 2975;
             EXPECT_GE(moved, 0);
-            EXPECT_EQ(frm.lblMusic(i).Left, 3200 + moved);
+            EXPECT_GE(frm.lblMusic(i).Left, 3200 + moved);
             EXPECT_TRUE(moved == 0 || sign.Left == frm.lblAs(i).Left + frm.lblAs(i).Width);
         }
     }
