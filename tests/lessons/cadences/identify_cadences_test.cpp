@@ -369,6 +369,19 @@ TEST_F(IdentifyCadencesTest, Lesson67SecondKeyNameUnderACadenceEarnsNothing) {
     ExpectMarked(frm.ChordSymbol(duplicate), kIncorrectKey);
 }
 
+// A key name dropped beside every answer column answers nothing: it is
+// neither graded nor marked.
+TEST_F(IdentifyCadencesTest, AKeyNameOffEveryColumnCountsForNothing) {
+    Open(67, Mode::Practice);
+    AnswerAll(false);
+    MusicKey& off = frm.ChordSymbol(keyNames[2]);
+    Drag(off, frm.lnLeger(3).X1 + 40, frm.lnLeger(3).Y1 + 600);
+    ASSERT_FALSE(StandsUnderCadence(off.Left, frm.lnLeger(3).X1));
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    ExpectUnmarked(off);
+}
+
 TEST_F(IdentifyCadencesTest, NoAnswersScoreNothing) {
     for (int lesson : {67, 69}) {
         Open(lesson, Mode::Practice);
@@ -413,6 +426,15 @@ TEST_F(IdentifyCadencesTest, Lesson69KindWithoutItsPairIsAnInvalidCadence) {
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
     ExpectUnmarked(frm.ChordSymbol(keyNames[2]));
     EXPECT_EQ(SavedLine(69), saved);
+
+    // Go lays out fresh cadences with none of the answers left.
+    PressGo();
+    EXPECT_EQ(Score(), "0%");
+    EXPECT_TRUE(InUseIndexes(frm.ChordSymbol, 1).empty());
+    EXPECT_TRUE(InUseIndexes(frm.lblAs, 3).empty());
+    EXPECT_TRUE(InUseIndexes(frm.lblPunc, 4).empty());
+    EXPECT_EQ(frm.StaffLines.UBound(), 14);
+    for (int c = 1; c <= kCadenceCount; ++c) EXPECT_NE(Read(c).kind, -1);
 }
 
 // One exercise of lesson 69 as the student sees it after Stop: the second
