@@ -5,15 +5,12 @@
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
-#include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
+#include "lessons/key_columns.h"
 #include "lessons/scales/key_name_check.h"
-#include "palettes/letter_palette.h"
-#include "palettes/palette_tools.h"
-#include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -28,33 +25,7 @@ namespace {
 constexpr int kItems = 3;
 constexpr double kSegmentStep = 1000;
 constexpr double kSegmentOverlap = 150;
-constexpr double kColumnLabelRise = 200;
-constexpr double kGridLeft = 3300;
-constexpr double kColumnStep = 3000;
-constexpr double kRowStep = 500;
-constexpr double kNumeralRise = 330;  // a numeral on a row stands this far above the line
-constexpr double kKeyRise = 300;      // a key name on a row
-constexpr double kKeyInset = 1000;
-constexpr double kKeyBelowNumeral = 30;
 constexpr double kItemWeight = 33.334;
-
-// The interval labels over the staff and the column labels over the grid:
-// caption, Left from the label template, raised over the template's Top;
-// column A starts blue.
-struct LabelPlace {
-    const char* caption;
-    double left;
-    double rise;
-};
-constexpr std::array<LabelPlace, 6> kLabels = {{
-    {"A)", 0, 0},
-    {"B)", 1000, 0},
-    {"C)", 2000, 0},
-    {"A)", 4400, kColumnLabelRise},
-    {"B)", 7400, kColumnLabelRise},
-    {"C)", 10400, kColumnLabelRise},
-}};
-constexpr int kFirstColumnLabel = 4;
 
 // How the two heads and their accidentals stand apart, by the interval's
 // distance in steps (1 second .. 7 octave): the upper head's NoteLeft (0
@@ -81,10 +52,6 @@ const QString kMissingKey = QStringLiteral("Missing chord name.");
 const QString kMissingNumeral = QStringLiteral("Missing technical name.");
 
 int Written(int accidental) { return accidental == accNatural ? accNone : accidental; }
-
-bool OnRow(const MusicKey& tile, const Line& row, double inset, double rise) {
-    return tile.Left.v() == row.X1 + inset && tile.Top.v() == row.Y1 - rise;
-}
 
 // The accidental a drawn key's tonic is written with: flat from two flats,
 // sharp from six sharps.
@@ -121,11 +88,7 @@ void SetupNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
                    &Bar, &LineBase, &lblMusic);
 
-    // Key names start major.
-    LetterPalette(frm).SetfMajor(true);
-    PressButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMajorButton);
-    ReleaseButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMinorButton);
-    ChordSymbol(0).ScaleMode = 0;
+    StartKeyNamesMajor(frm, ChordSymbol);
 
     for (int k = 1; k <= kItems + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
@@ -182,28 +145,7 @@ void SetupNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         ShowInFront(upper);
     }
 
-    for (int i = 1; i <= static_cast<int>(kLabels.size()); ++i) {
-        const LabelPlace& place = kLabels[static_cast<size_t>(i - 1)];
-        Label& label = lblMusic.Load(i);
-        label.Caption = QString::fromLatin1(place.caption);
-        label.Top = lblMusic(0).Top - place.rise;
-        label.Left = lblMusic(0).Left + place.left;
-        if (i == kFirstColumnLabel) label.ForeColor = ActiveColor;
-        ShowInFront(label);
-    }
-    for (int k = 1; k <= kItems * kIntervalKeyRows; ++k) {
-        const int column = (k - 1) / kIntervalKeyRows;
-        const int row = (k - 1) % kIntervalKeyRows;
-        const double across = kGridLeft + kColumnStep * column;
-        Line& line = LineBase.Load(k);
-        line.SetEnds(LineBase(0).X1 + across, LineBase(0).Y1 + kRowStep * row, LineBase(0).X2 + across,
-                     LineBase(0).Y2 + kRowStep * row);
-        ShowInFront(line);
-        Label& of = lblAs.Load(k);
-        of.Left = lblAs(0).Left + across;
-        of.Top = lblAs(0).Top + kRowStep * row;
-        ShowInFront(of);
-    }
+    LayOutKeyColumns(lblMusic, LineBase, lblAs, kIntervalKeyRows, 0);
     FinishExerciseLayout(frm);
 }
 
@@ -250,11 +192,11 @@ void CalculateNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
             for (const Line* row : rows) {
                 for (int d : numerals) {
                     const MusicKey& numeral = ChordRoman(d);
-                    if (!OnRow(numeral, *row, 0, kNumeralRise) || numeral.RomanNumber != k.degree) continue;
+                    if (!StandsOnKeyRow(numeral, *row, false) || numeral.RomanNumber != k.degree) continue;
                     for (int n : names) {
                         const MusicKey& name = ChordSymbol(n);
-                        if (!OnRow(name, *row, kKeyInset, kKeyRise) || name.KeyScale != k.key ||
-                            name.ScaleMode != k.mode || name.Top.v() != numeral.Top + kKeyBelowNumeral ||
+                        if (!StandsOnKeyRow(name, *row, true) || name.KeyScale != k.key ||
+                            name.ScaleMode != k.mode || !KeyNameBesideNumeral(name, numeral) ||
                             !KeyNameMarkFits(name.KeyScale, name.ScaleMode, name.ForcedAccidental))
                             continue;
                         numeralAnswered[static_cast<size_t>(d)] = true;
@@ -274,9 +216,9 @@ void CalculateNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
         bool stray = false;
         for (const Line* row : rows) {
             for (int d : numerals)
-                if (OnRow(ChordRoman(d), *row, 0, kNumeralRise) && !numeralAnswered[static_cast<size_t>(d)]) stray = true;
+                if (StandsOnKeyRow(ChordRoman(d), *row, false) && !numeralAnswered[static_cast<size_t>(d)]) stray = true;
             for (int n : names)
-                if (OnRow(ChordSymbol(n), *row, kKeyInset, kKeyRise) && !nameAnswered[static_cast<size_t>(n)])
+                if (StandsOnKeyRow(ChordSymbol(n), *row, true) && !nameAnswered[static_cast<size_t>(n)])
                     stray = true;
         }
         if (!keys.empty() && answered == static_cast<int>(keys.size()) && !stray) {

@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/key_columns.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/create_triad.h"
 #include "palettes/letter_palette.h"
@@ -29,13 +30,7 @@ constexpr int kRowsPerColumn = 5;
 constexpr double kSegmentStep = 1000;
 constexpr double kSegmentOverlap = 300;
 constexpr double kBarLineInset = -140;
-constexpr double kLabelRise = 200;
-constexpr double kGridLeft = 3300;
-constexpr double kColumnStep = 3000;
-constexpr double kRowStep = 500;
-constexpr double kNumeralRise = 330;  // a numeral on a row stands this far above the line
-constexpr double kKeyRise = 300;      // a key name on a row
-constexpr double kKeyInset = 1000;
+constexpr double kLabelRise = 200;  // the triad labels stand as high as the column labels
 constexpr double kColumnWeight = 33.334;
 constexpr int kWidestKey = 6;
 
@@ -53,17 +48,6 @@ constexpr std::array<ClefPlace, 4> kClefs = {{
     {5, 495, clefC},  // alto
 }};
 
-// The triad labels over the staff and the column labels over the grid:
-// caption and Left from the label template; column A starts blue.
-struct LabelPlace {
-    const char* caption;
-    double left;
-};
-constexpr std::array<LabelPlace, 6> kLabels = {{
-    {"A)", 0}, {"B)", 1000}, {"C)", 2000}, {"A)", 4400}, {"B)", 7400}, {"C)", 10400},
-}};
-constexpr int kFirstColumnLabel = 4;
-
 // The raised leading note of a minor key, over the root of the triad on
 // each degree (III its fifth, V its third, VII its root).
 constexpr std::array<int, 7> kMinorRaised = {0, 0, 16, 0, 4, 0, 1};
@@ -77,10 +61,6 @@ const QString kMissingDegree = QStringLiteral("Missing degree.");
 void Show(Control& c) {
     c.Visible = true;
     c.ZOrder(0);
-}
-
-bool OnRow(const MusicKey& tile, const Line& row, double inset, double rise) {
-    return tile.Left.v() == row.X1 + inset && tile.Top.v() == row.Y1 - rise;
 }
 
 // The written triad of segment t as its notes spell it; empty when the
@@ -151,11 +131,7 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
     UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
                    &Bar, &LineBase, &lblMusic);
 
-    // Key names start major.
-    LetterPalette(frm).SetfMajor(true);
-    PressButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMajorButton);
-    ReleaseButton(frm, PaletteId::LetterNames, frmFloatingToolbar::kMinorButton);
-    ChordSymbol(0).ScaleMode = 0;
+    StartKeyNamesMajor(frm, ChordSymbol);
 
     const Staff& staffModel = StaffLines(0);
     for (int k = 1; k <= kTriads + 1; ++k) {
@@ -185,28 +161,7 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
         CreateTriad(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, keys[static_cast<size_t>(i - 1)], degree, 0, major,
                     true);
     }
-    for (int i = 1; i <= static_cast<int>(kLabels.size()); ++i) {
-        const LabelPlace& place = kLabels[static_cast<size_t>(i - 1)];
-        Label& label = lblMusic.Load(i);
-        label.Caption = QString::fromLatin1(place.caption);
-        label.Top = lblMusic(0).Top - kLabelRise;
-        label.Left = lblMusic(0).Left + place.left;
-        if (i == kFirstColumnLabel) label.ForeColor = ActiveColor;
-        Show(label);
-    }
-    for (int k = 1; k <= kTriads * kRowsPerColumn; ++k) {
-        const int column = (k - 1) / kRowsPerColumn;
-        const int row = (k - 1) % kRowsPerColumn;
-        const double across = kGridLeft + kColumnStep * column;
-        Line& line = LineBase.Load(k);
-        line.SetEnds(LineBase(0).X1 + across, LineBase(0).Y1 + kRowStep * row, LineBase(0).X2 + across,
-                     LineBase(0).Y2 + kRowStep * row);
-        Show(line);
-        Label& of = lblAs.Load(k);
-        of.Left = lblAs(0).Left + across;
-        of.Top = lblAs(0).Top + kRowStep * row;
-        Show(of);
-    }
+    LayOutKeyColumns(lblMusic, LineBase, lblAs, kRowsPerColumn, kLabelRise);
     FinishExerciseLayout(frm);
 }
 
@@ -237,14 +192,14 @@ void CalculateNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Co
             if (!LineBase.IsLoaded(r)) continue;
             const Line& row = LineBase(r);
             for (int n : names)
-                if (ChordSymbol.IsLoaded(n) && OnRow(ChordSymbol(n), row, kKeyInset, kKeyRise))
+                if (ChordSymbol.IsLoaded(n) && StandsOnKeyRow(ChordSymbol(n), row, true))
                     columnNames.push_back(n);
             int numeral = 0, name = 0;
             for (int d : numerals) {
-                if (!ChordRoman.IsLoaded(d) || !OnRow(ChordRoman(d), row, 0, kNumeralRise)) continue;
+                if (!ChordRoman.IsLoaded(d) || !StandsOnKeyRow(ChordRoman(d), row, false)) continue;
                 for (int n : names) {
-                    if (!ChordSymbol.IsLoaded(n) || !OnRow(ChordSymbol(n), row, kKeyInset, kKeyRise)) continue;
-                    if (ChordSymbol(n).Top.v() != ChordRoman(d).Top + 30) continue;
+                    if (!ChordSymbol.IsLoaded(n) || !StandsOnKeyRow(ChordSymbol(n), row, true)) continue;
+                    if (!KeyNameBesideNumeral(ChordSymbol(n), ChordRoman(d))) continue;
                     numeral = d;
                     name = n;
                     break;
