@@ -206,9 +206,9 @@ TEST_F(IntervalKeysTest, DuplicatesForeignPairsAndTilesOffTheirRowsFail) {
     // The first of the two names of one key answers it.
     ExpectUnmarked(frm.ChordSymbol(InUse(frm.ChordSymbol, kKeyNameColumn).front()));
     ExpectMarked(frm.ChordSymbol(moved), kMissingKey);
-    if (foreignName) ExpectMarked(frm.ChordSymbol(foreignName), kMissingKey);
+    ASSERT_NE(foreignName, 0) << "C holds no key that B lacks";
+    ExpectMarked(frm.ChordSymbol(foreignName), kMissingKey);
     for (int i = 1; i <= 3; ++i) {
-        if (i == 2 && !foreignName) continue;
         ExpectMarked(Lower(i), kWrongCount);
         ExpectMarked(Upper(i), kWrongCount);
     }
