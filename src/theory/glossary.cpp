@@ -151,23 +151,39 @@ bool Usable(const Melody& m) {
 
 }  // namespace
 
-bool ParseMelody(const QString& text, int n, Melody& m) {
+namespace {
+
+bool ParseSection(const QString& section, Melody& m) {
     QStringList lines;
-    SplitLines(SectionOf(text, n), lines, sCrLf);
+    SplitLines(section, lines, sCrLf);
     m = Melody{};
     return Apply(lines, m) && Usable(m);
 }
 
+void MelodyMessage(const QString& text) { MsgBox(text, vbOKOnly | vbExclamation, "Melody Error"); }
+
+}  // namespace
+
+bool ParseMelody(const QString& text, int n, Melody& m) { return ParseSection(SectionOf(text, n), m); }
+
 bool LoadMelody(int n, const QString& path) {
-    if (n < 0 || n >= static_cast<int>(g.Melodies.size())) return false;
+    const QString cannotRead = QStringLiteral("The stored melody %1 cannot be read.").arg(n);
+    if (n < 0 || n >= static_cast<int>(g.Melodies.size())) {
+        MelodyMessage(cannotRead);
+        return false;
+    }
     Melody& record = g.Melodies[static_cast<size_t>(n)];
     if (record.pulse != 0) return true;
     QString text;
-    if (!ReadEncodedFile(path, text)) return false;
+    const QString section = ReadEncodedFile(path, text) ? SectionOf(text, n) : QString();
+    if (section.isEmpty()) {
+        MelodyMessage(cannotRead);
+        return false;
+    }
     Melody m;
-    if (!ParseMelody(text, n, m)) {
-        MsgBox(QStringLiteral("The stored melody %1 cannot be used: it does not fit the staves of this lesson.").arg(n),
-               vbOKOnly | vbExclamation, "Melody Error");
+    if (!ParseSection(section, m)) {
+        MelodyMessage(
+            QStringLiteral("The stored melody %1 cannot be used: it does not fit the staves of this lesson.").arg(n));
         return false;
     }
     record = std::move(m);

@@ -29,8 +29,10 @@ void GetDefinitions(const QString& path = kDefinitionsFile);
 bool ParseMelody(const QString& text, int n, Melody& m);
 
 // Fills g.Melodies[n] from its section of the melodies file, unless it is
-// already loaded. A melody that ParseMelody refuses is refused with a message
-// and left empty. True when the record holds a usable melody.
+// already loaded. True when the record holds a usable melody. Otherwise the
+// record stays empty and a "Melody Error" message says why: the file or its
+// section cannot be read, or ParseMelody refuses the melody. Callers open no
+// exercise when it returns false.
 bool LoadMelody(int n, const QString& path = kMelodiesFile);
 
 }  // namespace tq

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/state.h"
+#include "platform/modal.h"
 #include "support/fakes.h"
 #include "theory/data_files.h"
 #include "theory/glossary.h"
@@ -128,7 +129,29 @@ TEST(Melodies, UnusableMelodiesAreRefused) {
         EXPECT_EQ(g.Melodies[1].pulse, 0);
     }
     EXPECT_EQ(tqtest::Fakes().modal.messages.size(), std::size(bad));
-    // An unreadable file leaves the record empty without a word.
-    EXPECT_FALSE(LoadMelody(1, QDir(tqtest::Fakes().dataFolder).filePath("none.txt")));
-    EXPECT_EQ(tqtest::Fakes().modal.messages.size(), std::size(bad));
+    EXPECT_EQ(tqtest::Fakes().modal.messages.back().prompt,
+              "The stored melody 1 cannot be used: it does not fit the staves of this lesson.");
+}
+
+TEST(Melodies, AMelodyThatCannotBeReadIsNamedInAMessage) {
+    const QString twoOnly = Fixture("two.txt", "Melody(2)\r\npulse=SimpleDuple\r\nnoteValue=Quarter\r\nnNotes=1\r\n" +
+                                                   Note(1, "Half", 2));
+    const QString missingFile = QDir(tqtest::Fakes().dataFolder).filePath("none.txt");
+    const struct {
+        int n;
+        QString path;
+    } cases[] = {{1, missingFile}, {3, twoOnly}, {1, twoOnly}, {60, twoOnly}};
+    for (const auto& c : cases) {
+        tqtest::Fakes().modal.messages.clear();
+        if (c.n < static_cast<int>(g.Melodies.size())) g.Melodies[static_cast<size_t>(c.n)] = Melody{};
+        EXPECT_FALSE(LoadMelody(c.n, c.path)) << c.n;
+        ASSERT_EQ(tqtest::Fakes().modal.messages.size(), 1u) << c.n;
+        const auto& shown = tqtest::Fakes().modal.messages[0];
+        EXPECT_EQ(shown.prompt, QStringLiteral("The stored melody %1 cannot be read.").arg(c.n));
+        EXPECT_EQ(shown.title, "Melody Error");
+        EXPECT_EQ(IconOfStyle(shown.style), vbExclamation);
+        if (c.n < static_cast<int>(g.Melodies.size())) {
+            EXPECT_EQ(g.Melodies[static_cast<size_t>(c.n)].pulse, 0);
+        }
+    }
 }
