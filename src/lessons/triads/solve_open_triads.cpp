@@ -222,11 +222,13 @@ int WriteFirstNote(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArra
 
 // A further note of a staff's column, added with the chord tool by a press
 // inside the staff's first note at the height its own step press would have.
+// The press only adds the note: whatever tool the student left pressed must
+// not reach the given chord.
 void AddChordTone(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines, int first,
                   int staff, int step) {
     const double firstDepth = NoteSymbol(first).Top - StaffLines(staff).Top;
     PlaceChordNote(frm, first, NoteSymbol, 10, StepTop(NoteSymbol(0), step - kStepTopBase) - firstDepth, StaffLines,
-                   kChordLimit, {.nStaffIndex = staff});
+                   kChordLimit, {.nStaffIndex = staff, .fApplyTool = false});
 }
 
 }  // namespace

@@ -141,9 +141,11 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         PressButton(frm, PaletteId::Notes, kWholeNoteTool);
         const ChordTones& tones = kChordTones[static_cast<size_t>(position)];
         const double rootDepth = NoteSymbol(root).Top - StaffLines(t).Top;
+        // These presses only add notes: whatever tool the student left
+        // pressed must not reach the given chord.
         for (int steps : {tones.first, tones.second})
             PlaceChordNote(frm, root, NoteSymbol, 10, StepTop(NoteSymbol(0), step + steps) - rootDepth, StaffLines,
-                           kChordLimit, {.nStaffIndex = t});
+                           kChordLimit, {.nStaffIndex = t, .fApplyTool = false});
         ReleaseButton(frm, PaletteId::Notes, kWholeNoteTool);
 
         if (!signatures) {

@@ -17,6 +17,7 @@
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/solve_triads.h"
 #include "lessons/triads/solve_tiles.h"
+#include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "shell/lesson_dispatch.h"
 #include "support/golden.h"
@@ -258,5 +259,23 @@ TEST_F(SolveTriadsTest, AMinorTriadAnsweredDiminishedIsWrong) {
         PressStop();
         EXPECT_EQ(Score(), "85%");
         for (int i : Solve(minor + 1).notes) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+    }
+}
+
+// A tool the student left pressed (here the rest dot, which its hidden
+// palette keeps pressed) never reaches the chords the next exercise writes.
+TEST_F(SolveTriadsTest, AToolLeftPressedNeverReachesTheNextExercisesChords) {
+    constexpr int kRestDotButton = 11;
+    for (int lesson : {57, 59}) {
+        SCOPED_TRACE(lesson);
+        Open(lesson, Mode::Practice);
+        PressButton(frm, PaletteId::Rests, kRestDotButton);
+        PressStop();
+        modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+        PressGo();
+        const std::vector<int> notes = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        ASSERT_GE(notes.size(), 21u);
+        for (int i : notes) EXPECT_EQ(frm.NoteSymbol(i).DotsNumberOf, 0) << i;
+        ReleaseButton(frm, PaletteId::Rests, kRestDotButton);
     }
 }
