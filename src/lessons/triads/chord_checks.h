@@ -73,6 +73,15 @@ void MarkChordNotes(ControlArray<Note>& objNote, const std::vector<int>& notes, 
 bool CheckTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
                 const Staff& objStaff, MusicKey& objKey, int nInversion, std::optional<int> nKey = std::nullopt);
 
+// Ticks of one beat of a chord check by the beat's note-value code (0 whole
+// .. 3 eighth); any other code has none.
+int ChordBeatTicks(int nBeatValue);
+
+// The staff drawn under `upper` on a two-staff system: the first other
+// staff, in element order, at its Left but at another height; 0 when there
+// is none (or `upper` is not loaded).
+int LowerStaffOf(const ControlArray<Staff>& objStaff, int upper);
+
 // The roles of four letters (slots 1..4, letters[0] is slot 1): the roots
 // C..B are tried in turn, and the first for which every letter is its root,
 // third or fifth wins. Each out argument gets the last slot of its member; a

@@ -21,12 +21,6 @@ namespace {
 
 constexpr int kFourParts = 4;
 
-// Ticks of one beat by the beat's note-value code; any other code has none.
-int BeatTicks(int nBeatValue) {
-    constexpr std::array<int, 4> kTicks = {8192, 4096, 2048, 1024};
-    return nBeatValue >= 0 && nBeatValue < 4 ? kTicks[static_cast<size_t>(nBeatValue)] : 0;
-}
-
 // One collected note: its element, its letter, and the clef and staff that
 // read it.
 struct ChordSlot {
@@ -36,8 +30,13 @@ struct ChordSlot {
     int staff = 0;
 };
 
-// The staff drawn under `upper`: the first other staff at its Left but at
-// another height; 0 when there is none.
+}  // namespace
+
+int ChordBeatTicks(int nBeatValue) {
+    constexpr std::array<int, 4> kTicks = {8192, 4096, 2048, 1024};
+    return nBeatValue >= 0 && nBeatValue < 4 ? kTicks[static_cast<size_t>(nBeatValue)] : 0;
+}
+
 int LowerStaffOf(const ControlArray<Staff>& objStaff, int upper) {
     if (!objStaff.IsLoaded(upper)) return 0;
     for (int k = 1; k <= objStaff.UBound(); ++k) {
@@ -46,8 +45,6 @@ int LowerStaffOf(const ControlArray<Staff>& objStaff, int upper) {
     }
     return 0;
 }
-
-}  // namespace
 
 bool FindTriadRoles(const std::array<int, 4>& letters, int& nRoot, int& nThird, int& nFifth) {
     for (int root = 1; root <= 7; ++root) {
@@ -83,7 +80,7 @@ bool CheckFourPartTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& o
     const int lower = LowerStaffOf(objStaff, nStaffIndex);
     const QString upperTag = QString::number(nStaffIndex);
     const QString lowerTag = lower > 0 ? QString::number(lower) : QString();
-    const int offset = nBeats * BeatTicks(nBeatValue);
+    const int offset = nBeats * ChordBeatTicks(nBeatValue);
 
     // Slots 1..4 hold the chord, slot 5 a note too many.
     std::array<ChordSlot, kFourParts + 1> chord{};
