@@ -8,44 +8,16 @@
 #include "lessons/triads/triad_kinds.h"
 #include "lessons/triads/triad_quality.h"
 #include "lesson_bench.h"
+#include "triad_bench.h"
 #include "shell/frm_tonquill.h"
 #include "theory/chord_spelling.h"
 
 namespace {
 
-// A whole note in use on staff b at `top`.
-void AddNote(tq::frmTonquill& frm, int b, double top, int accidental) {
-    const int i = tq::FreeSymbolIndex(frm.NoteSymbol, tq::kNoteColumn);
-    tq::g.SymbolInUse(i, tq::kNoteColumn) = true;
-    tq::Note& n = frm.NoteSymbol.Load(i);
-    n.Tag = QString::number(b);
-    n.Left = frm.StaffLines(b).Left + 600;
-    n.Top = top;
-    n.AccidentalName = accidental;
-}
-
-// The root-position (or asked) triad of `chord` on staff b, the lowest note
-// on the staff's bottom line (E in the treble clef); with `signature` only
-// the signs the key's signature does not give.
-void WriteTriad(tq::frmTonquill& frm, int b, const tq::MusicKey& chord, bool signature) {
-    constexpr int kBottomLetter = 3;
-    const int root = chord.GetRootNote();
-    int step = 0;
-    int previous = kBottomLetter;
-    for (int k = 0; k < 3; ++k) {
-        const int letter = tq::LetterAbove(root, 2 * ((chord.GetInversion() + k) % 3));
-        step += tq::LettersBetween(previous, letter);
-        previous = letter;
-        int accidental = chord.GetNoteAccidental(letter);
-        if (signature && accidental == tq::SignatureAccidental(letter, chord.KeyScale)) accidental = 0;
-        AddNote(frm, b, frm.NoteSymbol(0).Top - 75 * step, accidental);
-    }
-}
-
 // Exercise 7 of lesson 60: augmented triads in minor keys, treble clef.
 void BM_Lesson60Exercise(benchmark::State& state) {
     tq::bench::TimeExercise(state, 60, 8, [](tq::frmTonquill& frm) {
-        for (int b = 2; b <= 8; ++b) WriteTriad(frm, b, frm.ChordSymbol(b), false);
+        for (int b = 2; b <= 8; ++b) tq::bench::WriteTriad(frm, b, frm.ChordSymbol(b), false);
     });
 }
 BENCHMARK(BM_Lesson60Exercise)->Unit(benchmark::kMillisecond);
@@ -63,8 +35,8 @@ void BM_Lesson63Exercise(benchmark::State& state) {
                 const int root = key.GetRootNote();
                 const int b = 5 * (r - 1) + 1 + c;
                 const double top = given.Top;
-                AddNote(frm, b, top - 150, key.GetNoteAccidental(tq::LetterAbove(root, 2)));
-                AddNote(frm, b, top - 300, key.GetNoteAccidental(tq::LetterAbove(root, 4)));
+                tq::bench::AddWholeNote(frm, b, top - 150, key.GetNoteAccidental(tq::LetterAbove(root, 2)));
+                tq::bench::AddWholeNote(frm, b, top - 300, key.GetNoteAccidental(tq::LetterAbove(root, 4)));
             }
         }
     });
@@ -83,7 +55,7 @@ void BM_Lesson64Exercise(benchmark::State& state) {
             tq::AddKeySignatureAccidental(frm, 2, 450 + 75 * below, frm.StaffLines, frm.KeySign, -400);
         }
         for (int m = 1; m <= 7; ++m) {
-            WriteTriad(frm, m + 1, frm.ChordRoman(m), true);
+            tq::bench::WriteTriad(frm, m + 1, frm.ChordRoman(m), true);
             const int t = tq::FreeSymbolIndex(frm.lblPunc, 3);
             tq::g.SymbolInUse(t, 3) = true;
             tq::Label& tile = frm.lblPunc.Load(t);

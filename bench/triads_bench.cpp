@@ -2,14 +2,13 @@
 // written, and selecting lesson 62.
 #include <benchmark/benchmark.h>
 
-#include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
-#include "theory/chord_spelling.h"
+#include "triad_bench.h"
 
 namespace {
 
@@ -24,28 +23,10 @@ struct Window {
     }
 };
 
-// The expected triad of every bar as three notes in use, with their written
-// accidentals, the lowest on the staff's lowest steps (the treble clef).
+// The expected triad of every bar with its written accidentals (the treble
+// clef).
 void WriteTriads(tq::frmTonquill& frm) {
-    constexpr int kBottomLetter = 3;  // E
-    for (int b = 2; b <= 8; ++b) {
-        const tq::MusicKey& chord = frm.ChordSymbol(b);
-        const int root = chord.GetRootNote();
-        int step = 0;
-        int previous = kBottomLetter;
-        for (int k = 0; k < 3; ++k) {
-            const int letter = tq::LetterAbove(root, 2 * ((chord.GetInversion() + k) % 3));
-            step += tq::LettersBetween(previous, letter);
-            previous = letter;
-            const int i = tq::FreeSymbolIndex(frm.NoteSymbol, tq::kNoteColumn);
-            tq::g.SymbolInUse(i, tq::kNoteColumn) = true;
-            tq::Note& n = frm.NoteSymbol.Load(i);
-            n.Tag = QString::number(b);
-            n.Left = frm.StaffLines(b).Left + 600;
-            n.Top = frm.NoteSymbol(0).Top - 75 * step;
-            n.AccidentalName = chord.GetNoteAccidental(letter);
-        }
-    }
+    for (int b = 2; b <= 8; ++b) tq::bench::WriteTriad(frm, b, frm.ChordSymbol(b), false);
 }
 
 // Exercise 7 of each lesson (accidentals, treble clef).
