@@ -7,6 +7,7 @@
 
 #include "common/colors.h"
 #include "common/state.h"
+#include "layout/template_layout.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -60,6 +61,16 @@ void LessonTest::Open(int lesson, Mode mode) {
     tq::Randomize(kLessonSeed);
     frm.cmdStart->get()->click();
     ASSERT_EQ(tq::g.nLesson, lesson);
+}
+
+void LessonTest::PrepareGenerator(int lesson, int counter, unsigned seed) {
+    if (tq::g.nLesson != lesson) {
+        tq::g.nLesson = lesson;
+        tq::SetupControls(frm);
+    }
+    frm.mnuPracticeMode->setChecked(true);
+    frm.nExerciseCounter = counter;
+    tq::Randomize(seed);
 }
 
 void LessonTest::UseTestLesson(int lesson, tq::LessonRoutine generate, tq::LessonRoutine check) {

@@ -34,6 +34,11 @@ protected:
     // answered Yes.
     void Open(int lesson, Mode mode);
 
+    // Readies a generator called directly, without the lesson list: the
+    // lesson's templates (set up once per lesson), practice mode, exercise
+    // `counter` and the random generator seeded with `seed`.
+    void PrepareGenerator(int lesson, int counter, unsigned seed);
+
     // Puts a lesson of the test's own at `lesson`, for this test: its
     // generator and checker take the place of the lesson's; the lesson's
     // rules and canvas rules stay.

@@ -8,9 +8,7 @@
 
 #include "common/state.h"
 #include "common/values.h"
-#include "layout/template_layout.h"
 #include "lessons/triads/described_triads.h"
-#include "platform/random.h"
 #include "shell/frm_tonquill.h"
 #include "support/lesson_fixture.h"
 #include "theory/chord_spelling.h"
@@ -22,13 +20,7 @@ namespace {
 
 struct DescribedTriadsGenerators : tqtest::LessonTest {
     void Generate(int lesson, int counter, unsigned seed) {
-        if (g.nLesson != lesson) {
-            g.nLesson = lesson;
-            SetupControls(frm);
-        }
-        frm.mnuPracticeMode->setChecked(true);
-        frm.nExerciseCounter = counter;
-        Randomize(seed);
+        PrepareGenerator(lesson, counter, seed);
         SetupWriteTriadsWithAccidentals(frm, frm.NoteSymbol, frm.Bar, frm.ClefSymbol, frm.ChordSymbol, frm.lblAs,
                                         frm.ChordRoman, frm.StaffLines, frm.lblMusic, frm.AccidentalSymbol);
     }

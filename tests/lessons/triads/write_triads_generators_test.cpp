@@ -10,7 +10,6 @@
 #include "common/values.h"
 #include "layout/template_layout.h"
 #include "lessons/triads/write_triads.h"
-#include "platform/random.h"
 #include "shell/frm_tonquill.h"
 #include "support/lesson_fixture.h"
 #include "theory/accidentals.h"
@@ -22,13 +21,7 @@ namespace {
 
 struct WriteTriadsGenerators : tqtest::LessonTest {
     void Generate(int lesson, int counter, unsigned seed) {
-        if (g.nLesson != lesson) {
-            g.nLesson = lesson;
-            SetupControls(frm);
-        }
-        frm.mnuPracticeMode->setChecked(true);
-        frm.nExerciseCounter = counter;
-        Randomize(seed);
+        PrepareGenerator(lesson, counter, seed);
         if (lesson == 53)
             SetupWriteTriads(frm, frm.NoteSymbol, frm.Bar, frm.ClefSymbol, frm.ChordSymbol, frm.lblAs, frm.ChordRoman,
                              frm.KeySign, frm.StaffLines, frm.lblMusic);
