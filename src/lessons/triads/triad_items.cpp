@@ -24,15 +24,15 @@ constexpr ClefPlace kBass{clefBass, 360};
 
 }  // namespace
 
-void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
-                     ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs) {
+void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                     ControlArray<BarLine>& Bar, int bars) {
     tq::Clef& clefModel = ClefSymbol(0);
     const ClefPlace& clef = frm.nExerciseCounter % 2 == 0 ? kTreble : kBass;
     clefModel.Clef = clef.kind;
     clefModel.Top = clef.top;
 
     const Staff& staffModel = StaffLines(0);
-    for (int k = 1; k <= kTriadItems + 1; ++k) {
+    for (int k = 1; k <= bars + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
         staff.Left = staffModel.Left + kBarWidth * (k - 1) - (k > 1 ? kClefBarShortening : 0);
@@ -42,14 +42,20 @@ void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
     tq::Clef& shown = ClefSymbol.Load(1);
     Show(shown);
 
-    for (int i = 1; i <= kTriadItems; ++i) {
+    for (int i = 1; i <= bars; ++i) {
         BarLine& bar = Bar.Load(i);
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kBarWidth * (i - 1) + kBarLineInset;
         const Staff& staff = StaffLines(i + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
         Show(bar);
+    }
+}
 
+void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                     ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs) {
+    LayOutChordBars(frm, StaffLines, ClefSymbol, Bar, kTriadItems);
+    for (int i = 1; i <= kTriadItems; ++i) {
         Label& letter = lblAs.Load(i + kTriadItems);
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kBarWidth * (i - 1) + kBarLetterInset;

@@ -32,6 +32,12 @@ inline void Show(Control& c) {
 // The least gap between two pieces of an item line that follow on.
 inline constexpr double kWordSpace = 60;
 
+// The staff of `bars` bars after the short clef bar (StaffLines 1, then
+// 2..bars + 1), the exercise's clef (treble on even counters, bass on odd
+// ones, set on the template first) and the bar lines closing the bars.
+void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                     ControlArray<BarLine>& Bar, int bars);
+
 // The staff of seven bars after the short clef bar, the exercise's clef
 // (treble on even counters, bass on odd ones, set on the template first),
 // the bar lines, and the letters "a)" .. "g)" above the bars (lblAs 8..14).

@@ -9,6 +9,7 @@
 #include "lessons/triads/identify_triads.h"
 #include "lessons/triads/name_triad_keys.h"
 #include "lessons/triads/solve_triads.h"
+#include "lessons/triads/triad_inversions.h"
 #include "lessons/triads/triad_kinds.h"
 #include "lessons/triads/triads_of_key.h"
 #include "lessons/triads/write_triads.h"
@@ -31,6 +32,13 @@ void TriadsOnDegreeGenerator(frmTonquill& f) {
 }
 void TriadsOnDegreeChecker(frmTonquill& f) {
     CalculateWriteTriadsOnDegree(f, f.NoteSymbol, f.ChordSymbol, f.KeySign, f.StaffLines, f.ClefSymbol);
+}
+
+void TriadInversionsGenerator(frmTonquill& f) {
+    SetupWriteTriadInversions(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.StaffLines);
+}
+void TriadInversionsChecker(frmTonquill& f) {
+    CalculateWriteTriadInversions(f, f.NoteSymbol, f.StaffLines, f.ClefSymbol);
 }
 
 void DescribedTriadsGenerator(frmTonquill& f) {
@@ -112,7 +120,10 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
     // 56, 60: triads described in words.
     lessons.Register({56, 60}, {DescribedTriadsGenerator, DescribedTriadsChecker, layout, eightOf150});
-    lessons.Register({55, 58}, {.layout = layout});
+    // 55: four exercises of 150 seconds.
+    lessons.Register(55, {TriadInversionsGenerator, TriadInversionsChecker, layout,
+                          {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
+    lessons.Register(58, {.layout = layout});
     // 66: four exercises of 480 seconds.
     lessons.Register(66, {CommonTriadGenerator, CommonTriadChecker, layout,
                           {.allowance = 480, .finalCounter = 6, .restartCounter = 2}});
