@@ -1,6 +1,8 @@
 // The rows of the cadence lessons, 67-72.
 #include "lessons/cadences/identify_cadences.h"
 #include "lessons/cadences/identify_cadences_check.h"
+#include "lessons/cadences/phrase_cadences.h"
+#include "lessons/cadences/phrase_cadences_check.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -41,8 +43,22 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
                           .canvas = {.asTiles = kinds,
                                      .puncTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true,
                                                    .offset = 300}}});
-    // 72: the cadence tiles can be erased but not moved.
-    lessons.Register(72, {.canvas = {.asTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase}}});
+    // 72: one stored melody an exercise, 60 seconds; the lesson ends at
+    // exercise 10 and restarts at 2. The cadence tiles can be erased but not
+    // moved.
+    lessons.Register(72, {.generate =
+                              [](frmTonquill& f) {
+                                  SetupWritePhraseCadences(f, f.ChordSymbol, f.lblAs, f.NoteSymbol, f.ClefSymbol,
+                                                           f.StaffLines, f.Bar, f.KeySign, f.tmMeter, f.PhraseMark,
+                                                           f.BeamFlag, f.LineBase);
+                              },
+                          .check =
+                              [](frmTonquill& f) {
+                                  CalculateWritePhraseCadences(f, f.NoteSymbol, f.ChordSymbol, f.StaffLines,
+                                                               f.ClefSymbol, f.lblAs, f.tmMeter);
+                              },
+                          .rules = {.allowance = 60, .finalCounter = 10, .restartCounter = 2},
+                          .canvas = {.asTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase}}});
 }
 
 }  // namespace tq

@@ -1,0 +1,153 @@
+#include "lessons/cadences/phrase_cadences_check.h"
+
+#include <array>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/cadences/phrase_cadences.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/triads/chord_checks.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+#include "theory/rhythm.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kTileColumn = 3;
+constexpr int kDominant = 5;
+constexpr int kRaisedLeadingNote = 4;  // the third of the dominant, raised in minor
+constexpr int kRootPosition = 21;
+constexpr double kCadenceWeight = 100;
+
+constexpr std::array<PhraseCadence, 4> kPhraseCadences = {{
+    {5, 1, "Perfect", "V-I"},
+    {4, 1, "Plagal", "IV-I"},
+    {4, 5, "Imperfect", "IV-V"},
+    {1, 5, "Imperfect", "I-V"},
+}};
+
+// Beats of a bar by the Metre's Pulses code; 0 for the kinds the lesson
+// does not use.
+int BeatsOfBar(int pulses) {
+    constexpr std::array<int, 4> kBeats = {2, 3, 4, 6};
+    return pulses >= 1 && pulses <= 4 ? kBeats[static_cast<size_t>(pulses - 1)] : 0;
+}
+
+void MarkMelody(ControlArray<Note>& NoteSymbol, int nNotes, bool right, const QString& reason) {
+    for (int k = 1; k <= nNotes; ++k)
+        if (NoteSymbol.IsLoaded(k)) MarkItem(NoteSymbol(k), right, reason);
+}
+
+}  // namespace
+
+void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
+                                  ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
+                                  ControlArray<Label>& lblAs, ControlArray<Metre>& tmMeter,
+                                  const PhraseVoiceChecks& checks) {
+    BeginGrading(frm);
+    const int melody = g.nMelody;
+    const bool loaded = melody >= 1 && melody <= kPhraseMelodies &&
+                        g.Melodies[static_cast<size_t>(melody)].pulse != 0 && tmMeter.IsLoaded(1) &&
+                        ChordSymbol.IsLoaded(1) && StaffLines.UBound() >= PhraseLowerBar(kPhraseBars);
+    if (!loaded) {
+        FinishGrading(frm);
+        return;
+    }
+    const Melody& m = g.Melodies[static_cast<size_t>(melody)];
+    const int nNotes = std::min(g.nMelodyNotes, NoteSymbol.UBound());
+    const bool closesWithRest = nNotes >= 2 && m.notes[static_cast<size_t>(nNotes)].invisible;
+    const Metre& metre = tmMeter(1);
+    const int beats = BeatsOfBar(metre.Pulses);
+    const int beatTicks = TicksOfValue(metre.noteValue);
+    MarkMelody(NoteSymbol, nNotes, true, QString());
+    // A melody that closes with a rest ends its last chord with the note
+    // before the rest; the chord lasts as long as that note.
+    int finalBeats = beats;
+    if (closesWithRest) finalBeats = beatTicks > 0 ? RoundHalfEven(double(NoteSymbol(nNotes - 1).noteValue()) / beatTicks) : 0;
+    if (beats == 0 || finalBeats == 0) {
+        FinishGrading(frm);
+        return;
+    }
+
+    bool right = true;
+    if (checks.barRhythm) {
+        right = checks.barRhythm(PhraseLowerBar(3));
+        if (!right) MarkMelody(NoteSymbol, nNotes, false, kIncompleteCadence);
+        if (right) {
+            right = checks.barRhythm(PhraseLowerBar(4));
+            if (!right && closesWithRest) {
+                // The lower row may stop with the melody's last note: a chord
+                // that opens bar 4 and lasts half of it is the whole bar there.
+                const double barTicks = BarLengthInQuarters(metre.Pulses, metre.noteValue) * kTicksPerQuarter;
+                const QString tag = QString::number(PhraseLowerBar(4));
+                for (int i : InUseIndexes(NoteSymbol, kNoteColumn)) {
+                    Note& n = NoteSymbol(i);
+                    if (!NoteSymbol.IsLoaded(i) || n.Tag.v() != tag) continue;
+                    if (2.0 * n.RhythmicOffset == barTicks && n.RhythmicOffset == n.noteValue()) {
+                        MarkItem(n, true, QString());
+                        right = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (right) right = checks.barRhythm(PhraseUpperBar(3)) && checks.barRhythm(PhraseUpperBar(4));
+    }
+
+    MusicKey& expected = ChordSymbol(1);
+    expected.ChordNotes = kRootPosition;
+    const PhraseCadence* settled = nullptr;
+    if (right) {
+        const bool tile = lblAs.IsLoaded(1) && g.SymbolInUse(1, kTileColumn);
+        if (tile) MarkItem(lblAs(1), true, QString());
+        const bool minor = expected.ScaleMode == 1;
+        auto chordHolds = [&](int bar, int degree, int chordBeats) {
+            expected.RomanNumber = degree;
+            expected.ChordRaisedNotes = degree == kDominant && minor ? kRaisedLeadingNote : 0;
+            return CheckFourPartTriad(frm, PhraseUpperBar(bar), NoteSymbol, ClefSymbol, StaffLines, expected, 0,
+                                      expected.KeyScale.v(), chordBeats, metre.noteValue);
+        };
+        // The first cadence whose two chords pass is the one written; its
+        // tile then has to name it.
+        for (const PhraseCadence& c : kPhraseCadences) {
+            if (chordHolds(3, c.firstDegree, beats) && chordHolds(4, c.secondDegree, finalBeats)) {
+                settled = &c;
+                break;
+            }
+        }
+        right = settled != nullptr;
+        if (settled && tile) {
+            const QString caption = lblAs(1).Caption;
+            if (caption != QLatin1String(settled->kind) && caption != QLatin1String(settled->numerals)) {
+                MarkItem(lblAs(1), false, kIncorrectCadenceKind);
+                right = false;
+            }
+        } else if (settled) {
+            MarkMelody(NoteSymbol, nNotes, false, kMissingCadenceName);
+            right = false;
+        }
+    }
+
+    if (right && checks.resolution)
+        right = checks.resolution(settled->firstDegree, settled->secondDegree, beats, finalBeats);
+    if (right) {
+        // The melody is the top voice: no note of the student stands higher
+        // than the melody's notes that end the two chords.
+        const int top = closesWithRest ? nNotes - 1 : nNotes;
+        const double lowestTop = std::max(NoteSymbol(top).Top.v(), NoteSymbol(top - 1).Top.v());
+        for (int q : InUseIndexes(NoteSymbol, kNoteColumn)) {
+            if (q <= nNotes || !NoteSymbol.IsLoaded(q)) continue;
+            if (NoteSymbol(q).Top < lowestTop) {
+                MarkItem(NoteSymbol(q), false, kMisplacedMelodicNote);
+                right = false;
+            }
+        }
+        if (right) frm.ExerciseScore += kCadenceWeight;
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,286 @@
+// Lesson 72, cadences at phrase ends: the stored melodies laid out in every
+// key, and the cadence under a melody's end written with the mouse and
+// graded.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <vector>
+
+#include <QDir>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/chord_placement.h"
+#include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/cadences/phrase_cadences.h"
+#include "lessons/cadences/phrase_cadences_check.h"
+#include "lessons/triads/triad_writer.h"
+#include "platform/random.h"
+#include "shell/lesson_dispatch.h"
+#include "support/fakes.h"
+#include "support/golden.h"
+#include "theory/data_files.h"
+#include "theory/glossary.h"
+#include "theory/keys.h"
+#include "theory/rhythm.h"
+
+using namespace tq;
+
+namespace tqtest {
+namespace {
+
+class PhraseCadencesTest : public TriadLessonTest {
+protected:
+    void LayOut(int melody, int key) {
+        ASSERT_TRUE(LoadMelody(melody));
+        LayOutPhraseMelody(frm, melody, key, frm.ChordSymbol, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines, frm.Bar,
+                           frm.KeySign, frm.tmMeter, frm.PhraseMark, frm.BeamFlag, frm.LineBase);
+    }
+    const Melody& Stored(int melody) const { return g.Melodies[static_cast<size_t>(melody)]; }
+
+    // A voice of a chord written as a press on the staff puts it: value
+    // `code` on staff `staff` at `step` (counted as StepTop counts), ending at
+    // `endTicks` in its bar, standing in the column of note `column`.
+    int Voice(int staff, int step, int code, int endTicks, int column) {
+        frm.NoteSymbol(0).Note = code;
+        frm.NoteSymbol(0).DotsNumberOf = 0;
+        const int k = AddNoteSymbol(frm, staff, StepTop(frm.NoteSymbol(0), step), frm.StaffLines, frm.NoteSymbol, 10,
+                                    0, 0);
+        EXPECT_NE(k, 0);
+        Note& n = frm.NoteSymbol(k);
+        n.Left = frm.NoteSymbol(column).Left;
+        SnapPlacedNote(frm, k, frm.NoteSymbol, frm.StaffLines(staff));
+        n.RhythmicOffset = endTicks;
+        return k;
+    }
+
+    // Melody 1 (2/4) in C major ends bar 3 on A and bar 4 on G: IV-I and
+    // IV-V fit it. The chords in close position under the melody, root in
+    // the bass; `altoStep` moves the first chord's alto, `secondAltoStep` the
+    // second's.
+    struct Cadence {
+        std::vector<int> first, second;
+    };
+    Cadence WriteUnderMelody1(int secondDegree, int altoStep = -4, int secondAltoStep = -5) {
+        const int n = g.nMelodyNotes;
+        Cadence c;
+        // IV: A4 (melody) F4 C4 over F3.
+        c.first = {Voice(PhraseUpperBar(3), altoStep, Quarter, 4096, n - 1),
+                   Voice(PhraseUpperBar(3), -7, Quarter, 4096, n - 1),
+                   Voice(PhraseLowerBar(3), 1, Quarter, 4096, n - 1)};
+        if (secondDegree == 1)  // I: G4 (melody) E4 C4 over C3
+            c.second = {Voice(PhraseUpperBar(4), secondAltoStep, Half, 4096, n), Voice(PhraseUpperBar(4), -7, Half, 4096, n),
+                        Voice(PhraseLowerBar(4), -2, Half, 4096, n)};
+        else  // V: G4 (melody) D4 B3 over G2
+            c.second = {Voice(PhraseUpperBar(4), -6, Half, 4096, n), Voice(PhraseUpperBar(4), -8, Half, 4096, n),
+                        Voice(PhraseLowerBar(4), -5, Half, 4096, n)};
+        return c;
+    }
+
+    void ExpectNothingRed() {
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+        if (frm.lblAs.IsLoaded(1)) ExpectUnmarked(frm.lblAs(1));
+    }
+
+    // The left edge of a note's head box, and the span its head, accidental
+    // and dot take.
+    static double Head(const Note& n) { return n.Left + 15.0 * n.NoteLeft; }
+    static double Leftmost(const Note& n) { return Head(n) + 20 - (n.AccidentalName != 0 ? 200 : 0); }
+    static double Rightmost(const Note& n) { return Head(n) + 170 + (n.DotsNumberOf > 0 ? 120 : 0); }
+};
+
+constexpr double kBarLineRoom = 75;
+
+// Every melody of the lesson in every key: the notes are the stored ones, in
+// melody order on their bars, their letters those of the stored steps moved
+// to the key's tonic, heads apart and inside their bars, and a minor
+// melody's leading note carries the sign that raises it.
+TEST_F(PhraseCadencesTest, EveryMelodyFitsItsBarsInEveryKey) {
+    Open(72, Mode::Practice);
+    for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
+        for (int key = -7; key <= 7; ++key) {
+            SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);
+            LayOut(melody, key);
+            const Melody& m = Stored(melody);
+            ASSERT_EQ(g.nMelodyNotes, m.nNotes);
+            EXPECT_EQ(frm.KeySign(1).KeyNewMajor, key);
+            EXPECT_EQ(frm.KeySign(2).KeyNewMajor, key);
+            EXPECT_EQ(frm.ChordSymbol(1).KeyScale, key);
+            EXPECT_EQ(frm.ChordSymbol(1).ScaleMode, melody >= kFirstMinorMelody ? 1 : 0);
+            const int tonic = TonicLetterOfMajor(key);
+            const Note* previous = nullptr;
+            for (int k = 1; k <= m.nNotes; ++k) {
+                SCOPED_TRACE(k);
+                const MelodyNote& stored = m.notes[static_cast<size_t>(k)];
+                ASSERT_TRUE(frm.NoteSymbol.IsLoaded(k));
+                ASSERT_TRUE(g.SymbolInUse(k, kNoteColumn));
+                Note& n = frm.NoteSymbol(k);
+                EXPECT_EQ(n.Tag.v(), QString::number(stored.staffNumber));
+                EXPECT_EQ(n.rest.v(), stored.rest);
+                EXPECT_EQ(n.Visible.v(), !stored.invisible);
+                EXPECT_EQ(n.Note.v(), stored.noteValue);
+                EXPECT_EQ(n.DotsNumberOf.v(), stored.nDots);
+                const Staff& bar = frm.StaffLines(stored.staffNumber);
+                if (n.Visible) {
+                    EXPECT_GE(Leftmost(n), bar.Left);
+                    EXPECT_LE(Rightmost(n), bar.Left + bar.Width - kBarLineRoom);
+                }
+                if (previous && previous->Tag.v() == n.Tag.v()) {
+                    EXPECT_GE(Head(n), Head(*previous) + 170);
+                }
+                previous = &n;
+                if (stored.rest) continue;
+                const int letter = LetterIndexAtStep(frm, k, frm.NoteSymbol, frm.ClefSymbol(1), bar);
+                EXPECT_EQ(letter, (tonic - 1 + stored.pitch % 7 + 7) % 7 + 1);
+                if (melody >= kFirstMinorMelody && stored.pitch == 4) {
+                    const int raised = key <= -3 ? accNatural : key <= 4 ? accSharp : accDoubleSharp;
+                    EXPECT_EQ(n.AccidentalName.v(), raised);
+                } else {
+                    EXPECT_EQ(n.AccidentalName.v(), accNone);
+                }
+            }
+        }
+    }
+}
+
+// The beams join the stored groups: one item per note at its stem, flags
+// hidden, all stems of a group one way and their tips level.
+TEST_F(PhraseCadencesTest, BeamsJoinTheStoredGroups) {
+    Open(72, Mode::Practice);
+    int groups = 0;
+    for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
+        for (int key : {-7, 2, 7}) {
+            SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);
+            LayOut(melody, key);
+            const Melody& m = Stored(melody);
+            int beam = 0;
+            int item = 0;
+            for (int k = 1; k <= m.nNotes; ++k) {
+                const MelodyNote& stored = m.notes[static_cast<size_t>(k)];
+                if (stored.leftBeam == 0 && stored.rightBeam == 0) continue;
+                if (stored.leftBeam == 0) {
+                    ++beam;
+                    item = 0;
+                }
+                ASSERT_TRUE(frm.BeamFlag.IsLoaded(beam));
+                const BeamMusic& b = frm.BeamFlag(beam);
+                const Note& n = frm.NoteSymbol(k);
+                ASSERT_LT(item, b.Count());
+                const BeamItem& it = b.Item(++item);
+                EXPECT_EQ(it.StemX, n.StemPosition());
+                EXPECT_EQ(it.StemUp, n.StemDirection == -1);
+                EXPECT_TRUE(n.HideFlags);
+                // The stems end where the first note's does.
+                const Note& first = frm.NoteSymbol(k - item + 1);
+                const double tip = n.Top + 15.0 * (n.StemDirection == -1 ? -n.StemLength : n.StemLength);
+                const double firstTip =
+                    first.Top + 15.0 * (first.StemDirection == -1 ? -first.StemLength : first.StemLength);
+                EXPECT_NEAR(tip, firstTip, 15);
+                if (stored.rightBeam == 0) {
+                    EXPECT_EQ(item, b.Count());
+                }
+            }
+            EXPECT_EQ(frm.BeamFlag.UBound(), beam);
+            groups += beam;
+        }
+    }
+    EXPECT_GT(groups, 0);
+}
+
+
+// The cadence under melody 1 named each way: only the tile that names the
+// chords written scores, and a wrong name leaves the right chords black.
+TEST_F(PhraseCadencesTest, TheWrittenCadenceIsGradedWithItsName) {
+    const struct {
+        int secondDegree;
+        const char* button;
+        const char* caption;
+        bool right;
+    } cases[] = {
+        {1, "IVtoI", "IV-I", true},        {1, "Plagal", "Plagal", true},     {5, "IVtoV", "IV-V", true},
+        {5, "Imperfect", "Imperfect", true}, {1, "Perfect", "Perfect", false}, {5, "ItoV", "I-V", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Open(72, Mode::Practice);
+        LayOut(1, 0);
+        WriteUnderMelody1(c.secondDegree);
+        ClickPaletteButton(PaletteId::Cadence, c.button);
+        ASSERT_TRUE(frm.lblAs.IsLoaded(1));
+        ASSERT_EQ(frm.lblAs(1).Caption.v(), c.caption);
+        PressStop();
+        EXPECT_EQ(Score(), c.right ? "100%" : "0%");
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+        if (c.right)
+            ExpectUnmarked(frm.lblAs(1));
+        else
+            ExpectMarked(frm.lblAs(1), kIncorrectCadenceKind);
+    }
+}
+
+TEST_F(PhraseCadencesTest, ACadenceWithoutItsNameMarksTheMelody) {
+    Open(72, Mode::Practice);
+    LayOut(1, 0);
+    WriteUnderMelody1(1);
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int k = 1; k <= g.nMelodyNotes; ++k) ExpectMarked(frm.NoteSymbol(k), kMissingCadenceName);
+}
+
+// An inner voice above the melody's last note: the chords still spell IV-I,
+// but the note is marked and nothing is earned.
+TEST_F(PhraseCadencesTest, AVoiceAboveTheMelodyIsMisplaced) {
+    Open(72, Mode::Practice);
+    LayOut(1, 0);
+    const Cadence c = WriteUnderMelody1(1, -4, 2);  // the alto on E5 instead of E4
+    ClickPaletteButton(PaletteId::Cadence, "IVtoI");
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    ExpectMarked(frm.NoteSymbol(c.second[0]), kMisplacedMelodicNote);
+    ExpectUnmarked(frm.NoteSymbol(c.second[1]));
+    ExpectUnmarked(frm.NoteSymbol(c.first[0]));
+}
+
+// Chords that make no cadence: the first chord is read as I in the last try
+// and marked; the tile is not judged.
+TEST_F(PhraseCadencesTest, ChordsOfNoCadenceAreMarked) {
+    Open(72, Mode::Practice);
+    LayOut(1, 0);
+    const Cadence c = WriteUnderMelody1(1, -3);  // G4 for F4: no triad
+    ClickPaletteButton(PaletteId::Cadence, "IVtoI");
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    ExpectMarked(frm.NoteSymbol(c.first[0]), QStringLiteral("Incorrect Triad."));
+    ExpectUnmarked(frm.lblAs(1));
+}
+
+// A melodies file without the drawn record: the message, no exercise, and
+// Stop counts no attempt.
+TEST_F(PhraseCadencesTest, AMissingMelodyOpensNoExercise) {
+    const QString path = QDir(Fakes().dataFolder).filePath("no_melodies.txt");
+    ASSERT_TRUE(WriteEncodedFile(path, "Melody(99)\r\npulse=SimpleDuple\r\n"));
+    for (Melody& m : g.Melodies) m = Melody{};
+    UseTestLesson(72,
+                  [path](frmTonquill& f) {
+                      SetupWritePhraseCadences(f, f.ChordSymbol, f.lblAs, f.NoteSymbol, f.ClefSymbol, f.StaffLines,
+                                               f.Bar, f.KeySign, f.tmMeter, f.PhraseMark, f.BeamFlag, f.LineBase, path);
+                  },
+                  Lessons()[72].check);
+    Open(72, Mode::Test);
+    ASSERT_FALSE(modal().messages.empty());
+    EXPECT_EQ(modal().messages.back().title, "Melody Error");
+    EXPECT_TRUE(modal().messages.back().prompt.startsWith("The stored melody "));
+    EXPECT_TRUE(modal().messages.back().prompt.endsWith(" cannot be read."));
+    EXPECT_FALSE(frm.fExerciseOpen);
+    EXPECT_EQ(frm.StaffLines.UBound(), 0);
+    EXPECT_EQ(frm.NoteSymbol.UBound(), 0);
+    PressStop();
+    EXPECT_EQ(SavedLine(72), QString());
+}
+
+}  // namespace
+}  // namespace tqtest
