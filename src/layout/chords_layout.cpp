@@ -6,6 +6,22 @@
 #include "layout/template_writes.h"
 
 namespace tq {
+
+Block ChordNote(double width) {
+    return {Tpl::NoteSymbol,
+            {{Mb::Width, width},
+             {Mb::Height, 1900},
+             {Mb::Top, 495},
+             {Mb::Left, 1370},
+             {Mb::NoteTop, 20},
+             {Mb::NoteLeft, 40},
+             {Mb::Note, 0}}};
+}
+
+Block LabelAt(Tpl tpl, double left, double top) {
+    return {tpl, {{Mb::Left, left}, {Mb::Top, top}, {Mb::Height, 330}, {Mb::Width, 660}, {Mb::FontSize, 12}}};
+}
+
 namespace {
 
 // The rows both groups write alike.
@@ -19,23 +35,6 @@ const Block kStaff{Tpl::StaffLines,
                     {Mb::LineLeft, 0},
                     {Mb::LineCount, 5}}};
 
-// The whole-note model of a chord: Width, Height, Top, Left, then the head's
-// offsets and the value.
-Block ChordNote(double width) {
-    return {Tpl::NoteSymbol,
-            {{Mb::Width, width},
-             {Mb::Height, 1900},
-             {Mb::Top, 495},
-             {Mb::Left, 1370},
-             {Mb::NoteTop, 20},
-             {Mb::NoteLeft, 40},
-             {Mb::Note, 0}}};
-}
-
-// A label: Left, Top, Height, Width, FontSize.
-Block LabelAt(Tpl tpl, double left, double top) {
-    return {tpl, {{Mb::Left, left}, {Mb::Top, top}, {Mb::Height, 330}, {Mb::Width, 660}, {Mb::FontSize, 12}}};
-}
 const Block kCaption = LabelAt(Tpl::lblAs, 200, 2070);
 const Block kLetter = LabelAt(Tpl::lblLetter, 1020, 400);
 const Block kClef{Tpl::ClefSymbol, {{Mb::Top, 645}, {Mb::Left, 285}}};

@@ -8,6 +8,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "layout/chords_layout.h"
 #include "layout/template_writes.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
@@ -48,21 +49,11 @@ constexpr int kFifthAboveRoot = 4;  // steps
 
 // The lesson's own template layout.
 const Group& Templates() {
-    auto label = [](Tpl tpl, double left, double top) {
-        return Block{tpl, {{Mb::Left, left}, {Mb::Top, top}, {Mb::Height, 330}, {Mb::Width, 660}, {Mb::FontSize, 12}}};
-    };
     static const Group kTemplates = {
         {Tpl::StaffLines, {{Mb::Top, 465}, {Mb::Width, 1800}, {Mb::Height, 1995}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
-        {Tpl::NoteSymbol,
-         {{Mb::Width, 1100},
-          {Mb::Height, 1900},
-          {Mb::Top, 495},
-          {Mb::Left, 1370},
-          {Mb::NoteTop, 20},  // the head where the chord lessons draw it
-          {Mb::Note, 0},
-          {Mb::NoteLeft, 40}}},
-        label(Tpl::lblAs, 200, 2070),
-        label(Tpl::lblLetter, 1020, 400),
+        ChordNote(1100),
+        LabelAt(Tpl::lblAs, 200, 2070),
+        LabelAt(Tpl::lblLetter, 1020, 400),
         {Tpl::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 8500}}},
         {Tpl::ClefSymbol, {{Mb::Top, 645}, {Mb::Left, 285}}},
         {Tpl::ChordSymbol, {{Mb::Top, 2070}, {Mb::Left, 2300}}},

@@ -7,6 +7,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "layout/chords_layout.h"
 #include "layout/template_writes.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
@@ -48,16 +49,9 @@ const QString kIncorrectAssociation = QStringLiteral("Incorrect association.");
 const Group& Templates() {
     static const Group kTemplates = {
         {Tpl::StaffLines, {{Mb::Top, 465}, {Mb::Width, 1800}, {Mb::Height, 1995}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
-        {Tpl::NoteSymbol,
-         {{Mb::Width, 1100},
-          {Mb::Height, 1900},
-          {Mb::Top, 495},
-          {Mb::Left, 1370},
-          {Mb::NoteTop, 20},  // the head where the chord lessons draw it
-          {Mb::Note, 0},
-          {Mb::NoteLeft, 40}}},
-        {Tpl::lblAs, {{Mb::Left, 300}, {Mb::Top, 200}, {Mb::Height, 330}, {Mb::Width, 660}, {Mb::FontSize, 12}}},
-        {Tpl::lblLetter, {{Mb::Left, 1020}, {Mb::Top, 400}, {Mb::Height, 330}, {Mb::Width, 660}, {Mb::FontSize, 12}}},
+        ChordNote(1100),
+        LabelAt(Tpl::lblAs, 300, 200),
+        LabelAt(Tpl::lblLetter, 1020, 400),
         {Tpl::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 4500}, {Mb::Width, 250}}},
         {Tpl::ClefSymbol, {{Mb::Top, 2500}, {Mb::Left, 285}}},
         // The key named as a key, the degrees as numerals.
