@@ -68,6 +68,7 @@ enum class Press {
     BarLine,             // the bar-line tool at the pointer
     RestTools,           // the rest palette's Eraser or Dot on a rest
     Regroup,             // Eraser or Dot on the regrouped staff's notes, then the Arrow
+    Transposition,       // the tools on the student's copy; a given note over the copy's staff adds a note there
 };
 
 // The chord lessons' columns.
@@ -111,6 +112,7 @@ const std::vector<NotePressRow>& NotePressRows() {
         {.lessons = L({80}), .press = Press::BarLine},
         {.lessons = L({82, 84, 89}), .press = Press::RestTools},
         {.lessons = L({88}), .press = Press::Regroup},
+        {.lessons = Ls({{90, 94}}), .press = Press::Transposition},
     };
     return kRows;
 }
@@ -144,6 +146,18 @@ constexpr int kPhraseLimit = 5;
 constexpr double kDottedRestWidth = 350;
 // The staff whose notes the regrouping lesson lets the student change.
 const QString kRegroupedStaff = QStringLiteral("2");
+// The transposition lessons: the given melody fills staves 1-5, the student's
+// copy the staves after them; the copy's beams are flagged in their own
+// column.
+constexpr int kLastMelodyStaff = 5;
+constexpr int kCopyBeamColumn = 6;
+// A note placed through a given note stands this far left of the pointer,
+// under the same rules as a press on the staff.
+constexpr double kThroughNoteLeft = 260;
+constexpr int kCopyNoteLimit = 50;
+constexpr int kCopyNoteLeft = -160;
+constexpr int kCopyKeyOffset = -495;
+constexpr int kCopySpacing = 980;
 
 bool AnyPressed(frmTonquill& frm, PaletteId palette, int first, int last) {
     for (int b = first; b <= last; ++b)
@@ -259,6 +273,29 @@ void Regroup(frmTonquill& frm, int Index, double X, double Y) {
     SelectWithArrow(frm, Index, kBeamColumn);
 }
 
+void Transposition(frmTonquill& frm, int Index, double X, double Y) {
+    Note& note = frm.NoteSymbol(Index);
+    const int own = note.Tag.v().toInt();
+    if (own > kLastMelodyStaff) {
+        const bool eraser = ButtonPressed(frm, P::Notes, kNoteEraser);
+        // A beamed note is never erased whole; the Eraser only takes its sign.
+        if (eraser && !note.HideFlags)
+            EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+        else if (!eraser || note.AccidentalName != 0)
+            ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+        SelectWithArrow(frm, Index, kCopyBeamColumn);
+        return;
+    }
+    // The given melody is never picked up, changed or erased; only where its
+    // note reaches over the copy's staves does a press write there.
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (S <= kLastMelodyStaff || !frm.StaffLines.IsLoaded(S)) return;
+    Note& model = frm.NoteSymbol(0);
+    model.Left = note.Left + X - kThroughNoteLeft;
+    AddSelectedSymbol(frm, S, RoundHalfEven(note.Top + Y - frm.StaffLines(S).Top), kCopyNoteLimit, 0, kCopyNoteLeft,
+                      kMaskNotes, kCopyKeyOffset, {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true});
+}
+
 void RhythmTool(frmTonquill& frm, int Index, double X, double Y) {
     // A beamed note takes no tool; only the Arrow reaches it.
     if (!frm.NoteSymbol(Index).HideFlags && AnyPressed(frm, P::Notes, 1, kLastNoteButton))
@@ -337,6 +374,9 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
             return;
         case Press::Regroup:
             Regroup(frm, Index, X, Y);
+            return;
+        case Press::Transposition:
+            Transposition(frm, Index, X, Y);
             return;
     }
 }

@@ -1,0 +1,109 @@
+#include "lessons/transposition/melody_tasks.h"
+
+#include <array>
+
+namespace tq {
+
+namespace {
+
+const QString kS1 = QStringLiteral("Name the key of the following melody. Transpose it down an octave in the treble clef.");
+const QString kS2 = QStringLiteral("Name the key of the following melody. Transpose it down an octave in the bass clef.");
+const QString kS3 = QStringLiteral("Name the key of the following melody. Transpose it up an octave in the bass clef.");
+const QString kS4 = QStringLiteral("Name the key of the following melody. Transpose it up an octave in the treble clef.");
+const QString kSignatureTail =
+    QStringLiteral(" clef using the correct key signature and omitting any unnecessary accidentals.");
+QString Octave(const char* direction, const char* clef) {
+    return QStringLiteral("Name the key. Transpose it %1 an octave in the %2").arg(direction, clef) + kSignatureTail;
+}
+QString SamePitch(const char* clef) {
+    return QStringLiteral("Name the key. Re-write this melody at the same pitch in the %1").arg(clef) + kSignatureTail;
+}
+const QString kT1 = QStringLiteral("Transpose as indicated.");
+const QString kT2 = QStringLiteral("Transpose as indicated in the Alto clef.");
+const QString kT3 = QStringLiteral("Transpose as indicated in the Tenor clef.");
+
+constexpr int kTreble = 0;
+constexpr int kBass = 1;
+
+// Lesson 90's choice, and lesson 91's octave form with the longer texts.
+QString OctaveTask(const MelodyRange& m, bool withSignature) {
+    if (m.lowStep > -2 && m.clef == kTreble) return withSignature ? Octave("down", "treble") : kS1;
+    if (m.clef == kTreble) return withSignature ? Octave("down", "bass") : kS2;
+    if (m.highStep < 0 && m.clef == kBass) return withSignature ? Octave("up", "bass") : kS3;
+    return withSignature ? Octave("up", "treble") : kS4;
+}
+
+QString Lesson92Task(const MelodyRange& m) {
+    if (m.lowStep > -2 && m.clef == kTreble) return Octave("down", "treble");
+    if (m.highStep > 0 && m.clef == kTreble) return Octave("down", "alto");
+    if (m.clef == kTreble) return Octave("down", "tenor");
+    if (m.highStep < 0 && m.clef == kBass) return Octave("up", "bass");
+    if (m.lowStep < 0 && m.clef == kBass) return Octave("up", "tenor");
+    if (m.highStep < 10 && m.clef == kBass) return SamePitch("tenor");
+    if (m.clefPos == -1) {
+        if (m.lowStep > -2) return SamePitch("treble");
+        if (m.highStep < 2) return SamePitch("bass");
+        return Octave("down", "bass");
+    }
+    if (m.clefPos == 1) {
+        if (m.lowStep >= 0) return SamePitch("treble");
+        if (m.lowStep <= -6) return SamePitch("bass");
+        if (m.highStep <= 0) return Octave("down", "bass");
+    }
+    return Octave("up", "treble");
+}
+
+struct KindRow {
+    const char* text;
+    int keyChange;
+    int instrumentKey;
+    // Replaced by `by` when the given key lies beyond `limit` (above it for
+    // a positive limit, below it for a negative one).
+    int limit;
+    int by;
+};
+constexpr std::array<KindRow, 12> kKinds = {{
+    {"up a major second", 2, 0, 5, 2},
+    {"up a major third", 4, 0, 3, 3},
+    {"up a minor third", -3, 0, -4, 0},
+    {"up a perfect fourth", -1, 0, -6, 1},
+    {"down a major second", -2, 0, -5, 6},
+    {"down a major third", -4, 0, -3, 7},
+    {"down a minor third", 3, 0, 4, 4},
+    {"down a perfect fourth", 1, 0, 6, 5},
+    {"for       saxophone", 3, -3, 4, 4},
+    {"for       clarinet", 2, -2, 5, 2},
+    {"for       trumpet", 2, -2, 5, 2},
+    {"for horn in F", 1, 0, 6, 5},
+}};
+
+}  // namespace
+
+QString MelodyInstruction(int lesson, const MelodyRange& melody, bool rewrite, int taskMode) {
+    switch (lesson) {
+        case 90:
+            return OctaveTask(melody, false);
+        case 91:
+            if (rewrite) return SamePitch(melody.clef == kTreble ? "treble" : "bass");
+            return OctaveTask(melody, true);
+        case 92:
+            return Lesson92Task(melody);
+        case 94:
+            if (taskMode != 0) return kT1;
+            if (melody.clef == kTreble) return melody.lowStep > -2 ? kT2 : kT3;
+            return melody.highStep < 0 ? kT3 : kT2;
+        default:
+            return {};
+    }
+}
+
+TranspositionKind ChooseTranspositionKind(int drawn, int givenKey) {
+    int kind = drawn >= 0 && drawn < static_cast<int>(kKinds.size()) ? drawn : 0;
+    const KindRow& first = kKinds[static_cast<size_t>(kind)];
+    if ((first.limit > 0 && givenKey > first.limit) || (first.limit < 0 && givenKey < first.limit)) kind = first.by;
+    const KindRow& row = kKinds[static_cast<size_t>(kind)];
+    return {.kind = kind, .text = QString::fromLatin1(row.text), .keyChange = row.keyChange,
+            .instrumentKey = row.instrumentKey};
+}
+
+}  // namespace tq

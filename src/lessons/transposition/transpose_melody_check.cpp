@@ -1,0 +1,480 @@
+#include "lessons/transposition/transpose_melody_check.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/values.h"
+#include "common/state.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/scales/key_signature_check.h"
+#include "platform/numeric.h"
+#include "shell/frm_tonquill.h"
+#include "theory/accidentals.h"
+#include "theory/keys.h"
+
+namespace tq {
+
+namespace {
+
+const QString kWrongKeyName = QStringLiteral("Incorrect key name.");
+const QString kMissingKeyName = QStringLiteral("Missing key name.");
+const QString kWrongClef = QStringLiteral("Incorrect Clef Sign.");
+const QString kMissingClef = QStringLiteral("Missing Clef Sign.");
+const QString kWrongKeySignature = QStringLiteral("Incorrect Key Signature.");
+const QString kWrongTime = QStringLiteral("Incorrect Time Signature.");
+const QString kMissingTime = QStringLiteral("Missing Time Signature.");
+// The misspelling is what the students have always been shown.
+const QString kWrongValue = QStringLiteral("Inccorect Note value.");
+const QString kWrongAccidental = QStringLiteral("Incorrect accidental.");
+const QString kWrongTransposition = QStringLiteral("Incorrect Transposition.");
+const QString kWrongBeaming = QStringLiteral("Incorrect Beaming.");
+
+constexpr int kGivenClef = 1;
+constexpr int kAnswerClef = 2;
+constexpr int kGivenMetre = 1;
+constexpr int kAnswerMetre = 2;
+constexpr int kKeyName = 1;
+constexpr int kGivenClefSegment = 1;
+constexpr int kAnswerClefSegment = 6;
+constexpr int kAnswerKeySegment = 7;
+constexpr int kLastGivenBar = 5;
+constexpr int kFirstGivenBar = 2;
+constexpr int kOctave = 7;
+constexpr double kStep = 75;
+
+// The answer key signature stands this far left of the router's usual place,
+// one step lower.
+constexpr int kKeySignOffsetX = -495;
+constexpr int kKeySignOffsetY = 1;
+
+constexpr double kItemPoints = 10;
+
+// The height cell of a Top on the 75-twip grid.
+double Cell(double top) { return kStep * Int(top / kStep); }
+
+bool Says(const QString& text, const char* word) { return text.contains(QLatin1String(word), Qt::CaseInsensitive); }
+
+int Val(const Control& c) { return c.Tag.v().toInt(); }
+
+bool OctaveLesson(int lesson) { return lesson >= 90 && lesson <= 92; }
+
+// What an instruction word asks of the answer clef: its kind and the height
+// of its Top above or below the answer clef segment's Top.
+struct ClefWord {
+    const char* word;
+    int kind;
+    double fromStaffTop;
+};
+constexpr std::array<ClefWord, 4> kClefWords = {{
+    {"treble", clefTreble, 105},
+    {"bass", clefBass, -195},
+    {"alto", clefC, -45},
+    {"tenor", clefC, -195},
+}};
+
+bool StandsAt(const tq::Clef& clef, const ClefWord& w, double segmentTop) {
+    return Cell(clef.Top) == kStep * Int((segmentTop + w.fromStaffTop + kStep) / kStep);
+}
+
+// Interval words of the transposition label; a later word found overrides
+// an earlier one.
+struct IntervalWord {
+    const char* word;
+    int steps;
+};
+constexpr std::array<IntervalWord, 8> kIntervalWords = {{
+    {"major second", 1},
+    {"major third", 2},
+    {"minor third", 2},
+    {"perfect fourth", 3},
+    {"saxophone", 2},
+    {"clarinet", 1},
+    {"trumpet", 1},
+    {"horn", 4},
+}};
+
+// Rows of step offsets: the first row whose conditions hold gives the value.
+// A condition left at its default matches anything.
+struct OffsetRow {
+    std::optional<int> clef{};     // the given clef's kind
+    std::optional<int> clefPos{};  // the given clef's height code
+    int target = 0;
+    bool needsUp = false;
+    bool needsOctaveLesson = false;
+    int offset = 0;
+};
+const std::vector<OffsetRow> kOffsets = {
+    {.clef = clefBass, .target = kTargetTreble, .needsUp = true, .offset = 23},
+    {.clef = clefBass, .target = kTargetBass, .needsUp = true, .offset = 6},
+    {.clef = clefBass, .target = kTargetAlto, .offset = 8},
+    {.clef = clefBass, .target = kTargetTenor, .offset = 10},
+    {.clef = clefTreble, .target = kTargetTreble, .needsOctaveLesson = true, .offset = 25},
+    {.clef = clefTreble, .target = kTargetBass, .offset = 8},
+    {.clef = clefTreble, .target = kTargetAlto, .offset = 14},
+    {.clef = clefTreble, .target = kTargetTenor, .offset = 12},
+    {.clefPos = -1, .target = kTargetTreble, .offset = 24},
+    {.clefPos = -1, .target = kTargetBass, .offset = 14},
+    {.clefPos = 1, .target = kTargetTreble, .offset = 19},
+    {.clefPos = 1, .target = kTargetBass, .offset = 16},
+    {.clef = clefBass, .target = kTargetBass, .offset = 13},
+    {.clef = clefTreble, .target = kTargetTreble, .offset = 18},
+};
+const std::vector<OffsetRow> kSamePitchOffsets = {
+    {.clef = clefTreble, .target = kTargetTreble, .offset = 18},
+    {.clef = clefTreble, .target = kTargetAlto, .offset = 8},
+    {.clef = clefTreble, .target = kTargetTenor, .offset = 8},
+    {.clef = clefBass, .target = kTargetBass, .offset = 13},
+    {.clef = clefBass, .target = kTargetAlto, .offset = 8},
+    {.clef = clefBass, .target = kTargetTenor, .offset = 17},
+    {.clefPos = -1, .target = kTargetTreble, .offset = 24},
+    {.clefPos = -1, .target = kTargetBass, .offset = 7},
+    {.clefPos = 1, .target = kTargetTreble, .offset = 26},
+    {.clefPos = 1, .target = kTargetBass, .offset = 9},
+};
+
+std::optional<int> FirstOffset(const std::vector<OffsetRow>& rows, int clef, int clefPos, int target, bool up,
+                               bool octaveLesson) {
+    for (const OffsetRow& r : rows) {
+        if (r.clef && *r.clef != clef) continue;
+        if (r.clefPos && *r.clefPos != clefPos) continue;
+        if (r.target != target || (r.needsUp && !up) || (r.needsOctaveLesson && !octaveLesson)) continue;
+        return r.offset;
+    }
+    return std::nullopt;
+}
+
+// The accidental pairs (given code, answer code) that carry a note from a
+// letter the given key leaves alone (0), sharpens (1) or flattens (2) to a
+// letter the answer key treats so. An empty cell asks for the same code.
+struct CodePair {
+    int given, answer;
+};
+using PairCell = std::vector<CodePair>;
+const std::array<std::array<PairCell, 3>, 3> kAccidentalPairs = {{
+    {{{}, {{2, 5}, {1, 4}, {5, 1}}, {{2, 3}, {1, 5}, {5, 2}}}},
+    {{{{5, 2}, {4, 1}, {1, 5}, {2, 3}}, {}, {{5, 3}, {4, 5}, {1, 2}}}},
+    {{{{5, 1}, {3, 2}, {2, 5}, {1, 4}}, {{5, 4}, {3, 5}, {2, 1}}, {}}},
+}};
+
+// Everything one grading reads, gathered once.
+struct Grading {
+    frmTonquill& frm;
+    ControlArray<MusicKey>& keys;
+    ControlArray<tq::Note>& notes;
+    ControlArray<tq::Clef>& clefs;
+    ControlArray<Staff>& staves;
+    ControlArray<BeamMusic>& beams;
+    int lesson;
+    QString instruction;
+    bool answerClef;
+    int givenKey;
+    int givenClefPos = 0;
+    int target = kNoTargetClef;
+};
+
+bool ClefInUse(const ControlArray<tq::Clef>& clefs, int i) {
+    return clefs.IsLoaded(i) && g.SymbolInUse(i, kClefColumn);
+}
+
+// The letter 1..7 of a note on its own segment, read under a clef.
+int LetterOf(Grading& gr, int noteIndex, int clefIndex) {
+    const int segment = Val(gr.notes(noteIndex));
+    if (!gr.staves.IsLoaded(segment) || !gr.clefs.IsLoaded(clefIndex)) return 0;
+    return LetterIndexAtStep(gr.frm, noteIndex, gr.notes, gr.clefs(clefIndex), gr.staves(segment));
+}
+
+void GradeKeyName(Grading& gr, Label* keyLabel) {
+    if (keyLabel) MarkItem(*keyLabel, true, {});
+    if (gr.keys.IsLoaded(kKeyName) && g.SymbolInUse(kKeyName, kTranspositionKeyNameColumn)) {
+        MusicKey& named = gr.keys(kKeyName);
+        const MusicKey& key = gr.keys(0);
+        const bool right = named.KeyScale.v() == key.KeyScale.v() && named.ScaleMode.v() == key.ScaleMode.v();
+        MarkItem(named, right, kWrongKeyName);
+        if (right) gr.frm.ExerciseScore += kItemPoints;
+    } else if (keyLabel) {
+        MarkItem(*keyLabel, false, kMissingKeyName);
+    }
+}
+
+// A clef named by the instruction: each word's test in turn, the first that
+// fails ends the step.
+bool NamedClefRight(Grading& gr, const tq::Clef& clef, double segmentTop) {
+    for (const ClefWord& w : kClefWords) {
+        const bool named = Says(gr.instruction, w.word);
+        const bool here = StandsAt(clef, w, segmentTop);
+        const bool kindRight = clef.Clef.v() == w.kind;
+        const QLatin1String word(w.word);
+        if (word == QLatin1String("treble") || word == QLatin1String("bass")) {
+            if (named) gr.target = w.kind == clefTreble ? kTargetTreble : kTargetBass;
+            // A C clef at the bass height is not a bass clef.
+            if (named ? !(here && kindRight) : kindRight) return false;
+        } else if (named) {
+            if (here) gr.target = word == QLatin1String("alto") ? kTargetAlto : kTargetTenor;
+            if (!kindRight || !here) return false;
+        }
+    }
+    return true;
+}
+
+void GradeClef(Grading& gr) {
+    tq::Clef& given = gr.clefs(kGivenClef);
+    MarkItem(given, true, {});
+    if (!gr.answerClef) {
+        MarkItem(given, false, kMissingClef);
+        return;
+    }
+    tq::Clef& answer = gr.clefs(kAnswerClef);
+    const double S = gr.staves.IsLoaded(kAnswerClefSegment) ? gr.staves(kAnswerClefSegment).Top.v() : 0.0;
+    const bool named = OctaveLesson(gr.lesson) || (gr.lesson == 93 && Says(gr.instruction, "alto")) ||
+                       (gr.lesson == 94 && (Says(gr.instruction, "alto") || Says(gr.instruction, "tenor")));
+    bool right;
+    if (named) {
+        right = NamedClefRight(gr, answer, S);
+    } else {
+        const double S1 = gr.staves.IsLoaded(kGivenClefSegment) ? gr.staves(kGivenClefSegment).Top.v() : 0.0;
+        right = answer.Clef.v() == given.Clef.v() && Int((S - answer.Top) / kStep) == Int((S1 - given.Top) / kStep);
+        gr.target = given.Clef.v() == clefTreble ? kTargetTreble : kTargetBass;
+    }
+    MarkItem(answer, right, kWrongClef);
+    if (right) gr.frm.ExerciseScore += kItemPoints;
+}
+
+void GradeKeySignature(Grading& gr, ControlArray<Accidental>& signs) {
+    const bool right = gr.answerClef && gr.staves.IsLoaded(kAnswerKeySegment) &&
+                       CheckKeySignature(gr.frm, kAnswerKeySegment, gr.keys(0), gr.staves, signs,
+                                         gr.clefs(kAnswerClef), kKeySignOffsetX, kKeySignOffsetY);
+    for (int i : InUseIndexes(signs, kKeySignColumn))
+        if (signs.IsLoaded(i)) MarkItem(signs(i), right, kWrongKeySignature);
+    if (right) gr.frm.ExerciseScore += kItemPoints;
+}
+
+void GradeTimeSignature(Grading& gr, ControlArray<Metre>& metres) {
+    if (!metres.IsLoaded(kGivenMetre)) return;
+    Metre& given = metres(kGivenMetre);
+    if (metres.IsLoaded(kAnswerMetre) && g.SymbolInUse(kAnswerMetre, kMetreColumn)) {
+        Metre& answer = metres(kAnswerMetre);
+        const bool right = answer.Pulses.v() == given.Pulses.v() && answer.noteValue.v() == given.noteValue.v();
+        MarkItem(given, right, kWrongTime);
+        MarkItem(answer, right, kWrongTime);
+        if (right) gr.frm.ExerciseScore += kItemPoints;
+    } else {
+        MarkItem(given, false, kMissingTime);
+    }
+}
+
+// Whether answer note `a` stands `steps` staff steps below given note `gv`
+// once the answer clef's own height is taken off.
+bool StandsOffset(const Grading& gr, const tq::Note& a, const tq::Note& gv, int steps) {
+    static constexpr std::array<double, 5> kClefAdjust = {0, 0, 400, 700, 400};
+    return Cell(a.Top - steps * kStep - kClefAdjust[static_cast<size_t>(gr.target)]) == Cell(gv.Top);
+}
+
+bool AccidentalRightInOtherKey(Grading& gr, int givenIndex, int answerIndex) {
+    const int eg = KeyAccidental(LetterOf(gr, givenIndex, kGivenClef), gr.givenKey, true);
+    const int ea = KeyAccidental(LetterOf(gr, answerIndex, kAnswerClef), gr.keys(0).KeyScale, true);
+    return AccidentalPairFits(eg, ea, gr.notes(givenIndex).AccidentalName, gr.notes(answerIndex).AccidentalName);
+}
+
+// In the melody's own key only the raised leading note of a minor key
+// carries a sign: its sharp or double sharp, or a natural.
+bool AccidentalRightInOwnKey(Grading& gr, int answerIndex) {
+    const int letter = LetterOf(gr, answerIndex, kAnswerClef);
+    const int e = KeyAccidental(letter, gr.givenKey, gr.keys(0).ScaleMode.v() == 0);
+    const int m = KeyAccidental(letter, gr.givenKey, true);
+    const int wanted = e == m ? accNone : (e != accNone ? e : accNatural);
+    return gr.notes(answerIndex).AccidentalName.v() == wanted;
+}
+
+// The beams of one given note and its answer note.
+void GradeBeams(Grading& gr, const tq::Note& given, const tq::Note& answer, bool& flag) {
+    BeamMusic* givenBeam = nullptr;
+    BeamMusic* answerBeam = nullptr;
+    for (int b : InUseIndexes(gr.beams, kTranspositionBeamColumn)) {
+        if (!gr.beams.IsLoaded(b)) continue;
+        BeamMusic& beam = gr.beams(b);
+        if (Val(beam) < kAnswerClefSegment && beam.Left.v() == given.StemPosition()) {
+            givenBeam = &beam;
+            MarkItem(beam, true, {});
+        } else if (beam.Left.v() == answer.StemPosition()) {
+            answerBeam = &beam;
+            MarkItem(beam, true, {});
+        }
+    }
+    BeamMusic* wrong = nullptr;
+    if (givenBeam && answerBeam)
+        wrong = givenBeam->Count() != answerBeam->Count() ? answerBeam : nullptr;
+    else
+        wrong = givenBeam ? givenBeam : answerBeam;
+    if (wrong) {
+        MarkItem(*wrong, false, kWrongBeaming);
+        flag = false;
+    }
+}
+
+void GradeNotes(Grading& gr) {
+    std::vector<int> given;
+    std::vector<int> answers;
+    for (int i : InUseIndexes(gr.notes, kNoteColumn)) {
+        if (!gr.notes.IsLoaded(i)) continue;
+        const int segment = Val(gr.notes(i));
+        // A note the student leaves on the answer clef's segment is neither
+        // given nor graded.
+        if (segment >= kFirstGivenBar && segment <= kLastGivenBar) given.push_back(i);
+        else if (segment > kAnswerClefSegment) answers.push_back(i);
+    }
+    // Exchange sort by Left: of two equal Lefts the lower index stays first.
+    for (size_t i = 0; i + 1 < answers.size(); ++i)
+        for (size_t j = i + 1; j < answers.size(); ++j)
+            if (gr.notes(answers[i]).Left > gr.notes(answers[j]).Left) std::swap(answers[i], answers[j]);
+
+    const bool transposeLesson = !OctaveLesson(gr.lesson);
+    int steps = 0;
+    bool settled = false;
+    if (transposeLesson) {
+        int a = DegreeLetter(gr.givenKey, true, 0);
+        int b = DegreeLetter(gr.keys(0).KeyScale, true, 0);
+        if (b < a) b += kOctave;
+        steps = (b - a) % kOctave;
+        if (gr.frm.lblAs.IsLoaded(1)) {
+            const QString caption = gr.frm.lblAs(1).Caption.v();
+            for (const IntervalWord& w : kIntervalWords)
+                if (Says(caption, w.word)) {
+                    steps = w.steps;
+                    settled = true;
+                }
+        }
+    }
+    const bool up = Says(gr.instruction, "up");
+    const bool octave = Says(gr.instruction, "octave");
+    const int givenKind = gr.clefs(kGivenClef).Clef;
+    int offset = FirstOffset(kOffsets, givenKind, gr.givenClefPos, gr.target, up, !transposeLesson).value_or(0);
+    if (Says(gr.instruction, "same pitch"))
+        offset = FirstOffset(kSamePitchOffsets, givenKind, gr.givenClefPos, gr.target, up, !transposeLesson)
+                     .value_or(offset);
+
+    const double share = given.empty() ? 0.0 : (transposeLesson ? 70.0 : 60.0) / static_cast<double>(given.size());
+    for (size_t k = 0; k < answers.size(); ++k) {
+        const int ni = answers[k];
+        tq::Note& n = gr.notes(ni);
+        // A note beyond the given ones copies nothing.
+        if (k >= given.size()) {
+            MarkItem(n, false, kWrongTransposition);
+            continue;
+        }
+        const int gi = given[k];
+        const tq::Note& gv = gr.notes(gi);
+        bool flag = true;
+        MarkItem(n, true, {});
+        if (n.Note.v() != gv.Note.v() || n.noteValue() != gv.noteValue()) {
+            MarkItem(n, false, kWrongValue);
+            flag = false;
+        }
+        if (gr.lesson == 91 || gr.lesson == 92) {
+            if (!gr.answerClef) {
+                flag = false;
+            } else if (!AccidentalRightInOwnKey(gr, ni)) {
+                MarkItem(n, false, kWrongAccidental);
+                flag = false;
+            }
+        } else if (gv.AccidentalName.v() != accNone) {
+            // Without an answer clef the answer note's letter cannot be read.
+            if (!gr.answerClef) {
+                flag = false;
+            } else if (!AccidentalRightInOtherKey(gr, gi, ni)) {
+                MarkItem(n, false, kWrongAccidental);
+                flag = false;
+            }
+        }
+        if (!settled) {
+            if (gr.target != kNoTargetClef) {
+                const int s = steps;
+                steps = s + kOctave;
+                for (int v : {s + kOctave, s, s - kOctave})
+                    if (StandsOffset(gr, n, gv, offset - v)) {
+                        steps = v;
+                        break;
+                    }
+            }
+            if (octave) steps = 0;
+            settled = true;
+        }
+        if (gr.target != kNoTargetClef) {
+            bool at = StandsOffset(gr, n, gv, offset - steps);
+            const bool other = (gr.lesson == 93 && gr.target != kTargetAlto) || gr.lesson == 94;
+            if (!at && other) {
+                const int second = gr.lesson == 94 && steps <= 0 ? offset - steps + 8 : offset + steps;
+                at = StandsOffset(gr, n, gv, second);
+            }
+            if (!at) {
+                MarkItem(n, false, kWrongTransposition);
+                flag = false;
+            }
+        }
+        GradeBeams(gr, gv, n, flag);
+        if (flag) gr.frm.ExerciseScore += share;
+    }
+}
+
+}  // namespace
+
+int GivenClefPosition(double clefTop) {
+    if (clefTop == 360) return -2;
+    if (clefTop == 495) return -1;
+    if (clefTop == 345) return 1;
+    return 0;
+}
+
+int TranspositionStepOffset(int givenClef, int givenClefPos, int targetClef, bool up, bool samePitch,
+                            bool octaveLesson) {
+    int offset = FirstOffset(kOffsets, givenClef, givenClefPos, targetClef, up, octaveLesson).value_or(0);
+    if (samePitch)
+        offset = FirstOffset(kSamePitchOffsets, givenClef, givenClefPos, targetClef, up, octaveLesson).value_or(offset);
+    return offset;
+}
+
+bool AccidentalPairFits(int keyGiven, int keyAnswer, int givenCode, int answerCode) {
+    if (keyGiven < 0 || keyGiven > 2 || keyAnswer < 0 || keyAnswer > 2) return false;
+    if (keyGiven == keyAnswer) return givenCode == answerCode;
+    for (const CodePair& p : kAccidentalPairs[static_cast<size_t>(keyGiven)][static_cast<size_t>(keyAnswer)])
+        if (p.given == givenCode && p.answer == answerCode) return true;
+    return false;
+}
+
+void CalculateTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<tq::Note>& objNote,
+                              ControlArray<tq::Clef>& objClef, ControlArray<Staff>& objStaff,
+                              ControlArray<Accidental>& objKeySign, ControlArray<Metre>& objTime,
+                              ControlArray<BeamMusic>& objBeam) {
+    BeginGrading(frm);
+    // Nothing to judge against without the given melody's clef and key.
+    if (!objClef.IsLoaded(kGivenClef) || !objKeySign.IsLoaded(1)) {
+        FinishGrading(frm);
+        return;
+    }
+    Grading gr{.frm = frm,
+               .keys = objKey,
+               .notes = objNote,
+               .clefs = objClef,
+               .staves = objStaff,
+               .beams = objBeam,
+               .lesson = g.nLesson,
+               .instruction = (*frm.lblLessonName)->toPlainText(),
+               .answerClef = ClefInUse(objClef, kAnswerClef),
+               .givenKey = objKeySign(1).KeyNewMajor};
+    gr.givenClefPos = GivenClefPosition(objClef(kGivenClef).Top);
+    if (OctaveLesson(gr.lesson)) GradeKeyName(gr, frm.lblAs.IsLoaded(1) ? &frm.lblAs(1) : nullptr);
+    GradeClef(gr);
+    GradeKeySignature(gr, objKeySign);
+    GradeTimeSignature(gr, objTime);
+    GradeNotes(gr);
+    frm.ExerciseScore += 0.49;
+    if (frm.fExerciseOpen) frm.BarFine->ForeColor = vbBlack;
+    FinishGrading(frm);
+}
+
+}  // namespace tq
