@@ -66,6 +66,24 @@ std::vector<int> ChordNotesOf(const ControlArray<Note>& NoteSymbol, int t) {
 
 }  // namespace
 
+int WriteClosedTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines, int t,
+                     int step, int position, int noteLeft) {
+    const int root =
+        AddNoteSymbol(frm, t, StepTop(NoteSymbol(0), step), StaffLines, NoteSymbol, 1, noteLeft, kNoteSpacing);
+    if (root == 0) return 0;
+    SnapPlacedNote(frm, root, NoteSymbol, StaffLines(t));
+    PressButton(frm, PaletteId::Notes, kWholeNoteTool);
+    const ChordTones& tones = kChordTones[static_cast<size_t>(position)];
+    const double rootDepth = NoteSymbol(root).Top - StaffLines(t).Top;
+    // These presses only add notes: whatever tool the student left pressed
+    // must not reach the given chord.
+    for (int steps : {tones.first, tones.second})
+        PlaceChordNote(frm, root, NoteSymbol, 10, StepTop(NoteSymbol(0), step + steps) - rootDepth, StaffLines,
+                       kChordLimit, {.nStaffIndex = t, .fApplyTool = false});
+    ReleaseButton(frm, PaletteId::Notes, kWholeNoteTool);
+    return root;
+}
+
 void PlaceSolveAnswerLine(Line& line, double x0, int m, double y) {
     const double left = x0 + kBarWidth * (m - 1);
     line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
@@ -132,21 +150,8 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         if (step < -4) step += 7;
         const int position = Int(Rnd() * 3);
 
-        const int root = AddNoteSymbol(frm, t, StepTop(NoteSymbol(0), step), StaffLines, NoteSymbol, 1,
-                                       kRootNoteLeft, kNoteSpacing);
+        const int root = WriteClosedTriad(frm, NoteSymbol, StaffLines, t, step, position, kRootNoteLeft);
         if (root == 0) continue;
-        g.fMouseIsDown = true;
-        NoteMouseMove(frm, root, 0, 0, NoteSymbol, StaffLines(t));
-        g.fMouseIsDown = false;
-        PressButton(frm, PaletteId::Notes, kWholeNoteTool);
-        const ChordTones& tones = kChordTones[static_cast<size_t>(position)];
-        const double rootDepth = NoteSymbol(root).Top - StaffLines(t).Top;
-        // These presses only add notes: whatever tool the student left
-        // pressed must not reach the given chord.
-        for (int steps : {tones.first, tones.second})
-            PlaceChordNote(frm, root, NoteSymbol, 10, StepTop(NoteSymbol(0), step + steps) - rootDepth, StaffLines,
-                           kChordLimit, {.nStaffIndex = t, .fApplyTool = false});
-        ReleaseButton(frm, PaletteId::Notes, kWholeNoteTool);
 
         if (!signatures) {
             for (int i : ChordNotesOf(NoteSymbol, t)) {

@@ -24,6 +24,17 @@ class frmTonquill;
 // What an unanswered triad's notes read until it is answered.
 inline const QString kMissingTriadIdentification = QStringLiteral("Missing triad identification.");
 
+// A given triad in close position on staff t, as the chord tools write it:
+// the root at staff step `step` (counted as StepTop counts), `noteLeft`
+// twips into the staff, then the other two members pressed into its column
+// with the whole-note tool (position 0: third and fifth above; 1: sixth and
+// fourth below; 2: third above and fourth below). No tool the student left
+// pressed reaches the notes. The caller lays the column out again after
+// giving the notes their accidentals. Returns the root's element, 0 when
+// the staff had no room.
+int WriteClosedTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines, int t,
+                     int step, int position, int noteLeft);
+
 // Lays out one exercise of lesson 57.
 void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
                       ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,

@@ -9,6 +9,7 @@
 #include "lessons/triads/identify_triads.h"
 #include "lessons/triads/name_triad_keys.h"
 #include "lessons/triads/solve_triads.h"
+#include "lessons/triads/triad_accidentals.h"
 #include "lessons/triads/triad_inversions.h"
 #include "lessons/triads/triad_kinds.h"
 #include "lessons/triads/triads_of_key.h"
@@ -39,6 +40,13 @@ void TriadInversionsGenerator(frmTonquill& f) {
 }
 void TriadInversionsChecker(frmTonquill& f) {
     CalculateWriteTriadInversions(f, f.NoteSymbol, f.StaffLines, f.ClefSymbol);
+}
+
+void TriadAccidentalsGenerator(frmTonquill& f) {
+    SetupAddTriadAccidentals(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.ChordSymbol, f.StaffLines);
+}
+void TriadAccidentalsChecker(frmTonquill& f) {
+    CalculateAddTriadAccidentals(f, f.NoteSymbol, f.StaffLines, f.ClefSymbol, f.ChordSymbol);
 }
 
 void DescribedTriadsGenerator(frmTonquill& f) {
@@ -123,7 +131,9 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     // 55: four exercises of 150 seconds.
     lessons.Register(55, {TriadInversionsGenerator, TriadInversionsChecker, layout,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
-    lessons.Register(58, {.layout = layout});
+    // 58: four exercises of 150 seconds.
+    lessons.Register(58, {TriadAccidentalsGenerator, TriadAccidentalsChecker, layout,
+                          {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
     // 66: four exercises of 480 seconds.
     lessons.Register(66, {CommonTriadGenerator, CommonTriadChecker, layout,
                           {.allowance = 480, .finalCounter = 6, .restartCounter = 2}});
