@@ -18,6 +18,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
@@ -69,6 +70,8 @@ enum class Press {
     RestTools,           // the rest palette's Eraser or Dot on a rest
     Regroup,             // Eraser or Dot on the regrouped staff's notes, then the Arrow
     Transposition,       // the tools on the student's copy; a given note over the copy's staff adds a note there
+    CadenceChord,        // a chord note, the Eraser, or a note on the staff under the pointer
+    CadenceMelody,       // the same beside a given melody, which keeps its notes
 };
 
 // The chord lessons' columns.
@@ -87,8 +90,6 @@ struct NotePressRow {
     StaffSet keySignStaves{};  // ChordOrKeySign: the staves a sign may be added to
 };
 
-// Rows of the cadence (68, 70-72) and transposition (90-95) lessons come
-// with their own press rules.
 const std::vector<NotePressRow>& NotePressRows() {
     static const std::vector<NotePressRow> kRows = {
         {.lessons = L({2, 4}), .press = Press::PickUp},
@@ -113,6 +114,8 @@ const std::vector<NotePressRow>& NotePressRows() {
         {.lessons = L({82, 84, 89}), .press = Press::RestTools},
         {.lessons = L({88}), .press = Press::Regroup},
         {.lessons = Ls({{90, 94}}), .press = Press::Transposition},
+        {.lessons = L({68, 70, 71}), .press = Press::CadenceChord},
+        {.lessons = L({72}), .press = Press::CadenceMelody},
     };
     return kRows;
 }
@@ -241,6 +244,95 @@ void ChordNote(frmTonquill& frm, const ChordRow& c, int Index, double X, double 
     ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
     if (c.triadStaff) o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
+}
+
+// The cadence lessons' notes stand tall over the staves around them: a
+// press on a note away from its own column is a press on the staff under
+// the pointer, which takes a note of the pressed value placed by its rhythm.
+struct PassThrough {
+    int noteLimit;
+    int noteOffset;
+    int mask;
+    int keyOffset;
+    int spacing;
+};
+constexpr PassThrough kCadenceChordPassThrough{3, 150, kMaskNotes, -400, 500};
+// Lesson 72: beside the melody, and on the answer staves from staff 6.
+constexpr PassThrough kMelodyPassThrough{3, 150, kMaskNotes | kMaskKeySignature | kMaskTimeSignature | kMaskRests,
+                                         -400, 500};
+constexpr PassThrough kMelodyAnswerPassThrough{3, 150, kMelodyPassThrough.mask, -400, 600};
+constexpr int kMelodyFirstNoteOffset = -60;
+constexpr int kMelodyAnswerFirstNoteOffset = -150;
+constexpr int kFirstMelodyAnswerStaff = 6;
+
+// Where the first note of a cadence bar stands: the first bar of a cadence
+// (even staves of the upper row, odd ones of the lower row) leaves room for
+// the signatures.
+int CadenceFirstNoteOffset(int S) {
+    const bool upperRow = S <= 8;
+    const bool odd = S % 2 != 0;
+    return odd == upperRow ? -50 : 650;
+}
+
+// A note of the pressed value on staff S at the pointer; no staff, no note.
+void PassThroughTo(frmTonquill& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
+    if (S < 1 || !frm.StaffLines.IsLoaded(S)) return;
+    AddSelectedSymbol(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), p.noteLimit,
+                      p.noteOffset, firstNoteOffset, p.mask, p.keyOffset, {.nSpacing = p.spacing});
+}
+
+int StaffOfNote(const frmTonquill& frm, int i) {
+    return i >= 1 && frm.NoteSymbol.IsLoaded(i) ? frm.NoteSymbol(i).Tag.v().toInt() : 0;
+}
+
+void CadenceChord(frmTonquill& frm, int Index, double X, double Y) {
+    bool hit = false;
+    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (S != 0 && (StaffOfNote(frm, J) == S || StaffOfNote(frm, Index) == S)) {
+        PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
+    } else if (ButtonPressed(frm, P::Notes, kNoteEraser)) {
+        EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+    } else {
+        PassThroughTo(frm, Index, Y, S, CadenceFirstNoteOffset(S), kCadenceChordPassThrough);
+    }
+}
+
+// Beside a given melody (notes 1..nMelodyNotes) the student writes the
+// cadence's chords under its last notes: a press reaches the melody's last
+// three notes' staves only at the closing chords of its last bars.
+void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
+    bool hit = false;
+    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+    const int S = StaffUnder(frm, Index, X, Y);
+    const bool eraser = frm.EraserMode();
+    const bool dot = ButtonPressed(frm, P::Notes, kNoteDot);
+    if (S >= kFirstMelodyAnswerStaff && !eraser && !dot) {
+        PassThroughTo(frm, Index, Y, S, kMelodyAnswerFirstNoteOffset, kMelodyAnswerPassThrough);
+        return;
+    }
+    const int n = g.nMelodyNotes;
+    const bool freeTool = eraser || dot;
+    const int lastStaff = StaffOfNote(frm, n);
+    const bool nearEnd = S != 0 && (S == lastStaff || S == StaffOfNote(frm, n - 1) || S == StaffOfNote(frm, n - 2));
+    if (!freeTool && !nearEnd) return;
+    const Note& pressed = frm.NoteSymbol(Index);
+    double barTicks = 0;
+    if (frm.tmMeter.IsLoaded(1))
+        barTicks = BarLengthInQuarters(frm.tmMeter(1).Pulses, frm.tmMeter(1).noteValue) * kTicksPerQuarter;
+    const bool closesBar =
+        pressed.RhythmicOffset == barTicks || pressed.RhythmicOffset + pressed.noteValue() / 2.0 == barTicks;
+    if (!freeTool && S != lastStaff && !closesBar) return;
+    if (StaffOfNote(frm, J) != S && StaffOfNote(frm, Index) != S) {
+        if (ButtonPressed(frm, P::Notes, kNoteEraser)) {
+            // The given melody is never erased.
+            if (Index > n) EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+        } else {
+            PassThroughTo(frm, Index, Y, S, kMelodyFirstNoteOffset, kMelodyPassThrough);
+        }
+        return;
+    }
+    PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3, {.nGivenNotes = n});
 }
 
 void WriteAccidentalCode(frmTonquill& frm, int Index) {
@@ -377,6 +469,12 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
             return;
         case Press::Transposition:
             Transposition(frm, Index, X, Y);
+            return;
+        case Press::CadenceChord:
+            CadenceChord(frm, Index, X, Y);
+            return;
+        case Press::CadenceMelody:
+            CadenceMelody(frm, Index, X, Y);
             return;
     }
 }
