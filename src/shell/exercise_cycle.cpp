@@ -86,7 +86,17 @@ void cmdGo_Click(frmTonquill& frm) {
     if (const LessonRoutine& generate = CurrentLesson().generate) generate(frm);
 }
 
-void cmdStop_Click(frmTonquill& frm) { EvaluateExercise(frm); }
+namespace {
+bool gradingOnStop = false;
+}  // namespace
+
+bool GradingOnStop() { return gradingOnStop; }
+
+void cmdStop_Click(frmTonquill& frm) {
+    gradingOnStop = true;
+    EvaluateExercise(frm);
+    gradingOnStop = false;
+}
 
 void mnuGameRestart_Click(frmTonquill& frm) {
     if (MsgBox("Are you sure you want to restart this lesson from the beginning?", vbYesNo | vbQuestion, "Question") !=

@@ -3,6 +3,8 @@
 #include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/cadences/phrase_cadences.h"
 #include "lessons/cadences/phrase_cadences_check.h"
+#include "lessons/cadences/write_cadences.h"
+#include "lessons/cadences/write_cadences_check.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -43,6 +45,25 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
                           .canvas = {.asTiles = kinds,
                                      .puncTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true,
                                                    .offset = 300}}});
+    // 68, 70, 71: written cadences, 270 seconds an exercise; the lesson ends
+    // at exercise 8 and restarts at 2.
+    const LessonRules writeRules{.allowance = 270, .finalCounter = 8, .restartCounter = 2};
+    for (int lesson : {68, 70, 71}) {
+        lessons.Register(lesson, {.generate = [lesson](frmTonquill& f) {
+                                      SetupWriteCadences(f, lesson, f.ChordSymbol, f.lblAs, f.NoteSymbol,
+                                                         f.ClefSymbol, f.StaffLines, f.Bar, f.KeySign, f.tmMeter);
+                                  },
+                                  .check = lesson == 71 ? LessonRoutine([](frmTonquill& f) {
+                                      CalculateWriteThreeCadences(f, f.NoteSymbol, f.ChordSymbol, f.KeySign,
+                                                                  f.StaffLines, f.ClefSymbol, f.tmMeter);
+                                  })
+                                                        : LessonRoutine([](frmTonquill& f) {
+                                                              CalculateWriteCadences(f, f.NoteSymbol, f.ChordSymbol,
+                                                                                     f.KeySign, f.StaffLines,
+                                                                                     f.ClefSymbol, f.tmMeter);
+                                                          }),
+                                  .rules = writeRules});
+    }
     // 72: one stored melody an exercise, 60 seconds; the lesson ends at
     // exercise 10 and restarts at 2. The cadence tiles can be erased but not
     // moved.

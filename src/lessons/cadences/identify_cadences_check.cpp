@@ -86,6 +86,11 @@ int BeatsOfBar(int pulses, int previous) {
 
 bool StandsUnderCadence(double left, double x1) { return FloorTo(left, kColumnGrid) == FloorTo(x1, kColumnGrid); }
 
+void ExpectCadenceChord(MusicKey& key, int degree) {
+    key.RomanNumber = degree;
+    key.ChordRaisedNotes = degree == kDominant && key.ScaleMode != 0 ? kRaisedLeadingNote : 0;
+}
+
 CadenceDegrees DegreesOfCadenceAnswer(CadenceAnswers answers, const QStringList& kinds,
                                       const std::optional<QString>& pair) {
     if (answers == CadenceAnswers::KindAndNumerals && !pair) return kNoCadence;
@@ -122,12 +127,7 @@ void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, Control
         const CadenceDegrees degrees = DegreesOfCadenceAnswer(answers, kinds, pair);
 
         MusicKey& v = *keys.front();
-        const bool minor = v.ScaleMode != 0;
-        // The dominant of a minor key has its leading note raised.
-        auto expect = [&](int degree) {
-            v.RomanNumber = degree;
-            v.ChordRaisedNotes = degree == kDominant && minor ? kRaisedLeadingNote : 0;
-        };
+        auto expect = [&](int degree) { ExpectCadenceChord(v, degree); };
         MarkItem(v, true, QString());
         const bool keyed = signatures && KeySign.IsLoaded(w);
         const std::optional<int> key = keyed ? std::optional<int>(KeySign(w).KeyNewMajor.v()) : std::nullopt;

@@ -22,6 +22,10 @@ inline const QString kIncorrectCadenceKey = QStringLiteral("Incorrect Key.");
 // Three right cadences make 100.00002, shown as 100%.
 constexpr double kCadenceWeight = 33.33334;
 
+// Sets the key name to expect the chord on `degree` of its key: the
+// dominant of a minor key has its leading note raised.
+void ExpectCadenceChord(MusicKey& key, int degree);
+
 // A tile or key name at `left` answers the cadence whose answer lines start
 // at `x1` when both, cut down to the 15-twip grid, are equal; the row it
 // stands in does not matter.

@@ -79,9 +79,9 @@ int TriadLessonTest::LetterAtStep(int step) const {
     return LetterAbove(kBottomLetters[static_cast<int>(KindOf(frm.ClefSymbol(1), frm.StaffLines(1)))], step);
 }
 
-void TriadLessonTest::WriteSignature(int b, int key, int misplaced) {
+void TriadLessonTest::WriteSignature(int b, int key, int misplaced, int clef) {
     if (key == 0) return;
-    const ClefKind kind = KindOf(frm.ClefSymbol(1), frm.StaffLines(1));
+    const ClefKind kind = KindOf(frm.ClefSymbol(clef), frm.StaffLines(1));
     const bool sharps = key > 0;
     const auto& steps = kind == ClefKind::Tenor ? (sharps ? g.TenorSharpSteps : g.TenorFlatSteps)
                                                 : (sharps ? g.SharpSteps : g.FlatSteps);

@@ -26,9 +26,10 @@ protected:
     void OpenAt(int lesson, int counter, Mode mode);
 
     // The key signature of `key` on bar b under the exercise's clef
-    // (ClefSymbol(1): treble, bass, alto or tenor), sign by sign with the
-    // Sharp or Flat tool; sign `misplaced` (1..7) a step too low.
-    void WriteSignature(int b, int key, int misplaced = 0);
+    // (ClefSymbol(clef), 1 unless the bar is under another: treble, bass,
+    // alto or tenor), sign by sign with the Sharp or Flat tool; sign
+    // `misplaced` (1..7) a step too low.
+    void WriteSignature(int b, int key, int misplaced = 0, int clef = 1);
 
     // The notes of one chord on bar b: the first by a press on the bar with
     // the whole-note tool, the others by presses on that note's head at

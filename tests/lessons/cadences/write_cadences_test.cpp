@@ -1,0 +1,399 @@
+// Lessons 68, 70 and 71, writing cadences: the exercises the generator lays
+// out, and grading of cadences written with the palettes and the mouse on
+// the grand staff: signatures, time signatures and two four-part chords.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/cadences/cadence_staves.h"
+#include "lessons/cadences/identify_cadences_check.h"
+#include "lessons/cadences/phrase_cadences_check.h"
+#include "lessons/cadences/resolution_check.h"
+#include "lessons/cadences/write_cadences.h"
+#include "lessons/cadences/write_cadences_check.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/triad_writer.h"
+#include "palettes/frm_time.h"
+#include "shell/exercise_cycle.h"
+#include "platform/random.h"
+#include "shell/lesson_dispatch.h"
+#include "theory/chord_spelling.h"
+
+using namespace tq;
+
+namespace tqtest {
+namespace {
+
+// The chords of a cadence and where its voices stand: the upper voices as
+// steps over the tonic's step s on the treble staff, the bass over the
+// tonic's step b on the bass staff.
+struct WrittenKind {
+    CadenceDegrees degrees;
+    int firstBass, secondBass;
+};
+constexpr WrittenKind kPerfect{{5, 1}, 4, 0};          // the bass falls a fifth
+constexpr WrittenKind kPlagal{{4, 1}, 3, 0};           // the bass falls a fourth
+constexpr WrittenKind kImperfectFromI{{1, 5}, 0, -3};  // the bass falls a fourth
+constexpr WrittenKind kImperfectFromIV{{4, 5}, -4, -3};  // the bass rises a step
+
+// The upper voices of a degree over the tonic's step: the tonic chord in
+// close position; V and IV each one step from it in every moving voice.
+std::vector<int> UpperSteps(int degree) {
+    switch (degree) {
+        case 5: return {-1, 1, 4};
+        case 4: return {0, 3, 5};
+        default: return {0, 2, 4};
+    }
+}
+
+// What to write wrong in a cadence.
+struct Fault {
+    bool noSignature = false;
+    bool noTime = false;
+    int timeBeat = -1;        // the time palette's beat and value buttons; -1: as asked
+    int timeValue = -1;
+    bool upperTimeOnly = false;
+    int leapingVoice = -1;    // this upper voice of the second chord an octave up
+    bool plainLeadingNote = false;  // the raised leading note left out
+};
+
+// Treble: E4 on the bottom line; bass: G2.
+constexpr int kTrebleBottom = 3, kBassBottom = 5;
+constexpr double kBottomLine = 1050;
+constexpr double kTimeX = 1000, kTimeY = 750;
+constexpr double kBassX = 1600;
+
+class WriteCadencesTest : public TriadLessonTest {
+protected:
+    // The time the instruction asks, as the time palette's buttons.
+    void PressTime(int beat, int value) {
+        frmTime& t = TimePalette(frm);
+        ASSERT_TRUE(t.isVisible()) << "the time palette is not shown";
+        t.cmdBeat_Click(beat);
+        t.cmdValue_Click(value);
+        t.Metre1_MouseDown();
+        t.Metre1_MouseUp();
+    }
+    void AskedTimeButtons(int& beat, int& value) const {
+        const AskedCadenceTime time = AskedCadenceTimeOf((*frm.lblLessonName)->toPlainText());
+        beat = time.pulses == 2 ? 1 : 0;
+        value = time.beat - 1;
+    }
+
+    // The accidental a chord of the key on `degree` wants written on `letter`
+    // under the key's signature (none where the signature gives it).
+    int WrittenAccidental(MusicKey& key, int degree, int letter) {
+        const int roman = key.RomanNumber, raised = key.ChordRaisedNotes;
+        ExpectCadenceChord(key, degree);
+        const int wanted = key.GetNoteAccidental(letter);
+        key.RomanNumber = roman;
+        key.ChordRaisedNotes = raised;
+        return wanted == SignatureAccidental(letter, key.KeyScale) ? accNone : wanted;
+    }
+
+    // One chord: three upper voices on bar `upper`, the bass under it.
+    // Returns the notes, bass last.
+    std::vector<int> WriteChordOf(MusicKey& key, int upper, int degree, int s, int bassStep, const Fault& fault,
+                                  bool second) {
+        std::vector<ChordNote> voices;
+        int v = 0;
+        for (int step : UpperSteps(degree)) {
+            int at = s + step;
+            if (second && v == fault.leapingVoice) at += 7;
+            const int letter = LetterAbove(kTrebleBottom, ((at % 7) + 7) % 7);
+            int accidental = WrittenAccidental(key, degree, letter);
+            if (fault.plainLeadingNote && degree == 5 && letter == LetterAbove(TonicOf(key), 6)) accidental = accNone;
+            voices.push_back({letter, at, accidental});
+            ++v;
+        }
+        std::vector<int> notes = WriteChord(upper, voices);
+        // The bass with the whole-note tool on the staff below.
+        const int lower = CadenceLowerStaff(upper);
+        ClickPaletteButton(PaletteId::Notes, "Whole");
+        const std::vector<int> before = InUseNotes();
+        Click(frm.StaffLines(lower), kBassX, kBottomLine - 75 * bassStep);
+        const int bass = NoteAddedSince(before);
+        EXPECT_NE(bass, 0) << "no bass on staff " << lower;
+        if (bass == 0) return notes;
+        const int bassLetter = LetterAbove(kBassBottom, ((bassStep % 7) + 7) % 7);
+        EXPECT_EQ(LetterIndexAtStep(frm, bass, frm.NoteSymbol, frm.ClefSymbol(2), frm.StaffLines(lower)), bassLetter);
+        const int accidental = WrittenAccidental(key, degree, bassLetter);
+        if (accidental != accNone) WriteAccidental(bass, accidental);
+        notes.push_back(bass);
+        return notes;
+    }
+    static int TonicOf(const MusicKey& key) { return KeyTonicLetter(key.KeyScale, key.ScaleMode != 0); }
+
+    // Cadence c of the kind in ChordSymbol(keyElement)'s key, written as a
+    // student would: both signatures, the time on both staves, then the
+    // chords as whole notes. Returns the notes of the first chord.
+    std::vector<int> WriteCadence(int c, int keyElement, const WrittenKind& kind, const Fault& fault = {}) {
+        MusicKey& key = frm.ChordSymbol(keyElement);
+        const int upper = CadenceFirstBarStaff(c);
+        const int lower = CadenceLowerStaff(upper);
+        if (!fault.noSignature) {
+            WriteSignature(upper, key.KeyScale);
+            WriteSignature(lower, key.KeyScale, 0, 2);
+        }
+        if (!fault.noTime) {
+            int beat = 0, value = 0;
+            AskedTimeButtons(beat, value);
+            PressTime(fault.timeBeat >= 0 ? fault.timeBeat : beat, fault.timeValue >= 0 ? fault.timeValue : value);
+            Click(frm.StaffLines(upper), kTimeX, kTimeY);
+            if (!fault.upperTimeOnly) Click(frm.StaffLines(lower), kTimeX, kTimeY);
+        }
+        const int tonic = TonicOf(key);
+        const int s = LettersBetween(kTrebleBottom, tonic);
+        const int b = LettersBetween(kBassBottom, tonic);
+        std::vector<int> first =
+            WriteChordOf(key, upper, kind.degrees.first, s, b + kind.firstBass, fault, false);
+        WriteChordOf(key, upper + 1, kind.degrees.second, s, b + kind.secondBass, fault, true);
+        return first;
+    }
+
+    // Opens the lesson at a counter with the next fixed seeds until every
+    // key of the exercise passes `wanted`.
+    void OpenWith(int lesson, int counter, const std::function<bool(const MusicKey&)>& wanted) {
+        OpenAt(lesson, counter, Mode::Test);
+        for (std::uint32_t seed = 1;; ++seed) {
+            bool all = true;
+            for (int k = 1; k <= WriteCadencesKeyCount(lesson); ++k) all = all && wanted(frm.ChordSymbol(k));
+            if (all) return;
+            ASSERT_LT(seed, 2000u) << "no such exercise of lesson " << lesson;
+            Randomize(seed);
+            CurrentLesson().generate(frm);
+        }
+    }
+    int Attempts(int lesson) const { return g.LessonAttempts[static_cast<size_t>(lesson)]; }
+};
+
+bool Any(const MusicKey&) { return true; }
+
+TEST(WriteCadencesInstruction, TimeAndKindFollowTheExercise) {
+    struct Case {
+        int lesson, counter;
+        const char* time;
+        const char* kind;  // nullptr: no sentence
+    };
+    const Case cases[] = {
+        {68, 2, "2/2", "a perfect cadence"},      {68, 3, "2/2", "a plagal cadence"},
+        {68, 4, "2/4", "a perfect cadence"},      {68, 7, "3/4", "a plagal cadence"},
+        {70, 2, "2/2", "imperfect cadence (I-V)"}, {70, 5, "2/4", "imperfect cadence (IV-V)"},
+        {71, 3, "2/2", "each of the three kinds"}, {71, 6, "3/4", "each of the three kinds"},
+        {68, 1, nullptr, nullptr},                {70, 8, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString text = WriteCadencesInstruction(c.lesson, c.counter);
+        SCOPED_TRACE(QStringLiteral("%1 at %2: %3").arg(c.lesson).arg(c.counter).arg(text).toStdString());
+        if (!c.time) {
+            EXPECT_TRUE(text.isEmpty());
+            EXPECT_EQ(AskedCadenceTimeOf(text).beats, 0);
+            continue;
+        }
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Write in %1 time, a two bar example of ").arg(c.time)));
+        EXPECT_TRUE(text.contains(QLatin1String(c.kind)));
+    }
+    EXPECT_EQ(WriteCadencesInstruction(68, 6),
+              "Write in 3/4 time, a two bar example of a perfect cadence in each of these keys.");
+    EXPECT_EQ(WriteCadencesInstruction(71, 2), "Write in 2/2 time, a two bar example of each of the three kinds of "
+                                               "cadences in the following key.");
+    const AskedCadenceTime threeFour = AskedCadenceTimeOf(WriteCadencesInstruction(70, 7));
+    EXPECT_EQ(threeFour.pulses, 2);
+    EXPECT_EQ(threeFour.beat, 2);
+    EXPECT_EQ(threeFour.beats, 3);
+}
+
+TEST_F(WriteCadencesTest, ExercisesShowEmptyStavesAndTheKeysToWriteIn) {
+    for (int lesson : {68, 70, 71}) {
+        SCOPED_TRACE(lesson);
+        Open(lesson, Mode::Practice);
+        EXPECT_TRUE((*frm.lblLessonName)->toPlainText().startsWith(QStringLiteral("%1. Write in 2/2 time").arg(lesson)));
+        const int n = WriteCadencesKeyCount(lesson);
+        std::set<int> keys;
+        for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+            Randomize(seed);
+            CurrentLesson().generate(frm);
+            EXPECT_EQ(frm.ChordSymbol.UBound(), n);
+            EXPECT_EQ(frm.lblAs.UBound(), 2 * n);
+            EXPECT_TRUE(InUseIndexes(frm.NoteSymbol, kNoteColumn).empty());
+            EXPECT_EQ(frm.StaffLines.UBound(), 14);
+            for (int k = 1; k <= n; ++k) {
+                keys.insert(frm.ChordSymbol(k).KeyScale);
+                EXPECT_EQ(frm.lblAs(k).Caption.v(), frm.lblAs(n + k).Caption.v());
+            }
+        }
+        const int widest = lesson == 68 ? 4 : 6;
+        EXPECT_EQ(*keys.begin(), -widest);
+        EXPECT_EQ(*keys.rbegin(), widest);
+        EXPECT_EQ(frm.lblAs(1).Caption.v(), "a)");
+    }
+}
+
+TEST_F(WriteCadencesTest, Lesson68RightCadencesScoreFullMarks) {
+    OpenWith(68, 2, Any);
+    for (int c = 1; c <= kCadenceCount; ++c) WriteCadence(c, c, kPerfect);
+    // Four voices a chord, two chords a cadence, and a time signature on
+    // each staff of each cadence.
+    EXPECT_EQ(InUseNotes().size(), 24u);
+    EXPECT_EQ(InUseIndexes(frm.tmMeter, kMetreColumn).size(), 6u);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i : InUseNotes()) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int k = 1; k <= kCadenceCount; ++k) ExpectUnmarked(frm.ChordSymbol(k));
+    EXPECT_FALSE(frm.fExerciseOpen);
+}
+
+TEST_F(WriteCadencesTest, Lesson68FaultsFailTheirCadenceOnly) {
+    struct Case {
+        const char* what;
+        int counter;
+        Fault fault;         // at cadence b)
+        const char* score;
+        const QString* noteMark;   // on b)'s first chord
+        const QString* metreMark;  // on b)'s time signatures
+    };
+    const Case cases[] = {
+        {"a voice leaping an octave", 3, {.leapingVoice = 1}, "66%", &kIncorrectResolution, nullptr},
+        {"2/4 in a 2/2 exercise", 2, {.timeValue = 1}, "66%", &kMissingNotes, &kIncorrectTimeSignature},
+        {"3/4 in a 2/2 exercise", 2, {.timeBeat = 1}, "66%", &kMissingNotes, &kIncorrectTimeSignature},
+        {"a time signature on the upper staff only", 2, {.upperTimeOnly = true}, "66%", &kMissingNotes,
+         &kMissingTimeSignature},
+        {"no time signature of its own", 2, {.noTime = true}, "100%", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWith(68, c.counter, Any);
+        const WrittenKind& kind = c.counter % 2 == 0 ? kPerfect : kPlagal;
+        WriteCadence(1, 1, kind);
+        const std::vector<int> faulty = WriteCadence(2, 2, kind, c.fault);
+        WriteCadence(3, 3, kind);
+        PressStop();
+        EXPECT_EQ(Score(), c.score);
+        for (int i : faulty) {
+            if (c.noteMark)
+                ExpectMarked(frm.NoteSymbol(i), *c.noteMark);
+            else
+                ExpectUnmarked(frm.NoteSymbol(i));
+        }
+        for (int i : InUseIndexes(frm.tmMeter, kMetreColumn)) {
+            const bool atB = frm.tmMeter(i).Tag.v() == "4" || frm.tmMeter(i).Tag.v() == "11";
+            if (atB && c.metreMark)
+                ExpectMarked(frm.tmMeter(i), *c.metreMark);
+            else
+                ExpectUnmarked(frm.tmMeter(i));
+        }
+    }
+}
+
+TEST_F(WriteCadencesTest, Lesson70MinorDominantNeedsItsLeadingNote) {
+    OpenWith(70, 2, [](const MusicKey& k) { return k.ScaleMode == 1; });
+    WriteCadence(1, 1, kImperfectFromI);
+    WriteCadence(2, 2, kImperfectFromI, {.plainLeadingNote = true});
+    WriteCadence(3, 3, kImperfectFromI);
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    // The V chord of b) is its second chord.
+    for (int i : InUseNotes()) {
+        const Note& n = frm.NoteSymbol(i);
+        if (n.Tag.v() == "5" || n.Tag.v() == "12")
+            ExpectMarked(n, kIncorrectTriad);
+        else
+            ExpectUnmarked(n);
+    }
+}
+
+TEST_F(WriteCadencesTest, Lesson70IVtoV) {
+    OpenWith(70, 3, Any);
+    for (int c = 1; c <= kCadenceCount; ++c) WriteCadence(c, c, kImperfectFromIV);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+}
+
+TEST_F(WriteCadencesTest, Lesson71EachKindEarnsOnce) {
+    struct Case {
+        const char* what;
+        std::array<const WrittenKind*, 3> kinds;
+        const char* score;
+        std::array<bool, 3> repeated;  // first chord "Incorrect kind of Cadence."
+    };
+    const Case cases[] = {
+        {"perfect, plagal, imperfect", {&kPerfect, &kPlagal, &kImperfectFromI}, "100%", {false, false, false}},
+        {"imperfect from IV counts as imperfect", {&kImperfectFromIV, &kPerfect, &kPlagal}, "100%",
+         {false, false, false}},
+        {"three perfect cadences", {&kPerfect, &kPerfect, &kPerfect}, "33%", {false, true, true}},
+        {"both imperfect forms", {&kImperfectFromI, &kImperfectFromIV, &kPlagal}, "66%", {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A key with a signature, written at a) only: it serves b) and c).
+        OpenWith(71, 2, [](const MusicKey& k) { return k.KeyScale != 0; });
+        std::array<std::vector<int>, 3> first;
+        for (int k = 0; k < 3; ++k)
+            first[static_cast<size_t>(k)] =
+                WriteCadence(k + 1, 1, *c.kinds[static_cast<size_t>(k)], {.noSignature = k > 0});
+        PressStop();
+        EXPECT_EQ(Score(), c.score);
+        for (int k = 0; k < 3; ++k)
+            for (int i : first[static_cast<size_t>(k)]) {
+                if (c.repeated[static_cast<size_t>(k)])
+                    ExpectMarked(frm.NoteSymbol(i), kIncorrectCadenceKind);
+                else
+                    ExpectUnmarked(frm.NoteSymbol(i));
+            }
+    }
+}
+
+TEST_F(WriteCadencesTest, Lesson71WrongSignatureAtALaterCadenceFailsIt) {
+    OpenWith(71, 2, [](const MusicKey& k) { return k.KeyScale > 0; });
+    WriteCadence(1, 1, kPerfect);
+    WriteCadence(2, 1, kPlagal, {.noSignature = true});
+    // One flat at c) where the key has sharps.
+    ClickPaletteButton(PaletteId::Accidentals, "Flat");
+    const std::vector<int> before = InUseIndexes(frm.KeySign, kKeySignColumn);
+    Click(frm.StaffLines(6), 300, 450 + 75 * 4);
+    int flat = 0;
+    for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
+        if (std::find(before.begin(), before.end(), i) == before.end()) flat = i;
+    ASSERT_NE(flat, 0);
+    WriteCadence(3, 1, kImperfectFromI, {.noSignature = true});
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    ExpectMarked(frm.KeySign(flat), kIncorrectKeySignature);
+    ExpectMarked(frm.ChordSymbol(1), kIncorrectKeyName);
+}
+
+TEST_F(WriteCadencesTest, StopWithoutATimeSignatureKeepsTheExerciseOpenUntilTheTimeRunsOut) {
+    OpenWith(71, 2, Any);
+    const int attempts = Attempts(71);
+    const QString saved = SavedLine(71);
+    WriteCadence(1, 1, kPerfect, {.noTime = true});
+    PressStop();
+    ExpectMarked(frm.ChordSymbol(1), kMissingTimeSignature);
+    EXPECT_TRUE(frm.fExerciseOpen);
+    EXPECT_TRUE(frm.Timer1.isActive());
+    EXPECT_FALSE(frm.cmdGo->Enabled);
+    EXPECT_EQ(Attempts(71), attempts);
+    EXPECT_EQ(SavedLine(71), saved);
+
+    // The allowance, and the minute the countdown adds.
+    Fakes().clock.Advance(270'000 + 60'000 + 1'000);
+    Timer1_Timer(frm);
+    EXPECT_EQ(Score(), "0%");
+    EXPECT_FALSE(frm.fExerciseOpen);
+    EXPECT_TRUE(frm.cmdGo->Enabled);
+    EXPECT_EQ(Attempts(71), attempts + 1);
+    ExpectMarked(frm.ChordSymbol(1), kMissingTimeSignature);
+    EXPECT_NE(SavedLine(71), saved);
+}
+
+}  // namespace
+}  // namespace tqtest
