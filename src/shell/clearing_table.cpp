@@ -74,7 +74,7 @@ const Row kRows[] = {
     {{82, 84, 89}, 2, {A::None, A::NoteSymbol, A::Bar, A::lblAs, A::NoteSymbol, A::BeamFlag, A::tmMeter, A::StaffLines, A::LineBase}},
     {{83, 86}, 5, {A::lblAs, A::None, A::BeamFlag, A::None, A::None, A::NoteSymbol, A::tmMeter, A::Bar, A::StaffLines, A::chkGroup}},
     {{88}, 5, {A::None, A::NoteSymbol, A::BeamFlag, A::None, A::None, A::Bar, A::lblAs, A::NoteSymbol, A::tmMeter, A::StaffLines, A::LineBase, A::chkGroup}},
-    {{90, 91, 92, 93, 94, 95}, 7, {A::KeySign, A::NoteSymbol, A::ClefSymbol, A::ChordSymbol, A::tmMeter, A::BeamFlag, A::None, A::lblAs, A::StaffLines, A::Bar, A::LineBase, A::chkGroup}},
+    {{90, 91, 92, 93, 94, 95}, 7, {A::KeySign, A::NoteSymbol, A::ClefSymbol, A::ChordSymbol, A::tmMeter, A::BeamFlag, A::None, A::lblAs, A::StaffLines, A::Bar, A::LineBase, A::chkGroup, A::lnLeger}},
     {{96, 97, 98}, 2, {A::None, A::None, A::lblAs, A::lblMusic, A::LineBase}},
 };
 

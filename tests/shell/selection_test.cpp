@@ -204,7 +204,9 @@ TEST_F(SelectionTest, EveryLessonInTurnAndBackLeavesNothingLoaded) {
     for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
         SelectFrame(frm, lesson);
         EXPECT_EQ(g.nLesson, lesson);
-        EXPECT_EQ(frm.nGivenStaves, 0);
+        // Selection resets it; only the melody-transposition generators set
+        // their one given row of staves.
+        EXPECT_EQ(frm.nGivenStaves, lesson >= 90 && lesson <= 94 ? 1 : 0);
         SelectFrame(frm, 0);
         for (ControlArrayBase* a : AllArrays(frm)) ASSERT_EQ(a->UBound(), 0) << lesson << " " << a->Name().toStdString();
     }

@@ -1,0 +1,421 @@
+#include "lessons/transposition/transpose_melody.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
+#include "lessons/transposition/melody_tasks.h"
+#include "lessons/transposition/transpose_melody_check.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/accidentals.h"
+#include "theory/glossary.h"
+#include "theory/keys.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kSegments = 10;
+constexpr int kSegmentsPerRow = 5;
+constexpr double kRowDistance = 1360;
+constexpr double kGivenRowHeight = 1450;
+constexpr double kAnswerRowHeight = 1995;
+constexpr int kMostNotes = 50;
+constexpr int kMostBeamNotes = 6;
+constexpr int kLeadingNotePitch = 4;  // the stored minor melodies' leading note
+
+// Each column of a row: Left from the template's, Width from the template's
+// (a fixed width where `fixedWidth`).
+struct SegmentColumn {
+    double left;
+    double width;
+    bool fixedWidth;
+};
+constexpr std::array<SegmentColumn, kSegmentsPerRow> kColumns = {{
+    {0, 600, true},
+    {600, 2200, false},
+    {4600, 1000, false},
+    {7400, 1000, false},
+    {10200, 1000, false},
+}};
+
+// The given clef drawn: its kind, height and step offset.
+struct GivenClef {
+    int clef;
+    double top;
+    int pos;
+};
+constexpr std::array<GivenClef, 4> kGivenClefs = {{
+    {clefTreble, 645, 0},
+    {clefBass, 360, -2},
+    {clefC, 495, -1},  // alto
+    {clefC, 345, 1},   // tenor
+}};
+
+constexpr std::array<int, 6> kSkippedRecords = {3, 4, 8, 10, 18, 20};
+
+bool OctaveLesson(int lesson) { return lesson >= 90 && lesson <= 92; }
+bool SignsOnNotes(int lesson) { return lesson == 91 || lesson == 92; }
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+int LetterOfStep(int step) { return ((step + 14) % 7 + 7) % 7 + 1; }
+
+// A stored melody in C major without both F and B reveals nothing of its
+// key: lessons 91 and 92 write it in one flat instead.
+int KeyForSignsOnNotes(const Melody& m, int key) {
+    if (key != 0) return key;
+    bool f = false;
+    bool b = false;
+    for (int i = 1; i <= m.nNotes && i <= kMostNotes; ++i) {
+        const int letter = LetterOfStep(m.notes[static_cast<size_t>(i)].pitch);
+        f = f || letter == 4;
+        b = b || letter == 7;
+    }
+    return f && b ? 0 : -1;
+}
+
+void LayStaves(ControlArray<Staff>& objStaff) {
+    const Staff& t = objStaff(0);
+    for (int k = 1; k <= kSegments; ++k) {
+        const int c = (k - 1) % kSegmentsPerRow;
+        const int r = (k - 1) / kSegmentsPerRow;
+        const SegmentColumn& col = kColumns[static_cast<size_t>(c)];
+        Staff& s = objStaff.Load(k);
+        s.Top = t.Top + kRowDistance * r;
+        s.Height = r == 0 ? kGivenRowHeight : kAnswerRowHeight;
+        s.Left = t.Left + col.left;
+        s.Width = col.fixedWidth ? col.width : t.Width + col.width;
+        Show(s);
+    }
+}
+
+// One bar line crosses both rows at the end of each bar.
+void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff) {
+    for (int p = 1; p <= 4; ++p) {
+        const Staff& upper = objStaff(p + 1);
+        const Staff& lower = objStaff(p + 1 + kSegmentsPerRow);
+        BarLine& bar = objBar.Load(p);
+        bar.Left = upper.Left + upper.Width - 75;
+        if (p == 4) {
+            bar.BarLineType = 1;
+            bar.Width = 150;
+        }
+        bar.Add(upper.LineTop + upper.Top / 15);
+        bar.Add(lower.LineTop + lower.Top / 15);
+        Show(bar);
+    }
+}
+
+// A beam group's stems and its beam, once its last note is written.
+void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
+                    const std::vector<int>& records, const Melody& m, int tonicShift) {
+    int lowest = 60;
+    int highest = -60;
+    size_t h = 0;
+    for (size_t k = 0; k < group.size(); ++k) {
+        const int pitch = m.notes[static_cast<size_t>(records[k])].pitch;
+        const int u = pitch + tonicShift;
+        if (u < -1)
+            lowest = std::min(lowest, u);
+        else
+            highest = std::max(highest, u);
+        if (pitch > m.notes[static_cast<size_t>(records[h])].pitch) h = k;
+    }
+    // Stems go up when the notes lie lower in the staff than high.
+    const int stemDirection = highest - 13 <= 13 - lowest ? -1 : 0;
+    const tq::Note& top = objNote(group[h]);
+    const double topTop = top.Top;
+    const int topStem = top.StemLength;
+    for (int n : group) {
+        tq::Note& note = objNote(n);
+        note.StemDirection = stemDirection;
+        const int drop = RoundHalfEven((note.Top - topTop) / 15);
+        note.StemLength = stemDirection == -1 ? topStem + drop : topStem - drop + 1;
+    }
+    beam.Left = objNote(group.front()).StemPosition();
+    beam.Top = topTop + (objNote(group[h]).StemDirection == -1 ? 450 : 1250);
+    for (size_t k = 0; k < group.size(); ++k) {
+        const MelodyNote& rec = m.notes[static_cast<size_t>(records[k])];
+        beam.Add({.LeftBeams = rec.leftBeam,
+                  .RightBeams = rec.rightBeam,
+                  .StemUp = stemDirection == -1,
+                  .StemX = objNote(group[k]).StemPosition()});
+    }
+    Show(beam);
+}
+
+struct Drawn {
+    int clefKind = 0;
+    int key = 0;
+    bool major = true;
+    int lowStep = 100;
+    int highStep = -100;
+};
+
+void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff, const Melody& m,
+               Drawn& d, int lesson) {
+    const int pos = kGivenClefs[static_cast<size_t>(d.clefKind)].pos;
+    const int tonicShift = TonicLetterOfMajor(d.key) - 8;
+    std::vector<int> group;
+    std::vector<int> groupRecords;
+    int beams = 0;
+    tq::Note& model = objNote(0);
+    for (int i = 1; i <= m.nNotes && i <= kMostNotes; ++i) {
+        const MelodyNote& rec = m.notes[static_cast<size_t>(i)];
+        model.HideFlags = false;
+        model.Note = rec.noteValue;
+        int n = 0;
+        const int step = rec.pitch + tonicShift;
+        const int letter = LetterOfStep(step);
+        if (rec.rest) {
+            n = AddRestSymbol(frm, rec.staffNumber, objStaff, objNote, 10, 1000, 100, {.nSpacing = 600});
+            if (n == 0) continue;
+            if (rec.invisible) objNote(n).Visible = false;
+        } else {
+            const int top = StepTop(model, step + pos);
+            const bool firstBar = rec.staffNumber == 2;
+            n = AddNoteSymbol(frm, rec.staffNumber, top, objStaff, objNote, 20, firstBar ? 1100 : -100,
+                              firstBar ? 1200 : 100, {.nSpacing = 600});
+            if (n == 0) continue;
+            d.lowStep = std::min(d.lowStep, step);
+            d.highStep = std::max(d.highStep, step);
+            tq::Note& note = objNote(n);
+            if (!OctaveLesson(lesson)) note.AccidentalName = AccidentalToWrite(letter, d.key, d.major, rec.naccidental);
+            g.fMouseIsDown = true;
+            NoteMouseMove(frm, n, 0, 0, objNote, objStaff(rec.staffNumber));
+            g.fMouseIsDown = false;
+            g.SymbolInUse(n, kNoteColumn) = true;
+            // The key's signs go on the first of a pitch in its bar only.
+            bool firstOfPitch = true;
+            for (int j = 1; j < i && firstOfPitch; ++j) {
+                const MelodyNote& earlier = m.notes[static_cast<size_t>(j)];
+                firstOfPitch = !(earlier.staffNumber == rec.staffNumber && earlier.pitch == rec.pitch);
+            }
+            if (firstOfPitch) {
+                if (SignsOnNotes(lesson)) {
+                    note.AccidentalName = KeyAccidental(letter, d.key, d.major);
+                } else if (!d.major && rec.pitch == kLeadingNotePitch) {
+                    const int raised = KeyAccidental(letter, d.key, false);
+                    note.AccidentalName = raised == accNone ? accNatural : raised;
+                }
+            }
+        }
+        tq::Note& el = objNote(n);
+        g.SymbolInUse(n, kNoteColumn) = true;
+        if (rec.nDots > 0) {
+            el.RhythmicOffset = el.RhythmicOffset + el.noteValue() / 2;
+            el.DotsNumberOf = rec.nDots;
+        }
+        if (rec.leftBeam > 0 || rec.rightBeam > 0) {
+            el.HideFlags = true;
+            if (group.size() < kMostBeamNotes) {
+                group.push_back(n);
+                groupRecords.push_back(i);
+            }
+            if (rec.rightBeam > 0 && rec.leftBeam == 0) {
+                ++beams;
+                BeamMusic& beam = frm.BeamFlag.Load(beams);
+                beam.Tag = QString::number(rec.staffNumber);
+                g.SymbolInUse(beams, kTranspositionBeamColumn) = true;
+            }
+            if (rec.leftBeam > 0 && rec.rightBeam == 0) {
+                if (beams > 0 && frm.BeamFlag.IsLoaded(beams))
+                    CloseBeamGroup(objNote, frm.BeamFlag(beams), group, groupRecords, m, tonicShift);
+                group.clear();
+                groupRecords.clear();
+            }
+        }
+    }
+}
+
+// The caption's blanks hold the instrument's key ("for B♭ clarinet"). Our
+// fonts draw blanks narrower than the key: the key follows "for", and the
+// blanks grow until the instrument's name clears the key.
+void FitInstrumentKey(Label& label, MusicKey& key, const QString& text) {
+    const int gap = static_cast<int>(text.indexOf(QStringLiteral("  ")));
+    if (gap < 0) return;
+    const QString before = QStringLiteral("Transpose it ") + text.left(gap + 1);
+    const QString name = text.mid(gap).trimmed();
+    const QFontMetricsF m(label.font());
+    const double twipsPerPixel = 15;
+    key.Left = std::max(key.Left.v(), label.Left + twipsPerPixel * m.horizontalAdvance(before));
+    QString blanks = QStringLiteral(" ");
+    constexpr int kMostBlanks = 60;
+    while (blanks.size() < kMostBlanks &&
+           label.Left + twipsPerPixel * m.horizontalAdvance(before + blanks) < RightOf(key) + 2 * twipsPerPixel)
+        blanks += ' ';
+    label.Caption = before + blanks + name;
+}
+
+// The key-name line, the instruction and the task of lessons 93 and 94.
+void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,
+             ControlArray<Line>& objLine, const Drawn& d, int lesson) {
+    const GivenClef& clef = kGivenClefs[static_cast<size_t>(d.clefKind)];
+    const MelodyRange range{.clef = clef.clef, .clefPos = clef.pos, .lowStep = d.lowStep, .highStep = d.highStep};
+    Label& label = objLabel.Load(1);
+    label.Left = 900;
+    label.Top = 3800;
+    if (OctaveLesson(lesson)) {
+        Line& line = objLine.Load(1);
+        line.X1 = 1500;
+        line.X2 = 2500;
+        line.Y1 = 4000;
+        line.Y2 = 4000;
+        Show(line);
+        label.Caption = "Key:";
+        Show(label);
+        const bool rewrite = lesson == 91 && Int(2 * Rnd()) != 0;
+        WriteInstruction(frm, MelodyInstruction(lesson, range, rewrite));
+        return;
+    }
+    // Lesson 93 asks a bass melody for an interval and a treble one for a key.
+    const int taskMode = lesson == 94 ? Int(Rnd() * 4) : d.clefKind;
+    if (lesson == 94) WriteInstruction(frm, MelodyInstruction(lesson, range, false, taskMode));
+    MusicKey& answerKey = objKey(0);
+    if (taskMode == 1) {
+        const TranspositionKind kind = ChooseTranspositionKind(Int(Rnd() * (lesson == 94 ? 12 : 4)), d.key);
+        label.Caption = "Transpose it " + kind.text;
+        answerKey.KeyScale = d.key + kind.keyChange;
+        if (kind.instrumentKey != 0) {
+            MusicKey& shown = objKey.Load(1);
+            shown.KeyScale = kind.instrumentKey;
+            shown.ScaleMode = 0;
+            // The instrument's key is a letter alone, as in "B♭ clarinet".
+            shown.KeyOption = false;
+            shown.Top = 3800;
+            shown.Width = 370;
+            shown.Left = 2470;
+            Show(shown);
+            g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
+            FitInstrumentKey(label, shown, kind.text);
+        }
+    } else {
+        int target = d.key;
+        while (target == d.key) target = Int(Rnd() * 15 - 7);
+        label.Caption = "Transpose into ";
+        MusicKey& shown = objKey.Load(1);
+        shown.KeyScale = target;
+        shown.ScaleMode = answerKey.ScaleMode.v();
+        shown.Top = 3800;
+        shown.Left = 2400;
+        Show(shown);
+        g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
+        answerKey.KeyScale = target;
+    }
+    Show(label);
+}
+
+}  // namespace
+
+bool MelodyLessonsSkip(int record) {
+    return std::find(kSkippedRecords.begin(), kSkippedRecords.end(), record) != kSkippedRecords.end();
+}
+
+void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,
+                          ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
+                          ControlArray<Staff>& objStaff, ControlArray<BarLine>& objBar,
+                          ControlArray<Accidental>& objKeySign, ControlArray<Metre>& objTime,
+                          ControlArray<Line>& objLine) {
+    const int lesson = g.nLesson;
+    frm.nGivenStaves = 1;
+    tq::Note& model = objNote(0);
+    model.Width = 550;
+    model.Height = 1760;
+    model.NoteLeft = 15;
+    Accidental& keyModel = objKeySign(0);
+    keyModel.KeySignatureMode = 1;
+    keyModel.Width = 945;
+    keyModel.Height = 915;
+    keyModel.Left = 750;
+    keyModel.Top = 645;
+    objStaff(0).LineWidth = 300;
+    objTime(0).Top = 815;
+    frm.BeamFlag(0).Height = 450;
+    BeginExercise(frm);
+    if (frm.lnLeger.UBound() < 1)
+        for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i).Visible = false;
+    UnloadSymbols7(&objKeySign, &objNote, &objClef, &objKey, &objTime, &frm.BeamFlag, nullptr, &objLabel, &objStaff,
+                   &objBar, &objLine, &frm.chkGroup);
+    LayStaves(objStaff);
+
+    Drawn d;
+    d.clefKind = lesson == 92 ? Int(Rnd() * 4) : Int(2 * Rnd());
+    const GivenClef& gc = kGivenClefs[static_cast<size_t>(d.clefKind)];
+    tq::Clef& clef = objClef.Load(1);
+    clef.Clef = gc.clef;
+    clef.Top = gc.top;
+    clef.Left = objStaff(1).Left + 60;
+    Show(clef);
+    g.SymbolInUse(1, kClefColumn) = true;
+    LayBarLines(objBar, objStaff);
+
+    d.key = lesson == 90 ? Int(Rnd() * 9 - 4) : Int(Rnd() * 15 - 7);
+    int record = 0;
+    if (OctaveLesson(lesson)) {
+        do record = Int(Rnd() * 27 + 1);
+        while (MelodyLessonsSkip(record));
+    } else {
+        record = Int(Rnd() * 10 + 29);
+    }
+    g.nMelody = record;
+    if (!LoadMelody(record)) {
+        // Nothing to transpose: no exercise opens and nothing is counted.
+        keyModel.KeySignatureMode = 0;
+        keyModel.Width = 135;
+        keyModel.Height = 495;
+        frm.fExerciseOpen = false;
+        return;
+    }
+    const Melody& m = g.Melodies[static_cast<size_t>(record)];
+    g.nMelodyNotes = m.nNotes;
+    if (SignsOnNotes(lesson)) d.key = KeyForSignsOnNotes(m, d.key);
+    d.major = record <= 12 || record >= 25;
+    if (lesson == 94 && Int(2 * Rnd()) == 1) d.major = false;
+    objKey(0).KeyScale = d.key;
+    objKey(0).ScaleMode = d.major ? 0 : 1;
+
+    Accidental& signature = objKeySign.Load(1);
+    signature.KeyNewMajor = d.key;
+    signature.Top = keyModel.Top - 75.0 * gc.pos;
+    signature.Left = 750;
+    if (SignsOnNotes(lesson))
+        signature.Visible = false;
+    else
+        Show(signature);
+    g.SymbolInUse(1, kKeySignColumn) = true;
+
+    Metre& metre = objTime.Load(1);
+    metre.Left = objStaff(2).Left + 160 + (SignsOnNotes(lesson) ? 0 : 130 * std::abs(d.key));
+    metre.Top = objStaff(2).Top + 350;
+    metre.Pulses = m.pulse;
+    metre.noteValue = m.noteValue;
+    Show(metre);
+    g.SymbolInUse(1, kMetreColumn) = true;
+
+    LayMelody(frm, objNote, objStaff, m, d, lesson);
+    LayTask(frm, objKey, objLabel, objLine, d, lesson);
+
+    keyModel.KeySignatureMode = 0;
+    keyModel.Width = 135;
+    keyModel.Height = 495;
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,170 @@
+// The melody-transposition exercises (lessons 90-94) as the generator lays
+// them out, over many exercises of fixed seeds.
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/transposition/transpose_melody.h"
+#include "lessons/transposition/transpose_melody_check.h"
+#include "support/golden.h"
+#include "support/lesson_fixture.h"
+#include "theory/accidentals.h"
+#include "theory/keys.h"
+
+using namespace tq;
+
+namespace {
+
+constexpr int kExercises = 24;
+
+int LetterOfStep(int step) { return ((step + 14) % 7 + 7) % 7 + 1; }
+
+struct TransposeMelodyLessonTest : tqtest::LessonTest {
+    // Runs `exercises` exercises of the lesson, calling `look` on each.
+    template <class F>
+    void EachExercise(int lesson, F look, int exercises = kExercises) {
+        Open(lesson, Mode::Practice);
+        for (int e = 0; e < exercises; ++e) {
+            ASSERT_TRUE(frm.fExerciseOpen) << "lesson " << lesson << " exercise " << e;
+            look();
+            PressStop();
+            modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+            PressGo();
+        }
+    }
+    const Melody& Drawn() { return g.Melodies[static_cast<size_t>(g.nMelody)]; }
+};
+
+TEST_F(TransposeMelodyLessonTest, LessonsDrawTheirRecordsAndKeys) {
+    for (int lesson = 90; lesson <= 94; ++lesson) {
+        std::set<int> records;
+        EachExercise(lesson, [&] {
+            records.insert(g.nMelody);
+            const int key = frm.KeySign(1).KeyNewMajor;
+            if (lesson == 90) {
+                EXPECT_TRUE(key >= -4 && key <= 4) << key;
+            }
+            EXPECT_TRUE(key >= -7 && key <= 7) << key;
+            EXPECT_EQ(frm.KeySign(1).Visible.v(), lesson != 91 && lesson != 92);
+            EXPECT_TRUE(g.SymbolInUse(1, kKeySignColumn));
+            EXPECT_EQ(frm.nGivenStaves, 1);
+        });
+        for (int r : records) {
+            if (lesson <= 92)
+                EXPECT_TRUE(r >= 1 && r <= 27 && !MelodyLessonsSkip(r)) << lesson << ": " << r;
+            else
+                EXPECT_TRUE(r >= 29 && r <= 38) << lesson << ": " << r;
+        }
+        EXPECT_GT(records.size(), 3u) << lesson;
+    }
+}
+
+TEST_F(TransposeMelodyLessonTest, GivenNotesReadTheirStoredLettersMovedToTheKeyInEveryClef) {
+    std::set<int> clefTops;
+    for (int lesson : {90, 92, 94}) {
+        EachExercise(lesson, [&] {
+            const Melody& m = Drawn();
+            const int key = frm.KeySign(1).KeyNewMajor;
+            const int shift = TonicLetterOfMajor(key) - 8;
+            clefTops.insert(static_cast<int>(frm.ClefSymbol(1).Top.v()));
+            for (int i = 1; i <= m.nNotes; ++i) {
+                const MelodyNote& rec = m.notes[static_cast<size_t>(i)];
+                ASSERT_TRUE(frm.NoteSymbol.IsLoaded(i));
+                EXPECT_EQ(frm.NoteSymbol(i).Tag.v().toInt(), rec.staffNumber);
+                if (rec.rest) continue;
+                EXPECT_EQ(LetterIndexAtStep(frm, i, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(rec.staffNumber)),
+                          LetterOfStep(rec.pitch + shift))
+                    << "lesson " << lesson << " record " << g.nMelody << " note " << i;
+            }
+        });
+    }
+    // Lesson 92 draws all four clefs.
+    EXPECT_EQ(clefTops.size(), 4u);
+}
+
+TEST_F(TransposeMelodyLessonTest, SignsOnTheNotesAndLeadingNotes) {
+    for (int lesson : {90, 91, 92, 94}) {
+        EachExercise(lesson, [&] {
+            const Melody& m = Drawn();
+            const int key = frm.KeySign(1).KeyNewMajor;
+            const bool major = frm.ChordSymbol(0).ScaleMode.v() == 0;
+            const int shift = TonicLetterOfMajor(key) - 8;
+            std::set<std::pair<int, int>> seen;
+            for (int i = 1; i <= m.nNotes; ++i) {
+                const MelodyNote& rec = m.notes[static_cast<size_t>(i)];
+                if (rec.rest) continue;
+                const bool first = seen.insert({rec.staffNumber, rec.pitch}).second;
+                const int sign = frm.NoteSymbol(i).AccidentalName;
+                const int letter = LetterOfStep(rec.pitch + shift);
+                if (lesson == 91 || lesson == 92) {
+                    EXPECT_EQ(sign, first ? KeyAccidental(letter, key, major) : 0) << "record " << g.nMelody << " note " << i;
+                } else if (lesson == 90 && !major && rec.pitch == 4 && first) {
+                    EXPECT_NE(sign, 0) << "leading note of record " << g.nMelody;
+                }
+            }
+            // C major is kept only for a melody that shows both F and B.
+            if ((lesson == 91 || lesson == 92) && key == 0) {
+                std::set<int> letters;
+                for (int i = 1; i <= m.nNotes; ++i) letters.insert(LetterOfStep(m.notes[static_cast<size_t>(i)].pitch));
+                EXPECT_TRUE(letters.count(4) && letters.count(7)) << "record " << g.nMelody;
+            }
+        });
+    }
+}
+
+TEST_F(TransposeMelodyLessonTest, BeamsSitOnTheirFirstNoteAndHighGroupsStemDown) {
+    int groups = 0;
+    EachExercise(92, [&] {
+        const Melody& m = Drawn();
+        const int shift = TonicLetterOfMajor(frm.KeySign(1).KeyNewMajor) - 8;
+        for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn)) {
+            const BeamMusic& beam = frm.BeamFlag(b);
+            ++groups;
+            int first = 0;
+            bool allHigh = true;
+            for (int i = 1; i <= m.nNotes; ++i)
+                if (frm.NoteSymbol(i).StemPosition() == beam.Item(1).StemX && first == 0) first = i;
+            ASSERT_GT(first, 0);
+            EXPECT_EQ(beam.Left.v(), frm.NoteSymbol(first).StemPosition());
+            for (int k = 0; k < beam.Count(); ++k) {
+                const MelodyNote& rec = m.notes[static_cast<size_t>(first + k)];
+                EXPECT_TRUE(frm.NoteSymbol(first + k).HideFlags.v());
+                allHigh = allHigh && rec.pitch + shift >= -1;
+            }
+            if (allHigh) {
+                for (int k = 0; k < beam.Count(); ++k) EXPECT_EQ(frm.NoteSymbol(first + k).StemDirection.v(), 0);
+            }
+        }
+    });
+    EXPECT_GT(groups, 0);
+}
+
+TEST_F(TransposeMelodyLessonTest, AnInstrumentTaskShowsItsKeyInTheLabelsGap) {
+    Open(94, Mode::Practice);
+    // An instrument whose own key stands in the caption's gap.
+    auto shownInstrument = [&] {
+        const QString c = frm.lblAs(1).Caption;
+        return c.contains("saxophone") || c.contains("clarinet") || c.contains("trumpet");
+    };
+    for (int e = 0; e < 60 && !shownInstrument(); ++e) {
+        PressStop();
+        modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+        PressGo();
+    }
+    const QString caption = frm.lblAs(1).Caption;
+    ASSERT_TRUE(shownInstrument()) << caption.toStdString();
+    ASSERT_TRUE(frm.ChordSymbol.IsLoaded(1));
+    EXPECT_TRUE(frm.ChordSymbol(1).Visible.v());
+    EXPECT_EQ(frm.ChordSymbol(1).KeyScale.v(), caption.contains("saxophone") ? -3 : -2);
+    PressStop();
+    QImage img(14460 / 15, 4400 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/transposition/golden", "lesson94_instrument");
+}
+
+}  // namespace
