@@ -8,6 +8,7 @@
 #include "lessons/triads/described_triads.h"
 #include "lessons/triads/identify_triads.h"
 #include "lessons/triads/name_triad_keys.h"
+#include "lessons/triads/open_arrangements.h"
 #include "lessons/triads/solve_triads.h"
 #include "lessons/triads/triad_accidentals.h"
 #include "lessons/triads/triad_inversions.h"
@@ -47,6 +48,14 @@ void TriadAccidentalsGenerator(frmTonquill& f) {
 }
 void TriadAccidentalsChecker(frmTonquill& f) {
     CalculateAddTriadAccidentals(f, f.NoteSymbol, f.StaffLines, f.ClefSymbol, f.ChordSymbol);
+}
+
+void OpenArrangementsGenerator(frmTonquill& f) {
+    SetupWriteOpenArrangements(f, f.NoteSymbol, f.Bar, f.ClefSymbol, f.lblAs, f.KeySign, f.StaffLines,
+                               f.AccidentalSymbol, f.ChordSymbol);
+}
+void OpenArrangementsChecker(frmTonquill& f) {
+    CalculateWriteOpenArrangements(f, f.NoteSymbol, f.StaffLines, f.ClefSymbol, f.lblAs, f.KeySign, f.ChordSymbol);
 }
 
 void DescribedTriadsGenerator(frmTonquill& f) {
@@ -134,6 +143,9 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     // 58: four exercises of 150 seconds.
     lessons.Register(58, {TriadAccidentalsGenerator, TriadAccidentalsChecker, layout,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
+    // 61: five exercises of 210 seconds, laid out on the standard templates.
+    lessons.Register(61, {OpenArrangementsGenerator, OpenArrangementsChecker, nullptr,
+                          {.allowance = 210, .finalCounter = 7, .restartCounter = 2}});
     // 66: four exercises of 480 seconds.
     lessons.Register(66, {CommonTriadGenerator, CommonTriadChecker, layout,
                           {.allowance = 480, .finalCounter = 6, .restartCounter = 2}});

@@ -1,0 +1,141 @@
+// The checker of lesson 61: each item's key signature at its first bar,
+// then every bar's four-part triad, then the repeated arrangements.
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "platform/numeric.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/expected_chord.h"
+#include "lessons/scales/key_signature_check.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/chords_differ.h"
+#include "lessons/triads/open_arrangements.h"
+#include "shell/frm_tonquill.h"
+
+namespace tq {
+
+namespace {
+
+constexpr double kBarWeight = 16.6667;
+constexpr int kRowStaves = 7;
+constexpr int kBarsPerItem = 3;
+constexpr int kMostNotes = 4;
+// Where an item's first bar expects its signature: 400 twips further left
+// than a staff with a clef, one row lower on the upper staff.
+constexpr int kSignOffsetX = -400;
+constexpr int kUpperSignOffsetY = 1;
+constexpr int kLowerSignOffsetY = 0;
+constexpr int kAlteredFifth = 16;  // the fifth's bit over a root-position bass
+const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
+
+int ItemOf(int b) { return (b - 2) / kBarsPerItem + 1; }
+
+// The heights of bar b's notes over both staves, lowest first.
+std::vector<double> Heights(const ControlArray<Note>& NoteSymbol, const std::vector<int>& notes, int b) {
+    std::vector<double> tops;
+    for (int i : notes) {
+        const QString tag = NoteSymbol(i).Tag;
+        if (tag == QString::number(b) || tag == QString::number(b + kRowStaves)) tops.push_back(NoteSymbol(i).Top);
+    }
+    std::sort(tops.begin(), tops.end(), std::greater<>());
+    return tops;
+}
+
+}  // namespace
+
+void CalculateWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines,
+                                    ControlArray<tq::Clef>& ClefSymbol, ControlArray<Label>& lblAs,
+                                    ControlArray<Accidental>& KeySign, ControlArray<MusicKey>& ChordSymbol) {
+    BeginGrading(frm);
+    std::vector<int> signs;
+    for (int s : InUseIndexes(KeySign, kKeySignColumn))
+        if (KeySign.IsLoaded(s)) {
+            signs.push_back(s);
+            MarkItem(KeySign(s), true, QString());
+        }
+    // Every mark on a note is this grading's own, so a repeat's mark below
+    // is never one an earlier Stop left.
+    std::vector<int> notes;
+    for (int i : InUseIndexes(NoteSymbol, kNoteColumn))
+        if (NoteSymbol.IsLoaded(i)) {
+            notes.push_back(i);
+            MarkItem(NoteSymbol(i), true, QString());
+        }
+    if (!ClefSymbol.IsLoaded(1) || !ClefSymbol.IsLoaded(2)) {
+        FinishGrading(frm);
+        return;
+    }
+
+    bool usesSignature[3] = {false, false, false};
+    std::set<int> repeats;  // later bars equal to an earlier right one
+    const int lastBar = RoundHalfEven(StaffLines.UBound() / 2.0);
+    for (int b = 2; b <= lastBar; ++b) {
+        const int k = ItemOf(b);
+        if (k > 2 || !ChordSymbol.IsLoaded(k) || !lblAs.IsLoaded(k) || !StaffLines.IsLoaded(b + kRowStaves)) continue;
+        MusicKey& chord = ChordSymbol(k);
+        bool right = true;
+        if (b % kBarsPerItem == 2 && !signs.empty()) {
+            const bool signatureRight =
+                CheckKeySignature(frm, b, chord, StaffLines, KeySign, ClefSymbol(1), kSignOffsetX, kUpperSignOffsetY) &&
+                CheckKeySignature(frm, b + kRowStaves, chord, StaffLines, KeySign, ClefSymbol(2), kSignOffsetX,
+                                  kLowerSignOffsetY);
+            if (signatureRight) {
+                usesSignature[k] = true;
+            } else {
+                bool any = false;
+                for (int s : signs) {
+                    const QString tag = KeySign(s).Tag;
+                    if (tag != QString::number(b) && tag != QString::number(b + kRowStaves)) continue;
+                    MarkItem(KeySign(s), false, kIncorrectKeySignature);
+                    any = true;
+                }
+                // A wrong signature still holds for the item's bars; no
+                // signature at all leaves the notes their own signs.
+                usesSignature[k] = any;
+                right = !any;
+            }
+        }
+        if (repeats.count(b)) continue;
+        if (!right) {
+            // The bar's notes lose an earlier grading's marks unjudged.
+            CollectChordNotes(NoteSymbol, std::vector<int>{b, b + kRowStaves}, std::numeric_limits<int>::max());
+            continue;
+        }
+
+        const QString caption = lblAs(k).Caption;
+        const int position = caption.contains("root", Qt::CaseInsensitive)    ? 0
+                             : caption.contains("first", Qt::CaseInsensitive) ? 1
+                                                                               : 2;
+        const bool augmented = caption.contains("augmented", Qt::CaseInsensitive);
+        const bool diminished = caption.contains("diminished", Qt::CaseInsensitive);
+        // The alteration is read over a root-position bass; the position is
+        // the check's own argument.
+        DescribeChord(chord, chord.KeyScale, chord.ScaleMode != 0, 1, 21, augmented ? kAlteredFifth : 0,
+                      diminished ? kAlteredFifth : 0);
+        std::optional<int> key;
+        if (usesSignature[k]) key = chord.KeyScale.v();
+        if (!CheckFourPartTriad(frm, b, NoteSymbol, ClefSymbol, StaffLines, chord, position, key)) continue;
+
+        const std::vector<double> heights = Heights(NoteSymbol, notes, b);
+        for (int j = b + 1; j <= lastBar && ItemOf(j) == k; ++j) {
+            const std::vector<double> later = Heights(NoteSymbol, notes, j);
+            if (later.size() > static_cast<size_t>(kMostNotes) || later != heights) continue;
+            repeats.insert(j);
+            for (int i : notes) {
+                const QString tag = NoteSymbol(i).Tag;
+                if (tag == QString::number(j) || tag == QString::number(j + kRowStaves))
+                    MarkItem(NoteSymbol(i), false, kIncorrectNotes);
+            }
+        }
+        frm.ExerciseScore += kBarWeight;
+    }
+    FinishGrading(frm);
+}
+
+}  // namespace tq

@@ -1,0 +1,238 @@
+// Lesson 61, open-position arrangements: the two items the generator lays
+// out, and arrangements written over both staves the student's way and
+// graded.
+#include <QImage>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/expected_chord.h"
+#include "lessons/triads/chord_checks.h"
+#include "lessons/triads/chords_differ.h"
+#include "lessons/triads/open_arrangements.h"
+#include "lessons/triads/triad_writer.h"
+#include "shell/lesson_dispatch.h"
+#include "support/golden.h"
+#include "theory/chord_spelling.h"
+#include "theory/keys.h"
+#include "theory/pitch.h"
+
+using namespace tq;
+
+namespace {
+
+constexpr int kTrebleBottom = 3;  // E4 on the treble staff's bottom line
+constexpr int kBassBottom = 5;    // G2 on the bass staff's bottom line
+
+struct OpenArrangementsTest : tqtest::TriadLessonTest {
+    static int Item(int b) { return (b - 2) / 3 + 1; }
+    QString Caption(int g) { return frm.lblAs(g).Caption; }
+    int Position(int g) {
+        return Caption(g).contains("root") ? 0 : Caption(g).contains("first") ? 1 : 2;
+    }
+    // The triad item g describes, worked out from its words and hidden key.
+    const MusicKey& Expected(int g) {
+        const MusicKey& key = frm.ChordSymbol(g);
+        DescribeChord(expected_, key.KeyScale, key.ScaleMode != 0, 1, 21, Caption(g).contains("augmented") ? 16 : 0,
+                      Caption(g).contains("diminished") ? 16 : 0);
+        return expected_;
+    }
+    // Arrangement v (0..2) of item g's triad on bar b: the asked bass on
+    // the lower staff, the root, third and fifth on the upper staff from
+    // member v up, each with its written accidental (none where the
+    // signature gives it, with `signature`).
+    void WriteArrangement(int b, int v, bool signature = false) {
+        const MusicKey& chord = Expected(Item(b));
+        const int root = chord.GetRootNote();
+        auto sign = [&](int letter) {
+            const int a = chord.GetNoteAccidental(letter);
+            if (a == accNatural || (signature && a == SignatureAccidental(letter, chord.KeyScale))) return 0;
+            return a;
+        };
+        const int bass = LetterAbove(root, 2 * Position(Item(b)));
+        const int bassStep = LettersBetween(kBassBottom, bass);
+        // The fixture reads every staff's letters under the upper clef.
+        WriteChord(b + 7, {{LetterAbove(kTrebleBottom, bassStep), bassStep, sign(bass)}});
+        std::vector<tqtest::ChordNote> upper;
+        int step = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int letter = LetterAbove(root, 2 * ((v + k) % 3));
+            step = k == 0 ? LettersBetween(kTrebleBottom, letter) : step + LettersBetween(upper.back().letter, letter);
+            upper.push_back({letter, step, sign(letter)});
+        }
+        WriteChord(b, upper);
+    }
+    std::vector<int> NotesOf(int b) {
+        std::vector<int> r;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            const QString tag = frm.NoteSymbol(i).Tag;
+            if (tag == QString::number(b) || tag == QString::number(b + 7)) r.push_back(i);
+        }
+        return r;
+    }
+    MusicKey expected_;
+};
+
+}  // namespace
+
+// Two items of different keys, their words, the letter's sign after the
+// text, the hidden keys, and the grand staff of two groups of three bars.
+TEST_F(OpenArrangementsTest, TwoDescribedTriadsOnAGrandStaff) {
+    Open(61, Mode::Practice);
+    std::set<QString> kinds;
+    std::set<int> positions;
+    for (int run = 0; run < 60; ++run) {
+        if (run > 0) CurrentLesson().generate(frm);
+        ASSERT_EQ(frm.StaffLines.UBound(), 14);
+        EXPECT_EQ(frm.ClefSymbol(1).Clef, clefTreble);
+        EXPECT_EQ(frm.ClefSymbol(2).Clef, clefBass);
+        for (int u = 2; u <= 7; ++u) {
+            EXPECT_EQ(frm.StaffLines(u).Left.v(), frm.StaffLines(u + 7).Left.v());
+            EXPECT_EQ(frm.StaffLines(u + 7).Top - frm.StaffLines(u).Top, 1320);
+        }
+        for (int b = 1; b <= 6; ++b) {
+            EXPECT_FALSE(frm.Bar(b).BreakBar);
+            EXPECT_EQ(frm.Bar(b).BarLineType, b % 3 == 0 ? 1 : 0);
+        }
+        EXPECT_EQ(frm.lblAs(3).Caption.v(), "a)");
+        EXPECT_EQ(frm.lblAs(4).Caption.v(), "b)");
+        EXPECT_NE(frm.ChordSymbol(1).KeyScale, frm.ChordSymbol(2).KeyScale);
+        for (int g = 1; g <= 2; ++g) {
+            const MusicKey& key = frm.ChordSymbol(g);
+            EXPECT_FALSE(key.Visible);
+            const QString text = Caption(g);
+            const bool majorType = text.contains(" major ") || text.contains(" augmented ");
+            EXPECT_EQ(key.ScaleMode, majorType ? 0 : 1);
+            const QRegularExpression words(
+                "^[ab]\\) The (root position|first inversion|second inversion) of the "
+                "(major|minor|augmented|diminished) triad of [A-G]$");
+            EXPECT_TRUE(words.match(text).hasMatch()) << text.toStdString();
+            EXPECT_TRUE(text.startsWith(g == 1 ? "a) " : "b) "));
+            kinds.insert(words.match(text).captured(2));
+            positions.insert(Position(g));
+            // The words and sign name the key's tonic (major type) or its
+            // relative minor's.
+            const int tonic = TonicLetterOfKey(key);
+            EXPECT_EQ(text.right(1), LetterName(tonic));
+            const int sign = SignatureAccidental(tonic, key.KeyScale);
+            EXPECT_EQ(frm.AccidentalSymbol(g).AccidentalSign, sign == accSharp ? 1 : sign == accFlat ? 2 : 0);
+            EXPECT_TRUE(frm.AccidentalSymbol(g).Visible);
+            EXPECT_GE(frm.AccidentalSymbol(g).Left, frm.lblAs(g).Left + frm.lblAs(g).Width - 1);
+        }
+    }
+    EXPECT_EQ(kinds.size(), 4u);
+    EXPECT_EQ(positions, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(OpenArrangementsTest, ThreeDifferentRightArrangementsOfEachItemScoreFullMarks) {
+    Open(61, Mode::Test);
+    for (int b = 2; b <= 7; ++b) WriteArrangement(b, (b - 2) % 3);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+    EXPECT_EQ(SavedLine(61), "L3S100M1Q1");
+}
+
+// Of equal arrangements of an item the first scores; each later one earns
+// nothing and stays red "Incorrect Notes.".
+TEST_F(OpenArrangementsTest, ARepeatedArrangementEarnsNothing) {
+    struct Case {
+        int v3, v4;
+        const char* score;
+        std::vector<int> red;
+    };
+    const Case cases[] = {
+        {1, 0, "83%", {4}},     // bar 4 repeats bar 2
+        {0, 0, "66%", {3, 4}},  // three equal arrangements
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        Open(61, Mode::Practice);
+        WriteArrangement(2, 0);
+        WriteArrangement(3, c.v3);
+        WriteArrangement(4, c.v4);
+        for (int b = 5; b <= 7; ++b) WriteArrangement(b, b - 5);
+        PressStop();
+        EXPECT_EQ(Score(), QString(c.score));
+        for (int b = 2; b <= 7; ++b) {
+            const bool red = std::find(c.red.begin(), c.red.end(), b) != c.red.end();
+            for (int i : NotesOf(b))
+                red ? ExpectMarked(frm.NoteSymbol(i), kIncorrectNotes) : ExpectUnmarked(frm.NoteSymbol(i));
+        }
+    }
+}
+
+// An augmented or diminished item alters its fifth in every position: the
+// second inversion of an augmented triad has the raised fifth lowest.
+TEST_F(OpenArrangementsTest, AnAlteredFifthIsAskedInEveryPosition) {
+    OpenUntil(61, Mode::Practice, [&] {
+        return Caption(1).contains("second inversion of the augmented");
+    });
+    const MusicKey& chord = Expected(1);
+    const int fifth = LetterAbove(chord.GetRootNote(), 4);
+    const int plain = SignatureAccidental(fifth, frm.ChordSymbol(1).KeyScale);
+    EXPECT_EQ(chord.GetNoteAccidental(fifth), plain == accFlat ? accNatural : plain == accSharp ? accDoubleSharp : accSharp);
+    for (int b = 2; b <= 4; ++b) WriteArrangement(b, b - 2);
+    PressStop();
+    for (int b = 2; b <= 4; ++b)
+        for (int i : NotesOf(b)) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
+// A signature with a sign too many on the first bar: its signs red, that
+// bar earns nothing, the item's other bars are judged under it.
+TEST_F(OpenArrangementsTest, AWrongSignatureCostsTheItemsFirstBar) {
+    OpenUntil(61, Mode::Practice, [&] { return frm.ChordSymbol(1).KeyScale > 0 && frm.ChordSymbol(1).KeyScale < 7; });
+    const int key = frm.ChordSymbol(1).KeyScale;
+    WriteSignature(2, key + 1);
+    for (int b = 2; b <= 7; ++b) WriteArrangement(b, (b - 2) % 3, b <= 4 && b > 2);
+    PressStop();
+    EXPECT_EQ(Score(), "83%");
+    for (int s : InUseIndexes(frm.KeySign, kKeySignColumn)) ExpectMarked(frm.KeySign(s), "Incorrect Key Signature.");
+    for (int b = 3; b <= 7; ++b)
+        for (int i : NotesOf(b)) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
+// A bar of five notes fails alone; a bar of two fails alone.
+TEST_F(OpenArrangementsTest, AnOverFullOrShortBarFailsAlone) {
+    Open(61, Mode::Practice);
+    for (int b = 2; b <= 7; ++b) WriteArrangement(b, (b - 2) % 3);
+    // Bar 3 gets a fifth note on its lower staff; bar 6 loses its upper
+    // notes.
+    const std::vector<int> lower = [&] {
+        std::vector<int> r;
+        for (int i : NotesOf(3))
+            if (frm.NoteSymbol(i).Tag.v() == "10") r.push_back(i);
+        return r;
+    }();
+    ASSERT_EQ(lower.size(), 1u);
+    AddToNote(lower[0], 0, {{LetterAbove(kTrebleBottom, 2), 2, 0}});
+    for (int i : NotesOf(6))
+        if (frm.NoteSymbol(i).Tag.v() == "6") {
+            frm.NoteSymbol.Unload(i);
+            g.SymbolInUse(i, kNoteColumn) = false;
+        }
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
+    for (int i : NotesOf(3)) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+    for (int b : {2, 4, 5, 7})
+        for (int i : NotesOf(b)) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
+// Exercise 1 graded with bar 4 repeating bar 2, red.
+TEST_F(OpenArrangementsTest, Exercise1GradedLooksAsDrawn) {
+    Open(61, Mode::Practice);
+    for (int b = 2; b <= 7; ++b) WriteArrangement(b, b == 4 ? 0 : (b - 2) % 3);
+    PressStop();
+    ASSERT_EQ(Score(), "83%");
+    QImage img(12000 / 15, 4200 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/triads/golden", "lesson61_exercise1");
+}
