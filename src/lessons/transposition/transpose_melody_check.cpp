@@ -1,4 +1,5 @@
 #include "lessons/transposition/transpose_melody_check.h"
+#include "lessons/transposition/transposition_grading.h"
 
 #include <QString>
 #include <array>
@@ -22,18 +23,12 @@ namespace tq {
 
 namespace {
 
+using namespace transposition;
+
 const QString kWrongKeyName = QStringLiteral("Incorrect key name.");
 const QString kMissingKeyName = QStringLiteral("Missing key name.");
-const QString kWrongClef = QStringLiteral("Incorrect Clef Sign.");
-const QString kMissingClef = QStringLiteral("Missing Clef Sign.");
-const QString kWrongKeySignature = QStringLiteral("Incorrect Key Signature.");
-const QString kWrongTime = QStringLiteral("Incorrect Time Signature.");
-const QString kMissingTime = QStringLiteral("Missing Time Signature.");
 // The misspelling is what the students have always been shown.
 const QString kWrongValue = QStringLiteral("Inccorect Note value.");
-const QString kWrongAccidental = QStringLiteral("Incorrect accidental.");
-const QString kWrongTransposition = QStringLiteral("Incorrect Transposition.");
-const QString kWrongBeaming = QStringLiteral("Incorrect Beaming.");
 
 constexpr int kGivenClef = 1;
 constexpr int kAnswerClef = 2;
@@ -46,21 +41,9 @@ constexpr int kAnswerKeySegment = 7;
 constexpr int kLastGivenBar = 5;
 constexpr int kFirstGivenBar = 2;
 constexpr int kOctave = 7;
-constexpr double kStep = 75;
 
-// The answer key signature stands this far left of the router's usual place,
-// one step lower.
-constexpr int kKeySignOffsetX = -495;
-constexpr int kKeySignOffsetY = 1;
 
 constexpr double kItemPoints = 10;
-
-// The height cell of a Top on the 75-twip grid.
-double Cell(double top) { return kStep * Int(top / kStep); }
-
-bool Says(const QString& text, const char* word) { return text.contains(QLatin1String(word), Qt::CaseInsensitive); }
-
-int Val(const Control& c) { return c.Tag.v().toInt(); }
 
 bool OctaveLesson(int lesson) { return lesson >= 90 && lesson <= 92; }
 
@@ -184,7 +167,7 @@ bool ClefInUse(const ControlArray<tq::Clef>& clefs, int i) {
 
 // The letter 1..7 of a note on its own segment, read under a clef.
 int LetterOf(Grading& gr, int noteIndex, int clefIndex) {
-    const int segment = Val(gr.notes(noteIndex));
+    const int segment = SegmentOf(gr.notes(noteIndex));
     if (!gr.staves.IsLoaded(segment) || !gr.clefs.IsLoaded(clefIndex)) return 0;
     return LetterIndexAtStep(gr.frm, noteIndex, gr.notes, gr.clefs(clefIndex), gr.staves(segment));
 }
@@ -298,7 +281,7 @@ void GradeBeams(Grading& gr, const tq::Note& given, const tq::Note& answer, bool
     for (int b : InUseIndexes(gr.beams, kTranspositionBeamColumn)) {
         if (!gr.beams.IsLoaded(b)) continue;
         BeamMusic& beam = gr.beams(b);
-        if (Val(beam) < kAnswerClefSegment && beam.Left.v() == given.StemPosition()) {
+        if (SegmentOf(beam) < kAnswerClefSegment && beam.Left.v() == given.StemPosition()) {
             givenBeam = &beam;
             MarkItem(beam, true, {});
         } else if (beam.Left.v() == answer.StemPosition()) {
@@ -322,7 +305,7 @@ void GradeNotes(Grading& gr) {
     std::vector<int> answers;
     for (int i : InUseIndexes(gr.notes, kNoteColumn)) {
         if (!gr.notes.IsLoaded(i)) continue;
-        const int segment = Val(gr.notes(i));
+        const int segment = SegmentOf(gr.notes(i));
         // A note the student leaves on the answer clef's segment is neither
         // given nor graded.
         if (segment >= kFirstGivenBar && segment <= kLastGivenBar) given.push_back(i);

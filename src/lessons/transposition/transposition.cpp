@@ -29,7 +29,10 @@ void RegisterTranspositionLessons(LessonDispatch& lessons) {
         .rules = {.allowance = 330, .finalCounter = 10, .restartCounter = 2},
         .canvas = {.clefs = ClefDrag::AllButFirst},
     });
-    lessons.Register(95, {.canvas = {.clefs = ClefDrag::AllButGiven}});
+    lessons.Register(95, {
+        .rules = {.allowance = 420, .finalCounter = 10, .restartCounter = 2},
+        .canvas = {.clefs = ClefDrag::AllButGiven},
+    });
 }
 
 }  // namespace tq
