@@ -26,6 +26,7 @@
 #include "shell/exercise_cycle.h"
 #include "platform/random.h"
 #include "shell/lesson_dispatch.h"
+#include "support/golden.h"
 #include "theory/chord_spelling.h"
 
 using namespace tq;
@@ -393,6 +394,35 @@ TEST_F(WriteCadencesTest, StopWithoutATimeSignatureKeepsTheExerciseOpenUntilTheT
     EXPECT_EQ(Attempts(71), attempts + 1);
     ExpectMarked(frm.ChordSymbol(1), kMissingTimeSignature);
     EXPECT_NE(SavedLine(71), saved);
+}
+
+TEST_F(WriteCadencesTest, AnExerciseWithoutATaskFailsEveryCadence) {
+    // Past the last counter the lesson has no sentence, so no time is asked
+    // and no bar can be right.
+    Open(68, Mode::Practice);
+    frm.nExerciseCounter = 8;
+    CurrentLesson().generate(frm);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "68. ");
+    for (int c = 1; c <= kCadenceCount; ++c) WriteCadence(c, c, kPerfect, {.timeBeat = 0, .timeValue = 0});
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int i : InUseNotes()) ExpectMarked(frm.NoteSymbol(i), kMissingNotes);
+}
+
+// One exercise of lesson 68 as the student sees it after Stop: cadence b)
+// with a voice leaping away from its resolution.
+TEST_F(WriteCadencesTest, Lesson68ExerciseGradedLooksAsDrawn) {
+    OpenAt(68, 2, Mode::Practice);
+    WriteCadence(1, 1, kPerfect);
+    WriteCadence(2, 2, kPerfect, {.leapingVoice = 2});
+    WriteCadence(3, 3, kPerfect);
+    PressStop();
+    ASSERT_EQ(Score(), "66%");
+    QImage img(frm.fraLesson0->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    ExpectMatchesGolden(img, "lessons/cadences/golden", "lesson68_exercise1");
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson68_window.png");
 }
 
 }  // namespace
