@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "lessons/transposition/melody_copy_writer.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
 #include "theory/accidentals.h"
@@ -160,7 +161,10 @@ TEST_F(TransposeMelodyLessonTest, AnInstrumentTaskShowsItsKeyInTheLabelsGap) {
     ASSERT_TRUE(frm.ChordSymbol.IsLoaded(1));
     EXPECT_TRUE(frm.ChordSymbol(1).Visible.v());
     EXPECT_EQ(frm.ChordSymbol(1).KeyScale.v(), caption.contains("saxophone") ? -3 : -2);
+    // Answered with the time signature left out.
+    tqtest::WriteMelodyCopy(frm, {.timeSignature = false});
     PressStop();
+    EXPECT_EQ(Score(), "90%");
     QImage img(14460 / 15, 4400 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);

@@ -1,0 +1,150 @@
+// Lessons 90-94 end to end: an exercise laid out by the lesson, the copy
+// written on the answer row, Stop, and what the student sees.
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "canvas/note_pitch.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/transposition/melody_copy_writer.h"
+#include "lessons/transposition/transpose_melody_check.h"
+#include "support/lesson_fixture.h"
+
+using namespace tq;
+
+namespace {
+
+struct MelodyAnswerTest : tqtest::LessonTest {
+    // Opens the lesson and goes on to the first exercise that `wanted`
+    // accepts (at most 60), grading each one passed unanswered.
+    void OpenExercise(int lesson, Mode mode, const std::function<bool()>& wanted) {
+        Open(lesson, mode);
+        for (int e = 0; e < 60 && !wanted(); ++e) {
+            PressStop();
+            if (mode == Mode::Practice) modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+            PressGo();
+        }
+        ASSERT_TRUE(wanted()) << "no such exercise in lesson " << lesson;
+    }
+    QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
+    bool Minor() const { return frm.ChordSymbol(0).ScaleMode.v() == 1; }
+    QString Caption() const { return frm.lblAs.IsLoaded(1) ? frm.lblAs(1).Caption.v() : QString(); }
+
+    void ExpectNothingRed() {
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn)) ExpectUnmarked(frm.KeySign(i));
+        for (int i : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn)) ExpectUnmarked(frm.BeamFlag(i));
+        ExpectUnmarked(frm.ClefSymbol(1));
+        ExpectUnmarked(frm.ClefSymbol(2));
+        ExpectUnmarked(frm.tmMeter(1));
+        ExpectUnmarked(frm.tmMeter(2));
+    }
+    // The copy of an octave lesson reads the given letters in its own clef:
+    // the heights the grader accepts are the melody's pitches.
+    void ExpectSameLetters() {
+        std::vector<int> given, answer;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            if (frm.NoteSymbol(i).rest) continue;
+            (frm.NoteSymbol(i).Tag.v().toInt() <= 5 ? given : answer).push_back(i);
+        }
+        ASSERT_EQ(given.size(), answer.size());
+        for (size_t k = 0; k < given.size(); ++k) {
+            const Note& gv = frm.NoteSymbol(given[k]);
+            const Note& an = frm.NoteSymbol(answer[k]);
+            EXPECT_EQ(LetterIndexAtStep(frm, answer[k], frm.NoteSymbol, frm.ClefSymbol(2),
+                                        frm.StaffLines(an.Tag.v().toInt())),
+                      LetterIndexAtStep(frm, given[k], frm.NoteSymbol, frm.ClefSymbol(1),
+                                        frm.StaffLines(gv.Tag.v().toInt())))
+                << "note " << k + 1;
+        }
+    }
+    // The first answer note (in element order) whose given partner carries
+    // a sign; 0 when none.
+    int SignedCopy() {
+        std::vector<int> given, answer;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            const int seg = frm.NoteSymbol(i).Tag.v().toInt();
+            (seg <= 5 ? given : answer).push_back(i);
+        }
+        for (size_t k = 0; k < given.size() && k < answer.size(); ++k)
+            if (frm.NoteSymbol(given[k]).AccidentalName.v() != 0) return answer[k];
+        return 0;
+    }
+};
+
+TEST_F(MelodyAnswerTest, RightCopiesScoreFullAndASecondStopOnlyRefreshesTheTip) {
+    struct Case {
+        int lesson;
+        std::function<bool(MelodyAnswerTest&)> wanted;
+    };
+    const Case cases[] = {
+        {92, [](MelodyAnswerTest& t) {
+             return t.Instruction().contains("alto") || t.Instruction().contains("tenor");
+         }},
+        {94, [](MelodyAnswerTest& t) { return t.Caption().contains("for "); }},
+        {93, [](MelodyAnswerTest& t) { return t.Caption().contains("into"); }},
+        {90, [](MelodyAnswerTest& t) { return t.Minor(); }},
+        {91, [](MelodyAnswerTest& t) { return t.Minor(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        OpenExercise(c.lesson, Mode::Test, [&] { return c.wanted(*this); });
+        const QString before = SavedLine(c.lesson);
+        tqtest::WriteMelodyCopy(frm);
+        PressStop();
+        EXPECT_EQ(Score(), "100%") << Instruction().toStdString() << " / " << Caption().toStdString();
+        ExpectNothingRed();
+        if (c.lesson <= 92) ExpectSameLetters();
+        EXPECT_NE(SavedLine(c.lesson), before);
+        const QString saved = SavedLine(c.lesson);
+        // A note changed after grading: only the tool tip follows.
+        frm.NoteSymbol(InUseIndexes(frm.NoteSymbol, kNoteColumn).back()).Note = 5;
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+        EXPECT_NE(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+        EXPECT_EQ(SavedLine(c.lesson), saved);
+    }
+}
+
+TEST_F(MelodyAnswerTest, MissingTimeSignatureAndTheKeyInTheOtherMode) {
+    OpenExercise(91, Mode::Practice, [] { return true; });
+    const int mode = frm.ChordSymbol(0).ScaleMode;
+    tqtest::WriteMelodyCopy(frm, {.timeSignature = false, .keyNameMode = mode == 0 ? 1 : 0});
+    PressStop();
+    ExpectMarked(frm.tmMeter(1), "Missing Time Signature.");
+    ExpectMarked(frm.ChordSymbol(1), "Incorrect key name.");
+    EXPECT_EQ(Score(), "80%");
+}
+
+TEST_F(MelodyAnswerTest, AMinorLeadingNoteWithoutItsSignAndAnOmittedBeam) {
+    auto signedGiven = [&] {
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol(i).AccidentalName.v() != 0) return true;
+        return false;
+    };
+    OpenExercise(90, Mode::Practice, [&] { return frm.ChordSymbol(0).ScaleMode.v() == 1 && signedGiven(); });
+    tqtest::WriteMelodyCopy(frm);
+    const int copy = SignedCopy();
+    ASSERT_GT(copy, 0);
+    frm.NoteSymbol(copy).AccidentalName = 0;
+    PressStop();
+    ExpectMarked(frm.NoteSymbol(copy), "Incorrect accidental.");
+    EXPECT_NE(Score(), "100%");
+
+    auto beamed = [&] {
+        for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
+            if (frm.BeamFlag(b).Tag.v().toInt() < 6) return true;
+        return false;
+    };
+    modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+    PressGo();
+    OpenExercise(90, Mode::Practice, beamed);
+    tqtest::WriteMelodyCopy(frm, {.beams = false});
+    PressStop();
+    for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn)) ExpectMarked(frm.BeamFlag(b), "Incorrect Beaming.");
+    EXPECT_NE(Score(), "100%");
+}
+
+}  // namespace
