@@ -231,6 +231,7 @@ TEST_F(OpenArrangementsTest, Exercise1GradedLooksAsDrawn) {
     for (int b = 2; b <= 7; ++b) WriteArrangement(b, b == 4 ? 0 : (b - 2) % 3);
     PressStop();
     ASSERT_EQ(Score(), "83%");
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson61_window.png");
     QImage img(12000 / 15, 4200 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);

@@ -183,7 +183,10 @@ TEST_F(TriadAccidentalsTest, AWrongTriadFailsAloneAndGradingMovesNoNote) {
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) tops.push_back(frm.NoteSymbol(i).Top);
     frm.nGrabX = 200;
     frm.nGrabY = 300;
-    PressStop();
+    // Graded while a drag is under way (the pointer still down on a note).
+    g.fMouseIsDown = true;
+    CurrentLesson().check(frm);
+    g.fMouseIsDown = false;
     std::vector<double> after;
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) after.push_back(frm.NoteSymbol(i).Top);
     EXPECT_EQ(after, tops);
@@ -205,6 +208,7 @@ TEST_F(TriadAccidentalsTest, Exercise3GradedLooksAsDrawn) {
     }
     PressStop();
     ASSERT_EQ(Score(), "85%");
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson58_window.png");
     QImage img(13800 / 15, 2600 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);

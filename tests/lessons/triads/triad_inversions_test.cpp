@@ -222,7 +222,10 @@ TEST_F(TriadInversionsTest, GradingMovesNoNote) {
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) tops.push_back(frm.NoteSymbol(i).Top);
     frm.nGrabX = 200;
     frm.nGrabY = 300;
-    PressStop();
+    // Graded while a drag is under way (the pointer still down on a note).
+    g.fMouseIsDown = true;
+    CurrentLesson().check(frm);
+    g.fMouseIsDown = false;
     EXPECT_EQ(Score(), "100%");
     std::vector<double> after;
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) after.push_back(frm.NoteSymbol(i).Top);
@@ -236,6 +239,7 @@ TEST_F(TriadInversionsTest, Exercise1GradedLooksAsDrawn) {
     for (int b = 2; b <= 7; ++b) WriteBar(b, b == 4 ? 0 : (b - 2) % 3);
     PressStop();
     ASSERT_EQ(Score(), "83%");
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson55_window.png");
     QImage img(12000 / 15, 2600 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
