@@ -26,6 +26,7 @@
 #include "theory/data_files.h"
 #include "theory/glossary.h"
 #include "theory/keys.h"
+#include "theory/accidentals.h"
 #include "theory/rhythm.h"
 
 using namespace tq;
@@ -45,9 +46,9 @@ protected:
     // A voice of a chord written as a press on the staff puts it: value
     // `code` on staff `staff` at `step` (counted as StepTop counts), ending at
     // `endTicks` in its bar, standing in the column of note `column`.
-    int Voice(int staff, int step, int code, int endTicks, int column) {
+    int Voice(int staff, int step, int code, int endTicks, int column, int dots = 0) {
         frm.NoteSymbol(0).Note = code;
-        frm.NoteSymbol(0).DotsNumberOf = 0;
+        frm.NoteSymbol(0).DotsNumberOf = dots;
         const int k = AddNoteSymbol(frm, staff, StepTop(frm.NoteSymbol(0), step), frm.StaffLines, frm.NoteSymbol, 10,
                                     0, 0);
         EXPECT_NE(k, 0);
@@ -79,6 +80,49 @@ protected:
             c.second = {Voice(PhraseUpperBar(4), -6, Half, 4096, n), Voice(PhraseUpperBar(4), -8, Half, 4096, n),
                         Voice(PhraseLowerBar(4), -5, Half, 4096, n)};
         return c;
+    }
+
+    // The treble letter (1 C .. 7 B) of a step as StepTop counts it (0 the
+    // C of the third space); the bass clef's step 0 is an E.
+    static int TrebleLetter(int step) { return ((step % 7) + 7) % 7 + 1; }
+    static int BassLetter(int step) { return (((step + 2) % 7) + 7) % 7 + 1; }
+
+    // Treble step of melody note k as the generator places it.
+    int MelodyStep(int k) const {
+        return Stored(g.nMelody).notes[static_cast<size_t>(k)].pitch + TonicLetterOfMajor(frm.KeySign(1).KeyNewMajor) - 8;
+    }
+
+    // The chord of `degree` under melody note `top`: the two inner voices on
+    // the next chord tones below it on the treble staff, the root in the bass
+    // between F2 and E3; each voice as long as the melody note and ending
+    // with it. The raised leading note of a minor key carries its sign.
+    void WriteChordUnder(int top, int upper, int lower, int degree) {
+        const Note& melody = frm.NoteSymbol(top);
+        const int key = frm.KeySign(1).KeyNewMajor;
+        const bool minor = frm.ChordSymbol(1).ScaleMode == 1;
+        const int tonic = (TonicLetterOfMajor(key) - 1 + (minor ? 5 : 0)) % 7 + 1;
+        const int root = (tonic - 1 + degree - 1) % 7 + 1;
+        const int leading = (tonic + 5) % 7 + 1;
+        auto isChordTone = [&](int letter) {
+            const int above = (letter - root + 7) % 7;
+            return above == 0 || above == 2 || above == 4;
+        };
+        auto write = [&](int staff, int step, int letter) {
+            const int k = Voice(staff, step, melody.Note, melody.RhythmicOffset, top, melody.DotsNumberOf);
+            if (minor && degree == 5 && letter == leading) {
+                const int raised = KeyAccidental(letter, key, false);
+                frm.NoteSymbol(k).AccidentalName = raised == 0 ? accNatural : raised;
+            }
+        };
+        int step = MelodyStep(top);
+        for (int voice = 0; voice < 2; ++voice) {
+            do --step;
+            while (!isChordTone(TrebleLetter(step)));
+            write(upper, step, TrebleLetter(step));
+        }
+        int bass = -6;
+        while (BassLetter(bass) != root) ++bass;
+        write(lower, bass, root);
     }
 
     void ExpectNothingRed() {
@@ -256,6 +300,75 @@ TEST_F(PhraseCadencesTest, ChordsOfNoCadenceAreMarked) {
     EXPECT_EQ(Score(), "0%");
     ExpectMarked(frm.NoteSymbol(c.first[0]), QStringLiteral("Incorrect Triad."));
     ExpectUnmarked(frm.lblAs(1));
+}
+
+// Each melody of the lesson can be answered in any key: the cadence its
+// soprano move fits, written in close position under it with its tile,
+// scores 100 with nothing red.
+TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRight) {
+    // Bar 3's last degree and bar 4's, to the cadence written for them: its
+    // chords and the Cadence palette's button.
+    struct Move {
+        int from, to, first, second;
+        const char* button;
+    };
+    constexpr Move kMoves[] = {
+        {5, 1, 5, 1, "Perfect"}, {7, 1, 5, 1, "VtoI"},      {2, 3, 5, 1, "Perfect"},   {5, 3, 5, 1, "VtoI"},
+        {1, 1, 4, 1, "Plagal"},  {4, 3, 4, 1, "IVtoI"},     {6, 5, 4, 1, "Plagal"},    {5, 5, 5, 1, "Perfect"},
+        {1, 7, 1, 5, "ItoV"},    {3, 2, 1, 5, "Imperfect"}, {4, 2, 4, 5, "IVtoV"},     {6, 7, 4, 5, "Imperfect"},
+        {1, 2, 1, 5, "ItoV"},
+    };
+    Open(72, Mode::Practice);
+    for (int key : {-7, 0, 7, -3}) {
+        for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
+            SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);
+            UnloadSymbols5(nullptr, &frm.NoteSymbol, &frm.lblAs);
+            LayOut(melody, key);
+            const Melody& m = Stored(melody);
+            const int last = m.notes[static_cast<size_t>(m.nNotes)].invisible ? m.nNotes - 1 : m.nNotes;
+            int endOfBar3 = 0;
+            for (int k = 1; k <= m.nNotes; ++k)
+                if (m.notes[static_cast<size_t>(k)].staffNumber == PhraseUpperBar(3)) endOfBar3 = k;
+            const bool minor = melody >= kFirstMinorMelody;
+            auto degree = [&](int k) { return ((m.notes[static_cast<size_t>(k)].pitch - (minor ? 5 : 0)) % 7 + 7) % 7 + 1; };
+            const Move* move = nullptr;
+            for (const Move& mv : kMoves)
+                if (mv.from == degree(endOfBar3) && mv.to == degree(last)) move = &mv;
+            ASSERT_NE(move, nullptr) << degree(endOfBar3) << "-" << degree(last);
+            WriteChordUnder(endOfBar3, PhraseUpperBar(3), PhraseLowerBar(3), move->first);
+            WriteChordUnder(last, PhraseUpperBar(4), PhraseLowerBar(4), move->second);
+            ClickPaletteButton(PaletteId::Cadence, move->button);
+            CalculateWritePhraseCadences(frm, frm.NoteSymbol, frm.ChordSymbol, frm.StaffLines, frm.ClefSymbol,
+                                         frm.lblAs, frm.tmMeter);
+            EXPECT_EQ(frm.ExerciseScore, 100);
+            ExpectNothingRed();
+        }
+    }
+}
+
+// One graded exercise as the student sees it: melody 20 (G minor, two
+// flats; it opens with rests under a shorter phrase mark and closes half-way
+// through bar 4) with an imperfect cadence written under it and named as
+// perfect.
+TEST_F(PhraseCadencesTest, AGradedExerciseLooksAsDrawn) {
+    Open(72, Mode::Practice);
+    UnloadSymbols5(nullptr, &frm.NoteSymbol, &frm.lblAs);
+    LayOut(20, -2);
+    const Melody& m = Stored(20);
+    int endOfBar3 = 0;
+    for (int k = 1; k <= m.nNotes; ++k)
+        if (m.notes[static_cast<size_t>(k)].staffNumber == PhraseUpperBar(3)) endOfBar3 = k;
+    WriteChordUnder(endOfBar3, PhraseUpperBar(3), PhraseLowerBar(3), 1);
+    WriteChordUnder(m.nNotes - 1, PhraseUpperBar(4), PhraseLowerBar(4), 5);
+    ClickPaletteButton(PaletteId::Cadence, "Perfect");
+    PressStop();
+    ASSERT_EQ(Score(), "0%");
+    ExpectMarked(frm.lblAs(1), kIncorrectCadenceKind);
+    QImage img(frm.fraLesson0->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    ExpectMatchesGolden(img, "lessons/cadences/golden", "lesson72_exercise1");
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson72_window.png");
 }
 
 // A melodies file without the drawn record: the message, no exercise, and
