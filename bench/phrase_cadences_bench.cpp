@@ -31,7 +31,8 @@ void Voice(tq::frmTonquill& frm, int staff, int step, int code, int column) {
     frm.NoteSymbol(k).RhythmicOffset = frm.NoteSymbol(column).RhythmicOffset;
 }
 
-// Melody 1 in C major with IV-I under its end (A over F-C-F, G over E-C-C)
+// Melody 1 in C major with IV-I under its end (A over F-C-F after a rest,
+// G over E-C-C)
 // and the Plagal tile.
 void LayOutAnswered(tq::frmTonquill& frm) {
     tq::UnloadSymbols5(nullptr, &frm.NoteSymbol, &frm.lblAs);
@@ -39,6 +40,10 @@ void LayOutAnswered(tq::frmTonquill& frm) {
     tq::LayOutPhraseMelody(frm, 1, 0, frm.ChordSymbol, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines, frm.Bar,
                            frm.KeySign, frm.tmMeter, frm.PhraseMark, frm.BeamFlag, frm.LineBase);
     const int n = tq::g.nMelodyNotes;
+    // The quarter rest before the bass of bar 3.
+    frm.NoteSymbol(0).Note = tq::Quarter;
+    const int rest = tq::AddRestSymbol(frm, tq::PhraseLowerBar(3), frm.StaffLines, frm.NoteSymbol, 10, 0, 0);
+    frm.NoteSymbol(rest).RhythmicOffset = 2048;
     Voice(frm, tq::PhraseUpperBar(3), -4, tq::Quarter, n - 1);
     Voice(frm, tq::PhraseUpperBar(3), -7, tq::Quarter, n - 1);
     Voice(frm, tq::PhraseLowerBar(3), 1, tq::Quarter, n - 1);

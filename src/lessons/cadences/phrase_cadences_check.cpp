@@ -5,7 +5,9 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/cadences/bar_rhythm_check.h"
 #include "lessons/cadences/phrase_cadences.h"
+#include "lessons/cadences/resolution_check.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/triads/chord_checks.h"
 #include "platform/numeric.h"
@@ -45,8 +47,7 @@ void MarkMelody(ControlArray<Note>& NoteSymbol, int nNotes, bool right, const QS
 
 void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
                                   ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
-                                  ControlArray<Label>& lblAs, ControlArray<Metre>& tmMeter,
-                                  const PhraseVoiceChecks& checks) {
+                                  ControlArray<Label>& lblAs, ControlArray<Metre>& tmMeter) {
     BeginGrading(frm);
     const int melody = g.nMelody;
     const bool loaded = melody >= 1 && melody <= kPhraseMelodies &&
@@ -72,30 +73,29 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
         return;
     }
 
-    bool right = true;
-    if (checks.barRhythm) {
-        right = checks.barRhythm(PhraseLowerBar(3));
-        if (!right) MarkMelody(NoteSymbol, nNotes, false, kIncompleteCadence);
-        if (right) {
-            right = checks.barRhythm(PhraseLowerBar(4));
-            if (!right && closesWithRest) {
-                // The lower row may stop with the melody's last note: a chord
-                // that opens bar 4 and lasts half of it is the whole bar there.
-                const double barTicks = BarLengthInQuarters(metre.Pulses, metre.noteValue) * kTicksPerQuarter;
-                const QString tag = QString::number(PhraseLowerBar(4));
-                for (int i : InUseIndexes(NoteSymbol, kNoteColumn)) {
-                    Note& n = NoteSymbol(i);
-                    if (!NoteSymbol.IsLoaded(i) || n.Tag.v() != tag) continue;
-                    if (2.0 * n.RhythmicOffset == barTicks && n.RhythmicOffset == n.noteValue()) {
-                        MarkItem(n, true, QString());
-                        right = true;
-                        break;
-                    }
+    auto barHolds = [&](int staff) { return CheckBarRhythm(staff, NoteSymbol, metre.Pulses, metre.noteValue); };
+    bool right = barHolds(PhraseLowerBar(3));
+    if (!right) MarkMelody(NoteSymbol, nNotes, false, kIncompleteCadence);
+    if (right) {
+        right = barHolds(PhraseLowerBar(4));
+        if (!right && closesWithRest) {
+            // The lower row may stop with the melody's last note: a chord
+            // that opens bar 4 and lasts half of it is the whole bar there.
+            const double barTicks = BarLengthInQuarters(metre.Pulses, metre.noteValue) * kTicksPerQuarter;
+            const QString tag = QString::number(PhraseLowerBar(4));
+            for (int i : InUseIndexes(NoteSymbol, kNoteColumn)) {
+                if (!NoteSymbol.IsLoaded(i)) continue;
+                Note& n = NoteSymbol(i);
+                if (n.Tag.v() != tag) continue;
+                if (2.0 * n.RhythmicOffset == barTicks && n.RhythmicOffset == n.noteValue()) {
+                    MarkItem(n, true, QString());
+                    right = true;
+                    break;
                 }
             }
         }
-        if (right) right = checks.barRhythm(PhraseUpperBar(3)) && checks.barRhythm(PhraseUpperBar(4));
     }
+    if (right) right = barHolds(PhraseUpperBar(3)) && barHolds(PhraseUpperBar(4));
 
     MusicKey& expected = ChordSymbol(1);
     expected.ChordNotes = kRootPosition;
@@ -131,8 +131,9 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
         }
     }
 
-    if (right && checks.resolution)
-        right = checks.resolution(settled->firstDegree, settled->secondDegree, beats, finalBeats);
+    if (right)
+        right = CheckResolution(frm, PhraseUpperBar(3), PhraseUpperBar(4), NoteSymbol, ClefSymbol, StaffLines, beats,
+                                finalBeats, metre.noteValue, settled->firstDegree, settled->secondDegree);
     if (right) {
         // The melody is the top voice: no note of the student stands higher
         // than the melody's notes that end the two chords.

@@ -1,8 +1,6 @@
 #pragma once
 // Lesson 72's checker: the cadence the student wrote under the end of a
 // stored melody (phrase_cadences.h) and its name, graded as one item of 100.
-#include <functional>
-
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/accidental.h"
@@ -30,14 +28,6 @@ struct PhraseCadence {
     const char* numerals;
 };
 
-// The rhythm of one bar's chords (a staff index) and the voice leading from
-// the chord ending bar 3 to the chord ending bar 4 (the two degrees and the
-// beats at which each chord ends). Either may be empty: that test is left out.
-struct PhraseVoiceChecks {
-    std::function<bool(int staff)> barRhythm;
-    std::function<bool(int firstDegree, int secondDegree, int firstBeats, int secondBeats)> resolution;
-};
-
 // Grades the exercise: the rhythm of bars 3 and 4 on both rows (lower bar 3
 // wrong: every melody note "Incomplete cadence."), then the two chords as
 // root-position four-part triads under the melody for each cadence in turn;
@@ -49,7 +39,6 @@ struct PhraseVoiceChecks {
 // wrong and marks nothing.
 void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
                                   ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
-                                  ControlArray<Label>& lblAs, ControlArray<Metre>& tmMeter,
-                                  const PhraseVoiceChecks& checks = {});
+                                  ControlArray<Label>& lblAs, ControlArray<Metre>& tmMeter);
 
 }  // namespace tq

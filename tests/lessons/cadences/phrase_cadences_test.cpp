@@ -28,6 +28,7 @@
 #include "theory/keys.h"
 #include "theory/accidentals.h"
 #include "theory/rhythm.h"
+#include "canvas/symbols_in_use.h"
 
 using namespace tq;
 
@@ -59,16 +60,36 @@ protected:
         return k;
     }
 
+    // Rests on staff `staff` from the start of the bar up to `ticks`, longest
+    // first (a half rest never straddles the middle of a 4/4 bar).
+    void RestsUpTo(int staff, int ticks) {
+        int end = 0;
+        while (end < ticks) {
+            int code = Whole;
+            while (TicksOfValue(code) > ticks - end) ++code;
+            ASSERT_LE(code, Eighth);
+            frm.NoteSymbol(0).Note = code;
+            frm.NoteSymbol(0).DotsNumberOf = 0;
+            const int k = AddRestSymbol(frm, staff, frm.StaffLines, frm.NoteSymbol, 10, 0, 0, {.nSpacing = 600});
+            ASSERT_NE(k, 0);
+            end += TicksOfValue(code);
+            frm.NoteSymbol(k).RhythmicOffset = end;
+        }
+    }
+
     // Melody 1 (2/4) in C major ends bar 3 on A and bar 4 on G: IV-I and
     // IV-V fit it. The chords in close position under the melody, root in
     // the bass; `altoStep` moves the first chord's alto, `secondAltoStep` the
     // second's.
     struct Cadence {
         std::vector<int> first, second;
+        int rest = 0;
     };
     Cadence WriteUnderMelody1(int secondDegree, int altoStep = -4, int secondAltoStep = -5) {
         const int n = g.nMelodyNotes;
         Cadence c;
+        RestsUpTo(PhraseLowerBar(3), 2048);
+        c.rest = InUseNotes().back();
         // IV: A4 (melody) F4 C4 over F3.
         c.first = {Voice(PhraseUpperBar(3), altoStep, Quarter, 4096, n - 1),
                    Voice(PhraseUpperBar(3), -7, Quarter, 4096, n - 1),
@@ -76,9 +97,9 @@ protected:
         if (secondDegree == 1)  // I: G4 (melody) E4 C4 over C3
             c.second = {Voice(PhraseUpperBar(4), secondAltoStep, Half, 4096, n), Voice(PhraseUpperBar(4), -7, Half, 4096, n),
                         Voice(PhraseLowerBar(4), -2, Half, 4096, n)};
-        else  // V: G4 (melody) D4 B3 over G2
+        else  // V: G4 (melody) D4 B3 over G3, the bass rising a step
             c.second = {Voice(PhraseUpperBar(4), -6, Half, 4096, n), Voice(PhraseUpperBar(4), -8, Half, 4096, n),
-                        Voice(PhraseLowerBar(4), -5, Half, 4096, n)};
+                        Voice(PhraseLowerBar(4), 2, Half, 4096, n)};
         return c;
     }
 
@@ -120,6 +141,7 @@ protected:
             while (!isChordTone(TrebleLetter(step)));
             write(upper, step, TrebleLetter(step));
         }
+        if (lower == PhraseLowerBar(3)) RestsUpTo(lower, melody.RhythmicOffset - melody.noteValue());
         int bass = -6;
         while (BassLetter(bass) != root) ++bass;
         write(lower, bass, root);
@@ -266,6 +288,21 @@ TEST_F(PhraseCadencesTest, TheWrittenCadenceIsGradedWithItsName) {
     }
 }
 
+// Lower bar 3 without its rests does not add up: the melody says the
+// cadence is incomplete and no chord is judged.
+TEST_F(PhraseCadencesTest, AnIncompleteLowerBarMarksTheMelody) {
+    Open(72, Mode::Practice);
+    LayOut(1, 0);
+    const Cadence c = WriteUnderMelody1(1);
+    frm.NoteSymbol.Unload(c.rest);
+    g.SymbolInUse(c.rest, kNoteColumn) = false;
+    ClickPaletteButton(PaletteId::Cadence, "IVtoI");
+    PressStop();
+    EXPECT_EQ(Score(), "0%");
+    for (int k = 1; k <= g.nMelodyNotes; ++k) ExpectMarked(frm.NoteSymbol(k), kIncompleteCadence);
+    ExpectUnmarked(frm.lblAs(1));
+}
+
 TEST_F(PhraseCadencesTest, ACadenceWithoutItsNameMarksTheMelody) {
     Open(72, Mode::Practice);
     LayOut(1, 0);
@@ -275,18 +312,27 @@ TEST_F(PhraseCadencesTest, ACadenceWithoutItsNameMarksTheMelody) {
     for (int k = 1; k <= g.nMelodyNotes; ++k) ExpectMarked(frm.NoteSymbol(k), kMissingCadenceName);
 }
 
-// An inner voice above the melody's last note: the chords still spell IV-I,
-// but the note is marked and nothing is earned.
+// An inner voice above the melody: IV-I under A-G with C5 held over the
+// melody in both chords spells the chords and moves the voices rightly, but
+// the student's note stands above the melody and nothing is earned.
 TEST_F(PhraseCadencesTest, AVoiceAboveTheMelodyIsMisplaced) {
     Open(72, Mode::Practice);
     LayOut(1, 0);
-    const Cadence c = WriteUnderMelody1(1, -4, 2);  // the alto on E5 instead of E4
+    const int n = g.nMelodyNotes;
+    RestsUpTo(PhraseLowerBar(3), 2048);
+    const int high1 = Voice(PhraseUpperBar(3), 0, Quarter, 4096, n - 1);
+    const int tenor = Voice(PhraseUpperBar(3), -4, Quarter, 4096, n - 1);
+    Voice(PhraseLowerBar(3), 1, Quarter, 4096, n - 1);
+    const int high2 = Voice(PhraseUpperBar(4), 0, Half, 4096, n);
+    Voice(PhraseUpperBar(4), -5, Half, 4096, n);
+    Voice(PhraseLowerBar(4), -2, Half, 4096, n);
     ClickPaletteButton(PaletteId::Cadence, "IVtoI");
     PressStop();
     EXPECT_EQ(Score(), "0%");
-    ExpectMarked(frm.NoteSymbol(c.second[0]), kMisplacedMelodicNote);
-    ExpectUnmarked(frm.NoteSymbol(c.second[1]));
-    ExpectUnmarked(frm.NoteSymbol(c.first[0]));
+    ExpectMarked(frm.NoteSymbol(high1), kMisplacedMelodicNote);
+    ExpectMarked(frm.NoteSymbol(high2), kMisplacedMelodicNote);
+    ExpectUnmarked(frm.NoteSymbol(tenor));
+    ExpectUnmarked(frm.lblAs(1));
 }
 
 // Chords that make no cadence: the first chord is read as I in the last try
