@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -236,4 +237,20 @@ TEST_F(OpenArrangementsTest, Exercise1GradedLooksAsDrawn) {
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/triads/golden", "lesson61_exercise1");
+}
+
+// Item b's signature on both staves of bar 5 holds for bars 5 to 7, whose
+// notes leave out the signs it gives; item a without one reads its notes'
+// own signs.
+TEST_F(OpenArrangementsTest, AnItemsSignatureHoldsForItsThreeBars) {
+    OpenUntil(61, Mode::Practice, [&] { return std::abs(frm.ChordSymbol(2).KeyScale) >= 2; });
+    const int key = frm.ChordSymbol(2).KeyScale;
+    WriteSignature(5, key);
+    WriteSignature(12, key, 0, 2);
+    for (int b = 2; b <= 7; ++b) WriteArrangement(b, (b - 2) % 3, b >= 5);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ASSERT_EQ(InUseIndexes(frm.KeySign, kKeySignColumn).size(), static_cast<size_t>(2 * std::abs(key)));
+    for (int s : InUseIndexes(frm.KeySign, kKeySignColumn)) ExpectUnmarked(frm.KeySign(s));
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
 }
