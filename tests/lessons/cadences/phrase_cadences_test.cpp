@@ -160,6 +160,14 @@ protected:
 };
 
 constexpr double kBarLineRoom = 75;
+// A staff press this many twips down is on the bottom line.
+constexpr double kBottomLine = 1050;
+
+// The middle of a note's head, inside the note.
+double HeadX(const Note& note) {
+    const double mirror = note.MirroredNoteHead ? (note.StemDirection == -1 ? 225 : -225) : 0;
+    return 15.0 * note.NoteLeft + 95 + mirror;
+}
 
 // Every melody of the lesson in every key: the notes are the stored ones, in
 // melody order on their bars, their letters those of the stored steps moved
@@ -257,6 +265,43 @@ TEST_F(PhraseCadencesTest, BeamsJoinTheStoredGroups) {
     EXPECT_GT(groups, 0);
 }
 
+
+// Melody 1 in C major answered as a student answers it, with the palettes
+// and the mouse: a quarter rest and the bass F on the lower bar 3, the inner
+// voices stacked on the melody's A, the half notes of the I chord stacked on
+// its G over the bass C, and the tile IV-I.
+TEST_F(PhraseCadencesTest, APlagalCadenceWrittenWithTheMouseScoresFull) {
+    Open(72, Mode::Test);
+    LayOut(1, 0);
+    const int n = g.nMelodyNotes;
+    // Steps above a bass staff's bottom line (G2); pixels of a staff press.
+    auto onLowerBar = [&](int bar, int step) {
+        const std::vector<int> before = InUseNotes();
+        Click(frm.StaffLines(PhraseLowerBar(bar)), 600, kBottomLine - 75 * step);
+        return NoteAddedSince(before);
+    };
+    auto onMelodyNote = [&](int k, int stepsBelow) {
+        const Note& melody = frm.NoteSymbol(k);
+        const std::vector<int> before = InUseNotes();
+        Click(frm.NoteSymbol(k), HeadX(melody), 15.0 * melody.NoteTop + 720 + 75 * stepsBelow);
+        return NoteAddedSince(before);
+    };
+    ClickPaletteButton(PaletteId::Rests, "Quarter");
+    EXPECT_NE(onLowerBar(3, 4), 0);
+    ClickPaletteButton(PaletteId::Notes, "Quarter");
+    EXPECT_NE(onLowerBar(3, 6), 0);       // F3
+    EXPECT_NE(onMelodyNote(n - 1, 2), 0);  // F4 under A4
+    EXPECT_NE(onMelodyNote(n - 1, 5), 0);  // C4
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    EXPECT_NE(onMelodyNote(n, 2), 0);      // E4 under G4
+    EXPECT_NE(onMelodyNote(n, 4), 0);      // C4
+    EXPECT_NE(onLowerBar(4, 3), 0);       // C3
+    ClickPaletteButton(PaletteId::Cadence, "IVtoI");
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectNothingRed();
+    EXPECT_FALSE(SavedLine(72).isEmpty());
+}
 
 // The cadence under melody 1 named each way: only the tile that names the
 // chords written scores, and a wrong name leaves the right chords black.
