@@ -332,7 +332,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
                           ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
                           ControlArray<Staff>& objStaff, ControlArray<BarLine>& objBar,
                           ControlArray<Accidental>& objKeySign, ControlArray<Metre>& objTime,
-                          ControlArray<Line>& objLine) {
+                          ControlArray<Line>& objLine, const QString& melodiesPath) {
     const int lesson = g.nLesson;
     frm.nGivenStaves = 1;
     tq::Note& model = objNote(0);
@@ -353,19 +353,8 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
         for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i).Visible = false;
     UnloadSymbols7(&objKeySign, &objNote, &objClef, &objKey, &objTime, &frm.BeamFlag, nullptr, &objLabel, &objStaff,
                    &objBar, &objLine, &frm.chkGroup);
-    LayStaves(objStaff);
-
     Drawn d;
     d.clefKind = lesson == 92 ? Int(Rnd() * 4) : Int(2 * Rnd());
-    const GivenClef& gc = kGivenClefs[static_cast<size_t>(d.clefKind)];
-    tq::Clef& clef = objClef.Load(1);
-    clef.Clef = gc.clef;
-    clef.Top = gc.top;
-    clef.Left = objStaff(1).Left + 60;
-    Show(clef);
-    g.SymbolInUse(1, kClefColumn) = true;
-    LayBarLines(objBar, objStaff);
-
     d.key = lesson == 90 ? Int(Rnd() * 9 - 4) : Int(Rnd() * 15 - 7);
     int record = 0;
     if (OctaveLesson(lesson)) {
@@ -375,7 +364,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
         record = Int(Rnd() * 10 + 29);
     }
     g.nMelody = record;
-    if (!LoadMelody(record)) {
+    if (!LoadMelody(record, melodiesPath)) {
         // Nothing to transpose: no exercise opens and nothing is counted.
         keyModel.KeySignatureMode = 0;
         keyModel.Width = 135;
@@ -383,6 +372,17 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
         frm.fExerciseOpen = false;
         return;
     }
+
+    LayStaves(objStaff);
+    const GivenClef& gc = kGivenClefs[static_cast<size_t>(d.clefKind)];
+    tq::Clef& clef = objClef.Load(1);
+    clef.Clef = gc.clef;
+    clef.Top = gc.top;
+    clef.Left = objStaff(1).Left + 60;
+    Show(clef);
+    g.SymbolInUse(1, kClefColumn) = true;
+    LayBarLines(objBar, objStaff);
+
     const Melody& m = g.Melodies[static_cast<size_t>(record)];
     g.nMelodyNotes = m.nNotes;
     if (SignsOnNotes(lesson)) d.key = KeyForSignsOnNotes(m, d.key);

@@ -13,6 +13,7 @@
 #include "symbols/music_key.h"
 #include "symbols/note.h"
 #include "symbols/staff.h"
+#include "theory/glossary.h"
 
 namespace tq {
 
@@ -21,12 +22,12 @@ class frmTonquill;
 // The records lessons 90-92 draw from: 1..27 without these.
 bool MelodyLessonsSkip(int record);
 
-// A melody that cannot be read leaves the frame cleared and opens no
-// exercise.
+// A melody that cannot be read (LoadMelody shows why) leaves the frame
+// cleared and opens no exercise.
 void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,
                           ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
                           ControlArray<Staff>& objStaff, ControlArray<BarLine>& objBar,
                           ControlArray<Accidental>& objKeySign, ControlArray<Metre>& objTime,
-                          ControlArray<Line>& objLine);
+                          ControlArray<Line>& objLine, const QString& melodiesPath = kMelodiesFile);
 
 }  // namespace tq

@@ -1,5 +1,6 @@
 // The melody-transposition exercises (lessons 90-94) as the generator lays
 // them out, over many exercises of fixed seeds.
+#include <QDir>
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "lessons/transposition/melody_copy_writer.h"
+#include "support/fakes.h"
 #include "support/golden.h"
+#include "shell/lesson_dispatch.h"
+#include "theory/data_files.h"
 #include "support/lesson_fixture.h"
 #include "theory/accidentals.h"
 #include "theory/keys.h"
@@ -142,6 +146,33 @@ TEST_F(TransposeMelodyLessonTest, BeamsSitOnTheirFirstNoteAndHighGroupsStemDown)
         }
     });
     EXPECT_GT(groups, 0);
+}
+
+// A melodies file without the drawn record: the message, no exercise, and
+// Stop counts no attempt.
+TEST_F(TransposeMelodyLessonTest, AMissingMelodyOpensNoExercise) {
+    const QString path = QDir(tqtest::Fakes().dataFolder).filePath("no_melodies.txt");
+    ASSERT_TRUE(WriteEncodedFile(path, "Melody(99)\r\npulse=SimpleDuple\r\n"));
+    for (Melody& m : g.Melodies) m = Melody{};
+    for (int lesson : {90, 93}) {
+        SCOPED_TRACE(lesson);
+        UseTestLesson(
+            lesson,
+            [path](frmTonquill& f) {
+                SetupTransposeMelody(f, f.ChordSymbol, f.lblAs, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.Bar,
+                                     f.KeySign, f.tmMeter, f.LineBase, path);
+            },
+            Lessons()[lesson].check);
+        const size_t before = modal().messages.size();
+        Open(lesson, Mode::Test);
+        ASSERT_GT(modal().messages.size(), before);
+        EXPECT_EQ(modal().messages.back().title, "Melody Error");
+        EXPECT_FALSE(frm.fExerciseOpen);
+        EXPECT_EQ(frm.StaffLines.UBound(), 0);
+        EXPECT_EQ(frm.NoteSymbol.UBound(), 0);
+        PressStop();
+        EXPECT_EQ(SavedLine(lesson), QString());
+    }
 }
 
 TEST_F(TransposeMelodyLessonTest, AnInstrumentTaskShowsItsKeyInTheLabelsGap) {
