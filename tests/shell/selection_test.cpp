@@ -204,9 +204,13 @@ TEST_F(SelectionTest, EveryLessonInTurnAndBackLeavesNothingLoaded) {
     for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
         SelectFrame(frm, lesson);
         EXPECT_EQ(g.nLesson, lesson);
-        // Selection resets it; only the melody-transposition generators set
-        // their one given row of staves.
-        EXPECT_EQ(frm.nGivenStaves, lesson >= 90 && lesson <= 94 ? 1 : 0);
+        // Selection resets it; only the transposition generators set their
+        // given staves: one row for a melody, two or four for a score.
+        if (lesson == 95) {
+            EXPECT_TRUE(frm.nGivenStaves == 2 || frm.nGivenStaves == 4) << frm.nGivenStaves;
+        } else {
+            EXPECT_EQ(frm.nGivenStaves, lesson >= 90 && lesson <= 94 ? 1 : 0);
+        }
         SelectFrame(frm, 0);
         for (ControlArrayBase* a : AllArrays(frm)) ASSERT_EQ(a->UBound(), 0) << lesson << " " << a->Name().toStdString();
     }

@@ -2,6 +2,8 @@
 #include "lessons/lessons.h"
 #include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "lessons/transposition/transpose_score.h"
+#include "lessons/transposition/transpose_score_check.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -30,6 +32,14 @@ void RegisterTranspositionLessons(LessonDispatch& lessons) {
         .canvas = {.clefs = ClefDrag::AllButFirst},
     });
     lessons.Register(95, {
+        .generate = [](frmTonquill& f) {
+            SetupTransposeScore(f, f.ChordSymbol, f.lblAs, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.Bar, f.KeySign,
+                                f.tmMeter, f.LineBase);
+        },
+        .check = [](frmTonquill& f) {
+            CalculateTransposeScore(f, f.ChordSymbol, f.NoteSymbol, f.ClefSymbol, f.StaffLines, f.KeySign, f.tmMeter,
+                                    f.BeamFlag);
+        },
         .rules = {.allowance = 420, .finalCounter = 10, .restartCounter = 2},
         .canvas = {.clefs = ClefDrag::AllButGiven},
     });

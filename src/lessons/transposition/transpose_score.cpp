@@ -1,0 +1,365 @@
+#include "lessons/transposition/transpose_score.h"
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/exercise_frame.h"
+#include "lessons/transposition/scores.h"
+#include "lessons/transposition/transpose_melody_check.h"
+#include "platform/numeric.h"
+#include "platform/random.h"
+#include "shell/frm_tonquill.h"
+#include "theory/accidentals.h"
+#include "theory/keys.h"
+
+namespace tq {
+
+namespace {
+
+constexpr int kSegmentsPerRow = 5;
+constexpr double kRowDistance = 1360;
+constexpr double kFirstRowTop = 200;
+constexpr double kStaffHeight = 1650;
+constexpr int kVoices = 4;
+constexpr int kMostNotesOnSegment = 20;
+constexpr int kMostBeamNotes = 6;
+constexpr int kTransposeForm = 4;
+
+// Each column of a row: Left from the template's, Width from the template's
+// (a fixed width where `fixedWidth`).
+struct SegmentColumn {
+    double left;
+    double width;
+    bool fixedWidth;
+};
+constexpr std::array<SegmentColumn, kSegmentsPerRow> kColumns = {{
+    {0, 600, true},
+    {600, 2200, false},
+    {4600, 1000, false},
+    {7400, 1000, false},
+    {10200, 1000, false},
+}};
+
+bool OpenScore(int form) { return form >= 1 && form <= 3; }
+
+// A given stave's clef.
+struct GivenClef {
+    int clef;
+    double top;
+};
+// A form's given staves: clefs, key-signature Tops below KeySign(1)'s, the
+// clef shift of each voice from its reference staff (treble for voices 1-2,
+// bass for 3-4).
+struct FormLayout {
+    int givenStaves;
+    int segments;
+    std::array<GivenClef, 4> clefs;
+    std::array<double, 4> keySignDrop;
+    std::array<int, 4> clefShift;
+    int firstAnswerRow;
+    int answerRows;
+};
+constexpr std::array<FormLayout, 5> kForms = {{
+    {2, 30, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 4},
+    {4, 30, {{{clefTreble, 365}, {clefTreble, 1720}, {clefTreble, 3090}, {clefBass, 4150}}},
+     {0, 1365, 2730, 4225}, {0, 0, -5, 0}, 4, 2},
+    {4, 30, {{{clefTreble, 365}, {clefTreble, 1720}, {clefC, 2950}, {clefBass, 4150}}},
+     {0, 1365, 2805, 4225}, {0, 0, -6, 0}, 4, 2},
+    {4, 30, {{{clefTreble, 365}, {clefC, 1585}, {clefC, 2805}, {clefBass, 4150}}},
+     {0, 1430, 2790, 4225}, {0, 6, -4, 0}, 4, 2},
+    {2, 20, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 2},
+}};
+
+constexpr std::array<const char*, 3> kEndings = {"vocal score.", "modern vocal score.", "string quartet."};
+
+struct IntervalRow {
+    ScoreInterval interval;
+    int replacement;
+    bool (*replaceWhen)(int key);
+};
+const std::array<IntervalRow, 8> kIntervals = {{
+    {{"up a major second", 2}, 2, [](int k) { return k > 5; }},
+    {{"up a major third", 4}, 3, [](int k) { return k > 3; }},
+    {{"up a minor third", -3}, 0, [](int k) { return k < -4; }},
+    {{"up a perfect fourth", -1}, 1, [](int k) { return k < -6; }},
+    {{"down a major second", -2}, 6, [](int k) { return k < -5; }},
+    {{"down a major third", -4}, 7, [](int k) { return k < -3; }},
+    {{"down a minor third", 3}, 4, [](int k) { return k > 4; }},
+    {{"down a perfect fourth", 1}, 5, [](int k) { return k > 6; }},
+}};
+
+double TenorClefTop(const Staff& s) { return s.Top + 15.0 * s.LineTop - 570; }
+
+void Show(Control& c) {
+    c.Visible = true;
+    c.ZOrder(0);
+}
+
+void LayStaves(ControlArray<Staff>& objStaff, int segments) {
+    const Staff& t = objStaff(0);
+    for (int k = 1; k <= segments; ++k) {
+        const int c = (k - 1) % kSegmentsPerRow;
+        const int r = (k - 1) / kSegmentsPerRow;
+        const SegmentColumn& col = kColumns[static_cast<size_t>(c)];
+        Staff& s = objStaff.Load(k);
+        s.Top = t.Top + kRowDistance * r;
+        s.Height = kStaffHeight;
+        s.Left = t.Left + col.left;
+        s.Width = col.fixedWidth ? col.width : t.Width + col.width;
+        Show(s);
+    }
+}
+
+// Bar lines at the end of each bar crossing rows first .. first + rows - 1.
+void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, int firstElement, double top,
+                 int firstRow, int rows) {
+    for (int b = 1; b <= 4; ++b) {
+        const Staff& end = objStaff(b + 1);
+        BarLine& bar = objBar.Load(firstElement + b - 1);
+        bar.Top = top;
+        bar.Left = end.Left + end.Width - 75;
+        if (b == 4) {
+            bar.BarLineType = 1;
+            bar.Width = 150;
+        }
+        for (int r = firstRow; r < firstRow + rows; ++r) {
+            const Staff& s = objStaff(kSegmentsPerRow * r + 1);
+            bar.Add(s.LineTop + s.Top / 15);
+        }
+        Show(bar);
+    }
+}
+
+// Stems of a beamed group end at one height, measured from the group's
+// highest note; the beam joins them.
+void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
+                    const std::vector<const MelodyNote*>& records, int tonicShift, int form, int voiceStem) {
+    size_t h = 0;
+    for (size_t k = 1; k < group.size(); ++k)
+        if (records[k]->pitch > records[h]->pitch) h = k;
+    int stem = voiceStem;
+    if (OpenScore(form)) {
+        // Up as soon as a note lies below the reference staff's middle line.
+        int hi = -60;
+        int lo = 60;
+        for (const MelodyNote* r : records) {
+            const int u = r->pitch + tonicShift;
+            if (u >= -1) hi = std::max(hi, u);
+            else lo = std::min(lo, u);
+        }
+        stem = hi - 13 <= 13 - lo ? -1 : 0;
+    }
+    const tq::Note& ref = objNote(group[h]);
+    for (int n : group) {
+        tq::Note& note = objNote(n);
+        const int drop = RoundHalfEven((note.Top - ref.Top) / 15);
+        // The reference's own stem is read as it stands when each note's
+        // turn comes.
+        note.StemDirection = stem;
+        note.StemLength = stem == -1 ? ref.StemLength + drop : ref.StemLength - drop + 1;
+    }
+    beam.Left = objNote(group.front()).StemPosition();
+    beam.Top = ref.Top + (ref.StemDirection == -1 ? 535 : 1150);
+    for (size_t k = 0; k < group.size(); ++k)
+        beam.Add({.LeftBeams = records[k]->leftBeam,
+                  .RightBeams = records[k]->rightBeam,
+                  .StemUp = stem == -1,
+                  .StemX = objNote(group[k]).StemPosition()});
+    Show(beam);
+}
+
+void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff, int score,
+               int form, int key) {
+    const FormLayout& f = kForms[static_cast<size_t>(form)];
+    const int tonicShift = TonicLetterOfMajor(key) - 8;
+    tq::Note& model = objNote(0);
+    int beams = 0;
+    for (int v = 1; v <= kVoices; ++v) {
+        g.nMelody = 4 * score - 4 + v;
+        const Melody& m = g.ScoreVoices[static_cast<size_t>(g.nMelody)];
+        const int row = OpenScore(form) ? v - 1 : (v - 1) / 2;
+        const int shift = f.clefShift[static_cast<size_t>(v - 1)];
+        const int voiceStem = v % 2 == 1 ? -1 : 0;
+        std::vector<int> group;
+        std::vector<const MelodyNote*> records;
+        for (int j = 1; j <= m.nNotes; ++j) {
+            const MelodyNote& rec = m.notes[static_cast<size_t>(j)];
+            model.HideFlags = false;
+            model.Note = rec.noteValue;
+            const int step = rec.pitch + tonicShift;
+            const int segment = rec.staffNumber + kSegmentsPerRow * row;
+            const bool firstBar = rec.staffNumber == 2;
+            NoteOptions options{.nSpacing = 600};
+            if (!OpenScore(form)) options.nStemDirection = voiceStem;
+            const int n = AddNoteSymbol(frm, segment, StepTop(model, step + shift), objStaff, objNote,
+                                        kMostNotesOnSegment, firstBar ? 1100 : -100, firstBar ? 1200 : 100, options);
+            if (n == 0) continue;
+            tq::Note& note = objNote(n);
+            note.AccidentalName = AccidentalToWrite(((step + 14) % 7 + 7) % 7 + 1, key, true, rec.naccidental);
+            g.fMouseIsDown = true;
+            NoteMouseMove(frm, n, 0, 0, objNote, objStaff(segment));
+            g.fMouseIsDown = false;
+            g.SymbolInUse(n, kNoteColumn) = true;
+            if (!OpenScore(form)) {
+                note.ReverseLeger = true;
+                note.StemDirection = voiceStem;
+            }
+            note.StemLength = -16;
+            if (rec.nDots > 0) {
+                note.RhythmicOffset = note.RhythmicOffset + note.noteValue() / 2;
+                note.DotsNumberOf = rec.nDots;
+            }
+            if (rec.leftBeam == 0 && rec.rightBeam == 0) continue;
+            note.HideFlags = true;
+            if (group.size() < kMostBeamNotes) {
+                group.push_back(n);
+                records.push_back(&rec);
+            }
+            if (rec.rightBeam > 0 && rec.leftBeam == 0) {
+                ++beams;
+                BeamMusic& beam = frm.BeamFlag.Load(beams);
+                beam.Tag = QString::number(segment);
+                g.SymbolInUse(beams, kTranspositionBeamColumn) = true;
+            } else if (rec.leftBeam > 0 && rec.rightBeam == 0) {
+                if (beams > 0 && frm.BeamFlag.IsLoaded(beams))
+                    CloseBeamGroup(objNote, frm.BeamFlag(beams), group, records, tonicShift, form, voiceStem);
+                group.clear();
+                records.clear();
+            }
+        }
+    }
+}
+
+// Form 4's target: a key by name or by interval.
+void LayTarget(ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel, int key) {
+    int target = key;
+    while (target == key) target = Int(Rnd() * 15 - 7);
+    Label& label = objLabel.Load(1);
+    label.Left = 900;
+    label.Top = 6000;
+    if (Int(Rnd() * 2) == 1) {
+        const ScoreInterval interval = ChooseScoreInterval(Int(Rnd() * 8), key);
+        label.Caption = QStringLiteral("Transpose it ") + interval.text;
+        objKey(0).KeyScale = key + interval.keyChange;
+    } else {
+        label.Caption = "Transpose into ";
+        MusicKey& shown = objKey.Load(1);
+        shown.KeyScale = target;
+        shown.Top = 6000;
+        shown.Left = 2400;
+        Show(shown);
+        g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
+        objKey(0).KeyScale = target;
+    }
+    Show(label);
+}
+
+}  // namespace
+
+ScoreInterval ChooseScoreInterval(int drawn, int key) {
+    const IntervalRow& row = kIntervals.at(static_cast<size_t>(drawn));
+    return row.replaceWhen(key) ? kIntervals[static_cast<size_t>(row.replacement)].interval : row.interval;
+}
+
+void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, ControlArray<Label>& lblAs,
+                         ControlArray<tq::Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                         ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar,
+                         ControlArray<Accidental>& KeySign, ControlArray<Metre>& tmMeter,
+                         ControlArray<Line>& LineBase) {
+    InitScores();
+    Accidental& keyModel = KeySign(0);
+    keyModel.KeySignatureMode = 1;
+    keyModel.Width = 945;
+    keyModel.Height = 915;
+    keyModel.Left = 750;
+    keyModel.Top = 360;
+    StaffLines(0).LineWidth = 300;
+    StaffLines(0).Top = kFirstRowTop;
+    StaffLines(0).Height = kStaffHeight;
+    Bar(0).Top = 665;
+    Bar(0).BreakBar = false;
+    tmMeter(0).Top = 815;
+    frm.BeamFlag(0).Height = 450;
+    BeginExercise(frm);
+    if (frm.lnLeger.UBound() < 1)
+        for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i).Visible = false;
+    UnloadSymbols7(&KeySign, &NoteSymbol, &ClefSymbol, &ChordSymbol, &tmMeter, &frm.BeamFlag, nullptr, &lblAs,
+                   &StaffLines, &Bar, &LineBase, &frm.chkGroup);
+
+    const int form = Int(Rnd() * 5);
+    if (form == 0)
+        WriteInstruction(frm, QStringLiteral("Keeping the same key, transpose into ") +
+                                  kEndings[static_cast<size_t>(Int(Rnd() * 3))]);
+    else if (form == kTransposeForm)
+        WriteInstruction(frm, "Transpose the short scores in the given key.");
+    else
+        WriteInstruction(frm, "Keeping the same key, transpose the open score to short score.");
+    tq::Note& model = NoteSymbol(0);
+    model.Width = 1100;
+    model.Height = 1900;
+    model.NoteLeft = 40;
+
+    const FormLayout& f = kForms[static_cast<size_t>(form)];
+    LayStaves(StaffLines, f.segments);
+    for (int k = 1; k <= f.givenStaves; ++k) {
+        tq::Clef& clef = ClefSymbol.Load(k);
+        clef.Clef = f.clefs[static_cast<size_t>(k - 1)].clef;
+        clef.Top = f.clefs[static_cast<size_t>(k - 1)].top;
+        // The note readers know a tenor clef by its exact place on the staff.
+        if (form == 3 && k == 3) clef.Top = TenorClefTop(StaffLines(5 * k - 4));
+        clef.Left = StaffLines(5 * k - 4).Left + 60;
+        Show(clef);
+        g.SymbolInUse(k, kClefColumn) = true;
+    }
+    frm.nGivenStaves = f.givenStaves;
+    LayBarLines(Bar, StaffLines, 1, Bar(0).Top, 0, f.givenStaves);
+    LayBarLines(Bar, StaffLines, 5, Bar(0).Top + (OpenScore(form) ? 5430 : 2715), f.firstAnswerRow, f.answerRows);
+
+    const int score = Int(Rnd() * 5 + 1);
+    g.nMelody = 4 * score - 3;
+    const Melody& first = g.ScoreVoices[static_cast<size_t>(g.nMelody)];
+    const int key = first.nKey;
+    g.nMelodyNotes = first.nNotes;
+    ChordSymbol(0).KeyScale = key;
+    ChordSymbol(0).ScaleMode = g.nMelody <= 8 ? 1 : 0;
+
+    for (int k = 1; k <= f.givenStaves; ++k) {
+        Accidental& sign = KeySign.Load(k);
+        sign.KeyNewMajor = key;
+        sign.Left = 750;
+        sign.Top = keyModel.Top + f.keySignDrop[static_cast<size_t>(k - 1)];
+        // A tenor clef puts the sharps in their own places.
+        if (form == 3 && k == 3) {
+            sign.SharpOrder = 1;
+            sign.KeyTop = -4;
+            sign.Height = 1150;
+        }
+        Show(sign);
+        g.SymbolInUse(k, kKeySignColumn) = true;
+    }
+    for (int k = 1; k <= f.givenStaves; ++k) {
+        const Staff& bar1 = StaffLines(5 * k - 3);
+        Metre& metre = tmMeter.Load(k);
+        metre.Left = bar1.Left + 130 * std::abs(key) + 160;
+        metre.Top = bar1.Top + (k == 1 || k == 4 ? 340 : 350);
+        metre.Pulses = first.pulse;
+        metre.noteValue = first.noteValue;
+        Show(metre);
+        g.SymbolInUse(k, kMetreColumn) = true;
+    }
+    LayVoices(frm, NoteSymbol, StaffLines, score, form, key);
+    if (form == kTransposeForm) LayTarget(ChordSymbol, lblAs, key);
+
+    keyModel.KeySignatureMode = 0;
+    keyModel.Width = 135;
+    keyModel.Height = 495;
+    FinishExerciseLayout(frm);
+}
+
+}  // namespace tq

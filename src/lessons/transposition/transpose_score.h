@@ -1,0 +1,37 @@
+#pragma once
+// The exercise of lesson 95: one of the five stored four-part scores in one
+// of five forms. Form 0 gives a short score (voices 1-2 on a treble stave,
+// 3-4 on a bass stave) to rewrite on four staves; forms 1-3 give an open
+// score (one stave a voice, in three clef arrangements) to rewrite as a
+// short score; form 4 gives a short score to transpose into a key named by
+// a key or an interval. The given staves stand at the top, the empty answer
+// staves below them.
+#include "platform/basic_controls.h"
+#include "platform/control_array.h"
+#include "symbols/accidental.h"
+#include "symbols/bar_line.h"
+#include "symbols/clef.h"
+#include "symbols/metre.h"
+#include "symbols/music_key.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+
+class frmTonquill;
+
+// The change of key and the wording of form 4's interval drawn as `drawn`
+// (0..7), replaced where the key would go beyond seven sharps or flats.
+struct ScoreInterval {
+    const char* text;
+    int keyChange;
+};
+ScoreInterval ChooseScoreInterval(int drawn, int key);
+
+void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, ControlArray<Label>& lblAs,
+                         ControlArray<tq::Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                         ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar,
+                         ControlArray<Accidental>& KeySign, ControlArray<Metre>& tmMeter,
+                         ControlArray<Line>& LineBase);
+
+}  // namespace tq
