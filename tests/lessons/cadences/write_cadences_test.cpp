@@ -67,6 +67,17 @@ struct Fault {
     bool plainLeadingNote = false;  // the raised leading note left out
 };
 
+// How the chords fill their bars: a rest before the first chord (none: the
+// chord fills the bar), the first chord's value, and the second chord's,
+// dotted when asked.
+struct Rhythm {
+    const char* firstRest = nullptr;
+    const char* first = "Whole";
+    const char* second = "Whole";
+    bool dottedSecond = false;
+};
+const Rhythm kThreeFourBars{"Half", "Quarter", "Half", true};
+
 // Treble: E4 on the bottom line; bass: G2.
 constexpr int kTrebleBottom = 3, kBassBottom = 5;
 constexpr double kBottomLine = 1050;
@@ -104,7 +115,7 @@ protected:
     // One chord: three upper voices on bar `upper`, the bass under it.
     // Returns the notes, bass last.
     std::vector<int> WriteChordOf(MusicKey& key, int upper, int degree, int s, int bassStep, const Fault& fault,
-                                  bool second) {
+                                  bool second, const char* value = "Whole") {
         std::vector<ChordNote> voices;
         int v = 0;
         for (int step : UpperSteps(degree)) {
@@ -116,10 +127,10 @@ protected:
             voices.push_back({letter, at, accidental});
             ++v;
         }
-        std::vector<int> notes = WriteChord(upper, voices);
-        // The bass with the whole-note tool on the staff below.
+        std::vector<int> notes = WriteChord(upper, voices, value);
+        // The bass with the same tool on the staff below.
         const int lower = CadenceLowerStaff(upper);
-        ClickPaletteButton(PaletteId::Notes, "Whole");
+        ClickPaletteButton(PaletteId::Notes, value);
         const std::vector<int> before = InUseNotes();
         Click(frm.StaffLines(lower), kBassX, kBottomLine - 75 * bassStep);
         const int bass = NoteAddedSince(before);
@@ -137,7 +148,8 @@ protected:
     // Cadence c of the kind in ChordSymbol(keyElement)'s key, written as a
     // student would: both signatures, the time on both staves, then the
     // chords as whole notes. Returns the notes of the first chord.
-    std::vector<int> WriteCadence(int c, int keyElement, const WrittenKind& kind, const Fault& fault = {}) {
+    std::vector<int> WriteCadence(int c, int keyElement, const WrittenKind& kind, const Fault& fault = {},
+                                  const Rhythm& rhythm = {}) {
         MusicKey& key = frm.ChordSymbol(keyElement);
         const int upper = CadenceFirstBarStaff(c);
         const int lower = CadenceLowerStaff(upper);
@@ -155,9 +167,18 @@ protected:
         const int tonic = TonicOf(key);
         const int s = LettersBetween(kTrebleBottom, tonic);
         const int b = LettersBetween(kBassBottom, tonic);
+        if (rhythm.firstRest) {
+            ClickPaletteButton(PaletteId::Rests, rhythm.firstRest);
+            for (int staff : {upper, lower}) Click(frm.StaffLines(staff), kBassX, kTimeY);
+        }
         std::vector<int> first =
-            WriteChordOf(key, upper, kind.degrees.first, s, b + kind.firstBass, fault, false);
-        WriteChordOf(key, upper + 1, kind.degrees.second, s, b + kind.secondBass, fault, true);
+            WriteChordOf(key, upper, kind.degrees.first, s, b + kind.firstBass, fault, false, rhythm.first);
+        const std::vector<int> second =
+            WriteChordOf(key, upper + 1, kind.degrees.second, s, b + kind.secondBass, fault, true, rhythm.second);
+        if (rhythm.dottedSecond) {
+            ClickPaletteButton(PaletteId::Notes, "Dot");
+            for (int i : second) Click(frm.NoteSymbol(i), 15.0 * frm.NoteSymbol(i).NoteLeft + 95, 1020);
+        }
         return first;
     }
 
@@ -317,6 +338,22 @@ TEST_F(WriteCadencesTest, Lesson70IVtoV) {
     for (int c = 1; c <= kCadenceCount; ++c) WriteCadence(c, c, kImperfectFromIV);
     PressStop();
     EXPECT_EQ(Score(), "100%");
+}
+
+TEST_F(WriteCadencesTest, ThreeFourBarsWithRestsAndTwoChordsInTheSecondBar) {
+    OpenWith(68, 6, Any);
+    for (int c = 1; c <= kCadenceCount; ++c) WriteCadence(c, c, kPerfect, {}, kThreeFourBars);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i : InUseNotes()) ExpectUnmarked(frm.NoteSymbol(i));
+
+    // A quarter rest in place of the half leaves the bar a beat short.
+    OpenWith(68, 6, Any);
+    WriteCadence(1, 1, kPerfect, {}, kThreeFourBars);
+    WriteCadence(2, 2, kPerfect, {}, {"Quarter", "Quarter", "Half", true});
+    WriteCadence(3, 3, kPerfect, {}, kThreeFourBars);
+    PressStop();
+    EXPECT_EQ(Score(), "66%");
 }
 
 TEST_F(WriteCadencesTest, Lesson71EachKindEarnsOnce) {

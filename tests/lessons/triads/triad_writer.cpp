@@ -106,9 +106,10 @@ int TriadLessonTest::NoteAddedSince(const std::vector<int>& before) const {
     return 0;
 }
 
-std::vector<int> TriadLessonTest::AddToNote(int first, int firstStep, const std::vector<ChordNote>& notes) {
+std::vector<int> TriadLessonTest::AddToNote(int first, int firstStep, const std::vector<ChordNote>& notes,
+                                            const char* value) {
     std::vector<int> written;
-    ClickPaletteButton(PaletteId::Notes, "Whole");
+    ClickPaletteButton(PaletteId::Notes, value);
     for (const ChordNote& n : notes) {
         const std::vector<int> before = InUseNotes();
         Click(frm.NoteSymbol(first), HeadX(frm.NoteSymbol(first)), kHeadY - 75 * (n.step - firstStep));
@@ -121,10 +122,10 @@ std::vector<int> TriadLessonTest::AddToNote(int first, int firstStep, const std:
     return written;
 }
 
-std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>& notes) {
+std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>& notes, const char* value) {
     std::vector<int> written;
     if (notes.empty()) return written;
-    ClickPaletteButton(PaletteId::Notes, "Whole");
+    ClickPaletteButton(PaletteId::Notes, value);
     const std::vector<int> before = InUseNotes();
     Click(frm.StaffLines(b), 600, kBottomLine - 75 * notes[0].step);
     const int first = NoteAddedSince(before);
@@ -132,7 +133,7 @@ std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>
     if (first == 0) return written;
     written.push_back(first);
     const std::vector<int> more =
-        AddToNote(first, notes[0].step, std::vector<ChordNote>(notes.begin() + 1, notes.end()));
+        AddToNote(first, notes[0].step, std::vector<ChordNote>(notes.begin() + 1, notes.end()), value);
     written.insert(written.end(), more.begin(), more.end());
     if (notes[0].accidental != accNone) WriteAccidental(first, notes[0].accidental);
     for (size_t k = 0; k < notes.size(); ++k) {

@@ -32,11 +32,11 @@ protected:
     void WriteSignature(int b, int key, int misplaced = 0, int clef = 1);
 
     // The notes of one chord on bar b: the first by a press on the bar with
-    // the whole-note tool, the others by presses on that note's head at
+    // the note tool `value` (the whole note unless said), the others by presses on that note's head at
     // their steps; then each note's accidental with its tool, pressed on
     // the note's head (wherever the column's layout put it). Returns the notes'
     // element indexes in the order given.
-    std::vector<int> WriteChord(int b, const std::vector<ChordNote>& notes);
+    std::vector<int> WriteChord(int b, const std::vector<ChordNote>& notes, const char* value = "Whole");
 
     // Puts an accidental on a note with its tool of the Accidentals palette,
     // pressed on the note's head (wherever the column's layout put it).
@@ -46,7 +46,8 @@ protected:
     // `firstStep`) by presses on its head at their steps with the whole-note
     // tool, then each one's accidental with its tool. Returns their element
     // indexes (0 where no note was added).
-    std::vector<int> AddToNote(int first, int firstStep, const std::vector<ChordNote>& notes);
+    std::vector<int> AddToNote(int first, int firstStep, const std::vector<ChordNote>& notes,
+                               const char* value = "Whole");
 
     // The notes in use, lowest index first, and the first of them not
     // among `before`.
