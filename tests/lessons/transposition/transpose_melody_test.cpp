@@ -200,6 +200,7 @@ TEST_F(TransposeMelodyLessonTest, AnInstrumentTaskShowsItsKeyInTheLabelsGap) {
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/transposition/golden", "lesson94_instrument");
+    if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson94_window.png");
 }
 
 }  // namespace
