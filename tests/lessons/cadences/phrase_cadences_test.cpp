@@ -169,12 +169,16 @@ double HeadX(const Note& note) {
     return 15.0 * note.NoteLeft + 95 + mirror;
 }
 
-// Every melody of the lesson in every key: the notes are the stored ones, in
+// Every melody of the lesson in every key, whatever value buttons are
+// pressed: the notes are the stored ones, in
 // melody order on their bars, their letters those of the stored steps moved
 // to the key's tonic, heads apart and inside their bars, and a minor
 // melody's leading note carries the sign that raises it.
 TEST_F(PhraseCadencesTest, EveryMelodyFitsItsBarsInEveryKey) {
     Open(72, Mode::Practice);
+    // Buttons the student left pressed change no value of the melody.
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    ClickPaletteButton(PaletteId::Rests, "Eighth");
     for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
         for (int key = -7; key <= 7; ++key) {
             SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);
