@@ -3,11 +3,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "platform/numeric.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "lessons/transposition/transpose_score.h"
 #include "lessons/transposition/transpose_score_check.h"
@@ -127,6 +130,117 @@ TEST(ScoreIntervals, AnIntervalThatWouldLeaveTheKeysIsReplaced) {
         EXPECT_EQ(i.keyChange, c.change) << c.drawn << " in " << c.key;
         EXPECT_TRUE(c.key + i.keyChange >= -7 && c.key + i.keyChange <= 7);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes the answer a student who copies every voice at its own pitch
+// would: clefs at their places, the given time signature, each note on its
+// answer stave at the sounding height. Key signatures are left out.
+struct ScoreAnswerTest : TransposeScoreLessonTest {
+    // Where a sounding note stands under a clef, in staff steps below its
+    // place under the treble clef (the bass clef puts it 12 steps higher).
+    static int ClefSteps(int clefKind) {
+        static constexpr int kSteps[] = {0, 0, -12, -6, -8};
+        return kSteps[clefKind];
+    }
+    void Answer(int mode) {
+        const int given = frm.nGivenStaves;
+        const ScoreTask task{mode, mode >= 6 ? 4 : 6};
+        for (int s = given + 1; s <= task.staves; ++s) {
+            const int kind = ScoreAnswerClef(mode, s - given);
+            const Staff& seg = frm.StaffLines(5 * s - 4);
+            const int i = FreeSymbolIndex(frm.ClefSymbol, kClefColumn);
+            g.SymbolInUse(i, kClefColumn) = true;
+            tq::Clef& clef = frm.ClefSymbol.Load(i);
+            static constexpr double kFromTop[] = {0, 105, -195, -45, -195};
+            static constexpr int kClef[] = {-1, clefTreble, clefBass, clefC, clefC};
+            clef.Clef = kClef[kind];
+            clef.Top = 75 * Int((seg.Top + kFromTop[kind] + 75) / 75);
+            clef.Tag = QString::number(5 * s - 4);
+            Metre& m = frm.tmMeter.Load(s);
+            m.Pulses = frm.tmMeter(1).Pulses.v();
+            m.noteValue = frm.tmMeter(1).noteValue.v();
+            g.SymbolInUse(s, kMetreColumn) = true;
+        }
+        const int score = g.nMelody / 4;
+        int element = 0;
+        std::vector<std::pair<int, int>> copies;  // given note, its copy
+        for (int v = 1; v <= 4; ++v) {
+            const ScoreVoiceRule& r = ScoreVoiceRuleOf(mode, v);
+            const int count = g.ScoreVoices[static_cast<size_t>(4 * score - 4 + v)].nNotes;
+            const int givenClef = frm.ClefSymbol(r.givenStave).Clef.v();
+            // The given stave's clef as a kind: a C clef is alto or tenor by
+            // its height.
+            int from = givenClef == clefTreble ? kScoreTreble : givenClef == clefBass ? kScoreBass : kScoreAlto;
+            if (givenClef == clefC &&
+                frm.ClefSymbol(r.givenStave).Top.v() < frm.StaffLines(5 * r.givenStave - 4).Top.v() - 100)
+                from = kScoreTenor;
+            // The tenor voice in a treble clef is written an octave above
+            // its sound.
+            const int octave = v != 3 ? 0 : r.clef == kScoreTreble ? -7 : from == kScoreTreble ? 7 : 0;
+            for (int j = 1; j <= count; ++j) {
+                const Note& gv = frm.NoteSymbol(++element);
+                const int segment = gv.Tag.v().toInt() + 5 * (r.answerStave - r.givenStave);
+                const int i = FreeSymbolIndex(frm.NoteSymbol, kNoteColumn);
+                g.SymbolInUse(i, kNoteColumn) = true;
+                Note& n = frm.NoteSymbol.Load(i);
+                n.Note = gv.Note.v();
+                n.DotsNumberOf = gv.DotsNumberOf.v();
+                n.Tag = QString::number(segment);
+                n.Left = gv.Left.v();
+                n.StemDirection = r.stem;
+                n.AccidentalName = gv.AccidentalName.v();
+                n.Top = gv.Top + 1360.0 * (r.answerStave - r.givenStave) +
+                        75.0 * (ClefSteps(r.clef) - ClefSteps(from) + octave);
+                copies.push_back({element, i});
+            }
+        }
+        // Each given beam again over the copies of its notes.
+        const int givenBeams = frm.BeamFlag.UBound();
+        for (int b = 1; b <= givenBeams; ++b) {
+            if (!frm.BeamFlag.IsLoaded(b)) continue;
+            std::vector<int> over;
+            for (auto [gi, ci] : copies) {
+                const Note& gv = frm.NoteSymbol(gi);
+                if (gv.HideFlags.v() && gv.Tag.v() == frm.BeamFlag(b).Tag.v() &&
+                    (over.size() == 1 || gv.StemPosition() == frm.BeamFlag(b).Left.v()))
+                    over.push_back(ci);
+                if (over.size() == 2) break;
+            }
+            ASSERT_EQ(over.size(), 2u);
+            const int nb = FreeSymbolIndex(frm.BeamFlag, kTranspositionBeamColumn);
+            g.SymbolInUse(nb, kTranspositionBeamColumn) = true;
+            BeamMusic& beam = frm.BeamFlag.Load(nb);
+            const Note& first = frm.NoteSymbol(over.front());
+            beam.Left = first.StemPosition();
+            beam.Tag = first.Tag.v();
+            for (int i : over) {
+                frm.NoteSymbol(i).HideFlags = true;
+                beam.Add({.LeftBeams = 1, .RightBeams = 1, .StemUp = true, .StemX = frm.NoteSymbol(i).StemPosition()});
+            }
+        }
+    }
+};
+
+TEST_F(ScoreAnswerTest, CopiesAtTheSoundingPitchEarnEveryNotePoint) {
+    std::set<int> modes;
+    EachExercise([&] {
+        auto clef = [&](int i) { return frm.ClefSymbol.IsLoaded(i) ? frm.ClefSymbol(i).Clef.v() : -1; };
+        const ScoreTask t =
+            ScoreTaskOf((*frm.lblLessonName)->toPlainText(), frm.StaffLines.UBound(), clef(2), clef(3));
+        if (t.mode == 6 || modes.count(t.mode)) return;
+        modes.insert(t.mode);
+        SCOPED_TRACE("mode " + std::to_string(t.mode) + " score " + std::to_string(g.nMelody / 4));
+        Answer(t.mode);
+        PressStop();
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+        for (int i : InUseIndexes(frm.ClefSymbol, kClefColumn)) ExpectUnmarked(frm.ClefSymbol(i));
+        EXPECT_EQ(Score(), "90%");
+    });
+    EXPECT_EQ(modes.size(), 6u);
 }
 
 }  // namespace
