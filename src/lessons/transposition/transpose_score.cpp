@@ -15,6 +15,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/engraving.h"
 #include "theory/accidentals.h"
 #include "theory/keys.h"
 
@@ -165,7 +166,12 @@ void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std:
         note.StemLength = stem == -1 ? ref.StemLength + drop : ref.StemLength - drop + 1;
     }
     beam.Left = objNote(group.front()).StemPosition();
-    beam.Top = ref.Top + (ref.StemDirection == -1 ? 535 : 1150);
+    // The beam lies on the stems' common end: the reference note's stem tip.
+    using namespace symbols;
+    const double head = ref.Top + kHeadCentreY + 15.0 * ref.NoteTop;
+    const double length = kPlainStemTwips + 15.0 * (ref.StemLength - kPlainStemLength);
+    const bool up = ref.StemDirection == -1;
+    beam.Top = (up ? head - length - kBeamTipUp : head + length - kBeamTipDown) - 15.0 * beam.NoteTop;
     for (size_t k = 0; k < group.size(); ++k)
         beam.Add({.LeftBeams = records[k]->leftBeam,
                   .RightBeams = records[k]->rightBeam,
