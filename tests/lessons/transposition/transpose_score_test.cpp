@@ -1,5 +1,6 @@
 // The score exercises of lesson 95 as the generator lays them out, over many
 // exercises of fixed seeds.
+#include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
 #include <set>
@@ -14,6 +15,7 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "lessons/transposition/transpose_score.h"
 #include "lessons/transposition/transpose_score_check.h"
+#include "support/golden.h"
 #include "support/lesson_fixture.h"
 #include "theory/keys.h"
 
@@ -241,6 +243,25 @@ TEST_F(ScoreAnswerTest, CopiesAtTheSoundingPitchEarnEveryNotePoint) {
         EXPECT_EQ(Score(), "90%");
     });
     EXPECT_EQ(modes.size(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransposeScoreLessonTest, VocalScoreWithCClefsAsDrawn) {
+    Open(95, Mode::Practice);
+    for (int e = 0; e < 40 && FormOf(frm) != 3; ++e) {
+        PressStop();
+        modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+        PressGo();
+    }
+    ASSERT_EQ(FormOf(frm), 3);
+    // The lesson frame of lesson 95 is 15360 x 11520 twips.
+    QImage img(15360 / 15, 11520 / 15, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
+    tqtest::ExpectMatchesGolden(img, "lessons/transposition/golden", "lesson95_vocal_score");
 }
 
 }  // namespace
