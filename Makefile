@@ -1,9 +1,11 @@
 # The two commands of the README: `make run` starts the tutor, `make test` runs every test.
 # Each installs the Debian packages that are missing first.
-BUILD    ?= build
-TYPE     ?= RelWithDebInfo
-SANITIZE ?= OFF
-JOBS     ?= $(shell nproc)
+BUILD      ?= build
+TYPE       ?= Release
+SANITIZE   ?= OFF
+BENCHMARKS ?= OFF
+UNITY      ?= ON
+JOBS       ?= $(shell nproc)
 
 .PHONY: run test build deps clean
 
@@ -11,7 +13,8 @@ deps:
 	@./tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DTONQUILL_SANITIZE=$(SANITIZE)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DTONQUILL_SANITIZE=$(SANITIZE) \
+	      -DTONQUILL_BENCHMARKS=$(BENCHMARKS) -DTONQUILL_UNITY=$(UNITY)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

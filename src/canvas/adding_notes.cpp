@@ -21,9 +21,6 @@ namespace {
 
 constexpr int kTicksPerQuarter = 2048;
 // Note and rest palette buttons 3..8: value codes 0 (whole) .. 5.
-constexpr int kFirstValueButton = 3;
-constexpr int kLastValueButton = 8;
-constexpr int kWholeButton = 3;
 
 // How much room the rhythmic spacing adds after a note of this duration
 // (ticks) when the short notes get more room: short values push the next
@@ -84,8 +81,8 @@ tq::Note* LoadNote(frmTonquill& frm, ControlArray<tq::Note>& objNote, const std:
     g.SymbolInUse(i, kNoteColumn) = true;
     tq::Note& n = objNote.Load(i);
     n.ZOrder(0);
-    if (const int button = PressedTool(frm, values, kFirstValueButton, kLastValueButton))
-        n.Note = button - kFirstValueButton;
+    if (const int button = PressedTool(frm, values, kNoteWholeButton, kNoteThirtySecondthButton))
+        n.Note = button - kNoteWholeButton;
     index = i;
     return &n;
 }
@@ -148,7 +145,7 @@ int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
 void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef& objClef,
                          ControlArray<tq::Note>& objNote, const ControlArray<Label>& objLetter,
                          const Staff& objStaff, int nBounds, int nOffset) {
-    if (!PressedTool(frm, PaletteId::Notes, kWholeButton, kWholeButton) ||
+    if (!PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteWholeButton) ||
         frm.MousePointer() != frmTonquill::kPointerDefault)
         return;
     int k = 0;

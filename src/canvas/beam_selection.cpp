@@ -1,5 +1,6 @@
 #include "canvas/beam_selection.h"
 
+#include "canvas/grouping_boxes.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/lesson_set.h"
@@ -21,8 +22,6 @@ const LessonSet& GroupingLessons() {
 
 // Short notes only: eighths and shorter carry flags and beams.
 constexpr int kLongestBeamable = 2;  // value codes up to the quarter are not selected
-// A grouping box stands this far below its note.
-constexpr double kBoxBelowNote = 2800;
 
 bool ItemOf(const BeamItem& item, const tq::Note& note) {
     return item.StemX == note.StemPosition() && item.StemUp == (note.StemDirection == -1);

@@ -24,10 +24,6 @@ namespace {
 using P = PaletteId;
 
 // Note palette.
-constexpr int kEraserButton = 1;
-constexpr int kWholeButton = 3;
-constexpr int kFirstValueButton = 3;  // Whole
-constexpr int kLastValueButton = 11;  // DoubleWhole
 
 // Notes added to a column: at most 13 on the staff, placed as the pressed
 // note's column.
@@ -68,12 +64,12 @@ void ApplyAccidentalOnly(frmTonquill& frm, ControlArray<tq::Note>& objNote, int 
     tq::Note& note = objNote(Index);
     if (const int code = PressedAccidentalCode(frm))
         note.AccidentalName = code;
-    else if (frm.EraserMode() || ButtonPressed(frm, P::Notes, kEraserButton))
+    else if (frm.EraserMode() || ButtonPressed(frm, P::Notes, kNoteEraserButton))
         note.AccidentalName = 0;
 }
 
 bool AnyValueTool(frmTonquill& frm) {
-    for (int b = kFirstValueButton; b <= kLastValueButton; ++b)
+    for (int b = kNoteWholeButton; b <= kNoteDoubleWholeButton; ++b)
         if (ButtonPressed(frm, P::Notes, b)) return true;
     return false;
 }
@@ -288,7 +284,7 @@ void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objN
     int count = 0;
     for (int e : InUseIndexes(objNote, kNoteColumn))
         if (objNote.IsLoaded(e) && objNote(e).Tag.v() == tag && objNote(e).Left.v() == pressed.Left.v()) ++count;
-    if (ButtonPressed(frm, P::Notes, kWholeButton) && count < nNoteLimit && staff >= 1 && objStaff.IsLoaded(staff)) {
+    if (ButtonPressed(frm, P::Notes, kNoteWholeButton) && count < nNoteLimit && staff >= 1 && objStaff.IsLoaded(staff)) {
         const int k = AddNoteSymbol(frm, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
                                     kColumnNoteLimit, kColumnNoteLeft, kIntervalNoteOffset, {.objAlign = &pressed});
         if (k) {

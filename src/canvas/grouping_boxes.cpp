@@ -14,7 +14,6 @@ constexpr double kBoxTop = 3070;
 constexpr double kBoxBelowStaff = 2650;
 // A box laid out by the grouping lessons stands this far below its note;
 // notes whose box would stand below kLowBox need not match it exactly.
-constexpr double kBoxBelowNote = 2800;
 constexpr double kLowBox = 3500;
 // The value codes that carry flags and may start a group.
 constexpr int kShortestGrouped = 7;

@@ -13,6 +13,9 @@ namespace tq {
 
 class frmTonquill;
 
+// A grouping box stands this far below its note.
+inline constexpr double kBoxBelowNote = 2800;
+
 // Unloads every box, then loads one box under each note in use of `objNote`
 // that may start a group, from left to right (boxes 1, 2, ...): an eighth or
 // shorter (value codes 3 to 7) with its flags shown, or the first note of a

@@ -43,7 +43,7 @@ constexpr std::array<AccidentalTool, 3> kAccidentalTools = {{
 // ---- The handlers, by lesson.
 
 enum class Tool { None, Guarded, Unguarded };
-enum class Press { None, Pick, Erase };
+enum class TilePress { None, Pick, Erase };
 enum class Drop {
     None,
     ClearFlag,  // the drag flag is cleared, nothing moves
@@ -55,7 +55,7 @@ enum class Lines { Base, Leger, ByStyle };
 struct KeyTileRule {
     std::vector<int> lessons;
     Tool tool;
-    Press press;
+    TilePress press;
     int column;  // in-use column of the pressed array
     bool drag;
     Drop drop;
@@ -79,13 +79,13 @@ const KeyTileArray& RomanTiles() {
         500,
         false,
         false,
-        {{}, Tool::None, Press::None, 0, false, Drop::None, Lines::Base, false},
+        {{}, Tool::None, TilePress::None, 0, false, Drop::None, Lines::Base, false},
         {
-            {{16}, Tool::None, Press::Pick, 2, true, Drop::Staff, Lines::Leger, false},
-            {{17, 18, 24, 49, 65}, Tool::None, Press::Erase, 4, false, Drop::None, Lines::Base, false},
-            {{23}, Tool::Guarded, Press::Pick, 1, true, Drop::Line, Lines::Base, true},
-            {{54}, Tool::None, Press::Pick, 4, true, Drop::Line, Lines::Leger, true},
-            {{74, 76, 78}, Tool::Guarded, Press::Pick, 4, true, Drop::Line, Lines::Leger, true},
+            {{16}, Tool::None, TilePress::Pick, 2, true, Drop::Staff, Lines::Leger, false},
+            {{17, 18, 24, 49, 65}, Tool::None, TilePress::Erase, 4, false, Drop::None, Lines::Base, false},
+            {{23}, Tool::Guarded, TilePress::Pick, 1, true, Drop::Line, Lines::Base, true},
+            {{54}, Tool::None, TilePress::Pick, 4, true, Drop::Line, Lines::Leger, true},
+            {{74, 76, 78}, Tool::Guarded, TilePress::Pick, 4, true, Drop::Line, Lines::Leger, true},
         },
     };
     return kRoman;
@@ -97,15 +97,15 @@ const KeyTileArray& SymbolTiles() {
         400,
         true,
         true,
-        {{}, Tool::None, Press::None, 0, false, Drop::ClearFlag, Lines::Base, false},
+        {{}, Tool::None, TilePress::None, 0, false, Drop::ClearFlag, Lines::Base, false},
         {
-            {{9, 11, 16}, Tool::Unguarded, Press::Pick, 1, true, Drop::Staff, Lines::Base, false},
-            {{49, 65}, Tool::Unguarded, Press::Pick, 1, false, Drop::ClearFlag, Lines::Base, false},
-            {{52}, Tool::Unguarded, Press::Pick, 3, false, Drop::ClearFlag, Lines::Base, false},
-            {{54, 77}, Tool::Unguarded, Press::Pick, 1, true, Drop::Line, Lines::Base, false},
-            {{57, 59, 67, 69}, Tool::Unguarded, Press::Pick, 1, true, Drop::Line, Lines::Leger, true},
-            {{74, 76, 78}, Tool::Unguarded, Press::Pick, 1, true, Drop::Line, Lines::ByStyle, true},
-            {{90, 91, 92}, Tool::Unguarded, Press::Pick, 4, false, Drop::ClearFlag, Lines::Base, false},
+            {{9, 11, 16}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Staff, Lines::Base, false},
+            {{49, 65}, Tool::Unguarded, TilePress::Pick, 1, false, Drop::ClearFlag, Lines::Base, false},
+            {{52}, Tool::Unguarded, TilePress::Pick, 3, false, Drop::ClearFlag, Lines::Base, false},
+            {{54, 77}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Line, Lines::Base, false},
+            {{57, 59, 67, 69}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Line, Lines::Leger, true},
+            {{74, 76, 78}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Line, Lines::ByStyle, true},
+            {{90, 91, 92}, Tool::Unguarded, TilePress::Pick, 4, false, Drop::ClearFlag, Lines::Base, false},
         },
     };
     return kSymbol;
@@ -132,9 +132,9 @@ void MouseDown(frmTonquill& frm, const KeyTileArray& a, int index, double x, dou
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
     if (rule.tool != Tool::None && tiles.IsLoaded(index) && index > 0)
         ApplyKeyAccidentalTool(frm, tiles(index), rule.tool == Tool::Guarded);
-    if (rule.press == Press::Pick) SymbolMouseDown(frm, index, x, y, tiles, rule.column);
-    if (rule.press == Press::Erase) EraseSymbol(frm, index, tiles, rule.column);
-    if (rule.press != Press::None && a.repaintOnPress) frm.fraLesson0->update();
+    if (rule.press == TilePress::Pick) SymbolMouseDown(frm, index, x, y, tiles, rule.column);
+    if (rule.press == TilePress::Erase) EraseSymbol(frm, index, tiles, rule.column);
+    if (rule.press != TilePress::None && a.repaintOnPress) frm.fraLesson0->update();
 }
 
 void MouseMove(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {

@@ -34,7 +34,7 @@ void StartDrag(frmTonquill& frm, double x, double y) {
     frm.nGrabY = RoundHalfEven(y);
 }
 
-void Press(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
+void PressTile(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
     if (frm.EraserMode()) {
         if (rule.eraseColumn > 0) EraseTile(frm, index, tiles, rule);
         return;
@@ -113,16 +113,16 @@ void SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>&
 
 void lblLetter_MouseDown(frmTonquill& frm, int index, double x, double y) {
     if (Canvas().intervalTiles && IntervalTilePress(frm, index, x, y)) return;
-    Press(frm, frm.lblLetter, Canvas().letterTiles, index, x, y);
+    PressTile(frm, frm.lblLetter, Canvas().letterTiles, index, x, y);
 }
 void lblAs_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    Press(frm, frm.lblAs, Canvas().asTiles, index, x, y);
+    PressTile(frm, frm.lblAs, Canvas().asTiles, index, x, y);
 }
 void lblMusic_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    Press(frm, frm.lblMusic, Canvas().musicTiles, index, x, y);
+    PressTile(frm, frm.lblMusic, Canvas().musicTiles, index, x, y);
 }
 void lblPunc_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    Press(frm, frm.lblPunc, Canvas().puncTiles, index, x, y);
+    PressTile(frm, frm.lblPunc, Canvas().puncTiles, index, x, y);
 }
 void lblResult_MouseDown(frmTonquill& frm, int index, double x, double y) {
     if (Canvas().relationTiles) SymbolMouseDown(frm, index, x, y, frm.lblResult, kResultColumn);

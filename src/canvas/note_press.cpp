@@ -26,8 +26,8 @@ namespace {
 
 using P = PaletteId;
 
-LessonSet L(std::initializer_list<int> lessons) { return LessonSet::Of(lessons); }
-LessonSet Ls(std::initializer_list<std::pair<int, int>> ranges) { return LessonSet::Ranges(ranges); }
+using lesson_sets::L;
+using lesson_sets::Ls;
 
 // How each lesson's note press applies the palette tools.
 struct NoteToolRow {
@@ -128,7 +128,6 @@ const NotePressRow* NotePressRowFor(int lesson) {
 
 // Note palette.
 constexpr int kNoteEraser = 1;
-constexpr int kWholeButton = 3;
 constexpr int kNoteDot = 13;
 constexpr int kLastNoteButton = 16;
 // Accidental palette.
@@ -210,7 +209,7 @@ void IntervalInversion(frmTonquill& frm, int Index, double X, double Y) {
     if (S == 0) return;
     if (S > kLastGivenStaff) {
         PlaceIntervalNote(frm, Index, frm.NoteSymbol, frm.NoteSymbol, X, Y, frm.StaffLines, 2);
-    } else if (!ButtonPressed(frm, P::Notes, kWholeButton)) {
+    } else if (!ButtonPressed(frm, P::Notes, kNoteWholeButton)) {
         // Staff s holds the given note s - 1 of NoteSymbol2.
         WriteOnGiven(frm, Index, X, Y, frm.NoteSymbol(Index).Tag.v().toInt() - 1);
     }

@@ -31,9 +31,6 @@ constexpr std::array<std::pair<int, int>, 7> kAccidentalTools = {{
 }};
 
 // Note palette.
-constexpr int kEraserButton = 1;
-constexpr int kFirstValueButton = 3;  // Whole: value code 0
-constexpr int kLastValueButton = 8;   // ThirtySecondth: value code 5
 constexpr int kDotButton = 13;
 constexpr int kUpNoteButton = 15;
 constexpr int kDownNoteButton = 16;
@@ -148,7 +145,7 @@ void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, Control
         note.AccidentalName = code;
         return;
     }
-    if (ButtonPressed(frm, P::Notes, kEraserButton) && note.AccidentalName != 0) {
+    if (ButtonPressed(frm, P::Notes, kNoteEraserButton) && note.AccidentalName != 0) {
         note.AccidentalName = 0;
         return;
     }
@@ -179,9 +176,9 @@ void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, Control
 
     // The note's end moves by the change of its duration.
     note.RhythmicOffset -= note.noteValue();
-    for (int b = kFirstValueButton; b <= kLastValueButton; ++b) {
+    for (int b = kNoteWholeButton; b <= kNoteThirtySecondthButton; ++b) {
         if (!ButtonPressed(frm, P::Notes, b)) continue;
-        note.Note = b - kFirstValueButton;
+        note.Note = b - kNoteWholeButton;
         break;
     }
     note.RhythmicOffset += note.noteValue();

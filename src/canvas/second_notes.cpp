@@ -51,7 +51,6 @@ const SecondNotesRow* SecondNotesRowFor(int lesson) {
     return nullptr;
 }
 
-constexpr int kWholeButton = 3;  // note palette
 // An answer note belongs this far right of its item's tile, or of its box.
 constexpr int kAnswerOffset = 180;
 // The interval notes written on a given note.
@@ -125,7 +124,7 @@ void BoxRelease(frmTonquill& frm, int Index, double X, double Y) {
 // The Whole tool on given note `Index` writes the student's note in its
 // column, on the staff under the pointer, unless the column has one.
 void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
-    if (!PressedTool(frm, P::Notes, kWholeButton, kWholeButton)) return;
+    if (!PressedTool(frm, P::Notes, kNoteWholeButton, kNoteWholeButton)) return;
     frm.NoteSymbol(0).NoteLeft = kIntervalHeadLeft;
     frm.nGrabX = 0;
     frm.nGrabY = 0;

@@ -13,8 +13,8 @@ namespace tq {
 
 namespace {
 
-LessonSet L(std::initializer_list<int> lessons) { return LessonSet::Of(lessons); }
-LessonSet Ls(std::initializer_list<std::pair<int, int>> ranges) { return LessonSet::Ranges(ranges); }
+using lesson_sets::L;
+using lesson_sets::Ls;
 
 // Which elements of a lesson's signs or time signatures belong to the given
 // score and stay where they are.

@@ -31,8 +31,8 @@ StaffSet PastGivenScore(std::initializer_list<int> residues) {
     return s;
 }
 
-LessonSet L(std::initializer_list<int> lessons) { return LessonSet::Of(lessons); }
-LessonSet Ls(std::initializer_list<std::pair<int, int>> ranges) { return LessonSet::Ranges(ranges); }
+using lesson_sets::L;
+using lesson_sets::Ls;
 
 // The lessons' rows, first match wins. A lesson or staff without a row adds
 // nothing on a press.

@@ -34,4 +34,10 @@ private:
     std::bitset<kLessonCount + 1> bits_;
 };
 
+// Short spellings for the long per-lesson tables: `using lesson_sets::L;`.
+namespace lesson_sets {
+inline LessonSet L(std::initializer_list<int> lessons) { return LessonSet::Of(lessons); }
+inline LessonSet Ls(std::initializer_list<std::pair<int, int>> ranges) { return LessonSet::Ranges(ranges); }
+}  // namespace lesson_sets
+
 }  // namespace tq

@@ -49,12 +49,9 @@ const Block kDegree{Tpl::ChordRoman,
                      {Mb::DisplayStyle, 2}}};
 const Block kWords{Tpl::lblMusic, {{Mb::Top, 2070}, {Mb::FontSize, 12}, {Mb::Left, 1500}, {Mb::FontBold, 1}}};
 
-Block Ends(Tpl tpl, double x1, double x2, double y) {
-    return {tpl, {{Mb::X1, x1}, {Mb::X2, x2}, {Mb::Y1, y}, {Mb::Y2, y}}};
-}
 const Block kAnswerLine = Ends(Tpl::LineBase, 2300, 3775, 2300);
 
-const std::vector<LessonGroup>& Groups() {
+const std::vector<LessonGroup>& ChordGroups() {
     using T = Tpl;
     static const std::vector<LessonGroup> kGroups = {
         // Writing: a wider note model, short bar lines, one key-signature
@@ -100,6 +97,6 @@ const std::vector<LessonGroup>& Groups() {
 
 }  // namespace
 
-void SetupChordTemplates(frmTonquill& frm) { WriteLessonGroup(frm, Groups()); }
+void SetupChordTemplates(frmTonquill& frm) { WriteLessonGroup(frm, ChordGroups()); }
 
 }  // namespace tq

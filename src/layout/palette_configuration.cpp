@@ -13,11 +13,11 @@
 namespace tq {
 namespace {
 
-using LessonSet = std::bitset<kLessonCount + 1>;
+using LessonBits = std::bitset<kLessonCount + 1>;
 using P = PaletteId;
 
-LessonSet Only(std::initializer_list<int> lessons) {
-    LessonSet s;
+LessonBits Only(std::initializer_list<int> lessons) {
+    LessonBits s;
     for (int l : lessons) s.set(static_cast<size_t>(l));
     return s;
 }
@@ -47,7 +47,7 @@ struct Setting {
     double a = 0, b = 0;
     P other = P::Time;
     const char* text = "";
-    LessonSet only;  // the lessons of the row it applies to; none: all
+    LessonBits only;  // the lessons of the row it applies to; none: all
 };
 
 Setting Make(P p, Op op, double a = 0, double b = 0, P other = P::Time, const char* text = "") {
@@ -81,15 +81,15 @@ Setting In(std::initializer_list<int> lessons, Setting s) {
     return s;
 }
 
-struct Row {
-    LessonSet lessons;
+struct PaletteRow {
+    LessonBits lessons;
     std::vector<Setting> settings;
 };
 
-// Rows by lesson; lessons 0, 43, 82, 84, 89 and 96-98 have none, and lesson
+// PaletteRows by lesson; lessons 0, 43, 82, 84, 89 and 96-98 have none, and lesson
 // 8 has two that follow the exercise (below).
-const std::vector<Row>& Rows() {
-    static const std::vector<Row> kRows = {
+const std::vector<PaletteRow>& PaletteRows() {
+    static const std::vector<PaletteRow> kRows = {
         {Only({1, 3}), {Hide(P::LetterNames, 11, 12), Width(P::LetterNames, 4700)}},
         {Only({2, 4}), {DisablePlain(P::Notes, 4, 16), Press(P::Notes, 3)}},
         {Only({5}), {Hide(P::Misc, 7, 14), Width(P::Misc, 2500)}},
@@ -219,24 +219,24 @@ const std::vector<Row>& Rows() {
 
 // Lesson 8 alternates note and rest exercises: its palettes offer the
 // values of the kind the exercise asks for, and the dot from exercise 4 on.
-const Row& Lesson8Row(int counter) {
-    static const Row kRests = {
+const PaletteRow& Lesson8Row(int counter) {
+    static const PaletteRow kRests = {
         Only({8}),
         {Enable(P::Rests, 3, 11), DisablePlain(P::Notes, 2, 16), EnableFromCounter(P::Rests, 11, 5),
          Hide(P::Rests, 1, 2), Width(P::Rests, 4700)}};
-    static const Row kNotes = {
+    static const PaletteRow kNotes = {
         Only({8}),
         {EnablePlain(P::Notes, 1, 7), DisablePlain(P::Notes, 8, 16), Disable(P::Rests, 3, 11),
          EnableFromCounter(P::Notes, 13, 5), Hide(P::Rests, 1, 2), Width(P::Rests, 4700)}};
-    static const LessonSet kRestCounters = Only({4, 7, 9, 11, 13, 15});
+    static const LessonBits kRestCounters = Only({4, 7, 9, 11, 13, 15});
     const bool rests = counter >= 0 && counter <= kLessonCount && kRestCounters.test(static_cast<size_t>(counter));
     return rests ? kRests : kNotes;
 }
 
-const Row* RowOf(int lesson, int counter) {
+const PaletteRow* RowOf(int lesson, int counter) {
     if (lesson == 8) return &Lesson8Row(counter);
     if (lesson < 1 || lesson > kLessonCount) return nullptr;
-    for (const Row& r : Rows())
+    for (const PaletteRow& r : PaletteRows())
         if (r.lessons.test(static_cast<size_t>(lesson))) return &r;
     return nullptr;
 }
@@ -296,7 +296,7 @@ void ConfigurePalettes(frmTonquill& frm) {
         frm.Frame1->Height = 8025;
     }
     // 2. The lesson's row, in order.
-    if (const Row* row = RowOf(lesson, counter))
+    if (const PaletteRow* row = RowOf(lesson, counter))
         for (const Setting& s : row->settings)
             if (s.only.none() || s.only.test(static_cast<size_t>(lesson))) Apply(frm, s, counter);
     // 3. The interval-quality pictures of the terminology.

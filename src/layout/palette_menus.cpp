@@ -9,13 +9,13 @@
 namespace tq {
 namespace {
 
-struct Row {
+struct MenuRow {
     std::initializer_list<int> lessons;
     const char* letters;
 };
 
 // Lessons not listed (1 to 95) enable the note and accidental palettes.
-const Row kRows[] = {
+const MenuRow kRows[] = {
     {{1, 3}, "L"},
     {{2, 4}, "N"},
     {{5, 51, 80, 83, 86}, "M"},
@@ -54,7 +54,7 @@ constexpr char kDisableOrder[] = "AKCLMNROTIVS";
 
 QString EnabledPaletteLetters(int lesson) {
     if (lesson < 1 || lesson > 95) return QString();
-    for (const Row& r : kRows)
+    for (const MenuRow& r : kRows)
         for (int l : r.lessons)
             if (l == lesson) return QString::fromLatin1(r.letters);
     return QStringLiteral("NA");

@@ -55,13 +55,7 @@ Block Text(Tpl tpl, double left, double top, const char* caption = nullptr) {
     return {tpl, {{Mb::Top, top}, {Mb::FontSize, 12}, {Mb::Left, left}}, caption};
 }
 
-Block Ends(Tpl tpl, double x1, double x2, double y) {
-    return {tpl, {{Mb::X1, x1}, {Mb::X2, x2}, {Mb::Y1, y}, {Mb::Y2, y}}};
-}
-
-Block Place(Tpl tpl, double left, double top) { return {tpl, {{Mb::Top, top}, {Mb::Left, left}}}; }
-
-const std::vector<LessonGroup>& Groups() {
+const std::vector<LessonGroup>& ScaleGroups() {
     using T = Tpl;
     static const std::vector<LessonGroup> kGroups = {
         {{9, 11},
@@ -192,6 +186,6 @@ const std::vector<LessonGroup>& Groups() {
 
 }  // namespace
 
-void SetupScalesTemplates(frmTonquill& frm) { WriteLessonGroup(frm, Groups()); }
+void SetupScalesTemplates(frmTonquill& frm) { WriteLessonGroup(frm, ScaleGroups()); }
 
 }  // namespace tq

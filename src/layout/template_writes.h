@@ -3,6 +3,7 @@
 // naming one template (element 0 of an array of the lesson frame) and the
 // members it writes, in the order they are written. A member is written
 // only on the kind of template that has it.
+#include <initializer_list>
 #include <vector>
 
 namespace tq {
@@ -88,6 +89,18 @@ struct LessonGroup {
 };
 
 // The template of `tpl`.
+// A template moved to (left, top), then its further members.
+inline Block Place(Tpl tpl, double left, double top, std::initializer_list<Set> more = {}) {
+    Block b{tpl, {{Mb::Left, left}, {Mb::Top, top}}};
+    b.sets.insert(b.sets.end(), more.begin(), more.end());
+    return b;
+}
+
+// A horizontal line template from x1 to x2 at height y.
+inline Block Ends(Tpl tpl, double x1, double x2, double y) {
+    return {tpl, {{Mb::X1, x1}, {Mb::X2, x2}, {Mb::Y1, y}, {Mb::Y2, y}}};
+}
+
 Control& TemplateOf(frmTonquill& frm, Tpl tpl);
 
 // Writes one member on a template; nothing when the template's kind has no

@@ -18,7 +18,7 @@ QRect TwipRect(int left, int top, int width, int height) {
 }
 
 template <typename W>
-W* Place(W* w, int left, int top, int width, int height) {
+W* PlaceWidget(W* w, int left, int top, int width, int height) {
     w->setGeometry(TwipRect(left, top, width, height));
     return w;
 }
@@ -34,16 +34,16 @@ frmConfig::frmConfig(MonitorLink& link, QWidget* owner)
     // The left column keeps a margin from the dialog's edge, as the buttons
     // do on the right.
     constexpr int kLeft = 120;
-    lblComputer = Place(new QLabel(QStringLiteral("Remote Computer Name:"), this), kLeft, 90, 3075, 375);
-    txtComputer = Place(new QLineEdit(this), kLeft, 465, 2970, 420);
-    lblPort = Place(new QLabel(QStringLiteral("Remote Port Number:"), this), kLeft, 1005, 2955, 360);
-    txtPort = Place(new QLineEdit(this), kLeft, 1380, 2970, 420);
+    lblComputer = PlaceWidget(new QLabel(QStringLiteral("Remote Computer Name:"), this), kLeft, 90, 3075, 375);
+    txtComputer = PlaceWidget(new QLineEdit(this), kLeft, 465, 2970, 420);
+    lblPort = PlaceWidget(new QLabel(QStringLiteral("Remote Port Number:"), this), kLeft, 1005, 2955, 360);
+    txtPort = PlaceWidget(new QLineEdit(this), kLeft, 1380, 2970, 420);
     for (QWidget* w : {static_cast<QWidget*>(lblComputer), static_cast<QWidget*>(txtComputer),
                        static_cast<QWidget*>(lblPort), static_cast<QWidget*>(txtPort)})
         w->setFont(big);
-    cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), 3225, 60, 1215, 495);
-    cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), 3225, 690, 1215, 495);
-    cmdHelp = Place(new QPushButton(QStringLiteral("Help"), this), 3225, 1320, 1215, 495);
+    cmdOK = PlaceWidget(new QPushButton(QStringLiteral("OK"), this), 3225, 60, 1215, 495);
+    cmdCancel = PlaceWidget(new QPushButton(QStringLiteral("Cancel"), this), 3225, 690, 1215, 495);
+    cmdHelp = PlaceWidget(new QPushButton(QStringLiteral("Help"), this), 3225, 1320, 1215, 495);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmConfig::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmConfig::cmdCancel_Click);

@@ -27,7 +27,7 @@ struct Geometry {
 };
 
 using Stands = bool (*)(const Control& d, const Line& c, const Geometry& geo);
-using Place = QPointF (*)(const Line& c, const Geometry& geo);
+using PlaceFn = QPointF (*)(const Line& c, const Geometry& geo);
 
 // One adder: which kinds it takes, its room, how it tells that a tile stands
 // on a line, and where it puts the new one.
@@ -39,7 +39,7 @@ struct Member {
     bool linesFromNotes;  // n is the note array's highest index
     int column;          // the in-use column; 0: the caller's
     Stands stands;
-    Place place;
+    PlaceFn place;
 };
 
 double OnLine(const Line& c, const Geometry& geo) { return c.Y1 - geo.h0 - 15; }

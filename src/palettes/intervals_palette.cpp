@@ -57,7 +57,7 @@ const std::vector<IntervalStep>& IntervalSteps() {
     return kSteps;
 }
 
-const IntervalStep* StepOf(int lesson) {
+const IntervalStep* IntervalStepOf(int lesson) {
     for (const IntervalStep& s : IntervalSteps())
         for (int l : s.lessons)
             if (l == lesson) return &s;
@@ -105,7 +105,7 @@ void IntervalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& 
     }
     const int number = KeyPosition(kNumberKeys, key);
 
-    const IntervalStep* step = StepOf(g.nLesson);
+    const IntervalStep* step = IntervalStepOf(g.nLesson);
     if (!step) return;
     ControlArray<Label>& tiles = frm.*step->tiles;
     if (step->adds == Adds::Number) {

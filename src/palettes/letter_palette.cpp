@@ -125,7 +125,7 @@ const std::vector<LetterStep>& LetterSteps() {
     return kSteps;
 }
 
-const LetterStep* StepOf(int lesson) {
+const LetterStep* LetterStepOf(int lesson) {
     for (const LetterStep& s : LetterSteps())
         for (int l : s.lessons)
             if (l == lesson) return &s;
@@ -156,7 +156,7 @@ void Apply(MusicKey& model, const TemplateSettings& s, int mode) {
 }
 
 void RunLessonStep(frmTonquill& frm, frmFloatingToolbar& palette, int letter) {
-    const LetterStep* step = StepOf(g.nLesson);
+    const LetterStep* step = LetterStepOf(g.nLesson);
     if (!step) return;
     if (step->letterTiles) {
         AddLetterTile(palette.LetterNameModels(), frm.lblLetter, frm.LineBase, frm.NoteSymbol, letter);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "palettes/palette_toolbar.h"
 #include "shell/frm_tonquill.h"
@@ -12,44 +13,43 @@ namespace {
 // Lesson 8 answers: notes and rests in NoteSymbol2, flagged in column 2, at
 // most 10, 180 twips right of their answer box's left edge.
 constexpr int kLesson8 = 8;
-constexpr int kNoteColumn = 2;
 constexpr int kLesson8Bounds = 10;
 constexpr int kLesson8Offset = 180;
 // Where a lesson-8 rest stands in its box: the head offset that lowers it.
 constexpr int kLesson8RestNoteTop = -22;
 
-struct KeyButton {
+struct NoteKeyButton {
     const char* key;
     int button;  // the button the key presses; 0: none
     int code;    // note or rest value code placed in lesson 8; -1: none
 };
 
-constexpr std::array<KeyButton, 12> kNoteKeys = {{
+constexpr std::array<NoteKeyButton, 12> kNoteKeys = {{
     {"Whole", 3, 0},       {"Half", 4, 1},       {"Quarter", 5, 2},       {"Eighth", 6, 3},
     {"Sixteenth", 7, 4},   {"ThirtySecondth", 8, -1},
     {"SixtyFourth", 0, -1}, {"OneTwoEight", 0, -1}, {"DoubleWhole", 0, -1},
     {"Dot", 13, -1},       {"UpNote", 15, -1},   {"DownNote", 16, -1},
 }};
-constexpr std::array<KeyButton, 8> kRestKeys = {{
+constexpr std::array<NoteKeyButton, 8> kRestKeys = {{
     {"Whole", 3, 0},     {"Half", 4, 1},           {"Quarter", 5, 2},     {"Eighth", 6, 3},
     {"Sixteenth", 7, 4}, {"ThirtySecondth", 8, 5}, {"SixtyFourth", 9, 6}, {"Dot", 11, -1},
 }};
-constexpr std::array<KeyButton, 3> kClefKeys = {{{"Treble", 1, -1}, {"Bass", 2, -1}, {"C_Clef", 3, -1}}};
-constexpr std::array<KeyButton, 7> kAccidentalKeys = {{
+constexpr std::array<NoteKeyButton, 3> kClefKeys = {{{"Treble", 1, -1}, {"Bass", 2, -1}, {"C_Clef", 3, -1}}};
+constexpr std::array<NoteKeyButton, 7> kAccidentalKeys = {{
     {"Sharp", 3, -1},         {"Flat", 4, -1},         {"Natural", 5, -1}, {"Double Sharp", 6, -1},
     {"Double Flat", 7, -1}, {"Natural Sharp", 8, -1}, {"Natural Flat", 9, -1},
 }};
 
 template <size_t N>
-const KeyButton* Find(const std::array<KeyButton, N>& table, const QString& key) {
-    for (const KeyButton& k : table)
+const NoteKeyButton* Find(const std::array<NoteKeyButton, N>& table, const QString& key) {
+    for (const NoteKeyButton& k : table)
         if (k.key && key == QLatin1String(k.key)) return &k;
     return nullptr;
 }
 
 template <size_t N>
-void PressKey(PaletteToolbar& tbr, const std::array<KeyButton, N>& table, const QString& key) {
-    if (const KeyButton* k = Find(table, key); k && k->button) tbr.SetValue(k->button, tbrPressed);
+void PressKey(PaletteToolbar& tbr, const std::array<NoteKeyButton, N>& table, const QString& key) {
+    if (const NoteKeyButton* k = Find(table, key); k && k->button) tbr.SetValue(k->button, tbrPressed);
 }
 
 // Lesson 8: the answer goes at once into the first free box.
@@ -66,7 +66,7 @@ bool InUse(int index) { return index >= 0 && index < SymbolTable::kRows && g.Sym
 }  // namespace
 
 void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
-    const KeyButton* k = Find(kNoteKeys, key);
+    const NoteKeyButton* k = Find(kNoteKeys, key);
     if (k && g.nLesson == kLesson8 && k->code >= 0) {
         AddLesson8Answer(frm, false, k->code);
         return;
@@ -75,7 +75,7 @@ void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key)
 }
 
 void RestsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
-    const KeyButton* k = Find(kRestKeys, key);
+    const NoteKeyButton* k = Find(kRestKeys, key);
     if (k && g.nLesson == kLesson8 && k->code >= 0) {
         if (Note* rest = AddLesson8Answer(frm, true, k->code)) rest->NoteTop = kLesson8RestNoteTop;
         return;

@@ -15,6 +15,12 @@
 
 namespace tq {
 
+// The note palette's buttons the canvas asks after by index.
+inline constexpr int kNoteEraserButton = 1;
+inline constexpr int kNoteWholeButton = 3;           // value code 0
+inline constexpr int kNoteThirtySecondthButton = 8;  // value code 5
+inline constexpr int kNoteDoubleWholeButton = 11;
+
 class frmTonquill;
 enum class PaletteId;
 

@@ -6,30 +6,30 @@
 #include <cmath>
 
 #include "platform/colors.h"
+#include "platform/twips.h"
 
 namespace tq::symbols {
 
 namespace {
-constexpr double kTwipsPerPx = 15.0;
 const QString kSerif = QStringLiteral("Liberation Serif");
 }  // namespace
 
 TwipPainter::TwipPainter(Control& c) : p_(&c), color_(ToQColor(c.ForeColor)) {
-    dx_ = c.Left - c.geometry().x() * kTwipsPerPx;
-    dy_ = c.Top - c.geometry().y() * kTwipsPerPx;
+    dx_ = c.Left - c.geometry().x() * kTwipsPerPixel;
+    dy_ = c.Top - c.geometry().y() * kTwipsPerPixel;
     p_.setRenderHint(QPainter::Antialiasing);
-    p_.scale(1.0 / kTwipsPerPx, 1.0 / kTwipsPerPx);
+    p_.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
     p_.translate(dx_, dy_);
     p_.setPen(Qt::NoPen);
     p_.setBrush(color_);
 }
 
 double TwipPainter::CrispX(double x) const {
-    return (std::floor((x + dx_) / kTwipsPerPx) + 0.5) * kTwipsPerPx - dx_;
+    return (std::floor((x + dx_) / kTwipsPerPixel) + 0.5) * kTwipsPerPixel - dx_;
 }
 
 double TwipPainter::CrispY(double y) const {
-    return (std::floor((y + dy_) / kTwipsPerPx) + 0.5) * kTwipsPerPx - dy_;
+    return (std::floor((y + dy_) / kTwipsPerPixel) + 0.5) * kTwipsPerPixel - dy_;
 }
 
 void TwipPainter::HLine(double x1, double x2, double y, double weight) {
@@ -66,7 +66,7 @@ QPainterPath TextPath(const QString& text, double pixelSize, bool bold) {
     font.setBold(bold);
     QPainterPath raw;
     raw.addText(0, 0, font, text);
-    const double scale = pixelSize * kTwipsPerPx / 100.0;
+    const double scale = pixelSize * kTwipsPerPixel / 100.0;
     return QTransform::fromScale(scale, scale).map(raw);
 }
 

@@ -8,6 +8,9 @@
 #include <array>
 #include <optional>
 
+#include "platform/twips.h"
+#include "symbols/engraving.h"
+
 namespace tq::symbols {
 namespace {
 
@@ -24,10 +27,8 @@ struct GlyphEntry {
     double embolden = 0.0;  // twips of outline added to strokes that scaling made thin
 };
 
-// One staff space is 150 twips; the font's em is four staff spaces.
-constexpr double kSpace = 150.0;
+// The font's em is four staff spaces (kSpace).
 constexpr int kPixelSize = 40;       // em in pixels at one space = 10 px
-constexpr double kTwipsPerPx = 15.0;
 
 constexpr std::array<GlyphEntry, 24> kGlyphs = {{
     // Clefs: the line the clef names. The font sets the treble clef's G line
@@ -83,7 +84,7 @@ GlyphShape Build(const GlyphEntry& e) {
     font.setStyleStrategy(QFont::NoFontMerging);
     QPainterPath raw;
     raw.addText(0, 0, font, TextOf(e.codePoint));
-    QPainterPath twips = QTransform::fromScale(kTwipsPerPx * e.scaleX, kTwipsPerPx * e.scaleY).map(raw);
+    QPainterPath twips = QTransform::fromScale(kTwipsPerPixel * e.scaleX, kTwipsPerPixel * e.scaleY).map(raw);
     const QRectF b = twips.boundingRect();
     double y = 0;
     switch (e.anchor) {

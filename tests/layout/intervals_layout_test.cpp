@@ -45,7 +45,7 @@ Values Tile(Tpl tpl, double left, double top) {
     v.push_back({tpl, Mb::FontSize, 12});
     return v;
 }
-Values Place(Tpl tpl, double left, double top) { return {{tpl, Mb::Left, left}, {tpl, Mb::Top, top}}; }
+Values PlaceValues(Tpl tpl, double left, double top) { return {{tpl, Mb::Left, left}, {tpl, Mb::Top, top}}; }
 Values Ends(double x1, double x2, double y) {
     return {{T::LineBase, Mb::X1, x1}, {T::LineBase, Mb::X2, x2}, {T::LineBase, Mb::Y1, y}, {T::LineBase, Mb::Y2, y}};
 }
@@ -70,39 +70,39 @@ const std::vector<LayoutGroup>& Groups() {
     static const std::vector<LayoutGroup> kGroups = {
         {{37, 43},
          Join({StaffValues(13860, 1995, 925, 10), NoteValues(T::NoteSymbol, 970, 945, 1500, 0), NoteValues(T::NoteSymbol2, 970, 945, 1500, 0),
-               Tile(T::lblLetter, 1020, 2070), Place(T::Bar, 1935, 930), Place(T::ClefSymbol, 285, 645),
+               Tile(T::lblLetter, 1020, 2070), PlaceValues(T::Bar, 1935, 930), PlaceValues(T::ClefSymbol, 285, 645),
                Ends(1170, 1845, 2430)})},
         {{38, 42, 45},
          Join({StaffValues(13860, 1600, 925, 10), NoteValues(T::NoteSymbol2, 970, 945, 1575, 0), NoteValues(T::NoteSymbol, 970, 945, 1575, 0),
-               Tile(T::lblLetter, 1170, 200), Place(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 5500}},
-               Place(T::ClefSymbol, 285, 645)})},
+               Tile(T::lblLetter, 1170, 200), PlaceValues(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 5500}},
+               PlaceValues(T::ClefSymbol, 285, 645)})},
         {{39, 48},
          Join({StaffValues(13860, 1995, 925, 10), NoteValues(T::NoteSymbol, 1070, 945, 1500, 1),
                NoteValues(T::NoteSymbol2, 1470, 945, 1500, 1), Signature(), Tile(T::lblLetter, 1220, 2070),
-               Place(T::Bar, 2335, 930), Place(T::ClefSymbol, 285, 645), Ends(1370, 2045, 2230)})},
+               PlaceValues(T::Bar, 2335, 930), PlaceValues(T::ClefSymbol, 285, 645), Ends(1370, 2045, 2230)})},
         {{40, 44, 46, 47, 50},
          Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1900, 0), NoteValues(T::NoteSymbol2, 970, 990, 1500, 0),
-               Tile(T::lblLetter, 1020, 2070), Place(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 4500}},
-               Place(T::ClefSymbol, 285, 645), Place(T::ClefSymbol2, 285, 645), Ends(1170, 1845, 2430)})},
+               Tile(T::lblLetter, 1020, 2070), PlaceValues(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 4500}},
+               PlaceValues(T::ClefSymbol, 285, 645), PlaceValues(T::ClefSymbol2, 285, 645), Ends(1170, 1845, 2430)})},
         {{41},
          Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1500, 0), NoteValues(T::NoteSymbol2, 970, 990, 1500, 0),
-               Tile(T::lblLetter, 1020, 2070), Tile(T::lblLetter2, 1020, 2070), Place(T::Bar, 1935, 930),
-               {{T::Bar, Mb::Height, 4500}}, Place(T::ClefSymbol, 285, 645), Ends(1170, 1845, 2430)})},
+               Tile(T::lblLetter, 1020, 2070), Tile(T::lblLetter2, 1020, 2070), PlaceValues(T::Bar, 1935, 930),
+               {{T::Bar, Mb::Height, 4500}}, PlaceValues(T::ClefSymbol, 285, 645), Ends(1170, 1845, 2430)})},
         {{49, 65},
-         Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1900, 0), Place(T::lblAs, 1800, 515),
+         Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1900, 0), PlaceValues(T::lblAs, 1800, 515),
                {{T::ChordSymbol, Mb::KeyOption, 1}, {T::ChordSymbol, Mb::DisplayStyle, 0}},
                Box(T::ChordRoman, 3225, 1515, 500, 315),
                {{T::ChordRoman, Mb::TextLeft, 3}, {T::ChordRoman, Mb::TextTop, -7}, {T::ChordRoman, Mb::DisplayStyle, 1}},
-               Place(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 4500}}, Place(T::ClefSymbol, 285, 645),
-               Place(T::lblMusic, 1100, 400), Ends(1170, 3845, 800)})},
+               PlaceValues(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 4500}}, PlaceValues(T::ClefSymbol, 285, 645),
+               PlaceValues(T::lblMusic, 1100, 400), Ends(1170, 3845, 800)})},
         {{51},
          Join({StaffValues(8745, 1995, 400, 10), NoteValues(T::NoteSymbol, 1070, 585, 1500, 0, 17), Signature(),
-               Place(T::ClefSymbol, 285, 645), Place(T::shpRect, 1350, 435), {{T::shpRect, Mb::BorderStyle, 3}}})},
+               PlaceValues(T::ClefSymbol, 285, 645), PlaceValues(T::shpRect, 1350, 435), {{T::shpRect, Mb::BorderStyle, 3}}})},
         {{52},
          Join({StaffValues(8745, 1995, 381, 10), NoteValues(T::NoteSymbol, 970, 945, 1500, 0), NoteValues(T::NoteSymbol2, 970, 945, 1500, 0),
-               Tile(T::lblLetter, 1020, 2070), Place(T::Bar, 1935, 930), Place(T::ClefSymbol, 285, 645),
-               Ends(1170, 1845, 2430), Place(T::ChordSymbol, 900, 400),
-               {{T::ChordSymbol, Mb::DisplayStyle, 0}, {T::ChordSymbol, Mb::ScaleMode, 1}}, Place(T::lblMusic, 200, 400),
+               Tile(T::lblLetter, 1020, 2070), PlaceValues(T::Bar, 1935, 930), PlaceValues(T::ClefSymbol, 285, 645),
+               Ends(1170, 1845, 2430), PlaceValues(T::ChordSymbol, 900, 400),
+               {{T::ChordSymbol, Mb::DisplayStyle, 0}, {T::ChordSymbol, Mb::ScaleMode, 1}}, PlaceValues(T::lblMusic, 200, 400),
                {{T::lblMusic, Mb::FontSize, 12}, {T::lblMusic, Mb::FontBold, 1}}})},
     };
     return kGroups;
