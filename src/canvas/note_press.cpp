@@ -72,6 +72,7 @@ enum class Press {
     Transposition,       // the tools on the student's copy; a given note over the copy's staff adds a note there
     CadenceChord,        // a chord note, the Eraser, or a note on the staff under the pointer
     CadenceMelody,       // the same beside a given melody, which keeps its notes
+    ShortScore,          // two voices a staff under the given score: placement, stem tools, shared flags
 };
 
 // The chord lessons' columns.
@@ -116,6 +117,7 @@ const std::vector<NotePressRow>& NotePressRows() {
         {.lessons = Ls({{90, 94}}), .press = Press::Transposition},
         {.lessons = L({68, 70, 71}), .press = Press::CadenceChord},
         {.lessons = L({72}), .press = Press::CadenceMelody},
+        {.lessons = L({95}), .press = Press::ShortScore},
     };
     return kRows;
 }
@@ -129,6 +131,10 @@ const NotePressRow* NotePressRowFor(int lesson) {
 // Note palette.
 constexpr int kNoteEraser = 1;
 constexpr int kNoteDot = 13;
+constexpr int kLastValueButton = 11;
+constexpr int kLastNoteTool = 14;
+constexpr int kUpNote = 15;
+constexpr int kDownNote = 16;
 constexpr int kLastNoteButton = 16;
 // Accidental palette.
 constexpr int kAccidentalErase = 1;
@@ -387,6 +393,147 @@ void Transposition(frmTonquill& frm, int Index, double X, double Y) {
                       kMaskNotes, kCopyKeyOffset, {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true});
 }
 
+// The score lesson: the given score fills staves 1 .. 5 nGivenStaves and is
+// never changed; on the answer staves two voices share a staff, and the two
+// notes of a column keep one flag between them.
+constexpr double kScoreThroughNoteLeft = 660;
+constexpr int kScoreNotesAColumn = 2;
+constexpr int kStemUp = -1;
+constexpr int kStemDown = 0;
+
+bool ScoreBeamed(frmTonquill& frm, int i) {
+    return NoteInUse(frm, i) && IsBeamed(i, frm.NoteSymbol(i), frm.BeamFlag, kCopyBeamColumn);
+}
+
+// A note of the pressed value on staff S at the pointer, left where the
+// pointer is: a press on a note that reaches over another staff writes there.
+void ScorePassThrough(frmTonquill& frm, int Index, double X, double Y, int S) {
+    if (S <= kLastMelodyStaff * frm.nGivenStaves || !frm.StaffLines.IsLoaded(S)) return;
+    const Note& pressed = frm.NoteSymbol(Index);
+    Note& model = frm.NoteSymbol(0);
+    model.Left = pressed.Left + X - kScoreThroughNoteLeft;
+    AddSelectedSymbol(frm, S, RoundHalfEven(pressed.Top + Y - frm.StaffLines(S).Top), kCopyNoteLimit, 0, kCopyNoteLeft,
+                      kMaskNotes, kCopyKeyOffset, {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true});
+}
+
+// The first other note in use in J's column (same Left and staff); 0 if none.
+int ColumnPartner(frmTonquill& frm, int J) {
+    const Note& n = frm.NoteSymbol(J);
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (i != J && frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Left.v() == n.Left.v() &&
+            frm.NoteSymbol(i).Tag.v() == n.Tag.v())
+            return i;
+    return 0;
+}
+
+// Two notes sharing a column under a beam: the pressed stem direction goes to
+// J and the flag hangs from the note at the stem's end.
+void BeamedPartnerFlags(frmTonquill& frm, int J, int P, bool e, bool BK) {
+    Note& j = frm.NoteSymbol(J);
+    Note& p = frm.NoteSymbol(P);
+    const bool BP = ScoreBeamed(frm, P);
+    const bool up = ButtonPressed(frm, P::Notes, kUpNote) || (p.StemDirection == kStemUp && e);
+    const bool down = !up && (ButtonPressed(frm, P::Notes, kDownNote) || (p.StemDirection == kStemDown && e));
+    if (!up && !down) return;
+    j.StemDirection = up ? kStemUp : kStemDown;
+    if (p.StemDirection.v() != j.StemDirection.v()) {
+        p.HideFlags = BP;
+        j.HideFlags = ScoreBeamed(frm, J);
+    } else if (up ? j.Top.v() >= p.Top.v() : j.Top.v() <= p.Top.v()) {
+        j.HideFlags = true;
+        p.HideFlags = BP;
+    } else {
+        p.HideFlags = true;
+        j.HideFlags = BK;
+    }
+}
+
+// Two unbeamed notes in a column with their stems one way show one flag: the
+// lower note's for stems down, the upper note's for stems up.
+void PartnerFlags(frmTonquill& frm, int J, int P) {
+    Note& j = frm.NoteSymbol(J);
+    if (P > 0 && frm.NoteSymbol(P).StemDirection.v() == j.StemDirection.v()) {
+        Note& p = frm.NoteSymbol(P);
+        const bool jLower = j.Top.v() > p.Top.v();
+        const bool jShows = (j.StemDirection == kStemDown) == jLower;
+        p.HideFlags = jShows;
+        j.HideFlags = !jShows;
+    } else {
+        if (P > 0) frm.NoteSymbol(P).HideFlags = ScoreBeamed(frm, P);
+        j.HideFlags = ScoreBeamed(frm, J);
+    }
+}
+
+void ShortScoreColumn(frmTonquill& frm, int Index, double X, double Y, int J, int S, bool hit) {
+    const bool eraser = ButtonPressed(frm, P::Notes, kNoteEraser);
+    const bool accidental = AnyPressed(frm, P::Accidentals, kAccidentalErase, kLastAccidental);
+    const bool e = AnyPressed(frm, P::Notes, kNoteEraser, kLastNoteTool) || accidental;
+    const bool f = eraser || accidental;
+    int K = 0;
+    bool BK = false;
+    if (StaffOfNote(frm, Index) == S) {
+        K = NoteAt(Index, frm.NoteSymbol, X, Y, hit);
+        BK = ScoreBeamed(frm, K);
+    }
+    if (e) {
+        if (K < 1 && !f) {
+            ScorePassThrough(frm, Index, X, Y, S);
+        } else if (!BK) {
+            if (K >= 1) {
+                const Note& pressed = frm.NoteSymbol(Index);
+                const double x = pressed.Left + X - frm.NoteSymbol(K).Left;
+                const double y = pressed.Top + Y - frm.NoteSymbol(K).Top;
+                PlaceChordNote(frm, K, frm.NoteSymbol, x, y, frm.StaffLines, kScoreNotesAColumn,
+                               {.fApplyTool = f, .fSetStems = false});
+                if (NoteInUse(frm, K)) {
+                    // Beamed only counts a note whose flag is hidden.
+                    frm.NoteSymbol(K).HideFlags = true;
+                    frm.NoteSymbol(K).HideFlags = ScoreBeamed(frm, K);
+                }
+            }
+            if (!eraser && NoteInUse(frm, J))
+                ApplyPaletteToNote(frm, J, Index == J ? X : frm.NoteSymbol(Index).Left + X - frm.NoteSymbol(J).Left,
+                                   Index == J ? Y : frm.NoteSymbol(Index).Top + Y - frm.NoteSymbol(J).Top,
+                                   frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+        }
+    } else if (NoteInUse(frm, J)) {
+        Note& j = frm.NoteSymbol(J);
+        const bool turnUp = ButtonPressed(frm, P::Notes, kUpNote) && j.StemDirection == kStemDown;
+        const bool turnDown = !turnUp && ButtonPressed(frm, P::Notes, kDownNote) && j.StemDirection == kStemUp;
+        if (turnUp || turnDown) {
+            j.StemDirection = turnUp ? kStemUp : kStemDown;
+            j.ReverseLeger = !j.ReverseLeger.v();
+        }
+    }
+    if (eraser || !NoteInUse(frm, J)) return;
+    const int P = ColumnPartner(frm, J);
+    if (P > 0 && BK)
+        BeamedPartnerFlags(frm, J, P, e, BK);
+    else if (hit)
+        PartnerFlags(frm, J, P);
+}
+
+void ShortScore(frmTonquill& frm, int Index, double X, double Y) {
+    bool hit = false;
+    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+    const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
+    if (StaffOfNote(frm, J) <= lastGiven) return;
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 4 * kLastMelodyStaff) {
+        // An open score is written out: each voice on its own staff.
+        if (StaffOfNote(frm, Index) > lastGiven) {
+            if (ButtonPressed(frm, P::Notes, kNoteEraser)) {
+                if (!frm.NoteSymbol(J).HideFlags) EraseSymbol(frm, J, frm.NoteSymbol, kNoteColumn);
+            } else if (AnyPressed(frm, P::Notes, kNoteEraser, kLastValueButton)) {
+                ScorePassThrough(frm, Index, X, Y, S);
+            }
+        }
+    } else {
+        ShortScoreColumn(frm, Index, X, Y, J, S, hit);
+    }
+    if (NoteInUse(frm, J)) SelectWithArrow(frm, J, kCopyBeamColumn);
+}
+
 void RhythmTool(frmTonquill& frm, int Index, double X, double Y) {
     // A beamed note takes no tool; only the Arrow reaches it.
     if (!frm.NoteSymbol(Index).HideFlags && AnyPressed(frm, P::Notes, 1, kLastNoteButton))
@@ -474,6 +621,9 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
             return;
         case Press::CadenceMelody:
             CadenceMelody(frm, Index, X, Y);
+            return;
+        case Press::ShortScore:
+            ShortScore(frm, Index, X, Y);
             return;
     }
 }

@@ -1,0 +1,143 @@
+// Presses on the notes of lesson 95 with real mouse events: the given score
+// stays as it is, and on the short-score staves two voices share a column
+// with one flag between them.
+#include <QString>
+#include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "support/lesson_fixture.h"
+
+using namespace tq;
+
+namespace {
+
+constexpr double kHeadY = 720;
+double HeadX(const Note& n) { return 15.0 * n.NoteLeft + 95; }
+double HeadY(const Note& n) { return 15.0 * n.NoteTop + kHeadY; }
+
+struct ShortScorePressTest : tqtest::LessonTest {
+    // An exercise whose answer is a short score under four given staves.
+    void OpenShortScoreAnswer() {
+        Open(95, Mode::Practice);
+        for (int e = 0; e < 60 && frm.nGivenStaves != 4; ++e) {
+            PressStop();
+            modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+            PressGo();
+        }
+        ASSERT_EQ(frm.nGivenStaves, 4);
+    }
+    int LastGivenStaff() const { return 5 * frm.nGivenStaves; }
+    int FirstAnswerSegment() const { return LastGivenStaff() + 2; }  // the segment after the clef segment
+
+    std::vector<int> NotesOnSegment(int segment) {
+        std::vector<int> found;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v().toInt() == segment) found.push_back(i);
+        return found;
+    }
+
+    // Everything a press could change on a note.
+    using NoteState = std::tuple<int, int, int, bool, bool, double, double, QColor>;
+    NoteState StateOf(int i) {
+        const Note& n = frm.NoteSymbol(i);
+        return {n.Note.v(),    n.AccidentalName.v(), n.StemDirection.v(), n.HideFlags.v(),
+                n.ReverseLeger.v(), n.Left.v(),      n.Top.v(),           n.ForeColor.v()};
+    }
+};
+
+TEST_F(ShortScorePressTest, NoToolChangesTheGivenScore) {
+    OpenShortScoreAnswer();
+    std::vector<int> given;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol(i).Tag.v().toInt() <= LastGivenStaff()) given.push_back(i);
+    ASSERT_GE(given.size(), 2u);
+    std::vector<NoteState> before;
+    for (int i : given) before.push_back(StateOf(i));
+    const size_t inUse = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
+    const std::vector<std::pair<PaletteId, QString>> tools = {
+        {PaletteId::Notes, "Eraser"},      {PaletteId::Notes, "Eighth"}, {PaletteId::Notes, "UpNote"},
+        {PaletteId::Notes, "DownNote"},    {PaletteId::Accidentals, "Sharp"}, {PaletteId::Misc, "Arrow"},
+    };
+    for (const auto& [palette, key] : tools) {
+        SCOPED_TRACE(key.toStdString());
+        ClickPaletteButton(palette, key);
+        for (int i : {given.front(), given.back()}) {
+            const Note& n = frm.NoteSymbol(i);
+            Click(frm.NoteSymbol(i), HeadX(n), HeadY(n));
+            // Above the head: where a second voice would go on an answer staff.
+            Click(frm.NoteSymbol(i), HeadX(n), HeadY(n) - 225);
+        }
+        EXPECT_EQ(InUseIndexes(frm.NoteSymbol, kNoteColumn).size(), inUse);
+        for (size_t k = 0; k < given.size(); ++k) EXPECT_EQ(StateOf(given[k]), before[k]) << "note " << given[k];
+    }
+}
+
+TEST_F(ShortScorePressTest, TwoVoicesInAColumnShowOneFlagAndTheStemToolsTurnOnlyWhatPointsTheOtherWay) {
+    OpenShortScoreAnswer();
+    const int segment = FirstAnswerSegment();
+    ASSERT_TRUE(frm.StaffLines.IsLoaded(segment));
+    ClickPaletteButton(PaletteId::Notes, "Eighth");
+    Click(frm.StaffLines(segment), 300, 450 + 75 * 4);
+    std::vector<int> notes = NotesOnSegment(segment);
+    ASSERT_EQ(notes.size(), 1u);
+    const int lower = notes[0];
+
+    // With an accidental tool, a press beside the heads adds no note.
+    ClickPaletteButton(PaletteId::Accidentals, "Sharp");
+    Click(frm.NoteSymbol(lower), HeadX(frm.NoteSymbol(lower)), HeadY(frm.NoteSymbol(lower)) - 300);
+    EXPECT_EQ(NotesOnSegment(segment).size(), 1u);
+
+    // The Eighth three steps above the head adds the column's second voice.
+    ClickPaletteButton(PaletteId::Notes, "Eighth");
+    Click(frm.NoteSymbol(lower), HeadX(frm.NoteSymbol(lower)), HeadY(frm.NoteSymbol(lower)) - 225);
+    notes = NotesOnSegment(segment);
+    ASSERT_EQ(notes.size(), 2u);
+    const int upper = notes[0] == lower ? notes[1] : notes[0];
+    const Note& lo = frm.NoteSymbol(lower);
+    const Note& up = frm.NoteSymbol(upper);
+    ASSERT_EQ(up.Left.v(), lo.Left.v());
+    ASSERT_LT(up.Top.v(), lo.Top.v());
+
+    // Stems up: the upper note keeps the column's flag.
+    ClickPaletteButton(PaletteId::Notes, "UpNote");
+    for (int i : {lower, upper}) Click(frm.NoteSymbol(i), HeadX(frm.NoteSymbol(i)), HeadY(frm.NoteSymbol(i)));
+    EXPECT_EQ(lo.StemDirection.v(), -1);
+    EXPECT_EQ(up.StemDirection.v(), -1);
+    EXPECT_FALSE(up.HideFlags.v());
+    EXPECT_TRUE(lo.HideFlags.v());
+
+    // DownNote turns each up stem and inverts its ReverseLeger; stems down,
+    // the lower note keeps the flag.
+    ClickPaletteButton(PaletteId::Notes, "DownNote");
+    for (int i : {lower, upper}) {
+        const bool reversed = frm.NoteSymbol(i).ReverseLeger.v();
+        Click(frm.NoteSymbol(i), HeadX(frm.NoteSymbol(i)), HeadY(frm.NoteSymbol(i)));
+        EXPECT_EQ(frm.NoteSymbol(i).StemDirection.v(), 0);
+        EXPECT_EQ(frm.NoteSymbol(i).ReverseLeger.v(), !reversed);
+    }
+    EXPECT_TRUE(up.HideFlags.v());
+    EXPECT_FALSE(lo.HideFlags.v());
+    // A second DownNote on a stem already down turns nothing.
+    const bool reversed = lo.ReverseLeger.v();
+    Click(frm.NoteSymbol(lower), HeadX(lo), HeadY(lo));
+    EXPECT_EQ(lo.StemDirection.v(), 0);
+    EXPECT_EQ(lo.ReverseLeger.v(), reversed);
+
+    // The Eraser takes the upper voice; the lower one shows its flag again.
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    Press(frm.NoteSymbol(upper), HeadX(up), HeadY(up));  // gone before the button comes up
+    EXPECT_EQ(NotesOnSegment(segment), std::vector<int>{lower});
+    ClickPaletteButton(PaletteId::Notes, "Eighth");
+    Click(frm.NoteSymbol(lower), HeadX(lo), HeadY(lo));
+    EXPECT_FALSE(lo.HideFlags.v());
+
+    // Graded: the written eighth cannot be a whole right answer.
+    PressStop();
+    EXPECT_NE(Score(), "100%");
+    EXPECT_FALSE(Score().isEmpty());
+}
+
+}  // namespace
