@@ -370,6 +370,18 @@ void Regroup(frmTonquill& frm, int Index, double X, double Y) {
     SelectWithArrow(frm, Index, kBeamColumn);
 }
 
+// A note of the pressed value on copy staff S (past lastGiven) at the
+// pointer's height, `left` twips left of the pointer: a press on a note that
+// reaches over another staff writes there.
+void CopyPassThrough(frmTonquill& frm, int Index, double X, double Y, int S, int lastGiven, double left) {
+    if (S <= lastGiven || !frm.StaffLines.IsLoaded(S)) return;
+    const Note& pressed = frm.NoteSymbol(Index);
+    Note& model = frm.NoteSymbol(0);
+    model.Left = pressed.Left + X - left;
+    AddSelectedSymbol(frm, S, RoundHalfEven(pressed.Top + Y - frm.StaffLines(S).Top), kCopyNoteLimit, 0, kCopyNoteLeft,
+                      kMaskNotes, kCopyKeyOffset, {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true});
+}
+
 void Transposition(frmTonquill& frm, int Index, double X, double Y) {
     Note& note = frm.NoteSymbol(Index);
     const int own = note.Tag.v().toInt();
@@ -385,12 +397,7 @@ void Transposition(frmTonquill& frm, int Index, double X, double Y) {
     }
     // The given melody is never picked up, changed or erased; only where its
     // note reaches over the copy's staves does a press write there.
-    const int S = StaffUnder(frm, Index, X, Y);
-    if (S <= kLastMelodyStaff || !frm.StaffLines.IsLoaded(S)) return;
-    Note& model = frm.NoteSymbol(0);
-    model.Left = note.Left + X - kThroughNoteLeft;
-    AddSelectedSymbol(frm, S, RoundHalfEven(note.Top + Y - frm.StaffLines(S).Top), kCopyNoteLimit, 0, kCopyNoteLeft,
-                      kMaskNotes, kCopyKeyOffset, {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true});
+    CopyPassThrough(frm, Index, X, Y, StaffUnder(frm, Index, X, Y), kLastMelodyStaff, kThroughNoteLeft);
 }
 
 // The score lesson: the given score fills staves 1 .. 5 nGivenStaves and is
@@ -405,15 +412,8 @@ bool ScoreBeamed(frmTonquill& frm, int i) {
     return NoteInUse(frm, i) && IsBeamed(i, frm.NoteSymbol(i), frm.BeamFlag, kCopyBeamColumn);
 }
 
-// A note of the pressed value on staff S at the pointer, left where the
-// pointer is: a press on a note that reaches over another staff writes there.
 void ScorePassThrough(frmTonquill& frm, int Index, double X, double Y, int S) {
-    if (S <= kLastMelodyStaff * frm.nGivenStaves || !frm.StaffLines.IsLoaded(S)) return;
-    const Note& pressed = frm.NoteSymbol(Index);
-    Note& model = frm.NoteSymbol(0);
-    model.Left = pressed.Left + X - kScoreThroughNoteLeft;
-    AddSelectedSymbol(frm, S, RoundHalfEven(pressed.Top + Y - frm.StaffLines(S).Top), kCopyNoteLimit, 0, kCopyNoteLeft,
-                      kMaskNotes, kCopyKeyOffset, {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true});
+    CopyPassThrough(frm, Index, X, Y, S, kLastMelodyStaff * frm.nGivenStaves, kScoreThroughNoteLeft);
 }
 
 // The first other note in use in J's column (same Left and staff); 0 if none.

@@ -140,4 +140,32 @@ TEST_F(ShortScorePressTest, TwoVoicesInAColumnShowOneFlagAndTheStemToolsTurnOnly
     EXPECT_FALSE(Score().isEmpty());
 }
 
+TEST_F(ShortScorePressTest, OnAnOpenScoreAnswerTheEraserTakesANoteAndAValueToolWritesWhereThePointerIs) {
+    Open(95, Mode::Practice);
+    for (int e = 0; e < 60 && !(frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 20); ++e) {
+        PressStop();
+        modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+        PressGo();
+    }
+    ASSERT_EQ(frm.nGivenStaves, 2);
+    const int segment = FirstAnswerSegment();
+    ClickPaletteButton(PaletteId::Notes, "Quarter");
+    Click(frm.StaffLines(segment), 300, 450 + 75 * 4);
+    std::vector<int> notes = NotesOnSegment(segment);
+    ASSERT_EQ(notes.size(), 1u);
+    const int first = notes[0];
+    const Note& n = frm.NoteSymbol(first);
+
+    // A press on the note writes a new note at the pointer, right of it.
+    Click(frm.NoteSymbol(first), HeadX(n) + 900, HeadY(n) - 150);
+    notes = NotesOnSegment(segment);
+    ASSERT_EQ(notes.size(), 2u);
+    const int second = notes[0] == first ? notes[1] : notes[0];
+    EXPECT_GT(frm.NoteSymbol(second).Left.v(), n.Left.v());
+
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    Press(frm.NoteSymbol(second), HeadX(frm.NoteSymbol(second)), HeadY(frm.NoteSymbol(second)));
+    EXPECT_EQ(NotesOnSegment(segment), std::vector<int>{first});
+}
+
 }  // namespace
