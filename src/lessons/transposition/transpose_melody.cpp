@@ -16,6 +16,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
 #include "lessons/transposition/melody_tasks.h"
+#include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -28,29 +29,15 @@ namespace tq {
 
 namespace {
 
+using transposition::kRowDistance;
+using transposition::kSegmentsPerRow;
+
 constexpr int kSegments = 10;
-constexpr int kSegmentsPerRow = 5;
-constexpr double kRowDistance = 1360;
 constexpr double kGivenRowHeight = 1450;
 constexpr double kAnswerRowHeight = 1995;
 constexpr int kMostNotes = 50;
 constexpr int kMostBeamNotes = 6;
 constexpr int kLeadingNotePitch = 4;  // the stored minor melodies' leading note
-
-// Each column of a row: Left from the template's, Width from the template's
-// (a fixed width where `fixedWidth`).
-struct SegmentColumn {
-    double left;
-    double width;
-    bool fixedWidth;
-};
-constexpr std::array<SegmentColumn, kSegmentsPerRow> kColumns = {{
-    {0, 600, true},
-    {600, 2200, false},
-    {4600, 1000, false},
-    {7400, 1000, false},
-    {10200, 1000, false},
-}};
 
 // The given clef drawn: its kind, height and step offset.
 struct GivenClef {
@@ -89,21 +76,6 @@ int KeyForSignsOnNotes(const Melody& m, int key) {
         b = b || letter == 7;
     }
     return f && b ? 0 : -1;
-}
-
-void LayStaves(ControlArray<Staff>& objStaff) {
-    const Staff& t = objStaff(0);
-    for (int k = 1; k <= kSegments; ++k) {
-        const int c = (k - 1) % kSegmentsPerRow;
-        const int r = (k - 1) / kSegmentsPerRow;
-        const SegmentColumn& col = kColumns[static_cast<size_t>(c)];
-        Staff& s = objStaff.Load(k);
-        s.Top = t.Top + kRowDistance * r;
-        s.Height = r == 0 ? kGivenRowHeight : kAnswerRowHeight;
-        s.Left = t.Left + col.left;
-        s.Width = col.fixedWidth ? col.width : t.Width + col.width;
-        Show(s);
-    }
 }
 
 // One bar line crosses both rows at the end of each bar.
@@ -373,7 +345,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
         return;
     }
 
-    LayStaves(objStaff);
+    transposition::LaySegmentStaves(objStaff, kSegments, kGivenRowHeight, kAnswerRowHeight);
     const GivenClef& gc = kGivenClefs[static_cast<size_t>(d.clefKind)];
     tq::Clef& clef = objClef.Load(1);
     clef.Clef = gc.clef;

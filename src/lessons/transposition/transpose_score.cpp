@@ -11,6 +11,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/transposition/scores.h"
+#include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -23,29 +24,15 @@ namespace tq {
 
 namespace {
 
-constexpr int kSegmentsPerRow = 5;
-constexpr double kRowDistance = 1360;
+using transposition::kRowDistance;
+using transposition::kSegmentsPerRow;
+
 constexpr double kFirstRowTop = 200;
 constexpr double kStaffHeight = 1650;
 constexpr int kVoices = 4;
 constexpr int kMostNotesOnSegment = 20;
 constexpr int kMostBeamNotes = 6;
 constexpr int kTransposeForm = 4;
-
-// Each column of a row: Left from the template's, Width from the template's
-// (a fixed width where `fixedWidth`).
-struct SegmentColumn {
-    double left;
-    double width;
-    bool fixedWidth;
-};
-constexpr std::array<SegmentColumn, kSegmentsPerRow> kColumns = {{
-    {0, 600, true},
-    {600, 2200, false},
-    {4600, 1000, false},
-    {7400, 1000, false},
-    {10200, 1000, false},
-}};
 
 bool OpenScore(int form) { return form >= 1 && form <= 3; }
 
@@ -100,21 +87,6 @@ double TenorClefTop(const Staff& s) { return s.Top + 15.0 * s.LineTop - 570; }
 void Show(Control& c) {
     c.Visible = true;
     c.ZOrder(0);
-}
-
-void LayStaves(ControlArray<Staff>& objStaff, int segments) {
-    const Staff& t = objStaff(0);
-    for (int k = 1; k <= segments; ++k) {
-        const int c = (k - 1) % kSegmentsPerRow;
-        const int r = (k - 1) / kSegmentsPerRow;
-        const SegmentColumn& col = kColumns[static_cast<size_t>(c)];
-        Staff& s = objStaff.Load(k);
-        s.Top = t.Top + kRowDistance * r;
-        s.Height = kStaffHeight;
-        s.Left = t.Left + col.left;
-        s.Width = col.fixedWidth ? col.width : t.Width + col.width;
-        Show(s);
-    }
 }
 
 // Bar lines at the end of each bar crossing rows first .. first + rows - 1.
@@ -312,7 +284,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     model.NoteLeft = 40;
 
     const FormLayout& f = kForms[static_cast<size_t>(form)];
-    LayStaves(StaffLines, f.segments);
+    transposition::LaySegmentStaves(StaffLines, f.segments, kStaffHeight, kStaffHeight);
     for (int k = 1; k <= f.givenStaves; ++k) {
         tq::Clef& clef = ClefSymbol.Load(k);
         clef.Clef = f.clefs[static_cast<size_t>(k - 1)].clef;
