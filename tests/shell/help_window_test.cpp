@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,14 +20,31 @@
 #include "shell/lesson_catalogue.h"
 #include "support/fakes.h"
 
-using namespace tq;
-
+namespace tq {
 namespace {
 
-QString Resource(const QString& path) {
+QString HelpResourceText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+// Every href and src attribute of a help page, as written.
+QStringList HelpPageLinks(const QString& html) {
+    static const QRegularExpression attribute(R"re(\b(?:href|src)\s*=\s*(?:"([^"]*)"|'([^']*)'))re",
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList links;
+    for (auto m = attribute.globalMatch(html); m.hasNext();) {
+        const auto hit = m.next();
+        links << (hit.capturedStart(1) >= 0 ? hit.captured(1) : hit.captured(2));
+    }
+    return links;
+}
+
+// Whether a page holds the anchor a link's fragment names.
+bool HelpPageHasAnchor(const QString& html, const QString& name) {
+    const QRegularExpression anchor(R"(\b(?:id|name)\s*=\s*["'])" + QRegularExpression::escape(name) + "[\"']");
+    return anchor.match(html).hasMatch();
 }
 
 }  // namespace
@@ -52,16 +71,10 @@ TEST(HelpPages, EveryTopicLoadsItsPageInTheHelpWindow) {
         EXPECT_TRUE(text.contains(QString("Difficulty: ") + info.difficulty));
         EXPECT_TRUE(text.contains("How to answer"));
         EXPECT_TRUE(text.contains("Stop"));
-        // Every link of the page leads to a page of the help.
-        const QString html = window->txtHelp->toHtml();
-        static const QRegularExpression link("href=\"([^\"#]+)\"");
-        int links = 0;
-        for (auto m = link.globalMatch(html); m.hasNext(); ++links) {
-            const QString target = m.next().captured(1);
-            if (target.endsWith(".css")) continue;
-            EXPECT_TRUE(QFile::exists(":/help/" + QUrl(target).fileName())) << target.toStdString();
-        }
-        EXPECT_GE(links, 2);  // the contents and the modes page
+        // Every lesson page leads back to the contents and to the page on the two modes.
+        const QStringList links = HelpPageLinks(HelpResourceText(file));
+        EXPECT_TRUE(links.contains("contents.html"));
+        EXPECT_TRUE(links.contains("modes.html"));
     }
     // A topic that does not exist shows the contents.
     for (int topic : {-1, 99, 1000}) {
@@ -70,8 +83,46 @@ TEST(HelpPages, EveryTopicLoadsItsPageInTheHelpWindow) {
     }
 }
 
+// Follows every link of every help page the way the help window does: each
+// leads to a page, anchor or picture that exists, stays inside the help, and
+// every page, every lesson's among them, is reached from the contents.
+TEST(HelpPages, EveryLinkLeadsToAPageAnchorOrPictureAndTheContentsReachEveryPage) {
+    const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);
+    for (int topic = 1; topic <= 98; ++topic)
+        ASSERT_TRUE(pages.contains(QStringLiteral("lesson%1.html").arg(topic, 2, 10, QLatin1Char('0')))) << topic;
+
+    frmHelp window;
+    const QUrl contents("qrc:/help/contents.html");
+    QSet<QString> reached{contents.path()};
+    QList<QUrl> toVisit{contents};
+    while (!toVisit.isEmpty()) {
+        const QUrl page = toVisit.takeFirst();
+        SCOPED_TRACE(page.toString().toStdString());
+        window.txtHelp->setSource(page);
+        EXPECT_FALSE(window.txtHelp->documentTitle().isEmpty());
+        const QString html = HelpResourceText(":" + page.path());
+        for (const QString& link : HelpPageLinks(html)) {
+            SCOPED_TRACE(link.toStdString());
+            const QUrl target = page.resolved(QUrl(link));
+            const QString file = ":" + target.path();
+            // Nothing the offline help window cannot open.
+            EXPECT_EQ(target.scheme().toStdString(), "qrc");
+            EXPECT_TRUE(QFile::exists(file));
+            if (target.scheme() != "qrc" || !QFile::exists(file)) continue;
+            if (target.hasFragment()) {
+                EXPECT_TRUE(HelpPageHasAnchor(HelpResourceText(file), target.fragment()));
+            }
+            if (file.endsWith(".html") && !reached.contains(target.path())) {
+                reached.insert(target.path());
+                toVisit.append(target.adjusted(QUrl::RemoveFragment));
+            }
+        }
+    }
+    for (const QString& page : pages) EXPECT_TRUE(reached.contains("/help/" + page)) << page.toStdString();
+}
+
 TEST(HelpPages, ContentsListsEveryLessonUnderItsCategory) {
-    const QString contents = Resource(":/help/contents.html");
+    const QString contents = HelpResourceText(":/help/contents.html");
     ASSERT_FALSE(contents.isEmpty());
     // Split the page at its category headings and collect each part's links.
     const QRegularExpression heading(R"(<h3>([^<(]+?) \(lessons (\d+)-(\d+)\)</h3>)");
@@ -102,7 +153,7 @@ TEST(HelpPages, ContentsListsEveryLessonUnderItsCategory) {
 
 TEST(HelpPages, DefinitionLessonsExplainDraggingTermsBesideTheirDefinitions) {
     for (int topic : {96, 97, 98}) {
-        const QString page = Resource(QStringLiteral(":/help/lesson%1.html").arg(topic));
+        const QString page = HelpResourceText(QStringLiteral(":/help/lesson%1.html").arg(topic));
         EXPECT_TRUE(page.contains("Drag each term onto the answer line beside its definition")) << topic;
         EXPECT_TRUE(page.contains("\"Incorrect Definition.\"")) << topic;
     }
@@ -120,7 +171,7 @@ TEST(HelpPages, KeyNameLessonsQuoteEveryMarkTheirGradingGives) {
           "Enharmonic of Relative Minor"}},
     };
     for (const auto& [topic, texts] : pages) {
-        const QString page = Resource(QStringLiteral(":/help/lesson%1.html").arg(topic, 2, 10, QLatin1Char('0')));
+        const QString page = HelpResourceText(QStringLiteral(":/help/lesson%1.html").arg(topic, 2, 10, QLatin1Char('0')));
         for (const QString& text : texts) EXPECT_TRUE(page.contains(text)) << topic << " " << text.toStdString();
     }
 }
@@ -133,7 +184,7 @@ TEST(HelpPages, IntervalNamingLessonsQuoteEveryMarkAndWeight) {
         {48, {"Incorrect Interval this to next note.", "Missing Interval.", "Incorrect Interval.", "6.6667 points"}},
     };
     for (const auto& [topic, texts] : pages) {
-        const QString page = Resource(QStringLiteral(":/help/lesson%1.html").arg(topic));
+        const QString page = HelpResourceText(QStringLiteral(":/help/lesson%1.html").arg(topic));
         EXPECT_TRUE(page.contains("only the first one counts")) << topic;
         for (const QString& text : texts) EXPECT_TRUE(page.contains(text)) << topic << " " << text.toStdString();
     }
@@ -231,3 +282,5 @@ TEST(HelpPages, HelpFromAModalDialogStandsAboveItAndTakesInput) {
     EXPECT_EQ(help.Window()->windowHandle()->transientParent(), main.windowHandle());
     SetHelpService(nullptr);
 }
+
+}  // namespace tq
