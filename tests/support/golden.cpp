@@ -3,7 +3,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tqtest {
 namespace {
@@ -23,6 +27,49 @@ double DifferentShare(const QImage& a, const QImage& b) {
     return static_cast<double>(differing) / (a.width() * a.height());
 }
 
+// The picture as it is stored: with a table of 256 colours, each pixel the
+// nearest of them. The table holds the picture's 131 most frequent colours,
+// which most pictures never exceed, and an even spread of 125 that keeps
+// every other pixel within 32 of its colour in each channel, far within what
+// a comparison tolerates; the file is several times smaller.
+QImage StoredForm(const QImage& img) {
+    std::unordered_map<QRgb, long> counts;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) ++counts[img.pixel(x, y)];
+    std::vector<std::pair<long, QRgb>> byCount;
+    for (const auto& [colour, count] : counts) byCount.emplace_back(-count, colour);
+    // Ties are broken by colour, so that the same picture is always stored
+    // as the same file.
+    std::sort(byCount.begin(), byCount.end());
+    QList<QRgb> table;
+    for (int r = 0; r < 5; ++r)
+        for (int g = 0; g < 5; ++g)
+            for (int b = 0; b < 5; ++b) table.append(qRgb(r * 255 / 4, g * 255 / 4, b * 255 / 4));
+    for (size_t i = 0; i < byCount.size() && table.size() < 256; ++i)
+        if (!table.contains(byCount[i].second)) table.append(byCount[i].second);
+    std::sort(table.begin(), table.end());
+    // Each colour's place in the table: the entry nearest in its farthest
+    // channel.
+    std::unordered_map<QRgb, int> place;
+    for (const auto& [colour, count] : counts) {
+        int best = 0, bestDistance = 256;
+        for (int i = 0; i < table.size(); ++i) {
+            const QRgb t = table[i];
+            const int d = std::max({std::abs(qRed(colour) - qRed(t)), std::abs(qGreen(colour) - qGreen(t)),
+                                    std::abs(qBlue(colour) - qBlue(t))});
+            if (d < bestDistance) best = i, bestDistance = d;
+        }
+        place[colour] = best;
+    }
+    QImage stored(img.size(), QImage::Format_Indexed8);
+    stored.setColorTable(table);
+    for (int y = 0; y < img.height(); ++y) {
+        uchar* line = stored.scanLine(y);
+        for (int x = 0; x < img.width(); ++x) line[x] = static_cast<uchar>(place[img.pixel(x, y)]);
+    }
+    return stored;
+}
+
 }  // namespace
 
 QString GoldenPath(const QString& folder, const QString& name) {
@@ -38,7 +85,10 @@ void ExpectMatchesGolden(const QImage& picture, const QString& folder, const QSt
 
     const QString path = GoldenPath(folder, name);
     if (qEnvironmentVariable("TONQUILL_UPDATE_GOLDEN") == "1") {
-        ASSERT_TRUE(img.save(path)) << path.toStdString();
+        const QImage stored = StoredForm(img);
+        EXPECT_EQ(DifferentShare(stored.convertToFormat(QImage::Format_RGB32), img), 0.0)
+            << name.toStdString() << " lost colours in its stored form";
+        ASSERT_TRUE(stored.save(path, "PNG", 0)) << path.toStdString();  // smallest file
         return;
     }
     QImage ref(path);
