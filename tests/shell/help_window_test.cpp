@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 #include <QRegularExpression>
@@ -16,7 +17,9 @@
 #include "platform/form.h"
 #include "platform/modal.h"
 #include "platform/services.h"
+#include "lessons/lessons.h"
 #include "shell/help_window.h"
+#include "shell/lesson_dispatch.h"
 #include "shell/lesson_catalogue.h"
 #include "support/fakes.h"
 
@@ -45,6 +48,22 @@ QStringList HelpPageLinks(const QString& html) {
 bool HelpPageHasAnchor(const QString& html, const QString& name) {
     const QRegularExpression anchor(R"(\b(?:id|name)\s*=\s*["'])" + QRegularExpression::escape(name) + "[\"']");
     return anchor.match(html).hasMatch();
+}
+
+// A lesson page's text as the help window shows it, without markup.
+QString HelpPagePlainText(int lesson) {
+    QTextDocument page;
+    page.setHtml(HelpResourceText(QStringLiteral(":/help/lesson%1.html").arg(lesson, 2, 10, QLatin1Char('0'))));
+    return page.toPlainText().simplified();
+}
+
+// The time a test-mode countdown starts from, as a page words it: "2 minutes
+// 30 seconds".
+QString CountdownInWords(int seconds) {
+    QStringList parts;
+    if (const int minutes = seconds / 60) parts << QStringLiteral("%1 minute%2").arg(minutes).arg(minutes > 1 ? "s" : "");
+    if (seconds % 60) parts << QStringLiteral("%1 seconds").arg(seconds % 60);
+    return parts.join(' ');
 }
 
 }  // namespace
@@ -119,6 +138,37 @@ TEST(HelpPages, EveryLinkLeadsToAPageAnchorOrPictureAndTheContentsReachEveryPage
         }
     }
     for (const QString& page : pages) EXPECT_TRUE(reached.contains("/help/" + page)) << page.toStdString();
+}
+
+// The pages of lessons 1-49 against the lesson table: the clock a test-mode
+// exercise starts from (the countdown shows one minute more than the lesson's
+// allowance), the number of exercises (the counter runs from 2 to the final
+// counter N, so the last exercise is N - 2) and where a finished lesson
+// begins again (restart counter R: exercise R - 1).
+TEST(HelpPages, LessonPagesStateTheirClockAndExercisesAsTheLessonTableSetsThem) {
+    constexpr int kCountdownMinute = 60;
+    static const char* const kCounts[] = {"no",    "one",  "two", "three",  "four",  "five",  "six",
+                                          "seven", "eight", "nine", "ten", "eleven", "twelve"};
+    LessonDispatch lessons;
+    RegisterLessons(lessons);
+    for (int lesson = 1; lesson <= 49; ++lesson) {
+        SCOPED_TRACE(lesson);
+        const LessonRules& rules = lessons[lesson].rules;
+        const int last = rules.finalCounter - 2;
+        ASSERT_GT(last, 0);
+        QString clock = "In test mode the clock of each exercise counts down from " +
+                        CountdownInWords(rules.allowance + kCountdownMinute);
+        if (rules.laterAllowanceFrom > 0)
+            clock += QStringLiteral(", from exercise %1 on from %2")
+                         .arg(rules.laterAllowanceFrom - 1)
+                         .arg(CountdownInWords(rules.laterAllowance + kCountdownMinute));
+        const QString exercises = QStringLiteral("The lesson has %1 exercises, then begins again at exercise %2.")
+                                      .arg(last < 13 ? QString(kCounts[last]) : QString::number(last))
+                                      .arg(rules.restartCounter - 1);
+        const QString text = HelpPagePlainText(lesson);
+        EXPECT_TRUE(text.contains(clock + ". " + exercises)) << (clock + ". " + exercises).toStdString();
+        EXPECT_EQ(text.count("counts down from"), 1);  // no second, older figure
+    }
 }
 
 TEST(HelpPages, ContentsListsEveryLessonUnderItsCategory) {
