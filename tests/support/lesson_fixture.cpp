@@ -47,7 +47,9 @@ LessonTest::LessonTest(Player player) {
     }
 }
 
-void LessonTest::Open(int lesson, Mode mode) {
+void LessonTest::Open(int lesson, Mode mode) { Open(lesson, mode, kLessonSeed); }
+
+void LessonTest::Open(int lesson, Mode mode, unsigned seed) {
     tq::SelectFrame(frm, 0);
     frm.mnuPracticeMode->setChecked(mode == Mode::Practice);
     QTreeWidget* list = frm.lvwLesson->get();
@@ -58,7 +60,7 @@ void LessonTest::Open(int lesson, Mode mode) {
     ASSERT_NE(row, nullptr) << "lesson " << lesson << " is not in the list";
     row->setSelected(true);
     if (mode == Mode::Test) modal().AnswerMessage(tq::vbYes);  // "The Practice Mode is deactivated. Continue anyway?"
-    tq::Randomize(kLessonSeed);
+    tq::Randomize(seed);
     frm.cmdStart->get()->click();
     ASSERT_EQ(tq::g.nLesson, lesson);
 }

@@ -33,6 +33,8 @@ protected:
     // the same on every run. In test mode the practice-mode question is
     // answered Yes.
     void Open(int lesson, Mode mode);
+    // The same with the random generator seeded with `seed`.
+    void Open(int lesson, Mode mode, unsigned seed);
 
     // Readies a generator called directly, without the lesson list: the
     // lesson's templates (set up once per lesson), practice mode, exercise
