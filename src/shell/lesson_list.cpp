@@ -9,6 +9,7 @@
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -51,6 +52,14 @@ void ApplyBlock(frmTonquill& frm, const QString& block) {
             if (!ok || n < 1 || n > kLessonCount || key != QStringLiteral("lesson%1").arg(n)) continue;
             ParseLessonProgress(g.LessonStats, n, LessonInfoOf(n).exercises, value, frm.nExerciseCounter,
                                 g.LessonAverage, g.LessonHighest, g.LessonAttempts);
+            // A few lessons finish before the catalogue's last exercise; a
+            // line saved past that finish opens the lesson's last exercise,
+            // so that it can still reach its finish.
+            const int finish = Lessons()[n].rules.finalCounter;
+            if (finish > 2 && frm.nExerciseCounter >= finish) {
+                frm.nExerciseCounter = finish - 1;
+                g.LessonStats[static_cast<size_t>(n)][1] = QString::number(finish - 2);
+            }
             const QChar last = value.isEmpty() ? QChar() : value.back();
             if (n == 2) frm.fLesson2Treble = last != u'B';
             if (n == 3) frm.fLesson3Tenor = last != u'A';

@@ -64,7 +64,7 @@ TEST_F(LessonListTest, FiltersShowTheirLessonsWithTheCategoryPictures) {
 TEST_F(LessonListTest, ProgressLinesFillTheRowsAndTheSettings) {
     WritePlayers(Lines({"begin", "name=Bob", "lesson5=L8S90M7Q9", "upper=60", "end", "begin", "name=Ann",
                         "password=ignored", "lesson2=L5S83M4Q9B", "lesson7=L2S100M0Q1", "lesson3=L4S50M2Q3T",
-                        "lesson4=L3S0M1Q1A", "lesson12=L-3S900M77Q-1", "lesson99=L9", "lessonX=L9", "upper=95",
+                        "lesson4=L3S0M1Q1A", "lesson1=L16S100M14Q3", "lesson12=L-3S900M77Q-1", "lesson99=L9", "lessonX=L9", "upper=95",
                         "lower=70", "interval=2", "practice=True", "end"}));
     g.sPlayerName = "Ann";
     frm.mnuPracticeMode->setChecked(true);
@@ -77,7 +77,9 @@ TEST_F(LessonListTest, ProgressLinesFillTheRowsAndTheSettings) {
     };
     for (const Case& c : {Case{2, "4", "16%", "83%", "9", true}, Case{7, "1", "0%", "100%", "1", false},
                           Case{3, "3", "11%", "50%", "3", true}, Case{4, "2", "5%", "0%", "1", true},
-                          Case{12, "1", "100%", "100%", "0", false}, Case{5, "1", "0%", "0%", "0", false}}) {
+                          Case{12, "1", "100%", "100%", "0", false},
+                          // past the lesson's finish: its last exercise
+                          Case{1, "14", "93%", "100%", "3", true}, Case{5, "1", "0%", "0%", "0", false}}) {
         SCOPED_TRACE(c.lesson);
         QTreeWidgetItem* row = Row(c.lesson);
         ASSERT_NE(row, nullptr);
