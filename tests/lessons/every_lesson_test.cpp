@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -69,10 +70,12 @@ void PrintTo(const SmokeCase& c, std::ostream* os) {
 // for on the first cadence's staves before Stop.
 constexpr int kSmokeLessonsNeedingATime[] = {68, 70, 71};
 
-class EveryLessonSmoke : public tqtest::LessonTest, public testing::WithParamInterface<SmokeCase> {
+// One lesson played in one mode.
+class SmokeLessonPlay : public tqtest::LessonTest {
 protected:
-    int lesson() const { return GetParam().lesson; }
-    bool practice() const { return GetParam().practice; }
+    int lesson() const { return case_.lesson; }
+    bool practice() const { return case_.practice; }
+    SmokeCase case_{};
 
     // The exercise at `counter` is open and shows something: its instruction,
     // its number, and some element of the lesson frame's arrays.
@@ -137,6 +140,16 @@ protected:
         Click(frm.StaffLines(tq::CadenceLowerStaff(upper)), 1000, 750);
     }
 
+    // The answer some lessons need before Stop grades; nothing for the others.
+    void AnswerWhatStopNeeds() {
+        if (std::ranges::find(kSmokeLessonsNeedingATime, lesson()) != std::end(kSmokeLessonsNeedingATime))
+            WriteTheAskedTime();
+    }
+};
+
+class EveryLessonSmoke : public SmokeLessonPlay, public testing::WithParamInterface<SmokeCase> {
+protected:
+    void SetUp() override { case_ = GetParam(); }
     void PlayThrough(unsigned seed);
 };
 
@@ -162,8 +175,7 @@ void EveryLessonSmoke::PlayThrough(unsigned seed) {
         if (HasFatalFailure()) return;
         played.insert(counter);
         highest = std::max(highest, counter - 1);
-        if (std::ranges::find(kSmokeLessonsNeedingATime, lesson()) != std::end(kSmokeLessonsNeedingATime))
-            WriteTheAskedTime();
+        AnswerWhatStopNeeds();
         if (HasFatalFailure()) return;
         const size_t beforeStop = modal().messages.size();
         const int score = PressStopAndReadScore();
@@ -239,6 +251,83 @@ INSTANTIATE_TEST_SUITE_P(Lessons, EveryLessonSmoke, testing::ValuesIn(EveryLesso
                          [](const testing::TestParamInfo<SmokeCase>& info) {
                              return "Lesson" + std::to_string(info.param.lesson) +
                                     (info.param.practice ? "Practice" : "Test");
+                         });
+
+// Player files a hand or a fault has left: every lesson's progress line at
+// its last exercise, at its first, or out of range. Every lesson still opens
+// in test mode at an exercise it has, grades, and goes on to the next.
+struct SmokeProgressFile {
+    const char* what;
+    // The progress value of a lesson of `exercises` exercises, and the
+    // exercise the lesson must open at.
+    std::function<QString(int lesson, int exercises)> value;
+    std::function<int(int lesson, int exercises)> opensAt;
+};
+
+// The last exercise a lesson can be played at: the one before its finish.
+int SmokeLastExercise(int lesson) { return tq::Lessons()[lesson].rules.finalCounter - 2; }
+
+// Out-of-range values, one per lesson in turn, with the exercise each opens
+// at (capped at the lesson's last).
+const struct {
+    const char* value;
+    int opensAt;
+} kSmokeBadProgress[] = {
+    {"L0S100M1Q1", 1},        {"L-7S50M0Q2", 1},     {"L9999S100M9999Q3", 999}, {"L3S250M1Q1", 2},
+    {"L2S-40M-2Q-7", 1},      {"Lxyz", 1},           {"", 1},                   {"L1e300S1e300M1e300Q1e300", 1},
+    {"garbage!", 1},          {"L4.6S99.5M2Q1", 4},  {"L+5S+100M+1Q+1", 4},         {"LS100M1Q1", 1},
+};
+
+class EveryLessonFromABadPlayerFile : public SmokeLessonPlay, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { case_ = {GetParam(), false}; }
+};
+
+TEST_P(EveryLessonFromABadPlayerFile, OpensGradesAndGoesOn) {
+    const SmokeProgressFile files[] = {
+        {"every lesson at its last exercise",
+         [](int, int exercises) { return QStringLiteral("L%1S100M%2Q7").arg(exercises + 1).arg(exercises); },
+         [](int lesson, int) { return SmokeLastExercise(lesson); }},
+        {"every lesson at its first exercise", [](int, int) { return QStringLiteral("L2S0M0Q0"); },
+         [](int, int) { return 1; }},
+        {"numbers out of range",
+         [](int lesson, int) { return QString(kSmokeBadProgress[lesson % std::size(kSmokeBadProgress)].value); },
+         [](int lesson, int) {
+             return std::min(kSmokeBadProgress[lesson % std::size(kSmokeBadProgress)].opensAt,
+                             SmokeLastExercise(lesson));
+         }},
+    };
+    for (const SmokeProgressFile& file : files) {
+        SCOPED_TRACE(file.what);
+        QStringList lines;
+        for (int n = 1; n <= tq::kLessonCount; ++n)
+            lines << QStringLiteral("lesson%1=").arg(n) + file.value(n, tq::LessonInfoOf(n).exercises);
+        WriteAnnsBlock(lines);
+        const size_t firstMessage = modal().messages.size();
+        Open(lesson(), Mode::Test);
+        if (HasFatalFailure()) return;
+        ExpectExerciseDrawn(file.opensAt(lesson(), tq::LessonInfoOf(lesson()).exercises) + 1);
+        AnswerWhatStopNeeds();
+        PressStopAndReadScore();
+        const QRegularExpressionMatch m =
+            QRegularExpression("^L(\\d+)S(\\d+)M(\\d+)Q(\\d+)[TAB]?$").match(SavedLine(lesson()));
+        ASSERT_TRUE(m.hasMatch()) << SavedLine(lesson()).toStdString();
+        EXPECT_LE(m.captured(2).toInt(), 100);
+        EXPECT_LE(m.captured(3).toInt(), tq::LessonInfoOf(lesson()).exercises);
+        PressGo();
+        EXPECT_GE(frm.nExerciseCounter, 2);
+        EXPECT_LE(frm.nExerciseCounter, SmokeLastExercise(lesson()) + 1);
+        ExpectExerciseDrawn(frm.nExerciseCounter);
+        AnswerWhatStopNeeds();
+        PressStopAndReadScore();
+        ExpectOnlyCycleMessages(firstMessage);
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, EveryLessonFromABadPlayerFile, testing::Range(1, tq::kLessonCount + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Lesson" + std::to_string(info.param);
                          });
 
 }  // namespace
