@@ -41,4 +41,8 @@ void TimeLayOut(benchmark::State& state, int lesson, int counter);
 // if `laidOut` says its first exercise was not laid out.
 void TimeSelectLesson(benchmark::State& state, int lesson, const std::function<bool(const frmTonquill&)>& laidOut);
 
+// The memory the process holds (VmRSS), in megabytes; 0 when it cannot be
+// read.
+double ResidentMegabytes();
+
 }  // namespace tq::bench
