@@ -1,7 +1,6 @@
-// The help pages of lessons 50-98 against the lessons as they run: the
-// number of exercises and the seconds a test-mode exercise allows come from
-// the lesson table, and the tool tips a wrong answer shows come from the
-// constants the checkers write, so a page cannot drift from either.
+// The help pages of lessons 50-98 against their checkers: the tool tips a
+// wrong answer shows are the constants the checkers write, so a page cannot
+// quote a message the lesson no longer gives.
 #include <QFile>
 #include <QStringList>
 #include <QTextDocument>
@@ -14,7 +13,6 @@
 #include "lessons/cadences/phrase_cadences_check.h"
 #include "lessons/cadences/resolution_check.h"
 #include "lessons/cadences/write_cadences_check.h"
-#include "lessons/lessons.h"
 #include "lessons/sevenths/add_dom7th_accidentals.h"
 #include "lessons/sevenths/dom7_check.h"
 #include "lessons/sevenths/solve_dom7th.h"
@@ -23,7 +21,6 @@
 #include "lessons/triads/chords_differ.h"
 #include "lessons/triads/identify_triads.h"
 #include "lessons/triads/solve_triads.h"
-#include "shell/lesson_dispatch.h"
 
 namespace {
 
@@ -36,34 +33,7 @@ QString LessonPageText(int lesson) {
     return page.toPlainText().simplified();
 }
 
-QString CountInWords(int n) {
-    static const char* const words[] = {"no",  "one",   "two",  "three", "four",   "five",   "six",
-                                        "seven", "eight", "nine", "ten",   "eleven", "twelve"};
-    return n >= 0 && n < 13 ? QString(words[n]) : QString::number(n);
-}
-
 }  // namespace
-
-TEST(LessonHelpPages, StateHowManyExercisesTheLessonHasAndTheSecondsEachAllows) {
-    tq::LessonDispatch lessons;
-    tq::RegisterLessons(lessons);
-    for (int lesson = 50; lesson <= 98; ++lesson) {
-        SCOPED_TRACE(lesson);
-        const tq::LessonRules& rules = lessons[lesson].rules;
-        ASSERT_GT(rules.finalCounter, 2);
-        // The exercise counter runs from 2; the lesson is finished when it
-        // reaches the final counter, so the last exercise shown is N - 2.
-        const QString exercises =
-            QStringLiteral("The lesson has %1 exercises, then begins again at exercise %2")
-                .arg(CountInWords(rules.finalCounter - 2))
-                .arg(rules.restartCounter - 1);
-        const QString seconds = QStringLiteral("in test mode an exercise allows %1 seconds").arg(rules.allowance);
-        const QString text = LessonPageText(lesson);
-        ASSERT_FALSE(text.isEmpty());
-        EXPECT_TRUE(text.contains(exercises)) << exercises.toStdString();
-        EXPECT_TRUE(text.contains(seconds)) << seconds.toStdString();
-    }
-}
 
 TEST(LessonHelpPages, QuoteTheToolTipsTheirCheckersWrite) {
     struct PageMarks {

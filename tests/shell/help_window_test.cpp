@@ -140,7 +140,7 @@ TEST(HelpPages, EveryLinkLeadsToAPageAnchorOrPictureAndTheContentsReachEveryPage
     for (const QString& page : pages) EXPECT_TRUE(reached.contains("/help/" + page)) << page.toStdString();
 }
 
-// The pages of lessons 1-49 against the lesson table: the clock a test-mode
+// The pages of every lesson against the lesson table: the clock a test-mode
 // exercise starts from (the countdown shows one minute more than the lesson's
 // allowance), the number of exercises (the counter runs from 2 to the final
 // counter N, so the last exercise is N - 2) and where a finished lesson
@@ -151,7 +151,7 @@ TEST(HelpPages, LessonPagesStateTheirClockAndExercisesAsTheLessonTableSetsThem) 
                                           "seven", "eight", "nine", "ten", "eleven", "twelve"};
     LessonDispatch lessons;
     RegisterLessons(lessons);
-    for (int lesson = 1; lesson <= 49; ++lesson) {
+    for (int lesson = 1; lesson <= 98; ++lesson) {
         SCOPED_TRACE(lesson);
         const LessonRules& rules = lessons[lesson].rules;
         const int last = rules.finalCounter - 2;
