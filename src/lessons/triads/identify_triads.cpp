@@ -11,6 +11,7 @@
 #include "common/values.h"
 #include "layout/palette_configuration.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/create_triad.h"
 #include "palettes/palette_tools.h"
@@ -36,6 +37,7 @@ constexpr double kBarLetterRise = 1500;
 constexpr double kBarLetterInset = 600;
 constexpr double kGivenDegreeInset = 200;
 constexpr double kDominantShift = 400;  // the words after a dominant or a degree to name move along
+constexpr double kWordSpace = 45;       // between two pieces of a row's sentence
 constexpr double kBassSignatureDrop = 150;
 constexpr int kWidestKey = 4;
 constexpr int kTonic = 1;
@@ -141,6 +143,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         bool tonic = Int(2 * Rnd()) == 1;
 
         double shift = 0;
+        double degreeRight = 0;
         if (signatures) {
             PlaceLine(lnLeger.Load(u), lnLeger(0), 0, 0, lnLeger(0).Y1 + down);
             shift = kDominantShift;
@@ -159,7 +162,11 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
             MusicKey& degree = ChordRoman.Load(u);
             degree.RomanNumber = tonic ? kTonic : kDominant;
             degree.Top = ChordRoman(0).Top + down;
-            degree.Left = ChordRoman(0).Left + kGivenDegreeInset;
+            // Where our fonts draw "x) is the" wider than its place, the
+            // degree follows it rather than stand on its last letter, and the
+            // words follow the degree.
+            FollowOn(degree, ChordRoman(0).Left + kGivenDegreeInset, RightOf(caption) + kWordSpace);
+            degreeRight = RightOf(degree);
             g.SymbolInUse(u, kRomanColumn) = true;
             Show(degree);
         }
@@ -173,7 +180,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         Label& words = lblMusic.Load(u);
         words.Caption = "triad of";
         words.Top = lblMusic(0).Top + down;
-        words.Left = lblMusic(0).Left + kGivenDegreeInset + shift;
+        FollowOn(words, lblMusic(0).Left + kGivenDegreeInset + shift, degreeRight + kWordSpace);
         Show(words);
 
         if (signatures) {

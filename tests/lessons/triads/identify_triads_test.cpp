@@ -12,6 +12,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/follow_on.h"
 #include "lessons/scales/key_name_answers.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/identify_triads.h"
@@ -114,6 +115,10 @@ TEST_F(IdentifyTriadsTest, ExercisesHoldSevenTonicOrDominantTriadsOfDifferentKey
                 }
                 // No written accidental but those the key gives.
                 for (int i : NotesOf(u)) EXPECT_NE(frm.NoteSymbol(i).AccidentalName, accNatural);
+                // The given degree stands clear of "x) is the" before it and
+                // of "triad of" after it.
+                EXPECT_GT(frm.ChordRoman(u).Left, RightOf(frm.lblAs(u))) << "seed " << seed << " row " << u;
+                EXPECT_GT(frm.lblMusic(u).Left, RightOf(frm.ChordRoman(u))) << "seed " << seed << " row " << u;
             }
         }
         if (signatures) {
