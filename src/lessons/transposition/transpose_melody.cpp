@@ -286,7 +286,10 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
         shown.KeyScale = target;
         shown.ScaleMode = answerKey.ScaleMode.v();
         shown.Top = 3800;
-        shown.Left = 2400;
+        // The key follows the words where our fonts draw them wider than
+        // the key's place allows.
+        const QFontMetricsF m(label.font());
+        FollowOn(shown, 2400, label.Left + 15 * m.horizontalAdvance(label.Caption));
         Show(shown);
         g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
         answerKey.KeyScale = target;
