@@ -5,6 +5,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "platform/basic_controls.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -18,6 +19,7 @@ constexpr int kColumns = 2;
 constexpr double kColumnStep = 7100;  // twips
 constexpr double kRowStep = 500;
 constexpr double kScore = 6.25;  // per question
+constexpr double kWordSpace = 60;  // between "How is" and key A
 
 // Key B's number less key A's, or twelve fifths across the circle: the same
 // tonic spelled with the other letter (F sharp major and G flat major).
@@ -101,6 +103,9 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
         keyA.KeyScale = a;
         keyA.ScaleMode = Int(2 * Rnd()) == 1 ? 0 : 1;
         place(keyA, objKeyName(0));
+        // Key A follows "How is" where our fonts draw the words wider than
+        // the key's place allows.
+        FollowOn(keyA, keyA.Left, RightOf(how) + kWordSpace);
 
         Label& related = objAs.Load(i);
         related.Caption = "Related to";
@@ -115,6 +120,9 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
         keyB.ScaleMode = b.mode;
         keyB.Tag = QString::number(b.code);
         place(keyB, objDegree(0));
+        // A key name draws its text up from its bottom edge: key B, as high
+        // as key A, stands on the line of the sentence's words.
+        keyB.Height = keyA.Height.v();
 
         Line& line = objLine.Load(i);
         line.SetEnds(objLine(0).X1 + across, objLine(0).Y1 + down, objLine(0).X2 + across, objLine(0).Y2 + down);

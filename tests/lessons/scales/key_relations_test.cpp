@@ -10,6 +10,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/follow_on.h"
 #include "lessons/scales/key_name_answers.h"
 #include "lessons/scales/key_relations.h"
 #include "platform/random.h"
@@ -97,7 +98,11 @@ TEST_F(KeyRelationsTest, SixteenQuestionsWhoseSecondKeyFitsItsCode) {
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "Related to");
             EXPECT_EQ(frm.lblPunc(i).Caption.v(), "?");
             EXPECT_DOUBLE_EQ(frm.lblMusic(i).Left, 200 + across) << i;
-            EXPECT_DOUBLE_EQ(frm.ChordSymbol(i).Left, 900 + across) << i;
+            // Key A at its place or further right, clear of the words on
+            // both sides.
+            EXPECT_GE(frm.ChordSymbol(i).Left, 900 + across) << i;
+            EXPECT_GT(frm.ChordSymbol(i).Left, RightOf(frm.lblMusic(i))) << i;
+            EXPECT_LT(RightOf(frm.ChordSymbol(i)), frm.lblAs(i).Left) << i;
             EXPECT_DOUBLE_EQ(frm.lblAs(i).Left, 2100 + across) << i;
             EXPECT_DOUBLE_EQ(frm.ChordRoman(i).Left, 3225 + across) << i;
             EXPECT_DOUBLE_EQ(frm.lblPunc(i).Left, 4350 + across) << i;
