@@ -6,8 +6,9 @@ SANITIZE   ?= OFF
 BENCHMARKS ?= OFF
 UNITY      ?= ON
 JOBS       ?= $(shell nproc)
+SEEDS      ?= 20
 
-.PHONY: run test build deps clean
+.PHONY: run test smoke build deps clean
 
 deps:
 	@./tools/install-deps.sh
@@ -22,6 +23,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every lesson played through in both modes over SEEDS seeds each (the test
+# suite plays three), and opened from damaged player files.
+smoke: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TONQUILL_SMOKE_SEEDS=$(SEEDS) ./tonquill_tests \
+	    --gtest_filter='Lessons/EveryLesson*' --gtest_brief=1
 
 clean:
 	rm -rf build build-*

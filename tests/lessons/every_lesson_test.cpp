@@ -196,6 +196,9 @@ void EveryLessonSmoke::PlayThrough(unsigned seed) {
         }
         if (practice()) modal().AnswerMessage(tq::vbYes);  // "Skip to next exercise?"
         PressGo();
+        // Between two clicks of the student the event loop removes what an
+        // exercise unloaded.
+        tqtest::FlushDeletes();
         counter = next;
     }
     EXPECT_TRUE(finished);
