@@ -323,6 +323,14 @@ TEST_P(EveryLessonFromABadPlayerFile, OpensGradesAndGoesOn) {
         ExpectExerciseDrawn(frm.nExerciseCounter);
         AnswerWhatStopNeeds();
         PressStopAndReadScore();
+        // Stop once more: the graded exercise keeps its score and place.
+        const QString score = Score();
+        const int counter = frm.nExerciseCounter;
+        PressStop();
+        EXPECT_EQ(Score(), score);
+        EXPECT_EQ(frm.nExerciseCounter, counter);
+        EXPECT_FALSE(frm.fExerciseOpen);
+        EXPECT_TRUE(frm.cmdGo->Enabled);
         ExpectOnlyCycleMessages(firstMessage);
         if (HasFatalFailure()) return;
     }
