@@ -218,6 +218,7 @@ void EveryLessonSmoke::PlayThrough(unsigned seed) {
         EXPECT_EQ(line, "");
         EXPECT_EQ(row->text(2), "1");
         EXPECT_EQ(row->text(3), "0%");
+        EXPECT_EQ(row->text(4), "0%");
         EXPECT_EQ(row->text(5), "0");
     } else {
         const QRegularExpressionMatch m = QRegularExpression("^L(\\d+)S(\\d+)M(\\d+)Q(\\d+)[TAB]?$").match(line);
