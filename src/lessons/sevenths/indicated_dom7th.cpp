@@ -29,6 +29,9 @@ constexpr double kBarWidth = 2200;
 constexpr double kFirstBarBack = 1700;
 constexpr double kBarWiden = 400;
 constexpr int kBarLineWiden = 5;
+// A bar line draws its line this far into its box: the closing one stands
+// back by as much, so that its line ends the staff.
+constexpr double kClosingBarBack = 75;
 
 // The task lines under the staff and the letters over the bars.
 constexpr double kLineStep = 350;
@@ -85,7 +88,7 @@ void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
         const Staff& staff = StaffLines(t + 1);
         BarLine& bar = Bar.Load(t);
         bar.Top = Bar(0).Top;
-        bar.Left = staff.Left + staff.Width;
+        bar.Left = staff.Left + staff.Width - (t == kTasks ? kClosingBarBack : 0);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
         Show(bar);
     }
