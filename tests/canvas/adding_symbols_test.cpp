@@ -6,6 +6,8 @@
 #include "canvas/staff_canvas_fixture.h"
 #include "support/golden.h"
 
+namespace adding_symbols_test {
+
 using namespace tq;
 using tqtest::StaffCanvas;
 
@@ -339,3 +341,5 @@ TEST_F(Adding, AStaffWrittenByPressesLooksAsDrawn) {
     press(0);
     tqtest::ExpectMatchesGolden(FramePicture(8400, 1800), "canvas/golden", "staff_by_presses");
 }
+
+}  // namespace adding_symbols_test

@@ -6,6 +6,8 @@
 #include "common/colors.h"
 #include "support/fakes.h"
 
+namespace beam_selection_test {
+
 using namespace tq;
 using tqtest::NoteCanvas;
 
@@ -171,3 +173,5 @@ TEST_F(GroupingBoxes, ABoxUnderABeamedNoteAsksForATuplet) {
 }
 
 }  // namespace
+
+}  // namespace beam_selection_test

@@ -10,6 +10,8 @@
 #include "common/values.h"
 #include "support/golden.h"
 
+namespace chord_placement_test {
+
 using namespace tq;
 using tqtest::NoteCanvas;
 
@@ -281,3 +283,5 @@ TEST_F(Chords, AFourNoteChordWithASecondLooksAsDrawn) {
 }
 
 }  // namespace
+
+}  // namespace chord_placement_test

@@ -2,6 +2,8 @@
 #include "canvas/grouping_boxes.h"
 #include "palettes/beam_fixture.h"
 
+namespace grouping_boxes_test {
+
 using namespace tq;
 
 namespace {
@@ -68,3 +70,5 @@ TEST_F(BoxLayout, AStaffAndTheStavesOfItsLineOnly) {
 }
 
 }  // namespace
+
+}  // namespace grouping_boxes_test

@@ -4,6 +4,8 @@
 #include "canvas/hit_tests.h"
 #include "platform/control_array.h"
 
+namespace hit_tests_test {
+
 using namespace tq;
 
 namespace {
@@ -140,3 +142,5 @@ TEST(HitTests, RightLimitBeforeWithoutAStaff) {
     bar.Left = 500;
     EXPECT_EQ(RightLimitBefore(notes, bar, staves), 0);
 }
+
+}  // namespace hit_tests_test

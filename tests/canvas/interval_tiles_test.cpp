@@ -12,6 +12,8 @@
 #include "support/fakes.h"
 #include "support/lesson_fixture.h"
 
+namespace interval_tiles_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -134,3 +136,5 @@ TEST_F(IntervalTiles, APlainPressOnlyMovesTheTile) {
 }
 
 }  // namespace
+
+}  // namespace interval_tiles_test

@@ -9,6 +9,8 @@
 #include "palettes/palette_fixture.h"
 #include "support/fakes.h"
 
+namespace key_name_tiles_test {
+
 using namespace tq;
 
 namespace {
@@ -308,3 +310,5 @@ TEST_F(KeyNameTiles, ARootNameDraggedOnlyLandsOnRootLines) {
 }
 
 }  // namespace
+
+}  // namespace key_name_tiles_test

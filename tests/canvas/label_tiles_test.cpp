@@ -8,6 +8,8 @@
 #include "support/fakes.h"
 #include "support/lesson_fixture.h"
 
+namespace label_tiles_test {
+
 using namespace tq;
 
 namespace {
@@ -260,3 +262,5 @@ TEST_F(LabelTilesTest, PositionWithNoBlueLabelColoursNothingNotEvenTheTemplate) 
         tqtest::FlushDeletes();
     }
 }
+
+}  // namespace label_tiles_test

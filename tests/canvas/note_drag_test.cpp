@@ -3,6 +3,8 @@
 #include "canvas/note_canvas_fixture.h"
 #include "common/values.h"
 
+namespace note_drag_test {
+
 using namespace tq;
 using tqtest::NoteCanvas;
 
@@ -228,3 +230,5 @@ TEST_F(NoteDrag, TheWholeToolOnAGivenNoteWritesOneNoteInItsColumn) {
 }
 
 }  // namespace
+
+}  // namespace note_drag_test

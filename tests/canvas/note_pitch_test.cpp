@@ -8,6 +8,8 @@
 #include "common/values.h"
 #include "shell/frm_tonquill.h"
 
+namespace note_pitch_test {
+
 using namespace tq;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(NotePitchTest, RoutinesOverControlsReadTheirMembers) {
     note.NoteLeft = 40;
     EXPECT_EQ(ValueOfLowerNote(note, other, 10, 20), 20);
 }
+
+}  // namespace note_pitch_test

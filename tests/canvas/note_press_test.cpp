@@ -8,6 +8,8 @@
 #include "common/colors.h"
 #include "platform/numeric.h"
 
+namespace note_press_test {
+
 using namespace tq;
 using tqtest::NoteCanvas;
 
@@ -274,3 +276,5 @@ TEST_F(NotePress, AMousePressOnANoteWidgetReachesTheHandler) {
 }
 
 }  // namespace
+
+}  // namespace note_press_test

@@ -5,6 +5,8 @@
 #include "canvas/note_tools.h"
 #include "symbols/beam_music.h"
 
+namespace note_tools_test {
+
 using namespace tq;
 using tqtest::NoteCanvas;
 
@@ -234,3 +236,5 @@ TEST_F(NoteTools, APhraseMarkBecomesTheCurrentOneUntilTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace note_tools_test

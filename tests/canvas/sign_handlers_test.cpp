@@ -5,6 +5,8 @@
 #include "canvas/staff_canvas_fixture.h"
 #include "platform/numeric.h"
 
+namespace sign_handlers_test {
+
 using namespace tq;
 using tqtest::StaffCanvas;
 
@@ -183,3 +185,5 @@ TEST_F(PhraseMarks, DraggingStretchesFromTheRightEndToNoLessThan101) {
     PhraseMark_MouseDown(frm, 1, 20, 20);
     EXPECT_FALSE(frm.PhraseMark.IsLoaded(1));
 }
+
+}  // namespace sign_handlers_test

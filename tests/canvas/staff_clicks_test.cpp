@@ -9,6 +9,8 @@
 #include "palettes/palette_tools.h"
 #include "support/lesson_fixture.h"
 
+namespace staff_clicks_test {
+
 using namespace tq;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(StaffClicks, Lesson17SharpensANoteAndADraggedNoteTakesItsPlaceInTheRhythm
     EXPECT_EQ(second.Left, left - 450);
     EXPECT_EQ(second.RhythmicOffset, 2 * 2048);
 }
+
+}  // namespace staff_clicks_test

@@ -6,6 +6,8 @@
 #include "common/values.h"
 #include "shell/frm_tonquill.h"
 
+namespace staff_geometry_test {
+
 using namespace tq;
 
 namespace {
@@ -511,3 +513,5 @@ TEST_F(StaffGeometryTest, TheLetterLessonsTagAWholeNoteWithItsLetter) {
         frm.NoteSymbol.Unload(1);
     }
 }
+
+}  // namespace staff_geometry_test

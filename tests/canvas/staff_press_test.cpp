@@ -6,6 +6,8 @@
 #include "canvas/staff_canvas_fixture.h"
 #include "canvas/staff_press.h"
 
+namespace staff_press_test {
+
 using namespace tq;
 using tqtest::StaffCanvas;
 
@@ -238,3 +240,5 @@ TEST_F(StaffPointer, TheFrameShowsTheCrossOrTheEraserInTheCrossLessons) {
     fraLesson_MouseMove(frm);
     EXPECT_EQ(frm.FramePointer(), frmTonquill::kPointerDefault);
 }
+
+}  // namespace staff_press_test

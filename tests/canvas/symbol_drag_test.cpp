@@ -8,6 +8,8 @@
 #include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 
+namespace symbol_drag_test {
+
 using namespace tq;
 
 namespace {
@@ -135,3 +137,5 @@ TEST_F(SymbolDragTest, BarLinesAreErasedOnlyInLessonEighty) {
     EXPECT_FALSE(frm.EraserMode());
     tqtest::FlushDeletes();
 }
+
+}  // namespace symbol_drag_test

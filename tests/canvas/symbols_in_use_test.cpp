@@ -12,6 +12,8 @@
 #include "platform/basic_controls.h"
 #include "support/fakes.h"
 
+namespace symbols_in_use_test {
+
 namespace {
 
 using namespace tq;
@@ -191,3 +193,5 @@ TEST_F(SymbolsInUseTest, MissingElementsAreSkipped) {
 }
 
 }  // namespace
+
+}  // namespace symbols_in_use_test

@@ -8,6 +8,8 @@
 #include "layout/template_layout.h"
 #include "support/lesson_fixture.h"
 
+namespace chords_layout_test {
+
 using namespace tq;
 
 namespace {
@@ -196,3 +198,5 @@ TEST_F(ChordsLayoutTest, LessonsOfNeitherGroupTakeNoGroupLayout) {
     EXPECT_EQ(frm.NoteSymbol(0).Width, 1100);
     EXPECT_EQ(frm.Bar(0).Height, 8500);
 }
+
+}  // namespace chords_layout_test

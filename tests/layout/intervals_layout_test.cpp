@@ -11,6 +11,8 @@
 #include "layout/template_writes.h"
 #include "support/lesson_fixture.h"
 
+namespace intervals_layout_test {
+
 using namespace tq;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(IntervalsLayout, ALessonAfterAnotherGroupsLesson) {
     EXPECT_EQ(frm.NoteSymbol(0).NoteLeft, 30);
     EXPECT_EQ(frm.KeySign(0).KeySignatureMode, 1) << "lesson 51's signature kept";
 }
+
+}  // namespace intervals_layout_test

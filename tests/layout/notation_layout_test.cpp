@@ -13,6 +13,8 @@
 #include "layout/template_layout.h"
 #include "support/lesson_fixture.h"
 
+namespace notation_layout_test {
+
 using namespace tq;
 
 namespace {
@@ -220,3 +222,5 @@ TEST_F(NotationLayoutTest, OnlyLessonOnesBarLinesHaveSegmentsAtBothStaves) {
         }
     }
 }
+
+}  // namespace notation_layout_test

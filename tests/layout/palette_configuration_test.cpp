@@ -7,6 +7,8 @@
 #include "palettes/palette_fixture.h"
 #include "platform/random.h"
 
+namespace palette_configuration_test {
+
 using namespace tq;
 using tqtest::PaletteFixture;
 
@@ -253,3 +255,5 @@ TEST_F(Configuration, EveryRunPressesTheDefaultToolAgainAndReleasesNothing) {
     EXPECT_EQ(Pressed(PaletteId::Notes), (std::vector<int>{1, 3}));
     tqtest::FlushDeletes();
 }
+
+}  // namespace palette_configuration_test

@@ -13,6 +13,8 @@
 #include "layout/template_layout.h"
 #include "support/lesson_fixture.h"
 
+namespace scales_layout_test {
+
 using namespace tq;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(ScalesLayoutTest, KeyTemplatesLoseTheDegreeAndAlteredNotesAnotherLessonLe
         }
     }
 }
+
+}  // namespace scales_layout_test

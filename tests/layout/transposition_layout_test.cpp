@@ -6,6 +6,8 @@
 #include "layout/template_layout.h"
 #include "support/lesson_fixture.h"
 
+namespace transposition_layout_test {
+
 using namespace tq;
 
 namespace {
@@ -78,3 +80,5 @@ TEST_F(TranspositionLayoutTest, EachLessonTakesTheStandardLayout) {
 }
 
 }  // namespace
+
+}  // namespace transposition_layout_test

@@ -27,6 +27,8 @@
 #include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 
+namespace every_lesson_test {
+
 namespace {
 
 constexpr int kSmokeLowestScore80 = -1000;  // lesson 80 takes points off below 0
@@ -343,3 +345,5 @@ INSTANTIATE_TEST_SUITE_P(Lessons, EveryLessonFromABadPlayerFile, testing::Range(
                          });
 
 }  // namespace
+
+}  // namespace every_lesson_test

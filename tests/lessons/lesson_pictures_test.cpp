@@ -18,6 +18,8 @@
 #include "support/lesson_fixture.h"
 
 namespace tqtest {
+namespace lesson_pictures_test {
+
 namespace {
 
 // The screen the palettes' designed places are drawn for; the main window
@@ -71,4 +73,6 @@ INSTANTIATE_TEST_SUITE_P(EveryLesson, LessonPicture, testing::Range(1, 99),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace
+
+}  // namespace lesson_pictures_test
 }  // namespace tqtest

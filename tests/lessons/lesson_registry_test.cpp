@@ -7,6 +7,8 @@
 #include "lessons/lessons.h"
 #include "shell/lesson_dispatch.h"
 
+namespace lesson_registry_test {
+
 using namespace tq;
 
 TEST(LessonRegistry, EveryRowTheFamiliesRegisterIsWhole) {
@@ -65,3 +67,5 @@ TEST(LessonRegistry, ALessonRegisteredTwiceKeepsItsFirstRow) {
     EXPECT_FALSE(d[0].generate);
     EXPECT_FALSE(d[99].check);
 }
+
+}  // namespace lesson_registry_test

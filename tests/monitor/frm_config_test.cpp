@@ -14,6 +14,8 @@
 #include "support/fakes.h"
 #include "theory/data_files.h"
 
+namespace frm_config_test {
+
 using namespace tq;
 using tqtest::FakeMonitorServer;
 using tqtest::Link;
@@ -193,3 +195,5 @@ TEST(NetworkDialog, CancelHelpAndKeys) {
     EXPECT_EQ(StoredConfig(), "computer=127.0.0.1\r\nport=" + QString::number(server.Port()) + "\r\n");
     tqtest::FlushDeletes();
 }
+
+}  // namespace frm_config_test

@@ -13,6 +13,8 @@
 #include "support/fakes.h"
 #include "theory/data_files.h"
 
+namespace monitor_link_test {
+
 using namespace tq;
 using tqtest::FakeMonitorServer;
 using tqtest::Link;
@@ -362,3 +364,5 @@ TEST(MonitorLink, AnswersABurstWithoutHoldingUpTheEventLoop) {
     EXPECT_GT(ticks, 0);
     EXPECT_LT(ms, 10000);  // a sanity bound only
 }
+
+}  // namespace monitor_link_test

@@ -7,6 +7,8 @@
 
 #include "monitor/protocol.h"
 
+namespace protocol_test {
+
 using namespace tq::monitor;
 
 namespace {
@@ -236,3 +238,5 @@ TEST(MonitorProtocol, TwoMegabytesOfPrefixesThenACommandGetOneReplyInPiecesOfAny
         EXPECT_EQ(replies, std::vector<QByteArray>{"@@PRODUCTNAME:>Rerevidir 2.1"}) << "pieces of " << piece;
     }
 }
+
+}  // namespace protocol_test

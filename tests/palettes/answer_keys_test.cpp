@@ -7,6 +7,8 @@
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
 
+namespace answer_keys_test {
+
 using namespace tq;
 
 namespace {
@@ -139,3 +141,5 @@ TEST_F(AnswerKeys, NoAnswerLineAddsNothing) {
 }
 
 }  // namespace
+
+}  // namespace answer_keys_test

@@ -11,6 +11,8 @@
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
 
+namespace answer_tiles_test {
+
 using namespace tq;
 
 namespace {
@@ -286,3 +288,5 @@ TEST_F(AnswerTiles, NoAnswerLineAddsNothing) {
 }
 
 }  // namespace
+
+}  // namespace answer_tiles_test

@@ -7,6 +7,8 @@
 #include "palettes/tuplets.h"
 #include "support/fakes.h"
 
+namespace beam_lines_test {
+
 using namespace tq;
 
 namespace {
@@ -214,3 +216,5 @@ TEST_F(BeamLines, ATickOverNoNoteSelectsNothing) {
 }
 
 }  // namespace
+
+}  // namespace beam_lines_test

@@ -8,6 +8,8 @@
 #include "palettes/tuplets.h"
 #include "support/golden.h"
 
+namespace beams_golden_test {
+
 using namespace tq;
 
 namespace {
@@ -47,3 +49,5 @@ TEST_F(BeamsPicture, MixedValuesUnderTheirBeamsWithTupletNumbers) {
 }
 
 }  // namespace
+
+}  // namespace beams_golden_test

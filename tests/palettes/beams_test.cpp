@@ -7,6 +7,8 @@
 #include "palettes/tuplets.h"
 #include "support/fakes.h"
 
+namespace beams_test {
+
 using namespace tq;
 
 namespace {
@@ -466,3 +468,5 @@ TEST_F(BoxBeams, FindBeamOfNoteLooksAtColumn3AndTheStemOnly) {
 }
 
 }  // namespace
+
+}  // namespace beams_test

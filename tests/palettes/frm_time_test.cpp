@@ -4,6 +4,8 @@
 #include "palettes/frm_time.h"
 #include "palettes/palette_fixture.h"
 
+namespace frm_time_test {
+
 using namespace tq;
 using tqtest::PaletteFixture;
 
@@ -118,3 +120,5 @@ TEST_F(TimeBuilder, ClosingTheBuilderClearsItsViewEntryAndForgetsItsState) {
     EXPECT_TRUE(again.fSimple);
     ExpectLook(again, kSunken, "View entry, Line");
 }
+
+}  // namespace frm_time_test

@@ -8,6 +8,8 @@
 #include "palettes/palette_fixture.h"
 #include "support/fakes.h"
 
+namespace interval_palettes_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -243,3 +245,5 @@ TEST_F(IntervalPalettes, NameClicksEndTheEraserAndTheQualityTool) {
 }
 
 }  // namespace
+
+}  // namespace interval_palettes_test

@@ -10,6 +10,8 @@
 #include "palettes/palette_fixture.h"
 #include "support/golden.h"
 
+namespace interval_tiles_golden_test {
+
 using namespace tq;
 
 namespace {
@@ -64,3 +66,5 @@ TEST_F(IntervalTilesPicture, EveryQualityInEveryTerminology) {
 }
 
 }  // namespace
+
+}  // namespace interval_tiles_golden_test

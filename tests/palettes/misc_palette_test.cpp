@@ -4,6 +4,8 @@
 #include "palettes/beam_fixture.h"
 #include "palettes/beams.h"
 
+namespace misc_palette_test {
+
 using namespace tq;
 
 namespace {
@@ -147,3 +149,5 @@ TEST_F(MiscPalette, TupletOutsideTheRhythmLessonsNumbersBeamsOfColumn6) {
 }
 
 }  // namespace
+
+}  // namespace misc_palette_test

@@ -12,6 +12,8 @@
 #include "palettes/palette_fixture.h"
 #include "support/fakes.h"
 
+namespace name_palettes_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -285,3 +287,5 @@ TEST_F(NamePalettes, TransposedKeysUseTheirOwnColumn) {
 }
 
 }  // namespace
+
+}  // namespace name_palettes_test

@@ -11,6 +11,8 @@
 #include "palettes/palette_fixture.h"
 #include "support/golden.h"
 
+namespace name_tiles_golden_test {
+
 using namespace tq;
 
 namespace {
@@ -86,3 +88,5 @@ TEST_F(NameTilesPicture, LettersKeyNamesAndNumeralsOnTheirLines) {
 }
 
 }  // namespace
+
+}  // namespace name_tiles_golden_test

@@ -3,6 +3,8 @@
 #include "palettes/note_palettes.h"
 #include "palettes/palette_fixture.h"
 
+namespace note_palettes_test {
+
 using namespace tq;
 using tqtest::PaletteFixture;
 
@@ -137,3 +139,5 @@ TEST_F(PaletteFixture, CreateWholeNoteChoosesItsAnchorByLesson) {
     EXPECT_EQ(index, 7);
     tqtest::FlushDeletes();
 }
+
+}  // namespace note_palettes_test

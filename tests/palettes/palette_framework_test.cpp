@@ -10,6 +10,8 @@
 #include "palettes/palette_click.h"
 #include "palettes/palette_fixture.h"
 
+namespace palette_framework_test {
+
 using namespace tq;
 using tqtest::PaletteFixture;
 
@@ -282,3 +284,5 @@ TEST_F(Framework, ErasingTheLastSymbolEndsEraseModeAndReleasesTheErasers) {
     EXPECT_FALSE(ButtonPressed(frm, PaletteId::LetterNames, 1));
     tqtest::FlushDeletes();
 }
+
+}  // namespace palette_framework_test

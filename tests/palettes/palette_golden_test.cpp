@@ -9,6 +9,8 @@
 #include "palettes/palette_fixture.h"
 #include "support/golden.h"
 
+namespace palette_golden_test {
+
 using namespace tq;
 using tqtest::PaletteFixture;
 
@@ -62,3 +64,5 @@ TEST_F(PaletteGolden, TimeRaisedAndSunken) {
     t.Metre1_MouseUp();
     tqtest::ExpectMatchesGolden(Picture(t), "palettes/golden", "time_sunken");
 }
+
+}  // namespace palette_golden_test

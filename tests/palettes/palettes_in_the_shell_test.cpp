@@ -9,6 +9,8 @@
 #include "shell/lesson_list.h"
 #include "theory/data_files.h"
 
+namespace palettes_in_the_shell_test {
+
 using namespace tq;
 using tqtest::PaletteFixture;
 
@@ -89,3 +91,5 @@ TEST_F(ShellPalettes, TheLessonListGivesTheIntervalsPaletteThePlayersTerminology
     EXPECT_EQ(QualityImages(*p->Toolbar()), (std::vector<int>{19, 20, 21, 22, 23}));
     tqtest::FlushDeletes();
 }
+
+}  // namespace palettes_in_the_shell_test

@@ -12,6 +12,8 @@
 #include "support/fakes.h"
 #include "support/file_size_limit.h"
 
+namespace atomic_file_test {
+
 using namespace tq;
 
 namespace {
@@ -89,3 +91,5 @@ TEST(AtomicFile, AProcessKilledInTheMiddleOfAWriteLeavesTheOldFileAndNothingElse
         EXPECT_TRUE(now == old || now == big) << "a file of " << now.size() << " bytes";
     }
 }
+
+}  // namespace atomic_file_test

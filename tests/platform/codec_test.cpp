@@ -2,6 +2,8 @@
 
 #include "platform/codec.h"
 
+namespace codec_test {
+
 using namespace tq;
 
 TEST(Codec, RoundTripKeepsEveryCharacter) {
@@ -37,3 +39,5 @@ TEST(Codec, TokenAtCutsAtTheNextDelimiter) {
     EXPECT_EQ(codec::TokenAt("\r\n", t, 100), "");
     EXPECT_EQ(codec::TokenAt("\r\n", QStringLiteral("tail"), 0), "tail");
 }
+
+}  // namespace codec_test

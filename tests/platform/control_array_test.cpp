@@ -6,6 +6,8 @@
 #include "platform/control_array.h"
 #include "support/fakes.h"
 
+namespace control_array_test {
+
 using namespace tq;
 
 TEST(ControlArray, LoadCopiesTheTemplateAndStartsHidden) {
@@ -103,3 +105,5 @@ TEST(ControlArray, CheckBoxClickReachesTheArrayWithItsIndex) {
     EXPECT_EQ(clicked, std::vector<int>{2});
     EXPECT_EQ(chk(2).Value, 1);
 }
+
+}  // namespace control_array_test

@@ -5,6 +5,8 @@
 
 #include "platform/basic_controls.h"
 
+namespace label_test {
+
 using namespace tq;
 
 // An auto-sized label is as wide as its caption on one line: all of its
@@ -32,3 +34,5 @@ TEST(Label, AnAutoSizedLabelDrawsItsLastWordOnItsLine) {
         EXPECT_GT(inkRight, 0);
     }
 }
+
+}  // namespace label_test

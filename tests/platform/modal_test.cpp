@@ -8,6 +8,8 @@
 #include "platform/modal.h"
 #include "support/fakes.h"
 
+namespace modal_test {
+
 using namespace tq;
 
 TEST(ModalSeam, QueuedAnswersAndRecordedQuestions) {
@@ -90,3 +92,5 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitle) {
         EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(c.title) + 100);
     }
 }
+
+}  // namespace modal_test

@@ -7,6 +7,8 @@
 #include "platform/colors.h"
 #include "platform/numeric.h"
 
+namespace numeric_test {
+
 using namespace tq;
 
 TEST(Numeric, IntRoundsDownAlsoBelowZero) {
@@ -54,3 +56,5 @@ TEST(Colors, LiteralsAreBlueGreenRed) {
     EXPECT_EQ(ToQColor(0xFF0000), QColor(0, 0, 255));
     EXPECT_EQ(RGB(255, 0, 255), 0xFF00FFu);
 }
+
+}  // namespace numeric_test

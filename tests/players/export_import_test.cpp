@@ -8,6 +8,8 @@
 #include "players/player_fixture.h"
 #include "shell/selection.h"
 
+namespace export_import_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -315,3 +317,5 @@ TEST_F(ExportImportTest, ExportWritesAPasswordLeftInTheClearAsItsHash) {
     EXPECT_TRUE(VerifyPassword("open sesame", lines[2].mid(9)));
     EXPECT_EQ(lines.mid(3), QStringList({"upper=95", "end"}));
 }
+
+}  // namespace export_import_test

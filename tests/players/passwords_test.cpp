@@ -2,6 +2,8 @@
 
 #include "players/passwords.h"
 
+namespace passwords_test {
+
 using namespace tq;
 
 TEST(Passwords, OnlyAHashOfTheProgramsOwnKindAndCostIsChecked) {
@@ -44,3 +46,5 @@ TEST(Passwords, OnlyAHashOfTheProgramsOwnKindAndCostIsChecked) {
     EXPECT_TRUE(VerifyPassword("", ""));
     EXPECT_FALSE(VerifyPassword("x", ""));
 }
+
+}  // namespace passwords_test

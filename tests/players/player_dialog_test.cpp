@@ -15,6 +15,8 @@
 #include "players/player_fixture.h"
 #include "shell/lesson_list.h"
 
+namespace player_dialog_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -382,3 +384,5 @@ TEST_F(PlayerDialogTest, TheFirstStartNoteStandsOverTheMainWindow) {
     Open();
     EXPECT_TRUE(frm.frameGeometry().contains(centre)) << centre.x() << "," << centre.y();
 }
+
+}  // namespace player_dialog_test

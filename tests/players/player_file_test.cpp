@@ -6,6 +6,8 @@
 #include "shell/lesson_list.h"
 #include "support/file_size_limit.h"
 
+namespace player_file_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -250,3 +252,5 @@ TEST_F(SaveTest, AnyWriteHashesPasswordsLeftInTheClearAndKeepsForeignHashes) {
     EXPECT_EQ(BlockPassword(FindPlayerBlock(saved, "name=Cid")), foreign);
     EXPECT_TRUE(saved.endsWith("\r\npassword=outside any block\r\n"));
 }
+
+}  // namespace player_file_test

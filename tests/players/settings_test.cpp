@@ -3,6 +3,8 @@
 #include "players/settings_menu.h"
 #include "shell/selection.h"
 
+namespace settings_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -147,3 +149,5 @@ TEST_F(SettingsTest, ThePracticeButtonAnimatesAndResumesWhereItStopped) {
     EXPECT_EQ(PracticePicture(), 5);  // frame 3, then the cycle starts again
     EXPECT_EQ(frm.nPracticeFrame, -1);
 }
+
+}  // namespace settings_test

@@ -6,6 +6,8 @@
 #include "report/report_options.h"
 #include "shell/lesson_catalogue.h"
 
+namespace report_options_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -237,3 +239,5 @@ TEST_F(OptionsDialogTest, CancelWritesNothingButKeepsTheClickedLevel) {
     EXPECT_EQ(Bytes(ReportOptionsPath()), before);
     EXPECT_EQ(g.sReportLevel, "Intermediate");
 }
+
+}  // namespace report_options_test

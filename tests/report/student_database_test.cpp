@@ -5,6 +5,8 @@
 #include "report_fixture.h"
 #include "shell/lesson_catalogue.h"
 
+namespace student_database_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -215,3 +217,5 @@ TEST_F(ReportTest, TheStudentDatabaseIsReadableByItsOwnerOnly) {
     EXPECT_EQ(permissions(), ownerOnly);
     EXPECT_EQ(Column("SELECT StudentName FROM Student"), QVariantList{"Ann"});
 }
+
+}  // namespace student_database_test

@@ -11,6 +11,8 @@
 #include "report_fixture.h"
 #include "shell/lesson_catalogue.h"
 
+namespace student_report_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -302,3 +304,5 @@ TEST_F(ReportTest, ConfigureCustomizeReportOpensTheOptionsOwnedByTheMainWindow) 
         EXPECT_EQ(r.Item("txtCompleted")->text, "40%");
     });
 }
+
+}  // namespace student_report_test

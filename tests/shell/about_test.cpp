@@ -11,6 +11,8 @@
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
 
+namespace about_test {
+
 using namespace tq;
 
 namespace {
@@ -140,3 +142,5 @@ TEST(AboutBox, ProcessLauncherRunsTheNamedProgramWithoutAShell) {
     QTest::qWait(100);
     EXPECT_FALSE(QFile::exists(marker));
 }
+
+}  // namespace about_test

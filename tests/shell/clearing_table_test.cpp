@@ -13,6 +13,8 @@
 #include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 
+namespace clearing_table_test {
+
 using namespace tq;
 
 TEST(ClearingTable, ClearsEachArrayInTheColumnTheCanvasFlagsItIn) {
@@ -50,3 +52,5 @@ TEST(ClearingTable, ClearsEachArrayInTheColumnTheCanvasFlagsItIn) {
     EXPECT_GT(checked, 0);  // the canvas rows were there to compare
     tqtest::FlushDeletes();
 }
+
+}  // namespace clearing_table_test

@@ -9,6 +9,8 @@
 #include "shell/startup.h"
 #include "support/lesson_fixture.h"
 
+namespace context_help_test {
+
 using namespace tq;
 
 namespace {
@@ -78,3 +80,5 @@ TEST_F(ContextHelpTest, HelpContentsAndF1) {
     EXPECT_EQ(Topics().back(), 37);
     EXPECT_EQ(Topics().size(), 2u);
 }
+
+}  // namespace context_help_test

@@ -13,6 +13,8 @@
 #include "theory/data_files.h"
 #include "theory/midi_playback.h"
 
+namespace exercise_cycle_test {
+
 using namespace tq;
 
 namespace {
@@ -292,3 +294,4 @@ TEST_F(ExerciseCycleTest, TheFirstTestGradingSavesTheProgressLinePracticeSavesNo
     EXPECT_EQ(after, text);
 }
 
+}  // namespace exercise_cycle_test

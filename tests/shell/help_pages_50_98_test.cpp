@@ -22,6 +22,8 @@
 #include "lessons/triads/identify_triads.h"
 #include "lessons/triads/solve_triads.h"
 
+namespace help_pages_50_98_test {
+
 namespace {
 
 // The page of a lesson as the help window shows it: text without markup.
@@ -69,3 +71,5 @@ TEST(LessonHelpPages, QuoteTheToolTipsTheirCheckersWrite) {
         }
     }
 }
+
+}  // namespace help_pages_50_98_test

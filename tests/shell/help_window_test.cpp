@@ -24,6 +24,8 @@
 #include "support/fakes.h"
 
 namespace tq {
+namespace help_window_test {
+
 namespace {
 
 QString HelpResourceText(const QString& path) {
@@ -333,4 +335,5 @@ TEST(HelpPages, HelpFromAModalDialogStandsAboveItAndTakesInput) {
     SetHelpService(nullptr);
 }
 
+}  // namespace help_window_test
 }  // namespace tq

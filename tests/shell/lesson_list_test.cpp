@@ -5,6 +5,8 @@
 #include "shell/lesson_catalogue.h"
 #include "shell/lesson_list.h"
 
+namespace lesson_list_test {
+
 using namespace tq;
 using namespace tqtest;
 
@@ -156,3 +158,5 @@ TEST_F(LessonListTest, ListIndexSelectsTheRowAndAnUnreadableFileKeepsTheTexts) {
     EXPECT_EQ(g.nUpperBound, 90);
     EXPECT_EQ(Bytes(PlayerFilePath()), QByteArray("garbage"));
 }
+
+}  // namespace lesson_list_test

@@ -15,6 +15,8 @@
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
 
+namespace main_window_test {
+
 using namespace tq;
 
 namespace {
@@ -232,3 +234,5 @@ TEST(MainWindowOpening, OnAScreenTooSmallTheWindowOpensMaximized) {
     SetScreenSizeTwips(QSizeF());
     EXPECT_TRUE(frm.isMaximized());
 }
+
+}  // namespace main_window_test

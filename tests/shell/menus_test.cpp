@@ -8,6 +8,8 @@
 #include "shell/startup.h"
 #include "support/lesson_fixture.h"
 
+namespace menus_test {
+
 using namespace tq;
 
 namespace {
@@ -196,3 +198,5 @@ TEST_F(MenuTest, ToolbarHasFourButtonsWithKeysAndToolTips) {
     EXPECT_EQ(frm.ToolbarButton[4]->data().toString(), "Practice");
     EXPECT_EQ(frm.ToolbarButton[6]->data().toString(), "Report");
 }
+
+}  // namespace menus_test

@@ -11,6 +11,8 @@
 #include "support/fakes.h"
 #include "theory/data_files.h"
 
+namespace restart_test {
+
 using namespace tq;
 
 namespace {
@@ -156,3 +158,5 @@ TEST_F(RestartTest, NoLeavesAMalformedProgressLineByteForByte) {
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(ReadPlayers(), stored);
 }
+
+}  // namespace restart_test

@@ -10,6 +10,8 @@
 #include "shell/startup.h"
 #include "support/lesson_fixture.h"
 
+namespace selection_test {
+
 using namespace tq;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(SelectionTest, EveryLessonInTurnAndBackLeavesNothingLoaded) {
     }
     tqtest::FlushDeletes();
 }
+
+}  // namespace selection_test

@@ -22,6 +22,8 @@
 #include "symbols/phrase.h"
 #include "symbols/staff.h"
 
+namespace controls_test {
+
 namespace {
 
 using namespace tq;
@@ -299,3 +301,5 @@ TEST(MusicFontTest, TheMusicFontIsFoundAndAMissingFontIsExplained) {
 }
 
 }  // namespace
+
+}  // namespace controls_test

@@ -26,6 +26,8 @@
 #include "symbols/staff.h"
 #include "support/golden.h"
 
+namespace golden_test {
+
 namespace {
 
 using namespace tq;
@@ -364,3 +366,5 @@ INSTANTIATE_TEST_SUITE_P(Symbols, GoldenTest, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace golden_test

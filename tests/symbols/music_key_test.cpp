@@ -8,6 +8,8 @@
 #include "common/values.h"
 #include "symbols/music_key.h"
 
+namespace music_key_test {
+
 namespace {
 
 using tq::MusicKey;
@@ -151,3 +153,5 @@ TEST(MusicKeyTest, TheWideTextFormNamesTheDegree) {
 }
 
 }  // namespace
+
+}  // namespace music_key_test

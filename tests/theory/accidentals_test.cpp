@@ -6,6 +6,8 @@
 #include "theory/pitch.h"
 #include "textbook_scales.h"
 
+namespace accidentals_test {
+
 using namespace tq;
 using tqtest::Degrees;
 using tqtest::TextbookKeys;
@@ -131,3 +133,5 @@ TEST(Accidentals, AccidentalToWriteSoundsAsWantedInEveryKey) {
     EXPECT_EQ(AccidentalToWrite(3, 0, true, 2), 2);
     EXPECT_EQ(AccidentalToWrite(7, -3, false, 5), 5);  // B natural, the leading note of C minor
 }
+
+}  // namespace accidentals_test

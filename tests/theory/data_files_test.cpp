@@ -5,6 +5,8 @@
 #include "support/fakes.h"
 #include "theory/data_files.h"
 
+namespace data_files_test {
+
 using namespace tq;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(ParseKeyValueLine, Table) {
         EXPECT_EQ(value, QString::fromLatin1(c.value)) << c.line;
     }
 }
+
+}  // namespace data_files_test

@@ -8,6 +8,8 @@
 #include "theory/data_files.h"
 #include "theory/glossary.h"
 
+namespace glossary_test {
+
 using namespace tq;
 
 namespace {
@@ -155,3 +157,5 @@ TEST(Melodies, AMelodyThatCannotBeReadIsNamedInAMessage) {
         }
     }
 }
+
+}  // namespace glossary_test

@@ -2,6 +2,8 @@
 
 #include "theory/key_signature.h"
 
+namespace key_signature_test {
+
 using namespace tq;
 
 TEST(KeySignature, TonicsOfAllKeys) {
@@ -25,3 +27,5 @@ TEST(KeySignature, SignsOfSomeKeys) {
     EXPECT_EQ(KeySignatureAccidental(4, -7), 2);  // F flat in C flat major
     for (int letter = 1; letter <= 7; ++letter) EXPECT_EQ(KeySignatureAccidental(letter, 0), 0);
 }
+
+}  // namespace key_signature_test

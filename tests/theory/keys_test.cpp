@@ -4,6 +4,8 @@
 #include "theory/pitch.h"
 #include "textbook_scales.h"
 
+namespace keys_test {
+
 using namespace tq;
 using tqtest::Degrees;
 using tqtest::TextbookKeys;
@@ -117,3 +119,5 @@ TEST(Keys, KeysWithDegreeFindsEveryScaleThatHoldsTheNote) {
         EXPECT_EQ(KeysWithDegree(0, d).minor, 100) << d;
     }
 }
+
+}  // namespace keys_test

@@ -16,6 +16,8 @@
 #include "theory/glossary.h"
 #include "theory/rhythm.h"
 
+namespace melodies_test {
+
 using namespace tq;
 
 namespace {
@@ -420,3 +422,5 @@ TEST_F(StoredMelodies, EachCadenceFitsTwoMajorAndTwoMinorPhrases) {
         EXPECT_GE(fits[cadence].second, 2) << cadence << " in minor";
     }
 }
+
+}  // namespace melodies_test

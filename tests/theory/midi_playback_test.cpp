@@ -8,6 +8,8 @@
 #include "support/fakes.h"
 #include "theory/midi_playback.h"
 
+namespace midi_playback_test {
+
 using namespace tq;
 
 namespace {
@@ -76,3 +78,5 @@ TEST(MidiPlayback, RoutinesGoToTheSoundService) {
     EXPECT_EQ(sound.played, QStringList{kDoneTune});
     EXPECT_EQ(sound.stops, 1);
 }
+
+}  // namespace midi_playback_test

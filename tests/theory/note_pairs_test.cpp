@@ -2,6 +2,8 @@
 
 #include "theory/note_pairs.h"
 
+namespace note_pairs_test {
+
 using namespace tq;
 
 TEST(NotePairs, StepsBetweenRoundsHalvesToEven) {
@@ -56,3 +58,5 @@ TEST(NotePairs, FindEqualPairTakesTheLastPair) {
     EXPECT_EQ(FindEqualPair({1, 2, 3, 4}, untouched), 0);
     EXPECT_EQ(untouched, 9);
 }
+
+}  // namespace note_pairs_test

@@ -3,6 +3,8 @@
 #include "theory/pitch.h"
 #include "textbook_scales.h"
 
+namespace pitch_test {
+
 using namespace tq;
 
 TEST(Pitch, LetterNamesAndIndexes) {
@@ -52,3 +54,5 @@ TEST(Pitch, PitchOfLetterOnNoteInAKey) {
         EXPECT_EQ(PitchOfLetterOnNote(c.own, c.letter, c.key), c.pitch) << c.note;
     }
 }
+
+}  // namespace pitch_test

@@ -3,6 +3,8 @@
 #include "support/fakes.h"
 #include "theory/rhythm.h"
 
+namespace rhythm_test {
+
 using namespace tq;
 
 TEST(Rhythm, BarAndBeatLengths) {
@@ -51,3 +53,5 @@ TEST(Rhythm, UnresolvableDurationReportsAndFails) {
     EXPECT_EQ(m[0].title, "Rhythm Error");
     EXPECT_EQ(m[0].style, vbOKOnly | vbCritical);
 }
+
+}  // namespace rhythm_test

@@ -8,6 +8,8 @@
 #include "theory/pitch.h"
 #include "theory/staff_letters.h"
 
+namespace spelled_notes_test {
+
 using namespace tq;
 
 namespace {
@@ -71,3 +73,5 @@ TEST(SpelledNotes, WorkbookNotesInFourClefsAndTheirKeys) {
         EXPECT_EQ(PitchOfLetterOnNote(0, n.letter, key), n.pitch);
     }
 }
+
+}  // namespace spelled_notes_test

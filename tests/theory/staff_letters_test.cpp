@@ -3,6 +3,8 @@
 #include "common/values.h"
 #include "theory/staff_letters.h"
 
+namespace staff_letters_test {
+
 using namespace tq;
 
 TEST(StaffLetters, EveryStepInTheFourClefs) {
@@ -25,3 +27,5 @@ TEST(StaffLetters, EveryStepInTheFourClefs) {
     EXPECT_EQ(LetterNameAtStep(clefBass, true, 0), "G");
     for (int clef : {3, -1}) EXPECT_EQ(LetterNameAtStep(clef, false, 0), "") << clef;
 }
+
+}  // namespace staff_letters_test

@@ -9,6 +9,8 @@
 #include "lessons/cadences/bar_rhythm_check.h"
 #include "theory/rhythm.h"
 
+namespace bar_rhythm_check_test {
+
 using namespace tqtest;
 
 namespace {
@@ -111,3 +113,5 @@ TEST_F(BarRhythmTest, AnEmptyBarFails) {
     EXPECT_FALSE(Check(tq::SimpleQuadruple, tq::Quarter));
     EXPECT_FALSE(Red(elsewhere));
 }
+
+}  // namespace bar_rhythm_check_test

@@ -13,9 +13,11 @@
 #include "common/state.h"
 #include "lessons/triads/triad_writer.h"
 
+namespace tqtest {
+namespace cadence_note_press_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 struct Point {
@@ -138,4 +140,6 @@ TEST_F(CadenceNotePressTest, Lesson72TheMelodyKeepsItsNotes) {
 }
 
 }  // namespace
+
+}  // namespace cadence_note_press_test
 }  // namespace tqtest

@@ -23,9 +23,11 @@
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
 
+namespace tqtest {
+namespace identify_cadences_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 const QString kIncorrectKey = QStringLiteral("Incorrect Key.");
@@ -455,4 +457,6 @@ TEST_F(IdentifyCadencesTest, Lesson69ExerciseGradedLooksAsDrawn) {
 }
 
 }  // namespace
+
+}  // namespace identify_cadences_test
 }  // namespace tqtest

@@ -30,9 +30,11 @@
 #include "theory/rhythm.h"
 #include "canvas/symbols_in_use.h"
 
+namespace tqtest {
+namespace phrase_cadences_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 class PhraseCadencesTest : public TriadLessonTest {
@@ -491,4 +493,6 @@ TEST_F(PhraseCadencesTest, AMissingMelodyOpensNoExercise) {
 }
 
 }  // namespace
+
+}  // namespace phrase_cadences_test
 }  // namespace tqtest

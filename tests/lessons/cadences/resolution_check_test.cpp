@@ -10,6 +10,8 @@
 #include "lessons/cadences/resolution_check.h"
 #include "theory/rhythm.h"
 
+namespace resolution_check_test {
+
 using namespace tqtest;
 
 namespace {
@@ -123,3 +125,5 @@ TEST_F(ResolutionTest, NoFirstChordFailsAndMarksNothing) {
     EXPECT_FALSE(Check(5, 1));
     for (int n : i) EXPECT_FALSE(Red(n));
 }
+
+}  // namespace resolution_check_test

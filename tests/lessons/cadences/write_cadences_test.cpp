@@ -29,9 +29,11 @@
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 
+namespace tqtest {
+namespace write_cadences_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 // The chords of a cadence and where its voices stand: the upper voices as
@@ -463,4 +465,6 @@ TEST_F(WriteCadencesTest, Lesson68ExerciseGradedLooksAsDrawn) {
 }
 
 }  // namespace
+
+}  // namespace write_cadences_test
 }  // namespace tqtest

@@ -21,6 +21,8 @@
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
 
+namespace interval_keys_test {
+
 using namespace tq;
 
 namespace {
@@ -234,3 +236,5 @@ TEST_F(IntervalKeysTest, Lesson49Exercise1Graded) {
     ASSERT_EQ(Score(), "66%");
     tqtest::ExpectMatchesGolden(LessonFrame(), "lessons/intervals/golden", "lesson49_exercise1");
 }
+
+}  // namespace interval_keys_test

@@ -9,6 +9,8 @@
 #include "lessons/intervals/interval_on_staff.h"
 #include "support/lesson_fixture.h"
 
+namespace interval_names_test {
+
 using namespace tq;
 
 namespace {
@@ -171,3 +173,5 @@ TEST(IntervalSymbols, Inversions) {
 }
 
 }  // namespace
+
+}  // namespace interval_names_test

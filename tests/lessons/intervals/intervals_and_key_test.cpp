@@ -16,6 +16,8 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace intervals_and_key_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -181,3 +183,5 @@ TEST_F(IntervalsAndKeyTest, PictureOfExercise3) {
 }
 
 }  // namespace
+
+}  // namespace intervals_and_key_test

@@ -21,6 +21,8 @@
 #include "theory/chord_spelling.h"
 #include "theory/pitch.h"
 
+namespace intervals_in_key_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -257,3 +259,5 @@ TEST_F(IntervalsInKeyTest, Lesson50Exercise1Graded) {
     PressStop();
     tqtest::ExpectMatchesGolden(Picture(13800, 4500), "lessons/intervals/golden", "lesson50_exercise1");
 }
+
+}  // namespace intervals_in_key_test

@@ -27,6 +27,8 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace name_intervals_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -457,3 +459,5 @@ TEST_F(NameIntervalsTest, PicturesOfLessons43And48) {
     tqtest::ExpectMatchesGolden(Picture(14400, 2700), "lessons/intervals/golden", "lesson48_exercise1");
     tqtest::FlushDeletes();
 }
+
+}  // namespace name_intervals_test

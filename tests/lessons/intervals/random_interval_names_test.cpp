@@ -12,6 +12,8 @@
 #include "platform/random.h"
 #include "support/fakes.h"
 
+namespace random_interval_names_test {
+
 using namespace tq;
 
 namespace {
@@ -155,3 +157,5 @@ TEST_F(RandomNames, KindCountsAreThoseOfTheKey) {
 }
 
 }  // namespace
+
+}  // namespace random_interval_names_test

@@ -24,6 +24,8 @@
 #include "theory/note_pairs.h"
 #include "theory/pitch.h"
 
+namespace rename_intervals_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -895,3 +897,5 @@ TEST_F(RenameIntervalsTest, PictureOfLesson44) {
 }
 
 }  // namespace
+
+}  // namespace rename_intervals_test

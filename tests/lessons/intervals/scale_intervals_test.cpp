@@ -16,6 +16,8 @@
 #include "shell/lesson_catalogue.h"
 #include "support/golden.h"
 
+namespace scale_intervals_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -190,3 +192,5 @@ TEST_F(ScaleIntervalsTest, Lesson51Exercise1Graded) {
     PressStop();
     tqtest::ExpectMatchesGolden(Picture(13800, 4000), "lessons/intervals/golden", "lesson51_exercise1");
 }
+
+}  // namespace scale_intervals_test

@@ -19,6 +19,8 @@
 #include "support/golden.h"
 #include "theory/keys.h"
 
+namespace write_intervals_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -356,3 +358,5 @@ TEST_F(WriteIntervalsTest, PictureOfLesson45) {
 }
 
 }  // namespace
+
+}  // namespace write_intervals_test

@@ -6,6 +6,8 @@
 #include "theory/data_files.h"
 #include "players/player_file.h"
 
+namespace define_terms_test {
+
 using namespace tq;
 
 namespace {
@@ -111,3 +113,5 @@ TEST_F(DefineTermsTest, AGlossaryTooSmallOpensNoExercise) {
     ASSERT_EQ(modal().messages.size(), 1u);
     EXPECT_EQ(modal().messages[0].title, "Define each term");
 }
+
+}  // namespace define_terms_test

@@ -15,6 +15,8 @@
 #include "platform/random.h"
 #include "support/fakes.h"
 
+namespace equal_values_test {
+
 using namespace tq;
 
 namespace {
@@ -304,3 +306,5 @@ TEST_F(EqualValuesTest, TheExerciseFollowsTheCounter) {
         if (c == 4 || c == 13) { EXPECT_EQ(beamed, 0); }
     }
 }
+
+}  // namespace equal_values_test

@@ -9,6 +9,8 @@
 #include "support/golden.h"
 #include "theory/data_files.h"
 
+namespace letter_names_golden_test {
+
 using namespace tq;
 
 namespace {
@@ -51,3 +53,5 @@ TEST_F(PlaceNotesPicture, Lesson4GradedExercise) {
     ExpectMarked(frm.NoteSymbol(5), "Incorrect note.");
     tqtest::ExpectMatchesGolden(LessonFrame(frm), "lessons/notation/golden", "lesson4_exercise8");
 }
+
+}  // namespace letter_names_golden_test

@@ -17,6 +17,8 @@
 #include "lessons/notation/letter_names_fixture.h"
 #include "theory/data_files.h"
 
+namespace letter_names_test {
+
 using namespace tq;
 
 using tqtest::LetterNamesTest;
@@ -519,3 +521,5 @@ TEST_F(PlaceNotesTest, GradingAfterErasingEverythingIsSafe) {
     EXPECT_EQ(Score(), "0%");
     for (int i = 1; i <= 20; ++i) ExpectMarked(frm.NoteSymbol(i), "Missing letter name.");
 }
+
+}  // namespace letter_names_test

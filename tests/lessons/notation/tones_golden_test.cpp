@@ -9,6 +9,8 @@
 #include "palettes/palette_tools.h"
 #include "support/golden.h"
 
+namespace tones_golden_test {
+
 using namespace tq;
 
 namespace {
@@ -77,3 +79,5 @@ TEST_F(TonesPicture, Lesson8GradedExercise) {
     ASSERT_EQ(Score(), "61%");
     tqtest::ExpectMatchesGolden(LessonFrame(frm, 14100, 3700), "lessons/notation/golden", "lesson8_exercise13");
 }
+
+}  // namespace tones_golden_test

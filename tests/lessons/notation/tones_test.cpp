@@ -14,6 +14,8 @@
 #include "support/fakes.h"
 #include "theory/data_files.h"
 
+namespace tones_test {
+
 using namespace tq;
 
 namespace {
@@ -425,3 +427,5 @@ TEST_F(TonesTest, Lessons6And7CaptionsAndGivenNotesByCounter) {
         }
     }
 }
+
+}  // namespace tones_test

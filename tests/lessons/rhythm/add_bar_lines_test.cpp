@@ -22,6 +22,8 @@
 #include "support/lesson_fixture.h"
 #include "theory/rhythm.h"
 
+namespace add_bar_lines_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -320,3 +322,5 @@ TEST_F(BarLinesTest, ExercisesLookAsDrawn) {
     PlaceMetre(frm.tmMeter(1).Pulses, frm.tmMeter(1).noteValue);
     tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson85_compound");
 }
+
+}  // namespace add_bar_lines_test

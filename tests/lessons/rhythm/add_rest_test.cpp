@@ -19,6 +19,8 @@
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
 
+namespace add_rest_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -504,3 +506,5 @@ TEST_F(CompleteBarsTest, TheRestThatCompletesABarIsNotJudged) {
     ExpectUnmarked(Given(bar));
     tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson89_one_bar");
 }
+
+}  // namespace add_rest_test

@@ -15,6 +15,8 @@
 #include "support/lesson_fixture.h"
 #include "theory/rhythm.h"
 
+namespace group_regroup_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -191,3 +193,5 @@ TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndOnlyTheBeatsBeforeItScore) {
 }
 
 }  // namespace
+
+}  // namespace group_regroup_test

@@ -15,6 +15,8 @@
 #include "support/lesson_fixture.h"
 #include "theory/rhythm.h"
 
+namespace random_rhythm_test {
+
 using namespace tq;
 
 namespace {
@@ -254,3 +256,5 @@ TEST_F(RandomRhythmTest, TheNotesComeThroughAHiddenNotePaletteThatKeepsTheLastVa
     for (int i = 1; i <= again.lastNote; ++i) second.push_back(frm.NoteSymbol(i).noteValue());
     EXPECT_EQ(first, second);
 }
+
+}  // namespace random_rhythm_test

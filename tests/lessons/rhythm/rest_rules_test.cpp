@@ -5,6 +5,8 @@
 
 #include "lessons/rhythm/rest_rules.h"
 
+namespace rest_rules_test {
+
 using namespace tq;
 
 namespace {
@@ -82,3 +84,5 @@ TEST(RestRules, EachPlaceInTheBeatAsksForItsValue) {
     for (const Case& c : cases)
         EXPECT_EQ(RestValueKept(c.metre, c.offset, c.value, c.previousRest, c.table), c.kept) << c.what;
 }
+
+}  // namespace rest_rules_test

@@ -12,6 +12,8 @@
 #include "support/lesson_fixture.h"
 #include "lessons/rhythm/rhythm_writer.h"
 
+namespace rhythm_checks_test {
+
 using namespace tq;
 
 namespace {
@@ -291,3 +293,5 @@ TEST_F(RegroupTest, NoNoteOnTheAnswerStaffScoresNothing) {
 }
 
 }  // namespace
+
+}  // namespace rhythm_checks_test

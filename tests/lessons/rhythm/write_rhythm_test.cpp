@@ -14,6 +14,8 @@
 #include "support/lesson_fixture.h"
 #include "theory/rhythm.h"
 
+namespace write_rhythm_test {
+
 using namespace tq;
 using P = PaletteId;
 
@@ -212,3 +214,5 @@ TEST_F(WriteRhythmLessonTest, ABarAnEighthShortFailsUnderItsTimeSignature) {
 }
 
 }  // namespace
+
+}  // namespace write_rhythm_test

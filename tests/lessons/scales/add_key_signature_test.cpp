@@ -11,6 +11,8 @@
 #include "support/golden.h"
 #include "theory/key_signature.h"
 
+namespace add_key_signature_test {
+
 using namespace tq;
 
 namespace {
@@ -334,3 +336,5 @@ TEST_F(AddKeySignatureTest, ExerciseOneWithRightWrongAndMissingAnswersLooksAsDra
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson13_exercise1");
 }
+
+}  // namespace add_key_signature_test

@@ -12,6 +12,8 @@
 #include "lessons/scales/write_scales.h"
 #include "shell/frm_tonquill.h"
 
+namespace chromatic_scale_check_test {
+
 using namespace tq;
 
 namespace {
@@ -188,3 +190,5 @@ TEST_F(ChromaticCheckTest, GradedAsALessonASignatureWhereNoneIsAskedIsMarkedAndC
     ExpectUnmarked(frm.ChordSymbol(1));
     ExpectUnmarked(frm.lblMusic(1));
 }
+
+}  // namespace chromatic_scale_check_test

@@ -17,6 +17,8 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace complete_scales_test {
+
 using namespace tq;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_F(CompleteScalesTest, LessonThirtySixGradedWithRightAndWrongScalesLooksAsDr
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson36_exercise1");
 }
+
+}  // namespace complete_scales_test

@@ -3,6 +3,8 @@
 #include "lessons/scales/key_name_check.h"
 #include "support/lesson_fixture.h"
 
+namespace key_name_check_test {
+
 using namespace tq;
 
 namespace {
@@ -98,3 +100,5 @@ TEST_F(KeyNameCheckTest, ThePlaceIsMeasuredWithTheTemplatesHeightOnTheLineItStan
     // An index that holds no name is on no line.
     EXPECT_TRUE(Check(5));
 }
+
+}  // namespace key_name_check_test

@@ -16,6 +16,8 @@
 #include "platform/random.h"
 #include "support/golden.h"
 
+namespace key_relations_test {
+
 using namespace tq;
 
 namespace {
@@ -203,3 +205,5 @@ TEST_F(KeyRelationsTest, ExerciseOneWithRightWrongAndMissingAnswersLooksAsDrawn)
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson35_exercise1");
 }
+
+}  // namespace key_relations_test

@@ -11,6 +11,8 @@
 #include "lessons/scales/key_signature_check.h"
 #include "support/lesson_fixture.h"
 
+namespace key_signature_check_test {
+
 using namespace tq;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(KeySignatureCheckTest, OffsetsMoveTheColumnsAndTheRows) {
     Write({{1, 4, 1}, {1, 1, 0}}, -400);
     EXPECT_TRUE(Check(2, clefTreble, 255, -400, 1));
 }
+
+}  // namespace key_signature_check_test

@@ -12,6 +12,8 @@
 #include "support/golden.h"
 #include "theory/data_files.h"
 
+namespace name_key_test {
+
 using namespace tq;
 
 namespace {
@@ -252,3 +254,5 @@ TEST_F(NameKeyByPalette, ExerciseTwoWithAFlatASharpAndAWrongNameLooksAsDrawn) {
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson11_exercise2");
 }
+
+}  // namespace name_key_test

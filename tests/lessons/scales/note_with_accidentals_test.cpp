@@ -7,6 +7,8 @@
 #include "common/values.h"
 #include "lessons/scales/signature_answers.h"
 
+namespace note_with_accidentals_test {
+
 using namespace tq;
 
 namespace {
@@ -141,3 +143,5 @@ TEST_F(NoteWithAccidentalsTest, TwelveRightNotesAndASecondOneOnAStaff) {
     ExpectMarked(copy, "Incorrect note or degree.");
     ExpectUnmarked(frm.ChordRoman(6));
 }
+
+}  // namespace note_with_accidentals_test

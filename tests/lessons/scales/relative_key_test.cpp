@@ -8,6 +8,8 @@
 #include "players/player_file.h"
 #include "theory/data_files.h"
 
+namespace relative_key_test {
+
 using namespace tq;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_F(RelativeKeyTest, ExerciseTwoNamedThroughThePalettesIsAveragedUncut) {
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 91%");
     EXPECT_EQ(Score(), "91%");
 }
+
+}  // namespace relative_key_test

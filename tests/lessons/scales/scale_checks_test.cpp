@@ -14,6 +14,8 @@
 #include "lessons/scales/write_scales.h"
 #include "shell/frm_tonquill.h"
 
+namespace scale_checks_test {
+
 using namespace tq;
 
 namespace {
@@ -458,3 +460,5 @@ TEST_F(ScaleCheckTest, EveryItemGetsOneVerdictWhateverIsMissingOrStray) {
     EXPECT_NEAR(frm.ExerciseScore, 2 + 10.7, 1e-9);
     ExpectMarked(frm.ChordSymbol(3), "Incorrect scale.");
 }
+
+}  // namespace scale_checks_test

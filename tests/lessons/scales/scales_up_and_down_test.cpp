@@ -18,6 +18,8 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace scales_up_and_down_test {
+
 using namespace tq;
 
 namespace {
@@ -518,3 +520,5 @@ TEST_F(UpAndDownTest, LessonTwentyNineGradedWithRightAndWrongScalesLooksAsDrawn)
     PressStop();
     tqtest::ExpectMatchesGolden(Grab(), "lessons/scales/golden", "lesson29_exercise2");
 }
+
+}  // namespace scales_up_and_down_test

@@ -19,6 +19,8 @@
 #include "theory/data_files.h"
 #include "theory/key_signature.h"
 
+namespace technical_names_test {
+
 using namespace tq;
 
 namespace {
@@ -283,3 +285,5 @@ TEST_F(TechnicalNamesTest, ExerciseTwoWithRightWrongAndMissingAnswersLooksAsDraw
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson16_exercise2");
 }
+
+}  // namespace technical_names_test

@@ -15,6 +15,8 @@
 #include "support/golden.h"
 #include "theory/pitch.h"
 
+namespace write_scales_test {
+
 using namespace tq;
 
 namespace {
@@ -227,3 +229,5 @@ TEST_F(WriteScalesTest, LessonTwentyGradedWithRightAndWrongItemsLooksAsDrawn) {
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson20_exercise1");
 }
+
+}  // namespace write_scales_test

@@ -21,9 +21,11 @@
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
 
+namespace tqtest {
+namespace add_dom7th_accidentals_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 const QString kMajorInstruction =
@@ -258,4 +260,6 @@ TEST_F(AddDom7thAccidentalsTest, TheNamedKeyIsGradedWithTheSignOnItsName) {
 }
 
 }  // namespace
+
+}  // namespace add_dom7th_accidentals_test
 }  // namespace tqtest

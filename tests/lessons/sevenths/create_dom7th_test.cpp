@@ -14,6 +14,8 @@
 #include "lessons/sevenths/create_dom7th.h"
 #include "support/lesson_fixture.h"
 
+namespace create_dom7th_test {
+
 using namespace tq;
 
 namespace {
@@ -203,3 +205,5 @@ TEST_F(CreateDom7thTest, WritesOnlyIntoItsOwnNotesAndStopsWithoutARoot) {
     EXPECT_EQ(InUseIndexes(frm.NoteSymbol, kNoteColumn).size(), 8u);
     EXPECT_FALSE(g.fMouseIsDown);
 }
+
+}  // namespace create_dom7th_test

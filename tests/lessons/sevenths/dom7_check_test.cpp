@@ -15,6 +15,8 @@
 #include "lessons/sevenths/dom7_check.h"
 #include "shell/frm_tonquill.h"
 
+namespace dom7_check_test {
+
 using namespace tq;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(FindSeventhRoles, RolesOfFourLetters) {
         EXPECT_EQ(roles.seventh, c.roles.seventh);
     }
 }
+
+}  // namespace dom7_check_test

@@ -19,9 +19,11 @@
 #include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 
+namespace tqtest {
+namespace indicated_dom7th_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 const QString kIncorrectDominant = QStringLiteral("Incorrect Dominant 7th.");
@@ -206,4 +208,6 @@ TEST_F(IndicatedDom7thTest, WrongPositionsAndMissingNotesFailTheirBarsAWrongSign
 }
 
 }  // namespace
+
+}  // namespace indicated_dom7th_test
 }  // namespace tqtest

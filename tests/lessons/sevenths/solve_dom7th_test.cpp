@@ -26,9 +26,11 @@
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
 
+namespace tqtest {
+namespace solve_dom7th_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 const QString kIncorrectRoot = QStringLiteral("Incorrect Root.");
@@ -392,4 +394,6 @@ TEST_F(SolveDom7thTest, Lesson78AllRightAndARelativeKey) {
 }
 
 }  // namespace
+
+}  // namespace solve_dom7th_test
 }  // namespace tqtest

@@ -15,9 +15,11 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace tqtest {
+namespace write_dom7th_test {
+
 using namespace tq;
 
-namespace tqtest {
 namespace {
 
 const QString kIncorrectChord = QStringLiteral("Incorrect Chord.");
@@ -212,4 +214,6 @@ TEST_F(WriteDom7thOnLowestNote, WrongModesAndAlteredLowestNotesFailTheirBarsAlon
 }
 
 }  // namespace
+
+}  // namespace write_dom7th_test
 }  // namespace tqtest

@@ -12,6 +12,8 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 
+namespace melody_answers_test {
+
 using namespace tq;
 
 namespace {
@@ -148,3 +150,5 @@ TEST_F(MelodyAnswerTest, AMinorLeadingNoteWithoutItsSignAndAnOmittedBeam) {
 }
 
 }  // namespace
+
+}  // namespace melody_answers_test

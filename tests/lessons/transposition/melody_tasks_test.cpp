@@ -5,6 +5,8 @@
 
 #include "lessons/transposition/melody_tasks.h"
 
+namespace melody_tasks_test {
+
 using namespace tq;
 
 namespace {
@@ -72,3 +74,5 @@ TEST(MelodyTasks, InstructionFollowsTheClefAndTheRange) {
 }
 
 }  // namespace
+
+}  // namespace melody_tasks_test

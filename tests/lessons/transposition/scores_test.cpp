@@ -10,6 +10,8 @@
 #include "theory/pitch.h"
 #include "theory/rhythm.h"
 
+namespace scores_test {
+
 using namespace tq;
 
 namespace {
@@ -102,3 +104,5 @@ TEST(StoredScores, StartUpFillsThemBeforeAnyLesson) {
     EXPECT_EQ(atStartUp, g.ScoreVoices);
     EXPECT_EQ(atStartUp[1].nNotes, 10);
 }
+
+}  // namespace scores_test

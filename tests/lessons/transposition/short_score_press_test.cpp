@@ -10,6 +10,8 @@
 #include "common/state.h"
 #include "support/lesson_fixture.h"
 
+namespace short_score_press_test {
+
 using namespace tq;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(ShortScorePressTest, OnAnOpenScoreAnswerTheEraserTakesANoteAndAValueToolW
 }
 
 }  // namespace
+
+}  // namespace short_score_press_test

@@ -14,6 +14,8 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 
+namespace transpose_melody_check_test {
+
 using namespace tq;
 
 namespace {
@@ -449,3 +451,5 @@ TEST_F(TranspositionPressTest, TheEraserTakesOnlyTheSignOfABeamedNote) {
 }
 
 }  // namespace
+
+}  // namespace transpose_melody_check_test

@@ -20,6 +20,8 @@
 #include "theory/accidentals.h"
 #include "theory/keys.h"
 
+namespace transpose_melody_test {
+
 using namespace tq;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(TransposeMelodyLessonTest, AnInstrumentTaskShowsItsKeyInTheLabelsGap) {
 }
 
 }  // namespace
+
+}  // namespace transpose_melody_test

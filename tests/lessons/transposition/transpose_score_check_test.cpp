@@ -14,6 +14,8 @@
 #include "lessons/transposition/transpose_score_check.h"
 #include "support/lesson_fixture.h"
 
+namespace transpose_score_check_test {
+
 using namespace tq;
 
 namespace {
@@ -406,3 +408,5 @@ TEST_F(TransposeScoreTest, BeamsMustMatchTheGivenOnes) {
 }
 
 }  // namespace
+
+}  // namespace transpose_score_check_test

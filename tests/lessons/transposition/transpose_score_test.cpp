@@ -19,6 +19,8 @@
 #include "support/lesson_fixture.h"
 #include "theory/keys.h"
 
+namespace transpose_score_test {
+
 using namespace tq;
 
 namespace {
@@ -265,3 +267,5 @@ TEST_F(TransposeScoreLessonTest, VocalScoreWithCClefsAsDrawn) {
 }
 
 }  // namespace
+
+}  // namespace transpose_score_test

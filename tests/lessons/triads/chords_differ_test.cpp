@@ -11,6 +11,8 @@
 #include "lessons/triads/chords_differ.h"
 #include "shell/frm_tonquill.h"
 
+namespace chords_differ_test {
+
 using namespace tq;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_F(ChordsDifferTest, EmptyAndOverFullChordsRepeatNothing) {
     EXPECT_EQ(repeat, 0);
     ExpectRed(two, false);
 }
+
+}  // namespace chords_differ_test

@@ -21,6 +21,8 @@
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 
+namespace common_triad_test {
+
 using namespace tq;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(CommonTriadTest, Lesson66Exercise2Graded) {
     ASSERT_EQ(Score(), "85%");
     tqtest::ExpectMatchesGolden(LessonFrame(frm), "lessons/triads/golden", "lesson66_exercise2");
 }
+
+}  // namespace common_triad_test

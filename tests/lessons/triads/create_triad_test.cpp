@@ -15,6 +15,8 @@
 #include "lessons/triads/create_triad.h"
 #include "shell/frm_tonquill.h"
 
+namespace create_triad_test {
+
 using namespace tq;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(CreateTriadTest, ThreeTriadsSideBySideAndAFullSegmentTakesNoRoot) {
     EXPECT_EQ(again.root, 0);
     EXPECT_EQ(InUseIndexes(frm.NoteSymbol, kNoteColumn).size(), 9u);
 }
+
+}  // namespace create_triad_test

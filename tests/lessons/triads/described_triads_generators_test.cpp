@@ -14,6 +14,8 @@
 #include "theory/chord_spelling.h"
 #include "theory/pitch.h"
 
+namespace described_triads_generators_test {
+
 using namespace tq;
 
 namespace {
@@ -180,3 +182,5 @@ TEST_F(DescribedTriadsGenerators, ADoubleFlatFifthTakesTheWideSign) {
     }
     EXPECT_GT(wide, 0) << "no double-flat fifth in 40 exercises";
 }
+
+}  // namespace described_triads_generators_test

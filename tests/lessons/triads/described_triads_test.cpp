@@ -9,6 +9,8 @@
 #include "lessons/triads/triad_writer.h"
 #include "shell/frm_tonquill.h"
 
+namespace described_triads_test {
+
 using namespace tq;
 
 namespace {
@@ -117,3 +119,5 @@ TEST_F(DescribedTriadsTest, TwoNotesOnABarFail) {
     ExpectMarked(frm.lblMusic(2), "Missing triad");
     for (int i : notes) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
 }
+
+}  // namespace described_triads_test

@@ -16,6 +16,8 @@
 #include "lessons/triads/chord_checks.h"
 #include "shell/frm_tonquill.h"
 
+namespace four_part_triad_check_test {
+
 using namespace tq;
 
 namespace {
@@ -240,3 +242,5 @@ TEST_F(FourPartCheckTest, AForcedKeyWithAWrongMarkFailsEveryNote) {
     key.ForcedAccidental = 0;
     EXPECT_TRUE(Check(0));
 }
+
+}  // namespace four_part_triad_check_test

@@ -22,6 +22,8 @@
 #include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 
+namespace identify_triads_test {
+
 using namespace tq;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(IdentifyTriadsTest, Lesson54Exercise3Graded) {
     ASSERT_EQ(Score(), "85%");
     tqtest::ExpectMatchesGolden(LessonFrame(frm), "lessons/triads/golden", "lesson54_exercise3");
 }
+
+}  // namespace identify_triads_test

@@ -21,6 +21,8 @@
 #include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 
+namespace name_triad_keys_test {
+
 using namespace tq;
 
 namespace {
@@ -229,3 +231,5 @@ TEST_F(NameTriadKeysTest, Lesson65Exercise1Graded) {
     ASSERT_EQ(Score(), "66%");
     tqtest::ExpectMatchesGolden(LessonFrame(frm), "lessons/triads/golden", "lesson65_exercise1");
 }
+
+}  // namespace name_triad_keys_test

@@ -25,6 +25,8 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace open_arrangements_test {
+
 using namespace tq;
 
 namespace {
@@ -254,3 +256,5 @@ TEST_F(OpenArrangementsTest, AnItemsSignatureHoldsForItsThreeBars) {
     for (int s : InUseIndexes(frm.KeySign, kKeySignColumn)) ExpectUnmarked(frm.KeySign(s));
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
 }
+
+}  // namespace open_arrangements_test

@@ -25,6 +25,8 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace solve_open_triads_test {
+
 using namespace tq;
 
 namespace {
@@ -445,3 +447,5 @@ TEST_F(SolveOpenTriadsTest, AnsweredThroughThePalettes) {
             }
     }
 }
+
+}  // namespace solve_open_triads_test

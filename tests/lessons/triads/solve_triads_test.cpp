@@ -25,6 +25,8 @@
 #include "theory/keys.h"
 #include "theory/pitch.h"
 
+namespace solve_triads_test {
+
 using namespace tq;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(SolveTriadsTest, AToolLeftPressedNeverReachesTheNextExercisesChords) {
         ReleaseButton(frm, PaletteId::Rests, kRestDotButton);
     }
 }
+
+}  // namespace solve_triads_test

@@ -20,6 +20,8 @@
 #include "theory/chord_spelling.h"
 #include "theory/pitch.h"
 
+namespace triad_accidentals_test {
+
 using namespace tq;
 
 namespace {
@@ -214,3 +216,5 @@ TEST_F(TriadAccidentalsTest, Exercise3GradedLooksAsDrawn) {
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/triads/golden", "lesson58_exercise3");
 }
+
+}  // namespace triad_accidentals_test

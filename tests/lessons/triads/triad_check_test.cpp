@@ -15,6 +15,8 @@
 #include "lessons/triads/chord_checks.h"
 #include "shell/frm_tonquill.h"
 
+namespace triad_check_test {
+
 using namespace tq;
 
 namespace {
@@ -222,3 +224,5 @@ TEST_F(TriadCheckTest, ReadingTheNotesNeverMovesThem) {
     EXPECT_EQ(frm.nGrabX, 0);
     EXPECT_EQ(frm.NoteSymbol(notes[0]).Top, 495 + 150);
 }
+
+}  // namespace triad_check_test

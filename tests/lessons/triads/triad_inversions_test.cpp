@@ -22,6 +22,8 @@
 #include "theory/chord_spelling.h"
 #include "theory/pitch.h"
 
+namespace triad_inversions_test {
+
 using namespace tq;
 
 namespace {
@@ -245,3 +247,5 @@ TEST_F(TriadInversionsTest, Exercise1GradedLooksAsDrawn) {
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/triads/golden", "lesson55_exercise1");
 }
+
+}  // namespace triad_inversions_test

@@ -17,6 +17,8 @@
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
 
+namespace triad_kinds_test {
+
 using namespace tq;
 using tqtest::ChordNote;
 
@@ -234,3 +236,5 @@ TEST_F(TriadKindsTest, Exercise1InTheSecondTerminologyWithOneBarUntouched) {
     // Four earlier exercises at 80% and this one at 93%: 83% over five.
     EXPECT_EQ(SavedLine(63).toStdString(), "L3S83M1Q5");
 }
+
+}  // namespace triad_kinds_test

@@ -5,6 +5,8 @@
 #include "lessons/triads/triad_quality.h"
 #include "platform/basic_controls.h"
 
+namespace triad_quality_test {
+
 using namespace tq;
 
 namespace {
@@ -82,3 +84,5 @@ TEST(TriadQuality, EveryTerminologyNamesOneKind) {
     for (const char* other : {"P", "per", "M3", "o", "D", "Aug"})
         EXPECT_FALSE(TriadKindOfCaption(QString::fromUtf8(other)).has_value()) << other;
 }
+
+}  // namespace triad_quality_test

@@ -10,6 +10,8 @@
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 
+namespace triads_described_golden_test {
+
 using namespace tq;
 
 namespace {
@@ -74,3 +76,5 @@ TEST_F(TriadPictures, Lesson64Exercise1Graded) {
     ASSERT_EQ(Score(), "93%");
     tqtest::ExpectMatchesGolden(LessonFrame(4650), "lessons/triads/golden", "lesson64_exercise1");
 }
+
+}  // namespace triads_described_golden_test

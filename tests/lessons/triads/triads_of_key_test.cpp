@@ -18,6 +18,8 @@
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
 
+namespace triads_of_key_test {
+
 using namespace tq;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(TriadsOfKeyTest, OnlyTheFirstTileOnALineAnswers) {
     ExpectMarked(frm.lblPunc(tiles[1]), "Incorrect association.");
     ExpectUnmarked(frm.lblPunc(tiles[2]));
 }
+
+}  // namespace triads_of_key_test

@@ -15,6 +15,8 @@
 #include "theory/accidentals.h"
 #include "theory/chord_spelling.h"
 
+namespace write_triads_generators_test {
+
 using namespace tq;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(WriteTriadsGenerators, Lesson62AsksAnyDegreeAndPositionOfAllFifteenKeys) 
     EXPECT_EQ(positions, (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(seventhInFirstInversion);
 }
+
+}  // namespace write_triads_generators_test

@@ -6,6 +6,8 @@
 #include "lessons/triads/triad_writer.h"
 #include "support/golden.h"
 
+namespace write_triads_golden_test {
+
 using namespace tq;
 
 namespace {
@@ -43,3 +45,5 @@ TEST_F(WriteTriadsPicture, Lesson62Exercise7Graded) {
     ASSERT_EQ(Score(), "100%");
     tqtest::ExpectMatchesGolden(LessonFrame(), "lessons/triads/golden", "lesson62_exercise7");
 }
+
+}  // namespace write_triads_golden_test

@@ -11,6 +11,8 @@
 #include "palettes/palette_tools.h"
 #include "shell/frm_tonquill.h"
 
+namespace write_triads_test {
+
 using namespace tq;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(WriteTriadsTest, Lesson62Exercise7EveryTriadInItsPositionWithAccidentals)
     EXPECT_EQ(Score(), "100%");
     for (int b = 2; b <= 8; ++b) ExpectUnmarked(frm.ChordSymbol(b));
 }
+
+}  // namespace write_triads_test
