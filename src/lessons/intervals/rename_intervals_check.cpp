@@ -207,14 +207,19 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
                 right = false;
                 Wrong(lower, kIncorrectNote);
             }
+            // In an inverted unison a plain upper note beside the lower one
+            // is read with the lower note's sign, which then must be the
+            // given upper note's. An enharmonic change keeps the given upper
+            // pitch, so its upper note is read as written: E-F flat respelled
+            // E-E is right, E-F respelled E-E is not.
             const bool sameTop = lower.Top.v() == upper.Top.v();
-            if (!(upper.AccidentalName == accNone && sameTop) &&
-                PitchAtStep(frm, pair->upper, objNote, *answerClef, staff) != upperTarget) {
+            const bool sharesLowerSign = !enharmonic && sameTop && upper.AccidentalName == accNone;
+            if (!sharesLowerSign && PitchAtStep(frm, pair->upper, objNote, *answerClef, staff) != upperTarget) {
                 right = false;
                 Wrong(upper, kIncorrectNote);
             }
-            if (sameTop && givenLower.AccidentalName != givenUpper.AccidentalName &&
-                givenUpper.AccidentalName != accNone && upper.AccidentalName == accNone) {
+            if (sharesLowerSign && givenLower.AccidentalName != givenUpper.AccidentalName &&
+                givenUpper.AccidentalName != accNone) {
                 right = false;
                 Wrong(lower, kIncorrectAccidental);
                 Wrong(upper, kIncorrectAccidental);

@@ -671,34 +671,43 @@ TEST_F(RenameIntervalsTest, Lesson47CompoundInversion) {
 }
 
 // Lesson 46: given F-A sharp named "A3", rewritten F-B flat named "P4"; a
-// lower note spelled E sharp keeps the pitch but not the letter.
+// lower note spelled E sharp keeps the pitch but not the letter. A change
+// written as a unison is read as written: E-F flat becomes a plain E-E, while
+// a plain E-E for E-F sounds E where F is asked.
 TEST_F(RenameIntervalsTest, Lesson46EnharmonicChange) {
     struct Case {
         const char* what;
-        HandNote lower, upper;
+        HandNote givenLower, givenUpper, lower, upper;
+        const char *givenName, *changedName;
         double score;
-        const char* mark;
+        const char *lowerMark, *upperMark;
     };
     const Case cases[] = {
-        {"full item", {4}, {7, accFlat}, 3 * 2.57, nullptr},
-        {"E sharp below", {3, accSharp}, {7, accFlat}, 2.57, "Incorrect interval."},
-        {"A sharp kept", {4}, {6, accSharp}, 2.57, "Incorrect Inversion."},
+        {"full item", {4}, {6, accSharp}, {4}, {7, accFlat}, "A3", "P4", 3 * 2.57, nullptr, nullptr},
+        {"E sharp below", {4}, {6, accSharp}, {3, accSharp}, {7, accFlat}, "A3", "P4", 2.57, "Incorrect interval.",
+         "Incorrect interval."},
+        {"A sharp kept", {4}, {6, accSharp}, {4}, {6, accSharp}, "A3", "P4", 2.57, "Incorrect Inversion.",
+         "Incorrect Inversion."},
+        {"E-F flat as a plain unison", {3}, {4, accFlat}, {3}, {3}, "d2", "PU", 3 * 2.57, nullptr, nullptr},
+        {"E-F as a plain unison", {3}, {4}, {3}, {3}, "m2", "PU", 2.57, nullptr, "Incorrect note in interval."},
+        {"E-F as E-E sharp", {3}, {4}, {3}, {3, accSharp}, "m2", "AU", 3 * 2.57, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open(46, Mode::Practice);
         g.nIntervalTerm = 2;
         Generate(2);
-        LayGiven(1, {4}, {6, accSharp});
+        LayGiven(1, c.givenLower, c.givenUpper);
         const int lo = LayStudent(16, c.lower);
-        const int up = LayStudent(16, c.upper);
-        LayTile(1, "A3");
-        LayTile(14, "P4");
+        // A second note on the same line stands to the right of the first.
+        const int up = LayStudent(16, c.upper, c.upper.step == c.lower.step ? 300 : 30);
+        LayTile(1, c.givenName);
+        LayTile(14, c.changedName);
         Grade();
         ExpectScore(c.score);
-        for (int n : {lo, up}) {
-            if (c.mark)
-                ExpectMarked(frm.NoteSymbol(n), c.mark);
+        for (const auto& [n, mark] : {std::pair{lo, c.lowerMark}, std::pair{up, c.upperMark}}) {
+            if (mark)
+                ExpectMarked(frm.NoteSymbol(n), mark);
             else
                 ExpectUnmarked(frm.NoteSymbol(n));
         }
