@@ -21,6 +21,7 @@
 #include "palettes/palette_windows.h"
 #include "players/player_commands.h"
 #include "report/student_report.h"
+#include "shell/app_icon.h"
 #include "shell/context_help.h"
 #include "shell/exercise_cycle.h"
 #include "shell/lesson_list.h"
@@ -115,7 +116,7 @@ frmTonquill::frmTonquill(QWidget* parent)
     gMain = this;
     setObjectName("frmTonquill");
     setWindowTitle("Tonquill 2.1");
-    setWindowIcon(QIcon(":/images/app.svg"));
+    setWindowIcon(AppIcon());
     resize(TwipsToPixels(14535), TwipsToPixels(7455));
     setCentralWidget(ClientArea);
     forms::Register(this);

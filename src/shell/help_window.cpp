@@ -6,6 +6,7 @@
 
 #include "platform/modal.h"
 #include "platform/twips.h"
+#include "shell/app_icon.h"
 
 namespace tq {
 
@@ -21,7 +22,7 @@ frmHelp::frmHelp(QWidget* owner) : Form(QStringLiteral("frmHelp"), owner, Qt::Wi
     forms::Unregister(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(AppTitle() + QStringLiteral(" Help"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/app.svg")));
+    setWindowIcon(AppIcon());
     resize(TwipsToPixels(7800), TwipsToPixels(9000));
 
     txtHelp = new QTextBrowser(this);
