@@ -195,28 +195,40 @@ BENCHMARK(BM_EveryPaintFullestFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(1, tq::kLessonCount, 1), {0, 1}})
     ->ArgNames({"lesson", "window"})->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Selecting every lesson in turn, painting its first exercise, grading it
-// with Stop and going back to the list with New Lesson; then the memory the
-// process holds.
+// Opens every lesson in turn from the list, paints its first exercise,
+// grades it with Stop, paints again and goes back to the list with New
+// Lesson; false when a lesson is not listed.
+bool VisitEveryLesson(tq::frmTonquill& frm, QImage& image) {
+    for (int lesson = 1; lesson <= tq::kLessonCount; ++lesson) {
+        if (!StartLesson(frm, lesson)) return false;
+        PaintWindow(frm, image);
+        tq::cmdStop_Click(frm);
+        PaintWindow(frm, image);
+        tq::mnuGameNewLesson_Click(frm);
+        DeleteUnloaded();
+    }
+    return true;
+}
+
+// The memory the process holds with the main window shown, after visiting
+// every lesson, and after visiting them all a second time (what a second
+// round adds is what a round leaks). Run it on its own
+// (--benchmark_filter=Visited): the figures are the whole process's.
 void BM_EveryLessonVisitedMemory(benchmark::State& state) {
     AnsweredModal answered;
     for (auto _ : state) {
         tq::bench::Window w;
         tq::ShowMainWindow(w.frm);
         QImage image = WindowImage(w.frm);
+        PaintWindow(w.frm, image);
         state.counters["rss_start_MB"] = tq::bench::ResidentMegabytes();
-        for (int lesson = 1; lesson <= tq::kLessonCount; ++lesson) {
-            if (!StartLesson(w.frm, lesson)) {
-                state.SkipWithError("a lesson is not listed");
-                break;
-            }
-            PaintWindow(w.frm, image);
-            tq::cmdStop_Click(w.frm);
-            PaintWindow(w.frm, image);
-            tq::mnuGameNewLesson_Click(w.frm);
-            DeleteUnloaded();
+        if (!VisitEveryLesson(w.frm, image)) {
+            state.SkipWithError("a lesson is not listed");
+            break;
         }
         state.counters["rss_MB"] = tq::bench::ResidentMegabytes();
+        VisitEveryLesson(w.frm, image);
+        state.counters["rss_again_MB"] = tq::bench::ResidentMegabytes();
     }
 }
 BENCHMARK(BM_EveryLessonVisitedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

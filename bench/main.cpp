@@ -1,5 +1,6 @@
 // Benchmarks, run by hand: build/tonquill_bench. Qt runs on the offscreen
-// platform so that widgets can be built and painted without a display.
+// platform so that widgets can be built and painted without a display,
+// unless QT_QPA_PLATFORM names another (xcb, to time windows on an X server).
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -9,7 +10,7 @@
 #include "shell/lesson_dispatch.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir data, home;
     tq::SetDataFolder(data.path());

@@ -9,7 +9,8 @@ and the player dialog that follow the main window are not timed.
 
     tools/time-startup.py [--runs N] [--program build/tonquill] [--title "Tonquill 2.1"]
 
-Prints each run in milliseconds and their median. Needs Xvfb (package xvfb),
+Prints each run in milliseconds, with the memory the program holds when its
+window is shown, and the median time. Needs Xvfb (package xvfb),
 which it installs when missing and run as root.
 """
 import argparse
@@ -108,6 +109,17 @@ def window_title(xlib, display, window):
     return title
 
 
+def resident_megabytes(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass
+    return 0.0
+
+
 def drain(xlib, display):
     event = XEvent()
     while xlib.XPending(display):
@@ -115,7 +127,8 @@ def drain(xlib, display):
 
 
 def time_one_run(xlib, display, program, title, display_name, timeout):
-    """Milliseconds from exec to the main window mapped, or None."""
+    """Milliseconds from exec to the main window mapped and the megabytes
+    the program then holds (VmRSS), or None."""
     drain(xlib, display)
     with tempfile.TemporaryDirectory() as home:
         env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
@@ -139,7 +152,7 @@ def time_one_run(xlib, display, program, title, display_name, timeout):
                     continue
                 now = time.monotonic()
                 if window_title(xlib, display, event.xmap.window) == title:
-                    shown = (now - start) * 1000
+                    shown = ((now - start) * 1000, resident_megabytes(child.pid))
         finally:
             child.send_signal(signal.SIGKILL)
             child.wait()
@@ -163,11 +176,12 @@ def main():
         display = open_display(xlib, display_name)
         times = []
         for run in range(1, args.runs + 1):
-            ms = time_one_run(xlib, display, program, args.title, display_name, args.timeout)
-            if ms is None:
+            shown = time_one_run(xlib, display, program, args.title, display_name, args.timeout)
+            if shown is None:
                 sys.exit(f"run {run}: no window titled {args.title!r} was shown")
+            ms, rss = shown
             times.append(ms)
-            print(f"run {run}: {ms:.1f} ms")
+            print(f"run {run}: {ms:.1f} ms, {rss:.1f} MB resident")
         print(f"median of {len(times)}: {statistics.median(times):.1f} ms (min {min(times):.1f}, max {max(times):.1f})")
     finally:
         server.terminate()
