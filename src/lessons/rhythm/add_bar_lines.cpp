@@ -25,6 +25,8 @@ constexpr double kAnswerStaffDrop = 1300;
 // A time signature stands this far right of and below its staff's corner.
 constexpr double kMetreLeft = 30;
 constexpr double kMetreTop = 350;
+// A bar line draws its line this far into its box.
+constexpr double kBarLineX = 75;
 
 bool HidesMetre(int lesson) { return lesson == 81 || lesson == 85; }
 
@@ -171,6 +173,13 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
             SpanStaves(closing, objStaff, staves);
             closing.Enabled = true;
             Show(closing);
+            // However far the last bar's notes run, the staff's lines reach
+            // the closing bar line.
+            for (int s = 1; s <= staves; ++s) {
+                Staff& st = objStaff(s);
+                const int reach = Int((closing.Left + kBarLineX - st.Left) / 15 + 0.5) - st.LineLeft;
+                if (reach > st.LineWidth) st.LineWidth = reach;
+            }
         }
     }
 

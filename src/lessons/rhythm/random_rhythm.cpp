@@ -35,6 +35,12 @@ constexpr double kRoomAtEnd = 3000;
 // A rhythm bar line stands this far inside the right edge of the bar's last
 // note.
 constexpr double kBarLineInset = 60;
+// Where only a time signature is asked, a bar line also gets room of its
+// own, so that no flag crosses it and no note head touches it: it stands
+// this much further right, and the next bar starts twice as far on. (The
+// regroup lesson keeps the plain spacing, which the student's notes on the
+// answer staff follow.)
+constexpr int kBarLineRoom = 90;
 // A rest is lifted to this Top.
 constexpr double kRestTop = 200;
 // From this exercise counter on, rests may occur.
@@ -54,6 +60,7 @@ constexpr int kSixteenthCode = 4;
 // quarter notes and copies the rhythm onto a second staff.
 bool ShowsBarLines(int lesson) { return lesson == 81 || lesson == 85 || lesson == 88; }
 constexpr int kRegroupLesson = 88;
+bool GivesBarLinesRoom(int lesson) { return lesson == 81 || lesson == 85; }
 
 int Ticks(int code) { return 8192 >> code; }
 
@@ -84,7 +91,9 @@ public:
 private:
     bool Compound() const { return kind_ > 3; }
     bool HalfNoteBeat() const { return code_ == kHalfCode; }
-    double RightEnd() const { return staves_(kStaff).Left + staves_(kStaff).Width - kRoomAtEnd; }
+    // The room given to the bar lines comes off the staff's end, so that
+    // the rhythm reaches no further than it would without it.
+    double RightEnd() const { return staves_(kStaff).Left + staves_(kStaff).Width - kRoomAtEnd - barRoom_; }
     int Dotted(int ticks, bool dotted) const { return ticks + (dotted ? ticks / 2 : 0); }
     // The template note carries the value about to be added; its plain
     // duration decides whether the value fits.
@@ -115,7 +124,7 @@ private:
     // value pressed; false when no note came (the staff is full).
     bool AddNote(int v, int left) {
         notes_(0).Note = v;
-        if (!AddGivenNote(frm_, e_ + 1, kStaff, kNoteLimit, left, v + kFirstValueButton)) return false;
+        if (!AddGivenNote(frm_, e_ + 1, kStaff, kNoteLimit, left + barRoom_, v + kFirstValueButton)) return false;
         ++e_;
         return true;
     }
@@ -162,7 +171,9 @@ private:
             if (!FillBeat()) return false;
         }
         if (barPos_ == barLength_) {
-            if (ShowsBarLines(g.nLesson) && notes_(e_).Left < RightEnd()) AddBarLine();
+            // A bar line only where the rhythm goes on after it and its room.
+            const double room = GivesBarLinesRoom(g.nLesson) ? 2 * kBarLineRoom : 0;
+            if (ShowsBarLines(g.nLesson) && notes_(e_).Left < RightEnd() - room) AddBarLine();
             barPos_ = 0;
         }
         return true;
@@ -299,6 +310,10 @@ private:
         bar.Top = bars_(0).Top;
         const tq::Note& last = notes_(e_);
         bar.Left = last.Left + last.Width - kBarLineInset;
+        if (GivesBarLinesRoom(g.nLesson)) {
+            bar.Left = bar.Left + kBarLineRoom;
+            barRoom_ += 2 * kBarLineRoom;
+        }
         for (int s = kStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
             if (staves_.IsLoaded(s)) bar.Add(staves_(s).LineTop + staves_(s).Top / 15);
         bar.Visible = true;
@@ -329,6 +344,7 @@ private:
     int barLength_ = 0, beatLength_ = 0, beamUnit_ = 0, lowestCode_ = 0;
     int e_ = 0, beam_ = 0, label_ = 0, bar_ = 0;
     int barPos_ = 0, beatPos_ = 0;
+    int barRoom_ = 0;  // the room given to the bar lines so far
 };
 
 }  // namespace

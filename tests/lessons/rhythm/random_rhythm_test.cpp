@@ -133,8 +133,19 @@ struct RandomRhythmTest : tqtest::LessonTest {
                 EXPECT_GE(counter, 6) << "a rest before the fifth exercise";
             }
             sum3 += tripletStems.contains(n.StemPosition()) ? 2 * n.noteValue() : 3 * n.noteValue();
-            if (sum3 % (3LL * bar) == 0 && i < r.lastNote && n.Left < 120 + kStaffWidth - kRoomAtEnd)
-                barEnds.insert(n.Left + n.Width - 60);
+            // Where only the time signature is asked, a bar line stands in
+            // room of its own, its line clear of the next note's head; that
+            // room comes off the staff's end.
+            const bool room = lesson == 81 || lesson == 85;
+            if (sum3 % (3LL * bar) == 0 && i < r.lastNote &&
+                n.Left < 120 + kStaffWidth - kRoomAtEnd - (room ? 180.0 * (barEnds.size() + 1) : 0)) {
+                const double barLeft = n.Left + n.Width - 60 + (room ? 90 : 0);
+                barEnds.insert(barLeft);
+                if (room) {
+                    const Note& next = frm.NoteSymbol(i + 1);
+                    EXPECT_LT(barLeft + 75, next.Left + 15.0 * next.NoteLeft) << "note " << i + 1;
+                }
+            }
         }
         EXPECT_EQ(sum3 % (3LL * bar), 0) << "the last bar is not full";
 
