@@ -1,5 +1,6 @@
 #include "palettes/palette_pictures.h"
 
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QHash>
@@ -225,7 +226,10 @@ void DrawWord(QPainter& p, QSize size, const QString& text, QColor ink = kInk) {
     font.setBold(true);
     const QRectF area(0, 0, size.width(), size.height());
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    const int largest = text.size() > 4 ? std::max(5, size.height() * 2 / 5) : size.height();
+    // On a low button two fifths of its height is too small to read: such
+    // words may grow to 9 pixels, or three fifths of the height.
+    const int largest =
+        text.size() > 4 ? std::max({5, size.height() * 2 / 5, std::min(9, size.height() * 3 / 5)}) : size.height();
     for (int px = largest; px >= 5; --px) {
         font.setPixelSize(px);
         const QRectF need = QFontMetricsF(font).boundingRect(area, flags, text);
