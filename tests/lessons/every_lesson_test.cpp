@@ -95,6 +95,7 @@ protected:
         for (const tq::Control* c : frm.fraLesson0->findChildren<tq::Control*>())
             if (c->objectName().contains('(') && c->isVisibleTo(frm.fraLesson0)) ++shown;
         EXPECT_GT(shown, 0) << "an empty lesson frame";
+        EXPECT_EQ(frm.Timer1.isActive(), !practice()) << "the test-mode countdown";
         if (!practice()) {
             ASSERT_FALSE(modal().messages.empty());
             EXPECT_EQ(modal().messages.back().prompt,
@@ -112,6 +113,7 @@ protected:
         EXPECT_GE(score, lesson() == 80 ? kSmokeLowestScore80 : 0);
         EXPECT_FALSE(frm.fExerciseOpen);
         EXPECT_TRUE(frm.cmdGo->Enabled);
+        EXPECT_FALSE(frm.Timer1.isActive()) << "the countdown goes on after grading";
         return score;
     }
 
