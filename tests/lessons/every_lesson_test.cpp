@@ -2,7 +2,8 @@
 // answering: chosen from the list, each exercise drawn, graded with Stop and
 // left with Go up to the lesson's finish and past it, then New Lesson back to
 // the list, whose row must show what the exercises saved. In test mode the
-// player's bounds are 0%, so that every graded exercise moves the lesson on.
+// player's bounds are 0%, so that every graded exercise moves the lesson on,
+// and the last exercise is graded when its time runs out.
 //
 // Every lesson and mode is a test of its own, so that the shards share them.
 // A few seeds are played here; TONQUILL_SMOKE_SEEDS=n plays n seeds for
@@ -21,6 +22,7 @@
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "players/player_file.h"
+#include "shell/exercise_cycle.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
 #include "shell/lesson_dispatch.h"
@@ -106,6 +108,24 @@ protected:
     // Stop: the exercise is graded into a whole percentage and closes.
     int PressStopAndReadScore() {
         PressStop();
+        return ReadGradedScore();
+    }
+
+    // The test-mode countdown runs out: the exercise is graded as it stands.
+    int LetTheTimeRunOutAndReadScore() {
+        const int allowance = tq::Lessons()[lesson()].rules.AllowanceAt(frm.nExerciseCounter);
+        tqtest::Fakes().clock.Advance(1000LL * allowance + 61'000);
+        const size_t before = modal().messages.size();
+        tq::Timer1_Timer(frm);
+        if (modal().messages.size() > before) {
+            EXPECT_EQ(modal().messages[before].prompt, "Sorry. you ran out of time.");
+        } else {
+            ADD_FAILURE() << "the countdown ran out without a word";
+        }
+        return ReadGradedScore();
+    }
+
+    int ReadGradedScore() {
         const QRegularExpressionMatch m = QRegularExpression("^(-?\\d+)%$").match(Score());
         EXPECT_TRUE(m.hasMatch()) << Score().toStdString();
         const int score = m.captured(1).toInt();
@@ -121,7 +141,8 @@ protected:
     // goes as it should.
     void ExpectOnlyCycleMessages(size_t from) {
         static const QStringList kCycle = {"The Practice Mode is deactivated. Continue anyway?",
-                                           "Skip to next exercise?", "Congratulations, You Did It!"};
+                                           "Skip to next exercise?", "Congratulations, You Did It!",
+                                           "Sorry. you ran out of time."};
         for (size_t i = from; i < modal().messages.size(); ++i) {
             const QString& prompt = modal().messages[i].prompt;
             EXPECT_TRUE(kCycle.contains(prompt) || prompt.startsWith("Starting lesson "))
@@ -179,12 +200,23 @@ void EveryLessonSmoke::PlayThrough(unsigned seed) {
         if (HasFatalFailure()) return;
         played.insert(counter);
         highest = std::max(highest, counter - 1);
+        if (finished) {
+            // In test mode the exercise after the finish is left unanswered
+            // until its time runs out.
+            if (practice()) {
+                AnswerWhatStopNeeds();
+                PressStopAndReadScore();
+            } else {
+                LetTheTimeRunOutAndReadScore();
+            }
+            ++stops;
+            break;
+        }
         AnswerWhatStopNeeds();
         if (HasFatalFailure()) return;
         const size_t beforeStop = modal().messages.size();
         const int score = PressStopAndReadScore();
         ++stops;
-        if (finished) break;
         int next = counter;
         if (practice() || score >= 0)
             next = counter + 1;
