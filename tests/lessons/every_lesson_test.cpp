@@ -46,7 +46,7 @@ std::vector<unsigned> SmokeSeeds() {
 }
 
 // What the player file holds for Ann: her block with the given lines.
-void WriteAnnsBlock(const QStringList& lines) {
+void WriteSmokePlayerFile(const QStringList& lines) {
     QString text = "begin\r\nname=Ann\r\n";
     for (const QString& line : lines) text += line + "\r\n";
     text += "end\r\n";
@@ -185,7 +185,7 @@ void EveryLessonSmoke::PlayThrough(unsigned seed) {
     const int restart = practice() ? 2 : rules.restartCounter;
     ASSERT_TRUE(tq::Lessons()[lesson()].generate) << "lesson " << lesson() << " has no exercises";
 
-    WriteAnnsBlock({"upper=0", "lower=0"});
+    WriteSmokePlayerFile({"upper=0", "lower=0"});
     const size_t firstMessage = modal().messages.size();
     Open(lesson(), practice() ? Mode::Practice : Mode::Test, seed);
     if (HasFatalFailure()) return;
@@ -342,7 +342,7 @@ TEST_P(EveryLessonFromABadPlayerFile, OpensGradesAndGoesOn) {
         QStringList lines;
         for (int n = 1; n <= tq::kLessonCount; ++n)
             lines << QStringLiteral("lesson%1=").arg(n) + file.value(n, tq::LessonInfoOf(n).exercises);
-        WriteAnnsBlock(lines);
+        WriteSmokePlayerFile(lines);
         const size_t firstMessage = modal().messages.size();
         Open(lesson(), Mode::Test);
         if (HasFatalFailure()) return;
