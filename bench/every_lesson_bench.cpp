@@ -7,8 +7,6 @@
 // the same items and marks each one, which is the work a Stop press does.
 // The answered gradings of single lessons are timed in their families' own
 // benchmarks.
-#include <QCoreApplication>
-#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTreeWidget>
@@ -52,8 +50,6 @@ struct AnsweredModal {
     AnsweredModal(const AnsweredModal&) = delete;
     AnsweredModal& operator=(const AnsweredModal&) = delete;
 };
-
-void DeleteUnloaded() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Lessons 1..98, each a run of its own.
 void EveryLesson(benchmark::internal::Benchmark* b) { b->DenseRange(1, tq::kLessonCount)->ArgName("lesson"); }
@@ -111,7 +107,7 @@ void BM_EverySelectLesson(benchmark::State& state) {
             break;
         }
         tq::mnuGameNewLesson_Click(w.frm);
-        DeleteUnloaded();
+        tq::bench::RunPostedEvents();
         state.ResumeTiming();
     }
 }
@@ -133,7 +129,7 @@ void BM_EveryGradeExercise(benchmark::State& state) {
         state.PauseTiming();
         w.frm.nExerciseCounter = 2;
         tq::Lessons()[lesson].generate(w.frm);
-        DeleteUnloaded();
+        tq::bench::RunPostedEvents();
         state.ResumeTiming();
         tq::cmdStop_Click(w.frm);
     }
@@ -150,7 +146,7 @@ int FullestCounter(tq::frmTonquill& frm, int lesson, int* elements) {
     for (int counter = 2; counter <= std::max(2, row.rules.finalCounter); ++counter) {
         frm.nExerciseCounter = counter;
         row.generate(frm);
-        DeleteUnloaded();
+        tq::bench::RunPostedEvents();
         if (const int n = ShownElements(frm); n > *elements) {
             *elements = n;
             fullest = counter;
@@ -185,7 +181,7 @@ void BM_EveryPaintFullestFrame(benchmark::State& state) {
     const int counter = FullestCounter(w.frm, lesson, &elements);
     w.frm.nExerciseCounter = counter;
     tq::Lessons()[lesson].generate(w.frm);
-    DeleteUnloaded();
+    tq::bench::RunPostedEvents();
     QImage image = WindowImage(w.frm);
     for (auto _ : state) PaintWindow(w.frm, image);
     state.counters["exercise"] = counter;
@@ -205,7 +201,7 @@ bool VisitEveryLesson(tq::frmTonquill& frm, QImage& image) {
         tq::cmdStop_Click(frm);
         PaintWindow(frm, image);
         tq::mnuGameNewLesson_Click(frm);
-        DeleteUnloaded();
+        tq::bench::RunPostedEvents();
     }
     return true;
 }

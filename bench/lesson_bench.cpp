@@ -17,7 +17,7 @@ namespace {
 // between runs, untimed, keeps each run's work the same.
 void DeleteUnloadedSymbols(benchmark::State& state) {
     state.PauseTiming();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunPostedEvents();
     state.ResumeTiming();
 }
 
@@ -68,9 +68,15 @@ void TimeSelectLesson(benchmark::State& state, int lesson, const std::function<b
             break;
         }
         SelectFrame(w.frm, 0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RunPostedEvents();
         state.ResumeTiming();
     }
+}
+
+void RunPostedEvents() {
+    QCoreApplication::sendPostedEvents();
+    // Outside an event loop deferred deletions run only when asked for.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 double ResidentMegabytes() {

@@ -41,6 +41,13 @@ void TimeLayOut(benchmark::State& state, int lesson, int counter);
 // if `laidOut` says its first exercise was not laid out.
 void TimeSelectLesson(benchmark::State& state, int lesson, const std::function<bool(const frmTonquill&)>& laidOut);
 
+// What the event loop does between two clicks: posted events delivered and
+// unloaded controls deleted. A benchmark runs no event loop; without this the
+// queue of posted events grows with every lesson opened, each deletion
+// searches the whole queue, and runs grow slower and larger the longer the
+// benchmark goes on.
+void RunPostedEvents();
+
 // The memory the process holds (VmRSS), in megabytes; 0 when it cannot be
 // read.
 double ResidentMegabytes();
