@@ -254,6 +254,7 @@ void frmTonquill::BuildTemplates() {
     KeySign(0).KeySignatureMode = 0;
     Place(AccidentalSymbol(0), 2760, 2805, 195, 390);
     AccidentalSymbol(0).KeySignatureMode = 0;
+    AccidentalSymbol(0).InText = true;
     Place(ChordSymbol(0), 1785, 2550, 2235, 285);
     ChordSymbol(0).DisplayStyle = 0;
     ChordSymbol(0).KeyOption = false;

@@ -18,6 +18,11 @@ constexpr double kSingleSignY = 290.0;     // the sign's line or space below Top
 constexpr double kSignatureTopLine = 270.0;  // top line of the staff a whole signature is laid out for
 constexpr double kSignatureX = 30.0;
 constexpr double kSignatureStep = 130.0;   // sign to sign, as single signs are placed
+// A sign in a sentence: the 12-point words' line below Top (their labels
+// stand a little lower than the sign), one pixel in from the left.
+constexpr double kTextPixels = 16.0;
+constexpr double kTextBaseline = 270.0;
+constexpr double kTextSignX = 15.0;
 
 bool SignGlyph(int sign, Glyph* g) {
     switch (sign) {
@@ -43,6 +48,7 @@ void Accidental::CopyFrom(const Control& other) {
     RhythmicOffset = o->RhythmicOffset.v();
     SharpOrder = o->SharpOrder.v();
     KeyTop = o->KeyTop.v();
+    InText = o->InText.v();
 }
 
 void Accidental::paintEvent(QPaintEvent*) {
@@ -50,7 +56,11 @@ void Accidental::paintEvent(QPaintEvent*) {
     QPainter& p = tp.p();
     if (KeySignatureMode == 0) {
         Glyph g;
-        if (SignGlyph(AccidentalSign, &g)) symbols::DrawGlyph(p, g, {Width / 2, kSingleSignY}, symbols::HAlign::Center);
+        if (!SignGlyph(AccidentalSign, &g)) return;
+        if (InText)
+            tp.Fill(symbols::TextAccidentalPath(g, kTextPixels).translated(kTextSignX, kTextBaseline));
+        else
+            symbols::DrawGlyph(p, g, {Width / 2, kSingleSignY}, symbols::HAlign::Center);
         return;
     }
     const int key = std::clamp(KeyNewMajor.v(), -7, 7);

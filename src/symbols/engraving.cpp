@@ -70,4 +70,13 @@ QPainterPath TextPath(const QString& text, double pixelSize, bool bold) {
     return QTransform::fromScale(scale, scale).map(raw);
 }
 
+QPainterPath TextAccidentalPath(Glyph g, double pixelSize) {
+    const double scale = pixelSize / 30.0;
+    const QPainterPath path = QTransform::fromScale(scale, scale).map(Shape(g).path);
+    const QRectF b = path.boundingRect();
+    const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
+    const double y = stands ? -b.bottom() : -0.33 * pixelSize * kTwipsPerPixel - b.center().y();
+    return path.translated(-b.left(), y);
+}
+
 }  // namespace tq::symbols

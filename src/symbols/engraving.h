@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "platform/control.h"
+#include "symbols/glyphs.h"
 
 namespace tq::symbols {
 
@@ -71,5 +72,10 @@ private:
 QPainterPath FigurePath(const QString& text, double height, bool bold = true);
 // The same in the text font of key names and numerals, at a pixel size.
 QPainterPath TextPath(const QString& text, double pixelSize, bool bold = false);
+// A music-font accidental at the size of a text of `pixelSize` pixels, its
+// left edge at x = 0, on the text's baseline at y = 0: a flat (or double
+// flat) stands on the baseline, the others centre on the middle of a
+// capital.
+QPainterPath TextAccidentalPath(Glyph g, double pixelSize);
 
 }  // namespace tq::symbols

@@ -78,15 +78,9 @@ QPainterPath KeyNameOutline(QPainterPath out, double x, double baseline, const K
     x += text(LetterText(k.tonic, k.minor), kTextPixels, baseline, true);
     Glyph g;
     if (AccidentalGlyph(k.accidental, &g)) {
-        // The music font's accidental at text size: a flat stands on the
-        // baseline, the others centre on the middle of a capital.
-        const double scale = kTextPixels / 30.0;
-        const QPainterPath path = QTransform::fromScale(scale, scale).map(symbols::Shape(g).path);
-        const QRectF b = path.boundingRect();
-        const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
-        const double y = stands ? baseline - b.bottom() : baseline - 0.33 * kTextPixels * 15.0 - b.center().y();
-        out.addPath(path.translated(x - b.left(), y));
-        x += b.width() + 15.0;
+        const QPainterPath path = symbols::TextAccidentalPath(g, kTextPixels);
+        out.addPath(path.translated(x, baseline));
+        x += path.boundingRect().width() + 15.0;
     }
     if (k.modeWord) {
         x += k.modeGap;

@@ -1,6 +1,7 @@
 // The members of the symbol controls: derived values, copies made when an
 // element is loaded from its template, bar-line segments and beam items, and
 // the mouse events the canvas receives.
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -146,10 +147,11 @@ TEST(CopyTest, LoadedElementsCopyEveryMember) {
         ControlArray<Accidental> signs(&frame, "KeySign");
         auto& t = signs(0);
         t.AccidentalSign = 4; t.KeySignatureMode = 1; t.KeyNewMajor = -6; t.RhythmicOffset = 5;
-        t.SharpOrder = 1; t.KeyTop = -4;
+        t.SharpOrder = 1; t.KeyTop = -4; t.InText = true;
         auto& a = signs.Load(1);
         EXPECT_EQ(a.AccidentalSign, 4); EXPECT_EQ(a.KeySignatureMode, 1); EXPECT_EQ(a.KeyNewMajor, -6);
         EXPECT_EQ(a.RhythmicOffset, 5); EXPECT_EQ(a.SharpOrder, 1); EXPECT_EQ(a.KeyTop, -4);
+        EXPECT_TRUE(a.InText.v());
     }
     {
         ControlArray<MusicKey> keys(&frame, "ChordSymbol");
@@ -208,6 +210,34 @@ struct Event {
 // A press anywhere in a note's box reaches the array's handler with the
 // element's index and whole twips from its corner; the canvas tells the head
 // from the rest of the box itself.
+// A sign within a sentence stands whole in the box the sentences give it
+// (195 x 390 twips): drawn in a box three times as high, none of its ink
+// falls outside that box.
+TEST(AccidentalTest, ASignInASentenceFitsItsBox) {
+    for (int sign = 1; sign <= 4; ++sign) {
+        QWidget frame;
+        Accidental a(&frame);
+        a.InText = true;
+        a.AccidentalSign = sign;
+        a.Left = 0;
+        a.Top = 0;
+        a.Width = 3 * 195;
+        a.Height = 3 * 390;
+        QImage img(a.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        a.render(&img);
+        int ink = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (qGray(img.pixel(x, y)) > 128) continue;
+                ++ink;
+                if (x >= 195 / 15 || y >= 390 / 15) ++outside;
+            }
+        EXPECT_GT(ink, 10) << "sign " << sign;
+        EXPECT_EQ(outside, 0) << "sign " << sign;
+    }
+}
+
 TEST(EventTest, NotePressesReportTwipsFromTheElementCorner) {
     QWidget frame;
     frame.resize(600, 400);

@@ -81,10 +81,6 @@ constexpr int kDoubleFlat = 3;
 constexpr double kWideSignWidth = 400;
 constexpr double kWideSignLeft = 2975;
 constexpr double kWordsAfterWideSign = 3200;
-// Our signs draw their line or space 290 twips under their top, as on a
-// staff; in a sentence that leaves the sign hanging under the letter it
-// follows, so it is lifted onto the line of text.
-constexpr double kSentenceSignRise = 90;
 
 // The key form: the words, how far they move the key name along, and the
 // triad asked: VII of a major key, III of a harmonic minor key.
@@ -183,7 +179,7 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
             const double overrun = std::max(0.0, RightOf(caption) - signPlace);
 
             Accidental& mark = AccidentalSymbol.Load(i);
-            mark.Top = AccidentalSymbol(0).Top + top - kSentenceSignRise;
+            mark.Top = AccidentalSymbol(0).Top + top;
             mark.Left = signPlace + overrun;
             mark.AccidentalSign = sign;
             if (wide) mark.Width = kWideSignWidth;
