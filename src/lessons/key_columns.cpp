@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/colors.h"
+#include "lessons/show_control.h"
 #include "palettes/letter_palette.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -37,11 +38,6 @@ constexpr std::array<LabelPlace, 6> kLabels = {{
     {"C)", 10400, true},
 }};
 constexpr int kFirstColumnLabel = 4;
-
-void ShowInFront(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 }  // namespace
 

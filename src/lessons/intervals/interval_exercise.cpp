@@ -59,11 +59,6 @@ ExerciseClef DrawnGivenClef(int draw) {
     return Lookup(kRows, kTreble, draw);
 }
 
-void ShowInFront(Control& element) {
-    element.Visible = true;
-    element.ZOrder(0);
-}
-
 void SnapOntoStaff(frmTonquill& frm, int Index, ControlArray<Note>& objNote, const Staff& objStaff) {
     g.fMouseIsDown = true;
     NoteMouseMove(frm, Index, 0, 0, objNote, objStaff);

@@ -1,6 +1,7 @@
 #pragma once
 // What the interval generators share: the clef each exercise is written in,
 // and the steps that put a loaded copy of a template on show.
+#include "lessons/show_control.h"
 #include "platform/control.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
@@ -35,9 +36,6 @@ ExerciseClef MelodicClef(int exercise);
 ExerciseClef KeyIntervalClef(int exercise);
 // Lesson 44's given clef by its draw 0..3: bass, treble, tenor, alto.
 ExerciseClef DrawnGivenClef(int draw);
-
-// Shows an element loaded for the exercise, in front of the others.
-void ShowInFront(Control& element);
 
 // Snaps note `Index` of `objNote`, placed by the generator, onto its step of
 // `objStaff` with its stem and leger lines, as a note dropped there would

@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "lessons/show_control.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -62,11 +63,6 @@ constexpr MetreFix kMetreFixes[] = {
     {2, 6, 1, {1, 0}},  // 3/2 and 4/2 become 2/2 (a half-note beat only with two beats)
     {5, 6, 2, {3, 0}},  // 9/4 and 12/4 become 4/4
 };
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 // The bar line's segment over each staff it spans.
 void SpanStaves(BarLine& bar, ControlArray<Staff>& objStaff, int staves) {
@@ -142,12 +138,12 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
                        &frm.chkGroup);
 
     Staff& staff = objStaff.Load(1);
-    Show(staff);
+    ShowInFront(staff);
     const int staves = lesson == kRegroup ? 2 : 1;
     if (lesson == kRegroup) {
         Staff& answer = objStaff.Load(2);
         answer.Top = objStaff(0).Top + kAnswerStaffDrop;
-        Show(answer);
+        ShowInFront(answer);
     }
 
     const MetreDraw drawn = DrawMetre(lesson, frm.nExerciseCounter);
@@ -156,9 +152,9 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
         // Hidden but in use, so that the student's time signature is tmMeter(2).
         g.SymbolInUse(1, kMetreColumn) = true;
     } else {
-        Show(given);
+        ShowInFront(given);
     }
-    if (lesson == kRegroup) Show(LoadMetre(objTime, 2, objStaff(2), drawn == kThreeFour ? kSixEight : kThreeFour));
+    if (lesson == kRegroup) ShowInFront(LoadMetre(objTime, 2, objStaff(2), drawn == kThreeFour ? kSixEight : kThreeFour));
 
     const RandomRhythm rhythm = AddRandomRhythm(frm, objNote, objBar, objTime, objStaff, objBeam, objLabel);
     if (rhythm.lastNote > 0) {
@@ -172,7 +168,7 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
             closing.Left = RightLimitBefore(objNote, closing, objStaff);
             SpanStaves(closing, objStaff, staves);
             closing.Enabled = true;
-            Show(closing);
+            ShowInFront(closing);
             // However far the last bar's notes run, the staff's lines reach
             // the closing bar line.
             for (int s = 1; s <= staves; ++s) {

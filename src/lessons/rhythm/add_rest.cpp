@@ -8,6 +8,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "lessons/show_control.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -75,11 +76,6 @@ const BarredPlace* Barred(int barLength, int at, int code) {
     return nullptr;
 }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 class RestRhythmWriter {
 public:
     RestRhythmWriter(frmTonquill& frm, ControlArray<tq::Note>& notes, ControlArray<BarLine>& bars,
@@ -132,7 +128,7 @@ private:
         line.X2 = e.Left + e.Width;
         line.Y1 = kBracketY;
         line.Y2 = kBracketY;
-        Show(line);
+        ShowInFront(line);
     }
     // Hides note e (the last added) and covers it: a new bracket after a
     // visible note, else the open bracket reaches over it.
@@ -246,7 +242,7 @@ private:
         const Staff& staff = staves_(kStaff);
         bar.Add(staff.LineTop + staff.Top / 15);
         bar.Enabled = true;
-        Show(bar);
+        ShowInFront(bar);
     }
 
     // An unfinished last bar is completed with hidden notes, the longest
@@ -280,7 +276,7 @@ private:
         closing.Left = RightLimitBefore(notes_, closing, staves_);
         closing.Add(staff.LineTop + staff.Top / 15);
         closing.Enabled = true;
-        Show(closing);
+        ShowInFront(closing);
         // Each bracket's hooks at both its ends.
         const int brackets = bracket_;
         for (int k = 1; k <= brackets; ++k) {
@@ -290,7 +286,7 @@ private:
                 hook.X2 = x;
                 hook.Y1 = kBracketY;
                 hook.Y2 = kHookY;
-                Show(hook);
+                ShowInFront(hook);
             }
         }
     }
@@ -318,9 +314,9 @@ void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArra
     UnloadSymbols2(nullptr, &objNote, &objBar, &objBeam, &objTime, &objStaff, &objLabel, &objLine);
 
     Staff& staff = objStaff.Load(kStaff);
-    Show(staff);
+    ShowInFront(staff);
     Metre& metre = LoadMetre(objTime, 1, staff, DrawMetre(g.nLesson, frm.nExerciseCounter));
-    Show(metre);
+    ShowInFront(metre);
 
     RestRhythmWriter(frm, objNote, objBar, objStaff, objLine, metre).Write();
 

@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "lessons/show_control.h"
 #include "palettes/frm_time.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -40,11 +41,6 @@ constexpr double kBarWidening = 1100;
 constexpr int kBarLineWidening = 40;
 // A bar line stands this far inside its bar's right end.
 constexpr double kBarLineInset = 75;
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
             s.Width = model.Width + kBarWidening;
             s.LineWidth = model.LineWidth + kBarLineWidening;
         }
-        Show(s);
+        ShowInFront(s);
     }
     for (int k = 1; k <= kBars; ++k) {
         const Staff& bar = objStaff(2 * k);
@@ -91,14 +87,14 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
         line.Left = bar.Left + bar.Width - kBarLineInset;
         line.BreakBar = false;
         line.Add(bar.LineTop + bar.Top / 15);
-        Show(line);
+        ShowInFront(line);
     }
 
     objNote(0).Note = Int(Rnd() * 2) + kFirstGivenCode;
     const int place = Int(Rnd() * 2) * kLatePlace;
     const std::array<MetreDraw, kBars> metres = DrawFourMetres(frm.nExerciseCounter);
     for (int k = 1; k <= kBars; ++k) {
-        Show(LoadMetre(objTime, k, objStaff(2 * k - 1), metres[k - 1]));
+        ShowInFront(LoadMetre(objTime, k, objStaff(2 * k - 1), metres[k - 1]));
         // The given note: the only note of its bar.
         AddGivenNote(frm, k, 2 * k, 1, place, kEighthButton);
     }

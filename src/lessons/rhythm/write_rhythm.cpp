@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/add_bar_lines.h"
+#include "lessons/show_control.h"
 #include "shell/frm_tonquill.h"
 #include "theory/rhythm.h"
 
@@ -72,11 +73,6 @@ constexpr double kBoxBelowNote = 2800;
 constexpr double kNoteWidth = 350;
 constexpr int kGivenQuarterCode = Quarter;
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 double BarQuarters(const MetreDraw& m) { return BarLengthInQuarters(m.pulses, m.value); }
 
 // A bar the given quarters cannot fill: halving every note by beaming can
@@ -121,7 +117,7 @@ void LayRow(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Metre>
         s.Left = tpl.Left + seg.offset;
         s.Width = seg.narrow ? kNarrowWidth : tpl.Width + kBarWidening;
         if (!seg.narrow) s.LineWidth = tpl.LineWidth + kBarLineWidening;
-        Show(s);
+        ShowInFront(s);
     }
     for (int b = 1; b <= static_cast<int>(std::size(kBarLineTable)); ++b) {
         const BarLineRow& row = kBarLineTable[b - 1];
@@ -171,7 +167,7 @@ void AddGivenNotes(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArr
             box.Top = note.Top + kBoxBelowNote;
             box.Left = note.Left;
             box.Tag = note.Tag.v();
-            Show(box);
+            ShowInFront(box);
         }
     }
 }

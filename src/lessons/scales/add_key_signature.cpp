@@ -8,6 +8,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/degree_items.h"
 #include "lessons/scales/key_signature_check.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -27,11 +28,6 @@ const QString kIncorrectNote = QStringLiteral("Incorrect note or degree.");
 const QString kIncorrectAccidental = QStringLiteral("Incorrect accidental.");
 const QString kMissingNote = QStringLiteral("Missing note or degree.");
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 bool Black(const Control& c) { return c.ForeColor == vbBlack; }
 
 }  // namespace
@@ -50,7 +46,7 @@ void SetupAddKeySignature(frmTonquill& frm, int nWidestKey, ControlArray<MusicKe
 
         Line& line = objLine.Load(i);
         line.SetEnds(across + objLine(0).X1, objLine(0).Y1 + down, across + objLine(0).X2, objLine(0).Y2 + down);
-        Show(line);
+        ShowInFront(line);
     }
     FinishExerciseLayout(frm);
 }

@@ -5,6 +5,7 @@
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/write_scale_generators.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -36,11 +37,6 @@ T& LoadRow(ControlArray<T>& arr, int i) {
     return c;
 }
 
-void Show(Control& c, bool visible = true) {
-    c.Visible = visible;
-    c.ZOrder(0);
-}
-
 }  // namespace
 
 int TonicSign(int key) {
@@ -67,8 +63,8 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
     for (int i = 1; i <= kItems; ++i) {
         const int key = keys.Draw();
 
-        Show(LoadRow(objStaff, i));
-        if (objBar) Show(LoadRow(*objBar, i));
+        ShowInFront(LoadRow(objStaff, i));
+        if (objBar) ShowInFront(LoadRow(*objBar, i));
         MusicKey& name = LoadRow(objKey, i);
         name.KeyScale = key;
         name.Visible = false;  // the key the scale starts from is not shown
@@ -77,7 +73,7 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
         caption.Caption = QString::fromLatin1(harmonic ? "The harmonic chromatic scale of "
                                                        : "The melodic chromatic scale of ") +
                           LetterName(Mod(4 * key + 28, 7) + 1);
-        Show(caption);
+        ShowInFront(caption);
         const bool remark = Int(2 * Rnd()) == 1;
         // The tonic's sign and the remark follow the caption.
         double right = RightOf(caption);
@@ -86,14 +82,14 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
             sign.AccidentalSign = TonicSign(key);
             FollowOn(sign, (*objAccidental)(0).Left - (harmonic ? 0 : kMelodicSignShift), right);
             if (sign.AccidentalSign != accNone) right = sign.Left + kSignWidth;
-            Show(sign);
+            ShowInFront(sign);
         }
         if (objAs) {
             Label& as = LoadRow(*objAs, i);
             as.AutoSize = true;  // the whole remark, on one line
             as.Caption = QStringLiteral("using a key signature.");
             FollowOn(as, as.Left, right + kWordSpace);
-            Show(as, harmonic && remark);
+            ShowInFront(as, harmonic && remark);
         }
     }
     FinishExerciseLayout(frm);

@@ -9,6 +9,7 @@
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/scales_to_write.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -48,11 +49,6 @@ int OtherClef(int c) {
     }
 }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 }  // namespace
 
 int FirstDegree(int u, int c, int tonic) { return Mod(u + c - tonic + 17, 7) + 1; }
@@ -79,7 +75,7 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
         Staff& staff = objStaff.Load(i);
         staff.Left = objStaff(0).Left + across;
         staff.Top = objStaff(0).Top + down;
-        Show(staff);
+        ShowInFront(staff);
 
         MusicKey& name = objKey.Load(i);
         name.Left = objKey(0).Left + across;
@@ -98,7 +94,7 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
             degree = FirstDegree(u, c, tonic);
         }
         name.RomanNumber = degree;
-        Show(name);
+        ShowInFront(name);
 
         for (int j = 1; j <= kGivenNotes; ++j) {
             const int k = kGivenNotes * (i - 1) + j;
@@ -113,7 +109,7 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
             SetMouseDown(true);
             NoteMouseMove(frm, k, 0, 0, objNote, staff);
             SetMouseDown(false);
-            Show(note);
+            ShowInFront(note);
             g.SymbolInUse(k, kNoteColumn) = true;
         }
 
@@ -131,7 +127,7 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
             name.ChordRaisedNotes = RaisedSixthAndSeventh(degree);
         }
         label.Caption = caption + DegreePhrase(degree);
-        Show(label);
+        ShowInFront(label);
     }
     FinishExerciseLayout(frm);
 }

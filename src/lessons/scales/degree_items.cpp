@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -18,11 +19,6 @@ constexpr int kColumns = 6;
 constexpr double kRowStep = 2025;   // twips from one row of staves to the next
 constexpr double kColumnGap = 200;  // twips between two staves of a row
 constexpr double kBassClefRise = 290;
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 // The alteration bit of the leading note, counted from degree d: bit n - 1
 // stands for the n-th note upward from the degree.
@@ -40,19 +36,19 @@ KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, int nWidestKe
     Staff& staff = objStaff.Load(i);
     staff.Left = across + objStaff(0).Left;
     staff.Top = objStaff(0).Top + down;
-    Show(staff);
+    ShowInFront(staff);
 
     tq::Clef& clef = objClef.Load(i);
     if (nExerciseCounter % 2 != 0) clef.Clef = clefBass;
     clef.Left = across + objClef(0).Left;
     clef.Top = objClef(0).Top + down - (clef.Clef == clefBass ? kBassClefRise : 0);
-    Show(clef);
+    ShowInFront(clef);
 
     MusicKey& name = objKey.Load(i);
     name.Left = across + objKey(0).Left;
     name.Top = objKey(0).Top + down;
     name.KeyScale = key;
-    Show(name);
+    ShowInFront(name);
     return {across, down};
 }
 
@@ -80,12 +76,12 @@ void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, C
             degree.ChordRaisedNotes = LeadingNoteBit(degree.RomanNumber);
             degree.ScaleMode = 1;
         }
-        Show(degree);
+        ShowInFront(degree);
 
         Label& of = objOf.Load(i);
         of.Left = across + objOf(0).Left;
         of.Top = objOf(0).Top + down;
-        Show(of);
+        ShowInFront(of);
     }
     FinishExerciseLayout(frm);
 }

@@ -6,6 +6,7 @@
 #include "canvas/symbols_in_use.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
+#include "lessons/show_control.h"
 #include "platform/basic_controls.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -57,11 +58,6 @@ const RelationRow& RowOf(KeyRelation relation, int modeA) {
     return kRelations[0];
 }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 }  // namespace
 
 RelatedKey RelateKeys(int key, int mode, KeyRelation relation) {
@@ -91,7 +87,7 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
         auto place = [&](Control& c, const Control& tpl) {
             c.Left = tpl.Left + across;
             c.Top = tpl.Top + down;
-            Show(c);
+            ShowInFront(c);
         };
         const int a = Int(Rnd() * 15) - 7;
 
@@ -126,7 +122,7 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
 
         Line& line = objLine.Load(i);
         line.SetEnds(objLine(0).X1 + across, objLine(0).Y1 + down, objLine(0).X2 + across, objLine(0).Y2 + down);
-        Show(line);
+        ShowInFront(line);
     }
     FinishExerciseLayout(frm);
 }

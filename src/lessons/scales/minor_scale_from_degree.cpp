@@ -6,6 +6,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/scales_to_write.h"
 #include "lessons/scales/write_scale_generators.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -42,11 +43,6 @@ T& LoadRow(ControlArray<T>& arr, int i, double shift = 0) {
     c.Left = arr(0).Left + shift;
     c.Top = arr(0).Top + kRowStep * (i - 1);
     return c;
-}
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
 }
 
 }  // namespace
@@ -87,7 +83,7 @@ void SetupWriteMinorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
         const int key = keys.Draw(firstTry);
         if (!harmonic && degree > kHighestMelodicDegree) degree = kHighestMelodicDegree;
 
-        Show(LoadRow(objStaff, i));
+        ShowInFront(LoadRow(objStaff, i));
         MusicKey& name = LoadRow(objKey, i, shift);
         name.Visible = true;
         name.ScaleMode = 1;
@@ -98,7 +94,7 @@ void SetupWriteMinorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
         Label& caption = LoadRow(objMusic, i);
         caption.Caption = QStringLiteral("The ") + (harmonic ? "harmonic " : "melodic ") +
                           QStringLiteral("minor scale having ") + LetterName(MinorDegreeNoteLetter(key, degree));
-        Show(caption);
+        ShowInFront(caption);
         Accidental* sign = objAccidental ? &LoadRow(*objAccidental, i, shift) : nullptr;
         if (sign) sign->AccidentalSign = MinorDegreeNoteSign(key, degree, harmonic);
         FollowCaptionWithDegree(caption, sign, objAs ? &LoadRow(*objAs, i, shift) : nullptr, name);

@@ -6,6 +6,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/key_name_check.h"
+#include "lessons/show_control.h"
 #include "platform/basic_controls.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -24,11 +25,6 @@ constexpr double kScore = 6.25;      // per line
 
 bool MinorAsked(int counter) { return counter >= 4; }
 bool BassClef(int counter) { return counter % 2 != 0; }
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 }  // namespace
 
@@ -51,24 +47,24 @@ void SetupNameKey(frmTonquill& frm, int nWidestKey, ControlArray<MusicKey>& objK
         Staff& staff = objStaff.Load(i);
         staff.Left = across + objStaff(0).Left;
         staff.Top = objStaff(0).Top + down;
-        Show(staff);
+        ShowInFront(staff);
 
         tq::Clef& clef = objClef.Load(i);
         if (BassClef(counter)) clef.Clef = clefBass;
         const bool bass = clef.Clef == clefBass;
         clef.Left = across + objClef(0).Left;
         clef.Top = objClef(0).Top + down - (bass ? kBassClefRise : 0);
-        Show(clef);
+        ShowInFront(clef);
 
         Accidental& sign = objKeySign.Load(i);
         sign.Left = across + objKeySign(0).Left;
         sign.Top = objKeySign(0).Top + down + (bass ? kBassSignDrop : 0);
         sign.KeyNewMajor = key;
-        Show(sign);
+        ShowInFront(sign);
 
         Line& line = objLine.Load(i);
         line.SetEnds(across + objLine(0).X1, objLine(0).Y1 + down, across + objLine(0).X2, objLine(0).Y2 + down);
-        Show(line);
+        ShowInFront(line);
     }
     FinishExerciseLayout(frm);
 }

@@ -8,6 +8,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/key_name_check.h"
+#include "lessons/show_control.h"
 #include "platform/basic_controls.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -34,11 +35,6 @@ const char* const kWrongDegree = "Incorrect Technical name.";
 const char* const kMissing = "Missing note.";
 
 bool BassClef(int counter) { return counter % 2 != 0; }
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 // The first tile of `indexes` (in use, lowest index first) that stands on
 // `line`; 0 when none does. Further tiles on the line get `reason`.
@@ -77,19 +73,19 @@ void SetupAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKeyName
         Staff& staff = objStaff.Load(i);
         staff.Left = objStaff(0).Left + across;
         staff.Top = objStaff(0).Top + down;
-        Show(staff);
+        ShowInFront(staff);
 
         tq::Clef& clef = objClef.Load(i);
         if (bass) clef.Clef = clefBass;
         clef.Left = objClef(0).Left + across;
         clef.Top = objClef(0).Top + down - (clef.Clef != clefTreble ? kBassClefRise : 0);
-        Show(clef);
+        ShowInFront(clef);
 
         Accidental& sign = objKeySign.Load(i);
         sign.Left = objKeySign(0).Left + across;
         sign.Top = objKeySign(0).Top + down + (bass ? kBassSignDrop : 0);
         sign.KeyNewMajor = key;
-        Show(sign);
+        ShowInFront(sign);
 
         const int step = Int(Rnd() * kNoteSteps) + kHighestNoteShift;
         Note& note = objNote.Load(i);
@@ -97,22 +93,22 @@ void SetupAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKeyName
         note.Top = objNote(0).Top + down + 75.0 * step;
         // Onto its staff step, with the stem and leger lines of that step.
         LetterFromNote(frm, i, objNote, clef, staff);
-        Show(note);
+        ShowInFront(note);
 
         Line& keyLine = objLine.Load(i);
         keyLine.SetEnds(objLine(0).X1 + across, objLine(0).Y1 + down, objLine(0).X2 + across, objLine(0).Y2 + down);
-        Show(keyLine);
+        ShowInFront(keyLine);
         Line& degreeLine = objLine2.Load(i);
         degreeLine.SetEnds(objLine2(0).X1 + across, objLine2(0).Y1 + down, objLine2(0).X2 + across,
                            objLine2(0).Y2 + down);
-        Show(degreeLine);
+        ShowInFront(degreeLine);
     }
     // "Key:" and "Deg:" at the left of each row.
     for (int j = 1; j <= 2; ++j) {
         for (ControlArray<Label>* labels : {&objMusic, &objAs}) {
             Label& label = labels->Load(j);
             label.Top = (*labels)(0).Top + (j - 1) * kRowStep;
-            Show(label);
+            ShowInFront(label);
         }
     }
     FinishExerciseLayout(frm);

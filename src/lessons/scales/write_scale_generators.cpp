@@ -4,6 +4,7 @@
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -65,18 +66,13 @@ T& LoadItem(ControlArray<T>& arr, int i) {
     return c;
 }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
     Staff& s = objStaff.Load(i);
     const double across = Mod(i - 1, 2) * kColumnStep;
     const double down = Int((i - 1) / 2.0) * kRowStep;
     s.Left = objStaff(0).Left + across;
     s.Top = objStaff(0).Top + down;
-    Show(s);
+    ShowInFront(s);
     return s;
 }
 
@@ -108,10 +104,10 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
         LoadStaff(objStaff, i);
         MusicKey& name = LoadItem(objKey, i);
         name.KeyScale = key;
-        Show(name);
+        ShowInFront(name);
         Label& caption = LoadItem(objMusic, i);
         caption.Caption = NoteValueCaption(Int(5 * Rnd()));
-        Show(caption);
+        ShowInFront(caption);
     }
     FinishExerciseLayout(frm);
 }
@@ -127,12 +123,12 @@ void FollowCaptionWithDegree(const Label& caption, Accidental* sign, Label* as, 
     if (sign) {
         FollowOn(*sign, sign->Left, right);
         if (sign->AccidentalSign != accNone) right = sign->Left + kSignWidth;
-        Show(*sign);
+        ShowInFront(*sign);
     }
     if (as) {
         FollowOn(*as, as->Left, right + kWordSpace);
         right = RightOf(*as);
-        Show(*as);
+        ShowInFront(*as);
     }
     FollowOn(name, name.Left, right + kWordSpace);
     name.ZOrder(0);
@@ -163,7 +159,7 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
         name.Visible = true;
         Label& caption = LoadItem(objMusic, i);
         caption.Caption = QStringLiteral("The major scale having ") + LetterName(DegreeNoteLetter(key, degree));
-        Show(caption);
+        ShowInFront(caption);
         Accidental* sign = objAccidental ? &LoadItem(*objAccidental, i) : nullptr;
         if (sign) sign->AccidentalSign = DegreeNoteSign(key, degree);
         FollowCaptionWithDegree(caption, sign, objAs ? &LoadItem(*objAs, i) : nullptr, name);

@@ -9,6 +9,7 @@
 #include "lessons/sevenths/chord_row.h"
 #include "lessons/sevenths/create_dom7th.h"
 #include "lessons/sevenths/dom7_check.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -32,11 +33,6 @@ constexpr double kChordWeight = 14.2858;
 
 const QString kInstruction = QStringLiteral("Add accidentals to the following to make them Dominant sevenths. ");
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 }  // namespace
 
 void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
@@ -59,17 +55,17 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
                    &LineBase, &lblAs, &KeySign);
 
     LayOutChordRow(StaffLines, 1, kChords + 1, 0);
-    Show(ClefSymbol.Load(kClefElement));
+    ShowInFront(ClefSymbol.Load(kClefElement));
     Label& caption = lblAs.Load(1);
     caption.Caption = QStringLiteral("Key:");
-    Show(caption);
+    ShowInFront(caption);
 
     DistinctKeys keys(15, 7);
     for (int c = 1; c <= kChords; ++c) {
         const Staff& staff = StaffLines(c + 1);
         BarLine& bar = LoadChordBar(Bar, c);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
-        Show(bar);
+        ShowInFront(bar);
 
         // Seven sharps only ever comes from a redraw.
         const int key = keys.Draw(Int(Rnd() * 14 - 7));
@@ -78,7 +74,7 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
         Line& line = LineBase.Load(c);
         const double across = lineModel.X1 + kBarWidth * (c - 1);
         line.SetEnds(across + kLineStart, lineModel.Y1, across + kLineEnd, lineModel.Y1);
-        Show(line);
+        ShowInFront(line);
 
         Accidental& holder = KeySign.Load(c);
         holder.KeyNewMajor = key;

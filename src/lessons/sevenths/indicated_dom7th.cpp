@@ -11,6 +11,7 @@
 #include "lessons/scales/key_signature_check.h"
 #include "lessons/sevenths/chord_row.h"
 #include "lessons/sevenths/dom7_check.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -63,11 +64,6 @@ constexpr double kBarWeight = 16.66667;
 const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
 const QString kIncorrectDominant = QStringLiteral("Incorrect Dominant 7th.");
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 QString TaskLetter(int t) { return QString(QChar('a' + t - 1)) + ")"; }
 
 void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
@@ -82,7 +78,7 @@ void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
             staff.Width = model.Width + kBarWiden;
             staff.LineWidth = model.LineWidth + kBarLineWiden;
         }
-        Show(staff);
+        ShowInFront(staff);
     }
     for (int t = 1; t <= kTasks; ++t) {
         const Staff& staff = StaffLines(t + 1);
@@ -90,7 +86,7 @@ void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
         bar.Top = Bar(0).Top;
         bar.Left = staff.Left + staff.Width - (t == kTasks ? kClosingBarBack : 0);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
-        Show(bar);
+        ShowInFront(bar);
     }
 }
 
@@ -108,7 +104,7 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
                    &lblAs);
 
     LayOutBars(StaffLines, Bar);
-    Show(ClefSymbol.Load(kClefElement));
+    ShowInFront(ClefSymbol.Load(kClefElement));
 
     DistinctKeys keys(15, 7);
     for (int t = 1; t <= kTasks; ++t) {
@@ -120,20 +116,20 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         Label& task = lblAs.Load(t);
         task.Top = top;
         task.Caption = TaskLetter(t) + " " + QString::fromLatin1(kPositionTexts[static_cast<size_t>(position)]);
-        Show(task);
+        ShowInFront(task);
 
         Label& letter = lblAs.Load(t + kTasks);
         letter.Top = lblAs(0).Top - kLetterRise;
         letter.Left = lblAs(0).Left + kBarWidth * (t - 1) + kLetterInset;
         letter.Caption = TaskLetter(t);
-        Show(letter);
+        ShowInFront(letter);
 
         // The key is the task's whole store: what the checker grades against.
         MusicKey& chord = ChordSymbol.Load(t + 1);
         chord.Top = ChordSymbol(0).Top + kLineStep * (t - 1);
         DescribeChord(chord, key, !major, kDominant, kRootPosition, kRaisedThird);
         chord.Left = RightOf(task) + kKeyGap;
-        Show(chord);
+        ShowInFront(chord);
     }
     ChordSymbol.Load(1).Visible = false;
     FinishExerciseLayout(frm);

@@ -14,6 +14,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/sevenths/chord_row.h"
 #include "lessons/sevenths/create_dom7th.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -51,11 +52,6 @@ constexpr int kFirstSignatureCounter = 6;
 
 const char* const kRowCaptions[] = {"Root:", "key:", "Position:"};
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 // A key not yet used in the exercise: the first draw -7..6, redraws
 // -7..7.
 int DrawKey() { return Int(Rnd() * 14 - 7); }
@@ -73,7 +69,7 @@ void LayOutRowLabels(ControlArray<Label>& lblPunc) {
         row.Top = lblPunc(0).Top + kRowStep * (k - 1);
         // The root row is the one the letter palette fills first.
         row.ForeColor = k == 1 ? ActiveColor : vbBlack;
-        Show(row);
+        ShowInFront(row);
     }
 }
 
@@ -82,7 +78,7 @@ void LayOutAnswerLines(int i, ControlArray<Line>& LineBase, ControlArray<Line>& 
     const double left = lnLeger(0).X1 + kBarWidth * (i - 1);
     auto place = [&](Line& line, double y) {
         line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
-        Show(line);
+        ShowInFront(line);
     };
     place(lnLeger.Load(i), lnLeger(0).Y1);
     place(LineBase.Load(i), LineBase(0).Y1 + kRowStep);
@@ -137,14 +133,14 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
                    lnLeger, lnThird, lblPunc);
 
     LayOutChordRow(StaffLines, 1, kChords + 1, 0);
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
     LayOutRowLabels(lblPunc);
 
     std::vector<int> used;
     for (int i = 1; i <= kChords; ++i) {
         BarLine& bar = LoadChordBar(Bar, i);
         bar.Add(RoundHalfEven(StaffLines(i + 1).Top / 15 + StaffLines(i + 1).LineTop));
-        Show(bar);
+        ShowInFront(bar);
 
         int key = DrawKey();
         const int inversion = Int(Rnd() * 4);
@@ -205,11 +201,11 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     LayOutChordRow(StaffLines, kUpperRow + 1, kUpperRow, kLowerRowDrop);
     ClefSymbol(0).Clef = clefTreble;
     ClefSymbol(0).Top = kTrebleClefTop;
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Clef = clefBass;
     bass.Top = kBassClefTop;
-    Show(bass);
+    ShowInFront(bass);
     LayOutRowLabels(lblPunc);
 
     std::vector<int> used;
@@ -219,7 +215,7 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         BarLine& bar = LoadChordBar(Bar, i);
         for (int s : {upperStaff, lowerStaff}) bar.Add(StaffLines(s).Top / 15 + StaffLines(s).LineTop);
         bar.BreakBar = false;
-        Show(bar);
+        ShowInFront(bar);
 
         const int key = DistinctKey(DrawKey(), used);
         const bool major = DrawMajor();

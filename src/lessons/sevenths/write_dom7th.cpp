@@ -7,6 +7,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
+#include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -64,11 +65,6 @@ constexpr double kNoteWidth = 1500;
 constexpr int kNoteLeft = 65;
 constexpr double kSecondKeyWidth = 1200;
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 QString LowestNoteInstruction(const char* letter, bool twoKeys, bool major) {
     const char* ending = twoKeys ? "as the lowest note. Name two keys for each."
                          : major ? "as the lowest note. Name the major key for each."
@@ -92,7 +88,7 @@ void LayOutSegments(ControlArray<Staff>& StaffLines) {
         } else {
             staff.Left = staff.Left - kSegmentBack;
         }
-        Show(staff);
+        ShowInFront(staff);
     }
 }
 
@@ -107,7 +103,7 @@ void LayOutBar(ControlArray<BarLine>& Bar, const ControlArray<Staff>& StaffLines
         bar.Left = bar.Left - kFinalBarBack;
     }
     bar.Add(Int(segment.Top / 15 + segment.LineTop));
-    Show(bar);
+    ShowInFront(bar);
 }
 
 // Lesson 76: bar i's position label and its answer line(s).
@@ -118,13 +114,13 @@ void LayOutAnswerLines(int i, bool twoKeys, ControlArray<Label>& lblAs, ControlA
     label.Top = lblAs(0).Top;
     label.Left = lblAs(0).Left + across + kLabelInset;
     label.Caption = QString::fromLatin1(kPositionCaptions[static_cast<size_t>(i - 1)]);
-    Show(label);
+    ShowInFront(label);
 
     const double x1 = LineBase(0).X1 + across + kLineStart;
     const double x2 = LineBase(0).X1 + across + kLineEnd;
     Line& first = LineBase.Load(i);
     first.SetEnds(x1, LineBase(0).Y1 + kFirstLineDrop, x2, LineBase(0).Y1 + kFirstLineDrop);
-    Show(first);
+    ShowInFront(first);
     if (twoKeys) {
         // Under the first line, level with its row label "2."; measured from
         // the first line's template, which this lesson's layout sets, and
@@ -132,7 +128,7 @@ void LayOutAnswerLines(int i, bool twoKeys, ControlArray<Label>& lblAs, ControlA
         // left on it.
         Line& second = lnLeger.Load(i);
         second.SetEnds(x1, LineBase(0).Y1 + kSecondLineDrop, x2, LineBase(0).Y1 + kSecondLineDrop);
-        Show(second);
+        ShowInFront(second);
     }
 }
 
@@ -149,11 +145,11 @@ void LayOutRowLabels(bool twoKeys, ControlArray<Label>& lblAs) {
         second.Top = lblAs(0).Top + kSecondLineDrop;
         second.Left = lblAs(0).Left;
         second.Caption = QStringLiteral("          2.");
-        Show(second);
+        ShowInFront(second);
     } else {
         first.Caption = QStringLiteral("key:");
     }
-    Show(first);
+    ShowInFront(first);
 }
 
 }  // namespace
@@ -196,7 +192,7 @@ void SetupWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol
                    &StaffLines, &lblAs, &LineBase, &lnLeger);
 
     LayOutSegments(StaffLines);
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
     for (int i = 1; i <= kBars; ++i) {
         LayOutBar(Bar, StaffLines, i);
         if (lowestNote) LayOutAnswerLines(i, twoKeys, lblAs, LineBase, lnLeger);
@@ -210,7 +206,7 @@ void SetupWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         DescribeChord(key, Int(Rnd() * 15 - 7), !major, kDominant, kRootPosition, 0);
         key.Left = kKeyLeft;
         key.Top = kKeyTop;
-        Show(key);
+        ShowInFront(key);
     }
     FinishExerciseLayout(frm);
 }

@@ -1,3 +1,4 @@
+#include "lessons/show_control.h"
 #include "lessons/transposition/transpose_melody.h"
 
 #include <algorithm>
@@ -57,11 +58,6 @@ constexpr std::array<int, 6> kSkippedRecords = {3, 4, 8, 10, 18, 20};
 bool OctaveLesson(int lesson) { return lesson >= 90 && lesson <= 92; }
 bool SignsOnNotes(int lesson) { return lesson == 91 || lesson == 92; }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 int LetterOfStep(int step) { return ((step + 14) % 7 + 7) % 7 + 1; }
 
 // A stored melody in C major without both F and B reveals nothing of its
@@ -91,7 +87,7 @@ void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff) {
         }
         bar.Add(upper.LineTop + upper.Top / 15);
         bar.Add(lower.LineTop + lower.Top / 15);
-        Show(bar);
+        ShowInFront(bar);
     }
 }
 
@@ -130,7 +126,7 @@ void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std:
                   .StemUp = stemDirection == -1,
                   .StemX = objNote(group[k]).StemPosition()});
     }
-    Show(beam);
+    ShowInFront(beam);
 }
 
 struct Drawn {
@@ -250,9 +246,9 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
         line.X2 = 2500;
         line.Y1 = 4000;
         line.Y2 = 4000;
-        Show(line);
+        ShowInFront(line);
         label.Caption = "Key:";
-        Show(label);
+        ShowInFront(label);
         const bool rewrite = lesson == 91 && Int(2 * Rnd()) != 0;
         WriteInstruction(frm, MelodyInstruction(lesson, range, rewrite));
         return;
@@ -274,7 +270,7 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
             shown.Top = 3800;
             shown.Width = 370;
             shown.Left = 2470;
-            Show(shown);
+            ShowInFront(shown);
             g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
             FitInstrumentKey(label, shown, kind.text);
         }
@@ -290,11 +286,11 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
         // the key's place allows.
         const QFontMetricsF m(label.font());
         FollowOn(shown, 2400, label.Left + 15 * m.horizontalAdvance(label.Caption));
-        Show(shown);
+        ShowInFront(shown);
         g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
         answerKey.KeyScale = target;
     }
-    Show(label);
+    ShowInFront(label);
 }
 
 }  // namespace
@@ -354,7 +350,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     clef.Clef = gc.clef;
     clef.Top = gc.top;
     clef.Left = objStaff(1).Left + 60;
-    Show(clef);
+    ShowInFront(clef);
     g.SymbolInUse(1, kClefColumn) = true;
     LayBarLines(objBar, objStaff);
 
@@ -373,7 +369,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     if (SignsOnNotes(lesson))
         signature.Visible = false;
     else
-        Show(signature);
+        ShowInFront(signature);
     g.SymbolInUse(1, kKeySignColumn) = true;
 
     Metre& metre = objTime.Load(1);
@@ -381,7 +377,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     metre.Top = objStaff(2).Top + 350;
     metre.Pulses = m.pulse;
     metre.noteValue = m.noteValue;
-    Show(metre);
+    ShowInFront(metre);
     g.SymbolInUse(1, kMetreColumn) = true;
 
     LayMelody(frm, objNote, objStaff, m, d, lesson);

@@ -1,3 +1,4 @@
+#include "lessons/show_control.h"
 #include "lessons/transposition/transpose_score.h"
 
 #include <array>
@@ -84,11 +85,6 @@ const std::array<IntervalRow, 8> kIntervals = {{
 
 double TenorClefTop(const Staff& s) { return s.Top + 15.0 * s.LineTop - 570; }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 // Bar lines at the end of each bar crossing rows first .. first + rows - 1.
 void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, int firstElement, double top,
                  int firstRow, int rows) {
@@ -105,7 +101,7 @@ void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, i
             const Staff& s = objStaff(kSegmentsPerRow * r + 1);
             bar.Add(s.LineTop + s.Top / 15);
         }
-        Show(bar);
+        ShowInFront(bar);
     }
 }
 
@@ -149,7 +145,7 @@ void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std:
                   .RightBeams = records[k]->rightBeam,
                   .StemUp = stem == -1,
                   .StemX = objNote(group[k]).StemPosition()});
-    Show(beam);
+    ShowInFront(beam);
 }
 
 void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff, int score,
@@ -231,11 +227,11 @@ void LayTarget(ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel, in
         shown.KeyScale = target;
         shown.Top = 6000;
         shown.Left = 2400;
-        Show(shown);
+        ShowInFront(shown);
         g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
         objKey(0).KeyScale = target;
     }
-    Show(label);
+    ShowInFront(label);
 }
 
 }  // namespace
@@ -292,7 +288,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
         // The note readers know a tenor clef by its exact place on the staff.
         if (form == 3 && k == 3) clef.Top = TenorClefTop(StaffLines(5 * k - 4));
         clef.Left = StaffLines(5 * k - 4).Left + 60;
-        Show(clef);
+        ShowInFront(clef);
         g.SymbolInUse(k, kClefColumn) = true;
     }
     frm.nGivenStaves = f.givenStaves;
@@ -318,7 +314,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
             sign.KeyTop = -4;
             sign.Height = 1150;
         }
-        Show(sign);
+        ShowInFront(sign);
         g.SymbolInUse(k, kKeySignColumn) = true;
     }
     for (int k = 1; k <= f.givenStaves; ++k) {
@@ -328,7 +324,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
         metre.Top = bar1.Top + (k == 1 || k == 4 ? 340 : 350);
         metre.Pulses = first.pulse;
         metre.noteValue = first.noteValue;
-        Show(metre);
+        ShowInFront(metre);
         g.SymbolInUse(k, kMetreColumn) = true;
     }
     LayVoices(frm, NoteSymbol, StaffLines, score, form, key);

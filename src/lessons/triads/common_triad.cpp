@@ -1,3 +1,4 @@
+#include "lessons/show_control.h"
 #include "lessons/triads/common_triad.h"
 
 #include <array>
@@ -77,11 +78,6 @@ const Entry* FindEntry(int kind, int degree, int mode) {
     return nullptr;
 }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 QString RowLetter(int row) { return QString(QChar('a' + row - 1)) + ")"; }
 
 }  // namespace
@@ -104,7 +100,7 @@ void AddChordSymbol(int column, int entry, int row, ControlArray<MusicKey>& Chor
     key.ScaleMode = mode;
     key.DisplayStyle = 3;
     key.Tag = QString::number(row);
-    Show(key);
+    ShowInFront(key);
 }
 
 void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
@@ -125,9 +121,9 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         staff.Top = staffModel.Top;
         staff.Width = staffModel.Width;
         staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
-        Show(staff);
+        ShowInFront(staff);
     }
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
 
     std::vector<int> keys;
     int entries = 0;
@@ -137,7 +133,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         bar.Top = Bar(0).Top;
         const Staff& staff = StaffLines(row + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
-        Show(bar);
+        ShowInFront(bar);
 
         const int kind = Int(Rnd() * 4);
         const Kind& k = Kinds()[static_cast<size_t>(kind)];
@@ -154,12 +150,12 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         Label& caption = lblAs.Load(row);
         caption.Top = lblAs(0).Top + kRowStep * (row - 1);
         caption.Caption = RowLetter(row) + " ";
-        Show(caption);
+        ShowInFront(caption);
         Label& letter = lblAs.Load(row + kRows);
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kBarWidth * (row - 1) + kBarLetterInset;
         letter.Caption = RowLetter(row);
-        Show(letter);
+        ShowInFront(letter);
 
         int column = 0;
         for (const Entry& e : k.entries)

@@ -151,7 +151,7 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
             chord.Top = ChordSymbol(0).Top + top;
             // The caption ends with its space.
             FollowOn(chord, ChordSymbol(0).Left + k.shift, RightOf(caption));
-            for (Control* c : std::initializer_list<Control*>{&caption, &chord}) Show(*c);
+            for (Control* c : std::initializer_list<Control*>{&caption, &chord}) ShowInFront(*c);
         } else if (form == DescribedForm::Position) {
             const PositionWords& p = kPositionWords[static_cast<size_t>(role / 2)];
             caption.Caption = caption.Caption.v() + QString::fromLatin1(p.words);
@@ -162,7 +162,7 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
             words.Top = lblMusic(0).Top + top;
             words.Caption = "triad";
             FollowOn(words, lblMusic(0).Left + p.shift + kTriadWordInset, RightOf(chord) + kWordSpace);
-            for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) Show(*c);
+            for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) ShowInFront(*c);
         } else {
             const NoteFormRow* row = &kNoteForms[0];
             for (const NoteFormRow& r : kNoteForms)
@@ -195,7 +195,7 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
             const bool altered = lesson == 60;
             DescribeChord(chord, key, minor, 1, 21, altered && !minor ? kAugmentedFifth : 0,
                           altered && minor ? kAugmentedFifth : 0);
-            for (Control* c : std::initializer_list<Control*>{&caption, &mark, &words}) Show(*c);
+            for (Control* c : std::initializer_list<Control*>{&caption, &mark, &words}) ShowInFront(*c);
         }
     }
     ChordSymbol.Load(1);

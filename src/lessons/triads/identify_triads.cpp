@@ -1,3 +1,4 @@
+#include "lessons/show_control.h"
 #include "lessons/triads/identify_triads.h"
 
 #include <algorithm>
@@ -60,16 +61,11 @@ constexpr double kFirstRowKeyTop = 2000;
 const QString kIncorrectKey = QStringLiteral("Incorrect key.");
 const QString kIncorrectModeOrKey = QStringLiteral("Incorrect scale mode or key.");
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 QString RowLetter(int u) { return QString(QChar('a' + u - 1)) + ")"; }
 
 void PlaceLine(Line& line, const Line& model, double inset, double endInset, double y) {
     line.SetEnds(model.X1 + inset, y, model.X2 + endInset, y);
-    Show(line);
+    ShowInFront(line);
 }
 
 // The Technical Names palette shows for the exercises that ask the degree
@@ -111,9 +107,9 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         staff.Top = staffModel.Top;
         staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
         if (k == 1) staff.Width = kClefStaffWidth;
-        Show(staff);
+        ShowInFront(staff);
     }
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
 
     std::vector<int> keys;
     int lines = 0;
@@ -124,17 +120,17 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kBarWidth * (u - 1) + kBarLineInset;
         bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
-        Show(bar);
+        ShowInFront(bar);
 
         Label& caption = lblAs.Load(u);
         caption.Caption = RowLetter(u) + " is the";
         caption.Top = lblAs(0).Top + down;
-        Show(caption);
+        ShowInFront(caption);
         Label& letter = lblAs.Load(u + kTriads);
         letter.Caption = RowLetter(u);
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kBarWidth * (u - 1) + kBarLetterInset;
-        Show(letter);
+        ShowInFront(letter);
 
         int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
         while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
@@ -168,7 +164,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
             FollowOn(degree, ChordRoman(0).Left + kGivenDegreeInset, RightOf(caption) + kWordSpace);
             degreeRight = RightOf(degree);
             g.SymbolInUse(u, kRomanColumn) = true;
-            Show(degree);
+            ShowInFront(degree);
         }
         const double lineY = LineBase(0).Y1 + down;
         if (!signatures && tonic) {
@@ -181,14 +177,14 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         words.Caption = "triad of";
         words.Top = lblMusic(0).Top + down;
         FollowOn(words, lblMusic(0).Left + kGivenDegreeInset + shift, degreeRight + kWordSpace);
-        Show(words);
+        ShowInFront(words);
 
         if (signatures) {
             Accidental& signature = KeySign.Load(u);
             signature.Left = KeySign(0).Left + kBarWidth * (u - 1) + kBarLineInset;
             signature.Top = KeySign(0).Top + (treble ? 0 : kBassSignatureDrop);
             signature.KeyNewMajor = key;
-            Show(signature);
+            ShowInFront(signature);
         }
 
         // The root's step: in the treble clef from A below middle C up, in

@@ -1,3 +1,4 @@
+#include "lessons/show_control.h"
 #include "lessons/triads/name_triad_keys.h"
 
 #include <algorithm>
@@ -57,11 +58,6 @@ const QString kDuplicate = QStringLiteral("Duplicate chord found.");
 const QString kWrongCount = QStringLiteral("Incorrect association or wrong number of answers.");
 const QString kMissingScale = QStringLiteral("Missing scale.");
 const QString kMissingDegree = QStringLiteral("Missing degree.");
-
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 // The written triad of segment t as its notes spell it; empty when the
 // segment does not hold exactly three notes of three letters.
@@ -138,9 +134,9 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
         staff.Left = staffModel.Left + kSegmentStep * (k - 1) - (k > 1 ? kSegmentOverlap : 0);
-        Show(staff);
+        ShowInFront(staff);
     }
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
 
     std::array<int, kTriads> keys{};
     for (int i = 0; i < kTriads; ++i) {
@@ -155,7 +151,7 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
         bar.Left = Bar(0).Left + kSegmentStep * (i - 1) + kBarLineInset;
         const Staff& staff = StaffLines(i + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
-        Show(bar);
+        ShowInFront(bar);
         const int degree = Int(Rnd() * 7 + 1);
         const bool major = Int(Rnd() * 2) == 0;
         CreateTriad(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, keys[static_cast<size_t>(i - 1)], degree, 0, major,

@@ -73,16 +73,16 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         staff.Top = staffModel.Top + (u > kRowStaves ? kLowerRowDrop : 0);
         staff.Left = staffModel.Left + kBarWidth * column - (column > 0 ? kBarShortening : 0);
         if (column == 0) staff.Width = kClefStaffWidth;
-        Show(staff);
+        ShowInFront(staff);
     }
     tq::Clef& upper = ClefSymbol.Load(1);
     upper.Clef = clefTreble;
     upper.Top = kUpperClefTop;
-    Show(upper);
+    ShowInFront(upper);
     tq::Clef& lower = ClefSymbol.Load(2);
     lower.Clef = clefBass;
     lower.Top = kLowerClefTop;
-    Show(lower);
+    ShowInFront(lower);
 
     for (int b = 1; b <= 2 * 3; ++b) {
         BarLine& bar = Bar.Load(b);
@@ -95,7 +95,7 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         }
         for (int u : {b + 1, b + 1 + kRowStaves})
             bar.Add(RoundHalfEven(StaffLines(u).Top / 15 + StaffLines(u).LineTop));
-        Show(bar);
+        ShowInFront(bar);
     }
 
     DistinctKeys keys(15, 7);
@@ -118,8 +118,8 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         group.Top = lblAs(0).Top - kGroupLabelRise;
         group.Left = lblAs(0).Left + kGroupLabelStep * (g - 1) + kGroupLabelInset;
         group.Caption = ItemLetter(g);
-        Show(item);
-        Show(group);
+        ShowInFront(item);
+        ShowInFront(group);
 
         // The letter's sign follows the text, wherever our font ends it.
         Accidental& sign = AccidentalSymbol.Load(g);
@@ -127,7 +127,7 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         FollowOn(sign, AccidentalSymbol(0).Left + text.signOffset + (plain ? kPlainKindOffset : kAlteredKindOffset),
                  RightOf(item));
         sign.AccidentalSign = LetterSign(key, major);
-        Show(sign);
+        ShowInFront(sign);
 
         MusicKey& expected = ChordSymbol.Load(g);
         DescribeChord(expected, key, !major, 1, 21, 0);

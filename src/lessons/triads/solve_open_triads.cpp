@@ -12,6 +12,7 @@
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/show_control.h"
 #include "lessons/triads/solve_triads.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -208,11 +209,6 @@ const Voicing& VoicingOf(int firstDraw, int layout, int distribution, int thirdD
     return table[static_cast<size_t>(Clamp(layout, 0, 11))][fd];
 }
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 // The first note of a staff, pressed on the staff at its step and snapped.
 int WriteFirstNote(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines, int staff,
                    int step) {
@@ -276,22 +272,22 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         staff.Top = staffModel.Top + (k > kStavesInRow ? kLowerRowDrop : 0);
         staff.Left = place == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (place - 1) - kBarShortening;
         if (place == 1) staff.Width = kClefStaffWidth;
-        Show(staff);
+        ShowInFront(staff);
     }
     tq::Clef& treble = ClefSymbol.Load(1);
     treble.Top = kTrebleClefTop;
     treble.Clef = clefTreble;
-    Show(treble);
+    ShowInFront(treble);
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Top = kBassClefTop;
     bass.Clef = clefBass;
-    Show(bass);
+    ShowInFront(bass);
     const char* rows[] = {"Root:", "Kind:", "Position:"};
     for (int r = 1; r <= 3; ++r) {
         Label& row = lblPunc.Load(r);
         row.Caption = rows[r - 1];
         row.Top = lblPunc(0).Top + kLowerRowDrop + kRowStep * (r - 1);
-        Show(row);
+        ShowInFront(row);
     }
 
     DistinctKeys keys(15, 7);
@@ -304,7 +300,7 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         bar.Left = Bar(0).Left + kBarWidth * (m - 1) + kBarLineInset;
         bar.BreakBar = false;
         for (int t : {upper, lower}) bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
-        Show(bar);
+        ShowInFront(bar);
 
         const int key = keys.Draw();
         const bool majorMode = Int(2 * Rnd()) == 1;

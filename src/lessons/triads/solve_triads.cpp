@@ -1,3 +1,4 @@
+#include "lessons/show_control.h"
 #include "lessons/triads/solve_triads.h"
 
 #include <array>
@@ -51,11 +52,6 @@ constexpr std::array<ChordTones, 3> kChordTones = {{
     {2, -3},   // second inversion: fifth, root, third
 }};
 
-void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
-
 // The notes in use on staff t, lowest index first.
 std::vector<int> ChordNotesOf(const ControlArray<Note>& NoteSymbol, int t) {
     std::vector<int> notes;
@@ -87,7 +83,7 @@ int WriteClosedTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlAr
 void PlaceSolveAnswerLine(Line& line, double x0, int m, double y) {
     const double left = x0 + kBarWidth * (m - 1);
     line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
-    Show(line);
+    ShowInFront(line);
 }
 
 void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
@@ -112,15 +108,15 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         staff.Top = staffModel.Top;
         staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
         if (k == 1) staff.Width = kClefStaffWidth;
-        Show(staff);
+        ShowInFront(staff);
     }
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
     const char* rows[] = {"Root:", "Kind:", "Position:"};
     for (int r = 1; r <= 3; ++r) {
         Label& row = lblPunc.Load(r);
         row.Caption = rows[r - 1];
         row.Top = lblPunc(0).Top + kRowStep * (r - 1);
-        Show(row);
+        ShowInFront(row);
     }
 
     DistinctKeys keys(15, 7);
@@ -131,7 +127,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kBarWidth * (m - 1) + kBarLineInset;
         bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
-        Show(bar);
+        ShowInFront(bar);
 
         const int key = keys.Draw();
         const int modeOffset = Int(2 * Rnd()) == 1 ? 0 : -2;  // minor: the relative minor, two letters lower
@@ -143,7 +139,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
             signature.Left = KeySign(0).Left + kBarWidth * (m - 1) + kBarLineInset;
             signature.Top = KeySign(0).Top + (treble ? 0 : kBassSignatureDrop);
             signature.KeyNewMajor = key;
-            Show(signature);
+            ShowInFront(signature);
         }
 
         int step = TonicLetterOfMajor(key) - 8 + clefOffset + modeOffset;

@@ -37,10 +37,10 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
         staff.Top = staffModel.Top;
         staff.Left = staffModel.Left + kBarWidth * (k - 1) - (k > 1 ? kClefBarShortening : 0);
         if (k == 1) staff.Width = kClefBarWidth;
-        Show(staff);
+        ShowInFront(staff);
     }
     tq::Clef& shown = ClefSymbol.Load(1);
-    Show(shown);
+    ShowInFront(shown);
 
     for (int i = 1; i <= bars; ++i) {
         BarLine& bar = Bar.Load(i);
@@ -48,7 +48,7 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
         bar.Left = Bar(0).Left + kBarWidth * (i - 1) + kBarLineInset;
         const Staff& staff = StaffLines(i + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
-        Show(bar);
+        ShowInFront(bar);
     }
 }
 
@@ -60,7 +60,7 @@ void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kBarWidth * (i - 1) + kBarLetterInset;
         letter.Caption = ItemLetter(i);
-        Show(letter);
+        ShowInFront(letter);
     }
 }
 

@@ -4,6 +4,7 @@
 // and the item letters.
 #include <QString>
 
+#include "lessons/show_control.h"
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
@@ -23,11 +24,6 @@ inline bool MinorTriadsAsked(int counter) { return counter == 4 || counter == 5 
 
 // "a)" .. "g)".
 inline QString ItemLetter(int i) { return QString(QChar('a' + i - 1)) + ")"; }
-
-inline void Show(Control& c) {
-    c.Visible = true;
-    c.ZOrder(0);
-}
 
 // The least gap between two pieces of an item line that follow on.
 inline constexpr double kWordSpace = 60;

@@ -139,17 +139,17 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
             staff.Width = kClefStaffWidth;
         else
             staff.Left = staff.Left - kBarShortening;
-        Show(staff);
+        ShowInFront(staff);
     }
     for (int r = 1; r <= kRows; ++r) {
         tq::Clef& clef = ClefSymbol.Load(r);
         clef.Top = ClefSymbol(0).Top + (r - 1) * kRowStep;
-        Show(clef);
+        ShowInFront(clef);
         Label& heading = lblAs.Load(r);
         heading.Top = lblAs(0).Top - kHeadingRise;
         heading.Left = lblAs(0).Left + (r - 1) * kBarWidth + kHeadingInset;
         heading.Caption = TriadKindHeading(r, g.nIntervalTerm);
-        Show(heading);
+        ShowInFront(heading);
     }
     // One bar line per column crosses all four rows.
     for (int c = 1; c <= kColumns; ++c) {
@@ -160,7 +160,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
             const Staff& staff = StaffLines(StaffOf(r, c));
             bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
         }
-        Show(bar);
+        ShowInFront(bar);
     }
 
     DistinctKeys keys(2 * kWidestKey + 1, kWidestKey);

@@ -118,37 +118,37 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
             staff.Width = kClefStaffWidth;
         else
             staff.Left = staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
-        Show(staff);
+        ShowInFront(staff);
     }
-    Show(ClefSymbol.Load(1));
+    ShowInFront(ClefSymbol.Load(1));
 
     Label& row = lblMusic.Load(1);
     row.Caption = "Kind:";
-    Show(row);
+    ShowInFront(row);
     Label& inKey = lblAs.Load(1);
     inKey.Caption = "In the key of";
-    Show(inKey);
+    ShowInFront(inKey);
     MusicKey& named = ChordSymbol.Load(2);
     DescribeChord(named, key, minor, 1, 21, 0);
     FollowOn(named, ChordSymbol(0).Left, RightOf(inKey) + kWordSpace);
-    Show(named);
+    ShowInFront(named);
 
     for (int m = 1; m <= kDegrees; ++m) {
         BarLine& bar = Bar.Load(m);
         bar.Left = Bar(0).Left + kBarWidth * (m - 1) + kBarLineInset;
         const Staff& staff = StaffLines(m + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
-        Show(bar);
+        ShowInFront(bar);
 
         MusicKey& numeral = ChordRoman.Load(m);
         numeral.Left = lblAs(0).Left + kBarWidth * (m - 1) + kNumeralInset;
         DescribeChord(numeral, key, minor, m, 21, minor ? kRaisedInMinor[static_cast<size_t>(m - 1)] : 0);
-        Show(numeral);
+        ShowInFront(numeral);
 
         Line& line = LineBase.Load(m);
         line.X1 = LineBase(0).X1 + kBarWidth * (m - 1) + kNumeralInset;
         line.X2 = LineBase(0).X2 + kBarWidth * (m - 1) + kNumeralInset;
-        Show(line);
+        ShowInFront(line);
     }
     ChordSymbol.Load(1);
     FinishExerciseLayout(frm);

@@ -119,7 +119,7 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         DescribeChord(chord, key, minor, degree.RomanNumber, 21, minor && !tonic ? kRaisedThird : 0);
         FollowOn(chord, ChordSymbol(0).Left + shift, RightOf(words) + kWordSpace);
 
-        for (Control* c : std::initializer_list<Control*>{&caption, &degree, &words, &chord}) Show(*c);
+        for (Control* c : std::initializer_list<Control*>{&caption, &degree, &words, &chord}) ShowInFront(*c);
     }
     FinishExerciseLayout(frm);
 }
@@ -166,7 +166,7 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
         words.Caption = QString::fromLatin1(p.words);
         FollowOn(words, lblMusic(0).Left + text.shift + kPositionWordsInset, RightOf(chord));
 
-        for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) Show(*c);
+        for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) ShowInFront(*c);
     }
     ChordSymbol.Load(1);
     FinishExerciseLayout(frm);
