@@ -21,19 +21,8 @@ namespace tq {
 
 namespace {
 
-constexpr int kStaff = 1;
-constexpr int kNoteLimit = 50;
-constexpr int kFirstValueButton = 3;
 // The Miscellaneous palette's bar-line tool, pressed for every exercise.
 constexpr int kBarLineButton = 13;
-// A main note stands 450 twips in (plus its time), a note filling its beat
-// 500.
-constexpr int kMainNoteLeft = 450;
-constexpr int kFillNoteLeft = 500;
-// The rhythm stops once a note stands within this much of the staff's end.
-constexpr double kRoomAtEnd = 3000;
-// A bar line stands this far inside the right edge of the bar's last note.
-constexpr double kBarLineInset = 60;
 // Brackets: the line's height in the frame, where its hooks end, how far it
 // starts left of its first note, and how far short of a bar's last note's
 // right edge a bracket extended there ends.
@@ -45,13 +34,6 @@ constexpr double kBracketBarEnd = 30;
 // rhythm reaches is a multiple of the shortest value, so this is never
 // reached, but a value that can never fit must not hang the window.
 constexpr int kMostRedraws = 1000;
-
-constexpr int kHalfCode = 1;
-constexpr int kQuarterCode = 2;
-constexpr int kEighthCode = 3;
-constexpr int kSixteenthCode = 4;
-constexpr int kEighthTicks = 1024;
-constexpr int kQuarterTicks = 2048;
 
 // Places in a bar where a long value would hide the bar's beats: a value of
 // `code` drawn `at` ticks into a bar of `barLength` becomes `becomes`,
@@ -100,7 +82,7 @@ public:
 private:
     bool Compound() const { return kind_ > 3; }
     bool HalfNoteBeat() const { return unit_ == kHalfCode; }
-    double RightEnd() const { return staves_(kStaff).Left + staves_(kStaff).Width - kRoomAtEnd; }
+    double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd; }
     int TemplateTicks() const { return notes_(0).noteValue(); }
 
     int DrawMainValue() const {
@@ -117,7 +99,7 @@ private:
     // Adds a note of the template's value (code), the button of value v
     // pressed; false when the staff takes no more.
     bool AddNote(int v, int left) {
-        if (!AddGivenNote(frm_, e_ + 1, kStaff, kNoteLimit, left, v + kFirstValueButton)) return false;
+        if (!AddGivenNote(frm_, e_ + 1, kRhythmStaff, kRhythmNoteLimit, left, v + kFirstValueButton)) return false;
         ++e_;
         return true;
     }
@@ -222,7 +204,7 @@ private:
         if (barPos_ == barLength_) {
             barStart_ = true;
             barPos_ = 0;
-            if (e.Left < RightEnd()) AddBarLine(e.Left + e.Width - kBarLineInset);
+            if (e.Left < RightEnd()) AddBarLine(e.Left + e.Width - kRhythmBarLineInset);
             e.Visible = false;
             if (previousShown)
                 NewBracket(e);
@@ -239,7 +221,7 @@ private:
         BarLine& bar = bars_.Load(++bar_);
         bar.Top = bars_(0).Top;
         bar.Left = left;
-        const Staff& staff = staves_(kStaff);
+        const Staff& staff = staves_(kRhythmStaff);
         bar.Add(staff.LineTop + staff.Top / 15);
         bar.Enabled = true;
         ShowInFront(bar);
@@ -268,7 +250,7 @@ private:
 
     void Close() {
         const tq::Note& last = notes_(e_);
-        Staff& staff = staves_(kStaff);
+        Staff& staff = staves_(kRhythmStaff);
         staff.Width = last.Left + last.Width;
         BarLine& closing = bars_.Load(++bar_);
         closing.Top = bars_(0).Top;
@@ -313,7 +295,7 @@ void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArra
     BeginExercise(frm);
     UnloadSymbols2(nullptr, &objNote, &objBar, &objBeam, &objTime, &objStaff, &objLabel, &objLine);
 
-    Staff& staff = objStaff.Load(kStaff);
+    Staff& staff = objStaff.Load(kRhythmStaff);
     ShowInFront(staff);
     Metre& metre = LoadMetre(objTime, 1, staff, DrawMetre(g.nLesson, frm.nExerciseCounter));
     ShowInFront(metre);

@@ -17,24 +17,14 @@ namespace tq {
 namespace {
 
 // Note palette buttons: value code + 3 selects a value, 13 is the dot.
-constexpr int kFirstValueButton = 3;
 constexpr int kDotButton = 13;
 
 // How the rhythm's notes go onto staff 1: the press height, the most notes
 // the staff takes, the room a quarter note takes and the offsets of a main
 // note and of the notes that fill its beat.
-constexpr int kStaff = 1;
 constexpr double kPressHeight = 825;
-constexpr int kNoteLimit = 50;
 constexpr int kQuarterSpacing = 800;
-constexpr int kMainNoteLeft = 450;
-constexpr int kFillNoteLeft = 500;
 constexpr int kKeyOffset = -400;
-// The rhythm stops once a note stands within this much of the staff's end.
-constexpr double kRoomAtEnd = 3000;
-// A rhythm bar line stands this far inside the right edge of the bar's last
-// note.
-constexpr double kBarLineInset = 60;
 // Where only a time signature is asked, a bar line also gets room of its
 // own, so that no flag crosses it and no note head touches it: it stands
 // this much further right, and the next bar starts twice as far on. (The
@@ -47,14 +37,6 @@ constexpr double kRestTop = 200;
 constexpr int kFirstCounterWithRests = 6;
 // On this redraw (from 0) and later a value that does not fit loses its dot.
 constexpr int kRedrawsKeepingDot = 19;
-
-constexpr int kEighthTicks = 1024;
-constexpr int kQuarterTicks = 2048;
-
-constexpr int kHalfCode = 1;
-constexpr int kQuarterCode = 2;
-constexpr int kEighthCode = 3;
-constexpr int kSixteenthCode = 4;
 
 // The lessons that show the rhythm's bar lines; the regroup lesson beams by
 // quarter notes and copies the rhythm onto a second staff.
@@ -93,7 +75,7 @@ private:
     bool HalfNoteBeat() const { return code_ == kHalfCode; }
     // The room given to the bar lines comes off the staff's end, so that
     // the rhythm reaches no further than it would without it.
-    double RightEnd() const { return staves_(kStaff).Left + staves_(kStaff).Width - kRoomAtEnd - barRoom_; }
+    double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd - barRoom_; }
     int Dotted(int ticks, bool dotted) const { return ticks + (dotted ? ticks / 2 : 0); }
     // The template note carries the value about to be added; its plain
     // duration decides whether the value fits.
@@ -124,7 +106,7 @@ private:
     // value pressed; false when no note came (the staff is full).
     bool AddNote(int v, int left) {
         notes_(0).Note = v;
-        if (!AddGivenNote(frm_, e_ + 1, kStaff, kNoteLimit, left + barRoom_, v + kFirstValueButton)) return false;
+        if (!AddGivenNote(frm_, e_ + 1, kRhythmStaff, kRhythmNoteLimit, left + barRoom_, v + kFirstValueButton)) return false;
         ++e_;
         return true;
     }
@@ -275,7 +257,7 @@ private:
             beam.NoteTop = p.NoteTop.v();
             AddItem(0, p.Note - 2, p);
             beam.Left = p.StemPosition();
-            beam.Tag = QString::number(kStaff);
+            beam.Tag = QString::number(kRhythmStaff);
             g.SymbolInUse(beam_, kBeamColumn) = true;
             beamOpen = true;
         } else if (beamOpen && (v < kEighthCode || e.rest)) {
@@ -309,12 +291,12 @@ private:
         BarLine& bar = bars_.Load(++bar_);
         bar.Top = bars_(0).Top;
         const tq::Note& last = notes_(e_);
-        bar.Left = last.Left + last.Width - kBarLineInset;
+        bar.Left = last.Left + last.Width - kRhythmBarLineInset;
         if (GivesBarLinesRoom(g.nLesson)) {
             bar.Left = bar.Left + kBarLineRoom;
             barRoom_ += 2 * kBarLineRoom;
         }
-        for (int s = kStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
+        for (int s = kRhythmStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
             if (staves_.IsLoaded(s)) bar.Add(staves_(s).LineTop + staves_(s).Top / 15);
         bar.Visible = true;
         bar.Enabled = true;

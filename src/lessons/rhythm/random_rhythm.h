@@ -28,10 +28,33 @@
 #include "symbols/metre.h"
 #include "symbols/note.h"
 #include "symbols/staff.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
 class frmTonquill;
+
+// Where a given rhythm goes: the staff of the lesson frame, the most notes
+// it takes, the offsets of a main note (plus its time) and of the notes that
+// fill its beat, and the room left at the staff's end where the rhythm stops.
+inline constexpr int kRhythmStaff = 1;
+inline constexpr int kRhythmNoteLimit = 50;
+inline constexpr int kMainNoteLeft = 450;
+inline constexpr int kFillNoteLeft = 500;
+inline constexpr double kRhythmRoomAtEnd = 3000;
+// A bar line stands this far inside the right edge of the bar's last note.
+inline constexpr double kRhythmBarLineInset = 60;
+
+// Note palette buttons: value code + kFirstValueButton selects a value.
+inline constexpr int kFirstValueButton = 3;
+
+// Note value codes and durations as plain numbers, as the notes keep them.
+inline constexpr int kHalfCode = NoteValueCode::Half;
+inline constexpr int kQuarterCode = NoteValueCode::Quarter;
+inline constexpr int kEighthCode = NoteValueCode::Eighth;
+inline constexpr int kSixteenthCode = NoteValueCode::Sixteenth;
+inline constexpr int kQuarterTicks = kTicksPerQuarter;
+inline constexpr int kEighthTicks = kTicksPerQuarter / 2;
 
 // Where the rhythm ended: the index of its last note and of the last bar
 // line it loaded (0: none), from which a closing bar line takes the next.
