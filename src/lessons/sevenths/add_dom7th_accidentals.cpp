@@ -4,6 +4,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/sevenths/chord_row.h"
@@ -22,7 +23,6 @@ constexpr int kChords = 7;
 constexpr double kNoteWidth = 1500;
 constexpr int kNoteLeft = 65;
 constexpr double kLineTemplateX1 = 800;
-constexpr double kBarWidth = 1800;
 constexpr double kLineStart = 800;  // a chord's answer line, from the line template's X1
 constexpr double kLineEnd = 1900;
 constexpr int kClefElement = 1;
@@ -72,7 +72,7 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
         const int inversion = Int(Rnd() * kPositions);
 
         Line& line = LineBase.Load(c);
-        const double across = lineModel.X1 + kBarWidth * (c - 1);
+        const double across = lineModel.X1 + kChordBarWidth * (c - 1);
         line.SetEnds(across + kLineStart, lineModel.Y1, across + kLineEnd, lineModel.Y1);
         ShowInFront(line);
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "canvas/adding_symbols.h"
+#include "lessons/chord_bars.h"
 #include "platform/numeric.h"
 #include "common/values.h"
 
@@ -10,10 +11,6 @@ namespace tq {
 
 namespace {
 
-constexpr double kBarWidth = 1800;
-constexpr double kClefStaffWidth = 795;
-constexpr double kBarShortening = 1000;
-constexpr double kBarLineInset = 230;
 
 constexpr std::array<ExerciseClef, 4> kClefCycle = {{
     {clefTreble, 645},
@@ -36,11 +33,11 @@ void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, doubl
     for (int k = 0; k < count; ++k) {
         Staff& staff = StaffLines.Load(first + k);
         staff.Top = model.Top + drop;
-        staff.Left = model.Left + kBarWidth * k;
+        staff.Left = model.Left + kChordBarWidth * k;
         if (k == 0)
-            staff.Width = kClefStaffWidth;
+            staff.Width = kChordClefStaffWidth;
         else
-            staff.Left = staff.Left - kBarShortening;
+            staff.Left = staff.Left - kClefBarShortening;
         staff.Visible = true;
         staff.ZOrder(0);
     }
@@ -49,7 +46,7 @@ void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, doubl
 BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i) {
     BarLine& bar = Bar.Load(i);
     bar.Top = Bar(0).Top + Int((i - 1) / kBarLinesPerRow) * kBarRowDistance;
-    bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * kBarWidth + kBarLineInset;
+    bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * kChordBarWidth + kChordBarLineInset;
     return bar;
 }
 

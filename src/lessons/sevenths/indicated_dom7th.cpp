@@ -26,7 +26,7 @@ constexpr int kLastExerciseCounter = 5;  // exercises 1-4: counters 2..5
 // The clef's short segment, then six bars 2200 twips apart; the clef's
 // segment reaches 100 twips into the first bar.
 constexpr double kClefSegmentWidth = 600;
-constexpr double kBarWidth = 2200;
+constexpr double kWideBarWidth = 2200;
 constexpr double kFirstBarBack = 1700;
 constexpr double kBarWiden = 400;
 constexpr int kBarLineWiden = 5;
@@ -74,7 +74,7 @@ void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
         if (v == 1) {
             staff.Width = kClefSegmentWidth;
         } else {
-            staff.Left = model.Left + kBarWidth * (v - 1) - kFirstBarBack;
+            staff.Left = model.Left + kWideBarWidth * (v - 1) - kFirstBarBack;
             staff.Width = model.Width + kBarWiden;
             staff.LineWidth = model.LineWidth + kBarLineWiden;
         }
@@ -120,7 +120,7 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
 
         Label& letter = lblAs.Load(t + kTasks);
         letter.Top = lblAs(0).Top - kLetterRise;
-        letter.Left = lblAs(0).Left + kBarWidth * (t - 1) + kLetterInset;
+        letter.Left = lblAs(0).Left + kWideBarWidth * (t - 1) + kLetterInset;
         letter.Caption = TaskLetter(t);
         ShowInFront(letter);
 

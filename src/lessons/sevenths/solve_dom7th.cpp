@@ -11,6 +11,7 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/sevenths/chord_row.h"
 #include "lessons/sevenths/create_dom7th.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kChords = 7;
 constexpr int kUpperRow = 8;  // segments of a row: the clef's, then a chord's each
-constexpr double kBarWidth = 1800;
-constexpr double kBarLineInset = 230;
 constexpr double kLineStart = 800;  // a chord's answer lines, from the line template's X1
 constexpr double kLineEnd = 1700;
 constexpr double kRowStep = 400;  // "Root:", "key:", "Position:"
@@ -75,7 +74,7 @@ void LayOutRowLabels(ControlArray<Label>& lblPunc) {
 
 // Chord i's three answer lines, one column under the right of its bar.
 void LayOutAnswerLines(int i, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird) {
-    const double left = lnLeger(0).X1 + kBarWidth * (i - 1);
+    const double left = lnLeger(0).X1 + kChordBarWidth * (i - 1);
     auto place = [&](Line& line, double y) {
         line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
         ShowInFront(line);
@@ -89,7 +88,7 @@ Accidental& LoadSignature(ControlArray<Accidental>& KeySign, int element, int i,
                           bool shown) {
     Accidental& signature = KeySign.Load(element);
     signature.Top = KeySign(0).Top + drop;
-    signature.Left = KeySign(0).Left + ((i - 1) % kBarLinesPerRow) * kBarWidth + kBarLineInset;
+    signature.Left = KeySign(0).Left + ((i - 1) % kBarLinesPerRow) * kChordBarWidth + kChordBarLineInset;
     signature.KeyNewMajor = key;
     signature.Tag = major ? QStringLiteral("major") : QStringLiteral("minor");
     signature.Visible = shown;

@@ -5,6 +5,7 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
 #include "lessons/show_control.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kBars = 4;
 constexpr int kSegments = kBars + 1;  // the clef's short segment, then a segment a bar
-constexpr double kBarWidth = 1800;
 
 // The clef drawn for an exercise, set on the template before ClefSymbol(1)
 // is loaded from it. A C clef 420 twips above the staff's top line is the
@@ -78,7 +78,7 @@ void LayOutSegments(ControlArray<Staff>& StaffLines) {
     for (int i = 1; i <= kSegments; ++i) {
         Staff& staff = StaffLines.Load(i);
         staff.Top = model.Top;
-        staff.Left = model.Left + (i - 1) * kBarWidth;
+        staff.Left = model.Left + (i - 1) * kChordBarWidth;
         if (i == 1) {
             staff.Width = kClefSegmentWidth;
         } else if (i == 2) {
@@ -109,7 +109,7 @@ void LayOutBar(ControlArray<BarLine>& Bar, const ControlArray<Staff>& StaffLines
 // Lesson 76: bar i's position label and its answer line(s).
 void LayOutAnswerLines(int i, bool twoKeys, ControlArray<Label>& lblAs, ControlArray<Line>& LineBase,
                        ControlArray<Line>& lnLeger) {
-    const double across = kBarWidth * (i - 1);
+    const double across = kChordBarWidth * (i - 1);
     Label& label = lblAs.Load(i);
     label.Top = lblAs(0).Top;
     label.Left = lblAs(0).Left + across + kLabelInset;

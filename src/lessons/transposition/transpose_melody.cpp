@@ -1,4 +1,3 @@
-#include "lessons/show_control.h"
 #include "lessons/transposition/transpose_melody.h"
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
+#include "lessons/show_control.h"
 #include "lessons/transposition/melody_tasks.h"
 #include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"

@@ -1,4 +1,3 @@
-#include "lessons/show_control.h"
 #include "lessons/transposition/transpose_score.h"
 
 #include <array>
@@ -11,6 +10,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/show_control.h"
 #include "lessons/transposition/scores.h"
 #include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"

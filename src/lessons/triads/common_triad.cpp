@@ -1,4 +1,3 @@
-#include "lessons/show_control.h"
 #include "lessons/triads/common_triad.h"
 
 #include <array>
@@ -6,7 +5,9 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/show_control.h"
 #include "lessons/triads/chord_checks.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -17,9 +18,6 @@ namespace tq {
 namespace {
 
 constexpr int kRows = 7;
-constexpr double kBarWidth = 1800;
-constexpr double kBarShortening = 1000;
-constexpr double kBarLineInset = 230;
 constexpr double kRowStep = 350;
 constexpr double kEntryDrop = 15;
 constexpr double kColumnWidth = 1100;
@@ -120,7 +118,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
         staff.Width = staffModel.Width;
-        staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
+        staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kChordBarWidth * (k - 1) - kClefBarShortening;
         ShowInFront(staff);
     }
     ShowInFront(ClefSymbol.Load(1));
@@ -129,7 +127,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     int entries = 0;
     for (int row = 1; row <= kRows; ++row) {
         BarLine& bar = Bar.Load(row);
-        bar.Left = Bar(0).Left + kBarWidth * (row - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kChordBarWidth * (row - 1) + kChordBarLineInset;
         bar.Top = Bar(0).Top;
         const Staff& staff = StaffLines(row + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
@@ -153,7 +151,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         ShowInFront(caption);
         Label& letter = lblAs.Load(row + kRows);
         letter.Top = lblAs(0).Top - kBarLetterRise;
-        letter.Left = lblAs(0).Left + kBarWidth * (row - 1) + kBarLetterInset;
+        letter.Left = lblAs(0).Left + kChordBarWidth * (row - 1) + kBarLetterInset;
         letter.Caption = RowLetter(row);
         ShowInFront(letter);
 

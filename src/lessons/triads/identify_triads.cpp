@@ -1,4 +1,3 @@
-#include "lessons/show_control.h"
 #include "lessons/triads/identify_triads.h"
 
 #include <algorithm>
@@ -11,8 +10,10 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "layout/palette_configuration.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
+#include "lessons/show_control.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/create_triad.h"
 #include "palettes/palette_tools.h"
@@ -29,10 +30,6 @@ namespace tq {
 namespace {
 
 constexpr int kTriads = 7;
-constexpr double kBarWidth = 1800;
-constexpr double kClefStaffWidth = 795;
-constexpr double kBarShortening = 1000;
-constexpr double kBarLineInset = 230;
 constexpr double kRowStep = 350;
 constexpr double kBarLetterRise = 1500;
 constexpr double kBarLetterInset = 600;
@@ -105,8 +102,8 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
     for (int k = 1; k <= kTriads + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
-        staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
-        if (k == 1) staff.Width = kClefStaffWidth;
+        staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kChordBarWidth * (k - 1) - kClefBarShortening;
+        if (k == 1) staff.Width = kChordClefStaffWidth;
         ShowInFront(staff);
     }
     ShowInFront(ClefSymbol.Load(1));
@@ -118,7 +115,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         const int t = u + 1;
         BarLine& bar = Bar.Load(u);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kBarWidth * (u - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kChordBarWidth * (u - 1) + kChordBarLineInset;
         bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
         ShowInFront(bar);
 
@@ -129,7 +126,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         Label& letter = lblAs.Load(u + kTriads);
         letter.Caption = RowLetter(u);
         letter.Top = lblAs(0).Top - kBarLetterRise;
-        letter.Left = lblAs(0).Left + kBarWidth * (u - 1) + kBarLetterInset;
+        letter.Left = lblAs(0).Left + kChordBarWidth * (u - 1) + kBarLetterInset;
         ShowInFront(letter);
 
         int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
@@ -181,7 +178,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
 
         if (signatures) {
             Accidental& signature = KeySign.Load(u);
-            signature.Left = KeySign(0).Left + kBarWidth * (u - 1) + kBarLineInset;
+            signature.Left = KeySign(0).Left + kChordBarWidth * (u - 1) + kChordBarLineInset;
             signature.Top = KeySign(0).Top + (treble ? 0 : kBassSignatureDrop);
             signature.KeyNewMajor = key;
             ShowInFront(signature);

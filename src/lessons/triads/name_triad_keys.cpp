@@ -1,4 +1,3 @@
-#include "lessons/show_control.h"
 #include "lessons/triads/name_triad_keys.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/key_columns.h"
+#include "lessons/show_control.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/create_triad.h"
 #include "palettes/letter_palette.h"

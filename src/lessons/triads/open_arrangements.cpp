@@ -4,6 +4,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
@@ -22,10 +23,6 @@ constexpr int kItems = 2;
 constexpr int kRowStaves = 7;
 constexpr double kStaffHeight = 1575;
 constexpr double kLowerRowDrop = 1320;
-constexpr double kBarWidth = 1800;
-constexpr double kBarShortening = 1000;
-constexpr double kClefStaffWidth = 795;
-constexpr double kBarLineInset = 230;
 constexpr double kGroupEndWidth = 150;
 constexpr double kUpperClefTop = 645;
 constexpr double kLowerClefTop = 1680;
@@ -71,8 +68,8 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         Staff& staff = StaffLines.Load(u);
         const int column = (u - 1) % kRowStaves;
         staff.Top = staffModel.Top + (u > kRowStaves ? kLowerRowDrop : 0);
-        staff.Left = staffModel.Left + kBarWidth * column - (column > 0 ? kBarShortening : 0);
-        if (column == 0) staff.Width = kClefStaffWidth;
+        staff.Left = staffModel.Left + kChordBarWidth * column - (column > 0 ? kClefBarShortening : 0);
+        if (column == 0) staff.Width = kChordClefStaffWidth;
         ShowInFront(staff);
     }
     tq::Clef& upper = ClefSymbol.Load(1);
@@ -87,7 +84,7 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
     for (int b = 1; b <= 2 * 3; ++b) {
         BarLine& bar = Bar.Load(b);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kBarWidth * (b - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kChordBarWidth * (b - 1) + kChordBarLineInset;
         bar.BreakBar = false;
         if (b % 3 == 0) {
             bar.BarLineType = 1;

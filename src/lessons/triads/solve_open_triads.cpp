@@ -10,6 +10,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/show_control.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kChords = 7;
 constexpr int kStavesInRow = kChords + 1;
-constexpr double kBarWidth = 1800;
-constexpr double kClefStaffWidth = 795;
-constexpr double kBarShortening = 1000;
-constexpr double kBarLineInset = 230;
 constexpr double kLowerRowDrop = 1320;  // the bass row, and the answer rows under it
 constexpr double kRowStep = 400;
 constexpr double kTrebleClefTop = 645;
@@ -270,8 +267,8 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         const int place = (k - 1) % kStavesInRow + 1;
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top + (k > kStavesInRow ? kLowerRowDrop : 0);
-        staff.Left = place == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (place - 1) - kBarShortening;
-        if (place == 1) staff.Width = kClefStaffWidth;
+        staff.Left = place == 1 ? staffModel.Left.v() : staffModel.Left + kChordBarWidth * (place - 1) - kClefBarShortening;
+        if (place == 1) staff.Width = kChordClefStaffWidth;
         ShowInFront(staff);
     }
     tq::Clef& treble = ClefSymbol.Load(1);
@@ -297,7 +294,7 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         const int lower = m + 1 + kStavesInRow;
         BarLine& bar = Bar.Load(m);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kBarWidth * (m - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kChordBarWidth * (m - 1) + kChordBarLineInset;
         bar.BreakBar = false;
         for (int t : {upper, lower}) bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
         ShowInFront(bar);

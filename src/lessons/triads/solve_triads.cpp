@@ -1,4 +1,3 @@
-#include "lessons/show_control.h"
 #include "lessons/triads/solve_triads.h"
 
 #include <array>
@@ -11,8 +10,10 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/show_control.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
@@ -25,10 +26,6 @@ namespace tq {
 namespace {
 
 constexpr int kChords = 7;
-constexpr double kBarWidth = 1800;
-constexpr double kClefStaffWidth = 795;
-constexpr double kBarShortening = 1000;
-constexpr double kBarLineInset = 230;
 constexpr double kLineStart = 800;  // the answer lines of a chord, from the line template's X1
 constexpr double kLineEnd = 1700;
 constexpr double kRowStep = 400;  // "Root:", "Kind:", "Position:" rows
@@ -81,7 +78,7 @@ int WriteClosedTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlAr
 }
 
 void PlaceSolveAnswerLine(Line& line, double x0, int m, double y) {
-    const double left = x0 + kBarWidth * (m - 1);
+    const double left = x0 + kChordBarWidth * (m - 1);
     line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
     ShowInFront(line);
 }
@@ -106,8 +103,8 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     for (int k = 1; k <= kChords + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
-        staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
-        if (k == 1) staff.Width = kClefStaffWidth;
+        staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kChordBarWidth * (k - 1) - kClefBarShortening;
+        if (k == 1) staff.Width = kChordClefStaffWidth;
         ShowInFront(staff);
     }
     ShowInFront(ClefSymbol.Load(1));
@@ -125,7 +122,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         const int t = m + 1;
         BarLine& bar = Bar.Load(m);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kBarWidth * (m - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kChordBarWidth * (m - 1) + kChordBarLineInset;
         bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
         ShowInFront(bar);
 
@@ -136,7 +133,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         PlaceSolveAnswerLine(lnThird.Load(m), x0, m, lnThird(0).Y1 + 2 * kRowStep);
         if (signatures) {
             Accidental& signature = KeySign.Load(m);
-            signature.Left = KeySign(0).Left + kBarWidth * (m - 1) + kBarLineInset;
+            signature.Left = KeySign(0).Left + kChordBarWidth * (m - 1) + kChordBarLineInset;
             signature.Top = KeySign(0).Top + (treble ? 0 : kBassSignatureDrop);
             signature.KeyNewMajor = key;
             ShowInFront(signature);

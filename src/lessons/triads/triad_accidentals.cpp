@@ -5,6 +5,7 @@
 #include "canvas/chord_placement.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
@@ -21,7 +22,6 @@ namespace tq {
 
 namespace {
 
-constexpr double kClefStaffWidth = 795;
 constexpr int kRootNoteLeft = 150;
 constexpr int kChordLimit = 3;
 // Figured-bass bits over the bass of root position, first and second
@@ -40,7 +40,7 @@ void SetupAddTriadAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
                                 : "Add accidentals where necessary to make each of these a minor triad.");
     UnloadSymbols2(nullptr, &NoteSymbol, &ChordSymbol, &ClefSymbol, &StaffLines, &Bar);
     LayOutChordBars(frm, StaffLines, ClefSymbol, Bar, kTriadItems);
-    StaffLines(1).Width = kClefStaffWidth;
+    StaffLines(1).Width = kChordClefStaffWidth;
 
     // The root's letter is the same in both clefs: two letters lower in
     // the bass clef is the staff's own shift.

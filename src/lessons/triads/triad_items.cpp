@@ -1,6 +1,7 @@
 #include "lessons/triads/triad_items.h"
 
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 
@@ -8,10 +9,7 @@ namespace tq {
 
 namespace {
 
-constexpr double kBarWidth = 1800;  // twips from one bar to the next
-constexpr double kClefBarShortening = 1000;
 constexpr double kClefBarWidth = 900;
-constexpr double kBarLineInset = 230;    // a bar line closes its bar this far past the bar's template place
 constexpr double kBarLetterRise = 1500;  // the bar letters stand this far above the item lines
 constexpr double kBarLetterInset = 600;
 
@@ -35,7 +33,7 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
     for (int k = 1; k <= bars + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
-        staff.Left = staffModel.Left + kBarWidth * (k - 1) - (k > 1 ? kClefBarShortening : 0);
+        staff.Left = staffModel.Left + kChordBarWidth * (k - 1) - (k > 1 ? kClefBarShortening : 0);
         if (k == 1) staff.Width = kClefBarWidth;
         ShowInFront(staff);
     }
@@ -45,7 +43,7 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
     for (int i = 1; i <= bars; ++i) {
         BarLine& bar = Bar.Load(i);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kBarWidth * (i - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kChordBarWidth * (i - 1) + kChordBarLineInset;
         const Staff& staff = StaffLines(i + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
         ShowInFront(bar);
@@ -58,7 +56,7 @@ void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
     for (int i = 1; i <= kTriadItems; ++i) {
         Label& letter = lblAs.Load(i + kTriadItems);
         letter.Top = lblAs(0).Top - kBarLetterRise;
-        letter.Left = lblAs(0).Left + kBarWidth * (i - 1) + kBarLetterInset;
+        letter.Left = lblAs(0).Left + kChordBarWidth * (i - 1) + kBarLetterInset;
         letter.Caption = ItemLetter(i);
         ShowInFront(letter);
     }

@@ -10,6 +10,7 @@
 #include "common/values.h"
 #include "layout/chords_layout.h"
 #include "layout/template_writes.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
@@ -30,10 +31,7 @@ constexpr int kRows = 4;
 constexpr int kColumns = 4;
 constexpr int kStavesPerRow = kColumns + 1;
 constexpr double kRowStep = 1300;
-constexpr double kBarWidth = 1800;
-constexpr double kClefStaffWidth = 900;
-constexpr double kBarShortening = 1000;
-constexpr double kBarLineInset = 230;
+constexpr double kWideClefStaffWidth = 900;
 constexpr double kHeadingRise = 1700;  // the column headings stand this far above the label template
 constexpr double kHeadingInset = 1500;
 constexpr double kBarWeight = 6.25;
@@ -134,11 +132,11 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     for (int i = 1; i <= kRows * kStavesPerRow; ++i) {
         Staff& staff = StaffLines.Load(i);
         staff.Top = staffModel.Top + Int((i - 1) / kStavesPerRow) * kRowStep;
-        staff.Left = staffModel.Left + ((i - 1) % kStavesPerRow) * kBarWidth;
+        staff.Left = staffModel.Left + ((i - 1) % kStavesPerRow) * kChordBarWidth;
         if ((i - 1) % kStavesPerRow == 0)
-            staff.Width = kClefStaffWidth;
+            staff.Width = kWideClefStaffWidth;
         else
-            staff.Left = staff.Left - kBarShortening;
+            staff.Left = staff.Left - kClefBarShortening;
         ShowInFront(staff);
     }
     for (int r = 1; r <= kRows; ++r) {
@@ -147,7 +145,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         ShowInFront(clef);
         Label& heading = lblAs.Load(r);
         heading.Top = lblAs(0).Top - kHeadingRise;
-        heading.Left = lblAs(0).Left + (r - 1) * kBarWidth + kHeadingInset;
+        heading.Left = lblAs(0).Left + (r - 1) * kChordBarWidth + kHeadingInset;
         heading.Caption = TriadKindHeading(r, g.nIntervalTerm);
         ShowInFront(heading);
     }
@@ -155,7 +153,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     for (int c = 1; c <= kColumns; ++c) {
         BarLine& bar = Bar.Load(c);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + (c - 1) * kBarWidth + kBarLineInset;
+        bar.Left = Bar(0).Left + (c - 1) * kChordBarWidth + kChordBarLineInset;
         for (int r = 1; r <= kRows; ++r) {
             const Staff& staff = StaffLines(StaffOf(r, c));
             bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));

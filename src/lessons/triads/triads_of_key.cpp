@@ -9,6 +9,7 @@
 #include "common/values.h"
 #include "layout/chords_layout.h"
 #include "layout/template_writes.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
 #include "lessons/follow_on.h"
@@ -26,10 +27,9 @@ namespace {
 
 constexpr int kDegrees = 7;
 constexpr int kWidestKey = 7;
-constexpr double kBarWidth = 1800;
-constexpr double kClefStaffWidth = 700;
-constexpr double kBarShortening = 1200;
-constexpr double kBarLineInset = 30;
+constexpr double kNarrowClefStaffWidth = 700;
+constexpr double kNarrowClefShortening = 1200;
+constexpr double kNumeralBarLineInset = 30;
 constexpr double kNumeralInset = 1500;  // the numerals and answer lines, from their templates
 constexpr double kPartWeight = 6.667;
 // The signature stands at the start of bar 1, which has no clef: 400 twips
@@ -115,9 +115,9 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
         if (k == 1)
-            staff.Width = kClefStaffWidth;
+            staff.Width = kNarrowClefStaffWidth;
         else
-            staff.Left = staffModel.Left + kBarWidth * (k - 1) - kBarShortening;
+            staff.Left = staffModel.Left + kChordBarWidth * (k - 1) - kNarrowClefShortening;
         ShowInFront(staff);
     }
     ShowInFront(ClefSymbol.Load(1));
@@ -135,19 +135,19 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
 
     for (int m = 1; m <= kDegrees; ++m) {
         BarLine& bar = Bar.Load(m);
-        bar.Left = Bar(0).Left + kBarWidth * (m - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kChordBarWidth * (m - 1) + kNumeralBarLineInset;
         const Staff& staff = StaffLines(m + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
         ShowInFront(bar);
 
         MusicKey& numeral = ChordRoman.Load(m);
-        numeral.Left = lblAs(0).Left + kBarWidth * (m - 1) + kNumeralInset;
+        numeral.Left = lblAs(0).Left + kChordBarWidth * (m - 1) + kNumeralInset;
         DescribeChord(numeral, key, minor, m, 21, minor ? kRaisedInMinor[static_cast<size_t>(m - 1)] : 0);
         ShowInFront(numeral);
 
         Line& line = LineBase.Load(m);
-        line.X1 = LineBase(0).X1 + kBarWidth * (m - 1) + kNumeralInset;
-        line.X2 = LineBase(0).X2 + kBarWidth * (m - 1) + kNumeralInset;
+        line.X1 = LineBase(0).X1 + kChordBarWidth * (m - 1) + kNumeralInset;
+        line.X2 = LineBase(0).X2 + kChordBarWidth * (m - 1) + kNumeralInset;
         ShowInFront(line);
     }
     ChordSymbol.Load(1);
