@@ -22,24 +22,24 @@ const QString kT1 = QStringLiteral("Transpose as indicated.");
 const QString kT2 = QStringLiteral("Transpose as indicated in the Alto clef.");
 const QString kT3 = QStringLiteral("Transpose as indicated in the Tenor clef.");
 
-constexpr int kTreble = 0;
-constexpr int kBass = 1;
+constexpr int kTrebleMelody = 0;
+constexpr int kBassMelody = 1;
 
 // Lesson 90's choice, and lesson 91's octave form with the longer texts.
 QString OctaveTask(const MelodyRange& m, bool withSignature) {
-    if (m.lowStep > -2 && m.clef == kTreble) return withSignature ? Octave("down", "treble") : kS1;
-    if (m.clef == kTreble) return withSignature ? Octave("down", "bass") : kS2;
-    if (m.highStep < 0 && m.clef == kBass) return withSignature ? Octave("up", "bass") : kS3;
+    if (m.lowStep > -2 && m.clef == kTrebleMelody) return withSignature ? Octave("down", "treble") : kS1;
+    if (m.clef == kTrebleMelody) return withSignature ? Octave("down", "bass") : kS2;
+    if (m.highStep < 0 && m.clef == kBassMelody) return withSignature ? Octave("up", "bass") : kS3;
     return withSignature ? Octave("up", "treble") : kS4;
 }
 
 QString Lesson92Task(const MelodyRange& m) {
-    if (m.lowStep > -2 && m.clef == kTreble) return Octave("down", "treble");
-    if (m.highStep > 0 && m.clef == kTreble) return Octave("down", "alto");
-    if (m.clef == kTreble) return Octave("down", "tenor");
-    if (m.highStep < 0 && m.clef == kBass) return Octave("up", "bass");
-    if (m.lowStep < 0 && m.clef == kBass) return Octave("up", "tenor");
-    if (m.highStep < 10 && m.clef == kBass) return SamePitch("tenor");
+    if (m.lowStep > -2 && m.clef == kTrebleMelody) return Octave("down", "treble");
+    if (m.highStep > 0 && m.clef == kTrebleMelody) return Octave("down", "alto");
+    if (m.clef == kTrebleMelody) return Octave("down", "tenor");
+    if (m.highStep < 0 && m.clef == kBassMelody) return Octave("up", "bass");
+    if (m.lowStep < 0 && m.clef == kBassMelody) return Octave("up", "tenor");
+    if (m.highStep < 10 && m.clef == kBassMelody) return SamePitch("tenor");
     if (m.clefPos == -1) {
         if (m.lowStep > -2) return SamePitch("treble");
         if (m.highStep < 2) return SamePitch("bass");
@@ -62,7 +62,7 @@ struct KindRow {
     int limit;
     int by;
 };
-constexpr std::array<KindRow, 12> kKinds = {{
+constexpr std::array<KindRow, 12> kTranspositionKinds = {{
     {"up a major second", 2, 0, 5, 2},
     {"up a major third", 4, 0, 3, 3},
     {"up a minor third", -3, 0, -4, 0},
@@ -84,13 +84,13 @@ QString MelodyInstruction(int lesson, const MelodyRange& melody, bool rewrite, i
         case 90:
             return OctaveTask(melody, false);
         case 91:
-            if (rewrite) return SamePitch(melody.clef == kTreble ? "treble" : "bass");
+            if (rewrite) return SamePitch(melody.clef == kTrebleMelody ? "treble" : "bass");
             return OctaveTask(melody, true);
         case 92:
             return Lesson92Task(melody);
         case 94:
             if (taskMode != 0) return kT1;
-            if (melody.clef == kTreble) return melody.lowStep > -2 ? kT2 : kT3;
+            if (melody.clef == kTrebleMelody) return melody.lowStep > -2 ? kT2 : kT3;
             return melody.highStep < 0 ? kT3 : kT2;
         default:
             return {};
@@ -98,10 +98,10 @@ QString MelodyInstruction(int lesson, const MelodyRange& melody, bool rewrite, i
 }
 
 TranspositionKind ChooseTranspositionKind(int drawn, int givenKey) {
-    int kind = drawn >= 0 && drawn < static_cast<int>(kKinds.size()) ? drawn : 0;
-    const KindRow& first = kKinds[static_cast<size_t>(kind)];
+    int kind = drawn >= 0 && drawn < static_cast<int>(kTranspositionKinds.size()) ? drawn : 0;
+    const KindRow& first = kTranspositionKinds[static_cast<size_t>(kind)];
     if ((first.limit > 0 && givenKey > first.limit) || (first.limit < 0 && givenKey < first.limit)) kind = first.by;
-    const KindRow& row = kKinds[static_cast<size_t>(kind)];
+    const KindRow& row = kTranspositionKinds[static_cast<size_t>(kind)];
     return {.kind = kind, .text = QString::fromLatin1(row.text), .keyChange = row.keyChange,
             .instrumentKey = row.instrumentKey};
 }

@@ -20,15 +20,15 @@ struct Cell {
     unsigned marks = 0;
 };
 
-constexpr int kVoices = 4;  // soprano, alto, tenor, bass
+constexpr int kVoicesPerScore = 4;  // soprano, alto, tenor, bass
 constexpr int kMaxRows = 13;
-using Row = std::array<Cell, kVoices>;
+using ScoreRow = std::array<Cell, kVoicesPerScore>;
 
 struct Score {
     int pulse;
     int noteValue;
     int key;
-    std::array<Row, kMaxRows> rows;  // row i holds note i + 1 of each voice
+    std::array<ScoreRow, kMaxRows> rows;  // row i holds note i + 1 of each voice
 };
 
 // The scores, row by row as they are read across the four voices.
@@ -104,7 +104,7 @@ Melody VoiceOf(const Score& score, int voice) {
     m.pulse = score.pulse;
     m.noteValue = score.noteValue;
     m.nKey = score.key;
-    for (const Row& row : score.rows) {
+    for (const ScoreRow& row : score.rows) {
         const Cell& c = row[static_cast<size_t>(voice)];
         if (c.value < 0) break;
         MelodyNote& note = m.notes[static_cast<size_t>(++m.nNotes)];
@@ -123,7 +123,7 @@ Melody VoiceOf(const Score& score, int voice) {
 
 void InitScores() {
     for (size_t n = 0; n < kScores.size(); ++n)
-        for (int voice = 0; voice < kVoices; ++voice)
+        for (int voice = 0; voice < kVoicesPerScore; ++voice)
             g.ScoreVoices[4 * n + static_cast<size_t>(voice) + 1] = VoiceOf(kScores[n], voice);
 }
 

@@ -33,20 +33,20 @@ namespace {
 using transposition::kRowDistance;
 using transposition::kSegmentsPerRow;
 
-constexpr int kSegments = 10;
+constexpr int kMelodySegments = 10;
 constexpr double kGivenRowHeight = 1450;
 constexpr double kAnswerRowHeight = 1995;
-constexpr int kMostNotes = 50;
-constexpr int kMostBeamNotes = 6;
-constexpr int kLeadingNotePitch = 4;  // the stored minor melodies' leading note
+constexpr int kMostMelodyNotes = 50;
+constexpr int kMostNotesPerBeam = 6;
+constexpr int kMinorLeadingNotePitch = 4;  // the stored minor melodies' leading note
 
 // The given clef drawn: its kind, height and step offset.
-struct GivenClef {
+struct GivenMelodyClef {
     int clef;
     double top;
     int pos;
 };
-constexpr std::array<GivenClef, 4> kGivenClefs = {{
+constexpr std::array<GivenMelodyClef, 4> kGivenClefs = {{
     {clefTreble, 645, 0},
     {clefBass, 360, -2},
     {clefC, 495, -1},  // alto
@@ -55,10 +55,10 @@ constexpr std::array<GivenClef, 4> kGivenClefs = {{
 
 constexpr std::array<int, 6> kSkippedRecords = {3, 4, 8, 10, 18, 20};
 
-bool OctaveLesson(int lesson) { return lesson >= 90 && lesson <= 92; }
+bool TransposesByOctave(int lesson) { return lesson >= 90 && lesson <= 92; }
 bool SignsOnNotes(int lesson) { return lesson == 91 || lesson == 92; }
 
-int LetterOfStep(int step) { return ((step + 14) % 7 + 7) % 7 + 1; }
+int LetterNumberOfStep(int step) { return ((step + 14) % 7 + 7) % 7 + 1; }
 
 // A stored melody in C major without both F and B reveals nothing of its
 // key: lessons 91 and 92 write it in one flat instead.
@@ -66,8 +66,8 @@ int KeyForSignsOnNotes(const Melody& m, int key) {
     if (key != 0) return key;
     bool f = false;
     bool b = false;
-    for (int i = 1; i <= m.nNotes && i <= kMostNotes; ++i) {
-        const int letter = LetterOfStep(m.notes[static_cast<size_t>(i)].pitch);
+    for (int i = 1; i <= m.nNotes && i <= kMostMelodyNotes; ++i) {
+        const int letter = LetterNumberOfStep(m.notes[static_cast<size_t>(i)].pitch);
         f = f || letter == 4;
         b = b || letter == 7;
     }
@@ -75,7 +75,7 @@ int KeyForSignsOnNotes(const Melody& m, int key) {
 }
 
 // One bar line crosses both rows at the end of each bar.
-void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff) {
+void LayMelodyBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff) {
     for (int p = 1; p <= 4; ++p) {
         const Staff& upper = objStaff(p + 1);
         const Staff& lower = objStaff(p + 1 + kSegmentsPerRow);
@@ -92,7 +92,7 @@ void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff) {
 }
 
 // A beam group's stems and its beam, once its last note is written.
-void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
+void CloseMelodyBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
                     const std::vector<int>& records, const Melody& m, int tonicShift) {
     int lowest = 60;
     int highest = -60;
@@ -145,13 +145,13 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
     std::vector<int> groupRecords;
     int beams = 0;
     tq::Note& model = objNote(0);
-    for (int i = 1; i <= m.nNotes && i <= kMostNotes; ++i) {
+    for (int i = 1; i <= m.nNotes && i <= kMostMelodyNotes; ++i) {
         const MelodyNote& rec = m.notes[static_cast<size_t>(i)];
         model.HideFlags = false;
         model.Note = rec.noteValue;
         int n = 0;
         const int step = rec.pitch + tonicShift;
-        const int letter = LetterOfStep(step);
+        const int letter = LetterNumberOfStep(step);
         if (rec.rest) {
             n = AddRestSymbol(frm, rec.staffNumber, objStaff, objNote, 10, 1000, 100, {.nSpacing = 600});
             if (n == 0) continue;
@@ -165,7 +165,7 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
             d.lowStep = std::min(d.lowStep, step);
             d.highStep = std::max(d.highStep, step);
             tq::Note& note = objNote(n);
-            if (!OctaveLesson(lesson)) note.AccidentalName = AccidentalToWrite(letter, d.key, d.major, rec.naccidental);
+            if (!TransposesByOctave(lesson)) note.AccidentalName = AccidentalToWrite(letter, d.key, d.major, rec.naccidental);
             g.fMouseIsDown = true;
             NoteMouseMove(frm, n, 0, 0, objNote, objStaff(rec.staffNumber));
             g.fMouseIsDown = false;
@@ -179,7 +179,7 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
             if (firstOfPitch) {
                 if (SignsOnNotes(lesson)) {
                     note.AccidentalName = KeyAccidental(letter, d.key, d.major);
-                } else if (!d.major && rec.pitch == kLeadingNotePitch) {
+                } else if (!d.major && rec.pitch == kMinorLeadingNotePitch) {
                     const int raised = KeyAccidental(letter, d.key, false);
                     note.AccidentalName = raised == accNone ? accNatural : raised;
                 }
@@ -193,7 +193,7 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
         }
         if (rec.leftBeam > 0 || rec.rightBeam > 0) {
             el.HideFlags = true;
-            if (group.size() < kMostBeamNotes) {
+            if (group.size() < kMostNotesPerBeam) {
                 group.push_back(n);
                 groupRecords.push_back(i);
             }
@@ -205,7 +205,7 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
             }
             if (rec.leftBeam > 0 && rec.rightBeam == 0) {
                 if (beams > 0 && frm.BeamFlag.IsLoaded(beams))
-                    CloseBeamGroup(objNote, frm.BeamFlag(beams), group, groupRecords, m, tonicShift);
+                    CloseMelodyBeamGroup(objNote, frm.BeamFlag(beams), group, groupRecords, m, tonicShift);
                 group.clear();
                 groupRecords.clear();
             }
@@ -235,12 +235,12 @@ void FitInstrumentKey(Label& label, MusicKey& key, const QString& text) {
 // The key-name line, the instruction and the task of lessons 93 and 94.
 void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,
              ControlArray<Line>& objLine, const Drawn& d, int lesson) {
-    const GivenClef& clef = kGivenClefs[static_cast<size_t>(d.clefKind)];
+    const GivenMelodyClef& clef = kGivenClefs[static_cast<size_t>(d.clefKind)];
     const MelodyRange range{.clef = clef.clef, .clefPos = clef.pos, .lowStep = d.lowStep, .highStep = d.highStep};
     Label& label = objLabel.Load(1);
     label.Left = 900;
     label.Top = 3800;
-    if (OctaveLesson(lesson)) {
+    if (TransposesByOctave(lesson)) {
         Line& line = objLine.Load(1);
         line.X1 = 1500;
         line.X2 = 2500;
@@ -328,7 +328,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     d.clefKind = lesson == 92 ? Int(Rnd() * 4) : Int(2 * Rnd());
     d.key = lesson == 90 ? Int(Rnd() * 9 - 4) : Int(Rnd() * 15 - 7);
     int record = 0;
-    if (OctaveLesson(lesson)) {
+    if (TransposesByOctave(lesson)) {
         do record = Int(Rnd() * 27 + 1);
         while (MelodyLessonsSkip(record));
     } else {
@@ -344,15 +344,15 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
         return;
     }
 
-    transposition::LaySegmentStaves(objStaff, kSegments, kGivenRowHeight, kAnswerRowHeight);
-    const GivenClef& gc = kGivenClefs[static_cast<size_t>(d.clefKind)];
+    transposition::LaySegmentStaves(objStaff, kMelodySegments, kGivenRowHeight, kAnswerRowHeight);
+    const GivenMelodyClef& gc = kGivenClefs[static_cast<size_t>(d.clefKind)];
     tq::Clef& clef = objClef.Load(1);
     clef.Clef = gc.clef;
     clef.Top = gc.top;
     clef.Left = objStaff(1).Left + 60;
     ShowInFront(clef);
     g.SymbolInUse(1, kClefColumn) = true;
-    LayBarLines(objBar, objStaff);
+    LayMelodyBarLines(objBar, objStaff);
 
     const Melody& m = g.Melodies[static_cast<size_t>(record)];
     g.nMelodyNotes = m.nNotes;

@@ -28,50 +28,50 @@ using namespace transposition;
 const QString kWrongKeyName = QStringLiteral("Incorrect key name.");
 const QString kMissingKeyName = QStringLiteral("Missing key name.");
 // The misspelling is what the students have always been shown.
-const QString kWrongValue = QStringLiteral("Inccorect Note value.");
+const QString kWrongMelodyNoteValue = QStringLiteral("Inccorect Note value.");
 
 constexpr int kGivenClef = 1;
 constexpr int kAnswerClef = 2;
-constexpr int kGivenMetre = 1;
-constexpr int kAnswerMetre = 2;
+constexpr int kGivenTimeSignature = 1;
+constexpr int kAnswerTimeSignature = 2;
 constexpr int kKeyName = 1;
 constexpr int kGivenClefSegment = 1;
 constexpr int kAnswerClefSegment = 6;
 constexpr int kAnswerKeySegment = 7;
 constexpr int kLastGivenBar = 5;
 constexpr int kFirstGivenBar = 2;
-constexpr int kOctave = 7;
+constexpr int kLettersPerOctave = 7;
 
 
-constexpr double kItemPoints = 10;
+constexpr double kPointsPerItem = 10;
 
-bool OctaveLesson(int lesson) { return lesson >= 90 && lesson <= 92; }
+bool IsOctaveLesson(int lesson) { return lesson >= 90 && lesson <= 92; }
 
 // What an instruction word asks of the answer clef: its kind and the height
 // of its Top above or below the answer clef segment's Top.
-struct ClefWord {
+struct AnswerClefWord {
     const char* word;
     int kind;
     double fromStaffTop;
 };
-constexpr std::array<ClefWord, 4> kClefWords = {{
+constexpr std::array<AnswerClefWord, 4> kAnswerClefWords = {{
     {"treble", clefTreble, 105},
     {"bass", clefBass, -195},
     {"alto", clefC, -45},
     {"tenor", clefC, -195},
 }};
 
-bool StandsAt(const tq::Clef& clef, const ClefWord& w, double segmentTop) {
+bool ClefStandsAt(const tq::Clef& clef, const AnswerClefWord& w, double segmentTop) {
     return Cell(clef.Top) == kStep * Int((segmentTop + w.fromStaffTop + kStep) / kStep);
 }
 
 // Interval words of the transposition label; a later word found overrides
 // an earlier one.
-struct IntervalWord {
+struct TranspositionWord {
     const char* word;
     int steps;
 };
-constexpr std::array<IntervalWord, 8> kIntervalWords = {{
+constexpr std::array<TranspositionWord, 8> kTranspositionWords = {{
     {"major second", 1},
     {"major third", 2},
     {"minor third", 2},
@@ -146,7 +146,7 @@ const std::array<std::array<PairCell, 3>, 3> kAccidentalPairs = {{
 }};
 
 // Everything one grading reads, gathered once.
-struct Grading {
+struct MelodyGrading {
     frmTonquill& frm;
     ControlArray<MusicKey>& keys;
     ControlArray<tq::Note>& notes;
@@ -166,20 +166,20 @@ bool ClefInUse(const ControlArray<tq::Clef>& clefs, int i) {
 }
 
 // The letter 1..7 of a note on its own segment, read under a clef.
-int LetterOf(Grading& gr, int noteIndex, int clefIndex) {
+int LetterOnClef(MelodyGrading& gr, int noteIndex, int clefIndex) {
     const int segment = SegmentOf(gr.notes(noteIndex));
     if (!gr.staves.IsLoaded(segment) || !gr.clefs.IsLoaded(clefIndex)) return 0;
     return LetterIndexAtStep(gr.frm, noteIndex, gr.notes, gr.clefs(clefIndex), gr.staves(segment));
 }
 
-void GradeKeyName(Grading& gr, Label* keyLabel) {
+void GradeNamedKey(MelodyGrading& gr, Label* keyLabel) {
     if (keyLabel) MarkItem(*keyLabel, true, {});
     if (gr.keys.IsLoaded(kKeyName) && g.SymbolInUse(kKeyName, kTranspositionKeyNameColumn)) {
         MusicKey& named = gr.keys(kKeyName);
         const MusicKey& key = gr.keys(0);
         const bool right = named.KeyScale.v() == key.KeyScale.v() && named.ScaleMode.v() == key.ScaleMode.v();
         MarkItem(named, right, kWrongKeyName);
-        if (right) gr.frm.ExerciseScore += kItemPoints;
+        if (right) gr.frm.ExerciseScore += kPointsPerItem;
     } else if (keyLabel) {
         MarkItem(*keyLabel, false, kMissingKeyName);
     }
@@ -187,10 +187,10 @@ void GradeKeyName(Grading& gr, Label* keyLabel) {
 
 // A clef named by the instruction: each word's test in turn, the first that
 // fails ends the step.
-bool NamedClefRight(Grading& gr, const tq::Clef& clef, double segmentTop) {
-    for (const ClefWord& w : kClefWords) {
+bool AnswerClefNamedRight(MelodyGrading& gr, const tq::Clef& clef, double segmentTop) {
+    for (const AnswerClefWord& w : kAnswerClefWords) {
         const bool named = Says(gr.instruction, w.word);
-        const bool here = StandsAt(clef, w, segmentTop);
+        const bool here = ClefStandsAt(clef, w, segmentTop);
         const bool kindRight = clef.Clef.v() == w.kind;
         const QLatin1String word(w.word);
         if (word == QLatin1String("treble") || word == QLatin1String("bass")) {
@@ -205,7 +205,7 @@ bool NamedClefRight(Grading& gr, const tq::Clef& clef, double segmentTop) {
     return true;
 }
 
-void GradeClef(Grading& gr) {
+void GradeClef(MelodyGrading& gr) {
     tq::Clef& given = gr.clefs(kGivenClef);
     MarkItem(given, true, {});
     if (!gr.answerClef) {
@@ -214,38 +214,38 @@ void GradeClef(Grading& gr) {
     }
     tq::Clef& answer = gr.clefs(kAnswerClef);
     const double S = gr.staves.IsLoaded(kAnswerClefSegment) ? gr.staves(kAnswerClefSegment).Top.v() : 0.0;
-    const bool named = OctaveLesson(gr.lesson) || (gr.lesson == 93 && Says(gr.instruction, "alto")) ||
+    const bool named = IsOctaveLesson(gr.lesson) || (gr.lesson == 93 && Says(gr.instruction, "alto")) ||
                        (gr.lesson == 94 && (Says(gr.instruction, "alto") || Says(gr.instruction, "tenor")));
     bool right;
     if (named) {
-        right = NamedClefRight(gr, answer, S);
+        right = AnswerClefNamedRight(gr, answer, S);
     } else {
         const double S1 = gr.staves.IsLoaded(kGivenClefSegment) ? gr.staves(kGivenClefSegment).Top.v() : 0.0;
         right = answer.Clef.v() == given.Clef.v() && Int((S - answer.Top) / kStep) == Int((S1 - given.Top) / kStep);
         gr.target = given.Clef.v() == clefTreble ? kTargetTreble : kTargetBass;
     }
     MarkItem(answer, right, kWrongClef);
-    if (right) gr.frm.ExerciseScore += kItemPoints;
+    if (right) gr.frm.ExerciseScore += kPointsPerItem;
 }
 
-void GradeKeySignature(Grading& gr, ControlArray<Accidental>& signs) {
+void GradeKeySignature(MelodyGrading& gr, ControlArray<Accidental>& signs) {
     const bool right = gr.answerClef && gr.staves.IsLoaded(kAnswerKeySegment) &&
                        CheckKeySignature(gr.frm, kAnswerKeySegment, gr.keys(0), gr.staves, signs,
                                          gr.clefs(kAnswerClef), kKeySignOffsetX, kKeySignOffsetY);
     for (int i : InUseIndexes(signs, kKeySignColumn))
         if (signs.IsLoaded(i)) MarkItem(signs(i), right, kWrongKeySignature);
-    if (right) gr.frm.ExerciseScore += kItemPoints;
+    if (right) gr.frm.ExerciseScore += kPointsPerItem;
 }
 
-void GradeTimeSignature(Grading& gr, ControlArray<Metre>& metres) {
-    if (!metres.IsLoaded(kGivenMetre)) return;
-    Metre& given = metres(kGivenMetre);
-    if (metres.IsLoaded(kAnswerMetre) && g.SymbolInUse(kAnswerMetre, kMetreColumn)) {
-        Metre& answer = metres(kAnswerMetre);
+void GradeTimeSignature(MelodyGrading& gr, ControlArray<Metre>& metres) {
+    if (!metres.IsLoaded(kGivenTimeSignature)) return;
+    Metre& given = metres(kGivenTimeSignature);
+    if (metres.IsLoaded(kAnswerTimeSignature) && g.SymbolInUse(kAnswerTimeSignature, kMetreColumn)) {
+        Metre& answer = metres(kAnswerTimeSignature);
         const bool right = answer.Pulses.v() == given.Pulses.v() && answer.noteValue.v() == given.noteValue.v();
         MarkItem(given, right, kWrongTime);
         MarkItem(answer, right, kWrongTime);
-        if (right) gr.frm.ExerciseScore += kItemPoints;
+        if (right) gr.frm.ExerciseScore += kPointsPerItem;
     } else {
         MarkItem(given, false, kMissingTime);
     }
@@ -253,21 +253,21 @@ void GradeTimeSignature(Grading& gr, ControlArray<Metre>& metres) {
 
 // Whether answer note `a` stands `steps` staff steps below given note `gv`
 // once the answer clef's own height is taken off.
-bool StandsOffset(const Grading& gr, const tq::Note& a, const tq::Note& gv, int steps) {
+bool StandsOffset(const MelodyGrading& gr, const tq::Note& a, const tq::Note& gv, int steps) {
     static constexpr std::array<double, 5> kClefAdjust = {0, 0, 400, 700, 400};
     return Cell(a.Top - steps * kStep - kClefAdjust[static_cast<size_t>(gr.target)]) == Cell(gv.Top);
 }
 
-bool AccidentalRightInOtherKey(Grading& gr, int givenIndex, int answerIndex) {
-    const int eg = KeyAccidental(LetterOf(gr, givenIndex, kGivenClef), gr.givenKey, true);
-    const int ea = KeyAccidental(LetterOf(gr, answerIndex, kAnswerClef), gr.keys(0).KeyScale, true);
+bool AccidentalRightInOtherKey(MelodyGrading& gr, int givenIndex, int answerIndex) {
+    const int eg = KeyAccidental(LetterOnClef(gr, givenIndex, kGivenClef), gr.givenKey, true);
+    const int ea = KeyAccidental(LetterOnClef(gr, answerIndex, kAnswerClef), gr.keys(0).KeyScale, true);
     return AccidentalPairFits(eg, ea, gr.notes(givenIndex).AccidentalName, gr.notes(answerIndex).AccidentalName);
 }
 
 // In the melody's own key only the raised leading note of a minor key
 // carries a sign: its sharp or double sharp, or a natural.
-bool AccidentalRightInOwnKey(Grading& gr, int answerIndex) {
-    const int letter = LetterOf(gr, answerIndex, kAnswerClef);
+bool AccidentalRightInOwnKey(MelodyGrading& gr, int answerIndex) {
+    const int letter = LetterOnClef(gr, answerIndex, kAnswerClef);
     const int e = KeyAccidental(letter, gr.givenKey, gr.keys(0).ScaleMode.v() == 0);
     const int m = KeyAccidental(letter, gr.givenKey, true);
     const int wanted = e == m ? accNone : (e != accNone ? e : accNatural);
@@ -275,7 +275,7 @@ bool AccidentalRightInOwnKey(Grading& gr, int answerIndex) {
 }
 
 // The beams of one given note and its answer note.
-void GradeBeams(Grading& gr, const tq::Note& given, const tq::Note& answer, bool& flag) {
+void GradeBeams(MelodyGrading& gr, const tq::Note& given, const tq::Note& answer, bool& flag) {
     BeamMusic* givenBeam = nullptr;
     BeamMusic* answerBeam = nullptr;
     for (int b : InUseIndexes(gr.beams, kTranspositionBeamColumn)) {
@@ -300,7 +300,7 @@ void GradeBeams(Grading& gr, const tq::Note& given, const tq::Note& answer, bool
     }
 }
 
-void GradeNotes(Grading& gr) {
+void GradeMelodyNotes(MelodyGrading& gr) {
     std::vector<int> given;
     std::vector<int> answers;
     for (int i : InUseIndexes(gr.notes, kNoteColumn)) {
@@ -316,17 +316,17 @@ void GradeNotes(Grading& gr) {
         for (size_t j = i + 1; j < answers.size(); ++j)
             if (gr.notes(answers[i]).Left > gr.notes(answers[j]).Left) std::swap(answers[i], answers[j]);
 
-    const bool transposeLesson = !OctaveLesson(gr.lesson);
+    const bool transposeLesson = !IsOctaveLesson(gr.lesson);
     int steps = 0;
     bool settled = false;
     if (transposeLesson) {
         int a = DegreeLetter(gr.givenKey, true, 0);
         int b = DegreeLetter(gr.keys(0).KeyScale, true, 0);
-        if (b < a) b += kOctave;
-        steps = (b - a) % kOctave;
+        if (b < a) b += kLettersPerOctave;
+        steps = (b - a) % kLettersPerOctave;
         if (gr.frm.lblAs.IsLoaded(1)) {
             const QString caption = gr.frm.lblAs(1).Caption.v();
-            for (const IntervalWord& w : kIntervalWords)
+            for (const TranspositionWord& w : kTranspositionWords)
                 if (Says(caption, w.word)) {
                     steps = w.steps;
                     settled = true;
@@ -355,7 +355,7 @@ void GradeNotes(Grading& gr) {
         bool flag = true;
         MarkItem(n, true, {});
         if (n.Note.v() != gv.Note.v() || n.noteValue() != gv.noteValue()) {
-            MarkItem(n, false, kWrongValue);
+            MarkItem(n, false, kWrongMelodyNoteValue);
             flag = false;
         }
         if (gr.lesson == 91 || gr.lesson == 92) {
@@ -377,8 +377,8 @@ void GradeNotes(Grading& gr) {
         if (!settled) {
             if (gr.target != kNoTargetClef) {
                 const int s = steps;
-                steps = s + kOctave;
-                for (int v : {s + kOctave, s, s - kOctave})
+                steps = s + kLettersPerOctave;
+                for (int v : {s + kLettersPerOctave, s, s - kLettersPerOctave})
                     if (StandsOffset(gr, n, gv, offset - v)) {
                         steps = v;
                         break;
@@ -439,7 +439,7 @@ void CalculateTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, 
         FinishGrading(frm);
         return;
     }
-    Grading gr{.frm = frm,
+    MelodyGrading gr{.frm = frm,
                .keys = objKey,
                .notes = objNote,
                .clefs = objClef,
@@ -450,11 +450,11 @@ void CalculateTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, 
                .answerClef = ClefInUse(objClef, kAnswerClef),
                .givenKey = objKeySign(1).KeyNewMajor};
     gr.givenClefPos = GivenClefPosition(objClef(kGivenClef).Top);
-    if (OctaveLesson(gr.lesson)) GradeKeyName(gr, frm.lblAs.IsLoaded(1) ? &frm.lblAs(1) : nullptr);
+    if (IsOctaveLesson(gr.lesson)) GradeNamedKey(gr, frm.lblAs.IsLoaded(1) ? &frm.lblAs(1) : nullptr);
     GradeClef(gr);
     GradeKeySignature(gr, objKeySign);
     GradeTimeSignature(gr, objTime);
-    GradeNotes(gr);
+    GradeMelodyNotes(gr);
     frm.ExerciseScore += 0.49;
     if (frm.fExerciseOpen) frm.BarFine->ForeColor = vbBlack;
     FinishGrading(frm);

@@ -29,8 +29,8 @@ using transposition::kRowDistance;
 using transposition::kSegmentsPerRow;
 
 constexpr double kFirstRowTop = 200;
-constexpr double kStaffHeight = 1650;
-constexpr int kVoices = 4;
+constexpr double kVoiceStaffHeight = 1650;
+constexpr int kScoreVoices = 4;
 constexpr int kMostNotesOnSegment = 20;
 constexpr int kMostBeamNotes = 6;
 constexpr int kTransposeForm = 4;
@@ -54,7 +54,7 @@ struct FormLayout {
     int firstAnswerRow;
     int answerRows;
 };
-constexpr std::array<FormLayout, 5> kForms = {{
+constexpr std::array<FormLayout, 5> kScoreForms = {{
     {2, 30, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 4},
     {4, 30, {{{clefTreble, 365}, {clefTreble, 1720}, {clefTreble, 3090}, {clefBass, 4150}}},
      {0, 1365, 2730, 4225}, {0, 0, -5, 0}, 4, 2},
@@ -107,7 +107,7 @@ void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, i
 
 // Stems of a beamed group end at one height, measured from the group's
 // highest note; the beam joins them.
-void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
+void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
                     const std::vector<const MelodyNote*>& records, int tonicShift, int form, int voiceStem) {
     size_t h = 0;
     for (size_t k = 1; k < group.size(); ++k)
@@ -150,11 +150,11 @@ void CloseBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std:
 
 void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff, int score,
                int form, int key) {
-    const FormLayout& f = kForms[static_cast<size_t>(form)];
+    const FormLayout& f = kScoreForms[static_cast<size_t>(form)];
     const int tonicShift = TonicLetterOfMajor(key) - 8;
     tq::Note& model = objNote(0);
     int beams = 0;
-    for (int v = 1; v <= kVoices; ++v) {
+    for (int v = 1; v <= kScoreVoices; ++v) {
         g.nMelody = 4 * score - 4 + v;
         const Melody& m = g.ScoreVoices[static_cast<size_t>(g.nMelody)];
         const int row = OpenScore(form) ? v - 1 : (v - 1) / 2;
@@ -202,7 +202,7 @@ void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
                 g.SymbolInUse(beams, kTranspositionBeamColumn) = true;
             } else if (rec.leftBeam > 0 && rec.rightBeam == 0) {
                 if (beams > 0 && frm.BeamFlag.IsLoaded(beams))
-                    CloseBeamGroup(objNote, frm.BeamFlag(beams), group, records, tonicShift, form, voiceStem);
+                    CloseVoiceBeamGroup(objNote, frm.BeamFlag(beams), group, records, tonicShift, form, voiceStem);
                 group.clear();
                 records.clear();
             }
@@ -255,7 +255,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     keyModel.Top = 360;
     StaffLines(0).LineWidth = 300;
     StaffLines(0).Top = kFirstRowTop;
-    StaffLines(0).Height = kStaffHeight;
+    StaffLines(0).Height = kVoiceStaffHeight;
     Bar(0).Top = 665;
     Bar(0).BreakBar = false;
     tmMeter(0).Top = 815;
@@ -279,8 +279,8 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     model.Height = 1900;
     model.NoteLeft = 40;
 
-    const FormLayout& f = kForms[static_cast<size_t>(form)];
-    transposition::LaySegmentStaves(StaffLines, f.segments, kStaffHeight, kStaffHeight);
+    const FormLayout& f = kScoreForms[static_cast<size_t>(form)];
+    transposition::LaySegmentStaves(StaffLines, f.segments, kVoiceStaffHeight, kVoiceStaffHeight);
     for (int k = 1; k <= f.givenStaves; ++k) {
         tq::Clef& clef = ClefSymbol.Load(k);
         clef.Clef = f.clefs[static_cast<size_t>(k - 1)].clef;

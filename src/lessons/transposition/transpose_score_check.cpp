@@ -24,7 +24,7 @@ namespace {
 
 using namespace transposition;
 
-const QString kWrongValue = QStringLiteral("Incorrect Note Value.");
+const QString kWrongVoiceNoteValue = QStringLiteral("Incorrect Note Value.");
 
 constexpr int kSegmentsPerStave = 5;
 constexpr int kOpenScoreSegments = 30;
@@ -36,11 +36,11 @@ constexpr double kNotePoints = 70;
 
 // A clef kind: its Clef value, and where its Top stands from the Top of the
 // stave's clef segment.
-struct ClefPlace {
+struct VoiceClefPlace {
     int clef;
     double fromSegmentTop;
 };
-constexpr std::array<ClefPlace, 5> kClefPlaces = {{
+constexpr std::array<VoiceClefPlace, 5> kClefPlaces = {{
     {-1, 0},
     {clefTreble, 105},
     {clefBass, -195},
@@ -82,7 +82,7 @@ constexpr std::array<IntervalWord, 4> kIntervalWords = {{
     {"perfect fourth", 3},
 }};
 
-struct Grading {
+struct ScoreGrading {
     frmTonquill& frm;
     ControlArray<MusicKey>& keys;
     ControlArray<tq::Note>& notes;
@@ -101,7 +101,7 @@ bool InUse(const ControlArrayBase& arr, int i, int column) { return arr.IsLoaded
 bool ShortScoreAnswer(int mode) { return mode >= 3; }
 bool ShortScoreGiven(int mode) { return mode <= 2 || mode == 6; }
 
-void BuildStaveClefMap(Grading& gr) {
+void BuildStaveClefMap(ScoreGrading& gr) {
     for (int s = gr.givenStaves + 1; s <= gr.task.staves; ++s) gr.staveClef[static_cast<size_t>(s)] = s;
     // The highest clef in use serves the first answer stave; entries of
     // clefs not in use keep their place.
@@ -117,21 +117,21 @@ void BuildStaveClefMap(Grading& gr) {
 }
 
 // The ClefSymbol element that serves answer stave s, or 0 when it has none.
-int AnswerClefOf(const Grading& gr, int stave) {
+int AnswerClefOf(const ScoreGrading& gr, int stave) {
     const int c = gr.staveClef[static_cast<size_t>(stave)];
     return c > 0 && InUse(gr.clefs, c, kClefColumn) ? c : 0;
 }
 
-bool ClefRight(const Grading& gr, const tq::Clef& clef, int stave) {
+bool ClefRight(const ScoreGrading& gr, const tq::Clef& clef, int stave) {
     const int segment = kSegmentsPerStave * stave - 4;
     if (!gr.staves.IsLoaded(segment)) return false;
-    const ClefPlace& place =
+    const VoiceClefPlace& place =
         kClefPlaces[static_cast<size_t>(ScoreAnswerClef(gr.task.mode, stave - gr.givenStaves))];
     const double T = gr.staves(segment).Top;
     return clef.Clef.v() == place.clef && Cell(clef.Top) == kStep * Int((T + place.fromSegmentTop + kStep) / kStep);
 }
 
-void GradeClefs(Grading& gr) {
+void GradeClefs(ScoreGrading& gr) {
     // Every clef is judged afresh: one left red by an earlier grading must
     // not stay red because a missing clef ends this step early.
     for (int i : InUseIndexes(gr.clefs, kClefColumn))
@@ -149,7 +149,7 @@ void GradeClefs(Grading& gr) {
     }
 }
 
-void GradeKeySignatures(Grading& gr, ControlArray<Accidental>& signs) {
+void GradeKeySignatures(ScoreGrading& gr, ControlArray<Accidental>& signs) {
     const std::vector<int> inUse = InUseIndexes(signs, kKeySignColumn);
     for (int i : inUse)
         if (signs.IsLoaded(i)) MarkItem(signs(i), true, {});
@@ -170,7 +170,7 @@ void GradeKeySignatures(Grading& gr, ControlArray<Accidental>& signs) {
     }
 }
 
-void GradeTimeSignatures(Grading& gr, ControlArray<Metre>& metres) {
+void GradeTimeSignatures(ScoreGrading& gr, ControlArray<Metre>& metres) {
     if (!metres.IsLoaded(1)) return;
     for (int i = 1; i <= gr.givenStaves; ++i)
         if (metres.IsLoaded(i)) MarkItem(metres(i), true, {});
@@ -197,14 +197,14 @@ void GradeTimeSignatures(Grading& gr, ControlArray<Metre>& metres) {
 
 // The letter 1..7 of a note read under a clef on its own segment; 0 when
 // either is missing.
-int LetterOf(Grading& gr, int noteIndex, int clefIndex) {
+int LetterOf(ScoreGrading& gr, int noteIndex, int clefIndex) {
     const int segment = SegmentOf(gr.notes(noteIndex));
     if (clefIndex <= 0 || !gr.staves.IsLoaded(segment) || !gr.clefs.IsLoaded(clefIndex)) return 0;
     return LetterIndexAtStep(gr.frm, noteIndex, gr.notes, gr.clefs(clefIndex), gr.staves(segment));
 }
 
 // The last beam in use on the note's segment that starts at its stem.
-BeamMusic* BeamStartingAt(Grading& gr, const tq::Note& n, bool checkStem, int stem, const BeamMusic* skip) {
+BeamMusic* VoiceBeamStartingAt(ScoreGrading& gr, const tq::Note& n, bool checkStem, int stem, const BeamMusic* skip) {
     if (!n.HideFlags.v() || (checkStem && n.StemDirection.v() != stem)) return nullptr;
     BeamMusic* found = nullptr;
     for (int b : InUseIndexes(gr.beams, kTranspositionBeamColumn)) {
@@ -217,9 +217,9 @@ BeamMusic* BeamStartingAt(Grading& gr, const tq::Note& n, bool checkStem, int st
 
 // Whether the answer note's beaming matches the given note's; a mismatch
 // marks the beam that is wrong.
-bool BeamsMatch(Grading& gr, const tq::Note& given, const tq::Note& answer, int stem) {
-    BeamMusic* g0 = BeamStartingAt(gr, given, ShortScoreGiven(gr.task.mode), stem, nullptr);
-    BeamMusic* a0 = BeamStartingAt(gr, answer, ShortScoreAnswer(gr.task.mode), stem, g0);
+bool BeamsMatch(ScoreGrading& gr, const tq::Note& given, const tq::Note& answer, int stem) {
+    BeamMusic* g0 = VoiceBeamStartingAt(gr, given, ShortScoreGiven(gr.task.mode), stem, nullptr);
+    BeamMusic* a0 = VoiceBeamStartingAt(gr, answer, ShortScoreAnswer(gr.task.mode), stem, g0);
     if (!g0 && !a0) return true;
     if (g0 && a0 && g0->Count() == a0->Count()) return true;
     MarkItem(a0 ? *a0 : *g0, false, kWrongBeaming);
@@ -230,7 +230,7 @@ bool StandsAt(const tq::Note& answer, const tq::Note& given, int steps, double c
     return Cell(answer.Top - steps * kStep - clefAdjust) == Cell(given.Top);
 }
 
-bool HeightRight(const Grading& gr, const ScoreVoiceRule& rule, const tq::Note& answer, const tq::Note& given,
+bool HeightRight(const ScoreGrading& gr, const ScoreVoiceRule& rule, const tq::Note& answer, const tq::Note& given,
                  int steps, bool down) {
     const double adjust = rule.clef == kScoreTreble ? 0 : 400;
     if (rule.clef == kScoreAlto || rule.clef == kScoreTenor)
@@ -241,7 +241,7 @@ bool HeightRight(const Grading& gr, const ScoreVoiceRule& rule, const tq::Note& 
     return gr.task.mode == 6 && StandsAt(answer, given, rule.stepOffset - steps + kOctave, adjust);
 }
 
-void GradeNotes(Grading& gr) {
+void GradeNotes(ScoreGrading& gr) {
     if (g.nMelody < kVoices || g.nMelody >= static_cast<int>(g.ScoreVoices.size())) return;
     int steps = 0;
     bool down = false;
@@ -290,7 +290,7 @@ void GradeNotes(Grading& gr) {
             bool right = true;
             MarkItem(S, true, {});
             if (S.Note.v() != G.Note.v() || S.noteValue() != G.noteValue()) {
-                MarkItem(S, false, kWrongValue);
+                MarkItem(S, false, kWrongVoiceNoteValue);
                 right = false;
             }
             if (G.AccidentalName.v() != accNone) {
@@ -356,7 +356,7 @@ void CalculateTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymb
         return;
     }
     auto clefValue = [&](int i) { return ClefSymbol.IsLoaded(i) ? ClefSymbol(i).Clef.v() : -1; };
-    Grading gr{.frm = frm,
+    ScoreGrading gr{.frm = frm,
                .keys = ChordSymbol,
                .notes = NoteSymbol,
                .clefs = ClefSymbol,
