@@ -8,6 +8,9 @@
 
 namespace tq {
 
+// The least gap between two pieces of a sentence that follow on.
+inline constexpr double kWordSpace = 60;
+
 // `piece` stands at `place` or right of `previousRight`, whichever lies
 // further right.
 void FollowOn(Control& piece, double place, double previousRight);

@@ -14,13 +14,13 @@ namespace tq {
 namespace {
 
 constexpr double kNumeralRise = 330;  // a numeral on a row stands this far above the line
-constexpr double kKeyRise = 300;      // a key name on a row
+constexpr double kKeyNameRise = 300;      // a key name on a row
 constexpr double kKeyInset = 1000;
 constexpr double kColumnLabelRise = 200;
 constexpr double kGridLeft = 3300;
-constexpr double kColumnStep = 3000;
-constexpr double kRowStep = 500;
-constexpr int kColumns = 3;
+constexpr double kKeyColumnStep = 3000;
+constexpr double kKeyRowStep = 500;
+constexpr int kKeyColumnCount = 3;
 
 // The item labels over the staff and the column labels over the grid:
 // caption, Left from the label template, and whether it labels a column.
@@ -29,7 +29,7 @@ struct LabelPlace {
     double left;
     bool column;
 };
-constexpr std::array<LabelPlace, 6> kLabels = {{
+constexpr std::array<LabelPlace, 6> kColumnLabels = {{
     {"A)", 0, false},
     {"B)", 1000, false},
     {"C)", 2000, false},
@@ -43,11 +43,11 @@ constexpr int kFirstColumnLabel = 4;
 
 bool StandsOnKeyRow(const MusicKey& tile, const Line& row, bool keyName) {
     return tile.Left.v() == row.X1 + (keyName ? kKeyInset : 0) &&
-           tile.Top.v() == row.Y1 - (keyName ? kKeyRise : kNumeralRise);
+           tile.Top.v() == row.Y1 - (keyName ? kKeyNameRise : kNumeralRise);
 }
 
 bool KeyNameBesideNumeral(const MusicKey& keyName, const MusicKey& numeral) {
-    return keyName.Top.v() == numeral.Top + (kNumeralRise - kKeyRise);
+    return keyName.Top.v() == numeral.Top + (kNumeralRise - kKeyNameRise);
 }
 
 void StartKeyNamesMajor(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol) {
@@ -59,8 +59,8 @@ void StartKeyNamesMajor(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol) {
 
 void LayOutKeyColumns(ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase, ControlArray<Label>& lblAs,
                       int rowsPerColumn, double itemRise) {
-    for (int i = 1; i <= static_cast<int>(kLabels.size()); ++i) {
-        const LabelPlace& place = kLabels[static_cast<size_t>(i - 1)];
+    for (int i = 1; i <= static_cast<int>(kColumnLabels.size()); ++i) {
+        const LabelPlace& place = kColumnLabels[static_cast<size_t>(i - 1)];
         Label& label = lblMusic.Load(i);
         label.Caption = QString::fromLatin1(place.caption);
         label.Top = lblMusic(0).Top - (place.column ? kColumnLabelRise : itemRise);
@@ -68,17 +68,17 @@ void LayOutKeyColumns(ControlArray<Label>& lblMusic, ControlArray<Line>& LineBas
         if (i == kFirstColumnLabel) label.ForeColor = ActiveColor;
         ShowInFront(label);
     }
-    for (int k = 1; k <= kColumns * rowsPerColumn; ++k) {
+    for (int k = 1; k <= kKeyColumnCount * rowsPerColumn; ++k) {
         const int column = (k - 1) / rowsPerColumn;
         const int row = (k - 1) % rowsPerColumn;
-        const double across = kGridLeft + kColumnStep * column;
+        const double across = kGridLeft + kKeyColumnStep * column;
         Line& line = LineBase.Load(k);
-        line.SetEnds(LineBase(0).X1 + across, LineBase(0).Y1 + kRowStep * row, LineBase(0).X2 + across,
-                     LineBase(0).Y2 + kRowStep * row);
+        line.SetEnds(LineBase(0).X1 + across, LineBase(0).Y1 + kKeyRowStep * row, LineBase(0).X2 + across,
+                     LineBase(0).Y2 + kKeyRowStep * row);
         ShowInFront(line);
         Label& of = lblAs.Load(k);
         of.Left = lblAs(0).Left + across;
-        of.Top = lblAs(0).Top + kRowStep * row;
+        of.Top = lblAs(0).Top + kKeyRowStep * row;
         ShowInFront(of);
     }
 }

@@ -17,16 +17,16 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 16;
-constexpr int kColumns = 8;
+constexpr int kSignatureItems = 16;
+constexpr int kSignatureColumns = 8;
 constexpr double kSignatureScore = 6.25;  // lessons 10, 12: per staff
-constexpr double kNoteScore = 8.334;      // lessons 13, 14: per note
+constexpr double kDegreeNoteScore = 8.334;      // lessons 13, 14: per note
 
-const QString kIncorrectSignature = QStringLiteral("Incorrect Key Signature.");
+const QString kWrongSignature = QStringLiteral("Incorrect Key Signature.");
 const QString kMissingSignature = QStringLiteral("Missing Key Signature.");
-const QString kIncorrectNote = QStringLiteral("Incorrect note or degree.");
-const QString kIncorrectAccidental = QStringLiteral("Incorrect accidental.");
-const QString kMissingNote = QStringLiteral("Missing note or degree.");
+const QString kIncorrectDegreeNote = QStringLiteral("Incorrect note or degree.");
+const QString kIncorrectDegreeAccidental = QStringLiteral("Incorrect accidental.");
+const QString kMissingDegreeNote = QStringLiteral("Missing note or degree.");
 
 bool Black(const Control& c) { return c.ForeColor == vbBlack; }
 
@@ -41,8 +41,8 @@ void SetupAddKeySignature(frmTonquill& frm, int nWidestKey, ControlArray<MusicKe
     const int counter = frm.nExerciseCounter;
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 
-    for (int i = 1; i <= kItems; ++i) {
-        const auto [across, down] = LoadKeyItem(counter, i, kColumns, nWidestKey, objStaff, objClef, objKey);
+    for (int i = 1; i <= kSignatureItems; ++i) {
+        const auto [across, down] = LoadKeyItem(counter, i, kSignatureColumns, nWidestKey, objStaff, objClef, objKey);
 
         Line& line = objLine.Load(i);
         line.SetEnds(across + objLine(0).X1, objLine(0).Y1 + down, across + objLine(0).X2, objLine(0).Y2 + down);
@@ -83,7 +83,7 @@ void CalculateAddKeySignature(frmTonquill& frm, ControlArray<MusicKey>& objKey, 
             continue;
         }
         const std::vector<Accidental*> signs = OnStaff(objKeySign, kKeySignColumn, QString::number(c));
-        for (Accidental* sign : signs) MarkItem(*sign, false, kIncorrectSignature);
+        for (Accidental* sign : signs) MarkItem(*sign, false, kWrongSignature);
         if (signs.empty()) MarkItem(objKey(c), false, kMissingSignature);
     }
 
@@ -98,19 +98,19 @@ void CalculateAddKeySignature(frmTonquill& frm, ControlArray<MusicKey>& objKey, 
             tq::Note& note = notes(n.note);
             // One answer a staff: the first note by index is judged.
             if (graded[static_cast<size_t>(f)]) {
-                MarkItem(note, false, kIncorrectNote);
+                MarkItem(note, false, kIncorrectDegreeNote);
                 continue;
             }
             graded[static_cast<size_t>(f)] = true;
             const int letter = AskedLetter(objKey, degrees, f);
             QString reason;
             if (!NoteOnLetter(frm, notes, n.note, objStaff(f), objClef(f), letter))
-                reason = kIncorrectNote;
+                reason = kIncorrectDegreeNote;
             else if (EffectiveAccidental(note.AccidentalName, letter, objKey(f).KeyScale) !=
                      degrees(f).GetNoteAccidental(letter))
-                reason = kIncorrectAccidental;
+                reason = kIncorrectDegreeAccidental;
             if (reason.isEmpty()) {
-                frm.ExerciseScore += kNoteScore;
+                frm.ExerciseScore += kDegreeNoteScore;
             } else {
                 MarkItem(note, false, reason);
                 MarkItem(degrees(f), false, reason);
@@ -118,7 +118,7 @@ void CalculateAddKeySignature(frmTonquill& frm, ControlArray<MusicKey>& objKey, 
         }
         for (int p = 1; p <= objKey.UBound(); ++p) {
             if (!objKey.IsLoaded(p) || graded[static_cast<size_t>(p)]) continue;
-            if (Black(objKey(p))) MarkItem(objKey(p), false, kMissingNote);
+            if (Black(objKey(p))) MarkItem(objKey(p), false, kMissingDegreeNote);
             if (degrees.IsLoaded(p)) MarkItem(degrees(p), false, objKey(p).ToolTipText);
         }
     }

@@ -17,14 +17,14 @@ namespace tq {
 
 namespace {
 
-const QString kIncorrectPitch = QStringLiteral("Incorrect pitch or missing accidental.");
+const QString kIncorrectChromaticPitch = QStringLiteral("Incorrect pitch or missing accidental.");
 const QString kTonicDominant = QStringLiteral("Incorrect Tonic Dominant placement.");
-const QString kIncorrectAccidental = QStringLiteral("Incorrect accidental.");
+const QString kIncorrectChromaticAccidental = QStringLiteral("Incorrect accidental.");
 const QString kThreeLetters = QStringLiteral("Three notes with same letter name.");
-const QString kIncorrectNote = QStringLiteral("Incorrect note.");
+const QString kIncorrectChromaticNote = QStringLiteral("Incorrect note.");
 
-constexpr int kNotes = 25;
-constexpr int kOctave = 13;  // the top of the scale
+constexpr int kChromaticNotes = 25;
+constexpr int kTopOfScale = 13;  // the top of the scale
 constexpr double kPointsWithSignature = 21.4;
 constexpr double kPointsWithAccidentals = 29.4;
 
@@ -79,9 +79,9 @@ bool CheckChromaticScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKe
         if (withSignature && !harmonic) right = false;
         const int g = withSignature && harmonic ? PitchAtStep(frm, sn.index, objNote, objClef, staff, key.KeyScale)
                                                 : PitchAtStep(frm, sn.index, objNote, objClef, staff);
-        const int wanted = k <= kOctave ? Mod(e + k - 2, 12) + 1 : Mod(24 - k + e, 12) + 1;
+        const int wanted = k <= kTopOfScale ? Mod(e + k - 2, 12) + 1 : Mod(24 - k + e, 12) + 1;
         if (g != wanted) {
-            note.ToolTipText = kIncorrectPitch;
+            note.ToolTipText = kIncorrectChromaticPitch;
             right = false;
         }
         if (right && k >= 2) {
@@ -96,29 +96,29 @@ bool CheckChromaticScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKe
                 const int before = p.AccidentalName;
                 if (p.Top == note.Top) {
                     if (harmonic && TonicOrDominantPlace(k)) finding(kTonicDominant);
-                    if (before == accDoubleFlat && own == accFlat) finding(kIncorrectAccidental);
-                    if (before == accDoubleSharp && own == accSharp) finding(kIncorrectAccidental);
-                    if (own == accNone && k != kOctave + 1) finding(kIncorrectAccidental);
+                    if (before == accDoubleFlat && own == accFlat) finding(kIncorrectChromaticAccidental);
+                    if (before == accDoubleSharp && own == accSharp) finding(kIncorrectChromaticAccidental);
+                    if (own == accNone && k != kTopOfScale + 1) finding(kIncorrectChromaticAccidental);
                     for (const ScaleNote& sq : notes)
                         if (k >= 3 && sq.place == k - 2 && objNote(sq.index).Top == note.Top) finding(kThreeLetters);
                 }
-                if (!harmonic && k != kOctave && k != kNotes) {
-                    if (own == before && own != accNone && own != accNatural) finding(kIncorrectAccidental);
-                    if ((k <= kOctave && own == accFlat && before == accNone) ||
-                        (k > kOctave && own == accSharp && before == accNone))
-                        finding(kIncorrectAccidental);
+                if (!harmonic && k != kTopOfScale && k != kChromaticNotes) {
+                    if (own == before && own != accNone && own != accNatural) finding(kIncorrectChromaticAccidental);
+                    if ((k <= kTopOfScale && own == accFlat && before == accNone) ||
+                        (k > kTopOfScale && own == accSharp && before == accNone))
+                        finding(kIncorrectChromaticAccidental);
                 }
             }
         }
-        if (right && (k == 1 || k == kOctave || k == kNotes) &&
+        if (right && (k == 1 || k == kTopOfScale || k == kChromaticNotes) &&
             LetterIndexAtStep(frm, sn.index, objNote, objClef, staff) != tonic) {
-            note.ToolTipText = kIncorrectNote;
+            note.ToolTipText = kIncorrectChromaticNote;
             right = false;
         }
         if (!right) note.ForeColor = ErrorColor;
     }
     if (!right) return false;
-    if (static_cast<int>(notes.size()) != kNotes) return false;
+    if (static_cast<int>(notes.size()) != kChromaticNotes) return false;
     frm.ExerciseScore += withSignature ? kPointsWithSignature : kPointsWithAccidentals;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/scales/write_scale_generators.h"
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
@@ -15,15 +16,14 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 3;
-constexpr double kRowStep = 1800;
+constexpr int kChromaticItems = 3;
+constexpr double kChromaticRowStep = 1800;
 constexpr double kMelodicSignShift = 120;  // the melodic caption is shorter
-constexpr double kWordSpace = 60;   // between two pieces of an item's sentence
-constexpr double kSignWidth = 150;  // what a sharp or flat in a sentence takes
+constexpr double kSentenceSignWidth = 150;  // what a sharp or flat in a sentence takes
 
 // The instruction by exercise counter 2..9: each clef once harmonic (even)
 // and once melodic (odd). No closing full stop.
-const char* const kInstructions[] = {
+const char* const kChromaticInstructions[] = {
     "Write the following Scales ascending and descending in the treble clef",
     "Write the following Scales ascending and descending in the bass clef",
     "Write the following Scales ascending and descending in the alto clef",
@@ -31,9 +31,9 @@ const char* const kInstructions[] = {
 };
 
 template <class T>
-T& LoadRow(ControlArray<T>& arr, int i) {
+T& LoadChromaticRow(ControlArray<T>& arr, int i) {
     T& c = arr.Load(i);
-    c.Top = arr(0).Top + kRowStep * (i - 1);
+    c.Top = arr(0).Top + kChromaticRowStep * (i - 1);
     return c;
 }
 
@@ -54,22 +54,22 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
     const bool harmonic = counter % 2 == 0;
     BeginExercise(frm);
     const int row = Int((counter - 2) / 2.0);
-    WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kInstructions[row]) : QString());
+    WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kChromaticInstructions[row]) : QString());
     frm.SetFramePointer(frmTonquill::kPointerCross);
     UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, objMusic, objAs,
                    objAccidental, objBar);
 
     DistinctKeys keys(15, 7);
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kChromaticItems; ++i) {
         const int key = keys.Draw();
 
-        ShowInFront(LoadRow(objStaff, i));
-        if (objBar) ShowInFront(LoadRow(*objBar, i));
-        MusicKey& name = LoadRow(objKey, i);
+        ShowInFront(LoadChromaticRow(objStaff, i));
+        if (objBar) ShowInFront(LoadChromaticRow(*objBar, i));
+        MusicKey& name = LoadChromaticRow(objKey, i);
         name.KeyScale = key;
         name.Visible = false;  // the key the scale starts from is not shown
         if (!objMusic) continue;
-        Label& caption = LoadRow(*objMusic, i);
+        Label& caption = LoadChromaticRow(*objMusic, i);
         caption.Caption = QString::fromLatin1(harmonic ? "The harmonic chromatic scale of "
                                                        : "The melodic chromatic scale of ") +
                           LetterName(Mod(4 * key + 28, 7) + 1);
@@ -78,14 +78,14 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
         // The tonic's sign and the remark follow the caption.
         double right = RightOf(caption);
         if (objAccidental) {
-            Accidental& sign = LoadRow(*objAccidental, i);
+            Accidental& sign = LoadChromaticRow(*objAccidental, i);
             sign.AccidentalSign = TonicSign(key);
             FollowOn(sign, (*objAccidental)(0).Left - (harmonic ? 0 : kMelodicSignShift), right);
-            if (sign.AccidentalSign != accNone) right = sign.Left + kSignWidth;
+            if (sign.AccidentalSign != accNone) right = sign.Left + kSentenceSignWidth;
             ShowInFront(sign);
         }
         if (objAs) {
-            Label& as = LoadRow(*objAs, i);
+            Label& as = LoadChromaticRow(*objAs, i);
             as.AutoSize = true;  // the whole remark, on one line
             as.Caption = QStringLiteral("using a key signature.");
             FollowOn(as, as.Left, right + kWordSpace);

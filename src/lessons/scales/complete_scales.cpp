@@ -18,14 +18,14 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 6;
-constexpr int kGivenNotes = 8;
-constexpr double kColumnStep = 7000;
-constexpr double kRowStep = 1800;
-constexpr double kNoteStep = 600;     // twips from one given note to the next
+constexpr int kScaleItems = 6;
+constexpr int kGivenScaleNotes = 8;
+constexpr double kScaleColumnStep = 7000;
+constexpr double kScaleRowStep = 1800;
+constexpr double kGivenNoteStep = 600;     // twips from one given note to the next
 constexpr double kMajorLabelShift = 60;  // a major item's label starts nearer its key name
 constexpr int kHalfNoteTicks = 4096;
-constexpr int kMiddleLineStep = 4;
+constexpr int kStaffMiddleStep = 4;
 constexpr int kFourClefLesson = 34;
 
 const char* const kDegreePhrases[] = {
@@ -67,9 +67,9 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
 
     const int u = Int(7 * Rnd() - 3);
     DistinctKeys keys(15, 7);
-    for (int i = 1; i <= kItems; ++i) {
-        const double across = Mod(i - 1, 2) * kColumnStep;
-        const double down = Int((i - 1) / 2.0) * kRowStep;
+    for (int i = 1; i <= kScaleItems; ++i) {
+        const double across = Mod(i - 1, 2) * kScaleColumnStep;
+        const double down = Int((i - 1) / 2.0) * kScaleRowStep;
         const int key = keys.Draw();
 
         Staff& staff = objStaff.Load(i);
@@ -96,13 +96,13 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
         name.RomanNumber = degree;
         ShowInFront(name);
 
-        for (int j = 1; j <= kGivenNotes; ++j) {
-            const int k = kGivenNotes * (i - 1) + j;
+        for (int j = 1; j <= kGivenScaleNotes; ++j) {
+            const int k = kGivenScaleNotes * (i - 1) + j;
             Note& note = objNote.Load(k);
-            note.Left = objNote(0).Left + across + kNoteStep * (j - 1);
+            note.Left = objNote(0).Left + across + kGivenNoteStep * (j - 1);
             note.Top = objNote(0).Top + down - 75.0 * (j - 1) - 75.0 * u;
             const int s = u + j - 1;
-            if (s >= kMiddleLineStep) note.StemDirection = s == kMiddleLineStep && j % 2 == 0 ? -1 : 0;
+            if (s >= kStaffMiddleStep) note.StemDirection = s == kStaffMiddleStep && j % 2 == 0 ? -1 : 0;
             note.Tag = QString::number(i);
             note.RhythmicOffset = kHalfNoteTicks * j;
             // Settled on its step, with the stem and leger lines the canvas gives.

@@ -14,11 +14,9 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 12;
-constexpr int kColumns = 6;
-constexpr double kRowStep = 2025;   // twips from one row of staves to the next
-constexpr double kColumnGap = 200;  // twips between two staves of a row
-constexpr double kBassClefRise = 290;
+constexpr int kDegreeItems = 12;
+constexpr int kDegreeColumns = 6;
+constexpr double kDegreeRowStep = 2025;   // twips from one row of staves to the next
 
 // The alteration bit of the leading note, counted from degree d: bit n - 1
 // stands for the n-th note upward from the degree.
@@ -29,7 +27,7 @@ int LeadingNoteBit(int degree) { return 1 << (7 - degree); }
 KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, int nWidestKey, ControlArray<Staff>& objStaff,
                          ControlArray<tq::Clef>& objClef, ControlArray<MusicKey>& objKey) {
     const double across = ((i - 1) % columns) * (objStaff(0).Width + kColumnGap);
-    const double down = Int((i - 1) / static_cast<double>(columns)) * kRowStep;
+    const double down = Int((i - 1) / static_cast<double>(columns)) * kDegreeRowStep;
     const int key = Int(Rnd() * (2 * nWidestKey + 1) - nWidestKey);
     if (nExerciseCounter > 5) objKey(0).ScaleMode = Int(Rnd() * 2);
 
@@ -62,8 +60,8 @@ void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, C
     const int counter = frm.nExerciseCounter;
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 
-    for (int i = 1; i <= kItems; ++i) {
-        const auto [across, down] = LoadKeyItem(counter, i, kColumns, nWidestKey, objStaff, objClef, objKey);
+    for (int i = 1; i <= kDegreeItems; ++i) {
+        const auto [across, down] = LoadKeyItem(counter, i, kDegreeColumns, nWidestKey, objStaff, objClef, objKey);
         const MusicKey& name = objKey(i);
 
         MusicKey& degree = objDegree.Load(i);

@@ -17,6 +17,16 @@ namespace tq {
 
 class frmTonquill;
 
+// Rows of key items, each a staff with its clef and key: the gap between two
+// staves of a row, and how far a bass clef stands above and its key
+// signature below where the treble clef's would stand.
+inline constexpr double kColumnGap = 200;
+inline constexpr double kBassClefRise = 290;
+inline constexpr double kBassSignDrop = 150;
+
+// Odd exercise counters ask for the bass clef.
+inline bool BassClefAsked(int counter) { return counter % 2 != 0; }
+
 // Which degrees an exercise asks.
 enum class DegreesAsked {
     TonicOrDominant,  // I or V, even chances

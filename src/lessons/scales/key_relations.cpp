@@ -16,11 +16,10 @@ namespace tq {
 namespace {
 
 constexpr int kQuestions = 16;
-constexpr int kColumns = 2;
-constexpr double kColumnStep = 7100;  // twips
-constexpr double kRowStep = 500;
-constexpr double kScore = 6.25;  // per question
-constexpr double kWordSpace = 60;  // between "How is" and key A
+constexpr int kQuestionColumns = 2;
+constexpr double kQuestionColumnStep = 7100;  // twips
+constexpr double kQuestionRowStep = 500;
+constexpr double kQuestionScore = 6.25;  // per question
 
 // Key B's number less key A's, or twelve fifths across the circle: the same
 // tonic spelled with the other letter (F sharp major and G flat major).
@@ -52,7 +51,7 @@ constexpr std::array<KeyRelation, 5> kWideDraws = {KeyRelation::Relative, KeyRel
                                                    KeyRelation::EnharmonicOfRelative};
 constexpr int kWidestNarrowKey = 4;
 
-const RelationRow& RowOf(KeyRelation relation, int modeA) {
+const RelationRow& RelationRowOf(KeyRelation relation, int modeA) {
     for (const RelationRow& r : kRelations)
         if (r.relation == relation && r.modeA == modeA) return r;
     return kRelations[0];
@@ -62,9 +61,9 @@ const RelationRow& RowOf(KeyRelation relation, int modeA) {
 
 RelatedKey RelateKeys(int key, int mode, KeyRelation relation) {
     const int modeA = mode == 0 ? 0 : 1;
-    const RelationRow& row = RowOf(relation, modeA);
+    const RelationRow& row = RelationRowOf(relation, modeA);
     const int keyB = row.shift == kAcross ? (key > 0 ? key - 12 : key + 12) : key + row.shift;
-    if (keyB < -7 || keyB > 7) return {key, 1 - modeA, RowOf(KeyRelation::Relative, modeA).code};
+    if (keyB < -7 || keyB > 7) return {key, 1 - modeA, RelationRowOf(KeyRelation::Relative, modeA).code};
     return {keyB, row.otherMode ? 1 - modeA : modeA, row.code};
 }
 
@@ -82,8 +81,8 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
     UnloadSymbols2(nullptr, &objResult, &objDegree, &objLine, &objKeyName, &objMusic, &objAs, &objPunc);
 
     for (int i = 1; i <= kQuestions; ++i) {
-        const double across = ((i - 1) % kColumns) * kColumnStep;
-        const double down = Int((i - 1) / static_cast<double>(kColumns)) * kRowStep;
+        const double across = ((i - 1) % kQuestionColumns) * kQuestionColumnStep;
+        const double down = Int((i - 1) / static_cast<double>(kQuestionColumns)) * kQuestionRowStep;
         auto place = [&](Control& c, const Control& tpl) {
             c.Left = tpl.Left + across;
             c.Top = tpl.Top + down;
@@ -159,7 +158,7 @@ void CalculateNameKeyRelationship(frmTonquill& frm, ControlArray<MusicKey>& objD
         if (!answer) {
             for (Control* c : sentence) MarkItem(*c, false, "Missing Relative name.");
         } else if (answer->Tag.v() == objDegree(i).Tag.v()) {
-            frm.ExerciseScore += kScore;
+            frm.ExerciseScore += kQuestionScore;
         } else {
             for (Control* c : sentence) MarkItem(*c, false, "Incorrect Relative name.");
         }

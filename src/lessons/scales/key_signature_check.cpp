@@ -17,8 +17,8 @@ namespace tq {
 namespace {
 
 constexpr double kFirstColumn = 510;  // twips from the staff's Left to the first sign's column
-constexpr double kColumnWidth = 130;
-constexpr double kStep = 75;
+constexpr double kSignColumnWidth = 130;
+constexpr double kStaffStep = 75;
 constexpr double kAltoClefAboveTopLine = 420;
 constexpr int kFlatLessonReadsAlto = 34;  // flats at the alto place read as alto, whatever the instruction
 
@@ -70,7 +70,7 @@ bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey
         if (!objKeySign.IsLoaded(i) || objKeySign(i).Tag.v() != tag) continue;
         Accidental& sign = objKeySign(i);
         MarkItem(sign, true, QString());
-        const int column = RoundHalfEven((sign.Left - kFirstColumn - staff.Left - nOffsetX) / kColumnWidth);
+        const int column = RoundHalfEven((sign.Left - kFirstColumn - staff.Left - nOffsetX) / kSignColumnWidth);
         signs.push_back({column, i, &sign});
     }
     const int key = objKey.KeyScale;
@@ -86,11 +86,11 @@ bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey
     const bool textAllowsAlto = InstructionAllowsAlto((*frm.lblLessonName)->toPlainText());
     const bool altoPlace = AtAltoPlace(objClef, staff);
     const bool alto = altoPlace && (textAllowsAlto || (kind == kFlat && g.nLesson == kFlatLessonReadsAlto));
-    const int firstRow = Int((staff.Top + staff.LineTop) / kStep) + 1 + nOffsetY;
+    const int firstRow = Int((staff.Top + staff.LineTop) / kStaffStep) + 1 + nOffsetY;
     for (size_t r = 0; r < signs.size(); ++r) {
         const Accidental& sign = *signs[r].sign;
         if (sign.AccidentalSign != kind) return false;
-        if (Int(sign.Top / kStep) - firstRow != ExpectedStep(static_cast<int>(r) + 1, kind, objClef, alto))
+        if (Int(sign.Top / kStaffStep) - firstRow != ExpectedStep(static_cast<int>(r) + 1, kind, objClef, alto))
             return false;
     }
     return true;

@@ -16,8 +16,8 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 3;
-constexpr double kRowStep = 1800;
+constexpr int kMinorScaleItems = 3;
+constexpr double kMinorScaleRowStep = 1800;
 constexpr double kMelodicShift = -120;  // "melodic" is shorter than "harmonic"
 constexpr int kLeadingNote = 7;
 constexpr int kHighestMelodicDegree = 5;
@@ -26,7 +26,7 @@ constexpr int kMinorToMajorDegree = 5;
 
 // The instruction by exercise counter 2..9: each clef and signature once
 // harmonic (even), once melodic (odd).
-const char* const kInstructions[] = {
+const char* const kMinorScaleInstructions[] = {
     "Write the following Scales in the treble clef, ascending and descending, using the correct key signature. "
     "Mark the semitones with a slur.",
     "Write the following Scales in the bass clef, ascending and descending, using the correct key signature. "
@@ -38,10 +38,10 @@ const char* const kInstructions[] = {
 };
 
 template <class T>
-T& LoadRow(ControlArray<T>& arr, int i, double shift = 0) {
+T& LoadMinorScaleRow(ControlArray<T>& arr, int i, double shift = 0) {
     T& c = arr.Load(i);
     c.Left = arr(0).Left + shift;
-    c.Top = arr(0).Top + kRowStep * (i - 1);
+    c.Top = arr(0).Top + kMinorScaleRowStep * (i - 1);
     return c;
 }
 
@@ -73,31 +73,31 @@ void SetupWriteMinorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
     UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, objSlur, &objStaff, &objKey, &objMusic, objAs,
                    objAccidental);
     const int row = Int((counter - 2) / 2.0);
-    WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kInstructions[row]) : QString());
+    WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kMinorScaleInstructions[row]) : QString());
 
     DistinctKeys keys(15, 7);
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kMinorScaleItems; ++i) {
         // The degree is drawn between the key's first try and its redraws.
         const int firstTry = Int(Rnd() * 15 - 7);
         int degree = Int(Rnd() * 7) + 1;
         const int key = keys.Draw(firstTry);
         if (!harmonic && degree > kHighestMelodicDegree) degree = kHighestMelodicDegree;
 
-        ShowInFront(LoadRow(objStaff, i));
-        MusicKey& name = LoadRow(objKey, i, shift);
+        ShowInFront(LoadMinorScaleRow(objStaff, i));
+        MusicKey& name = LoadMinorScaleRow(objKey, i, shift);
         name.Visible = true;
         name.ScaleMode = 1;
         name.KeyScale = key;
         name.RomanNumber = degree;
         name.ChordRaisedNotes = harmonic ? RaisedSeventh(degree) : RaisedSixthAndSeventh(degree);
 
-        Label& caption = LoadRow(objMusic, i);
+        Label& caption = LoadMinorScaleRow(objMusic, i);
         caption.Caption = QStringLiteral("The ") + (harmonic ? "harmonic " : "melodic ") +
                           QStringLiteral("minor scale having ") + LetterName(MinorDegreeNoteLetter(key, degree));
         ShowInFront(caption);
-        Accidental* sign = objAccidental ? &LoadRow(*objAccidental, i, shift) : nullptr;
+        Accidental* sign = objAccidental ? &LoadMinorScaleRow(*objAccidental, i, shift) : nullptr;
         if (sign) sign->AccidentalSign = MinorDegreeNoteSign(key, degree, harmonic);
-        FollowCaptionWithDegree(caption, sign, objAs ? &LoadRow(*objAs, i, shift) : nullptr, name);
+        FollowCaptionWithDegree(caption, sign, objAs ? &LoadMinorScaleRow(*objAs, i, shift) : nullptr, name);
     }
     FinishExerciseLayout(frm);
 }

@@ -5,6 +5,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/scales/degree_items.h"
 #include "lessons/scales/key_name_check.h"
 #include "lessons/show_control.h"
 #include "platform/basic_controls.h"
@@ -15,16 +16,12 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 16;
-constexpr int kColumns = 8;
-constexpr double kRowStep = 2000;    // twips from one row of staves to the next
-constexpr double kColumnGap = 200;   // twips between two staves of a row
-constexpr double kBassClefRise = 290;
-constexpr double kBassSignDrop = 150;
-constexpr double kScore = 6.25;      // per line
+constexpr int kKeyNameItems = 16;
+constexpr int kKeyNameColumns = 8;
+constexpr double kKeyNameRowStep = 2000;    // twips from one row of staves to the next
+constexpr double kKeyNameScore = 6.25;      // per line
 
 bool MinorAsked(int counter) { return counter >= 4; }
-bool BassClef(int counter) { return counter % 2 != 0; }
 
 }  // namespace
 
@@ -39,9 +36,9 @@ void SetupNameKey(frmTonquill& frm, int nWidestKey, ControlArray<MusicKey>& objK
                                                        : "Name the Major key for each key signature.");
 
     const double w = objStaff(0).Width + kColumnGap;
-    for (int i = 1; i <= kItems; ++i) {
-        const double across = ((i - 1) % kColumns) * w;
-        const double down = Int((i - 1) / static_cast<double>(kColumns)) * kRowStep;
+    for (int i = 1; i <= kKeyNameItems; ++i) {
+        const double across = ((i - 1) % kKeyNameColumns) * w;
+        const double down = Int((i - 1) / static_cast<double>(kKeyNameColumns)) * kKeyNameRowStep;
         const int key = Int(Rnd() * (2 * nWidestKey + 1) - nWidestKey);
 
         Staff& staff = objStaff.Load(i);
@@ -50,7 +47,7 @@ void SetupNameKey(frmTonquill& frm, int nWidestKey, ControlArray<MusicKey>& objK
         ShowInFront(staff);
 
         tq::Clef& clef = objClef.Load(i);
-        if (BassClef(counter)) clef.Clef = clefBass;
+        if (BassClefAsked(counter)) clef.Clef = clefBass;
         const bool bass = clef.Clef == clefBass;
         clef.Left = across + objClef(0).Left;
         clef.Top = objClef(0).Top + down - (bass ? kBassClefRise : 0);
@@ -103,7 +100,7 @@ void CalculateNameKey(frmTonquill& frm, ControlArray<MusicKey>& objKeyName, Cont
         } else if (!keyRight) {
             MarkItem(name, false, "Incorrect key name.");
         } else if (b > 0) {
-            frm.ExerciseScore += kScore;
+            frm.ExerciseScore += kKeyNameScore;
         }
     }
     for (int p = 1; p <= objLine.UBound(); ++p)

@@ -12,7 +12,7 @@
 namespace tq {
 namespace {
 
-constexpr int kWidestKey = 7;
+constexpr int kWidestAccidentalKey = 7;
 constexpr double kNoteScore = 8.334;
 
 const QString kIncorrectNote = QStringLiteral("Incorrect note or degree.");
@@ -36,7 +36,7 @@ void SetupAddNoteWithAccidentals(frmTonquill& frm, ControlArray<MusicKey>& objKe
                                  ControlArray<Accidental>& objKeySign, ControlArray<tq::Clef>& objClef,
                                  ControlArray<tq::Note>& objNote, ControlArray<MusicKey>& objDegree,
                                  ControlArray<Label>& objOf) {
-    LayOutDegreeItems(frm, kWidestKey, DegreesAsked::Any, objKey, objStaff, objKeySign, objClef, objNote, objDegree,
+    LayOutDegreeItems(frm, kWidestAccidentalKey, DegreesAsked::Any, objKey, objStaff, objKeySign, objClef, objNote, objDegree,
                       objOf);
 }
 

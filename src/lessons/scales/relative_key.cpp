@@ -11,14 +11,14 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 24;
-constexpr int kColumns = 3;
-constexpr double kColumnStep = 3500;  // twips
-constexpr double kRowStep = 500;
-constexpr int kWidestKey = 4;
-constexpr double kScore = 4.16667;    // per line
+constexpr int kKeyLines = 24;
+constexpr int kKeyLineColumns = 3;
+constexpr double kKeyLineColumnStep = 3500;  // twips
+constexpr double kKeyLineStep = 500;
+constexpr int kWidestRelativeKey = 4;
+constexpr double kKeyLineScore = 4.16667;    // per line
 
-bool Minor(int scaleMode) { return scaleMode != 0; }
+bool IsMinorMode(int scaleMode) { return scaleMode != 0; }
 
 }  // namespace
 
@@ -33,10 +33,10 @@ void SetupNameRelativeKey(frmTonquill& frm, ControlArray<MusicKey>& objAnswer, C
     frm.SetFramePointer(frmTonquill::kPointerCross);
     UnloadSymbols1(&objAnswer, &objLine, &objGiven);
 
-    for (int i = 1; i <= kItems; ++i) {
-        const double across = ((i - 1) % kColumns) * kColumnStep;
-        const double down = Int((i - 1) / static_cast<double>(kColumns)) * kRowStep;
-        const int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+    for (int i = 1; i <= kKeyLines; ++i) {
+        const double across = ((i - 1) % kKeyLineColumns) * kKeyLineColumnStep;
+        const double down = Int((i - 1) / static_cast<double>(kKeyLineColumns)) * kKeyLineStep;
+        const int key = Int(Rnd() * (2 * kWidestRelativeKey + 1) - kWidestRelativeKey);
 
         Line& line = objLine.Load(i);
         line.SetEnds(objLine(0).X1 + across, objLine(0).Y1 + down, objLine(0).X2 + across, objLine(0).Y2 + down);
@@ -73,10 +73,10 @@ void CalculateNameRelativeKey(frmTonquill& frm, ControlArray<MusicKey>& objGiven
         }
         // The relative key shares the signature and has the other mode; the
         // given key named again in its own mode is no answer.
-        const bool right = answer->KeyScale == given.KeyScale && Minor(answer->ScaleMode) != Minor(given.ScaleMode) &&
-                           KeyNameMarkFits(answer->KeyScale, Minor(answer->ScaleMode) ? 1 : 0, answer->ForcedAccidental);
+        const bool right = answer->KeyScale == given.KeyScale && IsMinorMode(answer->ScaleMode) != IsMinorMode(given.ScaleMode) &&
+                           KeyNameMarkFits(answer->KeyScale, IsMinorMode(answer->ScaleMode) ? 1 : 0, answer->ForcedAccidental);
         if (right)
-            frm.ExerciseScore += kScore;
+            frm.ExerciseScore += kKeyLineScore;
         else
             MarkItem(given, false, "Incorrect relation.");
     }

@@ -19,7 +19,7 @@ namespace tq {
 
 namespace {
 
-const QString kIncorrectNote = QStringLiteral("Incorrect note.");
+const QString kIncorrectScaleNote = QStringLiteral("Incorrect note.");
 const QString kIncorrectStem = QStringLiteral("Incorrect Stem Direction.");
 const QString kIncorrectValue = QStringLiteral("Incorrect Note Value.");
 const QString kIncorrectDegree = QStringLiteral("Incorrect or Missing Degree.");
@@ -70,7 +70,7 @@ const LessonSet kModeCopied = LessonSet::Ranges({{24, 29}, {31, 33}});
 
 // The indexes of the notes on staff v: in use, loaded, tagged with the
 // staff's index; in element order.
-std::vector<int> NotesOfStaff(const ControlArray<tq::Note>& objNote, int v) {
+std::vector<int> ScaleNotesOfStaff(const ControlArray<tq::Note>& objNote, int v) {
     std::vector<int> notes;
     const QString tag = QString::number(v);
     for (int i : InUseIndexes(objNote, kNoteColumn))
@@ -153,7 +153,7 @@ bool CheckScale(frmTonquill& frm, int v, ControlArray<MusicKey>& objKey, const C
 
     bool pitch = true, stem = true, value = true, degree = true, slur = true;
     int notes = 0;
-    for (int index : NotesOfStaff(objNote, v)) {
+    for (int index : ScaleNotesOfStaff(objNote, v)) {
         tq::Note* note = &objNote(index);
         ++notes;
         MarkItem(*note, true, QString());
@@ -189,7 +189,7 @@ bool CheckScale(frmTonquill& frm, int v, ControlArray<MusicKey>& objKey, const C
             if (o.objSlur) slur = CheckSemitoneSlur(frm, v, d, *note, *o.objSlur, form) && slur;
         }
         if (pitch && stem && value && degree && slur) continue;
-        QString reason = !pitch ? kIncorrectNote : !stem ? kIncorrectStem : !value ? kIncorrectValue : QString();
+        QString reason = !pitch ? kIncorrectScaleNote : !stem ? kIncorrectStem : !value ? kIncorrectValue : QString();
         if (!degree) reason = kIncorrectDegree;
         if (!slur) reason = kIncorrectSemitone;
         MarkItem(*note, false, reason);
@@ -227,7 +227,7 @@ bool CheckOctaveScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKey>&
     MusicKey& key = objKey(v);
     bool right = true;
     int notes = 0;
-    for (int index : NotesOfStaff(objNote, v)) {
+    for (int index : ScaleNotesOfStaff(objNote, v)) {
         const tq::Note* note = &objNote(index);
         ++notes;
         key.RomanNumber = Mod(RoundHalfEven(PlaceOf(*note)) - 1, 7) + 1;

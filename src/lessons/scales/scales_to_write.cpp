@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/scales/complete_scales.h"
 #include "lessons/scales/write_scale_generators.h"
 #include "platform/numeric.h"
@@ -18,12 +19,11 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 3;
-constexpr double kRowStep = 1800;  // twips from a staff to the next
+constexpr int kScalesToWrite = 3;
+constexpr double kScaleStaffStep = 1800;  // twips from a staff to the next
 // Lesson 26's long wordings: the caption moves left and the key name after it.
 constexpr double kLongCaptionShift = -1125;
 constexpr double kLongKeyShift = 4650;
-constexpr double kWordSpace = 60;
 // Lessons 27 and 33: the tonic minor lies three steps flatter on the circle.
 constexpr int kTonicMinorShift = -3;
 constexpr int kFromTonic = 1;
@@ -109,7 +109,7 @@ template <class T>
 T& LoadRow(ControlArray<T>& arr, int i) {
     T& c = arr.Load(i);
     c.Left = arr(0).Left;
-    c.Top = arr(0).Top + kRowStep * (i - 1);
+    c.Top = arr(0).Top + kScaleStaffStep * (i - 1);
     return c;
 }
 
@@ -158,7 +158,7 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
     const KeyDraw draw = KeyDrawOf(lesson);
     DistinctKeys keys = KeysFor(draw);
     int firstKey = 0;
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kScalesToWrite; ++i) {
         const int drawn = keys.Draw();
         const int key = draw == KeyDraw::FourToSeven ? FourToSevenKey(drawn) : drawn;
 

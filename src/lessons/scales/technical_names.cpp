@@ -7,6 +7,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/scales/degree_items.h"
 #include "lessons/scales/key_name_check.h"
 #include "lessons/show_control.h"
 #include "platform/basic_controls.h"
@@ -18,23 +19,19 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 12;
-constexpr int kColumns = 6;
-constexpr double kRowStep = 2025;   // twips from one row of staves to the next
-constexpr double kColumnGap = 200;  // twips between two staves of a row
-constexpr double kBassClefRise = 290;
-constexpr double kBassSignDrop = 150;
+constexpr int kTechnicalNameItems = 12;
+constexpr int kTechnicalNameColumns = 6;
+constexpr double kTechnicalNameRowStep = 2025;   // twips from one row of staves to the next
 // The note's Top moves from the template's by -10..4 steps of 75 twips: up
 // to ten steps above the template note (on the bottom line) and four below.
 constexpr int kHighestNoteShift = -10;
 constexpr int kNoteSteps = 15;
-constexpr double kScore = 8.334;  // per item
+constexpr double kTechnicalNameScore = 8.334;  // per item
 
 const char* const kWrongKey = "Inccorect Key Signature.";
 const char* const kWrongDegree = "Incorrect Technical name.";
-const char* const kMissing = "Missing note.";
+const char* const kMissingTechnicalNote = "Missing note.";
 
-bool BassClef(int counter) { return counter % 2 != 0; }
 
 // The first tile of `indexes` (in use, lowest index first) that stands on
 // `line`; 0 when none does. Further tiles on the line get `reason`.
@@ -62,12 +59,12 @@ void SetupAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKeyName
     BeginExercise(frm);
     UnloadSymbols2(&objKeyName, &objDegree, &objNote, &objStaff, &objClef, &objLine, &objKeySign, &objMusic, &objAs,
                    &objLine2);
-    const bool bass = BassClef(frm.nExerciseCounter);
+    const bool bass = BassClefAsked(frm.nExerciseCounter);
 
     const double w = objStaff(0).Width + kColumnGap;
-    for (int i = 1; i <= kItems; ++i) {
-        const double across = ((i - 1) % kColumns) * w;
-        const double down = Int((i - 1) / static_cast<double>(kColumns)) * kRowStep;
+    for (int i = 1; i <= kTechnicalNameItems; ++i) {
+        const double across = ((i - 1) % kTechnicalNameColumns) * w;
+        const double down = Int((i - 1) / static_cast<double>(kTechnicalNameColumns)) * kTechnicalNameRowStep;
         const int key = Int(Rnd() * 15) - 7;
 
         Staff& staff = objStaff.Load(i);
@@ -107,7 +104,7 @@ void SetupAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKeyName
     for (int j = 1; j <= 2; ++j) {
         for (ControlArray<Label>* labels : {&objMusic, &objAs}) {
             Label& label = labels->Load(j);
-            label.Top = (*labels)(0).Top + (j - 1) * kRowStep;
+            label.Top = (*labels)(0).Top + (j - 1) * kTechnicalNameRowStep;
             ShowInFront(label);
         }
     }
@@ -139,7 +136,7 @@ void CalculateAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKey
         const int k = FirstOnLine(objKeyName, names, objLine(i), kWrongKey);
         const int t = objLine2.IsLoaded(i) ? FirstOnLine(objDegree, degrees, objLine2(i), kWrongDegree) : 0;
         if (k == 0) {
-            for (Control* c : KeySignatureItem(i, objStaff, objKeySign, objClef)) MarkItem(*c, false, kMissing);
+            for (Control* c : KeySignatureItem(i, objStaff, objKeySign, objClef)) MarkItem(*c, false, kMissingTechnicalNote);
             continue;
         }
         if (!CheckKeyName(k, objKeyName, objKeySign, objLine)) {
@@ -156,7 +153,7 @@ void CalculateAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKey
         const bool right =
             DegreeNamesNote(objDegree(t).RomanNumber, key, letter, EffectiveAccidental(objNote(i), letter, key));
         if (right)
-            frm.ExerciseScore += kScore;
+            frm.ExerciseScore += kTechnicalNameScore;
         else
             MarkItem(objDegree(t), false, kWrongDegree);
     }

@@ -4,6 +4,7 @@
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -14,10 +15,9 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 6;
-constexpr double kColumnStep = 7000;  // twips from an item to the one right of it
-constexpr double kRowStep = 1800;     // twips from a row of items to the next
-constexpr double kWordSpace = 60;     // between two pieces of an item's sentence
+constexpr int kWrittenScaleItems = 6;
+constexpr double kItemColumnStep = 7000;  // twips from an item to the one right of it
+constexpr double kItemRowStep = 1800;     // twips from a row of items to the next
 constexpr double kSignWidth = 150;    // what a sharp or flat in a sentence takes
 
 const char* const kOneDirectionInstructions[] = {
@@ -59,8 +59,8 @@ QString InstructionFor(int counter, const char* const (&table)[N]) {
 template <class T>
 T& LoadItem(ControlArray<T>& arr, int i) {
     T& c = arr.Load(i);
-    const double across = Mod(i - 1, 2) * kColumnStep;
-    const double down = Int((i - 1) / 2.0) * kRowStep;
+    const double across = Mod(i - 1, 2) * kItemColumnStep;
+    const double down = Int((i - 1) / 2.0) * kItemRowStep;
     c.Left = arr(0).Left + across;
     c.Top = arr(0).Top + down;
     return c;
@@ -68,8 +68,8 @@ T& LoadItem(ControlArray<T>& arr, int i) {
 
 Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
     Staff& s = objStaff.Load(i);
-    const double across = Mod(i - 1, 2) * kColumnStep;
-    const double down = Int((i - 1) / 2.0) * kRowStep;
+    const double across = Mod(i - 1, 2) * kItemColumnStep;
+    const double down = Int((i - 1) / 2.0) * kItemRowStep;
     s.Left = objStaff(0).Left + across;
     s.Top = objStaff(0).Top + down;
     ShowInFront(s);
@@ -98,7 +98,7 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
     UnloadSymbols5(&objKeySign, &objNote, &objClef, objRoman, objSlur, &objStaff, &objKey, &objMusic);
 
     DistinctKeys keys(9, 4);
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kWrittenScaleItems; ++i) {
         const int key = keys.Draw();
 
         LoadStaff(objStaff, i);
@@ -147,7 +147,7 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
     WriteInstruction(frm, InstructionFor(frm.nExerciseCounter, kFromDegreeInstructions));
 
     DistinctKeys keys(15, 7);
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kWrittenScaleItems; ++i) {
         const int firstTry = Int(15 * Rnd() - 7);
         const int degree = Int(7 * Rnd()) + 1;
         const int key = keys.Draw(firstTry);

@@ -26,8 +26,8 @@ const QString kIncorrectFreeClef = QStringLiteral("Incorrect Clef position.");
 const QString kIncorrectScale = QStringLiteral("Incorrect scale.");
 
 // Where each clef stands, from the staff's Top, when it is on its line.
-constexpr double kTrebleClefTop = 105;
-constexpr double kBassClefTop = -195;
+constexpr double kNamedTrebleClefTop = 105;
+constexpr double kNamedBassClefTop = -195;
 constexpr double kAltoClefTop = -45;
 constexpr double kTenorClefTop = -195;
 
@@ -88,9 +88,9 @@ bool Has(const QString& text, const char* word) {
 bool NamedClefRight(const tq::Clef& clef, double T, const QString& instruction) {
     const double top = clef.Top;
     const bool treble = Has(instruction, "treble"), bass = Has(instruction, "bass");
-    if ((clef.Clef == clefTreble && !treble) || (treble && (clef.Clef != clefTreble || top != T + kTrebleClefTop)))
+    if ((clef.Clef == clefTreble && !treble) || (treble && (clef.Clef != clefTreble || top != T + kNamedTrebleClefTop)))
         return false;
-    if ((clef.Clef == clefBass && !bass) || (bass && (clef.Clef != clefBass || top != T + kBassClefTop)))
+    if ((clef.Clef == clefBass && !bass) || (bass && (clef.Clef != clefBass || top != T + kNamedBassClefTop)))
         return false;
     if (Has(instruction, "alto") && (clef.Clef != clefC || top != T + kAltoClefTop)) return false;
     if (Has(instruction, "tenor") && (clef.Clef != clefC || top != T + kTenorClefTop)) return false;
@@ -102,9 +102,9 @@ bool FreeClefRight(const tq::Clef& clef, double T) {
     const double top = clef.Top;
     switch (clef.Clef) {
         case clefTreble:
-            return top == T + kTrebleClefTop;
+            return top == T + kNamedTrebleClefTop;
         case clefBass:
-            return top == T + kBassClefTop;
+            return top == T + kNamedBassClefTop;
         case clefC:
             return top == T + kAltoClefTop || top == T + kTenorClefTop;
         default:
@@ -116,7 +116,7 @@ void MarkRed(ControlArrayBase* arr, int v) {
     if (arr && arr->IsLoaded(v)) arr->Element(v).ForeColor = ErrorColor;
 }
 
-void Reset(ControlArrayBase* arr, int v) {
+void ClearMark(ControlArrayBase* arr, int v) {
     if (arr && arr->IsLoaded(v)) MarkItem(arr->Element(v), true, QString());
 }
 
@@ -150,9 +150,9 @@ void CalculateWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign
         if (!objStaff.IsLoaded(v) || !objKey.IsLoaded(v)) continue;
         const QString tag = QString::number(v);
         MarkItem(objKey(v), true, QString());
-        Reset(o.objCaption, v);
-        Reset(o.objAs, v);
-        Reset(o.objAccidental, v);
+        ClearMark(o.objCaption, v);
+        ClearMark(o.objAs, v);
+        ClearMark(o.objAccidental, v);
 
         // The staff's clef: the last in use on it.
         tq::Clef* clef = nullptr;

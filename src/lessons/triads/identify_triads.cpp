@@ -35,7 +35,7 @@ constexpr double kBarLetterRise = 1500;
 constexpr double kBarLetterInset = 600;
 constexpr double kGivenDegreeInset = 200;
 constexpr double kDominantShift = 400;  // the words after a dominant or a degree to name move along
-constexpr double kWordSpace = 45;       // between two pieces of a row's sentence
+constexpr double kRowWordSpace = 45;       // between two pieces of a row's sentence
 constexpr double kBassSignatureDrop = 150;
 constexpr int kWidestKey = 4;
 constexpr int kTonic = 1;
@@ -158,7 +158,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
             // Where our fonts draw "x) is the" wider than its place, the
             // degree follows it rather than stand on its last letter, and the
             // words follow the degree.
-            FollowOn(degree, ChordRoman(0).Left + kGivenDegreeInset, RightOf(caption) + kWordSpace);
+            FollowOn(degree, ChordRoman(0).Left + kGivenDegreeInset, RightOf(caption) + kRowWordSpace);
             degreeRight = RightOf(degree);
             g.SymbolInUse(u, kRomanColumn) = true;
             ShowInFront(degree);
@@ -173,7 +173,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         Label& words = lblMusic.Load(u);
         words.Caption = "triad of";
         words.Top = lblMusic(0).Top + down;
-        FollowOn(words, lblMusic(0).Left + kGivenDegreeInset + shift, degreeRight + kWordSpace);
+        FollowOn(words, lblMusic(0).Left + kGivenDegreeInset + shift, degreeRight + kRowWordSpace);
         ShowInFront(words);
 
         if (signatures) {

@@ -4,6 +4,7 @@
 // and the item letters.
 #include <QString>
 
+#include "lessons/follow_on.h"
 #include "lessons/show_control.h"
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
@@ -24,9 +25,6 @@ inline bool MinorTriadsAsked(int counter) { return counter == 4 || counter == 5 
 
 // "a)" .. "g)".
 inline QString ItemLetter(int i) { return QString(QChar('a' + i - 1)) + ")"; }
-
-// The least gap between two pieces of an item line that follow on.
-inline constexpr double kWordSpace = 60;
 
 // The staff of `bars` bars after the short clef bar (StaffLines 1, then
 // 2..bars + 1), the exercise's clef (treble on even counters, bass on odd
