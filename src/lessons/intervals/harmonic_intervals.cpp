@@ -17,8 +17,8 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 13;
-constexpr double kColumn = 1000;  // twips from one item to the next
+constexpr int kHarmonicItems = 13;
+constexpr double kHarmonicItemStep = 1000;  // twips from one item to the next
 
 // How an alteration draw r changes the accidental the key gives the upper
 // note (columns: sharp, none, flat), for the perfect numbers (unison, fourth,
@@ -37,7 +37,7 @@ struct HarmonicLesson {
     std::vector<Alteration> alterations;
 };
 
-const std::array<HarmonicLesson, 2> kLessons = {{
+const std::array<HarmonicLesson, 2> kHarmonicLessons = {{
     // Major and perfect, or a minor second, third, sixth or seventh.
     {37, 4, {{{1, 0, 2}, {1, 0, 2}}, {{1, 0, 2}, {0, 2, 2}}}},
     // Also diminished (r = 1 on a natural upper note, r = 2) and augmented
@@ -45,19 +45,19 @@ const std::array<HarmonicLesson, 2> kLessons = {{
     {43, 7, {{{1, 0, 2}, {1, 0, 2}}, {{1, 0, 2}, {0, 3, 3}}, {{0, 2, 3}, {2, 3, 2}}, {{4, 1, 0}, {4, 1, 0}}}},
 }};
 
-const HarmonicLesson& LessonOf(int lesson) { return lesson == kLessons[1].lesson ? kLessons[1] : kLessons[0]; }
+const HarmonicLesson& HarmonicLessonOf(int lesson) { return lesson == kHarmonicLessons[1].lesson ? kHarmonicLessons[1] : kHarmonicLessons[0]; }
 
 bool Imperfect(int distance) { return distance == 1 || distance == 2 || distance == 5 || distance == 6; }
 
 // The column of the accidental the key gives a letter: sharp, none, flat.
-int KeyColumn(int accidental) { return accidental == 1 ? 0 : accidental == 2 ? 2 : 1; }
+int KeyAccidentalColumn(int accidental) { return accidental == 1 ? 0 : accidental == 2 ? 2 : 1; }
 
 }  // namespace
 
 void SetupNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, ControlArray<Note>& objUpper,
                         ControlArray<Clef>& objClef, ControlArray<BarLine>& objBar, ControlArray<Line>& objLine,
                         ControlArray<Label>& objTile, ControlArray<Staff>& objStaff) {
-    const HarmonicLesson& lesson = LessonOf(g.nLesson);
+    const HarmonicLesson& lesson = HarmonicLessonOf(g.nLesson);
     BeginExercise(frm);
     objUpper(0).AccidentalOffset = 0;
     const ExerciseClef clef = HarmonicClef(frm.nExerciseCounter - 1);
@@ -69,8 +69,8 @@ void SetupNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, ControlA
     ShowInFront(staff);
     ShowInFront(objClef.Load(1));
 
-    for (int m = 1; m <= kItems; ++m) {
-        const double shift = (m - 1) * kColumn;
+    for (int m = 1; m <= kHarmonicItems; ++m) {
+        const double shift = (m - 1) * kHarmonicItemStep;
         const int key = Int(Rnd() * (2 * lesson.keyWidth + 1)) - lesson.keyWidth;
         const int letter = TonicLetterOfMajor(key);
 
@@ -91,7 +91,7 @@ void SetupNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, ControlA
         const int upperLetter = ((letter + distance - 1) % 7) + 1;
         const int fromKey = EffectiveAccidental(objLower(0), upperLetter, key);
         const Alteration& row = lesson.alterations[static_cast<size_t>(Int(Rnd() * static_cast<double>(lesson.alterations.size())))];
-        const int altered = (Imperfect(distance) ? row.imperfect : row.perfect)[static_cast<size_t>(KeyColumn(fromKey))];
+        const int altered = (Imperfect(distance) ? row.imperfect : row.perfect)[static_cast<size_t>(KeyAccidentalColumn(fromKey))];
 
         Note& upper = objUpper.Load(m);
         // A unison's upper note never carries an accidental.

@@ -8,13 +8,13 @@
 namespace tq {
 namespace {
 
-struct ClefOfExercise {
+struct ExerciseClefRow {
     int exercise;
     ExerciseClef clef;
 };
 
-ExerciseClef Lookup(std::span<const ClefOfExercise> rows, const ExerciseClef& other, int exercise) {
-    for (const ClefOfExercise& c : rows)
+ExerciseClef Lookup(std::span<const ExerciseClefRow> rows, const ExerciseClef& other, int exercise) {
+    for (const ExerciseClefRow& c : rows)
         if (c.exercise == exercise) return c.clef;
     return other;
 }
@@ -30,32 +30,32 @@ constexpr ExerciseClef kAlto{2, 495, -1, 0};
 constexpr ExerciseClef kTenor{2, 345, 1, 0};
 
 ExerciseClef HarmonicClef(int exercise) {
-    static constexpr ClefOfExercise kRows[] = {{2, kBass}, {3, kAlto}, {4, kTenor}};
+    static constexpr ExerciseClefRow kRows[] = {{2, kBass}, {3, kAlto}, {4, kTenor}};
     return Lookup(kRows, kTreble, exercise);
 }
 
 ExerciseClef WrittenIntervalClef(int exercise) {
-    static constexpr ClefOfExercise kRows[] = {{2, kBass}};
+    static constexpr ExerciseClefRow kRows[] = {{2, kBass}};
     return Lookup(kRows, kTreble, exercise);
 }
 
 ExerciseClef WrittenIntervalRowClef(int row) {
-    static constexpr ClefOfExercise kRows[] = {{2, kTenor}, {3, kAlto}, {4, kBass}};
+    static constexpr ExerciseClefRow kRows[] = {{2, kTenor}, {3, kAlto}, {4, kBass}};
     return Lookup(kRows, kTreble, row);
 }
 
 ExerciseClef MelodicClef(int exercise) {
-    static constexpr ClefOfExercise kRows[] = {{2, {1, 345, -2, 780}}};
+    static constexpr ExerciseClefRow kRows[] = {{2, {1, 345, -2, 780}}};
     return Lookup(kRows, {0, 645, 0, 630}, exercise);
 }
 
 ExerciseClef KeyIntervalClef(int exercise) {
-    static constexpr ClefOfExercise kRows[] = {{2, kBass}, {3, kTenor}, {4, kAlto}};
+    static constexpr ExerciseClefRow kRows[] = {{2, kBass}, {3, kTenor}, {4, kAlto}};
     return Lookup(kRows, kTreble, exercise);
 }
 
 ExerciseClef DrawnGivenClef(int draw) {
-    static constexpr ClefOfExercise kRows[] = {{0, kBass}, {1, kTreble}, {2, kTenor}, {3, kAlto}};
+    static constexpr ExerciseClefRow kRows[] = {{0, kBass}, {1, kTreble}, {2, kTenor}, {3, kAlto}};
     return Lookup(kRows, kTreble, draw);
 }
 

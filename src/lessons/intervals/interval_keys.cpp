@@ -22,10 +22,10 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 3;
-constexpr double kSegmentStep = 1000;
-constexpr double kSegmentOverlap = 150;
-constexpr double kItemWeight = 33.334;
+constexpr int kKeyItems = 3;
+constexpr double kKeySegmentStep = 1000;
+constexpr double kKeySegmentOverlap = 150;
+constexpr double kKeyItemWeight = 33.334;
 
 // How the two heads and their accidentals stand apart, by the interval's
 // distance in steps (1 second .. 7 octave): the upper head's NoteLeft (0
@@ -47,8 +47,8 @@ constexpr std::array<Spacing, 7> kSpacing = {{
     {0, 2, 2},  // octave
 }};
 
-const QString kWrongCount = QStringLiteral("Incorrect number of key names.");
-const QString kMissingKey = QStringLiteral("Missing chord name.");
+const QString kWrongKeyNameCount = QStringLiteral("Incorrect number of key names.");
+const QString kMissingChordName = QStringLiteral("Missing chord name.");
 const QString kMissingNumeral = QStringLiteral("Missing technical name.");
 
 int Written(int accidental) { return accidental == accNatural ? accNone : accidental; }
@@ -90,16 +90,16 @@ void SetupNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
 
     StartKeyNamesMajor(frm, ChordSymbol);
 
-    for (int k = 1; k <= kItems + 1; ++k) {
+    for (int k = 1; k <= kKeyItems + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = StaffLines(0).Top;
-        staff.Left = StaffLines(0).Left + kSegmentStep * (k - 1) - (k > 1 ? kSegmentOverlap : 0);
+        staff.Left = StaffLines(0).Left + kKeySegmentStep * (k - 1) - (k > 1 ? kKeySegmentOverlap : 0);
         ShowInFront(staff);
     }
     ShowInFront(ClefSymbol.Load(1));
 
     const Note& model = NoteSymbol(0);
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kKeyItems; ++i) {
         // An interval that more keys hold than a column has rows (an octave
         // on a tonic from three flats up) could never be answered whole:
         // draw it again.
@@ -113,11 +113,11 @@ void SetupNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
                      .size() > static_cast<size_t>(kIntervalKeyRows));
         const int u = LetterAbove(t, d);
         const Staff& staff = StaffLines(i + 1);
-        const double left = model.Left + kSegmentStep * (i - 1);
+        const double left = model.Left + kKeySegmentStep * (i - 1);
 
         BarLine& bar = Bar.Load(i);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kSegmentStep * (i - 1);
+        bar.Left = Bar(0).Left + kKeySegmentStep * (i - 1);
         ShowBarOnStaff(bar, staff);
 
         Note& lower = NoteSymbol.Load(2 * i - 1);
@@ -167,7 +167,7 @@ void CalculateNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
     std::vector<bool> numeralAnswered(static_cast<size_t>(ChordRoman.UBound() + 1), false);
     std::vector<bool> nameAnswered(static_cast<size_t>(ChordSymbol.UBound() + 1), false);
 
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kKeyItems; ++i) {
         const int lowerIndex = 2 * i - 1, upperIndex = 2 * i;
         if (!NoteSymbol.IsLoaded(lowerIndex) || !NoteSymbol.IsLoaded(upperIndex) || !StaffLines.IsLoaded(i + 1) ||
             !ClefSymbol.IsLoaded(1))
@@ -222,14 +222,14 @@ void CalculateNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
                     stray = true;
         }
         if (!keys.empty() && answered == static_cast<int>(keys.size()) && !stray) {
-            frm.ExerciseScore += kItemWeight;
+            frm.ExerciseScore += kKeyItemWeight;
         } else {
-            MarkItem(lower, false, kWrongCount);
-            MarkItem(upper, false, kWrongCount);
+            MarkItem(lower, false, kWrongKeyNameCount);
+            MarkItem(upper, false, kWrongKeyNameCount);
         }
     }
     for (int n : names)
-        if (!nameAnswered[static_cast<size_t>(n)]) MarkItem(ChordSymbol(n), false, kMissingKey);
+        if (!nameAnswered[static_cast<size_t>(n)]) MarkItem(ChordSymbol(n), false, kMissingChordName);
     for (int d : numerals)
         if (!numeralAnswered[static_cast<size_t>(d)]) MarkItem(ChordRoman(d), false, kMissingNumeral);
     g.fMouseIsDown = false;

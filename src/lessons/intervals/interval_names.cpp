@@ -40,12 +40,12 @@ const std::array<std::vector<CountQuality>, 9>& CountTable() {
 }
 
 // The sixteen interval kinds the lessons describe in words.
-struct Kind {
+struct IntervalDescription {
     const char* description;
     int quality;
     int number;
 };
-constexpr std::array<Kind, 16> kKinds = {{
+constexpr std::array<IntervalDescription, 16> kIntervalDescriptions = {{
     {"augmented second", kAugmentedInterval, 2},
     {"minor seconds", kMinorInterval, 2},
     {"major seconds", kMajorInterval, 2},
@@ -112,7 +112,7 @@ QString IntervalNameOfPitches(int steps, int lowerPitch, int upperPitch, bool up
 
 QString GetIntervalSymbol(const QString& description, int term) {
     if (!KnownTerm(term)) return {};
-    for (const Kind& k : kKinds)
+    for (const IntervalDescription& k : kIntervalDescriptions)
         if (description == QLatin1String(k.description)) return QualitySymbol(term, k.quality) + NumberSymbol(k.number);
     return {};
 }

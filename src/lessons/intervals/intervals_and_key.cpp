@@ -17,8 +17,8 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 5;
-constexpr double kColumn = 1000;  // twips from one item to the next
+constexpr int kKeyIntervalItems = 5;
+constexpr double kKeyIntervalStep = 1000;  // twips from one item to the next
 // The key's answer line and its label stand at fixed places.
 constexpr double kKeyLineX1 = 1200, kKeyLineX2 = 2200, kKeyLineY = 3000;
 constexpr double kKeyLabelLeft = 500, kKeyLabelTop = 2750;
@@ -102,8 +102,8 @@ void SetupNameIntervalsAndKey(frmTonquill& frm, ControlArray<Note>& objLower, Co
     objKeyName(0).KeyScale = key;
     frm.ChordRoman(0).ScaleMode = major ? 0 : 1;
 
-    for (int w = 1; w <= kItems; ++w) {
-        const double shift = kColumn * (w - 1);
+    for (int w = 1; w <= kKeyIntervalItems; ++w) {
+        const double shift = kKeyIntervalStep * (w - 1);
         BarLine& bar = objBar.Load(w);
         bar.Left = objBar(0).Left + shift;
         ShowBarOnStaff(bar, staff);

@@ -24,8 +24,8 @@ namespace {
 
 constexpr double kSegmentStep = 1000;
 constexpr double kSegmentOverlap = 150;
-constexpr double kTaskTop = 2500, kTaskLeft = 500;
-constexpr double kKeyTop = 2500, kKeyLeft = 4000;
+constexpr double kInKeyTaskTop = 2500, kTaskLeft = 500;
+constexpr double kAnswerKeyTop = 2500, kKeyLeft = 4000;
 constexpr int kMostIntervals = 5;
 
 // The words before the kind, by how many intervals are asked.
@@ -33,7 +33,7 @@ constexpr std::array<const char*, kMostIntervals> kTaskStarts = {
     "Write a ", "Write two different ", "Write three different ", "Write four different ", "Write five different ",
 };
 
-const QString kIncorrect = QStringLiteral("Incorrect Interval.");
+const QString kIncorrectIntervalInKey = QStringLiteral("Incorrect Interval.");
 
 }  // namespace
 
@@ -48,9 +48,9 @@ void SetupWriteIntervalsInKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
                               ControlArray<BarLine>& Bar, ControlArray<Staff>& StaffLines,
                               ControlArray<MusicKey>& ChordSymbol, ControlArray<Label>& lblMusic) {
     BeginExercise(frm);
-    lblMusic(0).Top = kTaskTop;
+    lblMusic(0).Top = kInKeyTaskTop;
     lblMusic(0).Left = kTaskLeft;
-    ChordSymbol(0).Top = kKeyTop;
+    ChordSymbol(0).Top = kAnswerKeyTop;
     ChordSymbol(0).Left = kKeyLeft;
     const ExerciseClef clef = KeyIntervalClef(frm.nExerciseCounter - 1);
     ClefSymbol(0).Top = clef.top;
@@ -135,7 +135,7 @@ void CalculateWriteIntervalsInKey(frmTonquill& frm, ControlArray<Note>& NoteSymb
             answered.push_back(letters);
             frm.ExerciseScore += 100.0 / segments + 0.0001;
         }
-        for (int i : indexes) MarkItem(NoteSymbol(i), right, right ? QString() : kIncorrect);
+        for (int i : indexes) MarkItem(NoteSymbol(i), right, right ? QString() : kIncorrectIntervalInKey);
     }
     g.fMouseIsDown = false;
     FinishGrading(frm);

@@ -14,11 +14,11 @@
 namespace tq {
 namespace {
 
-constexpr int kNotes = 16;
+constexpr int kMelodicNotes = 16;
 constexpr int kPerRow = 8;       // lesson 39: items on a staff
 constexpr double kItem = 1660;   // lesson 39: twips from one item to the next
-constexpr double kRow = 2025;    // twips from one staff to the next
-constexpr double kStep = 800;    // lesson 48: twips from one note to the next
+constexpr double kMelodicStaffStep = 2025;    // twips from one staff to the next
+constexpr double kMelodicNoteStep = 800;    // lesson 48: twips from one note to the next
 constexpr double kLineShift = 250;  // lesson 48: an answer line after its note
 
 int DrawKey() { return Int(Rnd() * 9) - 4; }
@@ -26,7 +26,7 @@ int DrawKey() { return Int(Rnd() * 9) - 4; }
 // The letter of step e, counted so that step 1 is C (step 0 and 7 are B).
 int LetterOfStep(int e) { return Mod(Mod(e - 1, 7) + 7, 7) + 1; }
 
-bool Imperfect(int distance) { return distance == 1 || distance == 2 || distance == 5 || distance == 6; }
+bool ImperfectDistance(int distance) { return distance == 1 || distance == 2 || distance == 5 || distance == 6; }
 
 // What a note needs to sound as the key gives its letter: the key's sign
 // written out, or a natural where the key leaves the letter alone.
@@ -55,10 +55,10 @@ int LineAccidental(const ControlArray<Note>& notes, int i, int fromKey, int alte
 void LayOutPairs(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Note>& objNote2,
                  ControlArray<BarLine>& objBar, ControlArray<Line>& objLine, ControlArray<Staff>& objStaff,
                  ControlArray<Accidental>& objKey, const ExerciseClef& clef) {
-    for (int i = 1; i <= kNotes; ++i) {
+    for (int i = 1; i <= kMelodicNotes; ++i) {
         const int k = (i - 1) / kPerRow + 1;
         const double across = kItem * ((i - 1) % kPerRow);
-        const double down = kRow * (k - 1);
+        const double down = kMelodicStaffStep * (k - 1);
         const Staff& staff = objStaff(k);
         const int key = DrawKey();
         const int letter = TonicLetterOfMajor(key);
@@ -85,7 +85,7 @@ void LayOutPairs(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Not
         // ones on a letter the key leaves alone are flattened to minor.
         const int distance = Int(Rnd() * 8);
         const int fromKey = EffectiveAccidental(objNote(0), LetterOfStep(letter + distance), key);
-        const bool minor = Int(Rnd() * 2) == 1 && Imperfect(distance) && fromKey == 0;
+        const bool minor = Int(Rnd() * 2) == 1 && ImperfectDistance(distance) && fromKey == 0;
 
         Note& upper = objNote2.Load(i);
         upper.AccidentalName = distance > 0 && minor ? accFlat : 0;
@@ -108,11 +108,11 @@ void LayOutPairs(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Not
 // fifth above it.
 void LayOutLine(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Line>& objLine, const Staff& staff,
                 int key, const ExerciseClef& clef) {
-    for (int i = 1; i <= kNotes; ++i) {
+    for (int i = 1; i <= kMelodicNotes; ++i) {
         const int step = i == 1 ? TonicLetterOfMajor(key) : Int(Rnd() * 13);
         Note& note = objNote.Load(i);
         note.AccidentalName = 0;
-        note.Left = objNote(0).Left + kStep * (i - 1);
+        note.Left = objNote(0).Left + kMelodicNoteStep * (i - 1);
         note.Top = objNote(0).Top + 225 - 75 * (clef.stepOffset + step);
         SnapOntoStaff(frm, i, objNote, staff);
         ShowInFront(note);
@@ -120,9 +120,9 @@ void LayOutLine(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Line
         const int fromKey = EffectiveAccidental(objNote(0), LetterOfStep(step), key);
         note.AccidentalName = LineAccidental(objNote, i, fromKey, Int(Rnd() * 3));
 
-        if (i == kNotes) continue;
+        if (i == kMelodicNotes) continue;
         Line& line = objLine.Load(i);
-        const double shift = kStep * (i - 1) + kLineShift;
+        const double shift = kMelodicNoteStep * (i - 1) + kLineShift;
         line.SetEnds(objLine(0).X1 + shift, objLine(0).Y1, objLine(0).X2 + shift, objLine(0).Y2);
         ShowInFront(line);
     }
@@ -145,10 +145,10 @@ void SetupNameMelodicIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Co
     const int staves = objFinal ? 1 : 2;
     for (int k = 1; k <= staves; ++k) {
         Staff& staff = objStaff.Load(k);
-        staff.Top = objStaff(0).Top + kRow * (k - 1);
+        staff.Top = objStaff(0).Top + kMelodicStaffStep * (k - 1);
         ShowInFront(staff);
         Clef& c = objClef.Load(k);
-        c.Top = objClef(0).Top + kRow * (k - 1);
+        c.Top = objClef(0).Top + kMelodicStaffStep * (k - 1);
         ShowInFront(c);
     }
 

@@ -14,12 +14,12 @@
 namespace tq {
 namespace {
 
-constexpr int kTileColumn = 1;     // interval tiles
+constexpr int kIntervalTileColumn = 1;     // interval tiles
 constexpr int kKeyNameColumn = 3;  // lesson 52's key name
 
-const QString kIncorrect = QStringLiteral("Incorrect Interval.");
+const QString kIncorrectIntervalName = QStringLiteral("Incorrect Interval.");
 const QString kIncorrectStep = QStringLiteral("Incorrect Interval this to next note.");
-const QString kMissing = QStringLiteral("Missing Interval.");
+const QString kMissingIntervalName = QStringLiteral("Missing Interval.");
 
 // How a lesson's items stand.
 enum class Items {
@@ -34,7 +34,7 @@ struct NamingLesson {
     double weight;  // of a right item
 };
 
-constexpr std::array<NamingLesson, 5> kLessons = {{
+constexpr std::array<NamingLesson, 5> kNamingLessons = {{
     {37, Items::Columns, 7.693},
     {43, Items::Columns, 7.693},
     {39, Items::Rows, 6.25},
@@ -42,8 +42,8 @@ constexpr std::array<NamingLesson, 5> kLessons = {{
     {52, Items::Columns, 16.6667},
 }};
 
-const NamingLesson* LessonOf(int lesson) {
-    for (const NamingLesson& l : kLessons)
+const NamingLesson* NamingLessonOf(int lesson) {
+    for (const NamingLesson& l : kNamingLessons)
         if (l.lesson == lesson) return &l;
     return nullptr;
 }
@@ -64,7 +64,7 @@ struct Item {
 std::optional<Item> ItemOf(const NamingLesson& lesson, int i, ControlArray<Note>& objLower,
                            ControlArray<Note>& objUpper, ControlArray<Clef>& objClef, ControlArray<Staff>& objStaff,
                            ControlArray<Accidental>* objKey) {
-    Item item{&objLower, i, &objUpper, i, 1, std::nullopt, {}, &kIncorrect};
+    Item item{&objLower, i, &objUpper, i, 1, std::nullopt, {}, &kIncorrectIntervalName};
     if (lesson.items == Items::Rows) item.staff = (i - 1) / 8 + 1;
     if (lesson.items != Items::Columns) {
         const int sign = lesson.items == Items::Rows ? i : 1;
@@ -117,13 +117,13 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
                             ControlArray<Staff>& objStaff, ControlArray<Accidental>* objKey,
                             ControlArray<Line>* objLeger, ControlArray<MusicKey>* objKeyName) {
     BeginGrading(frm);
-    const NamingLesson* lesson = LessonOf(g.nLesson);
+    const NamingLesson* lesson = NamingLessonOf(g.nLesson);
     if (!lesson) {
         FinishGrading(frm);
         return;
     }
     const int items = objLower.UBound() - (lesson->items == Items::Line ? 1 : 0);
-    const std::vector<int> tiles = InUseIndexes(objTile, kTileColumn);
+    const std::vector<int> tiles = InUseIndexes(objTile, kIntervalTileColumn);
     // A tile marked at an earlier grading is judged afresh, in the colour
     // it was made with.
     for (int t : tiles) {
@@ -140,7 +140,7 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
             Label& tile = objTile(t);
             if (answered) {
                 // One answer a line: the first tile by index answers.
-                MarkItem(tile, false, kIncorrect);
+                MarkItem(tile, false, kIncorrectIntervalName);
                 continue;
             }
             answered = true;
@@ -151,7 +151,7 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
             if (right) frm.ExerciseScore += lesson->weight;
             Mark(*item, right, *item->incorrect);
         }
-        if (!answered && item) Mark(*item, false, kMissing);
+        if (!answered && item) Mark(*item, false, kMissingIntervalName);
     }
 
     if (objLeger && objKeyName) GradeKeyName(frm, *objKeyName);

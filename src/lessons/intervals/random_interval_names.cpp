@@ -52,7 +52,7 @@ struct IntervalKind {
     int count;
 };
 
-constexpr std::array<IntervalKind, 11> kMajorKinds = {{
+constexpr std::array<IntervalKind, 11> kMajorKeyIntervalKinds = {{
     {"minor seconds", 2},
     {"major seconds", 5},
     {"minor thirds", 4},
@@ -66,7 +66,7 @@ constexpr std::array<IntervalKind, 11> kMajorKinds = {{
     {"major sevenths", 2},
 }};
 
-constexpr std::array<IntervalKind, 16> kMinorKinds = {{
+constexpr std::array<IntervalKind, 16> kMinorKeyIntervalKinds = {{
     {"augmented second", 1},
     {"minor seconds", 3},
     {"major seconds", 3},
@@ -105,8 +105,8 @@ void SetRandomIntervalName(int Index, const UsedIntervalNames& used, bool restri
 }
 
 int GetRandomIntervalKind(QString& description, int major) {
-    const std::span<const IntervalKind> kinds = major != 0 ? std::span<const IntervalKind>(kMajorKinds)
-                                                           : std::span<const IntervalKind>(kMinorKinds);
+    const std::span<const IntervalKind> kinds = major != 0 ? std::span<const IntervalKind>(kMajorKeyIntervalKinds)
+                                                           : std::span<const IntervalKind>(kMinorKeyIntervalKinds);
     const IntervalKind& kind = kinds[static_cast<size_t>(Int(Rnd() * static_cast<double>(kinds.size())))];
     description = QString::fromLatin1(kind.description);
     return kind.count;

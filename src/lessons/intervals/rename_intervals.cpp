@@ -21,10 +21,10 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 13;
+constexpr int kRenameItems = 13;
 constexpr int kSegmentsARow = 14;
-constexpr double kColumn = 1000;  // twips from one item to the next
-constexpr double kRow = 2020;     // twips from the given row to the student's
+constexpr double kRenameItemStep = 1000;  // twips from one item to the next
+constexpr double kGivenToAnswerRow = 2020;     // twips from the given row to the student's
 
 // How a lesson changes its given intervals.
 enum class Change {
@@ -59,12 +59,12 @@ constexpr std::array<AlterationRow, 4> kAlterations = {{
     {{accDoubleSharp, accSharp, accNone}, {accDoubleSharp, accSharp, accNone}},  // augmented
 }};
 
-bool Imperfect(int distance) {
+bool ImperfectInAnyOctave(int distance) {
     const int m = distance % 7;
     return m == 1 || m == 2 || m == 5 || m == 6;
 }
 
-size_t KeyColumn(int accidental) { return accidental == accSharp ? 0 : accidental == accFlat ? 2 : 1; }
+size_t AccidentalColumn(int accidental) { return accidental == accSharp ? 0 : accidental == accFlat ? 2 : 1; }
 
 // C, E, F and B: the letters a natural note can be respelled from.
 bool NaturalRespells(int letter) { return letter == 1 || letter == 3 || letter == 4 || letter == 7; }
@@ -77,7 +77,7 @@ constexpr std::array<const char*, 4> kClefWords = {"Tenor", "Treble", "Bass", "A
 int AlteredUpperAccidental(int fromKey, int distance, int r) {
     if (r < 0 || r >= static_cast<int>(kAlterations.size())) return fromKey;
     const AlterationRow& row = kAlterations[static_cast<size_t>(r)];
-    return (Imperfect(distance) ? row.imperfect : row.perfect)[KeyColumn(fromKey)];
+    return (ImperfectInAnyOctave(distance) ? row.imperfect : row.perfect)[AccidentalColumn(fromKey)];
 }
 
 int EnharmonicUpperAccidental(int letter, int distance, int r1, int r2) {
@@ -138,8 +138,8 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
     for (int j = 1; j <= 2 * kSegmentsARow; ++j) {
         const int c = (j - 1) % kSegmentsARow;
         Staff& staff = objStaff.Load(j);
-        staff.Left = objStaff(0).Left + kColumn * c - (c > 0 ? 150 : 0);
-        staff.Top = objStaff(0).Top + kRow * ((j - 1) / kSegmentsARow);
+        staff.Left = objStaff(0).Left + kRenameItemStep * c - (c > 0 ? 150 : 0);
+        staff.Top = objStaff(0).Top + kGivenToAnswerRow * ((j - 1) / kSegmentsARow);
         ShowInFront(staff);
     }
     if (newClef) {
@@ -147,13 +147,13 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
     } else {
         ShowInFront(objClef.Load(1));
         Clef& lowerClef = objClef.Load(2);
-        lowerClef.Top = objClef(0).Top + kRow;
+        lowerClef.Top = objClef(0).Top + kGivenToAnswerRow;
         ShowInFront(lowerClef);
     }
 
-    UsedIntervalNames used(kItems + 2);
-    for (int i = 1; i <= kItems; ++i) {
-        const double shift = kColumn * (i - 1);
+    UsedIntervalNames used(kRenameItems + 2);
+    for (int i = 1; i <= kRenameItems; ++i) {
+        const double shift = kRenameItemStep * (i - 1);
         int key = Int(Rnd() * 15 - 7);
 
         BarLine& bar = objBar.Load(i);
@@ -223,12 +223,12 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
         ShowInFront(upper);
     }
 
-    const int lines = writeUpper ? kItems : 2 * kItems;
-    const int f = writeUpper ? kItems : 0;
+    const int lines = writeUpper ? kRenameItems : 2 * kRenameItems;
+    const int f = writeUpper ? kRenameItems : 0;
     for (int m = 1; m <= lines; ++m) {
         Line& line = objLine.Load(m);
-        const double x = kColumn * ((m - 1 + f) % kItems);
-        const double y = kRow * ((m - 1 + f) / kItems);
+        const double x = kRenameItemStep * ((m - 1 + f) % kRenameItems);
+        const double y = kGivenToAnswerRow * ((m - 1 + f) / kRenameItems);
         line.SetEnds(objLine(0).X1 + x, objLine(0).Y1 + y, objLine(0).X2 + x, objLine(0).Y2 + y);
         ShowInFront(line);
     }

@@ -17,10 +17,10 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 13;
+constexpr int kRenamedItems = 13;
 constexpr int kFirstLowerSegment = 16;  // item i's lower segment is i + 15
-constexpr int kTileColumn = 1;
-constexpr double kWeight = 2.57;
+constexpr int kRenameTileColumn = 1;
+constexpr double kRenamedItemWeight = 2.57;
 
 const QString kIncorrectInterval = QStringLiteral("Incorrect Interval.");
 const QString kIncorrectLetter = QStringLiteral("Incorrect interval.");
@@ -38,7 +38,7 @@ void Wrong(Control& c, const QString& reason) { MarkItem(c, false, reason); }
 // The tiles in use, judged afresh in the colour they were made with.
 std::vector<int> ResetTiles(ControlArray<Label>& objTile) {
     std::vector<int> tiles;
-    for (int t : InUseIndexes(objTile, kTileColumn)) {
+    for (int t : InUseIndexes(objTile, kRenameTileColumn)) {
         if (!objTile.IsLoaded(t)) continue;
         objTile(t).ForeColor = objTile(0).ForeColor.v();
         objTile(t).ToolTipText = QString();
@@ -62,7 +62,7 @@ void GradeNameLine(frmTonquill& frm, ControlArray<Label>& objTile, const std::ve
             continue;
         }
         answered = true;
-        if (judge(tile.Caption.v())) frm.ExerciseScore += kWeight;
+        if (judge(tile.Caption.v())) frm.ExerciseScore += kRenamedItemWeight;
     }
 }
 
@@ -140,7 +140,7 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
     };
 
     // The names of the given intervals.
-    for (int i = 1; i <= kItems; ++i) {
+    for (int i = 1; i <= kRenamedItems; ++i) {
         if (!objLine.IsLoaded(i)) continue;
         const bool loaded = givenLoaded(i);
         if (loaded) {
@@ -167,7 +167,7 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
         answerClef = &objClef(2);
     }
 
-    for (int s = kFirstLowerSegment; s <= objStaff.UBound() && s - 15 <= kItems; ++s) {
+    for (int s = kFirstLowerSegment; s <= objStaff.UBound() && s - 15 <= kRenamedItems; ++s) {
         const int i = s - 15;
         const std::vector<int> notes = NotesOnSegment(objNote, s);
         if (!objStaff.IsLoaded(s) || !givenLoaded(i)) continue;
@@ -235,9 +235,9 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
             Wrong(objNote(notes[0]), kIncorrectInversion);
             Wrong(objNote(notes[1]), kIncorrectInversion);
         }
-        if (!right || !objLine.IsLoaded(i + kItems)) continue;
-        frm.ExerciseScore += kWeight;
-        GradeNameLine(frm, objTile, tiles, objLine(i + kItems), [&](const QString& caption) {
+        if (!right || !objLine.IsLoaded(i + kRenamedItems)) continue;
+        frm.ExerciseScore += kRenamedItemWeight;
+        GradeNameLine(frm, objTile, tiles, objLine(i + kRenamedItems), [&](const QString& caption) {
             if (CheckIntervalName(frm, pair->lower, objNote, pair->upper, objNote, *answerClef, staff, caption))
                 return true;
             Wrong(objNote(pair->lower), kIncorrectInterval);
@@ -263,18 +263,18 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
 
     // An earlier grading's marks go: the given notes and the notes written
     // on them are judged afresh.
-    for (int k = 1; k <= kItems; ++k)
+    for (int k = 1; k <= kRenamedItems; ++k)
         if (objNote2.IsLoaded(k)) Reset(objNote2(k));
     for (int n : InUseIndexes(objNote, kNoteColumn)) {
         if (!objNote.IsLoaded(n)) continue;
         const int s = objNote(n).Tag.v().toInt();
-        if (s >= 2 && s <= kItems + 1) Reset(objNote(n));
+        if (s >= 2 && s <= kRenamedItems + 1) Reset(objNote(n));
     }
 
     // The notes written on the given notes: the first one answers, above its
     // given note; a further one is red and earns nothing.
-    std::vector<int> written(kItems + 1, 0);
-    for (int k = 1; k <= kItems; ++k) {
+    std::vector<int> written(kRenamedItems + 1, 0);
+    for (int k = 1; k <= kRenamedItems; ++k) {
         if (!itemLoaded(k)) continue;
         Note& given = objNote2(k);
         for (int n : InUseIndexes(objNote, kNoteColumn)) {
@@ -289,7 +289,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
                                CheckIntervalName(frm, k, objNote2, n, objNote, *upperClef, objStaff(k + 1),
                                                  objWords(k).Caption.v());
             if (right) {
-                frm.ExerciseScore += kWeight;
+                frm.ExerciseScore += kRenamedItemWeight;
                 Reset(given);
                 Reset(note);
             } else {
@@ -300,7 +300,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
     }
 
     // The inversions on the lower row.
-    for (int s = kFirstLowerSegment; s <= objStaff.UBound() && s - 15 <= kItems; ++s) {
+    for (int s = kFirstLowerSegment; s <= objStaff.UBound() && s - 15 <= kRenamedItems; ++s) {
         const int k = s - 15;
         const std::vector<int> notes = NotesOnSegment(objNote, s);
         if (!objStaff.IsLoaded(s) || !itemLoaded(k)) continue;
@@ -345,7 +345,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
             Wrong(objNote(notes[1]), kIncorrectInversion);
         }
         if (!right || !objLine.IsLoaded(k)) continue;
-        frm.ExerciseScore += kWeight;
+        frm.ExerciseScore += kRenamedItemWeight;
         GradeNameLine(frm, objTile, tiles, objLine(k), [&](const QString& caption) {
             if (CheckIntervalName(frm, pair->lower, objNote, pair->upper, objNote, *lowerClef, staff, caption))
                 return true;
@@ -356,7 +356,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
     }
 
     // The note written on a given note shows the given note's verdict.
-    for (int k = 1; k <= kItems; ++k) {
+    for (int k = 1; k <= kRenamedItems; ++k) {
         const int n = written[static_cast<size_t>(k)];
         if (n == 0 || !objNote2.IsLoaded(k)) continue;
         objNote(n).ForeColor = objNote2(k).ForeColor.v();

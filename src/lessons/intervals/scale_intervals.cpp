@@ -46,9 +46,9 @@ constexpr std::array<Kind, 4> kKinds = {{
 }};
 
 const QString kToolbarSentence = QStringLiteral(" Alternate between phrase marks by clicking the symbol on the toolbar.");
-const QString kIncorrect = QStringLiteral("Incorrect Interval.");
+const QString kIncorrectMarkedInterval = QStringLiteral("Incorrect Interval.");
 const QString kTooMany = QStringLiteral("Too many phrase marks.");
-const QString kMissing = QStringLiteral("Missing phrase marks.");
+const QString kMissingPhraseMarks = QStringLiteral("Missing phrase marks.");
 
 // The kind a description asks for, its words read without regard to case;
 // null when it names none of them.
@@ -198,11 +198,11 @@ void CalculateMarkScaleIntervals(frmTonquill& frm, ControlArray<Note>& NoteSymbo
         if (spanned)
             ++found;
         else
-            MarkItem(NoteSymbol(s), false, kIncorrect);
+            MarkItem(NoteSymbol(s), false, kIncorrectMarkedInterval);
     }
     const int count = static_cast<int>(marks.size());
     if (count != expected)
-        for (int m : marks) MarkItem(PhraseMark(m), false, count > expected ? kTooMany : kMissing);
+        for (int m : marks) MarkItem(PhraseMark(m), false, count > expected ? kTooMany : kMissingPhraseMarks);
     const int extra = count > expected ? count - expected : 0;
     // Nothing to find cannot be scored: no share of nothing is earned.
     frm.ExerciseScore = expected > 0 && found > extra ? 100.0 * (found - extra) / expected : 0;

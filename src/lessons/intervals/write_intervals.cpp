@@ -21,10 +21,10 @@
 namespace tq {
 namespace {
 
-constexpr int kRows = 4;
-constexpr int kColumns = 13;
-constexpr double kColumn = 1000;  // twips from one column to the next
-constexpr double kRow = 1300;     // twips from one staff to the next
+constexpr int kIntervalRows = 4;
+constexpr int kIntervalColumns = 13;
+constexpr double kIntervalColumnStep = 1000;  // twips from one column to the next
+constexpr double kWrittenRowStep = 1300;     // twips from one staff to the next
 constexpr double kWeight = 1.924;
 
 const QString kIncorrect = QStringLiteral("Incorrect Interval.");
@@ -59,8 +59,8 @@ const WritingLesson& LessonOf(int lesson) {
 // Lesson 45 asks BELOW on even exercises (counters 3, 5, ...).
 bool BelowExercise(const WritingLesson& lesson, int counter) { return lesson.rowClefs && counter % 2 == 1; }
 
-int RowOf(int j) { return (j - 1) / kColumns + 1; }
-int ColumnOf(int j) { return j - kColumns * ((j - 1) / kColumns); }
+int RowOf(int j) { return (j - 1) / kIntervalColumns + 1; }
+int ColumnOf(int j) { return j - kIntervalColumns * ((j - 1) / kIntervalColumns); }
 
 // The staff step of the tonic letter L: 0..6 above, 6..13 below, so that
 // there is room on the staff for the note the student writes.
@@ -129,33 +129,33 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
     if (lesson.rowClefs)
         WriteInstruction(frm, below ? QStringLiteral("Write the following intervals BELOW each note.")
                                     : QStringLiteral("Write the following intervals ABOVE each note."));
-    UsedIntervalNames used(kColumns + 1);
+    UsedIntervalNames used(kIntervalColumns + 1);
     const ExerciseClef exerciseClef = WrittenIntervalClef(frm.nExerciseCounter - 1);
     objClef(0).Clef = exerciseClef.clef;
     objClef(0).Top = exerciseClef.top;
     UnloadSymbols2(nullptr, &objNote, &objLabel, &objNote2, &objBar, &objClef, &objStaff);
 
-    std::array<ExerciseClef, kRows + 1> clefs{};
-    for (int k = 1; k <= kRows; ++k) {
+    std::array<ExerciseClef, kIntervalRows + 1> clefs{};
+    for (int k = 1; k <= kIntervalRows; ++k) {
         clefs[static_cast<size_t>(k)] = lesson.rowClefs ? WrittenIntervalRowClef(k) : exerciseClef;
         const ExerciseClef& clef = clefs[static_cast<size_t>(k)];
         Staff& staff = objStaff.Load(k);
-        staff.Top = objStaff(0).Top + kRow * (k - 1);
+        staff.Top = objStaff(0).Top + kWrittenRowStep * (k - 1);
         ShowInFront(staff);
         objClef(0).Clef = clef.clef;
         objClef(0).Top = clef.top;
         Clef& c = objClef.Load(k);
-        c.Top = clef.top + kRow * (k - 1);
+        c.Top = clef.top + kWrittenRowStep * (k - 1);
         ShowInFront(c);
     }
 
     // The names first: the row keys are drawn so that every name can be
     // written on their tonics.
-    for (int c = 1; c <= kColumns; ++c) {
-        const double shift = kColumn * (c - 1);
+    for (int c = 1; c <= kIntervalColumns; ++c) {
+        const double shift = kIntervalColumnStep * (c - 1);
         BarLine& bar = objBar.Load(c);
         bar.Left = objBar(0).Left + shift;
-        for (int r = 1; r <= kRows; ++r) bar.Add(objStaff(r).Top / 15 + objStaff(r).LineTop);
+        for (int r = 1; r <= kIntervalRows; ++r) bar.Add(objStaff(r).Top / 15 + objStaff(r).LineTop);
         ShowInFront(bar);
         Label& name = objLabel.Load(c);
         name.Left = objLabel(0).Left + shift;
@@ -166,10 +166,10 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
 
     std::vector<int> keys;
     int key = 0;
-    for (int j = 1; j <= kRows * kColumns; ++j) {
+    for (int j = 1; j <= kIntervalRows * kIntervalColumns; ++j) {
         const int k = RowOf(j);
         const int c = ColumnOf(j);
-        const double shift = kColumn * (c - 1);
+        const double shift = kIntervalColumnStep * (c - 1);
         if (c == 1) {
             key = DrawRowKey(below ? lesson.below : lesson.above, keys, used, below);
             keys.push_back(key);
@@ -180,7 +180,7 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
         given.AccidentalName = TonicAccidentalOfMajor(key);
         given.Left = objNote2(0).Left + shift;
         given.Top = objNote2(0).Top + 225 - 75 * GivenStep(clefs[static_cast<size_t>(k)].stepOffset, letter, below) +
-                    kRow * (k - 1);
+                    kWrittenRowStep * (k - 1);
         given.Tag = QString::number(k);
         SnapOntoStaff(frm, j, objNote2, objStaff(k));
         ShowInFront(given);

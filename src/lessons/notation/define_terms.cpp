@@ -15,8 +15,8 @@ namespace tq {
 namespace {
 
 constexpr int kPairs = 10;
-constexpr double kRow = 550;  // twips from one row to the next
-constexpr double kScore = 10;  // per right term
+constexpr double kTermRowStep = 550;  // twips from one row to the next
+constexpr double kTermScore = 10;  // per right term
 
 // The rows of the glossary a lesson draws from.
 int RowsFor(int lesson) { return lesson == 96 ? 35 : lesson == 97 ? 166 : 279; }
@@ -88,7 +88,7 @@ void SetupDefineTerms(frmTonquill& frm, ControlArray<Label>& objDefinition, Cont
         definition.Left = 3000;
         definition.Width = 8000;
         definition.Height = 600;
-        definition.Top = kRow * i - 50;
+        definition.Top = kTermRowStep * i - 50;
         definition.WordWrap = true;
         definition.Visible = true;
         definition.ZOrder(0);
@@ -105,12 +105,12 @@ void SetupDefineTerms(frmTonquill& frm, ControlArray<Label>& objDefinition, Cont
         term.Width = std::max(2000.0, 15.0 * (QFontMetrics(term.font()).horizontalAdvance(row[1]) + 4));
         term.Height = 285;
         term.BackStyle = 0;
-        term.Top = kRow * order[static_cast<size_t>(i)] - 50;
+        term.Top = kTermRowStep * order[static_cast<size_t>(i)] - 50;
         term.Visible = true;
         term.ZOrder(0);
 
         Line& line = objLine.Load(i);
-        line.SetEnds(500, kRow * i + 250, 2800, kRow * i + 250);
+        line.SetEnds(500, kTermRowStep * i + 250, 2800, kTermRowStep * i + 250);
         line.Visible = true;
         line.ZOrder(0);
     }
@@ -125,7 +125,7 @@ void CalculateDefineTerms(frmTonquill& frm, ControlArray<Label>& objTerm, Contro
         Label& term = objTerm(i);
         const bool right = objDefinition.IsLoaded(i) && term.Left == 500 &&
                            Int(term.Top / 75) * 75 == Int(objDefinition(i).Top / 75) * 75;
-        if (right) frm.ExerciseScore += kScore;
+        if (right) frm.ExerciseScore += kTermScore;
         MarkItem(term, right, "Incorrect Definition.");
     }
     FinishGrading(frm);

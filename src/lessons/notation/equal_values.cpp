@@ -20,11 +20,11 @@ namespace {
 
 constexpr int kGroups = 18;
 constexpr int kGroupsPerRow = 6;
-constexpr double kColumnWidth = 2400;
+constexpr double kBoxColumnWidth = 2400;
 constexpr double kRowHeight = 1000;
 constexpr double kGroupWidth = 880;     // the given elements spread over this width
-constexpr double kAnswerOffset = 180;   // an answer stands this far right of its box's Left
-constexpr double kScore = 5.556;        // per right box; 18 give 100.008
+constexpr double kBoxAnswerOffset = 180;   // an answer stands this far right of its box's Left
+constexpr double kBoxScore = 5.556;        // per right box; 18 give 100.008
 constexpr int kRestNoteTop = 3;
 constexpr double kBeamBeyondStems = 30;  // a beam reaches this far past its last stem
 
@@ -174,7 +174,7 @@ void SetupAddEqualValue(frmTonquill& frm) {
     int k = 0;  // given elements, numbered on across the groups
     int beams = 0;
     for (int g = 1; g <= kGroups; ++g) {
-        const double dx = kColumnWidth * ((g - 1) % kGroupsPerRow);
+        const double dx = kBoxColumnWidth * ((g - 1) % kGroupsPerRow);
         const double dy = kRowHeight * Int((g - 1) / static_cast<double>(kGroupsPerRow));
         const EqualValueGroup group = DrawEqualValueGroup(c);
         frm.NoteSymbol(0).Note = CodeOf(group.base);
@@ -264,7 +264,7 @@ void CalculateAddEqualValue(frmTonquill& frm) {
         for (int j = 1; j <= boxes.UBound(); ++j) {
             if (!boxes.IsLoaded(j)) continue;
             const Shape& box = boxes(j);
-            if (static_cast<float>(answer.Left.v()) != static_cast<float>(box.Left + kAnswerOffset) ||
+            if (static_cast<float>(answer.Left.v()) != static_cast<float>(box.Left + kBoxAnswerOffset) ||
                 answer.Top.v() != box.Top.v())
                 continue;
             if (answered[static_cast<size_t>(j)]) {
@@ -273,7 +273,7 @@ void CalculateAddEqualValue(frmTonquill& frm) {
             }
             answered[static_cast<size_t>(j)] = true;
             const bool right = answer.noteValue() == sums[static_cast<size_t>(j)];
-            if (right) frm.ExerciseScore += kScore;
+            if (right) frm.ExerciseScore += kBoxScore;
             MarkItem(answer, right, "Incorrect note value.");
             break;
         }

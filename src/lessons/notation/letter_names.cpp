@@ -19,11 +19,11 @@
 namespace tq {
 namespace {
 
-constexpr int kItems = 20;
-constexpr double kStep = 75;          // twips from one staff step to the next
-constexpr double kNoteSpacing = 550;  // lessons 1 and 3: from one note to the next
+constexpr int kLetterNameItems = 20;
+constexpr double kLetterNoteStep = 75;          // twips from one staff step to the next
+constexpr double kLetterNoteSpacing = 550;  // lessons 1 and 3: from one note to the next
 constexpr double kSpaceRaise = 10;    // a note in a space beyond the staff stands this much higher
-constexpr double kScore = 5;          // per right note
+constexpr double kLetterNameScore = 5;          // per right note
 // Lessons 2 and 4: the canvas puts a note dropped over a tile this far right
 // of the tile's Left, and a note whose Top lies a whole number of lines
 // (150 twips) from this Top stands on a line.
@@ -103,8 +103,8 @@ tq::Note& LoadNote(frmTonquill& frm, int i, int step) {
     const tq::Note& model = frm.NoteSymbol(0);
     tq::Note& note = frm.NoteSymbol.Load(i);
     note.Visible = true;
-    note.Left = model.Left + kNoteSpacing * (i - 1);
-    note.Top = model.Top + kStep * step;
+    note.Left = model.Left + kLetterNoteSpacing * (i - 1);
+    note.Top = model.Top + kLetterNoteStep * step;
     note.LegerLines = 0;
     return note;
 }
@@ -113,7 +113,7 @@ void LoadAnswerLine(frmTonquill& frm, int i) {
     const Line& model = frm.LineBase(0);
     Line& line = frm.LineBase.Load(i);
     line.Visible = true;
-    const double shift = kNoteSpacing * (i - 1);
+    const double shift = kLetterNoteSpacing * (i - 1);
     line.SetEnds(model.X1 + shift, model.Y1, model.X2 + shift, model.Y2);
     line.ZOrder(0);
 }
@@ -175,7 +175,7 @@ void SetupPlaceLetters(frmTonquill& frm, const ClefByCounter& clefs) {
 
     if (frm.lblLetter.UBound() == 0) {
         const LetterModels& models = LetterPalette(frm).LetterNameModels();
-        for (int i = 1; i <= kItems; ++i) {
+        for (int i = 1; i <= kLetterNameItems; ++i) {
             const int w = RoundHalfEven(Int(frm.nExerciseCounter / 2.0 + 1) * Rnd());
             const Label& captionModel = frm.lblMusic(0);
             Label& caption = frm.lblMusic.Load(i);
@@ -234,7 +234,7 @@ void GradeNamedNotes(frmTonquill& frm, ControlArray<Label>& objTile, ControlArra
         answered[static_cast<size_t>(u)] = true;
         tq::Note& note = objNote(u);
         const bool right = note.Tag.v() == tile.Caption.v();
-        if (right) frm.ExerciseScore += kScore;
+        if (right) frm.ExerciseScore += kLetterNameScore;
         MarkItem(note, right, "Incorrect letter name.");
     }
     for (int k = 1; k <= objNote.UBound(); ++k)
@@ -263,7 +263,7 @@ void GradePlacedNotes(frmTonquill& frm, ControlArray<Label>& objTile, ControlArr
         const QString where = captions.IsLoaded(u) ? captions(u).Caption.v() : QString();
         const bool placed = (where == "on a Line" && onLine) || (where == "on a Space" && !onLine);
         const bool right = placed && note.Tag.v() == objTile(u).Caption.v();
-        if (right) frm.ExerciseScore += kScore;
+        if (right) frm.ExerciseScore += kLetterNameScore;
         MarkItem(note, right, "Incorrect note.");
     }
 }
@@ -298,7 +298,7 @@ void SetupNameNotes(frmTonquill& frm) {
         // Until counter 15 the steps 3-7 are drawn again. The range starts
         // at 3 - counter, below them, so the redraws end.
         const bool redraw = counter <= 14 && counter > 0;
-        for (int i = 1; i <= kItems; ++i) {
+        for (int i = 1; i <= kLetterNameItems; ++i) {
             int s = 0;
             do {
                 s = Int((frm.nNoteRange + 7) * Rnd() + 3 - counter);
@@ -318,7 +318,7 @@ void SetupNameCClefNotes(frmTonquill& frm) {
     ShowClef(frm, clef);
     UnloadSymbols2(nullptr, &frm.lblLetter, &frm.NoteSymbol, &frm.LineBase);
     if (frm.NoteSymbol.UBound() == 0)
-        for (int i = 1; i <= kItems; ++i)
+        for (int i = 1; i <= kLetterNameItems; ++i)
             PlaceCClefNote(frm, i, RoundHalfEven(frm.nNoteRange * Rnd() - (counter / 2.0 + 1)));
     FinishExerciseLayout(frm);
 }

@@ -22,8 +22,8 @@
 namespace tq {
 namespace {
 
-constexpr int kColumns = 10;
-constexpr double kStep = 75;             // twips from one staff step to the next
+constexpr int kToneColumns = 10;
+constexpr double kToneStep = 75;             // twips from one staff step to the next
 constexpr double kColumnWidth = 1300;    // from one pair or column to the next
 constexpr double kSecondNote = 550;      // lesson 5: the pair's second note right of its first
 constexpr double kTileOffset = 200;      // lesson 5: a tile stands this far into its line
@@ -36,21 +36,21 @@ constexpr double kScore = 10;            // per right pair or note
 // The step of a given note: -12 (above the staff) .. 4 (below it).
 int DrawStep() { return Int(Rnd() * 17 + 3 - 15); }
 
-QString LetterOfStep(int clef, int w) { return LetterNameAtStep(clef, false, -w); }
+QString LetterNameOfStep(int clef, int w) { return LetterNameAtStep(clef, false, -w); }
 
 // The clef of an exercise by its counter's parity, and where it stands.
-struct ClefPlace {
+struct ToneClefPlace {
     int kind;
     double top;
 };
 struct ClefByParity {
-    ClefPlace even, odd;
+    ToneClefPlace even, odd;
 };
 constexpr ClefByParity kIdentifyClefs{{clefTreble, 630}, {clefBass, 345}};
 constexpr ClefByParity kPlaceClefs{{clefTreble, 1260}, {clefBass, 975}};
 
-int ShowClef(frmTonquill& frm, const ClefByParity& clefs) {
-    const ClefPlace& place = frm.nExerciseCounter % 2 == 0 ? clefs.even : clefs.odd;
+int ShowToneClef(frmTonquill& frm, const ClefByParity& clefs) {
+    const ToneClefPlace& place = frm.nExerciseCounter % 2 == 0 ? clefs.even : clefs.odd;
     tq::Clef& clef = frm.ClefSymbol(0);
     clef.Clef = place.kind;
     clef.Top = place.top;
@@ -69,7 +69,7 @@ tq::Note& LoadGivenNote(frmTonquill& frm, int i, double left, int w) {
     note.StemDirection = -1;
     note.LegerLines = 0;
     note.Left = left;
-    note.Top = model.Top + kStep * w;
+    note.Top = model.Top + kToneStep * w;
     if (w >= 1) {  // below the staff
         note.LegerLines = Int(w / 2.0);
         if (w % 2 != 0) note.LineNote = false;
@@ -87,7 +87,7 @@ void ShowNote(tq::Note& note) {
 }
 
 void LoadBarLines(frmTonquill& frm) {
-    for (int k = 1; k < kColumns; ++k) {
+    for (int k = 1; k < kToneColumns; ++k) {
         const double left = frm.Bar(0).Left + kColumnWidth * (k - 1);
         BarLine& bar = frm.Bar.Load(k);
         bar.Left = left;
@@ -224,9 +224,9 @@ void SetupPlaceColumns(frmTonquill& frm, QString (*caption)(int), int (*accident
     if (frm.lnLeger.UBound() == 0)
         for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i);
     UnloadSymbols2(nullptr, &frm.NoteSymbol2, &frm.Bar, &frm.NoteSymbol, &frm.lblLetter);
-    const int clef = ShowClef(frm, kPlaceClefs);
+    const int clef = ShowToneClef(frm, kPlaceClefs);
 
-    for (int u = 1; u <= kColumns; ++u) {
+    for (int u = 1; u <= kToneColumns; ++u) {
         const double left = frm.lblLetter(0).Left + kColumnWidth * (u - 1);
         Label& label = frm.lblLetter.Load(u);
         label.Left = left;
@@ -234,10 +234,10 @@ void SetupPlaceColumns(frmTonquill& frm, QString (*caption)(int), int (*accident
         label.Visible = true;
         label.ZOrder(0);
     }
-    for (int j = 1; j <= kColumns; ++j) {
+    for (int j = 1; j <= kToneColumns; ++j) {
         const int w = DrawStep();
         tq::Note& note = LoadGivenNote(frm, j, frm.NoteSymbol(0).Left + kColumnWidth * (j - 1), w);
-        note.Tag = LetterOfStep(clef, w);
+        note.Tag = LetterNameOfStep(clef, w);
         note.AccidentalName = accidental(frm.lblLetter(j).Caption, note.Tag);
         ShowNote(note);
     }
@@ -334,12 +334,12 @@ bool PlacesTone(const QString& caption, const PlacedNote& given, const PlacedNot
 void SetupIdentifyTones(frmTonquill& frm) {
     BeginExercise(frm);
     UnloadSymbols2(nullptr, &frm.lblLetter, &frm.NoteSymbol, &frm.Bar, &frm.LineBase);
-    const int clef = ShowClef(frm, kIdentifyClefs);
+    const int clef = ShowToneClef(frm, kIdentifyClefs);
 
     const tq::Note& model = frm.NoteSymbol(0);
     int firstStep = 0;
     int firstAccidental = accNone;
-    for (int i = 1; i <= 2 * kColumns; ++i) {
+    for (int i = 1; i <= 2 * kToneColumns; ++i) {
         int w = DrawStep();
         // 1 flat, 2 sharp, 3 and 4 none.
         constexpr int kDrawnAccidental[] = {accFlat, accSharp, accNone, accNone};
@@ -354,7 +354,7 @@ void SetupIdentifyTones(frmTonquill& frm) {
         }
         const double left = model.Left + kSecondNote * (i - 1) + 200 * Int((i - 1) / 2.0);
         tq::Note& note = LoadGivenNote(frm, i, left, w);
-        note.Tag = LetterOfStep(clef, w);
+        note.Tag = LetterNameOfStep(clef, w);
         note.AccidentalName = second ? SecondNoteAccidental(firstAccidental, drawn, note.Tag, firstStep - w) : drawn;
         ShowNote(note);
         if (!second) {
@@ -363,7 +363,7 @@ void SetupIdentifyTones(frmTonquill& frm) {
         }
     }
     LoadBarLines(frm);
-    for (int j = 1; j <= kColumns; ++j) {
+    for (int j = 1; j <= kToneColumns; ++j) {
         const Line& model = frm.LineBase(0);
         Line& line = frm.LineBase.Load(j);
         const double shift = kColumnWidth * (j - 1);

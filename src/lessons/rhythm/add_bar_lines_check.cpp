@@ -18,7 +18,7 @@ const QString kWrongBarLine = QStringLiteral("Incorrect Beam position.");
 const QString kWrongMetre = QStringLiteral("Incorrect Time Signature.");
 
 // A bar line after a note stands this far inside the note's right edge.
-constexpr double kBarLineInset = 30;
+constexpr double kAnswerBarLineInset = 30;
 // A tuplet's note counts this share of its written value; the group's last
 // note one tick less, so that three eighths make a quarter.
 constexpr double kTupletShare = 0.667;
@@ -73,7 +73,7 @@ void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNot
         }
         for (int b : bars) {
             BarLine& bar = objBar(b);
-            if (bar.Left.v() != note.Left + note.Width - kBarLineInset) continue;
+            if (bar.Left.v() != note.Left + note.Width - kAnswerBarLineInset) continue;
             const bool right = barLength > 0 && sum % barLength == 0;
             MarkItem(bar, right, kWrongBarLine);
             if (right) frm.ExerciseScore += each;
@@ -83,7 +83,7 @@ void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNot
     const int barsWritten = barLength > 0 ? RoundHalfEven(static_cast<double>(sum) / barLength) : 0;
     const Staff& staff = frm.StaffLines(1);
     for (int b : bars)
-        if (objBar(b).Left.v() == staff.Left + staff.Width - kBarLineInset) frm.ExerciseScore += each;
+        if (objBar(b).Left.v() == staff.Left + staff.Width - kAnswerBarLineInset) frm.ExerciseScore += each;
     if (!bars.empty() && barsWritten > 0)
         frm.ExerciseScore += 0.49 - 100.0 * std::abs(barsWritten - static_cast<int>(bars.size())) / barsWritten;
     FinishGrading(frm);

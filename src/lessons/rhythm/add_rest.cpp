@@ -22,7 +22,7 @@ namespace tq {
 namespace {
 
 // The Miscellaneous palette's bar-line tool, pressed for every exercise.
-constexpr int kBarLineButton = 13;
+constexpr int kBarLineTool = 13;
 // Brackets: the line's height in the frame, where its hooks end, how far it
 // starts left of its first note, and how far short of a bar's last note's
 // right edge a bracket extended there ends.
@@ -304,7 +304,7 @@ void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArra
 
     FinishExerciseLayout(frm);
     TimePalette(frm).ResetTime();
-    PressButton(frm, PaletteId::Misc, kBarLineButton);
+    PressButton(frm, PaletteId::Misc, kBarLineTool);
 }
 
 }  // namespace tq

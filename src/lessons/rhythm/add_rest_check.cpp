@@ -15,7 +15,7 @@ const QString kIncorrectRhythms = QStringLiteral("Incorrect Rhythms");
 const QString kMissingRhythms = QStringLiteral("Missing Rhythms");
 const QString kIncorrectRhythm = QStringLiteral("Incorrect rhythm.");
 
-constexpr int kGivenMetre = 1;
+constexpr int kGivenMetreIndex = 1;
 // Lesson 89: what each of its bars is worth.
 constexpr double kStaffBarWeight = 25;
 // Added to the rest exercise's score so that three bars of 33.33 show 100.
@@ -56,11 +56,11 @@ bool CheckStaffFilled(int nStaff, ControlArray<tq::Note>& objNote, int nKind, in
 void CalculateAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, const ControlArray<BarLine>& objBar,
                       ControlArray<Metre>& objTime) {
     BeginGrading(frm);
-    if (!objTime.IsLoaded(kGivenMetre)) {
+    if (!objTime.IsLoaded(kGivenMetreIndex)) {
         FinishGrading(frm);
         return;
     }
-    Metre& metre = objTime(kGivenMetre);
+    Metre& metre = objTime(kGivenMetreIndex);
     MarkItem(metre, true, {});
     const RestMetre m = RestMetreOf(metre);
     const double each = objBar.UBound() > 0 ? 100.0 / objBar.UBound() : 0;

@@ -17,8 +17,8 @@ namespace tq {
 namespace {
 
 constexpr int kLesson = 89;
-constexpr int kBars = 4;
-constexpr int kSegments = 2 * kBars;
+constexpr int kRestBars = 4;
+constexpr int kRestSegments = 2 * kRestBars;
 // The note palette's eighth: pressed so that the router takes its note
 // path; the palette stays hidden, so the given notes keep the template's
 // value.
@@ -31,8 +31,8 @@ constexpr int kLatePlace = 2500;
 // The staff segments: every segment i (from 1) stands 3100 twips after the
 // last, less its shift, so that the narrow time-signature segments and the
 // bars follow one another without gaps.
-constexpr double kSegmentStep = 3100;
-constexpr double kSegmentShift[kSegments] = {0, 2500, 2700, 5200, 5400, 7900, 8100, 10600};
+constexpr double kRestSegmentStep = 3100;
+constexpr double kSegmentShift[kRestSegments] = {0, 2500, 2700, 5200, 5400, 7900, 8100, 10600};
 constexpr int kSegmentsPerRow = 14;
 constexpr int kBarsPerRow = 13;
 constexpr double kRowDistance = 2020;
@@ -40,13 +40,13 @@ constexpr double kMetreSegmentWidth = 600;
 constexpr double kBarWidening = 1100;
 constexpr int kBarLineWidening = 40;
 // A bar line stands this far inside its bar's right end.
-constexpr double kBarLineInset = 75;
+constexpr double kRestBarLineInset = 75;
 
 }  // namespace
 
 std::array<MetreDraw, 4> DrawFourMetres(int counter) {
-    std::array<MetreDraw, kBars> metres{};
-    for (int k = 0; k < kBars; ++k) {
+    std::array<MetreDraw, kRestBars> metres{};
+    for (int k = 0; k < kRestBars; ++k) {
         // Thirteen metres can be drawn, so a different one always comes.
         MetreDraw m;
         do m = DrawMetre(kLesson, counter);
@@ -68,10 +68,10 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
     UnloadSymbols2(nullptr, &objNote, &objBar, &objTime, &objStaff);
 
     const Staff& model = objStaff(0);
-    for (int i = 1; i <= kSegments; ++i) {
+    for (int i = 1; i <= kRestSegments; ++i) {
         Staff& s = objStaff.Load(i);
         s.Top = model.Top + Int((i - 1) / kSegmentsPerRow) * kRowDistance;
-        s.Left = model.Left + ((i - 1) % kSegmentsPerRow) * kSegmentStep - kSegmentShift[i - 1];
+        s.Left = model.Left + ((i - 1) % kSegmentsPerRow) * kRestSegmentStep - kSegmentShift[i - 1];
         if (i % 2) {
             s.Width = kMetreSegmentWidth;
         } else {
@@ -80,11 +80,11 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
         }
         ShowInFront(s);
     }
-    for (int k = 1; k <= kBars; ++k) {
+    for (int k = 1; k <= kRestBars; ++k) {
         const Staff& bar = objStaff(2 * k);
         BarLine& line = objBar.Load(k);
         line.Top = objBar(0).Top + Int((k - 1) / kBarsPerRow) * kRowDistance;
-        line.Left = bar.Left + bar.Width - kBarLineInset;
+        line.Left = bar.Left + bar.Width - kRestBarLineInset;
         line.BreakBar = false;
         line.Add(bar.LineTop + bar.Top / 15);
         ShowInFront(line);
@@ -92,8 +92,8 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
 
     objNote(0).Note = Int(Rnd() * 2) + kFirstGivenCode;
     const int place = Int(Rnd() * 2) * kLatePlace;
-    const std::array<MetreDraw, kBars> metres = DrawFourMetres(frm.nExerciseCounter);
-    for (int k = 1; k <= kBars; ++k) {
+    const std::array<MetreDraw, kRestBars> metres = DrawFourMetres(frm.nExerciseCounter);
+    for (int k = 1; k <= kRestBars; ++k) {
         ShowInFront(LoadMetre(objTime, k, objStaff(2 * k - 1), metres[k - 1]));
         // The given note: the only note of its bar.
         AddGivenNote(frm, k, 2 * k, 1, place, kEighthButton);

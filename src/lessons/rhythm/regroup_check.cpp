@@ -13,7 +13,7 @@ namespace tq {
 
 namespace {
 
-const QString kWrongValue = QStringLiteral("Incorrect note value.");
+const QString kWrongRegroupedValue = QStringLiteral("Incorrect note value.");
 const QString kWrongGrouping = QStringLiteral("Incorrect Note grouping.");
 
 constexpr int kGivenStaff = 1;
@@ -104,7 +104,7 @@ void CalculateRegroup(frmTonquill& frm, ControlArray<tq::Note>& objNote, const C
         // Each note copies the given note in its place; one beyond them has
         // nothing to copy.
         if (t >= given.size() || n.noteValue() != given[t]->noteValue()) {
-            MarkItem(n, false, kWrongValue);
+            MarkItem(n, false, kWrongRegroupedValue);
             allRight = false;
         }
         if (const BeamMusic* beam = n.HideFlags ? GroupStartingAt(objBeam, n) : nullptr) {

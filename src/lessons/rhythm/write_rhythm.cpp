@@ -15,7 +15,7 @@ namespace tq {
 
 namespace {
 
-constexpr int kSegments = 6;
+constexpr int kRhythmSegments = 6;
 
 // The segments of the row, from the template staff's Left: a narrow one for
 // each time signature, the bars as wide as the template + 1300 with lines 40
@@ -24,12 +24,12 @@ struct Segment {
     double offset;  // from the template's Left
     bool narrow;
 };
-constexpr Segment kSegmentTable[kSegments] = {
+constexpr Segment kSegmentTable[kRhythmSegments] = {
     {0, true}, {600, false}, {3700, false}, {6800, true}, {7400, false}, {10500, false},
 };
 constexpr double kNarrowWidth = 600;
-constexpr double kBarWidening = 1300;
-constexpr int kBarLineWidening = 40;
+constexpr double kWrittenBarWidening = 1300;
+constexpr int kWrittenBarLineWidening = 40;
 
 // Bar line b stands at the right end of segment b + 1, 75 twips inside it,
 // and spans that segment; the ends of each metre's pair are double lines.
@@ -40,14 +40,14 @@ struct BarLineRow {
 constexpr BarLineRow kBarLineTable[] = {
     {false, true}, {true, true}, {false, false}, {false, true}, {true, true},
 };
-constexpr double kBarLineInset = 75;
+constexpr double kWrittenBarLineInset = 75;
 constexpr int kEndBarType = 1;
 constexpr double kEndBarWidth = 150;
 
 // The time signatures stand over segments 1 and 4.
 constexpr int kMetreStaff[] = {1, 4};
-constexpr double kMetreLeft = 160;
-constexpr double kMetreTop = 350;
+constexpr double kTimeSignatureLeft = 160;
+constexpr double kTimeSignatureTop = 350;
 
 // The given quarters: base + extra - 4 a bar staff, and more on staves 2
 // and 6 when the bar lasts more than five quarters.
@@ -70,7 +70,7 @@ constexpr int kSpacingSimple = 500;
 constexpr int kSpacingCompound = 425;
 constexpr double kBoxBelowNote = 2800;
 
-constexpr double kNoteWidth = 350;
+constexpr double kRhythmNoteWidth = 350;
 constexpr int kGivenQuarterCode = Quarter;
 
 double BarQuarters(const MetreDraw& m) { return BarLengthInQuarters(m.pulses, m.value); }
@@ -96,10 +96,10 @@ void DrawMetres(int lesson, int counter, bool grouping, MetreDraw& first, MetreD
     } while (second == first || (grouping && !GivenNotesFill(lesson, second, 5)));
 }
 
-void Templates(ControlArray<tq::Note>& objNote, ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff,
+void RhythmTemplates(ControlArray<tq::Note>& objNote, ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff,
                ControlArray<BeamMusic>& objBeam, bool grouping) {
     objStaff(0).LineWidth = 300;
-    objNote(0).Width = kNoteWidth;
+    objNote(0).Width = kRhythmNoteWidth;
     objNote(0).NoteLeft = 0;
     if (grouping) objNote(0).Note = kGivenQuarterCode;
     objBeam(0).Width = 2000;
@@ -111,12 +111,12 @@ void Templates(ControlArray<tq::Note>& objNote, ControlArray<Metre>& objTime, Co
 void LayRow(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Metre>& objTime,
             ControlArray<Staff>& objStaff, bool grouping) {
     const Staff& tpl = objStaff(0);
-    for (int i = 1; i <= kSegments; ++i) {
+    for (int i = 1; i <= kRhythmSegments; ++i) {
         const Segment& seg = kSegmentTable[i - 1];
         Staff& s = objStaff.Load(i);
         s.Left = tpl.Left + seg.offset;
-        s.Width = seg.narrow ? kNarrowWidth : tpl.Width + kBarWidening;
-        if (!seg.narrow) s.LineWidth = tpl.LineWidth + kBarLineWidening;
+        s.Width = seg.narrow ? kNarrowWidth : tpl.Width + kWrittenBarWidening;
+        if (!seg.narrow) s.LineWidth = tpl.LineWidth + kWrittenBarLineWidening;
         ShowInFront(s);
     }
     for (int b = 1; b <= static_cast<int>(std::size(kBarLineTable)); ++b) {
@@ -127,7 +127,7 @@ void LayRow(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Metre>
             bar.BarLineType = kEndBarType;
             bar.Width = kEndBarWidth;
         }
-        bar.Left = s.Left + s.Width - kBarLineInset;
+        bar.Left = s.Left + s.Width - kWrittenBarLineInset;
         bar.BreakBar = false;
         bar.Add(s.LineTop + s.Top / 15);
         bar.Visible = row.visible;
@@ -139,8 +139,8 @@ void LayRow(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Metre>
         const Staff& s = objStaff(kMetreStaff[m - 1]);
         Metre& metre = objTime.Load(m);
         metre.ZOrder(0);
-        metre.Left = s.Left + kMetreLeft;
-        metre.Top = s.Top + kMetreTop;
+        metre.Left = s.Left + kTimeSignatureLeft;
+        metre.Top = s.Top + kTimeSignatureTop;
         metre.Pulses = drawn[m - 1].pulses;
         metre.noteValue = drawn[m - 1].value;
         metre.Visible = true;
@@ -175,7 +175,7 @@ void AddGivenNotes(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArr
 void SetupRow(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
               ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
               ControlArray<Label>& objLabel, bool grouping) {
-    Templates(objNote, objTime, objStaff, objBeam, grouping);
+    RhythmTemplates(objNote, objTime, objStaff, objBeam, grouping);
     BeginExercise(frm);
     // The student's notes and beams go by their columns, the rest whole;
     // the grouping lessons' notes are all given, so they go whole.

@@ -17,7 +17,7 @@ namespace tq {
 namespace {
 
 const QString kWrongValue = QStringLiteral("Incorrect Note value.");
-const QString kWrongGrouping = QStringLiteral("Incorrect Note grouping.");
+const QString kWrongRhythmGrouping = QStringLiteral("Incorrect Note grouping.");
 const QString kWrongBar = QStringLiteral("Incorrect Rhythms.");
 
 constexpr double kBarScore = 25;
@@ -116,7 +116,7 @@ private:
         if (groupSum_ == beat_) {
             const int end = running_ + groupSum_;
             if (end % beat_ != 0 || end / beat_ != expectedBeat_) {
-                MarkPair(i, kWrongGrouping);
+                MarkPair(i, kWrongRhythmGrouping);
                 groupSum_ = kGroupFault;
             } else {
                 groupSum_ = 0;
@@ -126,7 +126,7 @@ private:
         if (n.noteValue() < beat_ && n.noteValue() < kTicksPerQuarter && running_ % beat_ == 0 && !n.HideFlags &&
             !(next && next->HideFlags)) {
             groupSum_ = kGroupFault;
-            MarkPair(i, kWrongGrouping);
+            MarkPair(i, kWrongRhythmGrouping);
         }
         running_ += n.noteValue() + correction;
         expectedBeat_ = Int(static_cast<double>(running_ + groupSum_) / beat_) + 1;

@@ -15,8 +15,8 @@ namespace {
 constexpr int kWidestAccidentalKey = 7;
 constexpr double kNoteScore = 8.334;
 
-const QString kIncorrectNote = QStringLiteral("Incorrect note or degree.");
-const QString kIncorrectAccidental = QStringLiteral("Incorrect accidental.");
+const QString kIncorrectNoteOrDegree = QStringLiteral("Incorrect note or degree.");
+const QString kIncorrectAccidentalSign = QStringLiteral("Incorrect accidental.");
 const QString kNoSignature = QStringLiteral("Use accidentals instead of a key signature.");
 const QString kMissingNote = QStringLiteral("Missing note or degree.");
 
@@ -66,16 +66,16 @@ void CalculateAddNoteWithAccidentals(frmTonquill& frm, ControlArray<MusicKey>& o
         tq::Note& note = objNote(n.note);
         // One answer a staff: the first note by index is judged.
         if (answered[static_cast<size_t>(i)]) {
-            MarkItem(note, false, kIncorrectNote);
+            MarkItem(note, false, kIncorrectNoteOrDegree);
             continue;
         }
         answered[static_cast<size_t>(i)] = true;
         const int letter = AskedLetter(objKey, objDegree, i);
         QString reason;
         if (!NoteOnLetter(frm, objNote, n.note, objStaff(i), objClef(i), letter)) {
-            reason = kIncorrectNote;
+            reason = kIncorrectNoteOrDegree;
         } else if (!SignSoundsAsAsked(note.AccidentalName, objDegree(i).GetNoteAccidental(letter))) {
-            reason = kIncorrectAccidental;
+            reason = kIncorrectAccidentalSign;
         }
         if (!reason.isEmpty()) {
             MarkItem(note, false, reason);
