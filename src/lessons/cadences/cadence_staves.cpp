@@ -7,9 +7,6 @@ namespace tq {
 
 namespace {
 
-constexpr double kRowDrop = 1320;       // the bass row under the treble row
-constexpr double kSegmentStep = 1800;   // segment k starts k steps right of the template, then moves
-constexpr double kClefSegmentWidth = 600;
 // A first bar moves left by 1200 less 250 per cadence before it and is 1000
 // wider than the template; a second bar moves left by 200 less 250 per
 // cadence before it and is 500 narrower. With the template's 1800 the
@@ -19,14 +16,7 @@ constexpr double kFirstBarWidening = 1000;
 constexpr double kSecondBarShift = -200;
 constexpr double kSecondBarNarrowing = 500;
 constexpr double kShiftPerCadence = 250;
-constexpr double kTrebleClefTop = 645;
-constexpr double kBassClefTop = 1680;
-constexpr double kBarLineInset = 75;
 constexpr double kDoubleBarWidth = 150;
-
-// The pixel row of a staff's top line, as a bar line segment takes it.
-double TopLineRow(const Staff& staff) { return staff.Top / 15 + staff.LineTop; }
-
 }  // namespace
 
 void LayOutCadenceStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
@@ -37,10 +27,10 @@ void LayOutCadenceStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>
     for (int i = 1; i <= 2 * kCadenceStavesPerRow; ++i) {
         const int k = (i - 1) % kCadenceStavesPerRow;
         Staff& staff = StaffLines.Load(i);
-        staff.Top = top0 + ((i - 1) / kCadenceStavesPerRow) * kRowDrop;
-        staff.Left = left0 + k * kSegmentStep;
+        staff.Top = top0 + ((i - 1) / kCadenceStavesPerRow) * kCadenceRowDrop;
+        staff.Left = left0 + k * kCadenceSegmentStep;
         if (k == 0) {
-            staff.Width = kClefSegmentWidth;
+            staff.Width = kCadenceClefSegmentWidth;
         } else if (k % 2 == 1) {
             staff.Left = staff.Left + kFirstBarShift + (k - 1) * kShiftPerCadence;
             staff.Width = width0 + kFirstBarWidening;
@@ -52,18 +42,18 @@ void LayOutCadenceStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>
     }
 
     tq::Clef& treble = ClefSymbol.Load(1);
-    treble.Top = kTrebleClefTop;
+    treble.Top = kCadenceTrebleClefTop;
     ShowInFront(treble);
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Clef = clefBass;
-    bass.Top = kBassClefTop;
+    bass.Top = kCadenceBassClefTop;
     ShowInFront(bass);
 
     for (int b = 1; b <= 2 * kCadenceCount; ++b) {
         const Staff& upper = StaffLines(b + 1);
         BarLine& bar = Bar.Load(b);
         bar.Top = Bar(0).Top;
-        bar.Left = upper.Left + upper.Width - kBarLineInset;
+        bar.Left = upper.Left + upper.Width - kCadenceBarLineInset;
         bar.BreakBar = false;
         if (b % 2 == 0) {
             bar.BarLineType = 1;

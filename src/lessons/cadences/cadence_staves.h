@@ -15,6 +15,18 @@
 
 namespace tq {
 
+// The cadence staves: a treble row with a bass row under it, cut into
+// segments (the clef's, then the bars) that start kCadenceSegmentStep apart.
+inline constexpr double kCadenceRowDrop = 1320;  // the bass row under the treble row
+inline constexpr double kCadenceSegmentStep = 1800;
+inline constexpr double kCadenceClefSegmentWidth = 600;
+inline constexpr double kCadenceTrebleClefTop = 645;
+inline constexpr double kCadenceBassClefTop = 1680;
+inline constexpr double kCadenceBarLineInset = 75;
+
+// The pixel row of a staff's top line, as a bar line segment takes it.
+inline double TopLineRow(const Staff& staff) { return staff.Top / 15 + staff.LineTop; }
+
 constexpr int kCadenceCount = 3;
 constexpr int kCadenceStavesPerRow = 7;
 

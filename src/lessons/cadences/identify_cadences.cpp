@@ -18,10 +18,10 @@ namespace tq {
 namespace {
 
 constexpr int kKeySpan = 9;  // keys -4..4
-constexpr int kWidestKey = 4;
+constexpr int kWidestCadenceKey = 4;
 constexpr double kSignatureInset = 100;
-constexpr double kMetreRoomPerSign = 150;
-constexpr double kLowerSignatureDrop = 1450;
+constexpr double kMetreShiftPerSign = 150;
+constexpr double kBassKeySignatureDrop = 1450;
 constexpr double kLowerMetreDrop = 1315;
 constexpr double kRestRise = 270;
 constexpr double kSecondRestStep = 500;
@@ -44,7 +44,7 @@ constexpr std::array<RowLabel, 3> kRowLabels = {{
 }};
 
 // The settings of the templates this layout reads.
-void SetTemplates(ControlArray<Accidental>& KeySign, ControlArray<Staff>& StaffLines, ControlArray<Metre>& tmMeter,
+void SetCadenceTemplates(ControlArray<Accidental>& KeySign, ControlArray<Staff>& StaffLines, ControlArray<Metre>& tmMeter,
                   ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird) {
     Accidental& signature = KeySign(0);
     signature.KeySignatureMode = 1;
@@ -73,7 +73,7 @@ void LoadMetre(ControlArray<Metre>& tmMeter, int element, const Staff& staff, do
                const CadenceMetre& metre) {
     Metre& m = tmMeter.Load(element);
     m.Top = top;
-    m.Left = staff.Left + std::abs(key) * kMetreRoomPerSign + kSignatureInset;
+    m.Left = staff.Left + std::abs(key) * kMetreShiftPerSign + kSignatureInset;
     m.noteValue = metre.noteValue;
     m.Pulses = metre.pulses;
     ShowInFront(m);
@@ -117,7 +117,7 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
                            ControlArray<Line>& lnLeger, ControlArray<Label>& lblPunc,
                            ControlArray<Accidental>& KeySign, ControlArray<Metre>& tmMeter,
                            ControlArray<Line>& lnThird) {
-    SetTemplates(KeySign, StaffLines, tmMeter, LineBase, lnLeger, lnThird);
+    SetCadenceTemplates(KeySign, StaffLines, tmMeter, LineBase, lnLeger, lnThird);
     BeginExercise(frm);
     UnloadSymbols5(&ChordSymbol, nullptr, &lblAs, &lblPunc, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar,
                    &LineBase, &lblMusic, &lnLeger, &KeySign, &tmMeter, &lnThird);
@@ -128,13 +128,13 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
     model.DotsNumberOf = 0;
     int n = 0;
     for (int c = 1; c <= kCadenceCount; ++c) {
-        const int key = Int(Rnd() * kKeySpan - kWidestKey);
+        const int key = Int(Rnd() * kKeySpan - kWidestCadenceKey);
         const CadenceMetre& metre = kCadenceMetres[static_cast<size_t>(Int(Rnd() * 3))];
         const int upper = CadenceFirstBarStaff(c);
         const int lower = CadenceLowerStaff(upper);
         LoadSignature(KeySign, c, StaffLines(upper), KeySign(0).Top, key);
         LoadMetre(tmMeter, c, StaffLines(upper), tmMeter(0).Top, key, metre);
-        LoadSignature(KeySign, c + kCadenceCount, StaffLines(lower), KeySign(c).Top + kLowerSignatureDrop, key);
+        LoadSignature(KeySign, c + kCadenceCount, StaffLines(lower), KeySign(c).Top + kBassKeySignatureDrop, key);
         LoadMetre(tmMeter, c + kCadenceCount, StaffLines(lower), tmMeter(c).Top + kLowerMetreDrop, key, metre);
         LoadRests(NoteSymbol, n, lower, StaffLines(lower), tmMeter(c));
         LoadRests(NoteSymbol, n, upper, StaffLines(upper), tmMeter(c));

@@ -15,11 +15,11 @@ namespace tq {
 namespace {
 
 constexpr double kColumnGrid = 15;
-constexpr int kKindColumn = 3;
+constexpr int kCadenceKindColumn = 3;
 constexpr int kPairColumn = 4;
-constexpr int kDominant = 5;
+constexpr int kDominantDegree = 5;
 // The third of the dominant (two letters above its root), raised in minor.
-constexpr int kRaisedLeadingNote = 4;
+constexpr int kRaisedThirdOfDominant = 4;
 
 constexpr CadenceDegrees kNoCadence{1, 1};
 
@@ -77,7 +77,7 @@ std::vector<T*> UnderCadence(ControlArray<T>& tiles, int column, double x1) {
 }
 
 // Beats of a bar by the Metre's Pulses code; another code keeps `previous`.
-int BeatsOfBar(int pulses, int previous) {
+int BeatsInBar(int pulses, int previous) {
     constexpr std::array<int, 3> kBeats = {2, 3, 4};
     return pulses >= 1 && pulses <= 3 ? kBeats[static_cast<size_t>(pulses - 1)] : previous;
 }
@@ -88,7 +88,7 @@ bool StandsUnderCadence(double left, double x1) { return FloorTo(left, kColumnGr
 
 void ExpectCadenceChord(MusicKey& key, int degree) {
     key.RomanNumber = degree;
-    key.ChordRaisedNotes = degree == kDominant && key.ScaleMode != 0 ? kRaisedLeadingNote : 0;
+    key.ChordRaisedNotes = degree == kDominantDegree && key.ScaleMode != 0 ? kRaisedThirdOfDominant : 0;
 }
 
 CadenceDegrees DegreesOfCadenceAnswer(CadenceAnswers answers, const QStringList& kinds,
@@ -111,14 +111,14 @@ void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, Control
         if (!LineBase.IsLoaded(w)) continue;
         const double x1 = LineBase(w).X1;
         const bool metre = tmMeter.IsLoaded(w);
-        if (metre) beats = BeatsOfBar(tmMeter(w).Pulses, beats);
+        if (metre) beats = BeatsInBar(tmMeter(w).Pulses, beats);
         const std::vector<MusicKey*> keys = UnderCadence(ChordSymbol, kKeyNameColumn, x1);
         if (keys.empty()) continue;
         // One key name answers a cadence; a further one earns nothing.
         for (size_t k = 1; k < keys.size(); ++k) MarkItem(*keys[k], false, kIncorrectCadenceKey);
 
         QStringList kinds;
-        for (const Label* tile : UnderCadence(lblAs, kKindColumn, x1)) kinds << tile->Caption.v();
+        for (const Label* tile : UnderCadence(lblAs, kCadenceKindColumn, x1)) kinds << tile->Caption.v();
         std::optional<QString> pair;
         if (answers == CadenceAnswers::KindAndNumerals) {
             const std::vector<Label*> pairs = UnderCadence(lblPunc, kPairColumn, x1);

@@ -10,6 +10,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/cadences/cadence_staves.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "platform/numeric.h"
@@ -28,9 +29,6 @@ namespace {
 // template's Left 120 and Width 1800 the clef segment spans 120..720 and
 // bars 1..4 follow without gaps (4000, 2800, 2800 and 1800 wide); bar 1 is
 // the widest because it also holds the signatures.
-constexpr double kSegmentStep = 1800;
-constexpr double kRowDrop = 1320;
-constexpr double kClefSegmentWidth = 600;
 struct SegmentShape {
     double shift;
     double widening;
@@ -39,11 +37,8 @@ constexpr SegmentShape kBarShapes[kPhraseBars] = {{-1200, 2200}, {1000, 1000}, {
 constexpr double kUpperRowHeight = 1650;
 constexpr double kLowerRowHeight = 1995;
 
-constexpr double kTrebleClefTop = 645;
-constexpr double kBassClefTop = 1680;
-constexpr double kBarLineInset = 75;
 constexpr double kFinalBarWidth = 150;
-constexpr double kLowerSignatureDrop = 1470;
+constexpr double kPhraseSignatureDrop = 1470;
 constexpr double kMetreInset = 160;
 constexpr double kMetreRoomPerSign = 130;
 constexpr double kMetreDrop = 350;
@@ -51,7 +46,7 @@ constexpr double kMetreDrop = 350;
 constexpr int kNotesPerBar = 10;
 constexpr int kSpacingPerQuarter = 600;
 constexpr int kFirstBarNoteLeft = 1000;  // after the signatures
-constexpr int kNoteLeft = -150;
+constexpr int kPhraseNoteLeft = -150;
 constexpr int kRestLeft = 1000;
 
 constexpr int kMaxBeamGroup = 6;
@@ -78,10 +73,7 @@ constexpr double kAnswerY = 3500;
 constexpr int kLeadingNotePitch = 4;  // of a minor melody, stored for A minor
 constexpr int kNatural = 5;
 
-// The pixel row of a staff's top line, as a bar line segment takes it.
-double TopLineRow(const Staff& staff) { return staff.Top / 15 + staff.LineTop; }
-
-void SetTemplates(ControlArray<MusicKey>& ChordSymbol, ControlArray<Accidental>& KeySign,
+void SetPhraseTemplates(ControlArray<MusicKey>& ChordSymbol, ControlArray<Accidental>& KeySign,
                   ControlArray<Staff>& StaffLines, ControlArray<Metre>& tmMeter, ControlArray<BeamMusic>& BeamFlag) {
     Accidental& signature = KeySign(0);
     signature.KeySignatureMode = 1;
@@ -104,10 +96,10 @@ void LayOutStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefS
         const int t = (i - 1) % kPhraseStavesPerRow;
         const int row = (i - 1) / kPhraseStavesPerRow;
         Staff& staff = StaffLines.Load(i);
-        staff.Top = top0 + row * kRowDrop;
-        staff.Left = left0 + t * kSegmentStep;
+        staff.Top = top0 + row * kCadenceRowDrop;
+        staff.Left = left0 + t * kCadenceSegmentStep;
         if (t == 0) {
-            staff.Width = kClefSegmentWidth;
+            staff.Width = kCadenceClefSegmentWidth;
         } else {
             const SegmentShape& shape = kBarShapes[t - 1];
             staff.Left = staff.Left + shape.shift;
@@ -118,18 +110,18 @@ void LayOutStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefS
     }
 
     tq::Clef& treble = ClefSymbol.Load(1);
-    treble.Top = kTrebleClefTop;
+    treble.Top = kCadenceTrebleClefTop;
     ShowInFront(treble);
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Clef = clefBass;
-    bass.Top = kBassClefTop;
+    bass.Top = kCadenceBassClefTop;
     ShowInFront(bass);
 
     for (int k = 1; k <= kPhraseBars; ++k) {
         const Staff& upper = StaffLines(PhraseUpperBar(k));
         BarLine& bar = Bar.Load(k);
         bar.Top = Bar(0).Top;
-        bar.Left = upper.Left + upper.Width - kBarLineInset;
+        bar.Left = upper.Left + upper.Width - kCadenceBarLineInset;
         bar.BreakBar = false;
         if (k == kPhraseBars) {
             bar.BarLineType = 1;
@@ -148,7 +140,7 @@ void LayOutSignatures(int key, const Melody& m, ControlArray<Staff>& StaffLines,
     ShowInFront(upper);
     Accidental& lower = KeySign.Load(2);
     lower.KeyNewMajor = key;
-    lower.Top = upper.Top + kLowerSignatureDrop;
+    lower.Top = upper.Top + kPhraseSignatureDrop;
     ShowInFront(lower);
     for (int e = 1; e <= 2; ++e) {
         const Staff& bar1 = StaffLines(e == 1 ? PhraseUpperBar(1) : PhraseLowerBar(1));
@@ -231,7 +223,7 @@ void LayOutMelody(frmTonquill& frm, int melody, int key, const Melody& m, Contro
         }
         const int step = stored.pitch + offset;
         e = AddNoteSymbol(frm, stored.staffNumber, StepTop(NoteSymbol(0), step), StaffLines, NoteSymbol, kNotesPerBar,
-                          stored.staffNumber == PhraseUpperBar(1) ? kFirstBarNoteLeft : kNoteLeft, 0,
+                          stored.staffNumber == PhraseUpperBar(1) ? kFirstBarNoteLeft : kPhraseNoteLeft, 0,
                           {.nSpacing = kSpacingPerQuarter});
         if (e == 0) continue;
         Note& note = NoteSymbol(e);
@@ -301,7 +293,7 @@ void SetupWritePhraseCadences(frmTonquill& frm, ControlArray<MusicKey>& ChordSym
                               ControlArray<Accidental>& KeySign, ControlArray<Metre>& tmMeter,
                               ControlArray<Phrase>& PhraseMark, ControlArray<BeamMusic>& BeamFlag,
                               ControlArray<Line>& LineBase, const QString& melodies) {
-    SetTemplates(ChordSymbol, KeySign, StaffLines, tmMeter, BeamFlag);
+    SetPhraseTemplates(ChordSymbol, KeySign, StaffLines, tmMeter, BeamFlag);
     BeginExercise(frm);
     UnloadSymbols5(nullptr, &NoteSymbol, &lblAs, nullptr, nullptr, &ChordSymbol, &ClefSymbol, &StaffLines, &Bar,
                    &KeySign, &tmMeter, &PhraseMark, &BeamFlag, &LineBase);

@@ -19,9 +19,9 @@ namespace tq {
 namespace {
 
 constexpr int kTileColumn = 3;
-constexpr int kDominant = 5;
-constexpr int kRaisedLeadingNote = 4;  // the third of the dominant, raised in minor
-constexpr int kRootPosition = 21;
+constexpr int kPhraseDominant = 5;
+constexpr int kPhraseRaisedLeadingNote = 4;  // the third of the dominant, raised in minor
+constexpr int kPhraseRootPosition = 21;
 constexpr double kCadenceWeight = 100;
 
 constexpr std::array<PhraseCadence, 4> kPhraseCadences = {{
@@ -98,7 +98,7 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
     if (right) right = barHolds(PhraseUpperBar(3)) && barHolds(PhraseUpperBar(4));
 
     MusicKey& expected = ChordSymbol(1);
-    expected.ChordNotes = kRootPosition;
+    expected.ChordNotes = kPhraseRootPosition;
     const PhraseCadence* settled = nullptr;
     if (right) {
         const bool tile = lblAs.IsLoaded(1) && g.SymbolInUse(1, kTileColumn);
@@ -106,7 +106,7 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
         const bool minor = expected.ScaleMode == 1;
         auto chordHolds = [&](int bar, int degree, int chordBeats) {
             expected.RomanNumber = degree;
-            expected.ChordRaisedNotes = degree == kDominant && minor ? kRaisedLeadingNote : 0;
+            expected.ChordRaisedNotes = degree == kPhraseDominant && minor ? kPhraseRaisedLeadingNote : 0;
             return CheckFourPartTriad(frm, PhraseUpperBar(bar), NoteSymbol, ClefSymbol, StaffLines, expected, 0,
                                       expected.KeyScale.v(), chordBeats, metre.noteValue);
         };

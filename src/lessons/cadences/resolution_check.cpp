@@ -139,7 +139,7 @@ bool FindRoles(CollectedChord& chord, const ControlArray<Note>& objNote) {
 
 // The note's height snapped down to the step grid; nothing when the chord
 // has no note in that role (a triad written without one of its members).
-std::optional<int> PositionOf(const CollectedChord& chord, Voice voice, const ControlArray<Note>& objNote) {
+std::optional<int> ResolvedPositionOf(const CollectedChord& chord, Voice voice, const ControlArray<Note>& objNote) {
     const int slot = voice == Voice::Bass    ? 1
                      : voice == Voice::Root  ? chord.root
                      : voice == Voice::Third ? chord.third
@@ -157,8 +157,8 @@ bool VoicesMove(const CollectedChord& first, const CollectedChord& second, int n
     if (pair == kVoiceLeading.end()) return true;
     bool right = true;
     for (const VoiceRule& rule : pair->rules) {
-        const std::optional<int> a = PositionOf(first, rule.first, objNote);
-        const std::optional<int> b = PositionOf(second, rule.second, objNote);
+        const std::optional<int> a = ResolvedPositionOf(first, rule.first, objNote);
+        const std::optional<int> b = ResolvedPositionOf(second, rule.second, objNote);
         bool holds = false;
         for (int k = 0; k < rule.count && a && b; ++k)
             holds = holds || *a == *b + rule.offsets[static_cast<size_t>(k)];

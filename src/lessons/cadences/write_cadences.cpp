@@ -14,9 +14,9 @@ namespace tq {
 
 namespace {
 
-constexpr int kFirstCounter = 2;
-constexpr int kLastCounter = 7;
-constexpr int kCountersAsked = kLastCounter - kFirstCounter + 1;
+constexpr int kFirstCadenceCounter = 2;
+constexpr int kLastCadenceCounter = 7;
+constexpr int kCountersAsked = kLastCadenceCounter - kFirstCadenceCounter + 1;
 
 // Lesson 68: 2/2, 2/4, 3/4, each perfect then plagal; lesson 70 the two
 // imperfect forms; lesson 71 all three kinds, one time per counter pair.
@@ -75,10 +75,10 @@ void SetTemplates(ControlArray<MusicKey>& ChordSymbol, ControlArray<Accidental>&
 }  // namespace
 
 QString WriteCadencesInstruction(int lesson, int counter) {
-    if (counter < kFirstCounter || counter > kLastCounter) return {};
+    if (counter < kFirstCadenceCounter || counter > kLastCadenceCounter) return {};
     for (const LessonSentences& row : kInstructions)
         if (row.lesson == lesson)
-            return QString::fromLatin1(row.sentences[static_cast<size_t>(counter - kFirstCounter)]);
+            return QString::fromLatin1(row.sentences[static_cast<size_t>(counter - kFirstCadenceCounter)]);
     return {};
 }
 

@@ -34,8 +34,8 @@ constexpr std::array<TimeText, 3> kTimeTexts = {{
 }};
 
 // The key signature's place on both staves of a cadence.
-constexpr int kSignOffsetX = -400;
-constexpr int kUpperSignOffsetY = 1;
+constexpr int kCadenceSignOffsetX = -400;
+constexpr int kCadenceUpperSignOffsetY = 1;
 
 constexpr CadenceDegrees kPerfect{5, 1};
 constexpr CadenceDegrees kPlagal{4, 1};
@@ -137,10 +137,10 @@ struct Grading {
     bool SignatureHolds(int k, const MusicKey& key) {
         const int upper = CadenceFirstBarStaff(k);
         if (!ClefSymbol.IsLoaded(1) || !ClefSymbol.IsLoaded(2)) return false;
-        return CheckKeySignature(frm, upper, key, StaffLines, KeySign, ClefSymbol(1), kSignOffsetX,
-                                 kUpperSignOffsetY) &&
+        return CheckKeySignature(frm, upper, key, StaffLines, KeySign, ClefSymbol(1), kCadenceSignOffsetX,
+                                 kCadenceUpperSignOffsetY) &&
                CheckKeySignature(frm, CadenceLowerStaff(upper), key, StaffLines, KeySign, ClefSymbol(2),
-                                 kSignOffsetX);
+                                 kCadenceSignOffsetX);
     }
 
     // The signs written at cadence k (either staff of its first bar).

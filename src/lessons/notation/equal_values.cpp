@@ -26,7 +26,7 @@ constexpr double kGroupWidth = 880;     // the given elements spread over this w
 constexpr double kBoxAnswerOffset = 180;   // an answer stands this far right of its box's Left
 constexpr double kBoxScore = 5.556;        // per right box; 18 give 100.008
 constexpr int kRestNoteTop = 3;
-constexpr double kBeamBeyondStems = 30;  // a beam reaches this far past its last stem
+constexpr double kBoxBeamBeyondStems = 30;  // a beam reaches this far past its last stem
 
 // b counts values up from the sixteenth: b 1 sixteenth .. 4 half, so b - 1
 // is the next shorter value and b + 1 the next longer.
@@ -231,7 +231,7 @@ void SetupAddEqualValue(frmTonquill& frm) {
         sign.ZOrder(0);
         if (beam) {
             // Wide enough to reach the last stem.
-            beam->Width = beam->Item(beam->Count()).StemX - beam->Left + kBeamBeyondStems;
+            beam->Width = beam->Item(beam->Count()).StemX - beam->Left + kBoxBeamBeyondStems;
             beam->Visible = true;
             beam->ZOrder(0);
         }

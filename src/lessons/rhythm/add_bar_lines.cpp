@@ -49,7 +49,7 @@ constexpr MetreRange kMetreRanges[] = {
 };
 
 // The regroup lesson alternates 3/4 and 6/8 by the exercise counter.
-constexpr MetreDraw kThreeFour{2, 2};
+constexpr MetreDraw kThreeFourMetre{2, 2};
 constexpr MetreDraw kSixEight{4, 3};
 
 // Metres set right after the draw; the first row that applies decides.
@@ -99,7 +99,7 @@ void SetRhythmTemplates(ControlArray<tq::Note>& objNote, ControlArray<BarLine>& 
 }
 
 MetreDraw DrawMetre(int lesson, int counter) {
-    if (lesson == kRegroup) return counter % 2 ? kSixEight : kThreeFour;
+    if (lesson == kRegroup) return counter % 2 ? kSixEight : kThreeFourMetre;
     MetreDraw m{};
     int fixes = 0;
     for (const MetreRange& range : kMetreRanges) {
@@ -154,7 +154,7 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
     } else {
         ShowInFront(given);
     }
-    if (lesson == kRegroup) ShowInFront(LoadMetre(objTime, 2, objStaff(2), drawn == kThreeFour ? kSixEight : kThreeFour));
+    if (lesson == kRegroup) ShowInFront(LoadMetre(objTime, 2, objStaff(2), drawn == kThreeFourMetre ? kSixEight : kThreeFourMetre));
 
     const RandomRhythm rhythm = AddRandomRhythm(frm, objNote, objBar, objTime, objStaff, objBeam, objLabel);
     if (rhythm.lastNote > 0) {
