@@ -12,4 +12,16 @@ inline constexpr double kClefBarShortening = 1000;
 // A bar line closes its bar this far past the bar's template place.
 inline constexpr double kChordBarLineInset = 230;
 
+// What the chord lessons count by: the clef's element, the degrees of the
+// tonic and the dominant, the dominant's third (raised in a minor key to the
+// leading note), the chord-notes code of root position, the note palette's
+// whole-note tool and the most notes a chord of the answer takes.
+inline constexpr int kClefElement = 1;
+inline constexpr int kTonic = 1;
+inline constexpr int kDominant = 5;
+inline constexpr int kRaisedThird = 4;
+inline constexpr int kRootPosition = 21;
+inline constexpr int kWholeNoteTool = 3;
+inline constexpr int kChordLimit = 3;
+
 }  // namespace tq

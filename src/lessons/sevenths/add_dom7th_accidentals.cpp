@@ -25,7 +25,6 @@ constexpr int kNoteLeft = 65;
 constexpr double kLineTemplateX1 = 800;
 constexpr double kLineStart = 800;  // a chord's answer line, from the line template's X1
 constexpr double kLineEnd = 1900;
-constexpr int kClefElement = 1;
 constexpr Dom7thLayout kBareChord{.nNoteLimit = 4, .nSpacing = 500, .nOffset = 300, .nNoteOffset = 150,
                                   .fHideAcc = true};
 constexpr int kPositions = 4;

@@ -11,6 +11,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
@@ -20,7 +21,6 @@ namespace tq {
 
 namespace {
 
-constexpr int kWholeNoteTool = 3;
 constexpr int kColumnLimit = 4;
 constexpr int kPressX = 10;
 // The lowest step a chord's note may take: five steps under the bottom line

@@ -6,6 +6,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/triads/chord_checks.h"
 #include "shell/frm_tonquill.h"
 #include "theory/chord_spelling.h"
@@ -17,9 +18,6 @@ namespace {
 // A chord check takes one note more than the chord holds, so that a chord
 // with a note too many is seen and marked.
 constexpr int kMostSeventhNotes = 5;
-constexpr int kDominant = 5;
-constexpr int kRootPosition = 21;
-constexpr int kRaisedThird = 4;  // the dominant's third, a minor key's leading note
 
 // The partner of staff n: the first staff at its Left on another height.
 int PartnerStaff(const ControlArray<Staff>& objStaff, int n) {

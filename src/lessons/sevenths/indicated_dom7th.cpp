@@ -4,6 +4,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
@@ -42,9 +43,6 @@ constexpr double kLetterInset = 600;
 // font, whatever width our fonts give the text.
 constexpr double kKeyGap = 120;
 
-constexpr int kDominant = 5;
-constexpr int kRootPosition = 21;
-constexpr int kRaisedThird = 4;
 
 constexpr std::array<const char*, 4> kPositionTexts = {
     "the root position of the Dominant seventh of",
@@ -58,7 +56,6 @@ constexpr std::array<const char*, 4> kPositionWords = {"root", "first", "second"
 // own, and a step lower.
 constexpr int kSignatureOffsetX = -400;
 constexpr int kSignatureOffsetY = 1;
-constexpr int kClefElement = 1;
 constexpr double kBarWeight = 16.66667;
 
 const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");

@@ -47,8 +47,6 @@ constexpr double kFinalBarBack = 90;
 // Lesson 73's key, shown under the clef.
 constexpr double kKeyLeft = 500;
 constexpr double kKeyTop = 2070;
-constexpr int kDominant = 5;
-constexpr int kRootPosition = 21;
 
 // Lesson 76: the letter of the lowest note, by the draw -2..4; the bars'
 // labels; the answer lines and the row labels under the bars.

@@ -9,6 +9,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/show_control.h"
 #include "lessons/triads/chord_checks.h"
+#include "lessons/triads/triad_items.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
@@ -23,8 +24,6 @@ constexpr double kEntryDrop = 15;
 constexpr double kColumnWidth = 1100;
 constexpr double kColumnStart = -1900;
 constexpr double kEntryGap = 60;  // between an entry's text and the next column
-constexpr double kBarLetterRise = 1500;
-constexpr double kBarLetterInset = 600;
 constexpr int kEntryOffset = 100;
 constexpr double kRowWeight = 14.286;
 
@@ -75,8 +74,6 @@ const Entry* FindEntry(int kind, int degree, int mode) {
         if (e.degree == degree && e.mode == mode) return &e;
     return nullptr;
 }
-
-QString RowLetter(int row) { return QString(QChar('a' + row - 1)) + ")"; }
 
 }  // namespace
 
@@ -147,12 +144,12 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
 
         Label& caption = lblAs.Load(row);
         caption.Top = lblAs(0).Top + kRowStep * (row - 1);
-        caption.Caption = RowLetter(row) + " ";
+        caption.Caption = ItemLetter(row) + " ";
         ShowInFront(caption);
         Label& letter = lblAs.Load(row + kRows);
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kChordBarWidth * (row - 1) + kBarLetterInset;
-        letter.Caption = RowLetter(row);
+        letter.Caption = ItemLetter(row);
         ShowInFront(letter);
 
         int column = 0;

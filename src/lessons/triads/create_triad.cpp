@@ -11,6 +11,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
@@ -20,8 +21,6 @@ namespace tq {
 
 namespace {
 
-constexpr int kWholeNoteTool = 3;
-constexpr int kChordLimit = 3;
 constexpr int kOctave = 7;
 
 int PositionOf(int nInversion) { return nInversion == 0 || nInversion == 1 ? nInversion : 2; }

@@ -4,6 +4,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/described_triads.h"
@@ -14,7 +15,6 @@ namespace tq {
 namespace {
 
 constexpr double kItemWeight = 14.286;
-constexpr int kClefElement = 1;
 const QString kMissingTriad = QStringLiteral("Missing triad");
 const QString kNoSignatures = QStringLiteral("Must use accidentals instead of Key Signatures.");
 

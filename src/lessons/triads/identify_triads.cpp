@@ -16,6 +16,7 @@
 #include "lessons/show_control.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/create_triad.h"
+#include "lessons/triads/triad_items.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
@@ -31,16 +32,11 @@ namespace {
 
 constexpr int kTriads = 7;
 constexpr double kRowStep = 350;
-constexpr double kBarLetterRise = 1500;
-constexpr double kBarLetterInset = 600;
 constexpr double kGivenDegreeInset = 200;
 constexpr double kDominantShift = 400;  // the words after a dominant or a degree to name move along
 constexpr double kRowWordSpace = 45;       // between two pieces of a row's sentence
 constexpr double kBassSignatureDrop = 150;
 constexpr int kWidestKey = 4;
-constexpr int kTonic = 1;
-constexpr int kDominant = 5;
-constexpr int kRaisedThird = 4;
 
 // The key-name lines of a row, from the line template: the first, and in a
 // dominant row of exercises 1-2 a second one for the other key.
@@ -57,8 +53,6 @@ constexpr double kFirstRowKeyTop = 2000;
 
 const QString kIncorrectKey = QStringLiteral("Incorrect key.");
 const QString kIncorrectModeOrKey = QStringLiteral("Incorrect scale mode or key.");
-
-QString RowLetter(int u) { return QString(QChar('a' + u - 1)) + ")"; }
 
 void PlaceLine(Line& line, const Line& model, double inset, double endInset, double y) {
     line.SetEnds(model.X1 + inset, y, model.X2 + endInset, y);
@@ -120,11 +114,11 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         ShowInFront(bar);
 
         Label& caption = lblAs.Load(u);
-        caption.Caption = RowLetter(u) + " is the";
+        caption.Caption = ItemLetter(u) + " is the";
         caption.Top = lblAs(0).Top + down;
         ShowInFront(caption);
         Label& letter = lblAs.Load(u + kTriads);
-        letter.Caption = RowLetter(u);
+        letter.Caption = ItemLetter(u);
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kChordBarWidth * (u - 1) + kBarLetterInset;
         ShowInFront(letter);

@@ -34,8 +34,6 @@ constexpr double kTrebleClefTop = 645;
 constexpr double kBassClefTop = 1680;
 constexpr int kNoteLeft = 150;
 constexpr int kNoteSpacing = 500;
-constexpr int kChordLimit = 3;
-constexpr int kWholeNoteTool = 3;
 constexpr int kAugmentedMask = 16;   // the fifth above the major tonic raised
 constexpr int kDiminishedMask = -4;  // the third above the major tonic lowered
 // The step StepTop counts from lies this far below the note's staff step.

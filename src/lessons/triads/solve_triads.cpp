@@ -32,8 +32,6 @@ constexpr double kRowStep = 400;  // "Root:", "Kind:", "Position:" rows
 constexpr double kBassSignatureDrop = 150;
 constexpr int kRootNoteLeft = 600;
 constexpr int kNoteSpacing = 500;
-constexpr int kChordLimit = 3;
-constexpr int kWholeNoteTool = 3;
 
 // The two notes added to the root's column in each position, in staff
 // steps from the root: a third and a fifth above, a sixth and a fourth

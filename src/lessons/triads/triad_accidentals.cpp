@@ -23,7 +23,6 @@ namespace tq {
 namespace {
 
 constexpr int kRootNoteLeft = 150;
-constexpr int kChordLimit = 3;
 // Figured-bass bits over the bass of root position, first and second
 // inversion.
 constexpr std::array<int, 3> kPositionChordNotes = {21, 33, 41};

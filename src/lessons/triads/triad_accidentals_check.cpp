@@ -5,6 +5,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
 #include "lessons/triads/chord_checks.h"
@@ -18,7 +19,6 @@ namespace tq {
 namespace {
 
 constexpr double kTriadWeight = 14.286;
-constexpr int kClefElement = 1;
 constexpr int kTonicOfC = 1;  // letter C: C major is key 0
 constexpr int kTonicOfA = 6;  // letter A: A minor is key 0
 

@@ -6,6 +6,7 @@
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
 #include "lessons/triads/chord_checks.h"
@@ -24,7 +25,6 @@ constexpr int kBarsPerGroup = 3;
 // Figured-bass bits over the bass of root position, first and second
 // inversion.
 constexpr int kPositionChordNotes[kBarsPerGroup] = {21, 33, 41};
-constexpr int kClefElement = 1;
 
 }  // namespace
 

@@ -10,8 +10,6 @@ namespace tq {
 namespace {
 
 constexpr double kClefBarWidth = 900;
-constexpr double kBarLetterRise = 1500;  // the bar letters stand this far above the item lines
-constexpr double kBarLetterInset = 600;
 
 struct ClefPlace {
     int kind;

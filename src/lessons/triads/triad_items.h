@@ -18,7 +18,11 @@ namespace tq {
 class frmTonquill;
 
 inline constexpr int kTriadItems = 7;
-inline constexpr double kItemLineStep = 350;  // twips from one item's line of text to the next
+inline constexpr double kItemLineStep = 350;
+// The bar letters stand this far above the item lines and this far into
+// their bar.
+inline constexpr double kBarLetterRise = 1500;
+inline constexpr double kBarLetterInset = 600;  // twips from one item's line of text to the next
 
 // Exercises 2, 3, 6 and 7 (counters 4, 5, 8, 9) ask for minor keys.
 inline bool MinorTriadsAsked(int counter) { return counter == 4 || counter == 5 || counter == 8 || counter == 9; }

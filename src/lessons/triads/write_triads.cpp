@@ -7,6 +7,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
@@ -28,10 +29,7 @@ bool SignatureAsked(int counter) { return counter <= 5; }
 
 // Lesson 53: the tonic asks for nothing more; the dominant moves the words
 // after it along, and in minor raises its third, the leading note.
-constexpr int kTonic = 1;
-constexpr int kDominant = 5;
 constexpr double kDominantShift = 400;
-constexpr int kRaisedThird = 4;
 constexpr int kWidestKey53 = 4;
 
 // Lesson 62: the degree's words and how far they move the key name and the

@@ -4,6 +4,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/key_signature_check.h"
 #include "lessons/triads/chord_checks.h"
@@ -23,7 +24,6 @@ constexpr double kTriadWeight = 14.286;
 // with a clef, and one row lower.
 constexpr int kSignOffsetX = -400;
 constexpr int kSignOffsetY = 1;
-constexpr int kClefElement = 1;
 
 bool SignatureExercise(frmTonquill& frm) {
     return (*frm.lblLessonName)->toPlainText().contains("correct", Qt::CaseInsensitive);
