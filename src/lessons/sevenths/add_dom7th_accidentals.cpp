@@ -19,15 +19,15 @@ namespace tq {
 
 namespace {
 
-constexpr int kChords = 7;
-constexpr double kNoteWidth = 1500;
-constexpr int kNoteLeft = 65;
+constexpr int kAccidentalChords = 7;
+constexpr double kChordNoteWidth = 1500;
+constexpr int kAccidentalChordNoteLeft = 65;
 constexpr double kLineTemplateX1 = 800;
-constexpr double kLineStart = 800;  // a chord's answer line, from the line template's X1
-constexpr double kLineEnd = 1900;
+constexpr double kChordLineStart = 800;  // a chord's answer line, from the line template's X1
+constexpr double kChordLineEnd = 1900;
 constexpr Dom7thLayout kBareChord{.nNoteLimit = 4, .nSpacing = 500, .nOffset = 300, .nNoteOffset = 150,
                                   .fHideAcc = true};
-constexpr int kPositions = 4;
+constexpr int kSeventhPositions = 4;
 constexpr double kChordWeight = 14.2858;
 
 const QString kInstruction = QStringLiteral("Add accidentals to the following to make them Dominant sevenths. ");
@@ -38,8 +38,8 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
                                ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
                                ControlArray<Staff>& StaffLines, ControlArray<Line>& LineBase,
                                ControlArray<Label>& lblAs, ControlArray<Accidental>& KeySign) {
-    NoteSymbol(0).Width = kNoteWidth;
-    NoteSymbol(0).NoteLeft = kNoteLeft;
+    NoteSymbol(0).Width = kChordNoteWidth;
+    NoteSymbol(0).NoteLeft = kAccidentalChordNoteLeft;
     Line& lineModel = LineBase(0);
     lineModel.SetEnds(kLineTemplateX1, lineModel.Y1, lineModel.X2, lineModel.Y2);
     BeginExercise(frm);
@@ -53,14 +53,14 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
     UnloadSymbols5(&ChordSymbol, nullptr, nullptr, nullptr, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar,
                    &LineBase, &lblAs, &KeySign);
 
-    LayOutChordRow(StaffLines, 1, kChords + 1, 0);
+    LayOutChordRow(StaffLines, 1, kAccidentalChords + 1, 0);
     ShowInFront(ClefSymbol.Load(kClefElement));
     Label& caption = lblAs.Load(1);
     caption.Caption = QStringLiteral("Key:");
     ShowInFront(caption);
 
     DistinctKeys keys(15, 7);
-    for (int c = 1; c <= kChords; ++c) {
+    for (int c = 1; c <= kAccidentalChords; ++c) {
         const Staff& staff = StaffLines(c + 1);
         BarLine& bar = LoadChordBar(Bar, c);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
@@ -68,11 +68,11 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
 
         // Seven sharps only ever comes from a redraw.
         const int key = keys.Draw(Int(Rnd() * 14 - 7));
-        const int inversion = Int(Rnd() * kPositions);
+        const int inversion = Int(Rnd() * kSeventhPositions);
 
         Line& line = LineBase.Load(c);
         const double across = lineModel.X1 + kChordBarWidth * (c - 1);
-        line.SetEnds(across + kLineStart, lineModel.Y1, across + kLineEnd, lineModel.Y1);
+        line.SetEnds(across + kChordLineStart, lineModel.Y1, across + kChordLineEnd, lineModel.Y1);
         ShowInFront(line);
 
         Accidental& holder = KeySign.Load(c);
@@ -81,7 +81,7 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
         holder.Visible = false;
 
         CreateDom7th(frm, c, StaffLines, ClefSymbol(kClefElement), NoteSymbol, key, inversion, major, false,
-                     kNoteLeft, kBareChord);
+                     kAccidentalChordNoteLeft, kBareChord);
     }
     FinishExerciseLayout(frm);
 }
@@ -117,7 +117,7 @@ void CalculateAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSym
         DescribeDominantOf(name);
         name.ForcedKey = true;
         bool right = false;
-        for (int p = 0; p < kPositions && !right; ++p)
+        for (int p = 0; p < kSeventhPositions && !right; ++p)
             right = CheckDom7th(frm, b, NoteSymbol, ClefSymbol, StaffLines, name, p);
         if (right) frm.ExerciseScore += kChordWeight;
     }

@@ -26,7 +26,7 @@ constexpr int kLastExerciseCounter = 5;  // exercises 1-4: counters 2..5
 
 // The clef's short segment, then six bars 2200 twips apart; the clef's
 // segment reaches 100 twips into the first bar.
-constexpr double kClefSegmentWidth = 600;
+constexpr double kIndicatedClefSegmentWidth = 600;
 constexpr double kWideBarWidth = 2200;
 constexpr double kFirstBarBack = 1700;
 constexpr double kBarWiden = 400;
@@ -36,7 +36,7 @@ constexpr int kBarLineWiden = 5;
 constexpr double kClosingBarBack = 75;
 
 // The task lines under the staff and the letters over the bars.
-constexpr double kLineStep = 350;
+constexpr double kIndicationLineStep = 350;
 constexpr double kLetterRise = 1600;
 constexpr double kLetterInset = 600;
 // The key follows its task text at this gap, measured in the text's own
@@ -44,22 +44,22 @@ constexpr double kLetterInset = 600;
 constexpr double kKeyGap = 120;
 
 
-constexpr std::array<const char*, 4> kPositionTexts = {
+constexpr std::array<const char*, 4> kInversionTexts = {
     "the root position of the Dominant seventh of",
     "the first inversion of the Dominant seventh of",
     "the second inversion of the Dominant seventh of",
     "the third inversion of the Dominant seventh of",
 };
-constexpr std::array<const char*, 4> kPositionWords = {"root", "first", "second", "third"};
+constexpr std::array<const char*, 4> kInversionWords = {"root", "first", "second", "third"};
 
 // Each bar's signature stands 400 twips further left than on a staff of its
 // own, and a step lower.
-constexpr int kSignatureOffsetX = -400;
-constexpr int kSignatureOffsetY = 1;
-constexpr double kBarWeight = 16.66667;
+constexpr int kIndicatedSignOffsetX = -400;
+constexpr int kIndicatedSignOffsetY = 1;
+constexpr double kIndicatedBarWeight = 16.66667;
 
-const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
-const QString kIncorrectDominant = QStringLiteral("Incorrect Dominant 7th.");
+const QString kIncorrectIndicatedSignature = QStringLiteral("Incorrect Key Signature.");
+const QString kIncorrectDominantSeventh = QStringLiteral("Incorrect Dominant 7th.");
 
 QString TaskLetter(int t) { return QString(QChar('a' + t - 1)) + ")"; }
 
@@ -69,7 +69,7 @@ void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
         Staff& staff = StaffLines.Load(v);
         staff.Top = model.Top;
         if (v == 1) {
-            staff.Width = kClefSegmentWidth;
+            staff.Width = kIndicatedClefSegmentWidth;
         } else {
             staff.Left = model.Left + kWideBarWidth * (v - 1) - kFirstBarBack;
             staff.Width = model.Width + kBarWiden;
@@ -108,11 +108,11 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         const int key = keys.Draw();
         const bool major = Int(2 * Rnd()) == 1;
         const int position = Int(Rnd() * 4);
-        const double top = lblAs(0).Top + kLineStep * (t - 1);
+        const double top = lblAs(0).Top + kIndicationLineStep * (t - 1);
 
         Label& task = lblAs.Load(t);
         task.Top = top;
-        task.Caption = TaskLetter(t) + " " + QString::fromLatin1(kPositionTexts[static_cast<size_t>(position)]);
+        task.Caption = TaskLetter(t) + " " + QString::fromLatin1(kInversionTexts[static_cast<size_t>(position)]);
         ShowInFront(task);
 
         Label& letter = lblAs.Load(t + kTasks);
@@ -123,7 +123,7 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
 
         // The key is the task's whole store: what the checker grades against.
         MusicKey& chord = ChordSymbol.Load(t + 1);
-        chord.Top = ChordSymbol(0).Top + kLineStep * (t - 1);
+        chord.Top = ChordSymbol(0).Top + kIndicationLineStep * (t - 1);
         DescribeChord(chord, key, !major, kDominant, kRootPosition, kRaisedThird);
         chord.Left = RightOf(task) + kKeyGap;
         ShowInFront(chord);
@@ -134,8 +134,8 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
 
 int PositionAsked(const QString& taskLine) {
     int position = 0;
-    for (size_t p = 0; p < kPositionWords.size(); ++p)
-        if (taskLine.contains(QLatin1String(kPositionWords[p]), Qt::CaseInsensitive)) position = static_cast<int>(p);
+    for (size_t p = 0; p < kInversionWords.size(); ++p)
+        if (taskLine.contains(QLatin1String(kInversionWords[p]), Qt::CaseInsensitive)) position = static_cast<int>(p);
     return position;
 }
 
@@ -154,17 +154,17 @@ void CalculateWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         if (!StaffLines.IsLoaded(i) || !ChordSymbol.IsLoaded(i) || !lblAs.IsLoaded(i - 1)) continue;
         MusicKey& key = ChordSymbol(i);
         // The signature is judged for the student's sake; it scores nothing.
-        if (!CheckKeySignature(frm, i, key, StaffLines, KeySign, clef, kSignatureOffsetX, kSignatureOffsetY))
+        if (!CheckKeySignature(frm, i, key, StaffLines, KeySign, clef, kIndicatedSignOffsetX, kIndicatedSignOffsetY))
             for (Accidental* sign : OnStaff(KeySign, kKeySignColumn, QString::number(i)))
-                MarkItem(*sign, false, kIncorrectKeySignature);
+                MarkItem(*sign, false, kIncorrectIndicatedSignature);
 
         const int position = PositionAsked(lblAs(i - 1).Caption);
         MarkItem(key, true, QString());
         DescribeDominantOf(key);
         if (CheckDom7th(frm, i, NoteSymbol, ClefSymbol, StaffLines, key, position, key.KeyScale.v()))
-            frm.ExerciseScore += kBarWeight;
+            frm.ExerciseScore += kIndicatedBarWeight;
         else
-            MarkItem(key, false, kIncorrectDominant);
+            MarkItem(key, false, kIncorrectDominantSeventh);
     }
     FinishGrading(frm);
 }

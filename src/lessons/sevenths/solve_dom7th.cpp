@@ -26,23 +26,23 @@ namespace tq {
 
 namespace {
 
-constexpr int kChords = 7;
+constexpr int kSeventhChords = 7;
 constexpr int kUpperRow = 8;  // segments of a row: the clef's, then a chord's each
-constexpr double kLineStart = 800;  // a chord's answer lines, from the line template's X1
-constexpr double kLineEnd = 1700;
-constexpr double kRowStep = 400;  // "Root:", "key:", "Position:"
-constexpr double kBassSignatureDrop = 150;
-constexpr double kNoteWidth = 1500;
-constexpr int kNoteLeft = 65;
+constexpr double kAnswerLineStart = 800;  // a chord's answer lines, from the line template's X1
+constexpr double kAnswerLineEnd = 1700;
+constexpr double kLabelRowStep = 400;  // "Root:", "key:", "Position:"
+constexpr double kSeventhBassSignatureDrop = 150;
+constexpr double kSeventhNoteWidth = 1500;
+constexpr int kSeventhNoteLeft = 65;
 constexpr Dom7thLayout kCloseChord{.nNoteLimit = 4, .nSpacing = 500, .nOffset = 300, .nNoteOffset = 150};
 
 // Lesson 78's grand staff.
-constexpr double kLowerRowDrop = 1340;
+constexpr double kBassRowDrop = 1340;
 constexpr double kLowerSignatureDrop = 1490;  // the lower row, and the bass clef's signature drop
 constexpr double kRowLabelsTop = 3200;
 constexpr double kAnswerLinesY = 3400;
-constexpr double kTrebleClefTop = 645;
-constexpr double kBassClefTop = 1680;
+constexpr double kRowTrebleClefTop = 645;
+constexpr double kRowBassClefTop = 1680;
 constexpr int kLowerStepShift = 5;  // StepTop index of a bass-staff note: its step from middle C + 5
 constexpr int kNotesPerStaff = 4;
 constexpr int kColumnLayoutLimit = 3;
@@ -53,7 +53,7 @@ const char* const kRowCaptions[] = {"Root:", "key:", "Position:"};
 
 // A key not yet used in the exercise: the first draw -7..6, redraws
 // -7..7.
-int DrawKey() { return Int(Rnd() * 14 - 7); }
+int DrawSeventhKey() { return Int(Rnd() * 14 - 7); }
 int DistinctKey(int key, std::vector<int>& used) {
     while (std::find(used.begin(), used.end(), key) != used.end()) key = Int(Rnd() * 15 - 7);
     used.push_back(key);
@@ -61,11 +61,11 @@ int DistinctKey(int key, std::vector<int>& used) {
 }
 bool DrawMajor() { return Int(Rnd() * 2) == 1; }
 
-void LayOutRowLabels(ControlArray<Label>& lblPunc) {
+void LayOutSolutionLabels(ControlArray<Label>& lblPunc) {
     for (int k = 1; k <= 3; ++k) {
         Label& row = lblPunc.Load(k);
         row.Caption = kRowCaptions[k - 1];
-        row.Top = lblPunc(0).Top + kRowStep * (k - 1);
+        row.Top = lblPunc(0).Top + kLabelRowStep * (k - 1);
         // The root row is the one the letter palette fills first.
         row.ForeColor = k == 1 ? ActiveColor : vbBlack;
         ShowInFront(row);
@@ -73,18 +73,18 @@ void LayOutRowLabels(ControlArray<Label>& lblPunc) {
 }
 
 // Chord i's three answer lines, one column under the right of its bar.
-void LayOutAnswerLines(int i, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird) {
+void LayOutSolutionLines(int i, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird) {
     const double left = lnLeger(0).X1 + kChordBarWidth * (i - 1);
     auto place = [&](Line& line, double y) {
-        line.SetEnds(left + kLineStart, y, left + kLineEnd, y);
+        line.SetEnds(left + kAnswerLineStart, y, left + kAnswerLineEnd, y);
         ShowInFront(line);
     };
     place(lnLeger.Load(i), lnLeger(0).Y1);
-    place(LineBase.Load(i), LineBase(0).Y1 + kRowStep);
-    place(lnThird.Load(i), lnThird(0).Y1 + 2 * kRowStep);
+    place(LineBase.Load(i), LineBase(0).Y1 + kLabelRowStep);
+    place(lnThird.Load(i), lnThird(0).Y1 + 2 * kLabelRowStep);
 }
 
-Accidental& LoadSignature(ControlArray<Accidental>& KeySign, int element, int i, double drop, int key, bool major,
+Accidental& LoadRowSignature(ControlArray<Accidental>& KeySign, int element, int i, double drop, int key, bool major,
                           bool shown) {
     Accidental& signature = KeySign.Load(element);
     signature.Top = KeySign(0).Top + drop;
@@ -99,8 +99,8 @@ Accidental& LoadSignature(ControlArray<Accidental>& KeySign, int element, int i,
 // The templates both lessons set: the chord notes' width and head place,
 // and root tiles tested for the mark on their letter.
 void SetSolveTemplates(ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordRoman) {
-    NoteSymbol(0).Width = kNoteWidth;
-    NoteSymbol(0).NoteLeft = kNoteLeft;
+    NoteSymbol(0).Width = kSeventhNoteWidth;
+    NoteSymbol(0).NoteLeft = kSeventhNoteLeft;
     ChordRoman(0).DisplayStyle = 0;
     ChordRoman(0).ForcedKey = true;
 }
@@ -131,25 +131,25 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
                    lnLeger, lnThird, lblPunc);
 
-    LayOutChordRow(StaffLines, 1, kChords + 1, 0);
+    LayOutChordRow(StaffLines, 1, kSeventhChords + 1, 0);
     ShowInFront(ClefSymbol.Load(1));
-    LayOutRowLabels(lblPunc);
+    LayOutSolutionLabels(lblPunc);
 
     std::vector<int> used;
-    for (int i = 1; i <= kChords; ++i) {
+    for (int i = 1; i <= kSeventhChords; ++i) {
         BarLine& bar = LoadChordBar(Bar, i);
         bar.Add(RoundHalfEven(StaffLines(i + 1).Top / 15 + StaffLines(i + 1).LineTop));
         ShowInFront(bar);
 
-        int key = DrawKey();
+        int key = DrawSeventhKey();
         const int inversion = Int(Rnd() * 4);
         key = DistinctKey(key, used);
         const bool major = DrawMajor();
-        LayOutAnswerLines(i, LineBase, lnLeger, lnThird);
-        const double drop = clef.kind == clefBass ? kBassSignatureDrop : 0;
-        LoadSignature(KeySign, i, i, drop, key, major, signatures);
+        LayOutSolutionLines(i, LineBase, lnLeger, lnThird);
+        const double drop = clef.kind == clefBass ? kSeventhBassSignatureDrop : 0;
+        LoadRowSignature(KeySign, i, i, drop, key, major, signatures);
         CreateDom7th(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, KeySign(i).KeyNewMajor, inversion, major,
-                     !signatures, kNoteLeft, kCloseChord);
+                     !signatures, kSeventhNoteLeft, kCloseChord);
     }
     FinishExerciseLayout(frm);
 }
@@ -197,18 +197,18 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
                    lnLeger, lnThird, lblPunc);
 
     LayOutChordRow(StaffLines, 1, kUpperRow, 0);
-    LayOutChordRow(StaffLines, kUpperRow + 1, kUpperRow, kLowerRowDrop);
+    LayOutChordRow(StaffLines, kUpperRow + 1, kUpperRow, kBassRowDrop);
     ClefSymbol(0).Clef = clefTreble;
-    ClefSymbol(0).Top = kTrebleClefTop;
+    ClefSymbol(0).Top = kRowTrebleClefTop;
     ShowInFront(ClefSymbol.Load(1));
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Clef = clefBass;
-    bass.Top = kBassClefTop;
+    bass.Top = kRowBassClefTop;
     ShowInFront(bass);
-    LayOutRowLabels(lblPunc);
+    LayOutSolutionLabels(lblPunc);
 
     std::vector<int> used;
-    for (int i = 1; i <= kChords; ++i) {
+    for (int i = 1; i <= kSeventhChords; ++i) {
         const int upperStaff = i + 1;
         const int lowerStaff = i + kUpperRow + 1;
         BarLine& bar = LoadChordBar(Bar, i);
@@ -216,11 +216,11 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         bar.BreakBar = false;
         ShowInFront(bar);
 
-        const int key = DistinctKey(DrawKey(), used);
+        const int key = DistinctKey(DrawSeventhKey(), used);
         const bool major = DrawMajor();
-        LayOutAnswerLines(i, LineBase, lnLeger, lnThird);
-        LoadSignature(KeySign, i, i, 0, key, major, true);
-        LoadSignature(KeySign, i + kChords, i, kLowerSignatureDrop, key, major, true);
+        LayOutSolutionLines(i, LineBase, lnLeger, lnThird);
+        LoadRowSignature(KeySign, i, i, 0, key, major, true);
+        LoadRowSignature(KeySign, i + kSeventhChords, i, kLowerSignatureDrop, key, major, true);
 
         std::array<int, 4> order{};
         for (int& slot : order) {
@@ -260,7 +260,7 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         for (auto [last, staff] : {std::pair{lastUpper, upperStaff}, std::pair{lastLower, lowerStaff}})
             if (last)
                 PlaceChordNote(frm, last, NoteSymbol, 0, 0, StaffLines, kColumnLayoutLimit,
-                               {.nStaffIndex = staff, .fApplyTool = false, .nHeadLeft = kNoteLeft});
+                               {.nStaffIndex = staff, .fApplyTool = false, .nHeadLeft = kSeventhNoteLeft});
     }
     FinishExerciseLayout(frm);
 }

@@ -18,21 +18,21 @@ namespace {
 
 constexpr double kTileWeight = 7.1429;
 constexpr int kKeyColumn = 1;       // ChordSymbol
-constexpr int kPositionColumn = 3;  // lblMusic
-constexpr int kRootColumn = 4;      // ChordRoman
+constexpr int kSeventhPositionColumn = 3;  // lblMusic
+constexpr int kSeventhRootColumn = 4;      // ChordRoman
 
 const QString kIncorrectRoot = QStringLiteral("Incorrect Root.");
-const QString kIncorrectKey = QStringLiteral("Incorrect Key.");
+const QString kIncorrectSeventhKey = QStringLiteral("Incorrect Key.");
 
-constexpr std::array<const char*, 4> kPositionCaptions = {"Root", "First", "Second", "Third"};
+constexpr std::array<const char*, 4> kSeventhPositionCaptions = {"Root", "First", "Second", "Third"};
 
 // The position the first label on the chord's position line names; any
 // other caption, or no label, keeps the previous chord's.
 int PositionNamed(ControlArray<Label>& lblMusic, const Line& line, int previous) {
-    for (int i : InUseIndexes(lblMusic, kPositionColumn)) {
+    for (int i : InUseIndexes(lblMusic, kSeventhPositionColumn)) {
         if (!lblMusic.IsLoaded(i) || lblMusic(i).Left != line.X1) continue;
-        for (size_t p = 0; p < kPositionCaptions.size(); ++p)
-            if (lblMusic(i).Caption.v() == QLatin1String(kPositionCaptions[p])) return static_cast<int>(p);
+        for (size_t p = 0; p < kSeventhPositionCaptions.size(); ++p)
+            if (lblMusic(i).Caption.v() == QLatin1String(kSeventhPositionCaptions[p])) return static_cast<int>(p);
         return previous;
     }
     return previous;
@@ -84,7 +84,7 @@ void CalculateSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         expected.ForcedAccidental = 0;
         DescribeDominantOf(expected);
 
-        const std::vector<int> roots = TilesOn(ChordRoman, kRootColumn, LineBase, c);
+        const std::vector<int> roots = TilesOn(ChordRoman, kSeventhRootColumn, LineBase, c);
         for (size_t k = 0; k < roots.size(); ++k) {
             MusicKey& tile = ChordRoman(roots[k]);
             MarkItem(tile, true, {});
@@ -107,7 +107,7 @@ void CalculateSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
             MusicKey& tile = ChordSymbol(keys[k]);
             MarkItem(tile, true, {});
             if (k > 0) {
-                MarkItem(tile, false, kIncorrectKey);
+                MarkItem(tile, false, kIncorrectSeventhKey);
                 continue;
             }
             // The key asks for its own dominant seventh, with the mark on its
@@ -117,7 +117,7 @@ void CalculateSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
             if (CheckDom7th(frm, b, NoteSymbol, ClefSymbol, StaffLines, tile, position, shownKey))
                 frm.ExerciseScore += kTileWeight;
             else
-                MarkItem(tile, false, kIncorrectKey);
+                MarkItem(tile, false, kIncorrectSeventhKey);
         }
     }
     FinishGrading(frm);

@@ -18,17 +18,17 @@ namespace tq {
 
 namespace {
 
-constexpr int kBars = 4;
-constexpr int kSegments = kBars + 1;  // the clef's short segment, then a segment a bar
+constexpr int kInversionBars = 4;
+constexpr int kSegments = kInversionBars + 1;  // the clef's short segment, then a segment a bar
 
 // The clef drawn for an exercise, set on the template before ClefSymbol(1)
 // is loaded from it. A C clef 420 twips above the staff's top line is the
 // alto clef, 570 above it the tenor clef.
-struct ClefPlace {
+struct SeventhClefPlace {
     int kind;
     double top;
 };
-constexpr std::array<ClefPlace, 4> kClefs = {{
+constexpr std::array<SeventhClefPlace, 4> kSeventhClefs = {{
     {clefBass, 360},
     {clefC, 495},  // alto
     {clefC, 345},  // tenor
@@ -52,15 +52,15 @@ constexpr double kKeyTop = 2070;
 // labels; the answer lines and the row labels under the bars.
 constexpr std::array<const char*, 7> kLowestLetters = {"F ", "C ", "G ", "D ", "A ", "E ", "B "};
 constexpr int kLowestLetterDrawn = -2;  // the draw of kLowestLetters[0]
-constexpr std::array<const char*, kBars> kPositionCaptions = {"root position", "1st inversion", "2nd inversion",
+constexpr std::array<const char*, kInversionBars> kInversionCaptions = {"root position", "1st inversion", "2nd inversion",
                                                               "3rd inversion"};
 constexpr double kLabelInset = 1100;
 constexpr double kFirstLineDrop = 700;
 constexpr double kSecondLineDrop = 1200;
-constexpr double kLineStart = -800;
-constexpr double kLineEnd = 100;
+constexpr double kKeyLineStart = -800;
+constexpr double kKeyLineEnd = 100;
 constexpr double kNoteWidth = 1500;
-constexpr int kNoteLeft = 65;
+constexpr int kWrittenNoteLeft = 65;
 constexpr double kSecondKeyWidth = 1200;
 
 QString LowestNoteInstruction(const char* letter, bool twoKeys, bool major) {
@@ -96,7 +96,7 @@ void LayOutBar(ControlArray<BarLine>& Bar, const ControlArray<Staff>& StaffLines
     BarLine& bar = Bar.Load(i);
     bar.Top = Bar(0).Top;
     bar.Left = segment.Left + segment.Width;
-    if (i == kBars) {
+    if (i == kInversionBars) {
         bar.BarLineType = 1;
         bar.Left = bar.Left - kFinalBarBack;
     }
@@ -111,11 +111,11 @@ void LayOutAnswerLines(int i, bool twoKeys, ControlArray<Label>& lblAs, ControlA
     Label& label = lblAs.Load(i);
     label.Top = lblAs(0).Top;
     label.Left = lblAs(0).Left + across + kLabelInset;
-    label.Caption = QString::fromLatin1(kPositionCaptions[static_cast<size_t>(i - 1)]);
+    label.Caption = QString::fromLatin1(kInversionCaptions[static_cast<size_t>(i - 1)]);
     ShowInFront(label);
 
-    const double x1 = LineBase(0).X1 + across + kLineStart;
-    const double x2 = LineBase(0).X1 + across + kLineEnd;
+    const double x1 = LineBase(0).X1 + across + kKeyLineStart;
+    const double x2 = LineBase(0).X1 + across + kKeyLineEnd;
     Line& first = LineBase.Load(i);
     first.SetEnds(x1, LineBase(0).Y1 + kFirstLineDrop, x2, LineBase(0).Y1 + kFirstLineDrop);
     ShowInFront(first);
@@ -167,9 +167,9 @@ void SetupWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol
     secondKey.Width = kSecondKeyWidth;
     if (lowestNote) {
         NoteSymbol(0).Width = kNoteWidth;
-        NoteSymbol(0).NoteLeft = kNoteLeft;
+        NoteSymbol(0).NoteLeft = kWrittenNoteLeft;
     }
-    const ClefPlace& clef = kClefs[static_cast<size_t>(Int(Rnd() * kClefs.size()))];
+    const SeventhClefPlace& clef = kSeventhClefs[static_cast<size_t>(Int(Rnd() * kSeventhClefs.size()))];
     ClefSymbol(0).Top = clef.top;
     ClefSymbol(0).Clef = clef.kind;
 
@@ -191,7 +191,7 @@ void SetupWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol
 
     LayOutSegments(StaffLines);
     ShowInFront(ClefSymbol.Load(1));
-    for (int i = 1; i <= kBars; ++i) {
+    for (int i = 1; i <= kInversionBars; ++i) {
         LayOutBar(Bar, StaffLines, i);
         if (lowestNote) LayOutAnswerLines(i, twoKeys, lblAs, LineBase, lnLeger);
     }

@@ -21,7 +21,7 @@ namespace tq {
 namespace {
 
 constexpr double kChordScore = 25.0;
-constexpr int kPositions = 4;
+constexpr int kSeventhPositionCount = 4;
 constexpr int kChordGroup = 4;   // the four bars hold one group of arrangements
 // The signature stands 400 twips further left than on a staff of its own,
 // and a step lower.
@@ -29,7 +29,7 @@ constexpr int kSignatureOffsetX = -400;
 constexpr int kSignatureOffsetY = 1;
 constexpr int kSecondKeyColumn = 4;
 
-const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
+const QString kWrongSeventhKeySignature = QStringLiteral("Incorrect Key Signature.");
 const QString kIncorrectChord = QStringLiteral("Incorrect Chord.");
 const QString kIncorrectDominant = QStringLiteral("Incorrect Dominant 7th.");
 const QString kIncorrectKeyOrDominant = QStringLiteral("Incorrect Key or Dominant 7th.");
@@ -38,9 +38,9 @@ const QString kMissingKey = QStringLiteral("Missing Key");
 bool Minor(const MusicKey& key) { return key.ScaleMode != 0; }
 
 // The position a bar label names; a label naming none keeps the previous.
-int PositionNamed(const QString& caption, int previous) {
-    static const std::array<const char*, kPositions> kWords = {"root", "1st", "2nd", "3rd"};
-    for (int p = 0; p < kPositions; ++p)
+int PositionOfCaption(const QString& caption, int previous) {
+    static const std::array<const char*, kSeventhPositionCount> kWords = {"root", "1st", "2nd", "3rd"};
+    for (int p = 0; p < kSeventhPositionCount; ++p)
         if (caption.contains(QLatin1String(kWords[static_cast<size_t>(p)]), Qt::CaseInsensitive)) return p;
     return previous;
 }
@@ -85,8 +85,8 @@ void CalculateWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSy
     for (Accidental* sign : signs) MarkItem(*sign, true, QString());
 
     if (!CheckKeySignature(frm, 2, key, StaffLines, KeySign, ClefSymbol(1), kSignatureOffsetX, kSignatureOffsetY)) {
-        for (Accidental* sign : signs) MarkItem(*sign, false, kIncorrectKeySignature);
-        MarkItem(key, false, kIncorrectKeySignature);
+        for (Accidental* sign : signs) MarkItem(*sign, false, kWrongSeventhKeySignature);
+        MarkItem(key, false, kWrongSeventhKeySignature);
         FinishGrading(frm);
         return;
     }
@@ -98,7 +98,7 @@ void CalculateWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSy
         if (!repeats.count(c)) {
             // Any of the four positions; a wrong chord keeps the last
             // position's marks.
-            for (int p = 0; p < kPositions && !right; ++p)
+            for (int p = 0; p < kSeventhPositionCount && !right; ++p)
                 right = CheckDom7th(frm, c, NoteSymbol, ClefSymbol, StaffLines, key, p, key.KeyScale.v());
             int repeat = 0;
             if (right && !CheckChordsDiffer(c, NoteSymbol, kChordGroup, repeat)) {
@@ -140,7 +140,7 @@ void CalculateWriteDom7thOnLowestNote(frmTonquill& frm, ControlArray<Note>& Note
         if (!lblAs.IsLoaded(b)) continue;
         Label& label = lblAs(b);
         MarkItem(label, true, QString());
-        position = PositionNamed(label.Caption, position);
+        position = PositionOfCaption(label.Caption, position);
 
         // One key a line: a further tile earns nothing.
         const std::vector<int> firsts = TilesOn(ChordSymbol, kKeyNameColumn, LineBase, b);

@@ -13,7 +13,7 @@ namespace tq {
 namespace {
 
 // Chords 0..6: the notes tagged "1".."7".
-constexpr int kChords = 7;
+constexpr int kComparedChords = 7;
 constexpr int kMostNotes = 4;
 
 struct Chord {
@@ -24,11 +24,11 @@ struct Chord {
 }  // namespace
 
 bool CheckChordsDiffer(int nStaffIndex, ControlArray<Note>& objNote, int nGroupSize, int& nRepeatStaff) {
-    std::array<Chord, kChords> chords;
+    std::array<Chord, kComparedChords> chords;
     for (int i : InUseIndexes(objNote, kNoteColumn)) {
         if (!objNote.IsLoaded(i)) continue;
         const int t = Int(Val(objNote(i).Tag.v())) - 1;
-        if (t < 0 || t >= kChords) continue;
+        if (t < 0 || t >= kComparedChords) continue;
         Chord& chord = chords[static_cast<size_t>(t)];
         chord.notes.push_back(i);
         chord.tops.push_back(objNote(i).Top);
@@ -37,12 +37,12 @@ bool CheckChordsDiffer(int nStaffIndex, ControlArray<Note>& objNote, int nGroupS
     auto overFull = [](const Chord& chord) { return chord.notes.size() > static_cast<size_t>(kMostNotes); };
 
     const int c = nStaffIndex - 1;
-    if (c < 0 || c >= kChords) return true;
+    if (c < 0 || c >= kComparedChords) return true;
     const Chord& compared = chords[static_cast<size_t>(c)];
     if (overFull(compared)) return false;
     auto group = [&](int t) { return t <= nGroupSize ? 0 : 1; };
     bool differ = true;
-    for (int x = c + 1; x < kChords; ++x) {
+    for (int x = c + 1; x < kComparedChords; ++x) {
         const Chord& later = chords[static_cast<size_t>(x)];
         if (group(x) != group(c) || overFull(later) || later.tops != compared.tops) continue;
         differ = false;

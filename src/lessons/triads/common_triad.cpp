@@ -18,21 +18,21 @@ namespace tq {
 
 namespace {
 
-constexpr int kRows = 7;
-constexpr double kRowStep = 350;
+constexpr int kCommonTriadRows = 7;
+constexpr double kCommonTriadRowStep = 350;
 constexpr double kEntryDrop = 15;
-constexpr double kColumnWidth = 1100;
+constexpr double kCommonTriadColumnWidth = 1100;
 constexpr double kColumnStart = -1900;
 constexpr double kEntryGap = 60;  // between an entry's text and the next column
 constexpr int kEntryOffset = 100;
 constexpr double kRowWeight = 14.286;
 
 // The clef of each exercise counter; the lesson's exercises are 2..5.
-struct ClefPlace {
+struct CommonTriadClef {
     int kind;
     double top;
 };
-ClefPlace ClefOf(int counter) {
+CommonTriadClef CommonTriadClefOf(int counter) {
     switch (counter) {
         case 3: case 7: return {clefBass, 360};
         case 4: case 8: return {clefC, 495};   // the alto place
@@ -48,12 +48,12 @@ struct Entry {
     int keyShift;  // the listed key is k + keyShift
     int raised;    // the raised leading note over the root
 };
-struct Kind {
+struct TriadKindRow {
     int base, span;  // k = Int(base + span * Rnd), keeping every listed key within -7..7
     std::vector<Entry> entries;
 };
-const std::array<Kind, 4>& Kinds() {
-    static const std::array<Kind, 4> kinds = {{
+const std::array<TriadKindRow, 4>& Kinds() {
+    static const std::array<TriadKindRow, 4> kinds = {{
         // A major triad: I, IV and V of major keys, V of a minor key (its
         // third the raised leading note), VI of a minor key.
         {-3, 10, {{1, 0, 0, 0}, {4, 0, 1, 0}, {5, 0, -1, 0}, {5, 1, -4, 4}, {6, 1, 1, 0}}},
@@ -81,9 +81,9 @@ void AddChordSymbol(int column, int entry, int row, ControlArray<MusicKey>& Chor
                     int referenceKey, int mode, int kind, int offset) {
     const MusicKey& model = ChordSymbol(0);
     MusicKey& key = ChordSymbol.Load(entry);
-    key.Top = model.Top + kRowStep * (row - 1) + kEntryDrop;
-    key.Left = model.Left + offset + kColumnStart + kColumnWidth * (column - 1);
-    key.Width = kColumnWidth - kEntryGap;
+    key.Top = model.Top + kCommonTriadRowStep * (row - 1) + kEntryDrop;
+    key.Left = model.Left + offset + kColumnStart + kCommonTriadColumnWidth * (column - 1);
+    key.Width = kCommonTriadColumnWidth - kEntryGap;
     const Entry* e = FindEntry(kind, degree, mode);
     key.KeyScale = referenceKey + (e ? e->keyShift : 0);
     key.ChordRaisedNotes = e ? e->raised : 0;
@@ -104,14 +104,14 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
                            ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
                            ControlArray<Accidental>& AccidentalSymbol) {
     BeginExercise(frm);
-    const ClefPlace clef = ClefOf(frm.nExerciseCounter);
+    const CommonTriadClef clef = CommonTriadClefOf(frm.nExerciseCounter);
     ClefSymbol(0).Clef = clef.kind;
     ClefSymbol(0).Top = clef.top;
     UnloadSymbols2(nullptr, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
                    &lblMusic, &AccidentalSymbol);
 
     const Staff& staffModel = StaffLines(0);
-    for (int k = 1; k <= kRows + 1; ++k) {
+    for (int k = 1; k <= kCommonTriadRows + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
         staff.Width = staffModel.Width;
@@ -122,7 +122,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
 
     std::vector<int> keys;
     int entries = 0;
-    for (int row = 1; row <= kRows; ++row) {
+    for (int row = 1; row <= kCommonTriadRows; ++row) {
         BarLine& bar = Bar.Load(row);
         bar.Left = Bar(0).Left + kChordBarWidth * (row - 1) + kChordBarLineInset;
         bar.Top = Bar(0).Top;
@@ -131,7 +131,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         ShowInFront(bar);
 
         const int kind = Int(Rnd() * 4);
-        const Kind& k = Kinds()[static_cast<size_t>(kind)];
+        const TriadKindRow& k = Kinds()[static_cast<size_t>(kind)];
         auto draw = [&] { return Int(k.base + k.span * Rnd()); };
         int key = draw();
         auto taken = [&](int candidate) {
@@ -143,10 +143,10 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         keys.push_back(key);
 
         Label& caption = lblAs.Load(row);
-        caption.Top = lblAs(0).Top + kRowStep * (row - 1);
+        caption.Top = lblAs(0).Top + kCommonTriadRowStep * (row - 1);
         caption.Caption = ItemLetter(row) + " ";
         ShowInFront(caption);
-        Label& letter = lblAs.Load(row + kRows);
+        Label& letter = lblAs.Load(row + kCommonTriadRows);
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kChordBarWidth * (row - 1) + kBarLetterInset;
         letter.Caption = ItemLetter(row);
@@ -164,15 +164,15 @@ void CalculateWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
     BeginGrading(frm);
     // A row passes while every entry of it does; a row without a loaded
     // entry or bar cannot be judged and scores nothing.
-    std::array<bool, kRows + 1> rowRight{};
-    std::array<bool, kRows + 1> rowListed{};
+    std::array<bool, kCommonTriadRows + 1> rowRight{};
+    std::array<bool, kCommonTriadRows + 1> rowListed{};
     const int last = ChordSymbol.UBound();
     for (int i = 1; i <= last; ++i) {
         if (!ChordSymbol.IsLoaded(i)) continue;
         MusicKey& entry = ChordSymbol(i);
         MarkItem(entry, true, {});
         const int row = static_cast<int>(Val(entry.Tag.v()));
-        if (row < 1 || row > kRows) continue;
+        if (row < 1 || row > kCommonTriadRows) continue;
         if (!rowListed[static_cast<size_t>(row)]) rowRight[static_cast<size_t>(row)] = true;
         rowListed[static_cast<size_t>(row)] = true;
         const int t = row + 1;
@@ -183,7 +183,7 @@ void CalculateWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
             rowRight[static_cast<size_t>(row)] = false;
         }
     }
-    for (int row = 1; row <= kRows; ++row)
+    for (int row = 1; row <= kCommonTriadRows; ++row)
         if (rowRight[static_cast<size_t>(row)]) frm.ExerciseScore += kRowWeight;
     FinishGrading(frm);
 }

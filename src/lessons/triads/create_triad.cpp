@@ -21,9 +21,9 @@ namespace tq {
 
 namespace {
 
-constexpr int kOctave = 7;
+constexpr int kLettersInOctave = 7;
 
-int PositionOf(int nInversion) { return nInversion == 0 || nInversion == 1 ? nInversion : 2; }
+int InversionPosition(int nInversion) { return nInversion == 0 || nInversion == 1 ? nInversion : 2; }
 
 // The treble clef's octave moves: a triad on this degree in this position
 // whose root step lies past the limit moves by an octave.
@@ -42,10 +42,10 @@ constexpr std::array<OctaveMove, 4> kTrebleOctaveMoves = {{
 constexpr int kLowestOtherClefStep = -7;
 
 // The steps of the third and the fifth from the root, by position.
-struct ChordTones {
+struct CreatedChordTones {
     int third, fifth;
 };
-constexpr std::array<ChordTones, 3> kChordTones = {{
+constexpr std::array<CreatedChordTones, 3> kCreatedChordTones = {{
     {2, 4},    // root position: root, third, fifth upward
     {-5, -3},  // first inversion: third and fifth under the root
     {2, -3},   // second inversion: the fifth a fourth under the root
@@ -99,12 +99,12 @@ int LeadingNoteOf(const TriadNotes& notes, int nDegree) {
 
 int TriadRootStep(int clefShift, int nKey, int nDegree, int nInversion, bool fIsMaj) {
     int r = TonicLetterOfMajor(nKey) - 8 + clefShift + (fIsMaj ? 0 : -2) + nDegree - 1;
-    if (clefShift != 0) return r < kLowestOtherClefStep ? r + kOctave : r;
-    const int position = PositionOf(nInversion);
+    if (clefShift != 0) return r < kLowestOtherClefStep ? r + kLettersInOctave : r;
+    const int position = InversionPosition(nInversion);
     for (const OctaveMove& m : kTrebleOctaveMoves) {
         if (m.degree != nDegree || m.position != position) continue;
-        if (m.whenBelow && r < m.limit) return r + kOctave;
-        if (!m.whenBelow && r > m.limit) return r - kOctave;
+        if (m.whenBelow && r < m.limit) return r + kLettersInOctave;
+        if (!m.whenBelow && r > m.limit) return r - kLettersInOctave;
     }
     return r;
 }
@@ -122,7 +122,7 @@ TriadNotes WriteTriadNotes(frmTonquill& frm, int t, int rootStep, int nInversion
     NoteMouseMove(frm, notes.root, 0, 0, objNote, objStaff(t));
     g.fMouseIsDown = false;
 
-    const ChordTones& tones = kChordTones[static_cast<size_t>(PositionOf(nInversion))];
+    const CreatedChordTones& tones = kCreatedChordTones[static_cast<size_t>(InversionPosition(nInversion))];
     PressButton(frm, PaletteId::Notes, kWholeNoteTool);
     notes.third = AddChordTone(frm, notes.root, t, rootStep, tones.third, objStaff, objNote);
     notes.fifth = AddChordTone(frm, notes.root, t, rootStep, tones.fifth, objStaff, objNote);

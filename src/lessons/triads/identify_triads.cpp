@@ -30,13 +30,13 @@ namespace tq {
 
 namespace {
 
-constexpr int kTriads = 7;
-constexpr double kRowStep = 350;
+constexpr int kIdentifiedTriads = 7;
+constexpr double kTriadRowStep = 350;
 constexpr double kGivenDegreeInset = 200;
 constexpr double kDominantShift = 400;  // the words after a dominant or a degree to name move along
 constexpr double kRowWordSpace = 45;       // between two pieces of a row's sentence
-constexpr double kBassSignatureDrop = 150;
-constexpr int kWidestKey = 4;
+constexpr double kTriadBassSignatureDrop = 150;
+constexpr int kWidestIdentifiedKey = 4;
 
 // The key-name lines of a row, from the line template: the first, and in a
 // dominant row of exercises 1-2 a second one for the other key.
@@ -93,7 +93,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
                    &Bar, &LineBase, &lblMusic, &KeySign, &lnLeger);
 
     const Staff& staffModel = StaffLines(0);
-    for (int k = 1; k <= kTriads + 1; ++k) {
+    for (int k = 1; k <= kIdentifiedTriads + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
         staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kChordBarWidth * (k - 1) - kClefBarShortening;
@@ -104,8 +104,8 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
 
     std::vector<int> keys;
     int lines = 0;
-    for (int u = 1; u <= kTriads; ++u) {
-        const double down = kRowStep * (u - 1);
+    for (int u = 1; u <= kIdentifiedTriads; ++u) {
+        const double down = kTriadRowStep * (u - 1);
         const int t = u + 1;
         BarLine& bar = Bar.Load(u);
         bar.Top = Bar(0).Top;
@@ -117,14 +117,14 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         caption.Caption = ItemLetter(u) + " is the";
         caption.Top = lblAs(0).Top + down;
         ShowInFront(caption);
-        Label& letter = lblAs.Load(u + kTriads);
+        Label& letter = lblAs.Load(u + kIdentifiedTriads);
         letter.Caption = ItemLetter(u);
         letter.Top = lblAs(0).Top - kBarLetterRise;
         letter.Left = lblAs(0).Left + kChordBarWidth * (u - 1) + kBarLetterInset;
         ShowInFront(letter);
 
-        int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
-        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+        int key = Int(Rnd() * (2 * kWidestIdentifiedKey + 1) - kWidestIdentifiedKey);
+        while (std::find(keys.begin(), keys.end(), key) != keys.end()) key = Int(Rnd() * (2 * kWidestIdentifiedKey + 1) - kWidestIdentifiedKey);
         keys.push_back(key);
         int modeOffset = Int(2 * Rnd()) == 1 ? 0 : -2;  // minor: the relative minor, two letters lower
         bool tonic = Int(2 * Rnd()) == 1;
@@ -173,7 +173,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         if (signatures) {
             Accidental& signature = KeySign.Load(u);
             signature.Left = KeySign(0).Left + kChordBarWidth * (u - 1) + kChordBarLineInset;
-            signature.Top = KeySign(0).Top + (treble ? 0 : kBassSignatureDrop);
+            signature.Top = KeySign(0).Top + (treble ? 0 : kTriadBassSignatureDrop);
             signature.KeyNewMajor = key;
             ShowInFront(signature);
         }
@@ -252,7 +252,7 @@ void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
             continue;
         }
 
-        const int s = Int((key.Top - kFirstRowKeyTop) / kRowStep) + 2;
+        const int s = Int((key.Top - kFirstRowKeyTop) / kTriadRowStep) + 2;
         key.RomanNumber = degree.RomanNumber.v();
         key.ChordNotes = 21;
         key.ChordLoweredNotes = 0;

@@ -26,23 +26,23 @@ namespace tq {
 
 namespace {
 
-constexpr int kTriads = 3;
+constexpr int kNamedTriads = 3;
 constexpr int kRowsPerColumn = 5;
-constexpr double kSegmentStep = 1000;
-constexpr double kSegmentOverlap = 300;
+constexpr double kTriadSegmentStep = 1000;
+constexpr double kTriadSegmentOverlap = 300;
 constexpr double kBarLineInset = -140;
 constexpr double kLabelRise = 200;  // the triad labels stand as high as the column labels
 constexpr double kColumnWeight = 33.334;
-constexpr int kWidestKey = 6;
+constexpr int kWidestNamedKey = 6;
 
 // The clef of each exercise counter (the template's Top and kind); other
 // counters keep the template's.
-struct ClefPlace {
+struct NamedKeyClefPlace {
     int counter;
     double top;
     int kind;
 };
-constexpr std::array<ClefPlace, 4> kClefs = {{
+constexpr std::array<NamedKeyClefPlace, 4> kNamedKeyClefs = {{
     {2, 645, clefTreble},
     {3, 360, clefBass},
     {4, 345, clefC},  // tenor
@@ -119,7 +119,7 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
 
     BeginExercise(frm);
     for (int n = 3; n <= 9; ++n) ReleaseButton(frm, PaletteId::Accidentals, n);
-    for (const ClefPlace& c : kClefs) {
+    for (const NamedKeyClefPlace& c : kNamedKeyClefs) {
         if (c.counter != frm.nExerciseCounter) continue;
         ClefSymbol(0).Top = c.top;
         ClefSymbol(0).Clef = c.kind;
@@ -130,25 +130,25 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
     StartKeyNamesMajor(frm, ChordSymbol);
 
     const Staff& staffModel = StaffLines(0);
-    for (int k = 1; k <= kTriads + 1; ++k) {
+    for (int k = 1; k <= kNamedTriads + 1; ++k) {
         Staff& staff = StaffLines.Load(k);
         staff.Top = staffModel.Top;
-        staff.Left = staffModel.Left + kSegmentStep * (k - 1) - (k > 1 ? kSegmentOverlap : 0);
+        staff.Left = staffModel.Left + kTriadSegmentStep * (k - 1) - (k > 1 ? kTriadSegmentOverlap : 0);
         ShowInFront(staff);
     }
     ShowInFront(ClefSymbol.Load(1));
 
-    std::array<int, kTriads> keys{};
-    for (int i = 0; i < kTriads; ++i) {
-        int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+    std::array<int, kNamedTriads> keys{};
+    for (int i = 0; i < kNamedTriads; ++i) {
+        int key = Int(Rnd() * (2 * kWidestNamedKey + 1) - kWidestNamedKey);
         while (std::find(keys.begin(), keys.begin() + i, key) != keys.begin() + i)
-            key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+            key = Int(Rnd() * (2 * kWidestNamedKey + 1) - kWidestNamedKey);
         keys[static_cast<size_t>(i)] = key;
     }
-    for (int i = 1; i <= kTriads; ++i) {
+    for (int i = 1; i <= kNamedTriads; ++i) {
         BarLine& bar = Bar.Load(i);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kSegmentStep * (i - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kTriadSegmentStep * (i - 1) + kBarLineInset;
         const Staff& staff = StaffLines(i + 1);
         bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
         ShowInFront(bar);
@@ -178,7 +178,7 @@ void CalculateNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Co
     std::vector<bool> numeralPaired(static_cast<size_t>(ChordRoman.UBound() + 1), false);
     std::vector<bool> namePaired(static_cast<size_t>(ChordSymbol.UBound() + 1), false);
 
-    for (int b = 1; b <= kTriads; ++b) {
+    for (int b = 1; b <= kNamedTriads; ++b) {
         const int t = b + 1;
         if (!StaffLines.IsLoaded(t) || !ClefSymbol.IsLoaded(1)) continue;
         bool right = true;

@@ -19,7 +19,7 @@ namespace tq {
 
 namespace {
 
-constexpr int kItems = 2;
+constexpr int kArrangementItems = 2;
 constexpr int kRowStaves = 7;
 constexpr double kStaffHeight = 1575;
 constexpr double kLowerRowDrop = 1320;
@@ -96,7 +96,7 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
     }
 
     DistinctKeys keys(15, 7);
-    for (int g = 1; g <= kItems; ++g) {
+    for (int g = 1; g <= kArrangementItems; ++g) {
         const int firstTry = Int(Rnd() * 15 - 7);
         const int position = Int(Rnd() * 3);
         const int key = keys.Draw(firstTry);
@@ -111,7 +111,7 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         item.Top = lblAs(0).Top + kItemLineStep * (g - 1) + kItemTextDrop;
         item.Left = lblAs(0).Left;
         item.Caption = ItemLetter(g) + " " + QString::fromLatin1(text.words) + kind + "triad of " + LetterName(letter);
-        Label& group = lblAs.Load(g + kItems);
+        Label& group = lblAs.Load(g + kArrangementItems);
         group.Top = lblAs(0).Top - kGroupLabelRise;
         group.Left = lblAs(0).Left + kGroupLabelStep * (g - 1) + kGroupLabelInset;
         group.Caption = ItemLetter(g);

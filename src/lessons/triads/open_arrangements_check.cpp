@@ -22,26 +22,26 @@ namespace tq {
 
 namespace {
 
-constexpr double kBarWeight = 16.6667;
-constexpr int kRowStaves = 7;
+constexpr double kArrangementBarWeight = 16.6667;
+constexpr int kArrangementRowStaves = 7;
 constexpr int kBarsPerItem = 3;
-constexpr int kMostNotes = 4;
+constexpr int kMostArrangedNotes = 4;
 // Where an item's first bar expects its signature: 400 twips further left
 // than a staff with a clef, one row lower on the upper staff.
-constexpr int kSignOffsetX = -400;
+constexpr int kArrangementSignOffsetX = -400;
 constexpr int kUpperSignOffsetY = 1;
 constexpr int kLowerSignOffsetY = 0;
 constexpr int kAlteredFifth = 16;  // the fifth's bit over a root-position bass
 const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
 
-int ItemOf(int b) { return (b - 2) / kBarsPerItem + 1; }
+int ArrangementItemOf(int b) { return (b - 2) / kBarsPerItem + 1; }
 
 // The heights of bar b's notes over both staves, lowest first.
 std::vector<double> Heights(const ControlArray<Note>& NoteSymbol, const std::vector<int>& notes, int b) {
     std::vector<double> tops;
     for (int i : notes) {
         const QString tag = NoteSymbol(i).Tag;
-        if (tag == QString::number(b) || tag == QString::number(b + kRowStaves)) tops.push_back(NoteSymbol(i).Top);
+        if (tag == QString::number(b) || tag == QString::number(b + kArrangementRowStaves)) tops.push_back(NoteSymbol(i).Top);
     }
     std::sort(tops.begin(), tops.end(), std::greater<>());
     return tops;
@@ -76,14 +76,14 @@ void CalculateWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSy
     std::set<int> repeats;  // later bars equal to an earlier right one
     const int lastBar = RoundHalfEven(StaffLines.UBound() / 2.0);
     for (int b = 2; b <= lastBar; ++b) {
-        const int k = ItemOf(b);
-        if (k > 2 || !ChordSymbol.IsLoaded(k) || !lblAs.IsLoaded(k) || !StaffLines.IsLoaded(b + kRowStaves)) continue;
+        const int k = ArrangementItemOf(b);
+        if (k > 2 || !ChordSymbol.IsLoaded(k) || !lblAs.IsLoaded(k) || !StaffLines.IsLoaded(b + kArrangementRowStaves)) continue;
         MusicKey& chord = ChordSymbol(k);
         bool right = true;
         if (b % kBarsPerItem == 2 && !signs.empty()) {
             const bool signatureRight =
-                CheckKeySignature(frm, b, chord, StaffLines, KeySign, ClefSymbol(1), kSignOffsetX, kUpperSignOffsetY) &&
-                CheckKeySignature(frm, b + kRowStaves, chord, StaffLines, KeySign, ClefSymbol(2), kSignOffsetX,
+                CheckKeySignature(frm, b, chord, StaffLines, KeySign, ClefSymbol(1), kArrangementSignOffsetX, kUpperSignOffsetY) &&
+                CheckKeySignature(frm, b + kArrangementRowStaves, chord, StaffLines, KeySign, ClefSymbol(2), kArrangementSignOffsetX,
                                   kLowerSignOffsetY);
             if (signatureRight) {
                 usesSignature[k] = true;
@@ -91,7 +91,7 @@ void CalculateWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSy
                 bool any = false;
                 for (int s : signs) {
                     const QString tag = KeySign(s).Tag;
-                    if (tag != QString::number(b) && tag != QString::number(b + kRowStaves)) continue;
+                    if (tag != QString::number(b) && tag != QString::number(b + kArrangementRowStaves)) continue;
                     MarkItem(KeySign(s), false, kIncorrectKeySignature);
                     any = true;
                 }
@@ -104,7 +104,7 @@ void CalculateWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSy
         if (repeats.count(b)) continue;
         if (!right) {
             // The bar's notes lose an earlier grading's marks unjudged.
-            CollectChordNotes(NoteSymbol, std::vector<int>{b, b + kRowStaves}, std::numeric_limits<int>::max());
+            CollectChordNotes(NoteSymbol, std::vector<int>{b, b + kArrangementRowStaves}, std::numeric_limits<int>::max());
             continue;
         }
 
@@ -123,17 +123,17 @@ void CalculateWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSy
         if (!CheckFourPartTriad(frm, b, NoteSymbol, ClefSymbol, StaffLines, chord, position, key)) continue;
 
         const std::vector<double> heights = Heights(NoteSymbol, notes, b);
-        for (int j = b + 1; j <= lastBar && ItemOf(j) == k; ++j) {
+        for (int j = b + 1; j <= lastBar && ArrangementItemOf(j) == k; ++j) {
             const std::vector<double> later = Heights(NoteSymbol, notes, j);
-            if (later.size() > static_cast<size_t>(kMostNotes) || later != heights) continue;
+            if (later.size() > static_cast<size_t>(kMostArrangedNotes) || later != heights) continue;
             repeats.insert(j);
             for (int i : notes) {
                 const QString tag = NoteSymbol(i).Tag;
-                if (tag == QString::number(j) || tag == QString::number(j + kRowStaves))
+                if (tag == QString::number(j) || tag == QString::number(j + kArrangementRowStaves))
                     MarkItem(NoteSymbol(i), false, kIncorrectNotes);
             }
         }
-        frm.ExerciseScore += kBarWeight;
+        frm.ExerciseScore += kArrangementBarWeight;
     }
     FinishGrading(frm);
 }

@@ -26,14 +26,14 @@ namespace tq {
 
 namespace {
 
-constexpr int kChords = 7;
-constexpr int kStavesInRow = kChords + 1;
-constexpr double kLowerRowDrop = 1320;  // the bass row, and the answer rows under it
-constexpr double kRowStep = 400;
+constexpr int kOpenChords = 7;
+constexpr int kStavesInRow = kOpenChords + 1;
+constexpr double kOpenLowerRowDrop = 1320;  // the bass row, and the answer rows under it
+constexpr double kOpenRowStep = 400;
 constexpr double kTrebleClefTop = 645;
 constexpr double kBassClefTop = 1680;
-constexpr int kNoteLeft = 150;
-constexpr int kNoteSpacing = 500;
+constexpr int kOpenNoteLeft = 150;
+constexpr int kOpenNoteSpacing = 500;
 constexpr int kAugmentedMask = 16;   // the fifth above the major tonic raised
 constexpr int kDiminishedMask = -4;  // the third above the major tonic lowered
 // The step StepTop counts from lies this far below the note's staff step.
@@ -207,15 +207,15 @@ const Voicing& VoicingOf(int firstDraw, int layout, int distribution, int thirdD
 // The first note of a staff, pressed on the staff at its step and snapped.
 int WriteFirstNote(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines, int staff,
                    int step) {
-    return AddNoteSymbol(frm, staff, StepTop(NoteSymbol(0), step - kStepTopBase), StaffLines, NoteSymbol, 1, kNoteLeft,
-                         kNoteSpacing);
+    return AddNoteSymbol(frm, staff, StepTop(NoteSymbol(0), step - kStepTopBase), StaffLines, NoteSymbol, 1, kOpenNoteLeft,
+                         kOpenNoteSpacing);
 }
 
 // A further note of a staff's column, added with the chord tool by a press
 // inside the staff's first note at the height its own step press would have.
 // The press only adds the note: whatever tool the student left pressed must
 // not reach the given chord.
-void AddChordTone(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines, int first,
+void AddOpenChordTone(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<Staff>& StaffLines, int first,
                   int staff, int step) {
     const double firstDepth = NoteSymbol(first).Top - StaffLines(staff).Top;
     PlaceChordNote(frm, first, NoteSymbol, 10, StepTop(NoteSymbol(0), step - kStepTopBase) - firstDepth, StaffLines,
@@ -264,7 +264,7 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     for (int k = 1; k <= 2 * kStavesInRow; ++k) {
         const int place = (k - 1) % kStavesInRow + 1;
         Staff& staff = StaffLines.Load(k);
-        staff.Top = staffModel.Top + (k > kStavesInRow ? kLowerRowDrop : 0);
+        staff.Top = staffModel.Top + (k > kStavesInRow ? kOpenLowerRowDrop : 0);
         staff.Left = place == 1 ? staffModel.Left.v() : staffModel.Left + kChordBarWidth * (place - 1) - kClefBarShortening;
         if (place == 1) staff.Width = kChordClefStaffWidth;
         ShowInFront(staff);
@@ -281,13 +281,13 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     for (int r = 1; r <= 3; ++r) {
         Label& row = lblPunc.Load(r);
         row.Caption = rows[r - 1];
-        row.Top = lblPunc(0).Top + kLowerRowDrop + kRowStep * (r - 1);
+        row.Top = lblPunc(0).Top + kOpenLowerRowDrop + kOpenRowStep * (r - 1);
         ShowInFront(row);
     }
 
     DistinctKeys keys(15, 7);
     const double x0 = lnLeger(0).X1;
-    for (int m = 1; m <= kChords; ++m) {
+    for (int m = 1; m <= kOpenChords; ++m) {
         const int upper = m + 1;
         const int lower = m + 1 + kStavesInRow;
         BarLine& bar = Bar.Load(m);
@@ -301,9 +301,9 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         const bool majorMode = Int(2 * Rnd()) == 1;
         const bool altered = Int(2 * Rnd()) == 1;
         const int mask = !altered ? 0 : majorMode ? kAugmentedMask : kDiminishedMask;
-        PlaceSolveAnswerLine(lnLeger.Load(m), x0, m, lnLeger(0).Y1 + kLowerRowDrop);
-        PlaceSolveAnswerLine(LineBase.Load(m), x0, m, LineBase(0).Y1 + kLowerRowDrop + kRowStep);
-        PlaceSolveAnswerLine(lnThird.Load(m), x0, m, lnThird(0).Y1 + kLowerRowDrop + 2 * kRowStep);
+        PlaceSolveAnswerLine(lnLeger.Load(m), x0, m, lnLeger(0).Y1 + kOpenLowerRowDrop);
+        PlaceSolveAnswerLine(LineBase.Load(m), x0, m, LineBase(0).Y1 + kOpenLowerRowDrop + kOpenRowStep);
+        PlaceSolveAnswerLine(lnThird.Load(m), x0, m, lnThird(0).Y1 + kOpenLowerRowDrop + 2 * kOpenRowStep);
 
         const int firstDraw = Int(Rnd() * 4);
         const int layout = Int(Rnd() * 12);
@@ -330,7 +330,7 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         for (int k : v.upperAddedFirst ? lowerAdded : upperAdded) added.push_back(k);
         PressButton(frm, PaletteId::Notes, kWholeNoteTool);
         for (int k : added)
-            AddChordTone(frm, NoteSymbol, StaffLines, staffOf(k) == lower ? lowerFirst : upperFirst, staffOf(k),
+            AddOpenChordTone(frm, NoteSymbol, StaffLines, staffOf(k) == lower ? lowerFirst : upperFirst, staffOf(k),
                          v.steps[static_cast<size_t>(k)]);
         ReleaseButton(frm, PaletteId::Notes, kWholeNoteTool);
 

@@ -38,7 +38,7 @@ constexpr std::array<PositionCaption, 3> kPositionCaptions = {{
     {"First", 1, 33},
     {"Second", 2, 41},
 }};
-const PositionCaption* PositionOf(const QString& caption) {
+const PositionCaption* CaptionedPosition(const QString& caption) {
     for (const PositionCaption& p : kPositionCaptions)
         if (caption == QLatin1String(p.caption)) return &p;
     return nullptr;
@@ -81,7 +81,7 @@ bool DescribeAnsweredTriad(Lesson lesson, int m, ControlArray<MusicKey>& ChordSy
 
     const MusicKey& root = *roots.front();
     const std::optional<TriadKind> kind = TriadKindOfCaption(kinds.front()->Caption);
-    const PositionCaption* position = PositionOf(positions.front()->Caption);
+    const PositionCaption* position = CaptionedPosition(positions.front()->Caption);
     // A position tile must name a position; the close triads are never
     // augmented or diminished.
     if (!kind || !position) return false;

@@ -22,7 +22,7 @@ namespace tq {
 
 namespace {
 
-constexpr int kRootNoteLeft = 150;
+constexpr int kAccidentalRootNoteLeft = 150;
 // Figured-bass bits over the bass of root position, first and second
 // inversion.
 constexpr std::array<int, 3> kPositionChordNotes = {21, 33, 41};
@@ -55,7 +55,7 @@ void SetupAddTriadAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
         DescribeChord(record, key, !major, 1, kPositionChordNotes[static_cast<size_t>(position)], 0);
 
         const int staff = t + 1;
-        const int root = WriteClosedTriad(frm, NoteSymbol, StaffLines, staff, step, position, kRootNoteLeft);
+        const int root = WriteClosedTriad(frm, NoteSymbol, StaffLines, staff, step, position, kAccidentalRootNoteLeft);
         if (root == 0) continue;
         PlaceChordNote(frm, root, NoteSymbol, 0, 0, StaffLines, kChordLimit,
                        {.nStaffIndex = staff, .fApplyTool = false});

@@ -18,11 +18,11 @@ namespace tq {
 
 namespace {
 
-constexpr double kTriadWeight = 14.286;
+constexpr double kAccidentalTriadWeight = 14.286;
 constexpr int kTonicOfC = 1;  // letter C: C major is key 0
 constexpr int kTonicOfA = 6;  // letter A: A minor is key 0
 
-int PositionOf(int chordNotes) { return chordNotes == 21 ? 0 : chordNotes == 33 ? 1 : 2; }
+int PositionOfChordNotes(int chordNotes) { return chordNotes == 21 ? 0 : chordNotes == 33 ? 1 : 2; }
 
 }  // namespace
 
@@ -56,8 +56,8 @@ void CalculateAddTriadAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymb
         const int chordNotes = chord.ChordNotes;
         DescribeChord(chord, key, minor, 1, chordNotes, 0);
         chord.ForcedAccidental = chord.GetNoteAccidental(chord.GetRootNote());
-        if (CheckTriad(frm, i, NoteSymbol, clef, StaffLines(i), chord, PositionOf(chordNotes)))
-            frm.ExerciseScore += kTriadWeight;
+        if (CheckTriad(frm, i, NoteSymbol, clef, StaffLines(i), chord, PositionOfChordNotes(chordNotes)))
+            frm.ExerciseScore += kAccidentalTriadWeight;
     }
     FinishGrading(frm);
 }

@@ -22,8 +22,8 @@ constexpr int kBars = 6;
 constexpr int kGroupEndBar = 3;  // the bar line between the two groups
 constexpr int kGivenNotes = 2;
 constexpr int kBarsPerGroup = 3;
-constexpr int kNoteLeft = 150;
-constexpr int kNoteSpacing = 500;
+constexpr int kInversionNoteLeft = 150;
+constexpr int kInversionNoteSpacing = 500;
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void SetupWriteTriadInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
         if (treble && step > 0) step -= 7;
         if (!treble && step < -7) step += 7;
         const int staff = kBarsPerGroup * (g - 1) + 2;
-        const int k = AddNoteSymbol(frm, staff, StepTop(NoteSymbol(0), step), StaffLines, NoteSymbol, 1, kNoteLeft,
-                                    kNoteSpacing);
+        const int k = AddNoteSymbol(frm, staff, StepTop(NoteSymbol(0), step), StaffLines, NoteSymbol, 1, kInversionNoteLeft,
+                                    kInversionNoteSpacing);
         if (k == 0) continue;
         SnapPlacedNote(frm, k, NoteSymbol, StaffLines(staff));
         const int letter = LetterIndexAtStep(frm, k, NoteSymbol, clef, StaffLines(staff));

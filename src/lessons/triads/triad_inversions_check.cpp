@@ -20,11 +20,11 @@ namespace tq {
 
 namespace {
 
-constexpr double kBarWeight = 16.6667;
-constexpr int kBarsPerGroup = 3;
+constexpr double kInversionBarWeight = 16.6667;
+constexpr int kBarsPerInversionGroup = 3;
 // Figured-bass bits over the bass of root position, first and second
 // inversion.
-constexpr int kPositionChordNotes[kBarsPerGroup] = {21, 33, 41};
+constexpr int kInversionChordNotes[kBarsPerInversionGroup] = {21, 33, 41};
 
 }  // namespace
 
@@ -43,8 +43,8 @@ void CalculateWriteTriadInversions(frmTonquill& frm, ControlArray<Note>& NoteSym
     for (int i = 2; i <= StaffLines.UBound(); ++i) {
         if (!StaffLines.IsLoaded(i) || !ClefSymbol.IsLoaded(kClefElement)) continue;
         if (repeats.count(i)) continue;
-        const int position = (i - 2) % kBarsPerGroup;
-        const int given = (i - 2) / kBarsPerGroup + 1;
+        const int position = (i - 2) % kBarsPerInversionGroup;
+        const int given = (i - 2) / kBarsPerInversionGroup + 1;
         const tq::Clef& clef = ClefSymbol(kClefElement);
         // An erased given note leaves its group nothing to be judged by.
         if (!NoteSymbol.IsLoaded(given) || !g.SymbolInUse(given, kNoteColumn)) continue;
@@ -56,21 +56,21 @@ void CalculateWriteTriadInversions(frmTonquill& frm, ControlArray<Note>& NoteSym
         const int pitch = PitchAtStep(frm, given, NoteSymbol, clef, StaffLines(i));
         const int key =
             major ? KeySignatureOfMajor(pitch, LetterName(letter)) : KeySignatureOfMinor(pitch, LetterName(letter));
-        DescribeChord(expected, key, !major, 1, kPositionChordNotes[position], 0);
+        DescribeChord(expected, key, !major, 1, kInversionChordNotes[position], 0);
         if (!CheckTriad(frm, i, NoteSymbol, clef, StaffLines(i), expected, position)) continue;
         // The bar is right; a later bar of its group at the same heights is
         // a copy and earns nothing.
         int repeat = 0;
-        CheckChordsDiffer(i, NoteSymbol, kBarsPerGroup, repeat);
+        CheckChordsDiffer(i, NoteSymbol, kBarsPerInversionGroup, repeat);
         for (int j = i + 1; j <= StaffLines.UBound(); ++j) {
-            if ((j - 2) / kBarsPerGroup != (i - 2) / kBarsPerGroup) break;
+            if ((j - 2) / kBarsPerInversionGroup != (i - 2) / kBarsPerInversionGroup) break;
             for (int n : notes) {
                 if (!NoteSymbol.IsLoaded(n) || NoteSymbol(n).Tag.v() != QString::number(j)) continue;
                 if (NoteSymbol(n).ToolTipText.v() == kIncorrectNotes) repeats.insert(j);
                 break;
             }
         }
-        frm.ExerciseScore += kBarWeight;
+        frm.ExerciseScore += kInversionBarWeight;
     }
     FinishGrading(frm);
 }

@@ -11,19 +11,19 @@ namespace {
 
 constexpr double kClefBarWidth = 900;
 
-struct ClefPlace {
+struct ItemClefPlace {
     int kind;
     double top;
 };
-constexpr ClefPlace kTreble{clefTreble, 645};
-constexpr ClefPlace kBass{clefBass, 360};
+constexpr ItemClefPlace kTreble{clefTreble, 645};
+constexpr ItemClefPlace kBass{clefBass, 360};
 
 }  // namespace
 
 void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
                      ControlArray<BarLine>& Bar, int bars) {
     tq::Clef& clefModel = ClefSymbol(0);
-    const ClefPlace& clef = frm.nExerciseCounter % 2 == 0 ? kTreble : kBass;
+    const ItemClefPlace& clef = frm.nExerciseCounter % 2 == 0 ? kTreble : kBass;
     clefModel.Clef = clef.kind;
     clefModel.Top = clef.top;
 

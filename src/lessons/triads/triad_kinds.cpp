@@ -28,9 +28,9 @@ namespace tq {
 namespace {
 
 constexpr int kRows = 4;
-constexpr int kColumns = 4;
-constexpr int kStavesPerRow = kColumns + 1;
-constexpr double kRowStep = 1300;
+constexpr int kKindColumnCount = 4;
+constexpr int kStavesPerRow = kKindColumnCount + 1;
+constexpr double kKindRowStep = 1300;
 constexpr double kWideClefStaffWidth = 900;
 constexpr double kHeadingRise = 1700;  // the column headings stand this far above the label template
 constexpr double kHeadingInset = 1500;
@@ -38,11 +38,11 @@ constexpr double kBarWeight = 6.25;
 // The given note: at most one per bar, 150 twips into it.
 constexpr int kNoteLimit = 1;
 constexpr int kNoteLeft = 150;
-constexpr int kNoteSpacing = 500;
+constexpr int kKindNoteSpacing = 500;
 // The rows' keys: first drawn among -4..7, redrawn among all fifteen.
 constexpr int kFirstDrawSpan = 12;
 constexpr int kFirstDrawWidest = 4;
-constexpr int kWidestKey = 7;
+constexpr int kWidestKindKey = 7;
 constexpr int kFifthAboveRoot = 4;  // steps
 
 // The lesson's own template layout.
@@ -74,7 +74,7 @@ struct KindColumn {
     std::array<const char*, 3> headings;
     KindAlteration above, below;
 };
-constexpr std::array<KindColumn, kColumns> kKindColumns = {{
+constexpr std::array<KindColumn, kKindColumnCount> kKindColumns = {{
     {{"+", "M", "maj"}, {0, 0}, {0, 0}},
     {{"-", "m", "min"}, {0, 4}, {0, 4}},
     {{"x", "A", "aug"}, {16, 0}, {0, 5}},
@@ -91,7 +91,7 @@ int StaffOf(int row, int column) { return kStavesPerRow * (row - 1) + 1 + column
 // The step of the given note, from the bottom line's step as StepTop counts
 // it: the key's tonic (treble C -7 .. B -1; bass C -2, D -1, E -7 .. B -3),
 // or the fifth above it.
-int GivenStep(int key, bool treble, bool below) {
+int GivenKindStep(int key, bool treble, bool below) {
     const int tonic = TonicLetterOfMajor(key);
     int s = treble ? tonic - 8 : tonic - 10;
     if (!treble && s < -7) s += 7;
@@ -101,12 +101,12 @@ int GivenStep(int key, bool treble, bool below) {
 }  // namespace
 
 QString TriadKindHeading(int column, int term) {
-    if (column < 1 || column > kColumns || term < 1 || term > 3) return {};
+    if (column < 1 || column > kKindColumnCount || term < 1 || term > 3) return {};
     return QString::fromUtf8(kKindColumns[static_cast<size_t>(column - 1)].headings[static_cast<size_t>(term - 1)]);
 }
 
 KindAlteration ColumnAlteration(int column, bool below) {
-    if (column < 1 || column > kColumns) return {0, 0};
+    if (column < 1 || column > kKindColumnCount) return {0, 0};
     const KindColumn& k = kKindColumns[static_cast<size_t>(column - 1)];
     return below ? k.below : k.above;
 }
@@ -131,7 +131,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     const Staff& staffModel = StaffLines(0);
     for (int i = 1; i <= kRows * kStavesPerRow; ++i) {
         Staff& staff = StaffLines.Load(i);
-        staff.Top = staffModel.Top + Int((i - 1) / kStavesPerRow) * kRowStep;
+        staff.Top = staffModel.Top + Int((i - 1) / kStavesPerRow) * kKindRowStep;
         staff.Left = staffModel.Left + ((i - 1) % kStavesPerRow) * kChordBarWidth;
         if ((i - 1) % kStavesPerRow == 0)
             staff.Width = kWideClefStaffWidth;
@@ -141,7 +141,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     }
     for (int r = 1; r <= kRows; ++r) {
         tq::Clef& clef = ClefSymbol.Load(r);
-        clef.Top = ClefSymbol(0).Top + (r - 1) * kRowStep;
+        clef.Top = ClefSymbol(0).Top + (r - 1) * kKindRowStep;
         ShowInFront(clef);
         Label& heading = lblAs.Load(r);
         heading.Top = lblAs(0).Top - kHeadingRise;
@@ -150,7 +150,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         ShowInFront(heading);
     }
     // One bar line per column crosses all four rows.
-    for (int c = 1; c <= kColumns; ++c) {
+    for (int c = 1; c <= kKindColumnCount; ++c) {
         BarLine& bar = Bar.Load(c);
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + (c - 1) * kChordBarWidth + kChordBarLineInset;
@@ -161,14 +161,14 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         ShowInFront(bar);
     }
 
-    DistinctKeys keys(2 * kWidestKey + 1, kWidestKey);
+    DistinctKeys keys(2 * kWidestKindKey + 1, kWidestKindKey);
     for (int r = 1; r <= kRows; ++r) {
         const int key = keys.Draw(Int(Rnd() * kFirstDrawSpan) - kFirstDrawWidest);
-        const int step = GivenStep(key, treble, below);
-        for (int c = 1; c <= kColumns; ++c) {
+        const int step = GivenKindStep(key, treble, below);
+        for (int c = 1; c <= kKindColumnCount; ++c) {
             const int staff = StaffOf(r, c);
             const int k = AddNoteSymbol(frm, staff, StepTop(NoteSymbol(0), step), StaffLines, NoteSymbol, kNoteLimit,
-                                        kNoteLeft, 0, {.nSpacing = kNoteSpacing});
+                                        kNoteLeft, 0, {.nSpacing = kKindNoteSpacing});
             if (k == 0) continue;
             g.fMouseIsDown = true;
             NoteMouseMove(frm, k, 0, 0, NoteSymbol, StaffLines(staff));

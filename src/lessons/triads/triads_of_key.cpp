@@ -26,7 +26,7 @@ namespace tq {
 namespace {
 
 constexpr int kDegrees = 7;
-constexpr int kWidestKey = 7;
+constexpr int kWidestKeyOfTriads = 7;
 constexpr double kNarrowClefStaffWidth = 700;
 constexpr double kNarrowClefShortening = 1200;
 constexpr double kNumeralBarLineInset = 30;
@@ -45,7 +45,7 @@ constexpr double kTileLineOffset = 286;
 const QString kIncorrectSignature = QStringLiteral("Incorrect Key Signature.");
 const QString kIncorrectAssociation = QStringLiteral("Incorrect association.");
 
-const Group& Templates() {
+const Group& KeyTemplates() {
     static const Group kTemplates = {
         {Tpl::StaffLines, {{Mb::Top, 465}, {Mb::Width, 1800}, {Mb::Height, 1995}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
         ChordNote(1100),
@@ -72,7 +72,7 @@ struct ClefOfExercise {
     double top;
 };
 constexpr ClefOfExercise kTrebleClef{clefTreble, 645};
-constexpr std::array<ClefOfExercise, 4> kClefs = {{
+constexpr std::array<ClefOfExercise, 4> kKeyClefs = {{
     kTrebleClef,
     {clefBass, 360},
     {clefC, 495},  // alto
@@ -80,7 +80,7 @@ constexpr std::array<ClefOfExercise, 4> kClefs = {{
 }};
 ClefOfExercise ClefOf(int counter) {
     if (counter < 2 || counter > 9) return kTrebleClef;
-    return kClefs[static_cast<size_t>((counter - 2) % 4)];
+    return kKeyClefs[static_cast<size_t>((counter - 2) % 4)];
 }
 
 // The raised leading note of the harmonic minor in the root-position triads
@@ -97,7 +97,7 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
                            ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
                            ControlArray<Accidental>& KeySign, ControlArray<Line>& LineBase,
                            ControlArray<Label>& lblPunc) {
-    WriteTemplates(frm, Templates());
+    WriteTemplates(frm, KeyTemplates());
     BeginExercise(frm);
     const int counter = frm.nExerciseCounter;
     const ClefOfExercise clef = ClefOf(counter);
@@ -106,7 +106,7 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     // The instruction stays the lesson's title, as Start wrote it.
     UnloadSymbols5(&KeySign, &NoteSymbol, &lblPunc, nullptr, nullptr, &Bar, &ClefSymbol, &ChordSymbol, &ChordRoman,
                    &StaffLines, &lblMusic, &LineBase, &lblAs);
-    const int key = Int(Rnd() * (2 * kWidestKey + 1) - kWidestKey);
+    const int key = Int(Rnd() * (2 * kWidestKeyOfTriads + 1) - kWidestKeyOfTriads);
     const bool minor = counter > 5;
 
     const Staff& staffModel = StaffLines(0);

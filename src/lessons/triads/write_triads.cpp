@@ -24,12 +24,12 @@ namespace {
 constexpr int kItems = kTriadItems;
 constexpr double kLineStep = kItemLineStep;
 
-bool MinorAsked(int counter) { return MinorTriadsAsked(counter); }
+bool MinorKeyAsked(int counter) { return MinorTriadsAsked(counter); }
 bool SignatureAsked(int counter) { return counter <= 5; }
 
 // Lesson 53: the tonic asks for nothing more; the dominant moves the words
 // after it along, and in minor raises its third, the leading note.
-constexpr double kDominantShift = 400;
+constexpr double kDominantWordsShift = 400;
 constexpr int kWidestKey53 = 4;
 
 // Lesson 62: the degree's words and how far they move the key name and the
@@ -53,7 +53,7 @@ struct Position {
     const char* words;
     int chordNotes;
 };
-constexpr std::array<Position, 3> kPositions = {{
+constexpr std::array<Position, 3> kWrittenPositions = {{
     {", root position.", 21},
     {", first inversion.", 33},
     {", second inversion.", 41},
@@ -86,7 +86,7 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     WriteInstruction(frm, SignatureAsked(counter)
                               ? "Write the following triads. Use the correct key signature for each."
                               : "Write the following triads. Use accidentals instead of a key signature.");
-    const bool minor = MinorAsked(counter);
+    const bool minor = MinorKeyAsked(counter);
     UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
                    &lblMusic);
     LayOutTriadBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
@@ -99,7 +99,7 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         caption.Caption = ItemLetter(i) + " the";
 
         const bool tonic = Int(Rnd() * 2) == 1;
-        const double shift = tonic ? 0 : kDominantShift;
+        const double shift = tonic ? 0 : kDominantWordsShift;
         MusicKey& degree = ChordRoman.Load(i);
         degree.Top = ChordRoman(0).Top + top;
         degree.RomanNumber = tonic ? kTonic : kDominant;
@@ -133,7 +133,7 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
                               ? "Write the following triads in close position, using the correct key signature."
                               : "Write the following triads in close position, using accidentals instead of a "
                                 "key signature.");
-    const bool minor = MinorAsked(counter);
+    const bool minor = MinorKeyAsked(counter);
     UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
                    &lblMusic);
     LayOutTriadBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
@@ -153,7 +153,7 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
 
         MusicKey& chord = ChordSymbol.Load(i + 1);
         chord.Top = ChordSymbol(0).Top + top;
-        const Position& p = kPositions[static_cast<size_t>(position)];
+        const Position& p = kWrittenPositions[static_cast<size_t>(position)];
         const int raised = minor ? kRaisedLeadingNote[static_cast<size_t>(degree - 1)][static_cast<size_t>(position)] : 0;
         DescribeChord(chord, key, minor, degree, p.chordNotes, raised);
         // The caption ends with its space.

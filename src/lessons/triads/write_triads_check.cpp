@@ -19,11 +19,11 @@ namespace {
 // signature and half for the triad over it.
 constexpr double kSignatureWeight = 7.143;
 constexpr double kTriadOverSignatureWeight = 7.143;
-constexpr double kTriadWeight = 14.286;
+constexpr double kWrittenTriadWeight = 14.286;
 // Where the bars expect their signs: 400 twips further left than a staff
 // with a clef, and one row lower.
-constexpr int kSignOffsetX = -400;
-constexpr int kSignOffsetY = 1;
+constexpr int kWrittenSignOffsetX = -400;
+constexpr int kWrittenSignOffsetY = 1;
 
 bool SignatureExercise(frmTonquill& frm) {
     return (*frm.lblLessonName)->toPlainText().contains("correct", Qt::CaseInsensitive);
@@ -47,10 +47,10 @@ Outcome GradeBar(frmTonquill& frm, int b, MusicKey& chord, int inversion, bool s
         return Outcome::TriadWrong;
     if (!signatureAsked) {
         if (!CheckTriad(frm, b, NoteSymbol, clef, staff, chord, inversion)) return Outcome::TriadWrong;
-        frm.ExerciseScore += kTriadWeight;
+        frm.ExerciseScore += kWrittenTriadWeight;
         return Outcome::Right;
     }
-    if (!CheckKeySignature(frm, b, chord, StaffLines, KeySign, clef, kSignOffsetX, kSignOffsetY)) {
+    if (!CheckKeySignature(frm, b, chord, StaffLines, KeySign, clef, kWrittenSignOffsetX, kWrittenSignOffsetY)) {
         CollectChordNotes(NoteSymbol, b, std::numeric_limits<int>::max());
         return Outcome::SignatureWrong;
     }
