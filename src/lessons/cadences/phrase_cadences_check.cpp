@@ -22,7 +22,7 @@ constexpr int kTileColumn = 3;
 constexpr int kPhraseDominant = 5;
 constexpr int kPhraseRaisedLeadingNote = 4;  // the third of the dominant, raised in minor
 constexpr int kPhraseRootPosition = 21;
-constexpr double kCadenceWeight = 100;
+constexpr double kPhraseCadenceWeight = 100;
 
 constexpr std::array<PhraseCadence, 4> kPhraseCadences = {{
     {5, 1, "Perfect", "V-I"},
@@ -146,7 +146,7 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
                 right = false;
             }
         }
-        if (right) frm.ExerciseScore += kCadenceWeight;
+        if (right) frm.ExerciseScore += kPhraseCadenceWeight;
     }
     FinishGrading(frm);
 }
