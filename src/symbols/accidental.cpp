@@ -20,7 +20,6 @@ constexpr double kSignatureX = 30.0;
 constexpr double kSignatureStep = 130.0;   // sign to sign, as single signs are placed
 // A sign in a sentence: the 12-point words' line below Top (their labels
 // stand a little lower than the sign), one pixel in from the left.
-constexpr double kTextPixels = 16.0;
 constexpr double kTextBaseline = 270.0;
 constexpr double kTextSignX = 15.0;
 
@@ -58,7 +57,7 @@ void Accidental::paintEvent(QPaintEvent*) {
         Glyph g;
         if (!SignGlyph(AccidentalSign, &g)) return;
         if (InText)
-            tp.Fill(symbols::TextAccidentalPath(g, kTextPixels).translated(kTextSignX, kTextBaseline));
+            tp.Fill(symbols::TextAccidentalPath(g, symbols::kTextPixels).translated(kTextSignX, kTextBaseline));
         else
             symbols::DrawGlyph(p, g, {Width / 2, kSingleSignY}, symbols::HAlign::Center);
         return;

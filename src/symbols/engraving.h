@@ -70,6 +70,10 @@ private:
 // (or capitals) stand `height` twips tall, with its baseline at y = 0 and its
 // left edge at x = 0.
 QPainterPath FigurePath(const QString& text, double height, bool bold = true);
+// The pixel size of the 12-point words of key names and of the sentences
+// lessons write signs into.
+constexpr double kTextPixels = 16.0;
+
 // The same in the text font of key names and numerals, at a pixel size.
 QPainterPath TextPath(const QString& text, double pixelSize, bool bold = false);
 // A music-font accidental at the size of a text of `pixelSize` pixels, its

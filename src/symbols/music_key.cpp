@@ -18,7 +18,6 @@ using symbols::Glyph;
 
 constexpr std::array<const char*, 7> kLetters = {"C", "D", "E", "F", "G", "A", "B"};
 constexpr std::array<const char*, 7> kNumerals = {"I", "II", "III", "IV", "V", "VI", "VII"};
-constexpr double kTextPixels = 16.0;  // 12 points
 constexpr double kNumeralPixels = 13.0;
 constexpr double kFigurePixels = 8.0;
 constexpr double kWordGap = 105.0;  // a word space of the 12-point text
@@ -74,17 +73,17 @@ QPainterPath KeyNameOutline(QPainterPath out, double x, double baseline, const K
         out.addPath(path.translated(x, y));
         return path.boundingRect().right() + 15.0;  // a pixel of side bearing
     };
-    if (!k.degree.isEmpty()) x += text(k.degree.trimmed(), kTextPixels, baseline, true) + kWordGap;
-    x += text(LetterText(k.tonic, k.minor), kTextPixels, baseline, true);
+    if (!k.degree.isEmpty()) x += text(k.degree.trimmed(), symbols::kTextPixels, baseline, true) + kWordGap;
+    x += text(LetterText(k.tonic, k.minor), symbols::kTextPixels, baseline, true);
     Glyph g;
     if (AccidentalGlyph(k.accidental, &g)) {
-        const QPainterPath path = symbols::TextAccidentalPath(g, kTextPixels);
+        const QPainterPath path = symbols::TextAccidentalPath(g, symbols::kTextPixels);
         out.addPath(path.translated(x, baseline));
         x += path.boundingRect().width() + 15.0;
     }
     if (k.modeWord) {
         x += k.modeGap;
-        text(k.minor ? QStringLiteral("minor") : QStringLiteral("major"), kTextPixels, baseline, true);
+        text(k.minor ? QStringLiteral("minor") : QStringLiteral("major"), symbols::kTextPixels, baseline, true);
     }
     return out;
 }
@@ -196,7 +195,7 @@ QPainterPath MusicKey::Drawing() const {
     }
 
     if (DisplayStyle == 2) {
-        text(DisplayText(), kTextPixels, baseline, true);
+        text(DisplayText(), symbols::kTextPixels, baseline, true);
         return out;
     }
     return KeyNameOutline(out, x, baseline, KeyNameOf(*this, TonicAccidentalShown()));
