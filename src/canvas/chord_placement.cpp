@@ -25,16 +25,10 @@ using P = PaletteId;
 
 // Note palette.
 
-// Notes added to a column: at most 13 on the staff, placed as the pressed
-// note's column.
-constexpr int kColumnNoteLimit = 13;
-constexpr int kColumnNoteLeft = -150;
 constexpr int kChordNoteOffset = 1500;
-constexpr int kIntervalNoteOffset = 1000;
 // A chord column is laid out with its first notes only.
 constexpr size_t kMostLaidOut = 12;
-// Heads of an interval, and of the notes an interval press adds.
-constexpr int kIntervalHeadLeft = 30;
+// The head of an interval note moved aside from its neighbour a step away.
 constexpr int kDisplacedHeadLeft = 44;
 
 bool InUse(const ControlArray<tq::Note>& objNote, int i) {

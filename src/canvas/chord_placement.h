@@ -15,6 +15,14 @@
 
 namespace tq {
 
+// Notes added to a column: at most kColumnNoteLimit on the staff, placed as
+// the pressed note's column (kColumnNoteLeft from it); the notes of an
+// interval stand kIntervalNoteOffset along, their heads kIntervalHeadLeft in.
+inline constexpr int kColumnNoteLimit = 13;
+inline constexpr int kColumnNoteLeft = -150;
+inline constexpr int kIntervalNoteOffset = 1000;
+inline constexpr int kIntervalHeadLeft = 30;
+
 class frmTonquill;
 
 // Puts a note that code placed onto the step grid of its staff, with its stem

@@ -29,7 +29,7 @@ struct AccidentalTool {
     int mark;    // ForcedAccidental it gives
     int (*shift)(int key, const PlainKeys& plain);
 };
-constexpr std::array<AccidentalTool, 3> kAccidentalTools = {{
+constexpr std::array<AccidentalTool, 3> kKeyNameAccidentalTools = {{
     {3, 1, [](int key, const PlainKeys&) { return key <= 0 ? 7 : 0; }},   // Sharp
     {4, 2, [](int key, const PlainKeys&) { return key >= 0 ? -7 : 0; }},  // Flat
     {5, 0,
@@ -198,7 +198,7 @@ void MouseUp(frmTonquill& frm, const KeyTileArray& a, int index, double x, doubl
 }  // namespace
 
 void ApplyKeyAccidentalTool(frmTonquill& frm, MusicKey& key, bool guarded) {
-    for (const AccidentalTool& tool : kAccidentalTools) {
+    for (const AccidentalTool& tool : kKeyNameAccidentalTools) {
         if (!ButtonPressed(frm, PaletteId::Accidentals, tool.button)) continue;
         if (guarded && key.ForcedAccidental == tool.mark) continue;
         // Minor names have their own plain letters: F sharp minor and B flat

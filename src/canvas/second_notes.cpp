@@ -53,11 +53,6 @@ const SecondNotesRow* SecondNotesRowFor(int lesson) {
 
 // An answer note belongs this far right of its item's tile, or of its box.
 constexpr int kAnswerOffset = 180;
-// The interval notes written on a given note.
-constexpr int kIntervalHeadLeft = 30;
-constexpr int kColumnNoteLimit = 13;
-constexpr int kColumnNoteLeft = -150;
-constexpr int kIntervalNoteOffset = 1000;
 
 // The item whose tile stands kAnswerOffset left of the note; 0 when none.
 int ItemOf(const frmTonquill& frm, const Note& note) {

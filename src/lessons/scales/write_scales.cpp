@@ -73,7 +73,7 @@ const std::vector<WrittenScaleLesson>& Lessons() {
     return kRows;
 }
 
-const WrittenScaleLesson* LessonRow(int lesson) {
+const WrittenScaleLesson* WrittenScaleRow(int lesson) {
     for (const WrittenScaleLesson& row : Lessons())
         if (row.lessons.Has(lesson)) return &row;
     return nullptr;
@@ -123,7 +123,7 @@ void ClearMark(ControlArrayBase* arr, int v) {
 }  // namespace
 
 WrittenScaleArrays WrittenScaleArraysFor(frmTonquill& frm, int lesson) {
-    const WrittenScaleLesson* row = LessonRow(lesson);
+    const WrittenScaleLesson* row = WrittenScaleRow(lesson);
     const unsigned a = row ? row->arrays : 0;
     return {.objCaption = a & kCaption ? &frm.lblMusic : nullptr,
             .objRoman = a & kRoman ? &frm.ChordRoman : nullptr,
@@ -137,7 +137,7 @@ void CalculateWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign
                           ControlArray<MusicKey>& objKey, const WrittenScaleArrays& o) {
     BeginGrading(frm);
     const WrittenScaleLesson none{};
-    const WrittenScaleLesson* found = LessonRow(g.nLesson);
+    const WrittenScaleLesson* found = WrittenScaleRow(g.nLesson);
     const WrittenScaleLesson& lesson = found ? *found : none;
     const QString instruction = InstructionText(frm);
 

@@ -13,7 +13,7 @@ constexpr unsigned kSharp = 2;  // a sharp before the note
 constexpr unsigned kOpen = 4;   // first eighth of a beamed pair
 constexpr unsigned kClose = 8;  // second eighth of a beamed pair
 
-struct Cell {
+struct ScoreCell {
     int pitch = 0;
     int value = -1;  // -1: no note (the voice has ended)
     int bar = 0;
@@ -22,7 +22,7 @@ struct Cell {
 
 constexpr int kVoicesPerScore = 4;  // soprano, alto, tenor, bass
 constexpr int kMaxRows = 13;
-using ScoreRow = std::array<Cell, kVoicesPerScore>;
+using ScoreRow = std::array<ScoreCell, kVoicesPerScore>;
 
 struct Score {
     int pulse;
@@ -105,7 +105,7 @@ Melody VoiceOf(const Score& score, int voice) {
     m.noteValue = score.noteValue;
     m.nKey = score.key;
     for (const ScoreRow& row : score.rows) {
-        const Cell& c = row[static_cast<size_t>(voice)];
+        const ScoreCell& c = row[static_cast<size_t>(voice)];
         if (c.value < 0) break;
         MelodyNote& note = m.notes[static_cast<size_t>(++m.nNotes)];
         note.pitch = c.pitch;
