@@ -38,9 +38,7 @@ protected:
         Open(lesson, Mode::Practice);
     }
     // A click on the button of a palette the lesson shows.
-    void Tool(P id, const char* key) {
-        if (ShownPalette(id)) ClickButton(frm, id, key);
-    }
+    void Tool(P id, const char* key) { ClickPaletteButton(id, key); }
     std::vector<int> InUse(const ControlArrayBase& arr, int column) {
         std::vector<int> r;
         for (int i : InUseIndexes(arr, column))

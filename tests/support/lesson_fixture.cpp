@@ -36,7 +36,12 @@ void SendMouse(tq::Control& element, QEvent::Type type, double x, double y, Qt::
     QCoreApplication::sendEvent(&element, &event);
 }
 
+const QString kAccidentalKeys[] = {"",        "Sharp",         "Flat",         "Double Flat",
+                                   "Double Sharp", "Natural", "Natural Sharp", "Natural Flat"};
+
 }  // namespace
+
+QString AccidentalKey(int code) { return code >= 0 && code <= 7 ? kAccidentalKeys[code] : QString(); }
 
 LessonTest::LessonTest(Player player) {
     tq::InitializeMainWindow(frm);
@@ -143,15 +148,49 @@ tq::PaletteWindow* LessonTest::ShownPalette(tq::PaletteId id) {
 }
 
 void LessonTest::ClickPaletteButton(tq::PaletteId id, const QString& key) {
-    tq::PaletteWindow* palette = ShownPalette(id);
-    if (!palette) return;
-    tq::PaletteToolbar& toolbar = *palette->Toolbar();
-    const int n = toolbar.IndexOf(key);
-    if (n == 0) {
-        ADD_FAILURE() << tq::InfoOf(id).name << " has no button " << key.toStdString();
+    int n = 0;
+    tq::PaletteToolbar* toolbar = ShownButton(id, key, n);
+    if (!toolbar) return;
+    // A student cannot choose a tool the lesson hides or disables, so a test
+    // that needs one has found a lesson that asks for what it does not give.
+    const tq::ToolbarButton& button = toolbar->Button(n);
+    if (!button.Visible || !button.Enabled) {
+        ADD_FAILURE() << tq::InfoOf(id).name << " button " << key.toStdString() << " is "
+                      << (button.Visible ? "disabled" : "hidden") << " in lesson " << tq::g.nLesson
+                      << ": the student cannot choose it";
         return;
     }
-    QTest::mouseClick(&toolbar, Qt::LeftButton, {}, toolbar.ButtonRect(n).center());
+    QTest::mouseClick(toolbar, Qt::LeftButton, {}, toolbar->ButtonRect(n).center());
+}
+
+void LessonTest::ClickDisabledPaletteButton(tq::PaletteId id, const QString& key) {
+    int n = 0;
+    tq::PaletteToolbar* toolbar = ShownButton(id, key, n);
+    if (!toolbar) return;
+    if (!toolbar->Button(n).Visible || toolbar->Button(n).Enabled) {
+        ADD_FAILURE() << tq::InfoOf(id).name << " button " << key.toStdString() << " is not a shown, disabled button";
+        return;
+    }
+    QTest::mouseClick(toolbar, Qt::LeftButton, {}, toolbar->ButtonRect(n).center());
+}
+
+bool LessonTest::StudentCanChoose(tq::PaletteId id, const QString& key) {
+    const tq::PaletteWindow* palette = tq::ExistingPalette(id);
+    if (!palette || !palette->isVisible() || !palette->Toolbar()) return false;
+    const int n = palette->Toolbar()->IndexOf(key);
+    return n != 0 && palette->Toolbar()->Button(n).Visible && palette->Toolbar()->Button(n).Enabled;
+}
+
+tq::PaletteToolbar* LessonTest::ShownButton(tq::PaletteId id, const QString& key, int& n) {
+    tq::PaletteWindow* palette = ShownPalette(id);
+    if (!palette) return nullptr;
+    tq::PaletteToolbar* toolbar = palette->Toolbar();
+    n = toolbar->IndexOf(key);
+    if (n == 0) {
+        ADD_FAILURE() << tq::InfoOf(id).name << " has no button " << key.toStdString();
+        return nullptr;
+    }
+    return toolbar;
 }
 
 }  // namespace tqtest

@@ -14,6 +14,11 @@
 
 namespace tqtest {
 
+// The Accidentals palette's key of the accidental of code 0..7 ("" none,
+// "Sharp", "Flat", "Double Flat", "Double Sharp", "Natural", "Natural
+// Sharp", "Natural Flat").
+QString AccidentalKey(int code);
+
 class LessonTest : public testing::Test {
 protected:
     enum class Player { Ann, None };
@@ -78,9 +83,20 @@ protected:
     // shown.
     tq::PaletteWindow* ShownPalette(tq::PaletteId id);
     // A real click on the button with this key of a palette the lesson
-    // shows; the test fails when the palette is not shown or has no such
-    // button.
+    // shows; the test fails when the palette is not shown, has no such
+    // button, or the button is hidden or disabled (nothing is clicked then).
+    // Tests that play a lesson choose every tool this way.
     void ClickPaletteButton(tq::PaletteId id, const QString& key);
+    // A real click on a shown but disabled button, as a student may try it.
+    void ClickDisabledPaletteButton(tq::PaletteId id, const QString& key);
+    // Whether the student can choose the button with this key: its palette
+    // is shown and the button is visible and enabled.
+    static bool StudentCanChoose(tq::PaletteId id, const QString& key);
+
+private:
+    // The toolbar of a shown palette and the index of its button with this
+    // key; null (and the test fails) when there is none.
+    tq::PaletteToolbar* ShownButton(tq::PaletteId id, const QString& key, int& n);
 };
 
 }  // namespace tqtest

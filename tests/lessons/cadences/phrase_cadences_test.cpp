@@ -180,7 +180,7 @@ TEST_F(PhraseCadencesTest, EveryMelodyFitsItsBarsInEveryKey) {
     Open(72, Mode::Practice);
     // Buttons the student left pressed change no value of the melody.
     ClickPaletteButton(PaletteId::Notes, "Whole");
-    ClickPaletteButton(PaletteId::Rests, "Eighth");
+    ClickPaletteButton(PaletteId::Rests, "Quarter");
     for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
         for (int key = -7; key <= 7; ++key) {
             SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);

@@ -42,7 +42,7 @@ struct IntervalLessonTest : LessonTest {
         const QString last = name.right(1);
         const int number = last == "U" ? 1 : last.toInt();
         const QSet<int> before = LoadedTiles();
-        tq::ClickButton(frm, tq::PaletteId::Intervals, kNumbers[static_cast<size_t>(number - 1)]);
+        ClickPaletteButton(tq::PaletteId::Intervals, kNumbers[static_cast<size_t>(number - 1)]);
         int tile = 0;
         for (int t : LoadedTiles())
             if (!before.contains(t)) tile = t;
@@ -51,7 +51,7 @@ struct IntervalLessonTest : LessonTest {
         const QString quality = name.left(name.size() - 1);
         for (int q = tq::kMajorInterval; q <= tq::kPerfectInterval; ++q) {
             if (tq::QualitySymbol(tq::g.nIntervalTerm, q) != quality) continue;
-            tq::ClickButton(frm, tq::PaletteId::Intervals, kQualities[static_cast<size_t>(q - 1)]);
+            ClickPaletteButton(tq::PaletteId::Intervals, kQualities[static_cast<size_t>(q - 1)]);
             Click(frm.lblLetter(tile), 20, 20);
         }
         EXPECT_EQ(frm.lblLetter(tile).Caption.v(), name);

@@ -30,7 +30,7 @@ struct LetterNamesTest : LessonTest {
     }
 
     // A click on the letter's button of the Letter Names palette.
-    void ClickLetter(const QString& letter) { tq::ClickButton(frm, tq::PaletteId::LetterNames, "Letter" + letter); }
+    void ClickLetter(const QString& letter) { ClickPaletteButton(tq::PaletteId::LetterNames, "Letter" + letter); }
 
     // Names notes 1..count, each by its own letter but note `wrong` by
     // another one.

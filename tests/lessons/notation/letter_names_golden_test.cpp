@@ -35,7 +35,7 @@ TEST_F(LetterNamesPicture, Lesson1GradedExercise) {
     Open(1, Mode::Practice);
     for (int i = 1; i <= 12; ++i) {
         const QString letter = frm.NoteSymbol(i).Tag;
-        ClickButton(frm, PaletteId::LetterNames, "Letter" + (i == 4 ? (letter == "G" ? "A" : "G") : letter));
+        ClickPaletteButton(PaletteId::LetterNames, "Letter" + (i == 4 ? (letter == "G" ? "A" : "G") : letter));
     }
     PressStop();
     ASSERT_EQ(Score(), "55%");

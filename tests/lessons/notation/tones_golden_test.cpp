@@ -41,7 +41,7 @@ TEST_F(TonesPicture, Lesson5GradedExercise) {
     static const QMap<QString, QString> kKeys = {{"WT", "Whole"}, {"CS", "Chromatic"}, {"DS", "Diatonic"}};
     for (int j = 1; j <= 7; ++j) {
         const QString right = tone(j);
-        ClickButton(frm, PaletteId::Misc, kKeys.value(j == 4 ? (right == "WT" ? "CS" : "WT") : right));
+        ClickPaletteButton(PaletteId::Misc, kKeys.value(j == 4 ? (right == "WT" ? "CS" : "WT") : right));
     }
     PressStop();
     ASSERT_EQ(Score(), "60%");
@@ -67,10 +67,10 @@ TEST_F(TonesPicture, Lesson8GradedExercise) {
                     code = c;
                     dotted = dot;
                 }
-        ClickButton(frm, PaletteId::Notes, kKeys[g == 6 ? (code + 1) % 5 : code]);
+        ClickPaletteButton(PaletteId::Notes, kKeys[g == 6 ? (code + 1) % 5 : code]);
         if (dotted) {
             tq::Note& answer = frm.NoteSymbol2(frm.NoteSymbol2.UBound());
-            if (!KeyPressed(frm, PaletteId::Notes, "Dot")) ClickButton(frm, PaletteId::Notes, "Dot");
+            if (!KeyPressed(frm, PaletteId::Notes, "Dot")) ClickPaletteButton(PaletteId::Notes, "Dot");
             Click(answer, 15 * answer.NoteLeft + 60, 15 * answer.NoteTop + 100);
             ASSERT_EQ(answer.DotsNumberOf, 1) << g;
         }

@@ -15,9 +15,6 @@ namespace {
 
 using tq::PaletteId;
 
-const QString kAccidentalKeys[] = {"",        "Sharp",         "Flat",         "Double Flat",
-                                   "Double Sharp", "Natural", "Natural Sharp", "Natural Flat"};
-
 // The lowest step, from the bottom line up, of a letter in the clef: E or
 // G on the bottom line.
 int LowestStep(int clef, int letter) {
@@ -27,7 +24,6 @@ int LowestStep(int clef, int letter) {
 
 }  // namespace
 
-QString AccidentalKey(int code) { return code >= 0 && code <= 7 ? kAccidentalKeys[code] : QString(); }
 
 int NewIndexIn(const std::vector<int>& before, const std::vector<int>& after) {
     for (int i : after)
@@ -81,7 +77,7 @@ int SignatureLessonTest::WriteNote(int staff, int letter, const QString& acciden
         Tool(PaletteId::Accidentals, accidental);
         const tq::Note& n = frm.NoteSymbol(note);
         Click(frm.NoteSymbol(note), 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
-        EXPECT_EQ(QString(kAccidentalKeys[std::clamp(n.AccidentalName.v(), 0, 5)]), accidental);
+        EXPECT_EQ(AccidentalKey(std::clamp(n.AccidentalName.v(), 0, 5)), accidental);
     }
     return note;
 }
@@ -94,14 +90,14 @@ int SignatureLessonTest::AskedLetterOf(int item) {
 
 QString SignatureLessonTest::SoundingSignOf(int item) {
     const int asked = frm.ChordRoman(item).GetNoteAccidental(AskedLetterOf(item));
-    return asked == tq::accNatural ? QString() : kAccidentalKeys[asked];
+    return asked == tq::accNatural ? QString() : AccidentalKey(asked);
 }
 
 QString SignatureLessonTest::SignAgainstSignatureOf(int item) {
     const int letter = AskedLetterOf(item);
     const int asked = frm.ChordRoman(item).GetNoteAccidental(letter);
     return asked == tq::KeySignatureAccidental(letter, frm.ChordSymbol(item).KeyScale) ? QString()
-                                                                                        : kAccidentalKeys[asked];
+                                                                                        : AccidentalKey(asked);
 }
 
 void SignatureLessonTest::AnswerItem(int item, bool signatures) {

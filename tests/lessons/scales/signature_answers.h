@@ -9,11 +9,6 @@
 
 namespace tqtest {
 
-// The palette key of the accidental tool of code 0..7 ("" none, "Sharp",
-// "Flat", "Double Flat", "Double Sharp", "Natural", "Natural Sharp",
-// "Natural Flat").
-QString AccidentalKey(int code);
-
 // The first index of `after` that `before` does not hold; 0 when none.
 int NewIndexIn(const std::vector<int>& before, const std::vector<int>& after);
 
