@@ -212,6 +212,9 @@ TEST_F(Configuration, LessonsOfferTheAccidentalsTheyAsk) {
         {38, {false, true, false, false}}, {50, {true, false, false, false}}, {42, {true, true, true, true}},
         {45, {true, true, true, true}},    {13, {true, false, false, false}}, {15, {true, false, false, false}},
         {53, {false, false, false, false}}, {55, {true, true, false, false}}, {71, {true, false, false, false}},
+        // Minor keys of five to seven sharps need the double sharp; 68 draws none.
+        {68, {false, false, false, false}}, {70, {true, false, false, false}}, {72, {true, false, false, false}},
+        {77, {true, false, false, false}},  {74, {false, false, false, false}},
     };
     for (const Case& c : cases) {
         Enter(c.lesson);

@@ -335,6 +335,26 @@ TEST_F(WriteCadencesTest, Lesson70MinorDominantNeedsItsLeadingNote) {
     }
 }
 
+// G sharp and D sharp minor raise their leading note to a double sharp: the
+// student writes it with the Accidentals palette's Double Sharp.
+TEST_F(WriteCadencesTest, Lesson70SharpMinorLeadingNoteIsWrittenWithTheDoubleSharp) {
+    OpenAt(70, 2, Mode::Test);
+    for (std::uint32_t seed = 1; !(frm.ChordSymbol(1).ScaleMode == 1 && frm.ChordSymbol(1).KeyScale >= 5); ++seed) {
+        ASSERT_LT(seed, 2000u) << "no sharp minor key at a)";
+        Randomize(seed);
+        CurrentLesson().generate(frm);
+    }
+    const int key = frm.ChordSymbol(1).KeyScale;
+    ASSERT_TRUE(key == 5 || key == 6) << key;  // G sharp or D sharp minor
+    for (int c = 1; c <= kCadenceCount; ++c) WriteCadence(c, c, kImperfectFromI);
+    int doubleSharps = 0;
+    for (int i : InUseNotes()) doubleSharps += frm.NoteSymbol(i).AccidentalName == accDoubleSharp;
+    EXPECT_GE(doubleSharps, 2);  // the V chord's leading note in both staves' voices or the bass
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i : InUseNotes()) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
 TEST_F(WriteCadencesTest, Lesson70IVtoV) {
     OpenWith(70, 3, Any);
     for (int c = 1; c <= kCadenceCount; ++c) WriteCadence(c, c, kImperfectFromIV);

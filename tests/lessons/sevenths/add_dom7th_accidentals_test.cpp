@@ -173,6 +173,29 @@ TEST_F(AddDom7thAccidentalsTest, EveryChordRightScoresFullAndIsSavedInTestMode) 
     EXPECT_EQ(SavedLine(77), "L3S100M1Q1");
 }
 
+// G sharp, D sharp and A sharp minor raise the dominant seventh's third (the
+// leading note) to a double sharp, written with the palette's Double Sharp.
+TEST_F(AddDom7thAccidentalsTest, SharpMinorKeysScoreWithTheDoubleSharp) {
+    int sharpMinor = 0;
+    auto sharpMinorChord = [&] {
+        sharpMinor = 0;
+        for (int c = 1; c <= 7 && MinorExercise(); ++c)
+            if (KeyOf(c) >= 5) sharpMinor = c;
+        return sharpMinor != 0;
+    };
+    OpenUntil(77, Mode::Test, sharpMinorChord);
+    ASSERT_GE(KeyOf(sharpMinor), 5);
+    ASSERT_TRUE(MinorExercise());
+    for (int c = 1; c <= 7; ++c) AddAccidentals(c);
+    int doubleSharps = 0;
+    for (int i : Notes(sharpMinor)) doubleSharps += frm.NoteSymbol(i).AccidentalName == accDoubleSharp;
+    EXPECT_EQ(doubleSharps, 1);
+    for (int c = 1; c <= 7; ++c) NameKey(KeyOf(c), true);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
 // Chord 1 named in minor, chord 2 short of an accidental, chord 7 not
 // named: each fails with its own mark, the other four score.
 TEST_F(AddDom7thAccidentalsTest, AWrongModeAMissingAccidentalAndAMissingNameFailTheirChords) {
