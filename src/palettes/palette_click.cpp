@@ -188,6 +188,20 @@ void PaletteButton_Click(frmTonquill& frm, PaletteId palette, const QString& key
     EndSteps(frm, h, tbr);
 }
 
+void PaletteDisabledButton_Click(frmTonquill& frm, PaletteId palette) {
+    const Handler& h = HandlerOf(palette);
+    if (h.palette != palette || palette == PaletteId::Time) return;
+    PaletteToolbar& tbr = ToolbarOf(frm, palette);
+    const int own = palette == PaletteId::LetterNames ? tbr.Count() - 2 : tbr.Count();
+    for (int n = 1; n <= own; ++n) tbr.SetValue(n, tbrUnpressed);
+    ReleaseOtherPalettes(frm, palette);
+    if (ExistingPalette(PaletteId::Time)) TimePalette(frm).ButtonUp();
+    frm.SetMousePointer(frmTonquill::kPointerDefault);
+    frm.SetFramePointer(frmTonquill::kPointerDefault);
+    SetMouseDown(false);
+    tbr.Refresh();
+}
+
 // ---- The pressed-tool model.
 
 bool PaletteShown(frmTonquill& frm, PaletteId palette) { return Palette(frm, palette).isVisible(); }

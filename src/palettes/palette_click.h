@@ -21,6 +21,14 @@ using KeyDispatch = void (*)(frmTonquill& frm, PaletteToolbar& tbr, const QStrin
 // The click on the button with this key of a toolbar palette.
 void PaletteButton_Click(frmTonquill& frm, PaletteId palette, const QString& key);
 
+// The click on a disabled button of a toolbar palette. It gives no tool, and
+// it leaves none of the earlier ones armed either: the tools a click of that
+// palette would release are released, its own too (the letter palette keeps
+// its mode), the time-signature tool is put down and the pointers go back to
+// the default, so the next press on the staff writes nothing the student did
+// not choose (a sharp where the double sharp was asked for).
+void PaletteDisabledButton_Click(frmTonquill& frm, PaletteId palette);
+
 // The release step of a palette's handler (the time-signature preview's
 // included): the buttons of the palettes its row names are set unpressed,
 // each from index 1 to its count (the letter palette's Major and Minor kept);

@@ -231,15 +231,15 @@ bool PaletteToolbar::event(QEvent* e) {
 void PaletteToolbar::mousePressEvent(QMouseEvent* e) {
     pressedIndex_ = 0;
     if (e->button() != Qt::LeftButton) return;
-    const int n = ButtonAt(e->position().toPoint());
-    if (n && Button(n).Enabled) pressedIndex_ = n;
+    pressedIndex_ = ButtonAt(e->position().toPoint());
 }
 
 void PaletteToolbar::mouseReleaseEvent(QMouseEvent* e) {
     const int n = pressedIndex_;
     pressedIndex_ = 0;
     if (!n || e->button() != Qt::LeftButton || ButtonAt(e->position().toPoint()) != n) return;
-    if (onButtonClick) onButtonClick(n);
+    const auto& handler = Button(n).Enabled ? onButtonClick : onDisabledClick;
+    if (handler) handler(n);
 }
 
 void PaletteToolbar::paintEvent(QPaintEvent*) {

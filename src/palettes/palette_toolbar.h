@@ -62,6 +62,9 @@ public:
 
     // The click of an enabled button (not a separator); argument its index.
     std::function<void(int n)> onButtonClick;
+    // The click of a shown button that is disabled: it gives no tool, but the
+    // student asked for one, so the palette drops the tools armed before.
+    std::function<void(int n)> onDisabledClick;
 
 protected:
     bool event(QEvent* e) override;

@@ -53,6 +53,7 @@ PaletteWindow::PaletteWindow(const PaletteInfo& info, frmTonquill& owner)
     if (info.id != PaletteId::Time) {
         toolbar_ = new PaletteToolbar(info.id, this);
         toolbar_->onButtonClick = [this](int n) { PaletteButton_Click(owner_, info_.id, toolbar_->Button(n).Key); };
+        toolbar_->onDisabledClick = [this](int) { PaletteDisabledButton_Click(owner_, info_.id); };
     }
     move(TwipsToPixels(left_), TwipsToPixels(top_));
     Resize();

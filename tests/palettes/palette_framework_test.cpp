@@ -215,10 +215,12 @@ TEST_F(Framework, AToolbarClickReachesTheHandler) {
     QTest::mouseClick(&notes, Qt::LeftButton, {}, notes.ButtonRect(6).center());
     EXPECT_EQ(Pressed(PaletteId::Notes), std::vector<int>{6});
     EXPECT_EQ(frm.MousePointer(), kCross);
-    // A disabled button cannot be clicked.
+    // A disabled button gives no tool, and leaves the one chosen before it
+    // released, so nothing the student did not choose stays armed.
     notes.SetEnabled(4, false);
     QTest::mouseClick(&notes, Qt::LeftButton, {}, notes.ButtonRect(4).center());
-    EXPECT_EQ(Pressed(PaletteId::Notes), std::vector<int>{6});
+    EXPECT_TRUE(Pressed(PaletteId::Notes).empty());
+    EXPECT_EQ(frm.MousePointer(), frmTonquill::kPointerDefault);
 }
 
 TEST_F(Framework, AskingAPaletteCreatesItHiddenWithNothingPressed) {

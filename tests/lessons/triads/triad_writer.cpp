@@ -53,17 +53,6 @@ ClefKind KindOf(const tq::Clef& clef, const Staff& staff) {
     return clef.Top == staff.Top + 15 * staff.LineTop - 420 ? ClefKind::Alto : ClefKind::Tenor;
 }
 
-const char* ToolOf(int accidental) {
-    switch (accidental) {
-        case accSharp: return "Sharp";
-        case accFlat: return "Flat";
-        case accDoubleFlat: return "Double Flat";
-        case accDoubleSharp: return "Double Sharp";
-        case accNatural: return "Natural";
-        default: return nullptr;
-    }
-}
-
 }  // namespace
 
 void TriadLessonTest::OpenAt(int lesson, int counter, Mode mode) {
@@ -146,12 +135,14 @@ std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>
 }
 
 void TriadLessonTest::WriteAccidental(int note, int accidental) {
-    const char* tool = ToolOf(accidental);
-    ASSERT_NE(tool, nullptr) << "no tool writes accidental " << accidental;
+    const QString tool = AccidentalKey(accidental);
+    ASSERT_FALSE(tool.isEmpty()) << "no tool writes accidental " << accidental;
     ClickPaletteButton(PaletteId::Accidentals, tool);
-    Click(frm.NoteSymbol(note), HeadX(frm.NoteSymbol(note)), kHeadY);
+    ClickNoteHead(note);
     EXPECT_EQ(frm.NoteSymbol(note).AccidentalName, accidental);
 }
+
+void TriadLessonTest::ClickNoteHead(int note) { Click(frm.NoteSymbol(note), HeadX(frm.NoteSymbol(note)), kHeadY); }
 
 std::vector<ChordNote> TriadLessonTest::ExpectedTriad(int b, int inversion, bool signature) const {
     return ExpectedTriad(frm.ChordSymbol(b), inversion, signature);

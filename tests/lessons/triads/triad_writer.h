@@ -41,6 +41,8 @@ protected:
     // Puts an accidental on a note with its tool of the Accidentals palette,
     // pressed on the note's head (wherever the column's layout put it).
     void WriteAccidental(int note, int accidental);
+    // A press on a note's head with whatever tool is pressed.
+    void ClickNoteHead(int note);
 
     // Notes added to the column of note `first` (standing at step
     // `firstStep`) by presses on its head at their steps with the whole-note

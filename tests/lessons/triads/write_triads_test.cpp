@@ -34,6 +34,33 @@ struct WriteTriadsTest : tqtest::TriadLessonTest {
 
 }  // namespace
 
+// Lesson 53 offers the whole note and the sharp, flat and natural only. A
+// press on a greyed button arms nothing, and the tool chosen before it is
+// released too, so the next press on a note or a bar writes nothing.
+TEST_F(WriteTriadsTest, ADisabledButtonLeavesNoEarlierToolArmed) {
+    Open(53, Mode::Practice);
+    const int note = WriteChord(2, {{LetterAtStep(2), 2}}).front();
+    ASSERT_NE(note, 0);
+
+    ClickPaletteButton(PaletteId::Accidentals, "Sharp");
+    ClickDisabledPaletteButton(PaletteId::Accidentals, "Double Sharp");
+    for (const char* key : {"Sharp", "Double Sharp"}) EXPECT_FALSE(KeyPressed(frm, PaletteId::Accidentals, key)) << key;
+    EXPECT_EQ(frm.MousePointer(), frmTonquill::kPointerDefault);
+    ClickNoteHead(note);
+    EXPECT_EQ(frm.NoteSymbol(note).AccidentalName, accNone);
+
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    ClickDisabledPaletteButton(PaletteId::Notes, "Half");
+    for (const char* key : {"Whole", "Half"}) EXPECT_FALSE(KeyPressed(frm, PaletteId::Notes, key)) << key;
+    const std::vector<int> before = InUseNotes();
+    Click(frm.StaffLines(3), 600, 900);
+    ClickNoteHead(note);
+    EXPECT_EQ(InUseNotes(), before);
+
+    // The tools the lesson gives still work after it.
+    WriteAccidental(note, accSharp);
+}
+
 TEST_F(WriteTriadsTest, Lesson53EveryTriadRightWithItsSignatureScoresFullMarksAndIsSaved) {
     Open(53, Mode::Test);
     ASSERT_EQ((*frm.lblLessonName)->toPlainText(),
