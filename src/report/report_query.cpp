@@ -2,24 +2,42 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace tq {
 namespace {
 
-double Number(const QSqlQuery& q, int column) { return q.value(column).toDouble(); }
+constexpr double kMaxCount = 2147483647;
+
+// A number of a result column in lo..hi: the columns come out of the query
+// already cast to REAL, so anything that is no number is NULL or 0 here.
+double NumberIn(const QSqlQuery& q, int column, double lo, double hi) {
+    const double v = q.value(column).toDouble();
+    if (std::isnan(v)) return lo;
+    return std::clamp(v, lo, hi);
+}
+
+bool Failed(const QSqlQuery& q, QString* error) {
+    if (error) *error = q.lastError().text();
+    return false;
+}
 
 }  // namespace
 
 ReportQuery BuildReportQuery(const ReportOptions& options) {
     ReportQuery r;
-    r.parentSql = QStringLiteral("SELECT * FROM Student ORDER BY StudentID");
-    QString sql = QStringLiteral(
-        "SELECT Attempts, Average, Difficulty, LessonName, LessonNumber, StudentID, "
-        "CAST(HighestLevel AS REAL) / TotExercises AS Completed, HighestLevel, TotExercises FROM Lesson "
-        "WHERE (StudentID = ?) AND (LessonNumber > 0) AND (StudentID = 1)");
+    const QString text = QString::number(kMaxReportText);
+    // Only the columns shown, texts cut to what a box shows and numbers cast,
+    // so that the rows kept for sorting stay small whatever the table holds;
+    // the sort keys are numbers for the same reason.
+    r.parentSql = "SELECT StudentID = 1, substr(StudentName, 1, " + text +
+                  ") FROM Student ORDER BY CAST(StudentID AS REAL) LIMIT " + QString::number(kMaxReportStudents);
+    QString sql = "SELECT CAST(Attempts AS REAL), CAST(Average AS REAL), substr(Difficulty, 1, " + text +
+                  "), substr(LessonName, 1, " + text +
+                  "), CAST(LessonNumber AS REAL) AS Number, CAST(HighestLevel AS REAL), CAST(TotExercises AS REAL) "
+                  "FROM Lesson WHERE (LessonNumber > 0) AND (StudentID = 1)";
     const auto& levels = ReportLevels();
     if (!options.level.isEmpty() && std::find(levels.begin(), levels.end(), options.level) != levels.end()) {
         sql += QStringLiteral(" AND (Difficulty = ?)");
@@ -34,7 +52,7 @@ ReportQuery BuildReportQuery(const ReportOptions& options) {
         }
         if (!marks.isEmpty()) sql += QStringLiteral(" AND (LessonNumber IN (") + marks.join(", ") + "))";
     }
-    sql += QStringLiteral(" ORDER BY LessonNumber");
+    sql += " ORDER BY Number LIMIT " + QString::number(kMaxReportLines);
     r.childSql = sql;
     return r;
 }
@@ -59,44 +77,50 @@ GroupTotals TotalsOf(const StudentGroup& group) {
 
 bool RunReportQuery(QSqlDatabase& db, const ReportQuery& query, std::vector<StudentGroup>& groups, QString* error) {
     groups.clear();
-    auto fail = [error](const QSqlQuery& q) {
-        if (error) *error = q.lastError().text();
-        return false;
-    };
     QSqlQuery parent(db);
     parent.setForwardOnly(true);
-    if (!parent.exec(query.parentSql)) return fail(parent);
-    const QSqlRecord rec = parent.record();
-    const int idColumn = rec.indexOf(QStringLiteral("StudentID"));
-    const int nameColumn = rec.indexOf(QStringLiteral("StudentName"));
+    if (!parent.exec(query.parentSql)) return Failed(parent, error);
+    bool anyLessons = false;
     while (parent.next()) {
         StudentGroup group;
-        group.studentId = idColumn < 0 ? 0 : parent.value(idColumn).toInt();
-        group.studentName = nameColumn < 0 ? QString() : parent.value(nameColumn).toString();
+        group.fLessons = parent.value(0).toLongLong() == 1;
+        group.studentName = parent.value(1).toString();
+        anyLessons = anyLessons || group.fLessons;
         groups.push_back(std::move(group));
     }
+    if (parent.lastError().isValid()) return Failed(parent, error);
+    if (!anyLessons) return true;
 
     QSqlQuery child(db);
     child.setForwardOnly(true);
-    if (!child.prepare(query.childSql)) return fail(child);
+    if (!child.prepare(query.childSql)) return Failed(child, error);
+    for (const QVariant& v : query.childValues) child.addBindValue(v);
+    if (!child.exec()) return Failed(child, error);
+    std::vector<LessonLine> lines;
+    while (child.next()) {
+        LessonLine l;
+        l.attempts = NumberIn(child, 0, 0, kMaxCount);
+        l.average = NumberIn(child, 1, 0, 100);
+        l.difficulty = child.value(2).toString();
+        l.lessonName = child.value(3).toString();
+        l.lessonNumber = static_cast<int>(NumberIn(child, 4, 0, kMaxCount));
+        l.highestLevel = static_cast<int>(NumberIn(child, 5, 0, kMaxCount));
+        l.totExercises = NumberIn(child, 6, 0, kMaxCount);
+        // A share of the exercises: none of a lesson without exercises, and
+        // never more than all of them.
+        if (l.totExercises > 0) l.completed = std::min(1.0, l.highestLevel / l.totExercises);
+        lines.push_back(std::move(l));
+    }
+    if (child.lastError().isValid()) return Failed(child, error);
+
+    // Every row with StudentID 1 lists the lines, as long as the report's
+    // number of lines allows.
+    size_t room = kMaxReportLines;
     for (StudentGroup& group : groups) {
-        child.addBindValue(group.studentId);
-        for (const QVariant& v : query.childValues) child.addBindValue(v);
-        if (!child.exec()) return fail(child);
-        while (child.next()) {
-            LessonLine l;
-            l.attempts = Number(child, 0);
-            l.average = Number(child, 1);
-            l.difficulty = child.value(2).toString();
-            l.lessonName = child.value(3).toString();
-            l.lessonNumber = child.value(4).toInt();
-            l.studentId = child.value(5).toInt();
-            if (!child.value(6).isNull()) l.completed = Number(child, 6);
-            l.highestLevel = child.value(7).toInt();
-            l.totExercises = Number(child, 8);
-            group.lines.push_back(std::move(l));
-        }
-        child.finish();
+        if (!group.fLessons) continue;
+        const size_t n = std::min(room, lines.size());
+        group.lines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(n));
+        room -= n;
     }
     return true;
 }

@@ -12,8 +12,14 @@
 
 namespace tq {
 
-// The two queries. The child query takes the parent row's StudentID as its
-// first bound value, then childValues in order.
+// The most the report reads and lists, whatever the database holds: student
+// rows, lesson lines in all, and the characters of a text (no box of the
+// report shows more).
+inline constexpr int kMaxReportStudents = 100;
+inline constexpr int kMaxReportLines = 1000;
+inline constexpr int kMaxReportText = 255;
+
+// The two queries; the child query's values are bound in order.
 struct ReportQuery {
     QString parentSql;
     QString childSql;
@@ -25,22 +31,25 @@ struct ReportQuery {
 // Every value is bound, none is part of the SQL text.
 ReportQuery BuildReportQuery(const ReportOptions& options);
 
-// One row of the child query.
+// One row of the child query. Numbers are read into their ranges: counts
+// (attempts, exercises, the highest exercise, the lesson number) 0 ..
+// 2147483647, the average 0 .. 100 percent; a value that is no number reads
+// as 0.
 struct LessonLine {
     double attempts = 0;
     double average = 0;
     QString difficulty;
     QString lessonName;
     int lessonNumber = 0;
-    int studentId = 0;
-    std::optional<double> completed;  // HighestLevel / TotExercises; none when it cannot be computed
+    std::optional<double> completed;  // HighestLevel / TotExercises, at most 1; none without exercises
     int highestLevel = 0;
     double totExercises = 0;
 };
 
-// One row of the parent query with its lesson rows.
+// One row of the parent query with its lesson rows (only a row whose
+// StudentID is 1 has any).
 struct StudentGroup {
-    int studentId = 0;
+    bool fLessons = false;  // the row's StudentID is 1
     QString studentName;
     std::vector<LessonLine> lines;
 };
@@ -54,7 +63,9 @@ struct GroupTotals {
 };
 GroupTotals TotalsOf(const StudentGroup& group);
 
-// Runs the two queries. False with the reason in error when a query failed.
+// Runs the two queries: at most kMaxReportStudents groups and
+// kMaxReportLines lines in all. False with the reason in error when a query
+// failed or was stopped.
 bool RunReportQuery(QSqlDatabase& db, const ReportQuery& query, std::vector<StudentGroup>& groups, QString* error);
 
 }  // namespace tq

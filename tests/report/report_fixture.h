@@ -2,6 +2,7 @@
 // A main window loaded as at start-up with a few players, and helpers to run
 // the student report and look into the student database.
 #include <QApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
@@ -56,12 +57,22 @@ struct ReportTest : PlayerTest {
         }
         return r;
     }
-    static void Exec(const QString& sql) {
-        tq::StudentDatabase db;
-        ASSERT_TRUE(db.IsOpen());
-        QSqlQuery q(db.Db());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+    // Runs statements on the student database as any other program would,
+    // without the guards of the tutor's own connection.
+    static void Exec(std::initializer_list<QString> statements) {
+        const QString name = QStringLiteral("report-test-exec");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(tq::StudentDatabasePath());
+            ASSERT_TRUE(db.open());
+            for (const QString& sql : statements) {
+                QSqlQuery q(db);
+                ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
     }
+    static void Exec(const QString& sql) { Exec({sql}); }
 };
 
 }  // namespace tqtest

@@ -1,5 +1,6 @@
 #include <QFile>
-#include <QSqlRecord>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "report/report_query.h"
 #include "report_fixture.h"
@@ -161,9 +162,8 @@ TEST(ReportQuery, ValuesAreBoundNeverWrittenIntoTheSql) {
     const ReportQuery q = BuildReportQuery(ParseReportOptions("Beginner\r\n3\r\n5\r\n"));
     EXPECT_FALSE(q.childSql.contains("Beginner"));
     EXPECT_FALSE(q.childSql.contains("3"));
-    EXPECT_EQ(q.childSql.count('?'), 1 + q.childValues.size());
+    EXPECT_EQ(q.childSql.count('?'), q.childValues.size());
     EXPECT_EQ(q.childValues, (QVariantList{"Beginner", 3, 5}));
-    EXPECT_TRUE(q.childSql.endsWith("ORDER BY LessonNumber"));
 }
 
 TEST_F(ReportTest, CompletedIsTheFractionOfExercisesAndTotalsSumUpTheLines) {
@@ -178,7 +178,6 @@ TEST_F(ReportTest, CompletedIsTheFractionOfExercisesAndTotalsSumUpTheLines) {
     EXPECT_EQ(lines[2].highestLevel, 3);
     EXPECT_EQ(lines[2].totExercises, 8);
     EXPECT_EQ(lines[2].difficulty, "Advanced");
-    EXPECT_EQ(lines[2].studentId, 1);
 
     const GroupTotals t = TotalsOf(groups[0]);
     EXPECT_EQ(t.lessons, 3);
@@ -215,6 +214,191 @@ TEST_F(ReportTest, TheStudentDatabaseIsReadableByItsOwnerOnly) {
                                                                  QFileDevice::ReadOther));
     ViewReport([](rptStudentReport&) {});
     EXPECT_EQ(permissions(), ownerOnly);
+    EXPECT_EQ(Column("SELECT StudentName FROM Student"), QVariantList{"Ann"});
+}
+
+namespace {
+
+// What a report shows stays within what its figures stand for, whatever the
+// database held: shares and averages 0..100, counts 0..2147483647, and no
+// more groups and lines than the report reads.
+void ExpectSaneFigures(const rptStudentReport& r) {
+    EXPECT_LE(r.ItemsNamed("txtStudentName").size(), static_cast<size_t>(kMaxReportStudents));
+    EXPECT_LE(r.ItemsNamed("txtLessonName").size(), static_cast<size_t>(kMaxReportLines));
+    const double kMaxCount = 2147483647;
+    const std::pair<const char*, double> figures[] = {
+        {"txtCompleted", 100}, {"txtAverage", 100},        {"txtAttempts", kMaxCount},
+        {"Function3", kMaxReportLines}, {"Function2", 100}, {"fndAve", 100},
+        {"Function1", kMaxReportLines * kMaxCount},
+    };
+    for (const auto& [name, most] : figures) {
+        for (const ReportItem* item : r.ItemsNamed(name)) {
+            if (item->text.isEmpty()) continue;
+            QString text = item->text;
+            if (text.endsWith('%')) text.chop(1);
+            bool ok = false;
+            const double v = text.toDouble(&ok);
+            EXPECT_TRUE(ok && !text.contains('e') && v >= 0 && v <= most) << name << ": " << item->text.toStdString();
+        }
+    }
+}
+
+const ReportItem* LineItem(const rptStudentReport& r, const QString& lessonName, const char* column) {
+    const auto names = r.ItemsNamed("txtLessonName");
+    const auto items = r.ItemsNamed(column);
+    for (size_t i = 0; i < names.size() && i < items.size(); ++i)
+        if (names[i]->text == lessonName) return items[i];
+    return nullptr;
+}
+
+QString Repeated(char c, int n) { return QString(n, QLatin1Char(c)); }
+
+const char* const kMillion = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 1000000) ";
+
+}  // namespace
+
+TEST_F(ReportTest, ACraftedDatabaseGivesAReportWithinItsBounds) {
+    struct Case {
+        const char* what;
+        std::function<void()> craft;  // run on the database the first report left
+        std::function<void(rptStudentReport&)> look;
+        std::function<void()> after;
+    };
+    const Case cases[] = {
+        {"triggers that multiply the rows they see written",
+         [] {
+             Exec({"CREATE TABLE Hundred (x)",
+                   "INSERT INTO Hundred " + QString(kMillion).replace("1000000", "100") + "SELECT x FROM c",
+                   "CREATE TRIGGER grow_update AFTER UPDATE ON Lesson BEGIN "
+                   "INSERT INTO Lesson (StudentID, LessonNumber, LessonName) SELECT 1, NEW.LessonNumber, 'copy' "
+                   "FROM Hundred; END",
+                   "CREATE TRIGGER grow_insert AFTER INSERT ON Lesson BEGIN "
+                   "INSERT INTO Lesson (StudentID, LessonNumber, LessonName) SELECT 1, NEW.LessonNumber, 'copy' "
+                   "FROM Hundred; END",
+                   "CREATE TRIGGER grow_student BEFORE UPDATE ON Student BEGIN "
+                   "INSERT INTO Student (StudentName) SELECT 'copy' FROM Hundred; END",
+                   "DELETE FROM Lesson WHERE LessonNumber > 90"});
+         },
+         [](rptStudentReport& r) {
+             EXPECT_EQ(r.ItemsNamed("txtStudentName").size(), 1u);
+             EXPECT_EQ(r.ItemsNamed("txtLessonName").size(), 98u);
+         },
+         [] {
+             EXPECT_EQ(Column("SELECT COUNT(*) FROM Lesson").value(0).toInt(), 98);
+             EXPECT_EQ(Column("SELECT COUNT(*) FROM Student").value(0).toInt(), 1);
+             // Not the tutor's to remove: the triggers stay, they only never fire.
+             EXPECT_EQ(Column("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'").value(0).toInt(), 3);
+         }},
+        {"a million lesson rows",
+         [] {
+             Exec(QString("INSERT INTO Lesson (StudentID, LessonNumber, LessonName, Average, Attempts) ") + kMillion +
+                  "SELECT 1, x % 98 + 1, 'copy', 50, 1 FROM c");
+         },
+         [](rptStudentReport& r) {
+             EXPECT_EQ(r.ItemsNamed("txtLessonName").size(), static_cast<size_t>(kMaxReportLines));
+             EXPECT_EQ(r.Item("Function3")->text, QString::number(kMaxReportLines));
+             // In lesson order: lesson 1's own row and its ten thousand copies come first.
+             for (const ReportItem* item : r.ItemsNamed("txtLessonName"))
+                 EXPECT_TRUE(item->text == "copy" || item->text == QString::fromUtf8(LessonInfoOf(1).title));
+         },
+         [] { EXPECT_EQ(Column("SELECT COUNT(*) FROM Lesson").value(0).toInt(), 1000098); }},
+        {"a million student rows",
+         [] { Exec(QString("INSERT INTO Student (StudentName) ") + kMillion + "SELECT 'S' || x FROM c"); },
+         [](rptStudentReport& r) {
+             const auto names = r.ItemsNamed("txtStudentName");
+             ASSERT_EQ(names.size(), static_cast<size_t>(kMaxReportStudents));
+             EXPECT_EQ(names[0]->text, "Ann");
+             EXPECT_EQ(names[1]->text, "S1");
+             EXPECT_EQ(r.ItemsNamed("txtLessonName").size(), 98u);
+         },
+         [] { EXPECT_EQ(Column("SELECT COUNT(*) FROM Student").value(0).toInt(), 1000001); }},
+        {"numbers at and past their limits, and values that are no numbers",
+         [] {
+             // StudentID, LessonNumber, LessonName, Difficulty, TotExercises, LLevel, Average, HighestLevel, Attempts
+             Exec({"INSERT INTO Lesson VALUES (1, 1, 'lowest', 'Beginner', 1, 1, 1e308, -9223372036854775808, 1e308)",
+                   "INSERT INTO Lesson VALUES (1, 2, 'highest', 'Beginner', 1e-300, 1, -1e308, 9223372036854775807, "
+                   "-1e308)",
+                   "INSERT INTO Lesson VALUES (1, 3, 'infinite', 'Beginner', 1e999, 1, 1e999, 1e999, 1e999)",
+                   "INSERT INTO Lesson VALUES (1, 4, 'texts', 'Beginner', '15 of them', 1, '85%', '6', x'00ff')",
+                   "INSERT INTO Lesson VALUES (1, 5, 'none', 'Beginner', -15, 1, NULL, NULL, NULL)"});
+         },
+         [](rptStudentReport& r) {
+             struct Shown {
+                 const char* line;
+                 const char *completed, *average, *attempts;
+             };
+             const Shown shown[] = {
+                 {"lowest", "0%", "100", "2147483647"},    {"highest", "100%", "0", "0"},
+                 {"infinite", "100%", "100", "2147483647"}, {"texts", "40%", "85", "0"},
+                 {"none", "", "0", "0"},
+             };
+             for (const Shown& s : shown) {
+                 SCOPED_TRACE(s.line);
+                 for (const auto& [column, text] : {std::pair{"txtCompleted", s.completed},
+                                                    std::pair{"txtAverage", s.average},
+                                                    std::pair{"txtAttempts", s.attempts}}) {
+                     const ReportItem* item = LineItem(r, s.line, column);
+                     ASSERT_NE(item, nullptr) << column;
+                     EXPECT_EQ(item->text, text) << column;
+                 }
+             }
+         },
+         nullptr},
+        {"texts far longer than a box shows",
+         [] {
+             Exec({"INSERT INTO Student VALUES (2, printf('%.*c', 100000, 's'))",
+                   "INSERT INTO Lesson (StudentID, LessonNumber, LessonName, Difficulty) VALUES "
+                   "(1, 7, printf('%.*c', 100000, 'n'), printf('%.*c', 100000, 'd'))"});
+         },
+         [](rptStudentReport& r) {
+             ASSERT_EQ(r.ItemsNamed("txtStudentName").size(), 2u);
+             EXPECT_EQ(r.ItemsNamed("txtStudentName")[1]->text, Repeated('s', kMaxReportText));
+             const ReportItem* difficulty = LineItem(r, Repeated('n', kMaxReportText), "txtDifficulty");
+             ASSERT_NE(difficulty, nullptr);
+             EXPECT_EQ(difficulty->text, Repeated('d', kMaxReportText));
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(StudentDatabasePath());
+        ViewReport([](rptStudentReport&) {});
+        c.craft();
+        ViewReport([&c](rptStudentReport& r) {
+            c.look(r);
+            ExpectSaneFigures(r);
+        });
+        if (c.after) c.after();
+    }
+}
+
+TEST_F(ReportTest, TheDatabaseWorkIsStoppedAfterItsTimeBudget) {
+    // Every row's average is a long computation, added after the rows so
+    // that writing them stays quick: reading them all would take minutes.
+    Exec({"CREATE TABLE Student (StudentID INTEGER PRIMARY KEY, StudentName TEXT)",
+          "INSERT INTO Student VALUES (1, 'Ann')",
+          "CREATE TABLE Lesson (StudentID INTEGER, LessonNumber INTEGER, LessonName TEXT, Difficulty TEXT, "
+          "TotExercises REAL, LLevel REAL, HighestLevel INTEGER, Attempts REAL)",
+          QString("INSERT INTO Lesson (StudentID, LessonNumber) ") + QString(kMillion).replace("1000000", "50000") +
+              "SELECT 1, x % 98 + 1 FROM c",
+          "ALTER TABLE Lesson ADD COLUMN Average REAL GENERATED ALWAYS AS "
+          "(length(replace(hex(zeroblob(200000 + LessonNumber)), '0', 'ab')) % 100) VIRTUAL"});
+    StudentDatabase db(StudentDatabasePath(), 200);
+    ASSERT_TRUE(db.IsOpen()) << db.Error().toStdString();
+    std::vector<StudentGroup> groups;
+    QString error;
+    EXPECT_FALSE(RunReportQuery(db.Db(), BuildReportQuery(ParseReportOptions("")), groups, &error));
+    EXPECT_TRUE(error.contains("interrupted")) << error.toStdString();
+}
+
+TEST_F(ReportTest, ALinkAtTheDatabasesNameIsReplacedNotWrittenThrough) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath("planted.db");
+    ASSERT_TRUE(QFile::link(target, StudentDatabasePath()));
+    ViewReport([](rptStudentReport& r) { EXPECT_EQ(r.ItemsNamed("txtLessonName").size(), 98u); });
+    EXPECT_FALSE(QFileInfo(StudentDatabasePath()).isSymLink());
+    EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(Column("SELECT StudentName FROM Student"), QVariantList{"Ann"});
 }
 

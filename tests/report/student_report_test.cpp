@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSqlDatabase>
+#include <sys/stat.h>
 
 #include "players/frm_player.h"
 #include "report/frm_report_options.h"
@@ -186,6 +187,21 @@ TEST_F(ReportTest, ADatabaseThatCannotBeUsedIsReportedAndNothingIsShown) {
         {"a folder", [] { ASSERT_TRUE(QDir().mkpath(StudentDatabasePath())); }},
         {"a lesson table without its columns",
          [] { Exec("CREATE TABLE Lesson (LessonNumber INTEGER, Notes TEXT)"); }},
+        {"a lesson table replaced by an endless view",
+         [] {
+             Exec("CREATE VIEW Lesson AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                  "SELECT 1 AS StudentID, x AS LessonNumber, 'v' AS LessonName, 'Beginner' AS Difficulty, "
+                  "10 AS TotExercises, 1 AS LLevel, 50 AS Average, 1 AS HighestLevel, 1 AS Attempts FROM c");
+         }},
+        {"a value longer than the tutor reads",
+         [] {
+             Exec({"CREATE TABLE Lesson (StudentID INTEGER, LessonNumber INTEGER, LessonName TEXT, Difficulty TEXT, "
+                   "TotExercises REAL, LLevel REAL, Average REAL, HighestLevel INTEGER, Attempts REAL)",
+                   "INSERT INTO Lesson (StudentID, LessonNumber) VALUES (1, 5)",
+                   QString("INSERT INTO Lesson (StudentID, LessonNumber, Difficulty) VALUES (1, 5, printf('%.*c', %1, 'd'))")
+                       .arg(kMaxStudentValueBytes + 1)});
+         }},
+        {"a pipe", [] { ASSERT_EQ(mkfifo(QFile::encodeName(StudentDatabasePath()).constData(), 0600), 0); }},
         {"locked", [lockName] {
              QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", lockName);
              holder.setDatabaseName(StudentDatabasePath());
@@ -199,7 +215,8 @@ TEST_F(ReportTest, ADatabaseThatCannotBeUsedIsReportedAndNothingIsShown) {
         QFile::remove(StudentDatabasePath());
         QDir(StudentDatabasePath()).removeRecursively();
         c.spoil();
-        const QByteArray before = Bytes(StudentDatabasePath());
+        const bool notADatabase = QString(c.what) == "not a database";
+        const QByteArray before = notADatabase ? Bytes(StudentDatabasePath()) : QByteArray();
         Fakes().modal.messages.clear();
         frm.mnuViewReport->trigger();  // no report form may be shown
         ASSERT_EQ(Fakes().modal.messages.size(), 1u);
@@ -210,7 +227,7 @@ TEST_F(ReportTest, ADatabaseThatCannotBeUsedIsReportedAndNothingIsShown) {
         EXPECT_EQ(IconOfStyle(m.style), vbExclamation);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(g.sPlayerName, "Ann");
-        if (QString(c.what) == "not a database") {
+        if (notADatabase) {
             EXPECT_EQ(Bytes(StudentDatabasePath()), before);
         }
         EXPECT_EQ(forms::Find("rptStudentReport"), nullptr);
