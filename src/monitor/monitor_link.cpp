@@ -73,10 +73,17 @@ MonitorLink::MonitorLink(QObject* parent) : QObject(parent) {
         },
         Qt::QueuedConnection);
     connect(&tcpClient, &QTcpSocket::errorOccurred, this, &MonitorLink::tcpClient_Error);
+    attemptLimit.setSingleShot(true);
+    attemptLimit.setInterval(kConnectWaitMs);
+    connect(&attemptLimit, &QTimer::timeout, this, &MonitorLink::EndAttempt);
+    connect(&tcpClient, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
+        if (attemptLimit.isActive() && !IsConnecting(s)) EndAttempt();
+    });
 }
 
 MonitorLink::~MonitorLink() {
     tmrConnect.stop();
+    attemptLimit.stop();
     disconnect(&tcpClient, nullptr, this, nullptr);
     tcpClient.abort();
 }
@@ -97,7 +104,6 @@ QString MonitorLink::GetValue(QString& sBuffer, QString& sKey) {
 }
 
 void MonitorLink::ConnectToServer() {
-    Busy busy(*this);
     CloseSocket();
     QString host = kDefaultMonitorComputer;
     int port = kDefaultMonitorPort;
@@ -105,11 +111,22 @@ void MonitorLink::ConnectToServer() {
         host = cfg.computer;
         port = PortNumber(cfg.port);
     }
-    if (StartConnect(host, port)) WaitWhileConnecting(kConnectWaitMs);
+    // A host that does not answer must not hold up the window: the attempt
+    // goes on while events are served, and ends in EndAttempt.
+    attemptLimit.start();
+    if (!StartConnect(host, port)) EndAttempt();
+}
+
+// Shows the outcome of a ConnectToServer attempt; one still connecting is
+// given up, so that the link is down as the status bar says.
+void MonitorLink::EndAttempt() {
+    attemptLimit.stop();
+    if (IsConnecting(tcpClient.state())) tcpClient.abort();
     ShowConnectionState();
 }
 
 void MonitorLink::CloseSocket() {
+    attemptLimit.stop();
     tcpClient.close();
     if (tcpClient.state() != QAbstractSocket::UnconnectedState) tcpClient.abort();
     stream.Reset();
@@ -145,7 +162,7 @@ void MonitorLink::ShowConnectionState() {
 }
 
 void MonitorLink::tmrConnect_Timer() {
-    if (nBusy > 0 || IsConnected()) return;
+    if (nBusy > 0 || IsAttempting() || IsConnected()) return;
     ConnectToServer();
 }
 

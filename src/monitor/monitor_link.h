@@ -10,9 +10,11 @@
 //   - calls ConnectToServer() as the last step of its load, then starts tmrConnect;
 //   - opens frmConfig with the link from Configure > Network...;
 //   - calls Shutdown() when it unloads.
-// Everything runs on the user-interface thread; the waits below run a local
-// event loop (timers and socket events are served, user input waits), so the
-// link must not be deleted from inside one of its own waits.
+// Everything runs on the user-interface thread. Connecting never waits there:
+// the outcome arrives as socket events. The waits below (the reply at
+// shutdown, the Network dialog's connection) run a local event loop (timers
+// and socket events are served, user input waits), so the link must not be
+// deleted from inside one of its own waits.
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
@@ -61,9 +63,13 @@ public:
     // value, passes the key back in sKey and leaves the rest in sBuffer.
     static QString GetValue(QString& sBuffer, QString& sKey);
 
-    // Closes the socket, connects to the server of Client.cfg, waits up to
-    // 600 ms for the connection and shows the outcome.
+    // Closes the socket and starts connecting to the server of Client.cfg;
+    // returns at once, without waiting for the host. The outcome is shown
+    // when the attempt ends: connected, failed, or given up when it has not
+    // connected within 600 ms.
     void ConnectToServer();
+    // A ConnectToServer attempt has not ended yet.
+    bool IsAttempting() const { return attemptLimit.isActive(); }
     // Sends sSend while connected and waits (at most 2 s) for the server's
     // next message or the end of the connection; returns the stored reply.
     // Not connected: sends nothing and returns the stored reply at once.
@@ -86,12 +92,14 @@ public:
     const QString& ServerReply() const { return sServerReply; }
     bool IsConnected() const { return tcpClient.state() == QAbstractSocket::ConnectedState; }
 
-    // Pieces of the Network dialog's OK.
+    // Pieces of the Network dialog's OK. Closing the socket also ends an
+    // attempt of ConnectToServer without showing an outcome.
     void CloseSocket();
     // Starts connecting; false (and the attempt counts as failed) when the
     // host is empty or the port is not one of 1..65535.
     bool StartConnect(const QString& host, int port);
-    // Serves events while the socket resolves the host name or connects, at most maxMs.
+    // Serves events while the socket resolves the host name or connects, at
+    // most maxMs (the Network dialog waits; ConnectToServer never does).
     void WaitWhileConnecting(int maxMs);
     bool IsResolving() const { return tcpClient.state() == QAbstractSocket::HostLookupState; }
     // The last StartConnect failed or the socket reported an error since.
@@ -116,6 +124,7 @@ public:
 private:
     void tcpClient_Error();
     void HandleCommand(const QByteArray& command);
+    void EndAttempt();
 
     QString sServerReply;
     monitor::CommandStream stream;
@@ -123,6 +132,9 @@ private:
     QString sErrorDescription;
     int nBusy = 0;
     QEventLoop* replyWait = nullptr;
+    // Runs while a ConnectToServer attempt is under way; when it fires, the
+    // attempt is given up.
+    QTimer attemptLimit;
 };
 
 }  // namespace tq

@@ -102,12 +102,47 @@ inline quint16 FreePort() {
     return port;
 }
 
+// A host that does not answer: a listening socket that accepts nothing and
+// whose queue holds one connection already, so that the system drops every
+// further connection request unanswered. Only a host on 127.0.0.1, and as
+// silent as a machine that is switched off.
+class SilentHost {
+public:
+    SilentHost() {
+        server_.setListenBacklogSize(0);
+        if (!server_.listen(QHostAddress::LocalHost, 0)) return;
+        server_.pauseAccepting();
+        filler_.connectToHost(QHostAddress::LocalHost, server_.serverPort());
+        ready_ = filler_.waitForConnected(5000);
+    }
+    bool IsReady() const { return ready_; }
+    quint16 Port() const { return server_.serverPort(); }
+    void Configure() const { tq::WriteClientConfig(QStringLiteral("127.0.0.1"), QString::number(Port())); }
+
+private:
+    QTcpServer server_;
+    QTcpSocket filler_;
+    bool ready_ = false;
+};
+
 // A link whose status-bar calls are recorded.
 struct Link {
     tq::MonitorLink link;
     std::vector<bool> shown;
     Link() {
         link.ShowState = [this](bool c) { shown.push_back(c); };
+    }
+    // ConnectToServer, then events until its outcome is shown; false when
+    // none came within ms.
+    bool Connect(int ms = 5000) { return Settle([this] { link.ConnectToServer(); }, ms); }
+    // The same for a tick of the reconnect timer.
+    bool Tick(int ms = 5000) { return Settle([this] { link.tmrConnect_Timer(); }, ms); }
+
+private:
+    bool Settle(const std::function<void()>& start, int ms) {
+        const size_t before = shown.size();
+        start();
+        return WaitUntil([&] { return shown.size() > before; }, ms);
     }
 };
 

@@ -105,7 +105,7 @@ TEST(NetworkDialog, OkMovesTheLinkToTheNewServerAndStoresTheTextsAsTyped) {
     oldServer.Configure();
     FakeMonitorServer newServer;
     Link l;
-    l.link.ConnectToServer();
+    ASSERT_TRUE(l.Connect());
     ASSERT_TRUE(l.link.IsConnected());
 
     QPointer<frmConfig> seen;

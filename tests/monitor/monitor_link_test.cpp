@@ -85,7 +85,7 @@ TEST(MonitorLink, ClientConfigDecidesWhereToConnect) {
         ASSERT_TRUE(WriteEncodedFile(DataFile("Client.cfg"), c.text));
         Link l;
         const int before = server.connections;
-        l.link.ConnectToServer();
+        EXPECT_TRUE(l.Connect()) << c.what;
         EXPECT_EQ(l.shown, std::vector<bool>{c.connects}) << c.what;
         EXPECT_EQ(l.link.IsConnected(), c.connects) << c.what;
         if (!c.connects) {
@@ -103,7 +103,7 @@ TEST(MonitorLink, MissingOrBadClientConfigFallsBackToTheDefaultServer) {
         if (!raw.isNull()) WriteRaw("Client.cfg", raw);  // plain text or an empty record: not readable
         Link l;
         const int before = fallback.connections;
-        l.link.ConnectToServer();
+        EXPECT_TRUE(l.Connect()) << raw.toStdString();
         EXPECT_EQ(l.shown, std::vector<bool>{true}) << raw.toStdString();
         EXPECT_TRUE(WaitUntil([&] { return fallback.connections == before + 1; })) << raw.toStdString();
     }
@@ -124,7 +124,7 @@ TEST(MonitorLink, AnswersEachCommandWithItsExactReply) {
     FakeMonitorServer server;
     server.Configure();
     Link l;
-    l.link.ConnectToServer();
+    ASSERT_TRUE(l.Connect());
     ASSERT_EQ(l.shown, std::vector<bool>{true});
     ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }, 2000));
 
@@ -186,7 +186,7 @@ TEST(MonitorLink, SurvivesAHostileServer) {
     FakeMonitorServer server;
     server.Configure();
     Link l;
-    l.link.ConnectToServer();
+    ASSERT_TRUE(l.Connect());
     ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }, 2000));
 
     // A megabyte without ":<", then its end and a real command.
@@ -216,7 +216,7 @@ TEST(MonitorLink, RepliesWaitingToBeSentHoldBackFurtherCommands) {
     server.keep = false;
     server.Configure();
     Link l;
-    l.link.ConnectToServer();
+    ASSERT_TRUE(l.Connect());
     ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }, 2000));
 
     const int n = 200;
@@ -244,7 +244,7 @@ TEST(MonitorLink, ReconnectsOnTheTimerWhileTheLinkIsDown) {
     const quint16 port = server.Port();
     Link l;
     EXPECT_EQ(l.link.tmrConnect.interval(), 20000);
-    l.link.ConnectToServer();
+    ASSERT_TRUE(l.Connect());
     ASSERT_EQ(l.shown, std::vector<bool>{true});
 
     // Connected: a tick does nothing.
@@ -257,14 +257,14 @@ TEST(MonitorLink, ReconnectsOnTheTimerWhileTheLinkIsDown) {
     ASSERT_TRUE(WaitUntil([&] { return !l.link.IsConnected(); }));
     EXPECT_EQ(l.shown, std::vector<bool>{true});
     EXPECT_EQ(server.received, "");  // no reply to the close
-    l.link.tmrConnect_Timer();
+    ASSERT_TRUE(l.Tick());
     EXPECT_EQ(l.shown, (std::vector<bool>{true, true}));
     ASSERT_TRUE(WaitUntil([&] { return server.connections == 2; }));
 
     // The server goes away and comes back on the same port.
     server.Stop();
     ASSERT_TRUE(WaitUntil([&] { return !l.link.IsConnected(); }));
-    l.link.tmrConnect_Timer();
+    ASSERT_TRUE(l.Tick());
     EXPECT_EQ(l.shown, (std::vector<bool>{true, true, false}));
     ASSERT_TRUE(server.Listen(port));
     {
@@ -276,7 +276,7 @@ TEST(MonitorLink, ReconnectsOnTheTimerWhileTheLinkIsDown) {
         EXPECT_EQ(server.connections, 2);
         EXPECT_EQ(l.shown.size(), 3u);
     }
-    l.link.tmrConnect_Timer();
+    ASSERT_TRUE(l.Tick());
     EXPECT_EQ(l.shown, (std::vector<bool>{true, true, false, true}));
     ASSERT_TRUE(WaitUntil([&] { return server.connections == 3; }));
 
@@ -305,7 +305,7 @@ TEST(MonitorLink, ShutdownSendsTheCloseNoticeAndWaitsAtMostTwoSeconds) {
         server.onData = c.server;
         server.Configure();
         Link l;
-        l.link.ConnectToServer();
+        ASSERT_TRUE(l.Connect());
         l.link.tmrConnect.start();
         ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
 
@@ -338,7 +338,7 @@ TEST(MonitorLink, AnswersABurstWithoutHoldingUpTheEventLoop) {
     FakeMonitorServer server;
     server.Configure();
     Link l;
-    l.link.ConnectToServer();
+    ASSERT_TRUE(l.Connect());
     ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
 
     const int n = 1000;

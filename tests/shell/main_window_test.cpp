@@ -1,9 +1,11 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/state.h"
+#include "monitor/fake_server.h"
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
@@ -51,6 +53,45 @@ TEST_F(MainWindowTest, LoadShowsTheGreetingAndTheDisconnectedState) {
     EXPECT_TRUE(frm.mnuGamePlayer->isEnabled());
     EXPECT_TRUE(frm.mnuImport->isEnabled());
     EXPECT_FALSE(frm.ToolbarButton[2]->isEnabled());
+}
+
+TEST_F(MainWindowTest, AMonitorHostThatDoesNotAnswerNeverHoldsUpTheWindow) {
+    tqtest::SilentHost silent;
+    ASSERT_TRUE(silent.IsReady());
+    silent.Configure();
+    // Connecting as start-up does returns before the event loop has run
+    // even once: nothing waits for the host.
+    bool served = false;
+    QTimer::singleShot(0, &frm, [&served] { served = true; });
+    frm.Monitor.ConnectToServer();
+    EXPECT_FALSE(served);
+    EXPECT_TRUE(frm.Monitor.IsAttempting());
+    EXPECT_EQ(frm.StatusPanel2->text(), "Disconnected");
+
+    // A tick of the reconnect timer leaves the attempt under way alone.
+    int changes = 0;
+    QObject::connect(&frm.Monitor.tcpClient, &QAbstractSocket::stateChanged, &frm, [&changes] { ++changes; });
+    frm.Monitor.tmrConnect_Timer();
+    EXPECT_EQ(changes, 0);
+    // The window goes on serving events while the host stays silent.
+    tqtest::Serve(100);
+    EXPECT_TRUE(served);
+    EXPECT_EQ(frm.Monitor.tcpClient.state(), QAbstractSocket::ConnectingState);
+
+    // The attempt is given up; the status bar says the link is down.
+    ASSERT_TRUE(tqtest::WaitUntil([&] { return !frm.Monitor.IsAttempting(); }));
+    EXPECT_EQ(frm.Monitor.tcpClient.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(frm.StatusPanel2->text(), "Disconnected");
+    EXPECT_EQ(frm.StatusPanel1->pixmap().toImage(), frm.picConnect[1].toImage());
+
+    // Once a server answers, the next tick connects and the status bar shows it.
+    tqtest::FakeMonitorServer server;
+    server.Configure();
+    frm.Monitor.tmrConnect_Timer();
+    ASSERT_TRUE(tqtest::WaitUntil([&] { return frm.StatusPanel2->text() == "Connected"; }));
+    EXPECT_TRUE(frm.Monitor.IsConnected());
+    EXPECT_EQ(frm.StatusPanel1->pixmap().toImage(), frm.picConnect[0].toImage());
+    EXPECT_TRUE(tqtest::WaitUntil([&] { return server.connections == 1; }));
 }
 
 TEST_F(MainWindowTest, LayoutFollowsTheWindowSize) {
