@@ -14,17 +14,22 @@
 #include <string>
 #include <utility>
 
+#include "canvas/note_pitch.h"
 #include "common/values.h"
 #include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/cadences/write_cadences.h"
+#include "lessons/intervals/interval_names.h"
 #include "lessons/scales/degree_items.h"
+#include "lessons/scales/write_scale_generators.h"
 #include "palettes/palette_windows.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
+#include "lessons/scales/scale_answers.h"
 #include "support/lesson_fixture.h"
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
+#include "theory/pitch.h"
 
 namespace tqtest {
 namespace lesson_tools_test {
@@ -109,15 +114,16 @@ using Tool = std::pair<PaletteId, QString>;
 std::set<Tool> AccidentalTools(const std::set<int>& codes) {
     std::set<Tool> tools;
     for (int code : codes)
-        if (code != accNone) tools.insert({PaletteId::Accidentals, AccidentalKey(code)});
+        if (code != accNone)
+            tools.insert({PaletteId::Accidentals, code <= 7 ? AccidentalKey(code) : QStringLiteral("no accidental")});
     return tools;
 }
+
+const char* const kValueKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth", "ThirtySecondth", "SixtyFourth"};
 
 // Lesson 8: each group is answered by the one note or rest, plain or
 // dotted, of the group's length, from its own palette.
 std::set<Tool> EqualValueNeeds(frmTonquill& frm) {
-    static const char* const kValueKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth",
-                                             "ThirtySecondth", "SixtyFourth"};
     std::map<int, int> lengths;
     std::map<int, bool> rests;
     for (int k = 1; k <= frm.NoteSymbol.UBound(); ++k) {
@@ -143,6 +149,94 @@ std::set<Tool> EqualValueNeeds(frmTonquill& frm) {
     return tools;
 }
 
+// The instruction asks for the key signature, not accidentals instead.
+bool SignatureAsked(frmTonquill& frm) {
+    return (*frm.lblLessonName)->toPlainText().contains(QLatin1String("correct key signature"));
+}
+
+// The written scales, each up an octave and down again: the clef the
+// instruction names, the signs of every note, the note value a caption asks,
+// and the Tonic and Dominant labels and semitone slurs of the lessons that
+// grade them.
+std::set<Tool> ScaleNeeds(frmTonquill& frm) {
+    const int lesson = g.nLesson;
+    const QString instruction = (*frm.lblLessonName)->toPlainText();
+    std::set<Tool> tools;
+    const bool c = instruction.contains(QLatin1String("alto")) || instruction.contains(QLatin1String("tenor"));
+    tools.insert({PaletteId::Clef, c ? "C_Clef" : instruction.contains(QLatin1String("bass")) ? "Bass" : "Treble"});
+    const bool fromDegree = lesson == 22 || lesson == 28 || lesson == 32;
+    std::set<int> signs;
+    for (int item = 1; item <= frm.ChordSymbol.UBound(); ++item) {
+        if (!frm.ChordSymbol.IsLoaded(item)) continue;
+        for (const ScaleNote& n : ScaleUpAndDown(frm, item, SignatureAsked(frm), fromDegree)) signs.insert(n.write);
+        QString value = QStringLiteral("Whole");
+        if ((lesson == 18 || lesson == 19) && frm.lblMusic.IsLoaded(item))
+            for (int code = 0; code < 5; ++code)
+                if (frm.lblMusic(item).Caption.v() == NoteValueCaption(code)) value = kValueKeys[code];
+        tools.insert({PaletteId::Notes, value});
+    }
+    const std::set<Tool> accidentals = AccidentalTools(signs);
+    tools.insert(accidentals.begin(), accidentals.end());
+    if (lesson == 18 || lesson == 24) {
+        tools.insert({PaletteId::Roman, "I"});
+        tools.insert({PaletteId::Roman, "V"});
+    }
+    if (lesson != 24 && lesson != 27 && lesson < 31) {
+        tools.insert({PaletteId::Misc, "UpSlur"});
+        tools.insert({PaletteId::Misc, "DownSlur"});
+    }
+    return tools;
+}
+
+// Written triads (53, 58, 62): each bar's expected chord, under its key's
+// signature where the instruction asks for one.
+std::set<int> TriadBarNeeds(frmTonquill& frm) {
+    std::set<int> needs;
+    const bool signature = SignatureAsked(frm);
+    for (int b = 2; b <= frm.ChordSymbol.UBound(); ++b) {
+        if (!frm.ChordSymbol.IsLoaded(b)) continue;
+        const int key = frm.ChordSymbol(b).KeyScale;
+        TriadNeeds(frm.ChordSymbol(b), signature ? &key : nullptr, needs);
+    }
+    return needs;
+}
+
+// Intervals written above or below given notes (38, 42, 45): the sign that
+// spells each column's interval on each row's given note, as the checker
+// names the pair.
+std::set<int> WrittenIntervalNeeds(frmTonquill& frm) {
+    std::set<int> needs;
+    const bool below = (*frm.lblLessonName)->toPlainText().contains(QLatin1String("below"), Qt::CaseInsensitive);
+    for (int j = 1; j <= frm.NoteSymbol2.UBound(); ++j) {
+        if (!frm.NoteSymbol2.IsLoaded(j)) continue;
+        const Note& given = frm.NoteSymbol2(j);
+        const int row = given.Tag.v().toInt();
+        const int column = (j - 1) % 13 + 1;
+        const QString name = frm.lblLetter(column).Caption;
+        const int number = name.endsWith(u'U') ? 1 : name.right(1).toInt();
+        const int letter = LetterIndexAtStep(frm, j, frm.NoteSymbol2, frm.ClefSymbol(row), frm.StaffLines(row));
+        const int sign = given.AccidentalName;
+        const int pitch = PitchOfLetter(letter, sign);
+        const int other = below ? LetterAbove(letter, -(number - 1)) : LetterAbove(letter, number - 1);
+        int found = -1;
+        for (int code : {accNone, accSharp, accFlat, accDoubleFlat, accDoubleSharp, accNatural}) {
+            const int otherPitch = PitchOfLetter(other, code);
+            // A unison reads the given note as the lower one.
+            const bool up = !below || number == 1;
+            const int term = g.nIntervalTerm;
+            const QString written = up ? IntervalNameOfPitches(number - 1, pitch, otherPitch, code == accNone, term)
+                                       : IntervalNameOfPitches(number - 1, otherPitch, pitch, sign == accNone, term);
+            if (written == name) {
+                found = code;
+                break;
+            }
+        }
+        // No sign at all spells it: a code no button has, so the test fails.
+        needs.insert(found < 0 ? 99 : found);
+    }
+    return needs;
+}
+
 struct Row {
     std::vector<int> lessons;
     std::function<std::set<Tool>(frmTonquill&)> needs;
@@ -161,6 +255,9 @@ TEST_F(LessonTools, EveryToolARightAnswerNeedsIsOnAShownPalette) {
     const Row rows[] = {
         {{8}, EqualValueNeeds},
         {{13, 14, 15}, Accidentals<DegreeNoteNeeds>},
+        {{18, 19, 21, 22, 24, 25, 26, 27, 28, 31, 32, 33}, ScaleNeeds},
+        {{38, 42, 45}, Accidentals<WrittenIntervalNeeds>},
+        {{53, 58, 62}, Accidentals<TriadBarNeeds>},
         {{68, 70, 71, 72}, Accidentals<CadenceNeeds>},
         {{77}, Accidentals<BareSeventhNeeds>},
     };

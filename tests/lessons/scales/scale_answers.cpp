@@ -61,8 +61,7 @@ void ScaleLessonTest::WriteSignatureInClef(int staff, int c, int key) {
     }
 }
 
-std::vector<int> ScaleLessonTest::WriteScaleUpAndDown(int item, int c, bool signature, bool fromDegree,
-                                                      const QString& value) {
+std::vector<ScaleNote> ScaleUpAndDown(tq::frmTonquill& frm, int item, bool signature, bool fromDegree) {
     const tq::MusicKey& key = frm.ChordSymbol(item);
     const QString caption = frm.lblMusic.IsLoaded(item) ? frm.lblMusic(item).Caption.v() : QString();
     const bool melodic = caption.contains("melodic", Qt::CaseInsensitive);
@@ -71,9 +70,7 @@ std::vector<int> ScaleLessonTest::WriteScaleUpAndDown(int item, int c, bool sign
     const int tonic = tq::TonicLetterOfKey(k, melodic || harmonic ? 1 : 0);
     const int first = fromDegree ? key.RomanNumber.v() : 1;
     const int startLetter = tq::Mod(tonic + first - 2, 7) + 1;
-    const int bottom = tq::Mod(2 + c, 7) + 1;  // the bottom line's letter
-    const int firstStep = tq::Mod(startLetter - bottom, 7);
-    std::vector<int> notes;
+    std::vector<ScaleNote> notes;
     for (int p = 1; p <= 15; ++p) {
         const bool up = p <= 8;
         const int j = up ? p - 1 : 15 - p;
@@ -89,8 +86,20 @@ std::vector<int> ScaleLessonTest::WriteScaleUpAndDown(int item, int c, bool sign
             write = sound == sig ? tq::accNone : sound == tq::accNone ? tq::accNatural : sound;
         else
             write = sound == tq::accNatural ? tq::accNone : sound;
-        const int n = WriteNote(item, firstStep + j, value, AccidentalKey(write));
-        sounds_[n] = {letter, sound == tq::accNatural ? tq::accNone : sound};
+        notes.push_back({letter, j, write, sound == tq::accNatural ? tq::accNone : sound});
+    }
+    return notes;
+}
+
+std::vector<int> ScaleLessonTest::WriteScaleUpAndDown(int item, int c, bool signature, bool fromDegree,
+                                                      const QString& value) {
+    const std::vector<ScaleNote> scale = ScaleUpAndDown(frm, item, signature, fromDegree);
+    const int bottom = tq::Mod(2 + c, 7) + 1;  // the bottom line's letter
+    const int firstStep = tq::Mod(scale.front().letter - bottom, 7);
+    std::vector<int> notes;
+    for (const ScaleNote& s : scale) {
+        const int n = WriteNote(item, firstStep + s.offset, value, AccidentalKey(s.write));
+        sounds_[n] = {s.letter, s.sound};
         notes.push_back(n);
     }
     return notes;

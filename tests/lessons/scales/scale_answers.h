@@ -11,6 +11,19 @@
 
 namespace tqtest {
 
+// One note of a scale written up an octave and down again: its letter, its
+// steps above the scale's first note, the sign written on it and the sign it
+// sounds (none for natural).
+struct ScaleNote {
+    int letter;
+    int offset;
+    int write;
+    int sound;
+};
+
+// The fifteen notes of scale `item` as WriteScaleUpAndDown writes them.
+std::vector<ScaleNote> ScaleUpAndDown(tq::frmTonquill& frm, int item, bool signature, bool fromDegree);
+
 struct ScaleLessonTest : SignatureLessonTest {
     // A clef of `kind` (treble, bass, C) pressed onto staff `staff` so that
     // its Top is the staff's Top + `top`; returns its index.
