@@ -45,7 +45,7 @@ std::vector<ButtonSpec> SpecsOf(PaletteId id) {
     case PaletteId::Notes:
         return {{"Eraser", "Eraser"}, kSep, {"Whole", "Whole Note"}, {"Half", "Half Note"},
                 {"Quarter", "Quarter Note"}, {"Eighth", "Eighth Note"}, {"Sixteenth", "Sixteenth Note"},
-                {"ThirtySecondth", "Thirty Secondth Note"}, {"SixtyFourth", "Sixty Fourth Note"},
+                {"ThirtySecondth", "Thirty Second Note"}, {"SixtyFourth", "Sixty Fourth Note"},
                 {"OneTwoEight", "One Twenty Eighth Note"}, {"DoubleWhole", "Double Whole Note"}, kSep, {"Dot"}, kSep,
                 {"UpNote"}, {"DownNote"}};
     case PaletteId::Rests:

@@ -23,7 +23,7 @@ const std::array<PaletteInfo, kPaletteCount>& Palettes() {
         {PaletteId::Inversion, "frmInversion", "Inversion", false, 8040, 9075, 2940, 645, 'V', "tbrInversion"},
         {PaletteId::LetterNames, "frmFloatingToolbar", "Letter Names", true, 4005, 8115, 5820, 600, 'L',
          "tbrLetterNames"},
-        {PaletteId::Misc, "frmFloatingMisc", "Miscelaneous", true, 7740, 9090, 6510, 630, 'M', "tbrMisc"},
+        {PaletteId::Misc, "frmFloatingMisc", "Miscellaneous", true, 7740, 9090, 6510, 630, 'M', "tbrMisc"},
         {PaletteId::Notes, "frmFloatingNotes", "Note Values", true, 4005, 8115, 7590, 600, 'N', "tbrNotes"},
         {PaletteId::Rests, "frmFloatingRests", "Rests", true, 4005, 9870, 5250, 615, 'R', "tbrRests"},
         {PaletteId::Roman, "frmFloatingRoman", "Roman Numbers", true, 4005, 9870, 4590, 600, 'O', "tbrRomans"},

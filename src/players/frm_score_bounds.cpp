@@ -65,7 +65,7 @@ void frmScoreBounds::Load() {
     lblInfo->setText(
         "Change the limits for the scores here." + sCrLf + sCrLf +
         "A score equal to or higher than the upper bound limit must be achieved to proceed to the next exercise." +
-        sCrLf + "A score between the lower bound and upper bound limit will alow you to repeat the exercise." + sCrLf +
+        sCrLf + "A score between the lower bound and upper bound limit will allow you to repeat the exercise." + sCrLf +
         "A score below the lower bound limit will have you restart from the previous exercise.");
     cboUpper->clear();
     cboUpper->addItems(kUpper);

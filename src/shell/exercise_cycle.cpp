@@ -129,7 +129,7 @@ void Timer1_Timer(frmTonquill& frm) {
     frm.lblTime->Caption = CountdownText(remaining);
     if (remaining > 0) return;
     frm.Timer1.stop();
-    MsgBox("Sorry. you ran out of time.", vbOKOnly | vbExclamation, "Timeout");
+    MsgBox("Sorry, you ran out of time.", vbOKOnly | vbExclamation, "Timeout");
     EvaluateExercise(frm);
 }
 

@@ -118,7 +118,7 @@ protected:
         const size_t before = modal().messages.size();
         tq::Timer1_Timer(frm);
         if (modal().messages.size() > before) {
-            EXPECT_EQ(modal().messages[before].prompt, "Sorry. you ran out of time.");
+            EXPECT_EQ(modal().messages[before].prompt, "Sorry, you ran out of time.");
         } else {
             ADD_FAILURE() << "the countdown ran out without a word";
         }
@@ -142,7 +142,7 @@ protected:
     void ExpectOnlyCycleMessages(size_t from) {
         static const QStringList kCycle = {"The Practice Mode is deactivated. Continue anyway?",
                                            "Skip to next exercise?", "Congratulations, You Did It!",
-                                           "Sorry. you ran out of time."};
+                                           "Sorry, you ran out of time."};
         for (size_t i = from; i < modal().messages.size(); ++i) {
             const QString& prompt = modal().messages[i].prompt;
             EXPECT_TRUE(kCycle.contains(prompt) || prompt.startsWith("Starting lesson "))

@@ -60,7 +60,7 @@ TEST_F(Framework, ToolbarsNumberTheirButtonsWithSeparatorsCounted) {
         }
     }
     EXPECT_EQ(Tbr(PaletteId::Accidentals).IndexOf("Double Flat"), 7);
-    EXPECT_EQ(Tbr(PaletteId::Notes).Button(8).ToolTipText, "Thirty Secondth Note");
+    EXPECT_EQ(Tbr(PaletteId::Notes).Button(8).ToolTipText, "Thirty Second Note");
     EXPECT_EQ(Tbr(PaletteId::Rests).Button(1).Key, "Erase");
     EXPECT_EQ(Tbr(PaletteId::Intervals).Button(10).ToolTipText, "");  // "2th" has none
     EXPECT_EQ(Tbr(PaletteId::Intervals).IndexOf("Tonic"), 0);

@@ -75,7 +75,7 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitle) {
     const Case cases[] = {
         {"Wrong Password, try again.", "Password Verification Failure"},
         {"Go?", "Cannot Resolve Host Name or Port Number of the Monitor"},
-        {"Sorry. you ran out of time.", "Timeout"},
+        {"Sorry, you ran out of time.", "Timeout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -93,7 +93,7 @@ TEST_F(ExerciseCycleTest, ALateTickStillGradesExactlyOnce) {
     EXPECT_EQ(frm.lblTime->Caption.v(), "00:00:00");
     EXPECT_EQ(checked, 1);
     EXPECT_FALSE(frm.Timer1.isActive());
-    EXPECT_EQ(modal().messages.back().prompt, "Sorry. you ran out of time.");
+    EXPECT_EQ(modal().messages.back().prompt, "Sorry, you ran out of time.");
     EXPECT_EQ(modal().messages.back().title, "Timeout");
     EXPECT_EQ(modal().messages.back().style, vbOKOnly | vbExclamation);
     EXPECT_EQ(g.LessonAttempts[kLesson], 1);

@@ -216,7 +216,7 @@ TEST(HelpPages, KeyNameLessonsQuoteEveryMarkTheirGradingGives) {
         {9, {"Incorrect key mode.", "Incorrect key name.", "Missing key name.", "6.25 points"}},
         {11, {"Incorrect key mode.", "Incorrect key name.", "Missing key name.", "6.25 points"}},
         {23, {"Incorrect relation.", "Missing relation.", "4.16667 points"}},
-        {16, {"Inccorect Key Signature.", "Incorrect Technical name.", "Missing note.", "8.334 points"}},
+        {16, {"Incorrect Key Signature.", "Incorrect Technical name.", "Missing note.", "8.334 points"}},
         {35,
          {"Incorrect Relative name.", "Missing Relative name.", "6.25 points", "Relative Major", "Relative Minor",
           "Tonic Major", "Tonic Minor", "Enharmonic Major", "Enharmonic Minor", "Enharmonic of Relative Major",

@@ -39,7 +39,12 @@ const QString kIncorrectIntervalInKey = QStringLiteral("Incorrect Interval.");
 
 QString WriteIntervalsInKeyTask(const QString& kind, int count) {
     if (count < 1 || count > kMostIntervals) return {};
-    return QString::fromLatin1(kTaskStarts[static_cast<size_t>(count - 1)]) + kind +
+    // One augmented interval reads "an augmented ..."; every other kind
+    // asked once starts with a consonant.
+    const bool an = count == 1 && kind.startsWith(QLatin1Char('a'));
+    const QString start =
+        an ? QStringLiteral("Write an ") : QString::fromLatin1(kTaskStarts[static_cast<size_t>(count - 1)]);
+    return start + kind +
            (count == 1 ? QStringLiteral(" that is found in the key of ")
                        : QStringLiteral(" that are found in the key of "));
 }

@@ -14,7 +14,7 @@ namespace tq {
 
 namespace {
 
-const QString kWrongBarLine = QStringLiteral("Incorrect Beam position.");
+const QString kWrongBarLine = QStringLiteral("Incorrect Bar line position.");
 const QString kWrongMetre = QStringLiteral("Incorrect Time Signature.");
 
 // A bar line after a note stands this far inside the note's right edge.

@@ -6,7 +6,7 @@
 // bar line, the closing one included, earns 100 divided by the number of
 // bar lines the student has in place, and each bar line too many or too few
 // costs 100 divided by the number of bars; the score has no lower limit.
-// A wrong bar line turns red with "Incorrect Beam position.".
+// A wrong bar line turns red with "Incorrect Bar line position.".
 //
 // Lessons 81 and 85: the student's time signature tmMeter(2) is right when
 // it is the hidden tmMeter(1), beat count and value alike: 100, else both

@@ -28,7 +28,7 @@ constexpr int kHighestNoteShift = -10;
 constexpr int kNoteSteps = 15;
 constexpr double kTechnicalNameScore = 8.334;  // per item
 
-const char* const kWrongKey = "Inccorect Key Signature.";
+const char* const kWrongKey = "Incorrect Key Signature.";
 const char* const kWrongDegree = "Incorrect Technical name.";
 const char* const kMissingTechnicalNote = "Missing note.";
 

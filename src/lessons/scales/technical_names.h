@@ -37,7 +37,7 @@ bool DegreeNamesNote(int degree, int key, int noteLetter, int noteAccidental);
 // Grades the items: 8.334 for each whose first key name names the
 // signature's key (either mode, CheckKeyName) and whose first degree names
 // the note in the signature's major key. A wrong key name is red
-// "Inccorect Key Signature." and its degree is not judged; a wrong degree
+// "Incorrect Key Signature." and its degree is not judged; a wrong degree
 // is red "Incorrect Technical name."; a further tile on an answered line is
 // red with that line's message and earns nothing; the signature, clef and
 // staff of an item without a key name are red "Missing note.". Everything

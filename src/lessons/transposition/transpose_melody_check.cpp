@@ -28,7 +28,7 @@ using namespace transposition;
 const QString kWrongKeyName = QStringLiteral("Incorrect key name.");
 const QString kMissingKeyName = QStringLiteral("Missing key name.");
 // The misspelling is what the students have always been shown.
-const QString kWrongMelodyNoteValue = QStringLiteral("Inccorect Note value.");
+const QString kWrongMelodyNoteValue = QStringLiteral("Incorrect Note value.");
 
 constexpr int kGivenClef = 1;
 constexpr int kAnswerClef = 2;

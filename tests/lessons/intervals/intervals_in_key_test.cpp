@@ -136,7 +136,8 @@ struct IntervalsInKeyTest : tqtest::IntervalLessonTest {
 }  // namespace
 
 TEST(WriteIntervalsInKeyTask, WordsTheCountAndTheKind) {
-    EXPECT_EQ(WriteIntervalsInKeyTask("augmented fourth", 1), "Write a augmented fourth that is found in the key of ");
+    EXPECT_EQ(WriteIntervalsInKeyTask("augmented fourth", 1), "Write an augmented fourth that is found in the key of ");
+    EXPECT_EQ(WriteIntervalsInKeyTask("diminished fifth", 1), "Write a diminished fifth that is found in the key of ");
     EXPECT_EQ(WriteIntervalsInKeyTask("minor thirds", 2),
               "Write two different minor thirds that are found in the key of ");
     EXPECT_EQ(WriteIntervalsInKeyTask("perfect fifths", 5),

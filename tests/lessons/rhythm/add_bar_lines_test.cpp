@@ -191,7 +191,7 @@ TEST_F(BarLinesTest, AWrongBarLineIsRedAndTheCountOfBarLinesWeighs) {
     EXPECT_EQ(Score(), QString::number(expected) + "%");
     if (bars == 3) { EXPECT_EQ(Score(), "67%"); }
     ExpectUnmarked(right);
-    ExpectMarked(wrong, "Incorrect Beam position.");
+    ExpectMarked(wrong, "Incorrect Bar line position.");
     ExpectUnmarked(closing);
 }
 
@@ -231,7 +231,7 @@ TEST_F(BarLinesTest, ABarLineAfterATripletsSecondEighthIsWrong) {
     BarLine& wrong = BarAfter(second);
     BarLine& rightAfterTriplet = BarAfter(second + 1);
     PressStop();
-    ExpectMarked(wrong, "Incorrect Beam position.");
+    ExpectMarked(wrong, "Incorrect Bar line position.");
     // The triplet as a whole fills its quarter: after it a bar may end.
     const std::vector<int> ends = BarEnds();
     if (std::find(ends.begin(), ends.end(), second + 1) != ends.end())

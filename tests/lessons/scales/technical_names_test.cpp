@@ -245,9 +245,9 @@ TEST_F(TechnicalNamesTest, OneVerdictAnItemWhateverIsStackedMissingOrWrong) {
     // Items 1 and 5: 2 x 8.334, kept as 16.
     EXPECT_EQ(Score(), "16%");
     EXPECT_DOUBLE_EQ(frm.ExerciseScore, 16);
-    ExpectMarked(frm.ChordSymbol(key1b), "Inccorect Key Signature.");
+    ExpectMarked(frm.ChordSymbol(key1b), "Incorrect Key Signature.");
     ExpectMarked(frm.ChordRoman(degree1b), "Incorrect Technical name.");
-    ExpectMarked(frm.ChordSymbol(key2), "Inccorect Key Signature.");
+    ExpectMarked(frm.ChordSymbol(key2), "Incorrect Key Signature.");
     ExpectUnmarked(frm.ChordRoman(degree2));  // not judged under a wrong key
     ExpectUnmarked(frm.ChordRoman(degree3));
     ExpectUnmarked(frm.ChordSymbol(key4));

@@ -286,7 +286,7 @@ TEST_F(TransposeMelodyTest, WrongValueAccidentalAndBeamingAreMarkedOnTheCopy) {
     Copy(2, kSamePitchTreble);
     Copy(3, kSamePitchTreble);
     PressStop();
-    ExpectMarked(frm.NoteSymbol(value), "Inccorect Note value.");
+    ExpectMarked(frm.NoteSymbol(value), "Incorrect Note value.");
     ExpectMarked(frm.NoteSymbol(sign), "Incorrect accidental.");
     ExpectMarked(givenBeam, "Incorrect Beaming.");
     EXPECT_EQ(Score(), "55%");  // 40 + the fourth note's 15
