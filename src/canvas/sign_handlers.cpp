@@ -21,6 +21,7 @@ using lesson_sets::Ls;
 enum class Given {
     None,
     First,        // element 1
+    FirstTwo,     // elements 1 and 2: the melody's signatures on both rows
     GivenStaves,  // elements 1 .. nGivenStaves
 };
 
@@ -30,6 +31,8 @@ bool IsGiven(const frmTonquill& frm, Given given, int index) {
             return false;
         case Given::First:
             return index <= 1;
+        case Given::FirstTwo:
+            return index <= 2;
         case Given::GivenStaves:
             return index <= frm.nGivenStaves;
     }
@@ -47,6 +50,8 @@ const std::vector<KeySignGroup>& KeySignGroups() {
     static const std::vector<KeySignGroup> kGroups = {
         {Ls({{10, 10}, {12, 15}, {17, 22}, {24, 34}, {36, 36}}), Given::None, 0},
         {L({53, 56, 60, 61, 62, 64, 68, 70, 71, 73, 75}), Given::None, -400},
+        // A sign the student adds under a melody can be taken back.
+        {L({72}), Given::FirstTwo, -400},
         {Ls({{90, 94}}), Given::First, -500},
         {L({95}), Given::GivenStaves, -500},
     };

@@ -1,7 +1,8 @@
 // Presses on notes in the cadence-writing lessons: a press on a note's own
 // column, the Eraser, and a press that lands on the staff under the pointer
 // (the note controls stand tall over the staves around them); in lesson 72
-// the given melody keeps its notes.
+// the given melody keeps its notes and a sign the student adds under it can
+// be dragged and erased.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "platform/numeric.h"
 #include "lessons/triads/triad_writer.h"
 
 namespace tqtest {
@@ -137,6 +139,47 @@ TEST_F(CadenceNotePressTest, Lesson72TheMelodyKeepsItsNotes) {
     }
     EXPECT_TRUE(frm.NoteSymbol.IsLoaded(last) && g.SymbolInUse(last, kNoteColumn));
     EXPECT_FALSE(frm.NoteSymbol.IsLoaded(stacked) && g.SymbolInUse(stacked, kNoteColumn));
+}
+
+TEST_F(CadenceNotePressTest, Lesson72ASignWrittenUnderTheMelodyIsDraggedAndErased) {
+    Open(72, Mode::Practice);
+    const int last = g.nMelodyNotes;
+    const int lower = frm.NoteSymbol(last).Tag.v().toInt() + 5;
+    const std::optional<Point> p = PointOverStaff(last, lower);
+    ASSERT_TRUE(p) << "the last melody note reaches no point over staff " << lower;
+    ClickPaletteButton(PaletteId::Accidentals, "Sharp");
+    for (int k = 0; k < 2; ++k) Click(frm.NoteSymbol(last), p->x, p->y);
+    std::vector<int> signs;
+    for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
+        if (frm.KeySign.IsLoaded(i) && frm.KeySign(i).Tag.v() == QString::number(lower)) signs.push_back(i);
+    ASSERT_EQ(signs.size(), 2u);
+    ASSERT_GT(signs.front(), 2) << "elements 1 and 2 are the melody's signatures";
+    const Accidental& given = frm.KeySign(2);
+    const double givenLeft = given.Left, givenTop = given.Top;
+
+    // Dragged off its slot, a sign drops onto the step under the pointer
+    // and back into its place in the signature.
+    const Staff& staff = frm.StaffLines(lower);
+    Accidental& second = frm.KeySign(signs.back());
+    const double top = second.Top;
+    const double toY = staff.Top + 600;
+    Drag(second, second.Left + 700, toY, 60, 280);
+    EXPECT_EQ(second.Left, staff.Left + 510 - 400 + 130);
+    EXPECT_EQ(second.Top, 75 * Int((toY + 15) / 75) - 275);
+    EXPECT_NE(second.Top, top);
+    Drag(frm.KeySign(2), givenLeft + 700, givenTop + 300, 60, 280);
+    EXPECT_EQ(given.Left, givenLeft);
+    EXPECT_EQ(given.Top, givenTop);
+
+    // The eraser takes the staff's last sign at each press; the melody's
+    // signatures stay.
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ASSERT_TRUE(frm.EraserMode());
+    for (int i : {1, 2}) Press(frm.KeySign(i), 60, 280);
+    for (int k = 0; k < 2; ++k) Press(frm.KeySign(signs.front()), 60, 280);
+    for (int i : signs) EXPECT_FALSE(frm.KeySign.IsLoaded(i) || g.SymbolInUse(i, kKeySignColumn)) << i;
+    EXPECT_TRUE(frm.KeySign.IsLoaded(1));
+    EXPECT_TRUE(frm.KeySign.IsLoaded(2));
 }
 
 }  // namespace
