@@ -8,6 +8,7 @@
 #include "canvas/drag_drop.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
@@ -65,24 +66,6 @@ int SlotOnStaff(const ControlArrayBase& objStaff, const ControlArray<T>& arr, in
     return StaffFull(objStaff, arr, column, nStaffIndex, nLimit) ? 0 : FreeSymbolIndex(arr, column);
 }
 
-// x of a beam's tuplet number: the midpoint of its first and last stems, up
-// to whole 15 twips.
-int TupletPlace(const BeamMusic& beam) {
-    const double p1 = beam.Item(1).StemX;
-    const double pn = beam.Item(beam.Count()).StemX;
-    return 15 * Int(((pn - p1) / 2 + p1 + 14) / 15);
-}
-
-// The first beam in use whose Left is the note's stem.
-BeamMusic* BeamStartingAt(ControlArray<BeamMusic>& objBeam, const tq::Note& note) {
-    for (int b : InUseIndexes(objBeam, kBeamColumn)) {
-        if (!objBeam.IsLoaded(b)) continue;
-        BeamMusic& beam = objBeam(b);
-        if (beam.Left.v() == note.StemPosition() && beam.Count() > 0) return &beam;
-    }
-    return nullptr;
-}
-
 // The gap up to a later note, rounded up to whole 15 twips.
 double GapTo(const tq::Note& note, double L0) { return 15.0 * Int((note.Left - L0 + 14) / 15); }
 
@@ -108,14 +91,14 @@ void CloseGap(ControlArray<tq::Note>& objNote, const QString& tag, int R0, int D
         if (!(n.RhythmicOffset > R0)) continue;
         if (gap == 0) gap = GapTo(n, L0);
         n.RhythmicOffset -= D0;
-        BeamMusic* beam = objBeam && n.HideFlags ? BeamStartingAt(*objBeam, n) : nullptr;
-        const int centre = beam ? TupletPlace(*beam) : 0;
+        const int b = objBeam && n.HideFlags ? BeamStartingAt(*objBeam, n) : 0;
         n.Left -= gap;
-        if (!beam) continue;
+        if (!b) continue;
+        BeamMusic* beam = &(*objBeam)(b);
         const int d = n.StemPosition() - RoundHalfEven(beam->Left);
         if (objLabel) {
             for (int t : InUseIndexes(*objLabel, kTupletColumn)) {
-                if (!objLabel->IsLoaded(t) || (*objLabel)(t).Left.v() != centre) continue;
+                if (!objLabel->IsLoaded(t) || !IsTupletNumberOf((*objLabel)(t), *beam)) continue;
                 (*objLabel)(t).Left += d;
                 break;
             }

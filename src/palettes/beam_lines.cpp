@@ -137,7 +137,7 @@ void BeamRemoveEx(ControlArray<CheckBox>& objCheck, ControlArray<BeamMusic>& obj
         beam.Visible = false;
         for (int i : InUseIndexes(objNote, kNoteColumn))
             if (objNote.IsLoaded(i) && UnderBeam(objNote(i), beam)) objNote(i).HideFlags = false;
-        RemoveTupletNumber(objLabel, TupletCentre(beam));
+        RemoveTupletNumber(objLabel, beam);
         g.SymbolInUse(ticked.beam, kBeamColumn) = false;
         objBeam.Unload(ticked.beam);
     } else if (ticked.notes.size() == 1) {

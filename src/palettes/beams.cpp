@@ -1,6 +1,8 @@
 #include "palettes/beams.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -13,6 +15,7 @@
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/engraving.h"
 
 namespace tq {
 
@@ -21,6 +24,8 @@ namespace {
 // A beam stands this far below its highest note's Top.
 constexpr double kBeamBelowStemsUp = 450;
 constexpr double kBeamBelowStemsDown = 1250;
+// A tuplet number's foot stands this far above the top of its group.
+constexpr double kNumberClearance = 80;
 // A beam is as wide as the span of its stems and this much more.
 constexpr double kBeamWidthBeyondStems = 30;
 constexpr int kPlainStem = -10;
@@ -179,9 +184,40 @@ int TupletCentre(const BeamMusic& beam) {
     return 15 * Int((first + (last - first) / 2 + 14) / 15);
 }
 
-bool RemoveTupletNumber(ControlArray<Label>& objLabel, int centre) {
+bool BeamOnStaff(const BeamMusic& beam, const QString& tag) { return beam.Tag.v().isEmpty() || beam.Tag.v() == tag; }
+
+bool IsTupletNumberOf(const Label& number, const BeamMusic& beam) {
+    return beam.Count() > 0 && number.Left.v() == TupletCentre(beam) && number.Tag.v() == beam.Tag.v();
+}
+
+const tq::Note* NoteOfItem(const ControlArray<tq::Note>& objNote, const BeamMusic& beam, int k) {
+    for (int i : InUseIndexes(objNote, kNoteColumn)) {
+        if (!objNote.IsLoaded(i)) continue;
+        const tq::Note& n = objNote(i);
+        if (n.StemPosition() == beam.Item(k).StemX && BeamOnStaff(beam, n.Tag)) return &n;
+    }
+    return nullptr;
+}
+
+void PlaceTupletNumber(Label& number, const BeamMusic& beam, const ControlArray<tq::Note>& objNote) {
+    if (beam.Count() == 0) return;
+    number.Left = TupletCentre(beam);
+    number.Tag = beam.Tag.v();
+    // The group's top: its highest head, or the beam over the heads.
+    std::optional<double> top;
+    if (beam.Item(1).StemUp) top = beam.Top + symbols::kBeamTipUp + 15.0 * beam.NoteTop;
+    for (int k = 1; k <= beam.Count(); ++k) {
+        const tq::Note* n = NoteOfItem(objNote, beam, k);
+        if (!n) continue;
+        const double head = n->Top + 15.0 * n->NoteTop + symbols::kHeadCentreY - symbols::kSpace / 2;
+        top = std::min(top.value_or(head), head);
+    }
+    number.Top = top.value_or(beam.Top) - kNumberClearance - number.Height;
+}
+
+bool RemoveTupletNumber(ControlArray<Label>& objLabel, const BeamMusic& beam) {
     for (int t : InUseIndexes(objLabel, kTupletColumn)) {
-        if (!objLabel.IsLoaded(t) || objLabel(t).Left.v() != centre) continue;
+        if (!objLabel.IsLoaded(t) || !IsTupletNumberOf(objLabel(t), beam)) continue;
         objLabel.Unload(t);
         g.SymbolInUse(t, kTupletColumn) = false;
         return true;
@@ -189,9 +225,18 @@ bool RemoveTupletNumber(ControlArray<Label>& objLabel, int centre) {
     return false;
 }
 
+int BeamStartingAt(const ControlArray<BeamMusic>& objBeam, const tq::Note& note, int column) {
+    for (int b : InUseIndexes(objBeam, column)) {
+        if (!objBeam.IsLoaded(b)) continue;
+        const BeamMusic& beam = objBeam(b);
+        if (beam.Count() > 0 && beam.Left.v() == note.StemPosition() && BeamOnStaff(beam, note.Tag)) return b;
+    }
+    return 0;
+}
+
 int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note) {
     for (int b : InUseIndexes(objBeam, kBeamColumn)) {
-        if (!objBeam.IsLoaded(b)) continue;
+        if (!objBeam.IsLoaded(b) || !BeamOnStaff(objBeam(b), note.Tag)) continue;
         const BeamMusic& beam = objBeam(b);
         for (int k = 1; k <= beam.Count(); ++k)
             if (beam.Item(k).StemX == note.StemPosition()) return b;
@@ -281,7 +326,7 @@ void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam
             if (ItemOfNote(beam.Item(k), *first)) found = b;
         if (found) break;
     }
-    if (found) RemoveTupletNumber(objLabel, TupletCentre(objBeam(found)));
+    if (found) RemoveTupletNumber(objLabel, objBeam(found));
     for (tq::Note* n : inUse) {
         if (!Selected(*n)) continue;
         n->ForeColor = vbBlack;
@@ -333,7 +378,7 @@ void BeamRemove(frmTonquill& frm, ControlArray<Staff>& objStaff, ControlArray<Ch
                     SetMouseDown(false);
                 }
             }
-            RemoveTupletNumber(objLabel, TupletCentre(beam));
+            RemoveTupletNumber(objLabel, beam);
             g.SymbolInUse(b, objIndex) = false;
             objBeam.Unload(b);
             break;

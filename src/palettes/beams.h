@@ -7,7 +7,9 @@
 // the note's StemPosition, which is what ties an item to its note.
 //
 // A beam's tuplet number is an lblAs tile in use in column 1 standing at the
-// beam's centre (TupletCentre); nothing else ties the two together.
+// beam's centre (TupletCentre) and tagged with the beam's staff. Several
+// staves put their first notes at the same x, so a beam, its notes and its
+// number are told apart by staff as well as by place (BeamOnStaff).
 //
 // The selection comes either from the notes coloured SelectColor with the
 // Arrow, or from the ticked grouping boxes (chkGroup) under the notes. A
@@ -38,13 +40,34 @@ std::pair<int, int> ItemLines(const tq::Note* prev, const tq::Note& self, const 
 // stems, up to the next multiple of 15 twips.
 int TupletCentre(const BeamMusic& beam);
 
-// Unloads the first tuplet number in use (column 1) at Left `centre`, if
-// there is one, and clears its flag; true when one went.
-bool RemoveTupletNumber(ControlArray<Label>& objLabel, int centre);
+// Whether a beam belongs to the staff `tag` (a note's Tag). The grouping
+// lessons' beam lines carry no staff: their segments stand in one row, a line
+// may run across a bar line, and they go by place alone.
+bool BeamOnStaff(const BeamMusic& beam, const QString& tag);
 
-// The index of the first beam in use in column 3 (whatever the lesson) with
-// an item at the note's StemPosition; 0 when none. Neither the staff nor the
-// stem direction is compared.
+// Whether the tile is the beam's tuplet number: at its centre, on its staff.
+bool IsTupletNumberOf(const Label& number, const BeamMusic& beam);
+
+// The note of item k (1-based) of the beam: the first note in use on the
+// beam's staff with the item's stem; null when there is none.
+const tq::Note* NoteOfItem(const ControlArray<tq::Note>& objNote, const BeamMusic& beam, int k);
+
+// Puts a number (its caption already set) over its beam: at the beam's
+// centre, tagged with its staff, its foot just above the group (the beam when
+// the stems point up, the highest head of its notes when they point down).
+void PlaceTupletNumber(Label& number, const BeamMusic& beam, const ControlArray<tq::Note>& objNote);
+
+// Unloads the beam's first tuplet number in use (column 1), if there is one,
+// and clears its flag; true when one went.
+bool RemoveTupletNumber(ControlArray<Label>& objLabel, const BeamMusic& beam);
+
+// The index of the first beam in use in `column` that starts at the note's
+// stem (its Left) on the note's staff; 0 when none.
+int BeamStartingAt(const ControlArray<BeamMusic>& objBeam, const tq::Note& note, int column = 3);
+
+// The index of the first beam in use in column 3 (whatever the lesson) on
+// the note's staff (BeamOnStaff) with an item at the note's StemPosition; 0
+// when none. The stem direction is not compared.
 int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note);
 
 // Beam: the notes coloured SelectColor, on the staff and with the stems of

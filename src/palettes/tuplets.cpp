@@ -16,22 +16,25 @@ namespace tq {
 
 namespace {
 
-constexpr double kNumberTop = 500;
 constexpr double kNumberPoints = 8;
 // Larger than any note's duration.
 constexpr int kNoShortest = 32000;
 
-void SetNumberLook(Label& model) {
-    model.FontSize = kNumberPoints;
-    model.FontBold = false;
-    model.FontItalic = true;
-    model.Top = kNumberTop;
+// The tile's own look: the template lblAs(0) is left alone, as other tiles
+// of the lesson (the transposition lessons' "Key:") are copies of it too.
+void SetNumberLook(Label& tile) {
+    tile.FontSize = kNumberPoints;
+    tile.FontBold = false;
+    tile.FontItalic = true;
 }
 
-const tq::Note* FirstNoteAtStem(const ControlArray<tq::Note>& objNote, int stemX) {
-    for (int i : InUseIndexes(objNote, kNoteColumn))
-        if (objNote.IsLoaded(i) && objNote(i).StemPosition() == stemX) return &objNote(i);
-    return nullptr;
+// The lowest index free for a number. Key-signature signs share column 1
+// with the numbers and may hold the indexes after the last tile, so the
+// search runs past them up to the column's last index.
+int FreeNumberIndex(const ControlArray<Label>& objLabel) {
+    for (int i = 1; i <= kMaxSymbolIndex; ++i)
+        if (!g.SymbolInUse(i, kTupletColumn) && !objLabel.IsLoaded(i)) return i;
+    return 0;
 }
 
 // The group's length counted in its shortest note, halved when even.
@@ -39,7 +42,7 @@ QString TupletNumber(const BeamMusic& beam, const ControlArray<tq::Note>& objNot
     int sum = 0;
     int shortest = kNoShortest;
     for (int k = 1; k <= beam.Count(); ++k) {
-        const tq::Note* n = FirstNoteAtStem(objNote, beam.Item(k).StemX);
+        const tq::Note* n = NoteOfItem(objNote, beam, k);
         if (!n) continue;
         sum += n->noteValue();
         shortest = std::min(shortest, n->noteValue());
@@ -50,15 +53,15 @@ QString TupletNumber(const BeamMusic& beam, const ControlArray<tq::Note>& objNot
 }
 
 void ToggleNumber(const BeamMusic& beam, const ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel) {
-    const int centre = TupletCentre(beam);
-    if (RemoveTupletNumber(objLabel, centre)) return;
+    if (RemoveTupletNumber(objLabel, beam)) return;
     const QString number = TupletNumber(beam, objNote);
-    const int slot = FreeSymbolIndex(objLabel, kTupletColumn);
+    const int slot = FreeNumberIndex(objLabel);
     if (slot == 0) return;
     g.SymbolInUse(slot, kTupletColumn) = true;
     Label& tile = objLabel.Load(slot);
-    tile.Left = centre;
+    SetNumberLook(tile);
     tile.Caption = number;
+    PlaceTupletNumber(tile, beam, objNote);
     tile.Visible = true;
     tile.ZOrder(0);
 }
@@ -67,7 +70,6 @@ void ToggleNumber(const BeamMusic& beam, const ControlArray<tq::Note>& objNote, 
 
 void AddTuplet(const ControlArrayBase& objStaff, ControlArray<CheckBox>& objCheck, ControlArray<BeamMusic>& objBeam,
                ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel) {
-    SetNumberLook(objLabel(0));
     if (objStaff.UBound() == 0) return;
     int anchor = 0;
     for (int b = 1; b <= objCheck.UBound() && !anchor; ++b)
@@ -80,7 +82,6 @@ void AddTuplet(const ControlArrayBase& objStaff, ControlArray<CheckBox>& objChec
 
 void Tuplit(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
             ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel, int objIndex) {
-    SetNumberLook(objLabel(0));
     if (objStaff.UBound() == 0) return;
     int anchor = 0;
     for (int i : InUseIndexes(objNote, kNoteColumn)) {
@@ -88,12 +89,8 @@ void Tuplit(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<Bea
         if (!anchor || objNote(i).Left < objNote(anchor).Left) anchor = i;
     }
     if (!anchor) return;
-    for (int b : InUseIndexes(objBeam, objIndex)) {
-        const BeamMusic* beam = objBeam.IsLoaded(b) ? &objBeam(b) : nullptr;
-        if (!beam || beam->Count() == 0 || beam->Left.v() != objNote(anchor).StemPosition()) continue;
-        ToggleNumber(*beam, objNote, objLabel);
-        break;
-    }
+    if (const int beam = BeamStartingAt(objBeam, objNote(anchor), objIndex))
+        ToggleNumber(objBeam(beam), objNote, objLabel);
     ToggleBeamColor(frm, anchor, objNote, objBeam, objIndex);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Tuplet numbers: the Tuplet command puts a small italic number over the
 // centre of a beam (TupletCentre), or takes it away when the beam has one.
-// The number is the group's length counted in its shortest note, halved when
-// that is even (three equal notes "3", four "2", six "3"), rounded half to
-// even. Numbers are lblAs tiles in use in column 1, copies of lblAs(0), which
-// both commands first set to 8 points, italic, not bold, at Top 500. No
-// message is shown; with every index in use no number is added.
+// The number is the group's length counted in its shortest note (the notes
+// of the beam's own staff), halved when that is even (three equal notes "3",
+// four "2", six "3"), rounded half to even. Numbers are lblAs tiles in use in
+// column 1, copies of lblAs(0) in 8 points, italic, not bold (the template
+// itself keeps its look); each stands over its own beam (PlaceTupletNumber).
+// No message is shown; with every index in use no number is added.
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/beam_music.h"
@@ -22,9 +23,9 @@ void AddTuplet(const ControlArrayBase& objStaff, ControlArray<CheckBox>& objChec
                ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel);
 
 // The Arrow's lessons: the beam in column objIndex that starts at the
-// leftmost note coloured SelectColor gets or loses its number; then the
-// selection is cleared (every note and beam black, Tuplet disabled), also
-// when no beam starts there.
+// leftmost note coloured SelectColor, on that note's staff, gets or loses
+// its number; then the selection is cleared (every note and beam black,
+// Tuplet disabled), also when no beam starts there.
 void Tuplit(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
             ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel, int objIndex = 3);
 

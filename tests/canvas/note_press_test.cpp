@@ -6,6 +6,7 @@
 #include "canvas/beam_selection.h"
 #include "canvas/note_canvas_fixture.h"
 #include "common/colors.h"
+#include "palettes/beams.h"
 #include "platform/numeric.h"
 
 namespace note_press_test {
@@ -153,7 +154,9 @@ protected:
         b.Left = b.Item(1).StemX;
         label = FreeSymbolIndex(frm.lblAs, kTupletColumn);
         g.SymbolInUse(label, kTupletColumn) = true;
-        frm.lblAs.Load(label).Left = 15 * Int(((b.Item(2).StemX - b.Item(1).StemX) / 2.0 + b.Item(1).StemX + 14) / 15);
+        Label& number = frm.lblAs.Load(label);
+        number.Caption = "1";
+        PlaceTupletNumber(number, b, frm.NoteSymbol);
     }
     std::vector<int> n;
     int beam = 0;

@@ -224,7 +224,6 @@ TEST_F(ArrowBeams, TupletShowsTheGroupInItsShortestNoteAndGoesAgain) {
     std::vector<int> five;
     for (int k = 0; k < 5; ++k) five.push_back(AddNote(1, 2000 + 225 * k, 4, kEighth));
     std::vector<int> six;
-    // Beams are found by their first stem alone: the groups start apart.
     for (int k = 0; k < 6; ++k) six.push_back(AddNote(2, 6000 + 225 * k, 4, kSixteenth));
     for (const std::vector<int>* group : {&five, &six}) {
         ClickMisc("Arrow");
@@ -242,7 +241,6 @@ TEST_F(ArrowBeams, TupletShowsTheGroupInItsShortestNoteAndGoesAgain) {
     using Shown = std::vector<std::pair<QString, double>>;
     EXPECT_EQ(Numbers(), (Shown{{"5", 2460}, {"3", 6570}}));
     const Label& number = frm.lblAs(InUse(frm.lblAs, kTupletColumn)[0]);
-    EXPECT_EQ(number.Top, 500);
     EXPECT_EQ(number.FontSize, 8);
     EXPECT_TRUE(number.FontItalic);
     EXPECT_FALSE(number.FontBold);
@@ -264,6 +262,74 @@ TEST_F(ArrowBeams, TupletShowsTheGroupInItsShortestNoteAndGoesAgain) {
     Tuplit(frm, frm.StaffLines, frm.BeamFlag, frm.NoteSymbol, frm.lblAs);
     EXPECT_EQ(Numbers().size(), 1u);
     EXPECT_EQ(N(loose).ForeColor, vbBlack);
+}
+
+// The staves put their first notes at one x: a beam, its notes and its
+// number are found on the staff of the selection, and the number stands
+// over its own group.
+TEST_F(ArrowBeams, TupletsOnStavesAtOnePlaceKeepToTheirOwnStaff) {
+    // Staff 2: three eighths, stems up ("3"). Staff 3, on the same stems: an
+    // eighth and two sixteenths, stems down ("2"), beamed first so that its
+    // beam has the lower index.
+    std::vector<int> upper, lower;
+    for (int k = 0; k < 3; ++k) upper.push_back(AddNote(2, 2000 + 300 * k, 2, kEighth));
+    for (int k = 0; k < 3; ++k) lower.push_back(AddNote(3, 2000 + 300 * k, 8 - k, k ? kSixteenth : kEighth, true));
+    for (const std::vector<int>* group : {&lower, &upper}) {
+        ClickMisc("Arrow");
+        for (int i : *group) PressNote(i);
+        ClickMisc("Beam");
+    }
+    const std::vector<int> beams = InUse(frm.BeamFlag, kBeamColumn);
+    ASSERT_EQ(beams.size(), 2u);
+    const BeamMusic& lowerBeam = frm.BeamFlag(beams[0]);
+    const BeamMusic& upperBeam = frm.BeamFlag(beams[1]);
+    ASSERT_EQ(lowerBeam.Tag.v(), "3");
+    ASSERT_EQ(upperBeam.Tag.v(), "2");
+    ASSERT_EQ(upperBeam.Left, lowerBeam.Left);
+
+    auto tuplet = [&](int note) {
+        Select({note});
+        ASSERT_TRUE(ButtonEnabled(frm, PaletteId::Misc, 12)) << "a selected beam enables Tuplet";
+        ClickMisc("Tuplet");
+    };
+    // The staff's numbers as (caption, Left).
+    using Shown = std::vector<std::pair<QString, double>>;
+    auto numbersOf = [&](int staff) {
+        Shown r;
+        for (int t : InUse(frm.lblAs, kTupletColumn))
+            if (frm.lblAs(t).Tag.v() == QString::number(staff)) r.emplace_back(frm.lblAs(t).Caption, frm.lblAs(t).Left);
+        return r;
+    };
+    // How far a staff's number stands above its group's top; -1 without one.
+    auto clearance = [&](int staff, double groupTop) {
+        for (int t : InUse(frm.lblAs, kTupletColumn))
+            if (frm.lblAs(t).Tag.v() == QString::number(staff))
+                return groupTop - (frm.lblAs(t).Top + frm.lblAs(t).Height);
+        return -1.0;
+    };
+    const double centre = TupletCentre(upperBeam);
+
+    tuplet(upper[1]);
+    EXPECT_EQ(numbersOf(2), (Shown{{"3", centre}}));
+    EXPECT_TRUE(numbersOf(3).empty());
+    tuplet(lower[2]);
+    EXPECT_EQ(numbersOf(3), (Shown{{"2", centre}})) << "counted in its own staff's notes";
+    EXPECT_EQ(numbersOf(2), (Shown{{"3", centre}}));
+
+    // Stems up: over the beam (drawn 255 twips above its Top); stems down:
+    // over the highest head (half a space above its centre).
+    const double beamTop = upperBeam.Top + 15.0 * upperBeam.NoteTop - 255;
+    const tq::Note& highest = N(lower[0]);
+    const double headTop = highest.Top + 15.0 * highest.NoteTop + 720 - 75;
+    for (const auto& [staff, top] : {std::pair{2, beamTop}, std::pair{3, headTop}}) {
+        SCOPED_TRACE(staff);
+        EXPECT_GT(clearance(staff, top), 0);
+        EXPECT_LE(clearance(staff, top), 150);
+    }
+
+    tuplet(upper[0]);
+    EXPECT_TRUE(numbersOf(2).empty());
+    EXPECT_EQ(numbersOf(3), (Shown{{"2", centre}})) << "the other staff's number stays";
 }
 
 TEST_F(ArrowBeams, WithoutAStaffOrAFreeNumberTheCommandsAddNothing) {
@@ -293,6 +359,7 @@ TEST_F(ArrowBeams, WithoutAStaffOrAFreeNumberTheCommandsAddNothing) {
     EXPECT_TRUE(modal().messages.empty());
     EXPECT_EQ(MiscPressed(), std::vector<int>{14});
 }
+
 
 // The lines each note shares with its neighbours, by durations.
 TEST(BeamItemLines, TheDurationsOfTheNeighboursDecide) {
@@ -436,7 +503,9 @@ TEST_F(BoxBeams, RemovingABeamByItsBoxRestoresItsNotes) {
     ASSERT_NE(beam, nullptr);
     const int t = FreeSymbolIndex(frm.lblAs, kTupletColumn);
     g.SymbolInUse(t, kTupletColumn) = true;
-    frm.lblAs.Load(t).Left = TupletCentre(*beam);
+    Label& number = frm.lblAs.Load(t);
+    number.Caption = "3";
+    PlaceTupletNumber(number, *beam, frm.NoteSymbol);
     const double top = N(c).Top;
     N(c).Top = top + 20;  // off its step
     TickBoxes({1});
@@ -451,20 +520,25 @@ TEST_F(BoxBeams, RemovingABeamByItsBoxRestoresItsNotes) {
     EXPECT_EQ(BoxLefts(), (std::vector<double>{N(a).Left, N(b).Left, N(c).Left}));
 }
 
-TEST_F(BoxBeams, FindBeamOfNoteLooksAtColumn3AndTheStemOnly) {
+TEST_F(BoxBeams, FindBeamOfNoteLooksAtColumn3TheStaffAndTheStem) {
     const int a = AddNote(1, 2000, 4, kEighth);
     const int b = AddNote(2, 2000, 4, kEighth);
-    auto beamAt = [&](int column, int index, int stem) {
+    const int c = AddNote(3, 2000, 4, kEighth);
+    auto beamAt = [&](int column, int index, const char* staff) {
         g.SymbolInUse(index, column) = true;
-        frm.BeamFlag.Load(index).Add({0, 1, true, stem});
+        frm.BeamFlag.Load(index).Add({0, 1, true, 2000});
+        frm.BeamFlag(index).Tag = staff;
     };
-    beamAt(6, 1, 2000);
+    beamAt(6, 1, "1");
     EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(a)), 0) << "a beam of the transposition lessons";
-    beamAt(kBeamColumn, 2, 2000);
-    frm.BeamFlag(2).Tag = "1";
-    beamAt(kBeamColumn, 3, 2000);
-    frm.BeamFlag(3).Tag = "2";
-    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(b)), 2) << "the lower index, whatever its staff";
+    beamAt(kBeamColumn, 2, "1");
+    beamAt(kBeamColumn, 3, "2");
+    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(a)), 2);
+    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(b)), 3) << "the note's own staff, not the lower index";
+    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(c)), 0);
+    // A beam line of the grouping lessons names no staff: the stem decides.
+    beamAt(kBeamColumn, 4, "");
+    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(c)), 4);
 }
 
 }  // namespace

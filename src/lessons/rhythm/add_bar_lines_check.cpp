@@ -37,10 +37,9 @@ std::vector<int> StudentBars(const ControlArray<BarLine>& objBar) {
 }  // namespace
 
 int GetTupletNumber(int nBeam, const ControlArray<BeamMusic>& objBeam, const ControlArray<Label>& objLabel) {
-    if (!objBeam.IsLoaded(nBeam) || objBeam(nBeam).Count() == 0) return 0;
-    const int centre = TupletCentre(objBeam(nBeam));
+    if (!objBeam.IsLoaded(nBeam)) return 0;
     for (int t = 1; t <= objLabel.UBound(); ++t)
-        if (objLabel.IsLoaded(t) && objLabel(t).Left.v() == centre) return Int(Val(objLabel(t).Caption));
+        if (objLabel.IsLoaded(t) && IsTupletNumberOf(objLabel(t), objBeam(nBeam))) return Int(Val(objLabel(t).Caption));
     return 0;
 }
 
@@ -62,7 +61,8 @@ void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNot
         const tq::Note& note = objNote(l);
         if (tuplet == 0)
             for (int o = 1; o <= objBeam.UBound(); ++o)
-                if (objBeam.IsLoaded(o) && objBeam(o).Left.v() == note.StemPosition())
+                if (objBeam.IsLoaded(o) && objBeam(o).Left.v() == note.StemPosition() &&
+                    BeamOnStaff(objBeam(o), note.Tag))
                     tuplet = GetTupletNumber(o, objBeam, objLabel);
         if (tuplet == 0) {
             sum += note.noteValue();

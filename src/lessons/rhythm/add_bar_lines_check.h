@@ -23,8 +23,9 @@ namespace tq {
 class frmTonquill;
 
 // The number written over beam `nBeam`: the caption of the first label of
-// objLabel standing at the beam's tuplet place (its first and last items'
-// centre, raised to 15 twips), read as a whole number; 0 when none does.
+// objLabel that is the beam's number (IsTupletNumberOf: at its first and last
+// items' centre, raised to 15 twips, on its staff), read as a whole number;
+// 0 when none is.
 int GetTupletNumber(int nBeam, const ControlArray<BeamMusic>& objBeam, const ControlArray<Label>& objLabel);
 
 void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,

@@ -279,8 +279,8 @@ private:
     void AddTripletNumber() {
         const BeamMusic& beam = OpenBeam();
         Label& label = labels_.Load(++label_);
-        label.Left = TupletCentre(beam);
         label.Caption = "3";
+        PlaceTupletNumber(label, beam, notes_);
         label.Visible = true;
         label.ZOrder(0);
     }

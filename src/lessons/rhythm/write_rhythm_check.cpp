@@ -56,18 +56,10 @@ std::vector<tq::Note*> NotesOfStaff(ControlArray<tq::Note>& objNote, int staff) 
     return notes;
 }
 
-// The first beam in use that starts at the note's stem; null when none.
-const BeamMusic* BeamStartingAt(const ControlArray<BeamMusic>& objBeam, const tq::Note& note) {
-    for (int b : InUseIndexes(objBeam, kBeamColumn))
-        if (objBeam.IsLoaded(b) && objBeam(b).Left.v() == note.StemPosition()) return &objBeam(b);
-    return nullptr;
-}
-
-// The caption of the first tuplet number in use standing over the beam.
+// The first tuplet number in use that belongs to the beam.
 const Label* TupletOver(const ControlArray<Label>& objLabel, const BeamMusic& beam) {
-    const int centre = TupletCentre(beam);
     for (int t : InUseIndexes(objLabel, kTupletColumn))
-        if (objLabel.IsLoaded(t) && objLabel(t).Left.v() == centre) return &objLabel(t);
+        if (objLabel.IsLoaded(t) && IsTupletNumberOf(objLabel(t), beam)) return &objLabel(t);
     return nullptr;
 }
 
@@ -103,7 +95,8 @@ private:
     void Step(size_t i) {
         tq::Note& n = *notes_[i];
         int correction = 0;
-        const BeamMusic* beam = n.HideFlags ? BeamStartingAt(beams_, n) : nullptr;
+        const int b = n.HideFlags ? BeamStartingAt(beams_, n) : 0;
+        const BeamMusic* beam = b ? &beams_(b) : nullptr;
         if (beam) {
             const size_t count = static_cast<size_t>(beam->Count());
             int sum = 0;

@@ -9,6 +9,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "support/golden.h"
@@ -190,6 +191,50 @@ TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndOnlyTheBeatsBeforeItScore) {
     ExpectMarked(N(copy[static_cast<size_t>(second)]), "Incorrect note value.");
     for (size_t k = 0; k < copy.size(); ++k)
         if (static_cast<int>(k) != second) ExpectUnmarked(N(copy[k]));
+}
+
+// The answer staff's first note stands at the x of the given rhythm's first
+// beam: a tuplet number goes over the student's own beam and comes off it.
+TEST_F(RegroupLessonTest, ATupletOnTheAnswerStaffTakesTheStudentsOwnBeam) {
+    Open(88, Mode::Practice);
+    PressValue(3);
+    for (int k = 0; k < 3; ++k) Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+    const std::vector<int> mine = NotesOn(2);
+    ASSERT_EQ(mine.size(), 3u);
+    auto select = [&](int i) {
+        if (!ButtonPressed(frm, P::Misc, 14)) ClickPaletteButton(P::Misc, "Arrow");
+        Click(N(i), 15.0 * N(i).NoteLeft + 95, 720);
+    };
+    for (int i : mine) select(i);
+    ClickPaletteButton(P::Misc, "Beam");
+    int given = 0, own = 0;
+    for (int b : InUseIndexes(frm.BeamFlag, kBeamColumn)) {
+        if (frm.BeamFlag(b).Left.v() != N(mine[0]).StemPosition()) continue;
+        (frm.BeamFlag(b).Tag.v() == "1" ? given : own) = b;
+    }
+    ASSERT_NE(given, 0) << "the exercise's first given beam starts elsewhere";
+    ASSERT_NE(own, 0);
+
+    select(mine[1]);
+    ClickPaletteButton(P::Misc, "Tuplet");
+    std::vector<int> numbers;
+    for (int t : InUseIndexes(frm.lblAs, kTupletColumn))
+        if (frm.lblAs.IsLoaded(t)) numbers.push_back(t);
+    ASSERT_EQ(numbers.size(), 1u);
+    const Label& number = frm.lblAs(numbers[0]);
+    const BeamMusic& beam = frm.BeamFlag(own);
+    EXPECT_EQ(number.Caption.v(), "3");
+    EXPECT_EQ(number.Tag.v(), "2");
+    EXPECT_EQ(number.Left, TupletCentre(beam));
+    // Just over the beam's line, drawn 255 twips above its Top.
+    const double clearance = beam.Top + 15.0 * beam.NoteTop - 255 - (number.Top + number.Height);
+    EXPECT_GT(clearance, 0);
+    EXPECT_LE(clearance, 150);
+
+    select(mine[2]);
+    ClickPaletteButton(P::Misc, "Tuplet");
+    EXPECT_FALSE(frm.lblAs.IsLoaded(numbers[0]));
+    EXPECT_TRUE(frm.BeamFlag.IsLoaded(given));
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ private:
         const int t = tq::FreeSymbolIndex(f_.lblAs, tq::kTupletColumn);
         tq::g.SymbolInUse(t, tq::kTupletColumn) = true;
         tq::Label& label = f_.lblAs.Load(t);
-        label.Left = tq::TupletCentre(beam);
         label.Caption = number;
+        tq::PlaceTupletNumber(label, beam, f_.NoteSymbol);
         label.Visible = true;
     }
 

@@ -1,10 +1,13 @@
 // The melody-transposition exercises (lessons 90-94) as the generator lays
-// them out, over many exercises of fixed seeds.
+// them out, over many exercises of fixed seeds, and a tuplet number over the
+// student's copy.
 #include <QDir>
 #include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
@@ -203,6 +206,71 @@ TEST_F(TransposeMelodyLessonTest, AnInstrumentTaskShowsItsKeyInTheLabelsGap) {
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/transposition/golden", "lesson94_instrument");
     if (qEnvironmentVariableIsSet("TONQUILL_SAVE_SCREENSHOTS")) frm.grab().toImage().save("lesson94_window.png");
+}
+
+// A tuplet number over a beam of the copy stands on the copy's staff, and
+// the next exercise's "Key:" label keeps its own look.
+TEST_F(TransposeMelodyLessonTest, ATupletNumberGoesOverTheCopysBeamAndLeavesTheKeyLabelAlone) {
+    // The first seed whose melody has a beam.
+    for (unsigned seed = 1; seed < 50; ++seed) {
+        Open(90, Mode::Practice, seed);
+        if (!InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn).empty()) break;
+    }
+    const std::vector<int> givenBeams = InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn);
+    ASSERT_FALSE(givenBeams.empty());
+    const double keyPoints = frm.lblAs(1).FontSize;
+    tqtest::WriteMelodyCopy(frm, {.beams = false});
+    // Given and copied notes, each row left to right: the k-th copies the k-th.
+    auto row = [&](bool copy) {
+        std::vector<int> r;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if ((frm.NoteSymbol(i).Tag.v().toInt() >= 6) == copy) r.push_back(i);
+        std::stable_sort(r.begin(), r.end(),
+                         [&](int x, int y) { return frm.NoteSymbol(x).Left < frm.NoteSymbol(y).Left; });
+        return r;
+    };
+    const std::vector<int> given = row(false), copy = row(true);
+    ASSERT_EQ(given.size(), copy.size());
+    const BeamMusic& givenBeam = frm.BeamFlag(givenBeams.front());
+    std::vector<int> members;
+    for (size_t k = 0; k < given.size(); ++k)
+        for (int j = 1; j <= givenBeam.Count(); ++j)
+            if (frm.NoteSymbol(given[k]).StemPosition() == givenBeam.Item(j).StemX) members.push_back(copy[k]);
+    ASSERT_GE(members.size(), 2u);
+    // Written from the palette, the copy's notes carry their own flags.
+    for (int i : members) {
+        frm.NoteSymbol(i).HideFlags = false;
+        frm.NoteSymbol(i).StemLength = -10;
+    }
+    auto press = [&](int i) {
+        Note& n = frm.NoteSymbol(i);
+        Click(n, 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
+    };
+    ClickPaletteButton(PaletteId::Misc, "Arrow");
+    for (int i : members) press(i);
+    ClickPaletteButton(PaletteId::Misc, "Beam");
+    ASSERT_TRUE(frm.NoteSymbol(members.front()).HideFlags);
+    press(members.front());
+    ClickPaletteButton(PaletteId::Misc, "Tuplet");
+
+    const QString staff = frm.NoteSymbol(members.front()).Tag;
+    std::vector<const Label*> numbers;
+    for (int t : InUseIndexes(frm.lblAs, kTupletColumn))
+        if (frm.lblAs.IsLoaded(t) && frm.lblAs(t).Caption.v() != "Key:") numbers.push_back(&frm.lblAs(t));
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->Tag.v(), staff);
+    EXPECT_EQ(numbers[0]->FontSize, 8);
+    double highest = 1e9;
+    for (int i : members) highest = std::min(highest, frm.NoteSymbol(i).Top + 15.0 * frm.NoteSymbol(i).NoteTop + 720);
+    EXPECT_LT(numbers[0]->Top + numbers[0]->Height, highest) << "over its notes";
+    EXPECT_GT(numbers[0]->Top, frm.StaffLines(staff.toInt()).Top - 1000) << "near its own staff";
+
+    PressStop();
+    modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+    PressGo();
+    ASSERT_EQ(frm.lblAs(1).Caption.v(), "Key:");
+    EXPECT_EQ(frm.lblAs(1).FontSize, keyPoints);
+    EXPECT_FALSE(frm.lblAs(1).FontItalic);
 }
 
 }  // namespace
