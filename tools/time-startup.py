@@ -8,10 +8,16 @@ moment the X server shows it). The program is then killed; the splash screen
 and the player dialog that follow the main window are not timed.
 
     tools/time-startup.py [--runs N] [--program build/tonquill] [--title "Tonquill 2.1"]
+    tools/time-startup.py --against-bare [--runs N] [--program build/tonquill]
 
 Prints each run in milliseconds, with the memory the program holds when its
-window is shown, and the median time. Needs Xvfb (package xvfb),
-which it installs when missing and run as root.
+window is shown, and the median time. With --against-bare it first builds
+tonquill_bare_window (a main window with a menu bar and nothing else) in the
+program's build folder, with the same compiler flags, then times the tutor and
+that bare window in turn on the same X server (11 runs each unless --runs
+says otherwise) and prints both medians and their ratio: how far the tutor's
+start-up is above what any Qt main window costs on this machine at this load.
+Needs Xvfb (package xvfb), which it installs when missing and run as root.
 """
 import argparse
 import ctypes
@@ -159,30 +165,65 @@ def time_one_run(xlib, display, program, title, display_name, timeout):
     return shown
 
 
+BARE_TARGET = "tonquill_bare_window"
+BARE_TITLE = "Bare window"
+
+
+def build_bare_window(program):
+    """Builds the bare window in the build folder the program was built in;
+    returns its path."""
+    build = os.path.dirname(program)
+    if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
+        sys.exit(build + " is not a CMake build folder: give --program inside one")
+    subprocess.run(["cmake", "--build", build, "--target", BARE_TARGET], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, BARE_TARGET)
+
+
+def summary(name, runs):
+    times = [ms for ms, _ in runs]
+    rss = statistics.median(mb for _, mb in runs)
+    print(f"{name}: median of {len(times)}: {statistics.median(times):.1f} ms "
+          f"(min {min(times):.1f}, max {max(times):.1f}), {rss:.1f} MB resident")
+    return statistics.median(times)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--runs", type=int)
     parser.add_argument("--program", default=os.path.join(os.path.dirname(__file__), "..", "build", "tonquill"))
     parser.add_argument("--title", default="Tonquill 2.1")
     parser.add_argument("--timeout", type=float, default=20)
+    parser.add_argument("--against-bare", action="store_true",
+                        help="time a bare Qt main window in turn with the program and print the ratio")
     args = parser.parse_args()
     program = os.path.abspath(args.program)
     if not os.access(program, os.X_OK):
         sys.exit(program + " is not built")
+    contenders = [("tutor", program, args.title)]
+    if args.against_bare:
+        contenders.append(("bare window", build_bare_window(program), BARE_TITLE))
+    runs = args.runs or (11 if args.against_bare else 9)
     ensure_xvfb()
     xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     server, display_name = start_xvfb()
     try:
         display = open_display(xlib, display_name)
-        times = []
-        for run in range(1, args.runs + 1):
-            shown = time_one_run(xlib, display, program, args.title, display_name, args.timeout)
-            if shown is None:
-                sys.exit(f"run {run}: no window titled {args.title!r} was shown")
-            ms, rss = shown
-            times.append(ms)
-            print(f"run {run}: {ms:.1f} ms, {rss:.1f} MB resident")
-        print(f"median of {len(times)}: {statistics.median(times):.1f} ms (min {min(times):.1f}, max {max(times):.1f})")
+        results = {name: [] for name, _, _ in contenders}
+        for run in range(1, runs + 1):
+            # Each pair starts with the other program than the last, so that
+            # neither always runs just after the other.
+            order = contenders if run % 2 else list(reversed(contenders))
+            line = []
+            for name, path, title in order:
+                shown = time_one_run(xlib, display, path, title, display_name, args.timeout)
+                if shown is None:
+                    sys.exit(f"run {run}: no window titled {title!r} was shown")
+                results[name].append(shown)
+                line.append(f"{name} {shown[0]:.1f} ms, {shown[1]:.1f} MB resident")
+            print(f"run {run}: " + "; ".join(line))
+        medians = [summary(name, results[name]) for name, _, _ in contenders]
+        if args.against_bare:
+            print(f"ratio tutor / bare window: {medians[0] / medians[1]:.2f}")
     finally:
         server.terminate()
         server.wait()
