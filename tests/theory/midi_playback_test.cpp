@@ -79,4 +79,43 @@ TEST(MidiPlayback, RoutinesGoToTheSoundService) {
     EXPECT_EQ(sound.stops, 1);
 }
 
+// The synthesizer is loaded only when the first tune plays; one that cannot
+// start (no library, a library that is not the synthesizer, no SoundFont)
+// leaves the player silent, playing and stopping as before.
+TEST(MidiPlayback, SynthesizerStartsWithTheFirstTuneOrStaysSilent) {
+    using State = FluidSynthPlayer::StartState;
+    const QString missingFont = QDir(tqtest::Fakes().dataFolder).filePath("missing.sf2");
+    struct Case {
+        const char* what;
+        QString soundFont;
+        QString library;
+        State expected;
+    };
+    const Case cases[] = {
+        {"no such library", FluidSynthPlayer::DefaultSoundFont(), "libtonquill-no-such-synthesizer.so", State::NoLibrary},
+        {"not the synthesizer", FluidSynthPlayer::DefaultSoundFont(), "libc.so.6", State::NoLibrary},
+        {"no SoundFont", missingFont, FluidSynthPlayer::DefaultLibrary(), State::NoSoundFont},
+    };
+    for (const Case& c : cases) {
+        FluidSynthPlayer player(c.soundFont, c.library);
+        player.Stop();
+        EXPECT_EQ(player.WaitUntilStarted(), State::NotStarted) << c.what;
+        player.Play(kSplashTune);
+        EXPECT_EQ(player.WaitUntilStarted(), c.expected) << c.what;
+        player.Play(kDoneTune);
+        player.Stop();
+    }
+}
+
+// The installed library and SoundFont load through the player; whether an
+// audio device then opens depends on the machine.
+TEST(MidiPlayback, InstalledSynthesizerAndSoundFontLoad) {
+    using State = FluidSynthPlayer::StartState;
+    FluidSynthPlayer player;
+    player.Play(kSplashTune);
+    const State reached = player.WaitUntilStarted();
+    EXPECT_TRUE(reached == State::NoAudioDevice || reached == State::Ready) << static_cast<int>(reached);
+    player.Stop();
+}
+
 }  // namespace midi_playback_test
