@@ -1,11 +1,11 @@
 #include "symbols/glyphs.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTransform>
 #include <array>
+#include <fontconfig/fontconfig.h>
 #include <optional>
 
 #include "platform/twips.h"
@@ -130,8 +130,23 @@ void DrawGlyph(QPainter& p, Glyph g, QPointF at, HAlign align, bool mirrored) {
     p.restore();
 }
 
+// Asks fontconfig, where Qt finds its fonts, for the fonts of that one
+// family: listing every family through Qt would cost several milliseconds
+// more on the way to the first window.
 bool FontFamilyAvailable(const QString& family, QString* why) {
-    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return true;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, nullptr);
+    bool found = false;
+    if (pattern && fields &&
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toUtf8().constData()))) {
+        if (FcFontSet* fonts = FcFontList(nullptr, pattern, fields)) {
+            found = fonts->nfont > 0;
+            FcFontSetDestroy(fonts);
+        }
+    }
+    if (fields) FcObjectSetDestroy(fields);
+    if (pattern) FcPatternDestroy(pattern);
+    if (found) return true;
     if (why)
         *why = QStringLiteral("The font \"%1\" is not installed.").arg(family);
     return false;
