@@ -7,9 +7,27 @@
 
 namespace tq {
 
+// What a write does with a symbolic link standing at the file's name.
+enum class LinkAtName {
+    // The link itself is replaced by the new file; whatever it pointed to is
+    // left alone. The tutor's own files are written so: a link planted at
+    // their fixed names must not make the tutor overwrite another file.
+    Replace,
+    // The link is followed and the file at its end is replaced, as a file
+    // dialog does with a name the user picked.
+    Follow,
+};
+
 // Writes bytes to path, readable and writable by the owner only. Returns false
 // (and leaves any old file untouched) when the write fails; errorText then
 // says why.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText = nullptr);
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* errorText = nullptr,
+                         LinkAtName links = LinkAtName::Replace);
+
+// The absolute path of the file a write of path replaces, its folder made
+// canonical so that neither a link nor ".." hides which file it is: the name
+// itself (Replace), or the end of the symbolic links at the name, a dangling
+// one included (Follow). Empty when the links never end.
+QString WriteTarget(const QString& path, LinkAtName links);
 
 }  // namespace tq

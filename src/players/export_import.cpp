@@ -1,11 +1,11 @@
 #include "players/export_import.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <sys/stat.h>
 
 #include "common/state.h"
+#include "platform/atomic_file.h"
 #include "platform/modal.h"
+#include "platform/paths.h"
 #include "players/frm_password.h"
 #include "players/passwords.h"
 #include "players/player_file.h"
@@ -31,13 +31,15 @@ FileDialogRequest PlayerFileDialog(bool save) {
     return r;
 }
 
-// Whether two paths name the same file: the same file on disk when both
-// exist, otherwise the same absolute path.
-bool SameFile(const QString& a, const QString& b) {
-    struct stat sa {}, sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+// Whether an export to path would land on one of the tutor's own files (the
+// files of the data folder and the backup), through a link or ".." too.
+bool IsTutorsOwnFile(const QString& path) {
+    const QString target = WriteTarget(path, LinkAtName::Follow);
+    if (target.isEmpty()) return false;  // links without end: the write fails by itself
+    if (target == WriteTarget(PlayerBackupPath(), LinkAtName::Replace)) return true;
+    for (const char* name : kDataFileNames)
+        if (target == WriteTarget(DataFile(QLatin1String(name)), LinkAtName::Replace)) return true;
+    return false;
 }
 
 }  // namespace
@@ -91,13 +93,13 @@ void mnuExport_Click(frmTonquill&) {
     }
     const auto path = Modal().FileName(DefaultOwner(), PlayerFileDialog(true));
     if (!path) return;
-    if (SameFile(*path, PlayerFilePath()) || SameFile(*path, PlayerBackupPath())) {
+    if (IsTutorsOwnFile(*path)) {
         MsgBox(QStringLiteral("File is in use, choose another file name."), vbInformation,
                QStringLiteral("File in use"));
         return;
     }
     QString block = FindPlayerBlock(text, "name=" + g.sPlayerName);
-    if (!HashClearPasswords(block) || !WriteEncodedFile(*path, block))
+    if (!HashClearPasswords(block) || !WriteEncodedFile(*path, block, LinkAtName::Follow))
         MsgBox("The file cannot be written." + sCrLf + QDir::toNativeSeparators(*path), vbExclamation);
 }
 

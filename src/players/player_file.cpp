@@ -1,7 +1,6 @@
 #include "players/player_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -333,11 +332,9 @@ bool SaveProgress(frmTonquill& frm) {
     // could not be written the new text is still kept there.
     bool backedUp = false;
     if (saved) {
-        QFile f(PlayerFilePath());
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.readAll();
-            backedUp = f.error() == QFileDevice::NoError && WriteFileAtomically(PlayerBackupPath(), bytes);
-        }
+        QByteArray bytes;
+        backedUp = ReadRegularFile(PlayerFilePath(), bytes) == FileRead::Read &&
+                   WriteFileAtomically(PlayerBackupPath(), bytes);
     } else {
         backedUp = hashed && WriteEncodedFile(PlayerBackupPath(), newText);
     }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "platform/atomic_file.h"
 #include "platform/codec.h"
 #include "platform/settings.h"
 
@@ -13,19 +12,17 @@ QString KeyFor(const QString& path) {
     return path.startsWith(QLatin1String(":/")) ? codec::DefaultKey() : SettingKey();
 }
 
-// Reads a file, at most maxBytes of it when maxBytes is not negative; a
-// longer file fails without being read whole.
-bool ReadBytes(const QString& path, qint64 maxBytes, QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    bytes = maxBytes < 0 ? f.readAll() : f.read(maxBytes + 1);
-    if (f.error() != QFileDevice::NoError) return false;
-    return maxBytes < 0 || bytes.size() <= maxBytes;
-}
-
 bool ReadItems(const QString& path, qint64 maxBytes, QString& joined) {
+    // Files built into the program are resources, which only Qt can open.
     QByteArray bytes;
-    return ReadBytes(path, maxBytes, bytes) && JoinRecordItems(bytes, joined);
+    if (path.startsWith(QLatin1String(":/"))) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        bytes = f.readAll();
+    } else if (ReadRegularFile(path, bytes, maxBytes) != FileRead::Read) {
+        return false;
+    }
+    return JoinRecordItems(bytes, joined);
 }
 
 }  // namespace
@@ -76,9 +73,9 @@ bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes) {
     return true;
 }
 
-bool WriteEncodedFile(const QString& path, const QString& text) {
+bool WriteEncodedFile(const QString& path, const QString& text, LinkAtName links) {
     const QByteArray record = "\"" + codec::Encode(KeyFor(path), text).toLatin1() + "\"\r\n";
-    return WriteFileAtomically(path, record);
+    return WriteFileAtomically(path, record, nullptr, links);
 }
 
 void SplitLines(const QString& text, QStringList& lines, const QString& delimiter) {

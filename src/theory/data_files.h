@@ -8,25 +8,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/atomic_file.h"
+#include "platform/regular_file.h"
+
 namespace tq {
 
 // CR LF, the line end of every decoded text.
 inline const QString sCrLf = QStringLiteral("\r\n");
 
-// The largest import file, Client.cfg or ReportOpt.cfg that is read: they
-// hold one player or a few settings, and a larger one is not read at all.
-inline constexpr qint64 kMaxSmallFileBytes = 1024 * 1024;
-
-// Reads and decodes a whole file. False on any failure (missing, unreadable,
-// longer than maxBytes when that is not negative, not a record, altered,
-// other key); text is then left as it was. Files built into the program
+// Reads and decodes a whole file. False on any failure (missing, not a
+// regular file, unreadable, longer than maxBytes when that is not negative,
+// not a record, altered, other key); text is then left as it was. Files built into the program
 // (":/...") are read with the key they were built with, all others with the
 // key of the settings.
 bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes = -1);
 
 // Encodes text and writes it as the file's one record, whole or not at all.
 // False when the file could not be written; the old file is then unchanged.
-bool WriteEncodedFile(const QString& path, const QString& text);
+// The tutor's own files replace a link at their name; a file the user chose
+// follows it (LinkAtName::Follow).
+bool WriteEncodedFile(const QString& path, const QString& text, LinkAtName links = LinkAtName::Replace);
 
 // The stored contents of a file's bytes with the record's quotes, commas and
 // line ends taken away; false when a quote is never closed (a file cut short).

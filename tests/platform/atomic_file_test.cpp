@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <filesystem>
@@ -64,6 +65,67 @@ TEST(AtomicFile, FailedWriteLeavesOldFileIntactAndNothingBeside) {
 
 TEST(AtomicFile, MissingFolderFails) {
     EXPECT_FALSE(WriteFileAtomically(QDir(tqtest::Fakes().dataFolder).filePath("no/such/dir/x.txt"), "x"));
+}
+
+TEST(AtomicFile, ALinkAtTheNameIsReplacedUnlessTheWriteFollowsIt) {
+    QDir data(tqtest::Fakes().dataFolder);
+    QDir outside(tqtest::Fakes().homeFolder);
+    const QString target = outside.filePath("target.txt");
+    struct Case {
+        const char* what;
+        QString link;  // what the link at the name holds
+        LinkAtName links;
+        QString written;  // where the new bytes land
+    };
+    const Case cases[] = {
+        {"replaced", target, LinkAtName::Replace, data.filePath("name.txt")},
+        {"replaced, dangling", outside.filePath("new.txt"), LinkAtName::Replace, data.filePath("name.txt")},
+        {"followed", target, LinkAtName::Follow, target},
+        {"followed, dangling", outside.filePath("new.txt"), LinkAtName::Follow, outside.filePath("new.txt")},
+        {"followed, relative", "../" + QFileInfo(outside.path()).fileName() + "/target.txt", LinkAtName::Follow,
+         target},
+        {"followed, a chain", data.filePath("second.txt"), LinkAtName::Follow, target},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : {data.filePath("name.txt"), data.filePath("second.txt"), outside.filePath("new.txt")})
+            QFile::remove(f);
+        ASSERT_TRUE(WriteFileAtomically(target, "precious"));
+        ASSERT_TRUE(QFile::link(target, data.filePath("second.txt")));
+        // QFile::link makes a relative target absolute; the link is made as given.
+        ASSERT_EQ(::symlink(QFile::encodeName(c.link).constData(), QFile::encodeName(data.filePath("name.txt")).constData()),
+                  0);
+        ASSERT_TRUE(WriteFileAtomically(data.filePath("name.txt"), "new", nullptr, c.links));
+        EXPECT_EQ(Slurp(c.written), "new");
+        EXPECT_EQ(ModeOf(c.written), 0600u);
+        EXPECT_EQ(QFileInfo(data.filePath("name.txt")).isSymLink(), c.links == LinkAtName::Follow);
+        if (c.written != target) {
+            EXPECT_EQ(Slurp(target), "precious");
+        }
+        EXPECT_EQ(QFileInfo(data.filePath("name.txt")).canonicalFilePath(), QFileInfo(c.written).canonicalFilePath());
+    }
+
+    // Links that lead round in a circle are never written through.
+    ASSERT_TRUE(QFile::link(data.filePath("loop-b"), data.filePath("loop-a")));
+    ASSERT_TRUE(QFile::link(data.filePath("loop-a"), data.filePath("loop-b")));
+    QString why;
+    EXPECT_FALSE(WriteFileAtomically(data.filePath("loop-a"), "x", &why, LinkAtName::Follow));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(WriteTarget(data.filePath("loop-a"), LinkAtName::Follow), "");
+    EXPECT_TRUE(QFileInfo(data.filePath("loop-a")).isSymLink());
+}
+
+TEST(AtomicFile, TheWriteTargetSeesThroughDotDotAndLinkedFolders) {
+    QDir data(tqtest::Fakes().dataFolder);
+    const QString canonical = QFileInfo(data.path()).canonicalFilePath();
+    ASSERT_TRUE(data.mkpath("sub"));
+    const QString linkedFolder = QDir(tqtest::Fakes().homeFolder).filePath("data-link");
+    ASSERT_TRUE(QFile::link(data.path(), linkedFolder));
+    for (const QString& path : {data.filePath("sub/../x.cfg"), linkedFolder + "/x.cfg", data.filePath("./x.cfg")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(WriteTarget(path, LinkAtName::Replace), canonical + "/x.cfg");
+        EXPECT_EQ(WriteTarget(path, LinkAtName::Follow), canonical + "/x.cfg");
+    }
 }
 
 TEST(AtomicFile, AProcessKilledInTheMiddleOfAWriteLeavesTheOldFileAndNothingElse) {

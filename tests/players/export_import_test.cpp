@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/codec.h"
 #include "platform/modal.h"
@@ -7,6 +8,7 @@
 #include "players/passwords.h"
 #include "players/player_fixture.h"
 #include "shell/selection.h"
+#include "support/planted_fifo.h"
 
 namespace export_import_test {
 
@@ -198,6 +200,72 @@ TEST_F(ExportImportTest, ExportRefusesThePlayerFileItsBackupAndAFolderItCannotWr
     Fakes().modal.AnswerFile(std::nullopt);
     frm.mnuExport->trigger();
     EXPECT_TRUE(Fakes().modal.messages.empty());
+}
+
+TEST_F(ExportImportTest, ExportRefusesEveryFileOfTheTutorsOwnHoweverItIsNamed) {
+    ASSERT_TRUE(SaveProgress(frm));  // the player file and its backup
+    WriteFile("Client.cfg", "client settings");
+    WriteFile("Tonquill.ini", "master=Warden\n");
+    const QString elsewhere = QDir(Fakes().homeFolder).filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(Path("sub")));
+    const QString folderLink = QDir(elsewhere).filePath("data");
+    ASSERT_TRUE(QFile::link(Fakes().dataFolder, folderLink));
+    const QString toReportOptions = QDir(elsewhere).filePath("report.txt");  // dangling: not written yet
+    ASSERT_TRUE(QFile::link(Path("ReportOpt.cfg"), toReportOptions));
+    const QString toBackup = QDir(elsewhere).filePath("backup.txt");
+    ASSERT_TRUE(QFile::link(PlayerBackupPath(), toBackup));
+
+    auto snapshot = [this] {
+        QStringList s;
+        for (const QString& name : QDir(Fakes().dataFolder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+            s << name + "=" + QString::fromLatin1(Bytes(Path(name)).toBase64());
+        return s << QString::fromLatin1(Bytes(PlayerBackupPath()).toBase64());
+    };
+    const QStringList before = snapshot();
+    for (const QString& path : {Path("Client.cfg"), Path("ReportOpt.cfg"), Path("student.db"), Path("Tonquill.ini"),
+                                Path("sub/../Client.cfg"), QDir(folderLink).filePath("student.db"),
+                                QDir(folderLink).filePath("Tonquill.txt"), toReportOptions, toBackup}) {
+        SCOPED_TRACE(path.toStdString());
+        Fakes().modal.messages.clear();
+        Fakes().modal.AnswerFile(path);
+        frm.mnuExport->trigger();
+        EXPECT_EQ(Fakes().modal.Prompts(), QStringList({"File is in use, choose another file name."}));
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // A file the student picked through a link is written where the link
+    // leads, and the link stays.
+    Fakes().modal.messages.clear();
+    const QString chosen = QDir(elsewhere).filePath("ann.txt");
+    const QString link = Path("ann-link.txt");
+    ASSERT_TRUE(QFile::link(chosen, link));
+    Fakes().modal.AnswerFile(link);
+    frm.mnuExport->trigger();
+    EXPECT_TRUE(Fakes().modal.messages.empty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QString exported;
+    ASSERT_TRUE(ReadEncodedFile(chosen, exported));
+    EXPECT_EQ(exported, FindPlayerBlock(ReadPlayers(), "name=Ann"));
+}
+
+TEST_F(ExportImportTest, ImportOfAFifoADeviceOrAFolderSaysThereIsNoUserNameAtOnce) {
+    const QByteArray before = Bytes(PlayerFilePath());
+    tqtest::PlantedFifo fifo(Path("pipe.txt"));
+    ASSERT_TRUE(fifo.Made());
+    ASSERT_TRUE(QDir().mkdir(Path("folder.txt")));
+    const QString linkToFifo = Path("link.txt");
+    ASSERT_TRUE(QFile::link(Path("pipe.txt"), linkToFifo));
+    for (const QString& path : {Path("pipe.txt"), linkToFifo, QString("/dev/zero"), Path("folder.txt")}) {
+        SCOPED_TRACE(path.toStdString());
+        Fakes().modal.messages.clear();
+        Fakes().modal.AnswerFile(path);
+        frm.mnuImport->trigger();
+        EXPECT_EQ(Fakes().modal.Prompts(), QStringList({"There is no user name associated with this file."}));
+        EXPECT_EQ(Bytes(PlayerFilePath()), before);
+        EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+    }
+    EXPECT_FALSE(fifo.TimedOut());
 }
 
 TEST_F(ExportImportTest, ChangePasswordAddsTheLineAndHashesIt) {

@@ -1,0 +1,44 @@
+#include "platform/regular_file.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/file_descriptor.h"
+
+namespace tq {
+
+FileRead ReadRegularFile(const QString& path, QByteArray& bytes, qint64 maxBytes) {
+    const QByteArray name = QFile::encodeName(path);
+    // Checked before opening, since merely opening some devices acts on them,
+    // and again on what was opened, in case the name changed in between.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    if (!S_ISREG(st.st_mode)) return FileRead::Unreadable;
+    const FileDescriptor f(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (f.get() < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+    if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileRead::Unreadable;
+    if (maxBytes >= 0 && st.st_size > maxBytes) return FileRead::Unreadable;
+
+    // The size is only a hint: the file may grow while it is read.
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(st.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(f.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileRead::Unreadable;
+        }
+        if (n == 0) break;
+        out.append(buffer, n);
+        if (maxBytes >= 0 && out.size() > maxBytes) return FileRead::Unreadable;
+    }
+    bytes = out;
+    return FileRead::Read;
+}
+
+}  // namespace tq
