@@ -1,23 +1,77 @@
 #include "platform/settings.h"
 
-#include <QSettings>
+#include <QStringDecoder>
 
 #include "platform/codec.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 
 namespace tq {
 namespace {
-QString Read(const QString& name, const QString& fallback) {
-    QSettings s(SettingsFile(), QSettings::IniFormat);
-    const QString v = s.value(name).toString();
-    return v.isEmpty() ? fallback : v;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArrayView Trimmed(QByteArrayView s) {
+    while (!s.isEmpty() && IsBlank(s.front())) s = s.sliced(1);
+    while (!s.isEmpty() && IsBlank(s.back())) s = s.chopped(1);
+    return s;
 }
+
+std::optional<QString> DecodedValue(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError()) return std::nullopt;
+    return text;
+}
+
+Setting ReadSetting(QStringView name) {
+    QByteArray bytes;
+    switch (ReadRegularFile(SettingsFile(), bytes, kMaxSmallFileBytes)) {
+    case FileRead::Missing:
+        return Setting{};
+    case FileRead::Unreadable:
+        // Nothing can be told about the file's settings: none of them is
+        // usable, and none falls back to a default that the file may have
+        // meant to take away.
+        return Setting{true, std::nullopt};
+    case FileRead::Read:
+        break;
+    }
+    return FindSetting(bytes, name);
+}
+
 }  // namespace
 
-QString SettingsFile() { return DataFile("Tonquill.ini"); }
-QString SettingKey() { return Read("key", codec::DefaultKey()); }
-QString SettingMaster() { return Read("master", DefaultMasterPassword()); }
-QString SettingSysInfo() { return Read("sysinfo", QString()); }
+Setting FindSetting(const QByteArray& file, QStringView name) {
+    const QByteArray key = name.toLatin1();
+    QByteArrayView rest(file);
+    if (rest.startsWith("\xEF\xBB\xBF")) rest = rest.sliced(3);  // a byte order mark some editors write
+    Setting found;
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
+        const QByteArrayView line = rest.first(end);
+        rest = rest.sliced(end < rest.size() ? end + 1 : end);
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0 || Trimmed(line.first(equals)).compare(key, Qt::CaseInsensitive) != 0) continue;
+        found = Setting{true, DecodedValue(line.sliced(equals + 1))};
+    }
+    return found;
+}
+
+QString SettingsFile() { return DataFile(QStringLiteral("Tonquill.ini")); }
+
+QString SettingKey() { return ReadSetting(u"key").value.value_or(codec::DefaultKey()); }
+
+std::optional<QString> SettingMaster() {
+    const Setting master = ReadSetting(u"master");
+    if (!master.present) return DefaultMasterPassword();
+    return master.value;
+}
+
+QString SettingSysInfo() { return ReadSetting(u"sysinfo").value.value_or(QString()); }
+
 QString DefaultMasterPassword() { return QStringLiteral("proctor"); }
 
 }  // namespace tq

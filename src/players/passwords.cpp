@@ -76,7 +76,8 @@ bool VerifyPassword(const QString& typed, const QString& stored) {
 }
 
 bool IsMasterPassword(const QString& typed) {
-    return QString::compare(typed, SettingMaster(), Qt::CaseInsensitive) == 0;
+    const std::optional<QString> master = SettingMaster();
+    return master && QString::compare(typed, *master, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace tq

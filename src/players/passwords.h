@@ -29,7 +29,8 @@ bool IsClearTextPassword(const QString& stored);
 // program's own is refused before any check, as a wrong password.
 bool VerifyPassword(const QString& typed, const QString& stored);
 
-// The master password of the settings file, compared without regard to case.
+// The master password of the settings file, compared without regard to case;
+// false for every text when the settings leave no master password.
 bool IsMasterPassword(const QString& typed);
 
 }  // namespace tq

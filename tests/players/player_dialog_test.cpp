@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -13,6 +12,7 @@
 #include "players/frm_player.h"
 #include "players/passwords.h"
 #include "players/player_fixture.h"
+#include "support/settings_file.h"
 #include "shell/lesson_list.h"
 
 namespace player_dialog_test {
@@ -232,18 +232,34 @@ TEST_F(PlayerDialogTest, AfterADeleteTheOtherPasswordsStillWork) {
 }
 
 TEST_F(PlayerDialogTest, TheMasterPasswordComesFromTheSettings) {
-    {
-        QSettings s(SettingsFile(), QSettings::IniFormat);
-        s.setValue("master", "Warden");
+    struct Case {
+        const char* settings;
+        const char* typed;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"[Tutor]\r\nMASTER=Tr0ub4dor,&3\r\n", "tR0UB4DOR,&3", true},
+        {"[Tutor]\r\nMASTER=Tr0ub4dor,&3\r\n", "proctor", false},
+        {"[Tutor]\r\nMASTER=Tr0ub4dor,&3\r\n", "Tr0ub4dor", false},
+        // Present but empty: no master password at all, the empty one included.
+        {"master=\r\n", "", false},
+        {"master=\r\n", "proctor", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.settings << " / " << c.typed);
+        Fakes().modal.messages.clear();
+        WriteSettingsFile(c.settings);
+        ThreePlayers();
+        Open();
+        Select("Ann");
+        AnswerPassword(c.typed);
+        if (!c.deleted) AnswerPassword(std::nullopt);
+        dlg->cmdDelete_Click();
+        EXPECT_EQ(Fakes().modal.Prompts().isEmpty(), c.deleted);
+        EXPECT_EQ(FindPlayerBlock(ReadPlayers(), "name=Ann").isEmpty(), c.deleted);
+        EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+        tqtest::FlushDeletes();
     }
-    ThreePlayers();
-    Open();
-    Select("Ann");
-    AnswerPassword("proctor");
-    AnswerPassword("wARDEN");
-    dlg->cmdDelete_Click();
-    EXPECT_EQ(Fakes().modal.Prompts(), QStringList({kWrong}));
-    EXPECT_TRUE(FindPlayerBlock(ReadPlayers(), "name=Ann").isEmpty());
 }
 
 TEST_F(PlayerDialogTest, PasswordDialogPlacementAndItsCloseButton) {

@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "shell/about.h"
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
+#include "support/settings_file.h"
 
 namespace about_test {
 
@@ -17,11 +17,7 @@ using namespace tq;
 
 namespace {
 
-void SetSysInfo(const QString& program) {
-    QSettings s(SettingsFile(), QSettings::IniFormat);
-    s.setValue("sysinfo", program);
-    s.sync();
-}
+void SetSysInfo(const QString& program) { tqtest::WriteSettingsFile("sysinfo=" + program.toUtf8() + "\n"); }
 
 }  // namespace
 

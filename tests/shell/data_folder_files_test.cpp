@@ -48,6 +48,7 @@ TEST(DataFolderFiles, FifosPlantedAsTheTutorsFilesNeverHangStartUpOrTheirReaders
     EXPECT_EQ(ReadPlayerFile(text), PlayerFileState::Unreadable);
     EXPECT_FALSE(ReadClientConfig().found);
     EXPECT_EQ(ReadReportOptionsText(), "");
+    EXPECT_EQ(SettingMaster(), std::nullopt);
     {
         StudentDatabase db;
         EXPECT_FALSE(db.IsOpen());
