@@ -11,6 +11,10 @@ namespace tq {
 
 constexpr int kLessonCount = 98;
 
+// A lesson's attempts count stops here: a saved count is read up to it and
+// grading never counts past it, so that no count read from a file overflows.
+constexpr int kMaxLessonAttempts = 999'999'999;
+
 // Which loaded elements of the lesson's control arrays are in use: element
 // index 0..200 by the column a lesson assigns to a symbol family (0..7).
 class SymbolTable {
@@ -76,7 +80,7 @@ struct Shared {
     std::array<std::array<QString, 6>, kLessonCount + 1> LessonStats;
     std::array<int, kLessonCount + 1> LessonHighest{};
     std::array<int, kLessonCount + 1> LessonAverage{};
-    std::array<int, kLessonCount + 1> LessonAttempts{};
+    std::array<int, kLessonCount + 1> LessonAttempts{};  // 0..kMaxLessonAttempts
 
     // Staff steps below the top line of the signs of a key signature, 1..7.
     std::array<int, 8> SharpSteps{};

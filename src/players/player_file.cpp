@@ -206,7 +206,7 @@ void ParseLessonProgress(std::array<std::array<QString, 6>, kLessonCount + 1>& s
     counter = Clamp(Val(value.mid(1)), 2, t + 1);
     averages[n] = Clamp(NumberAfter(value, u'S'), 0, 100);
     highests[n] = Clamp(NumberAfter(value, u'M'), 0, t);
-    attempts[n] = Clamp(NumberAfter(value, u'Q'), 0, 2147483647);
+    attempts[n] = Clamp(NumberAfter(value, u'Q'), 0, kMaxLessonAttempts);
     stats[n][1] = QString::number(counter - 1);
     stats[n][2] = QString::number(Int(static_cast<double>(highests[n]) / t * 100)) + "%";
     stats[n][3] = QString::number(averages[n]) + "%";

@@ -84,7 +84,7 @@ QString CompletedBlockText(const QString& text, const PlayerBlock& block);
 // Reads one progress value ("L5S83M4Q9B") of lesson N with T exercises into
 // row N of the tables and the list texts; counter receives the exercise
 // counter. Numbers out of their range are clamped: counter 2..T+1, average
-// 0..100, highest 0..T, attempts 0 and up.
+// 0..100, highest 0..T, attempts 0..kMaxLessonAttempts.
 void ParseLessonProgress(std::array<std::array<QString, 6>, kLessonCount + 1>& stats, int lesson, int total,
                          const QString& value, int& counter, std::array<int, kLessonCount + 1>& averages,
                          std::array<int, kLessonCount + 1>& highests, std::array<int, kLessonCount + 1>& attempts);

@@ -11,7 +11,10 @@ namespace tq {
 void EvaluateExercise(frmTonquill& frm) {
     g.fMouseIsDown = false;
     frm.ExerciseScore = 0;
-    if (g.nLesson >= 0 && g.nLesson <= kLessonCount) ++g.LessonAttempts[static_cast<size_t>(g.nLesson)];
+    if (g.nLesson >= 0 && g.nLesson <= kLessonCount) {
+        int& attempts = g.LessonAttempts[static_cast<size_t>(g.nLesson)];
+        if (attempts < kMaxLessonAttempts) ++attempts;
+    }
     if (const LessonRoutine& check = CurrentLesson().check) check(frm);
 }
 

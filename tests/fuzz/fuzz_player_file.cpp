@@ -40,7 +40,7 @@ void CheckProgress(const QString& text) {
         TQ_FUZZ_CHECK(counter >= 2 && counter <= std::max(total, 1) + 1);
         TQ_FUZZ_CHECK(avg[7] >= 0 && avg[7] <= 100);
         TQ_FUZZ_CHECK(high[7] >= 0 && high[7] <= std::max(total, 1));
-        TQ_FUZZ_CHECK(att[7] >= 0);
+        TQ_FUZZ_CHECK(att[7] >= 0 && att[7] <= kMaxLessonAttempts);
         TQ_FUZZ_CHECK(ClampedNumber(value, 1, 3) >= 1 && ClampedNumber(value, 1, 3) <= 3);
     }
 }

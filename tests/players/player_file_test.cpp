@@ -57,8 +57,8 @@ TEST(PlayerFile, ParseLessonProgressReadsAndClampsEachField) {
         {"L5S83M4Q9B", 25, 5, 83, 4, 9, "4", "16%"},
         {"L2", 25, 2, 0, 0, 0, "1", "0%"},
         {"l3s50m2q7", 8, 3, 50, 2, 7, "2", "25%"},
-        // Out of range: below zero, beyond the exercises, beyond 32 bits.
-        {"L-4S-20M99Q99999999999999", 8, 2, 0, 8, 2147483647, "1", "100%"},
+        // Out of range: below zero, beyond the exercises, beyond 32 bits (attempts stop at their ceiling).
+        {"L-4S-20M99Q99999999999999", 8, 2, 0, 8, 999999999, "1", "100%"},
         {"L999S250M-1Q-3", 8, 9, 100, 0, 0, "8", "0%"},
         {"Lx Sy Mz Qw", 6, 2, 0, 0, 0, "1", "0%"},
         {"", 6, 2, 0, 0, 0, "1", "0%"},

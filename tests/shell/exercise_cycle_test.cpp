@@ -258,6 +258,36 @@ TEST_F(ExerciseCycleTest, RestartResetsTheLessonsFiguresAndLaysOutTheFirstExerci
     EXPECT_EQ(generated, 2);
 }
 
+TEST_F(ExerciseCycleTest, SavedFiguresAtTheirLimitsAreGradedWithoutOverflow) {
+    // Each figure of the stored line at the edge of a 32-bit number and past
+    // it, graded once with 0%. A count beyond the attempts ceiling stops
+    // there, so that the next grading neither overflows nor wipes the average.
+    struct Case {
+        const char* stored;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"L2S80M0Q2147483647", "L2S80M1Q999999999"},
+        {"L2S80M0Q999999999", "L2S80M1Q999999999"},
+        {"L2S80M0Q999999998", "L2S80M1Q999999999"},
+        {"L2S2147483647M0Q1", "L2S50M1Q2"},
+        {"L2S80M2147483647Q1", "L2S40M8Q2"},
+        {"L2147483647S80M0Q1", "L8S40M8Q2"},
+        {"L-2147483648S-2147483648M-2147483648Q-2147483648", "L2S0M1Q1"},
+        {"L99999999999999999999S99999999999999999999M99999999999999999999Q99999999999999999999",
+         "L8S100M8Q999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), QStringLiteral("begin\r\nname=Ann\r\nlesson96=%1\r\nend\r\n")
+                                                           .arg(QString::fromLatin1(c.stored))));
+        Open(kLesson, Mode::Test);
+        nextScore = 0;
+        PressStop();
+        EXPECT_EQ(SavedLine(kLesson).toStdString(), c.saved);
+    }
+}
+
 TEST_F(ExerciseCycleTest, EvaluatingTheLessonListCountsAnAttemptOnly) {
     g.nLesson = 0;
     EvaluateExercise(frm);
