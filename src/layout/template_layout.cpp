@@ -60,6 +60,9 @@ void ResetTemplates(frmTonquill& frm) {
     // later lesson's keys read as their bass or their accidentals, nor what
     // its chord checks accept.
     key.ChordNotes = 21;
+    // Every lesson starts its key names in major; a lesson that wants minor
+    // says so in its layout or its generator.
+    key.ScaleMode = 0;
     MusicKey& roman = frm.ChordRoman(0);
     roman.Width = 345;
     roman.KeyOffset = 0;

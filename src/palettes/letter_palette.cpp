@@ -204,10 +204,14 @@ frmFloatingToolbar::frmFloatingToolbar(const PaletteInfo& info, frmTonquill& own
     }
 }
 
+// The palette starts in major, but leaves the key-name template alone: in the
+// transposition lessons the template holds the open exercise's answer key,
+// and the palette is created after the first exercise is drawn, again when
+// the student reopens it, or when another palette's click asks after it. The
+// key names it adds get their mode from the palette's own buttons.
 void frmFloatingToolbar::Load() {
     fMajor = true;
     Toolbar()->SetValue(kMajorButton, tbrPressed);
-    Owner().ChordSymbol(0).ScaleMode = 0;
 }
 
 frmFloatingToolbar& LetterPalette(frmTonquill& frm) {

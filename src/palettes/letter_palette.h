@@ -22,7 +22,7 @@ public:
     static constexpr int kMajorButton = 11;
     static constexpr int kMinorButton = 12;
 
-    // Major mode, Major pressed, and the key-name template in major.
+    // Major mode and Major pressed; the key-name template is left alone.
     void Load() override;
     // Sets the mode flag only; the buttons are left as they are.
     void SetfMajor(bool fFlag) { fMajor = fFlag; }

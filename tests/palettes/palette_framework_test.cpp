@@ -265,8 +265,9 @@ TEST_F(Framework, AClickCreatesTheReleasedPalettesAndRunsTheirLoadHandlers) {
         ASSERT_NE(ExistingPalette(p.id), nullptr) << p.name;
         EXPECT_FALSE(ExistingPalette(p.id)->isVisible()) << p.name;
     }
-    // The letter palette loaded in major, and its Major survives the release.
-    EXPECT_EQ(frm.ChordSymbol(0).ScaleMode, 0);
+    // The letter palette loaded in major, and its Major survives the release;
+    // the key-name template, which may hold an exercise's key, is left alone.
+    EXPECT_EQ(frm.ChordSymbol(0).ScaleMode, 1);
     EXPECT_TRUE(LetterPalette(frm).Major());
     EXPECT_EQ(Pressed(PaletteId::LetterNames), std::vector<int>{11});
 }
