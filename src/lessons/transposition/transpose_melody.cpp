@@ -299,6 +299,8 @@ bool MelodyLessonsSkip(int record) {
     return std::find(kSkippedRecords.begin(), kSkippedRecords.end(), record) != kSkippedRecords.end();
 }
 
+bool MinorMelody(int record) { return record >= 13 && record <= 24; }
+
 void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,
                           ControlArray<tq::Note>& objNote, ControlArray<tq::Clef>& objClef,
                           ControlArray<Staff>& objStaff, ControlArray<BarLine>& objBar,
@@ -357,7 +359,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     const Melody& m = g.Melodies[static_cast<size_t>(record)];
     g.nMelodyNotes = m.nNotes;
     if (SignsOnNotes(lesson)) d.key = KeyForSignsOnNotes(m, d.key);
-    d.major = record <= 12 || record >= 25;
+    d.major = !MinorMelody(record);
     if (lesson == 94 && Int(2 * Rnd()) == 1) d.major = false;
     objKey(0).KeyScale = d.key;
     objKey(0).ScaleMode = d.major ? 0 : 1;

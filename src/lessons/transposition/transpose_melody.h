@@ -22,6 +22,10 @@ class frmTonquill;
 // The records lessons 90-92 draw from: 1..27 without these.
 bool MelodyLessonsSkip(int record);
 
+// Whether a stored melody is in a minor key (records 13-24); lesson 94 may
+// still put a major one in minor.
+bool MinorMelody(int record);
+
 // A melody that cannot be read (LoadMelody shows why) leaves the frame
 // cleared and opens no exercise.
 void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,

@@ -9,6 +9,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/transposition/melody_copy_writer.h"
+#include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 
@@ -31,7 +32,7 @@ struct MelodyAnswerTest : tqtest::LessonTest {
         ASSERT_TRUE(wanted()) << "no such exercise in lesson " << lesson;
     }
     QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
-    bool Minor() const { return frm.ChordSymbol(0).ScaleMode.v() == 1; }
+    bool Minor() const { return MinorMelody(g.nMelody); }
     QString Caption() const { return frm.lblAs.IsLoaded(1) ? frm.lblAs(1).Caption.v() : QString(); }
 
     void ExpectNothingRed() {
@@ -112,8 +113,7 @@ TEST_F(MelodyAnswerTest, RightCopiesScoreFullAndASecondStopOnlyRefreshesTheTip) 
 
 TEST_F(MelodyAnswerTest, MissingTimeSignatureAndTheKeyInTheOtherMode) {
     OpenExercise(91, Mode::Practice, [] { return true; });
-    const int mode = frm.ChordSymbol(0).ScaleMode;
-    tqtest::WriteMelodyCopy(frm, {.timeSignature = false, .keyNameMode = mode == 0 ? 1 : 0});
+    tqtest::WriteMelodyCopy(frm, {.timeSignature = false, .keyNameMode = Minor() ? 0 : 1});
     PressStop();
     ExpectMarked(frm.tmMeter(1), "Missing Time Signature.");
     ExpectMarked(frm.ChordSymbol(1), "Incorrect key name.");
@@ -126,7 +126,7 @@ TEST_F(MelodyAnswerTest, AMinorLeadingNoteWithoutItsSignAndAnOmittedBeam) {
             if (frm.NoteSymbol(i).AccidentalName.v() != 0) return true;
         return false;
     };
-    OpenExercise(90, Mode::Practice, [&] { return frm.ChordSymbol(0).ScaleMode.v() == 1 && signedGiven(); });
+    OpenExercise(90, Mode::Practice, [&] { return Minor() && signedGiven(); });
     tqtest::WriteMelodyCopy(frm);
     const int copy = SignedCopy();
     ASSERT_GT(copy, 0);

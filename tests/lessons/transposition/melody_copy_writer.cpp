@@ -11,6 +11,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "platform/numeric.h"
 #include "theory/accidentals.h"
@@ -74,6 +75,9 @@ void WriteMelodyCopy(frmTonquill& frm, const MelodyCopyOptions& options) {
     const QString instruction = (*frm.lblLessonName)->toPlainText();
     const QString caption = frm.lblAs.IsLoaded(1) ? frm.lblAs(1).Caption.v() : QString();
     const ClefPlace& place = AskedClef(frm, lesson, instruction);
+    // The melody's own mode, read from the melody drawn rather than from the
+    // answer key, so that a copy written here shows a key that lost its mode.
+    const int mode = MinorMelody(g.nMelody) ? 1 : 0;
     const Staff& clefStaff = frm.StaffLines(6);
 
     tq::Clef& clef = frm.ClefSymbol.Load(2);
@@ -96,7 +100,7 @@ void WriteMelodyCopy(frmTonquill& frm, const MelodyCopyOptions& options) {
     if (lesson <= 92 && options.keyName) {
         MusicKey& named = frm.ChordSymbol.Load(1);
         named.KeyScale = frm.ChordSymbol(0).KeyScale.v();
-        named.ScaleMode = options.keyNameMode >= 0 ? options.keyNameMode : frm.ChordSymbol(0).ScaleMode.v();
+        named.ScaleMode = options.keyNameMode >= 0 ? options.keyNameMode : mode;
         named.Left = 1500;
         named.Top = 3700;
         named.Visible = true;
@@ -169,7 +173,7 @@ void WriteMelodyCopy(frmTonquill& frm, const MelodyCopyOptions& options) {
         const int letter = LetterIndexAtStep(frm, i, frm.NoteSymbol, clef, frm.StaffLines(segment));
         const int givenKey = frm.KeySign(1).KeyNewMajor;
         if (lesson == 91 || lesson == 92) {
-            const int e = KeyAccidental(letter, givenKey, frm.ChordSymbol(0).ScaleMode.v() == 0);
+            const int e = KeyAccidental(letter, givenKey, mode == 0);
             const int m = KeyAccidental(letter, givenKey, true);
             n.AccidentalName = e == m ? 0 : (e != 0 ? e : int{accNatural});
         } else if (gv.AccidentalName.v() != 0) {
