@@ -14,6 +14,28 @@ namespace {
 
 constexpr double kMaxDifferentShare = 0.005;
 
+// Red marks are few pixels of a whole picture, often fewer than the share
+// above lets differ, so they are compared on their own: a pixel clearly red
+// in one picture must be at least faintly red in the other. The two levels
+// leave room for anti-aliased edges and for the stored form's nearest
+// colours (up to 32 off in a channel, 64 in redness), so an unchanged
+// picture loses or gains no red pixel; a mark that vanished or moved does.
+constexpr int kClearlyRed = 128;
+constexpr int kFaintlyRed = 48;
+constexpr long kMaxRedPixelsLostOrGained = 8;
+
+// How much redder than green and blue a pixel is.
+int Redness(QRgb p) { return qRed(p) - std::max(qGreen(p), qBlue(p)); }
+
+// Pixels clearly red in `a` that are not even faintly red in `b`.
+long RedPixelsMissingFrom(const QImage& a, const QImage& b) {
+    long missing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            missing += Redness(a.pixel(x, y)) >= kClearlyRed && Redness(b.pixel(x, y)) < kFaintlyRed;
+    return missing;
+}
+
 // Share of pixels whose colour differs by more than 64 in some channel.
 double DifferentShare(const QImage& a, const QImage& b) {
     long differing = 0;
@@ -97,8 +119,15 @@ void ExpectMatchesGolden(const QImage& picture, const QString& folder, const QSt
     ref = ref.convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(ref.size(), img.size()) << name.toStdString();
     const double share = DifferentShare(img, ref);
-    if (share > kMaxDifferentShare) img.save(QDir::temp().filePath(name + "-actual.png"));
+    const long redLost = RedPixelsMissingFrom(ref, img);
+    const long redGained = RedPixelsMissingFrom(img, ref);
+    if (share > kMaxDifferentShare || redLost > kMaxRedPixelsLostOrGained || redGained > kMaxRedPixelsLostOrGained)
+        img.save(QDir::temp().filePath(name + "-actual.png"));
     EXPECT_LE(share, kMaxDifferentShare) << name.toStdString() << ": " << share * 100 << "% of the pixels differ";
+    EXPECT_LE(redLost, kMaxRedPixelsLostOrGained) << name.toStdString() << ": " << redLost
+                                                  << " red pixels of the reference are not red (a mark lost or moved)";
+    EXPECT_LE(redGained, kMaxRedPixelsLostOrGained) << name.toStdString() << ": " << redGained
+                                                    << " red pixels are not red in the reference (a mark added or moved)";
 }
 
 }  // namespace tqtest

@@ -1,8 +1,11 @@
 #pragma once
 // Golden-image comparison: a picture drawn offscreen is compared with its
 // reference PNG under tests/. Two pictures differ when more than 0.5% of the
-// pixels differ by more than 64 in a colour channel; a differing picture is
-// saved beside the temporary folder's "<name>-actual.png" for a look.
+// pixels differ by more than 64 in a colour channel, or when more than 8
+// pixels clearly red in one are not at least faintly red in the other (the
+// red marks of wrong items are compared on their own, since a lost or moved
+// mark may be smaller than the share); a differing picture is saved as the
+// temporary folder's "<name>-actual.png" for a look.
 //
 // To write the reference pictures anew (after a deliberate change of the
 // drawing, and after looking at them), run the tests with
