@@ -94,6 +94,16 @@ QImage StoredForm(const QImage& img) {
 
 }  // namespace
 
+bool GoldenDifference::Matches() const {
+    return share <= kMaxDifferentShare && redLost <= kMaxRedPixelsLostOrGained && redGained <= kMaxRedPixelsLostOrGained;
+}
+
+GoldenDifference CompareWithReference(const QImage& picture, const QImage& reference) {
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage ref = reference.convertToFormat(QImage::Format_RGB32);
+    return {DifferentShare(img, ref), RedPixelsMissingFrom(ref, img), RedPixelsMissingFrom(img, ref)};
+}
+
 QString GoldenPath(const QString& folder, const QString& name) {
     return QStringLiteral(TONQUILL_SOURCE_DIR "/tests/%1/%2.png").arg(folder, name);
 }
@@ -118,16 +128,15 @@ void ExpectMatchesGolden(const QImage& picture, const QString& folder, const QSt
                                << " (run with TONQUILL_UPDATE_GOLDEN=1 to write it)";
     ref = ref.convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(ref.size(), img.size()) << name.toStdString();
-    const double share = DifferentShare(img, ref);
-    const long redLost = RedPixelsMissingFrom(ref, img);
-    const long redGained = RedPixelsMissingFrom(img, ref);
-    if (share > kMaxDifferentShare || redLost > kMaxRedPixelsLostOrGained || redGained > kMaxRedPixelsLostOrGained)
-        img.save(QDir::temp().filePath(name + "-actual.png"));
-    EXPECT_LE(share, kMaxDifferentShare) << name.toStdString() << ": " << share * 100 << "% of the pixels differ";
-    EXPECT_LE(redLost, kMaxRedPixelsLostOrGained) << name.toStdString() << ": " << redLost
-                                                  << " red pixels of the reference are not red (a mark lost or moved)";
-    EXPECT_LE(redGained, kMaxRedPixelsLostOrGained) << name.toStdString() << ": " << redGained
-                                                    << " red pixels are not red in the reference (a mark added or moved)";
+    const GoldenDifference diff = CompareWithReference(img, ref);
+    if (!diff.Matches()) img.save(QDir::temp().filePath(name + "-actual.png"));
+    EXPECT_LE(diff.share, kMaxDifferentShare) << name.toStdString() << ": " << diff.share * 100
+                                              << "% of the pixels differ";
+    EXPECT_LE(diff.redLost, kMaxRedPixelsLostOrGained)
+        << name.toStdString() << ": " << diff.redLost << " red pixels of the reference are not red (a mark lost or moved)";
+    EXPECT_LE(diff.redGained, kMaxRedPixelsLostOrGained)
+        << name.toStdString() << ": " << diff.redGained
+        << " red pixels are not red in the reference (a mark added or moved)";
 }
 
 }  // namespace tqtest

@@ -19,6 +19,16 @@ namespace tqtest {
 // "symbols/golden").
 QString GoldenPath(const QString& folder, const QString& name);
 
+// How a picture differs from its reference of the same size: the share of
+// pixels that differ, and the red pixels of one that are not red in the other.
+struct GoldenDifference {
+    double share = 0;
+    long redLost = 0;
+    long redGained = 0;
+    bool Matches() const;
+};
+GoldenDifference CompareWithReference(const QImage& picture, const QImage& reference);
+
 // Compares (or, when updating, writes) the picture; failures are reported
 // to the running test. `minInk` is the least number of dark pixels the
 // picture must hold, so that a blank picture never matches a blank reference.
