@@ -162,6 +162,11 @@ int StopWhenExpired(void* deadline) { return static_cast<const QDeadlineTimer*>(
 
 QString StudentDatabasePath() { return DataFile(QStringLiteral("student.db")); }
 
+int& DefaultStudentDatabaseBudgetMs() {
+    static int budgetMs = kStudentDatabaseBudgetMs;
+    return budgetMs;
+}
+
 StudentDatabase::StudentDatabase(const QString& path, int budgetMs) : deadline_(budgetMs) {
     static std::atomic<int> serial{0};
     name_ = QStringLiteral("tonquill-student-%1").arg(++serial);

@@ -14,10 +14,15 @@ QString StudentDatabasePath();
 // triggers, views, generated columns, huge tables and huge values. The
 // connection therefore fires no trigger, reads no view, trusts nothing the
 // schema computes, refuses any value longer than kMaxStudentValueBytes and
-// stops every statement once kStudentDatabaseBudgetMs have passed since it
-// was opened; a stopped statement fails like any other.
+// stops every statement once its time budget has passed since it was
+// opened; a stopped statement fails like any other.
 inline constexpr int kMaxStudentValueBytes = 1024 * 1024;
 inline constexpr int kStudentDatabaseBudgetMs = 5000;
+
+// The budget a connection gets when none is given: kStudentDatabaseBudgetMs,
+// unless a test that builds reports from huge databases on a slow machine
+// raised it (those tests are about what is read, not how fast).
+int& DefaultStudentDatabaseBudgetMs();
 
 // One connection to the database under a name of its own, closed and removed
 // when this object goes. A database that cannot be opened leaves IsOpen()
@@ -26,7 +31,8 @@ inline constexpr int kStudentDatabaseBudgetMs = 5000;
 // regular file (a pipe would block the reader for good) is not opened.
 class StudentDatabase {
 public:
-    explicit StudentDatabase(const QString& path = StudentDatabasePath(), int budgetMs = kStudentDatabaseBudgetMs);
+    explicit StudentDatabase(const QString& path = StudentDatabasePath(),
+                             int budgetMs = DefaultStudentDatabaseBudgetMs());
     ~StudentDatabase();
     StudentDatabase(const StudentDatabase&) = delete;
     StudentDatabase& operator=(const StudentDatabase&) = delete;

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "report/report_query.h"
 #include "report_fixture.h"
@@ -258,6 +260,12 @@ const char* const kMillion = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT 
 }  // namespace
 
 TEST_F(ReportTest, ACraftedDatabaseGivesAReportWithinItsBounds) {
+    // What is read is bounded here, not how fast: a loaded machine (or the
+    // sanitizer build) may take longer than the report's own budget to sort
+    // a million rows. TheDatabaseWorkIsStoppedAfterItsTimeBudget checks the
+    // budget itself.
+    const int budgetMs = std::exchange(DefaultStudentDatabaseBudgetMs(), 10 * 60 * 1000);
+    const auto restore = qScopeGuard([budgetMs] { DefaultStudentDatabaseBudgetMs() = budgetMs; });
     struct Case {
         const char* what;
         std::function<void()> craft;  // run on the database the first report left
