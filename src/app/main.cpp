@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     tq::SetSoundService(&sound);
 
     tq::RegisterLessons(tq::Lessons());
-    tq::frmTonquill window;
+    // The window shows sooner when what it does not show yet is built after.
+    tq::frmTonquill window(nullptr, tq::frmTonquill::Build::WindowFirst);
     tq::SetDefaultOwner(&window);
     tq::HelpWindowService help(&window);
     tq::SetHelpService(&help);
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     tq::InitializeMainWindow(window);
     tq::LoadMainWindow(window);
     tq::ShowMainWindow(window);
+    tq::CompleteMainWindow(window);
     tq::RunStartup(window);
     const int rc = QApplication::exec();
     tq::SetLaunchService(nullptr);

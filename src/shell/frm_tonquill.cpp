@@ -82,7 +82,7 @@ void frmTonquill::SetFramePointer(int code) {
         fraLesson0->setCursor(CursorFor(code));
 }
 
-frmTonquill::frmTonquill(QWidget* parent)
+frmTonquill::frmTonquill(QWidget* parent, Build build)
     : QMainWindow(parent),
       ClientArea(new QWidget(this)),
       Frame1(new Frame(ClientArea)),
@@ -126,11 +126,18 @@ frmTonquill::frmTonquill(QWidget* parent)
 
     BuildWorkArea();
     BuildScoreBar();
-    BuildLessonListScreen();
-    BuildTemplates();
+    PlaceLessonFrame();
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
+    Monitor.ShowState = [this](bool connected) { ShowConnectionState(connected); };
+    if (build == Build::Whole) BuildLessonFrame();
+}
+
+bool frmTonquill::BuildLessonFrame() {
+    if (lessonFrameBuilt_) return false;
+    BuildLessonListScreen();
+    BuildTemplates();
 
     WireExerciseCycle(*this);
     WireViewEntries(*this);
@@ -144,9 +151,9 @@ frmTonquill::frmTonquill(QWidget* parent)
     WireLessonList(*this);
     WirePlayerCommands(*this);
     WireStudentReport(*this);
-
-    Monitor.ShowState = [this](bool connected) { ShowConnectionState(connected); };
     connect(mnuConfigNetwork, &QAction::triggered, this, [this] { (new frmConfig(Monitor, this))->ShowModal(); });
+    lessonFrameBuilt_ = true;
+    return true;
 }
 
 void frmTonquill::ShowConnectionState(bool connected) {
@@ -330,7 +337,7 @@ void frmTonquill::BuildScoreBar() {
     lblLessonNumber->Visible = false;
 }
 
-void frmTonquill::BuildLessonListScreen() {
+void frmTonquill::PlaceLessonFrame() {
     fraLesson0->setObjectName("fraLesson(0)");
     fraLesson0->Left = 0;
     fraLesson0->Top = 840;
@@ -341,7 +348,9 @@ void frmTonquill::BuildLessonListScreen() {
     QPalette pal = fraLesson0->palette();
     pal.setColor(QPalette::Window, Qt::white);
     fraLesson0->setPalette(pal);
+}
 
+void frmTonquill::BuildLessonListScreen() {
     lblPlayer = MakeLabel(fraLesson0, "lblPlayer", "Player:", 120, 120, 1000, 330);
     lblPlayer->FontSize = 12;
     lblPlayer->FontBold = true;

@@ -39,8 +39,20 @@ namespace tq {
 class frmTonquill : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmTonquill(QWidget* parent = nullptr);
+    // Whole: every control is built and wired by the constructor.
+    // WindowFirst: the constructor builds only what the window shows before a
+    // player is chosen; the lesson frame's list screen and templates, the
+    // wiring of every control and the work area's layout wait for
+    // BuildLessonFrame(), so that the program can show its window sooner and
+    // build the rest just after, before it serves any event.
+    enum class Build { Whole, WindowFirst };
+    explicit frmTonquill(QWidget* parent = nullptr, Build build = Build::Whole);
     ~frmTonquill() override;
+
+    // Builds and wires what a WindowFirst construction left out; false when
+    // it was already built.
+    bool BuildLessonFrame();
+    bool LessonFrameBuilt() const { return lessonFrameBuilt_; }
 
     // ---- Work area: Frame1 scrolls under the two scroll bars and the toolbar.
     QWidget* ClientArea = nullptr;  // the window's client area (central widget)
@@ -210,6 +222,7 @@ protected:
 private:
     void BuildWorkArea();
     void BuildScoreBar();
+    void PlaceLessonFrame();
     void BuildLessonListScreen();
     void BuildTemplates();
     void BuildMenus();
@@ -217,6 +230,7 @@ private:
     void BuildStatusBar();
     int mousePointer_ = kPointerDefault;
     int framePointer_ = kPointerDefault;
+    bool lessonFrameBuilt_ = false;
 };
 
 // The one main window of the program (null before it exists).

@@ -11,6 +11,7 @@
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
 #include "shell/splash.h"
+#include "shell/window_layout.h"
 #include "theory/data_files.h"
 #include "theory/glossary.h"
 #include "theory/key_signature.h"
@@ -30,6 +31,15 @@ void SetupScrollBar(QScrollBar* bar) {
     bar->setRange(0, 100);
     bar->setPageStep(20);
     bar->setSingleStep(5);
+}
+
+// The list's columns as designed and its rows; before the window's size lays
+// the list out, since the first column's width follows the designed one.
+void LoadLessonList(frmTonquill& frm) {
+    QTreeWidget* list = frm.lvwLesson->get();
+    const double widths[] = {frm.lvwLesson->Width - 4000, 1300, 600, 1000, 1000, 1300};
+    for (int c = 0; c < 6; ++c) list->setColumnWidth(c, TwipsToPixels(widths[c]));
+    SetupLessonList(frm);
 }
 
 }  // namespace
@@ -59,19 +69,21 @@ void LoadMainWindow(frmTonquill& frm) {
 
     g.SymbolInUse.Clear();
 
-    QTreeWidget* list = frm.lvwLesson->get();
-    const double widths[] = {frm.lvwLesson->Width - 4000, 1300, 600, 1000, 1000, 1300};
-    for (int c = 0; c < 6; ++c) list->setColumnWidth(c, TwipsToPixels(widths[c]));
-
     frm.lblScore->Caption = "0%";
     (*frm.lblLessonName)->setPlainText("Tonquill 1.0" + sCrLf + "Choose a Player from the File Menu.");
 
-    SetupLessonList(frm);
+    if (frm.LessonFrameBuilt()) LoadLessonList(frm);
     UpdateMenu(frm);
 
     frm.ShowConnectionState(false);
     frm.Monitor.ConnectToServer();
     frm.Monitor.tmrConnect.start();
+}
+
+void CompleteMainWindow(frmTonquill& frm) {
+    if (!frm.BuildLessonFrame()) return;
+    LoadLessonList(frm);
+    ResizeLessonFrame(frm);
 }
 
 void RunStartup(frmTonquill& frm) {

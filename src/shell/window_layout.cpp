@@ -35,6 +35,8 @@ void ShowScrollBar(Hosted<QScrollBar>& bar, bool needed, double visible, double 
 }  // namespace
 
 void ResizeLessonFrame(frmTonquill& frm) {
+    // A window shown before its lesson frame is built is laid out once it is.
+    if (!frm.LessonFrameBuilt()) return;
     const QSizeF s = frm.OuterSizeTwips();
     ResizeLessonFrameFor(frm, s.width(), s.height());
 }

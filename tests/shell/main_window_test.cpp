@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "common/state.h"
@@ -263,6 +265,97 @@ TEST_F(MainWindowTest, OpensLargeEnoughToShowTheListAndALessonWhole) {
         }
         tqtest::ExpectMatchesGolden(frm.grab().toImage(), "shell/golden", s.picture);
     }
+}
+
+namespace {
+
+// What a window shows and holds: every widget's class, name, place,
+// visibility, state and text, the list's rows, and every menu entry's and
+// toolbar button's state; sorted, so that the order of building does not
+// count. The unnamed inner parts of a hidden control take their size only
+// once shown, so only a shown one's place counts.
+QStringList Contents(const frmTonquill& frm) {
+    QStringList lines;
+    for (const QWidget* w : frm.findChildren<QWidget*>()) {
+        const bool shown = w->isVisibleTo(&frm);
+        const QRect r = shown || !w->objectName().isEmpty() ? w->geometry() : QRect();
+        QString line = QStringLiteral("%1 %2 %3,%4 %5x%6 shown=%7 enabled=%8 font=%9")
+                           .arg(w->metaObject()->className(), w->objectName())
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(shown)
+                           .arg(w->isEnabled())
+                           .arg(w->font().toString());
+        if (const auto* l = qobject_cast<const QLabel*>(w)) line += " text=" + l->text();
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            line += QStringLiteral(" text=%1 checked=%2").arg(b->text()).arg(b->isChecked());
+        if (const auto* t = qobject_cast<const QTreeWidget*>(w)) {
+            for (int i = 0; i < t->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* row = t->topLevelItem(i);
+                line += "\n  row";
+                for (int c = 0; c < t->columnCount(); ++c) line += " | " + row->text(c);
+                line += QStringLiteral(" check=%1 current=%2").arg(row->checkState(0)).arg(row == t->currentItem());
+            }
+            for (int c = 0; c < t->columnCount(); ++c) line += QStringLiteral(" col=%1").arg(t->columnWidth(c));
+        }
+        lines << line;
+    }
+    for (const QAction* a : frm.findChildren<QAction*>())
+        lines << QStringLiteral("action %1 %2 enabled=%3 checked=%4 visible=%5")
+                     .arg(a->objectName(), a->text())
+                     .arg(a->isEnabled())
+                     .arg(a->isChecked())
+                     .arg(a->isVisible());
+    lines.sort();
+    return lines;
+}
+
+}  // namespace
+
+// Start-up shows the window before it builds the lesson frame and loads the
+// list. The window that ends with is the one built whole: the same controls,
+// places, list rows and pictures, before a player is chosen and on the list
+// screen; and the list's filter, wired late, works.
+TEST(MainWindowOpening, BuildingTheLessonFrameAfterShowingGivesTheSameWindow) {
+    SetScreenSizeTwips(QSizeF(24000, 18000));
+    struct Seen {
+        QStringList contents;
+        QImage first, listScreen;
+    };
+    auto open = [](frmTonquill::Build build, Seen& seen, const std::function<void(frmTonquill&)>& more) {
+        g = Shared{};
+        frmTonquill frm(nullptr, build);
+        InitializeMainWindow(frm);
+        LoadMainWindow(frm);
+        ShowMainWindow(frm);
+        EXPECT_EQ(frm.LessonFrameBuilt(), build == frmTonquill::Build::Whole);
+        CompleteMainWindow(frm);
+        ASSERT_TRUE(frm.LessonFrameBuilt());
+        seen.contents = Contents(frm);
+        seen.first = frm.grab().toImage();
+        g.sPlayerName = "Ann";
+        SelectFrame(frm, 0);
+        seen.listScreen = frm.grab().toImage();
+        more(frm);
+    };
+    Seen whole, windowFirst;
+    open(frmTonquill::Build::Whole, whole, [](frmTonquill&) {});
+    open(frmTonquill::Build::WindowFirst, windowFirst, [](frmTonquill& frm) {
+        QTreeWidget* list = frm.lvwLesson->get();
+        const int all = list->topLevelItemCount();
+        frm.optLesson[2]->click();
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_LT(list->topLevelItemCount(), all);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) EXPECT_EQ(list->topLevelItem(i)->text(1), "Beginner");
+    });
+    SetScreenSizeTwips(QSizeF());
+    ASSERT_GT(whole.contents.size(), 100);
+    EXPECT_EQ(windowFirst.contents.join("\n").toStdString(), whole.contents.join("\n").toStdString());
+    EXPECT_EQ(windowFirst.first, whole.first);
+    EXPECT_EQ(windowFirst.listScreen, whole.listScreen);
+    EXPECT_TRUE(whole.contents.join("\n").contains(" | Beginner |"));
 }
 
 TEST(MainWindowOpening, OnAScreenTooSmallTheWindowOpensMaximized) {
