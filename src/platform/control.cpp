@@ -1,6 +1,9 @@
 #include "platform/control.h"
 
+#include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "platform/twips.h"
 
@@ -63,6 +66,60 @@ QPointF Control::TwipsFromPixels(const QPointF& local) const {
     const double frameX = PixelsToTwips(local.x() + geometry().x());
     const double frameY = PixelsToTwips(local.y() + geometry().y());
     return QPointF(std::round(frameX - Left), std::round(frameY - Top));
+}
+
+namespace {
+
+// How far from a drawn pixel the pointer may rest and still be over it.
+constexpr int kTipReach = 2;
+
+// Whether the widget draws anything within kTipReach pixels of `local`.
+bool DrawsNear(QWidget& w, const QPoint& local) {
+    const QRect probe(local - QPoint(kTipReach, kTipReach), QSize(2 * kTipReach + 1, 2 * kTipReach + 1));
+    QImage ink(probe.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    w.render(&ink, QPoint(), QRegion(probe), QWidget::DrawChildren);
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (qAlpha(ink.pixel(x, y)) >= 128) return true;
+    return false;
+}
+
+}  // namespace
+
+QWidget* Control::ChildTipAt(const QPoint& pos) const {
+    const QObjectList& kids = children();
+    QWidget* inBox = nullptr;
+    // Children are kept bottom to top: the last one is drawn over the others.
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w->isWindow() || !w->isVisibleTo(this) || w->toolTip().isEmpty()) continue;
+        const QRect near = w->geometry().adjusted(-kTipReach, -kTipReach, kTipReach, kTipReach);
+        if (!near.contains(pos)) continue;
+        if (DrawsNear(*w, pos - w->pos())) return w;
+        if (!inBox && w->geometry().contains(pos)) inBox = w;
+    }
+    return inBox;
+}
+
+// A tool tip belongs to what is drawn under the pointer. Qt asks only the
+// topmost widget there, and then its parents: a beam lets the mouse through
+// to the notes under it and is never asked, and a symbol's box often covers
+// another symbol's ink. So a control with children chooses among them, and
+// a control inside another leaves the choice to its container.
+bool Control::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    if (QWidget* child = ChildTipAt(help->pos())) {
+        QToolTip::showText(help->globalPos(), child->toolTip(), child);
+        e->accept();
+        return true;
+    }
+    if (qobject_cast<Control*>(parentWidget())) {
+        e->ignore();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void Control::Dispatch(const MouseHandler& h, QMouseEvent* e) {

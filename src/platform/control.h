@@ -78,6 +78,7 @@ public:
     QPointF TwipsFromPixels(const QPointF& localPixels) const;
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -89,6 +90,10 @@ protected:
 
 private:
     void Dispatch(const MouseHandler& h, QMouseEvent* e);
+    // The child whose tool tip the pointer at `pos` (this control's pixels)
+    // asks for: the topmost child with a tool tip that draws there, else the
+    // topmost whose box holds the point; null when none.
+    QWidget* ChildTipAt(const QPoint& pos) const;
 };
 
 template <class T>

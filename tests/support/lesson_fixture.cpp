@@ -1,9 +1,14 @@
 #include "support/lesson_fixture.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include "common/colors.h"
 #include "common/state.h"
@@ -124,6 +129,37 @@ void LessonTest::ExpectMarked(const tq::Control& item, const QString& reason) {
 void LessonTest::ExpectUnmarked(const tq::Control& item) {
     EXPECT_EQ(item.ForeColor, tq::vbBlack) << item.objectName().toStdString();
     EXPECT_EQ(item.ToolTipText.v(), QString()) << item.objectName().toStdString();
+}
+
+QString LessonTest::ToolTipAt(const QPoint& p) {
+    QWidget* frame = frm.fraLesson0;
+    QWidget* under = frame->childAt(p);
+    QWidget* target = under ? under : frame;
+    const QPoint local = target->mapFrom(frame, p);
+    // A tip of no control's is put up first: it stays only when nothing
+    // answers the question.
+    static const QString kNoTip = QStringLiteral("(no tool tip)");
+    QToolTip::showText(frame->mapToGlobal(p), kNoTip, frame);
+    QHelpEvent help(QEvent::ToolTip, local, target->mapToGlobal(local));
+    QCoreApplication::sendEvent(target, &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    return shown == kNoTip ? QString() : shown;
+}
+
+QImage LessonTest::FrameShot() {
+    return frm.fraLesson0->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+std::map<QString, int> LessonTest::ToolTipsOverRed(int step, const QImage& before) {
+    const QImage shot = FrameShot();
+    auto red = [](QRgb p) { return qRed(p) - std::max(qGreen(p), qBlue(p)) >= 128; };
+    const bool compare = before.size() == shot.size();
+    std::map<QString, int> tips;
+    for (int y = 0; y < shot.height(); y += step)
+        for (int x = 0; x < shot.width(); x += step)
+            if (red(shot.pixel(x, y)) && !(compare && red(before.pixel(x, y)))) ++tips[ToolTipAt(QPoint(x, y))];
+    QToolTip::hideText();
+    return tips;
 }
 
 QString LessonTest::SavedLine(int lesson) const {

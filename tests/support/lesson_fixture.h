@@ -4,8 +4,12 @@
 // way the student opens them, and elements pressed and dragged with real
 // mouse events sent to their widgets, so that a test goes through the
 // handlers' wiring as the student does.
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
@@ -74,6 +78,19 @@ protected:
     static void ExpectMarked(const tq::Control& item, const QString& reason);
     // Marked right: black, no tool tip.
     static void ExpectUnmarked(const tq::Control& item);
+
+    // The tool tip a student sees with the pointer resting on a pixel of the
+    // lesson frame: the widget under the pointer there is asked, as the
+    // windowing system asks it, and its containers in turn; "" when no tip
+    // shows.
+    QString ToolTipAt(const QPoint& framePixel);
+    // The lesson frame as it is drawn.
+    QImage FrameShot();
+    // The tool tips shown over the clearly red pixels of the lesson frame
+    // (every `step`th pixel each way) that were not red in `before` (when
+    // given: red the lesson draws by design is no mark), with how many
+    // pixels show each; "" counts the red pixels that show none.
+    std::map<QString, int> ToolTipsOverRed(int step = 2, const QImage& before = QImage());
 
     // The progress value of the lesson in the chosen player's block of the
     // player file ("L3S100M1Q1"); "" when there is none.

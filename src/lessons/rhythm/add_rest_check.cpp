@@ -42,7 +42,7 @@ bool CheckBarFilled(int nBar, const ControlArray<BarLine>& objBar, ControlArray<
         const bool inside = nBar == 1 ? left <= right : objBar(nBar - 1).Left <= left && left <= right;
         if (inside) members.push_back(i);
     }
-    return CheckRestBar(objNote, members, nKind, nUnit);
+    return CheckRestBar(objNote, members, nKind, nUnit, kIncorrectRhythms);
 }
 
 bool CheckStaffFilled(int nStaff, ControlArray<tq::Note>& objNote, int nKind, int nUnit) {
@@ -50,7 +50,7 @@ bool CheckStaffFilled(int nStaff, ControlArray<tq::Note>& objNote, int nKind, in
     std::vector<int> members;
     for (int i : InUseIndexes(objNote, kNoteColumn))
         if (objNote.IsLoaded(i) && objNote(i).Visible && objNote(i).Tag.v() == tag) members.push_back(i);
-    return CheckRestBar(objNote, members, nKind, nUnit);
+    return CheckRestBar(objNote, members, nKind, nUnit, kIncorrectRhythm);
 }
 
 void CalculateAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, const ControlArray<BarLine>& objBar,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/symbols_in_use.h"
+#include "lessons/exercise_frame.h"
 #include "common/colors.h"
 #include "platform/colors.h"
 #include "platform/numeric.h"
@@ -169,7 +170,8 @@ std::vector<int> RestPassOrder(ControlArray<tq::Note>& objNote, const std::funct
     return order;
 }
 
-bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, int kind, int unit) {
+bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, int kind, int unit,
+                  const QString& reason) {
     // A half rest or note that begins on the third quarter of the bar.
     constexpr int kMiddleHalfValue = 4096;
     constexpr int kMiddleHalfEnd = 6144;
@@ -185,13 +187,13 @@ bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& membe
         if (stacked) continue;
         counted.push_back(i);
         if (m.noteValue() == kMiddleHalfValue && m.RhythmicOffset == kMiddleHalfEnd) {
-            m.ForeColor = ErrorColor;
+            MarkItem(m, false, reason);
             filled = false;
         }
         total += m.noteValue();
     }
     if (static_cast<double>(total) / kTicksPerQuarter != BarLengthInQuarters(kind, unit)) {
-        for (int i : members) objNote(i).ForeColor = ErrorColor;
+        for (int i : members) MarkItem(objNote(i), false, reason);
         filled = false;
     }
     return filled;

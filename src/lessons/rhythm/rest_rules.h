@@ -66,7 +66,8 @@ std::vector<int> RestPassOrder(ControlArray<tq::Note>& objNote, const std::funct
 // black, symbols stacked at one time (same RhythmicOffset and value) count
 // once, a half starting on the third quarter (RhythmicOffset 6144) fails
 // red, and the counted values must make exactly one bar of the metre, else
-// every member turns red. No tool tip is written.
-bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, int kind, int unit);
+// every member turns red. A red member carries `reason`.
+bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, int kind, int unit,
+                  const QString& reason);
 
 }  // namespace tq

@@ -115,7 +115,7 @@ bool CheckChromaticScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKe
             note.ToolTipText = kIncorrectChromaticNote;
             right = false;
         }
-        if (!right) note.ForeColor = ErrorColor;
+        if (!right) MarkItem(note, false, note.ToolTipText.v().isEmpty() ? kIncorrectScale : note.ToolTipText.v());
     }
     if (!right) return false;
     if (static_cast<int>(notes.size()) != kChromaticNotes) return false;

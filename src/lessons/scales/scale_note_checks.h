@@ -26,6 +26,11 @@ struct ScaleCheckOptions {
     const ControlArray<Label>* objAs = nullptr;        // the chromatic check's key-signature label
 };
 
+// The reason a written scale's staff gives when its notes fail: on its key,
+// on every piece of its caption, and on a red note with no fault of its own
+// that follows a faulty one.
+inline const QString kIncorrectScale = QStringLiteral("Incorrect scale.");
+
 // The signature every note check of the written-scale checker has.
 using ScaleNoteCheck = bool (*)(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKey>& objKey,
                                 const ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,

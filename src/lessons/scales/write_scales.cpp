@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
-#include "common/colors.h"
 #include "common/lesson_set.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -23,7 +22,6 @@ const QString kIncorrectSlur = QStringLiteral("Incorrect or missing phrase mark.
 const QString kInvalidSignature = QStringLiteral("Invalid Key Signature.");
 const QString kIncorrectClef = QStringLiteral("Incorrect position of Clef.");
 const QString kIncorrectFreeClef = QStringLiteral("Incorrect Clef position.");
-const QString kIncorrectScale = QStringLiteral("Incorrect scale.");
 
 // Where each clef stands, from the staff's Top, when it is on its line.
 constexpr double kNamedTrebleClefTop = 105;
@@ -112,8 +110,10 @@ bool FreeClefRight(const tq::Clef& clef, double T) {
     }
 }
 
-void MarkRed(ControlArrayBase* arr, int v) {
-    if (arr && arr->IsLoaded(v)) arr->Element(v).ForeColor = ErrorColor;
+// The pieces of a staff's caption turn red with the staff's reason, so that
+// the pointer finds it on any word of the caption.
+void MarkWrong(ControlArrayBase* arr, int v, const QString& reason) {
+    if (arr && arr->IsLoaded(v)) MarkItem(arr->Element(v), false, reason);
 }
 
 void ClearMark(ControlArrayBase* arr, int v) {
@@ -208,9 +208,9 @@ void CalculateWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign
         }
         if (!notesRight) {
             MarkItem(objKey(v), false, kIncorrectScale);
-            MarkRed(o.objCaption, v);
-            MarkRed(o.objAs, v);
-            MarkRed(o.objAccidental, v);
+            MarkWrong(o.objCaption, v, kIncorrectScale);
+            MarkWrong(o.objAs, v, kIncorrectScale);
+            MarkWrong(o.objAccidental, v, kIncorrectScale);
         }
     }
     FinishGrading(frm);

@@ -81,18 +81,15 @@ struct ChromaticCheckTest : tqtest::ScaleLessonTest {
         return right;
     }
 
-    // Note `from` (1-based) red with `reason`, later ones red, earlier black.
+    // Note `from` (1-based) red with `reason`, later ones red with the
+    // scale's reason, earlier black.
     void ExpectFaultAt(const std::vector<int>& notes, size_t from, const QString& reason) {
         for (size_t n = 0; n < notes.size(); ++n) {
             const Note& note = frm.NoteSymbol(notes[n]);
-            if (n + 1 < from) {
+            if (n + 1 < from)
                 ExpectUnmarked(note);
-            } else {
-                EXPECT_EQ(note.ForeColor, ErrorColor) << n + 1;
-                if (n + 1 == from) {
-                    EXPECT_EQ(note.ToolTipText.v(), reason);
-                }
-            }
+            else
+                ExpectMarked(note, n + 1 == from ? reason : QStringLiteral("Incorrect scale."));
         }
     }
 };
@@ -157,7 +154,10 @@ TEST_F(ChromaticCheckTest, AHarmonicScaleWithTheSignatureCountsFromTheKeysTonic)
     // The remark on a melodic item: nothing can be right.
     frm.lblMusic(1).Caption = "The melodic chromatic scale of B";
     EXPECT_FALSE(Check(points));
-    EXPECT_EQ(frm.NoteSymbol(notes[0]).ForeColor, ErrorColor);
+    for (int i : notes) {
+        EXPECT_EQ(frm.NoteSymbol(i).ForeColor, ErrorColor);
+        EXPECT_FALSE(frm.NoteSymbol(i).ToolTipText.v().isEmpty()) << "a red note without its reason";
+    }
 }
 
 TEST_F(ChromaticCheckTest, TooFewOrTooManyNotesFailWithoutAMark) {

@@ -1,7 +1,9 @@
 // Lessons 90-94 end to end: an exercise laid out by the lesson, the copy
 // written on the answer row, Stop, and what the student sees.
+#include <QFile>
 #include <QString>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -34,6 +36,12 @@ struct MelodyAnswerTest : tqtest::LessonTest {
     QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
     bool Minor() const { return MinorMelody(g.nMelody); }
     QString Caption() const { return frm.lblAs.IsLoaded(1) ? frm.lblAs(1).Caption.v() : QString(); }
+    // Whether the given melody has a beam.
+    bool GivenBeam() {
+        for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
+            if (frm.BeamFlag(b).Tag.v().toInt() < 6) return true;
+        return false;
+    }
 
     void ExpectNothingRed() {
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
@@ -135,18 +143,40 @@ TEST_F(MelodyAnswerTest, AMinorLeadingNoteWithoutItsSignAndAnOmittedBeam) {
     ExpectMarked(frm.NoteSymbol(copy), "Incorrect accidental.");
     EXPECT_NE(Score(), "100%");
 
-    auto beamed = [&] {
-        for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
-            if (frm.BeamFlag(b).Tag.v().toInt() < 6) return true;
-        return false;
-    };
     modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
     PressGo();
-    OpenExercise(90, Mode::Practice, beamed);
+    OpenExercise(90, Mode::Practice, [&] { return GivenBeam(); });
     tqtest::WriteMelodyCopy(frm, {.beams = false});
     PressStop();
     for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn)) ExpectMarked(frm.BeamFlag(b), "Incorrect Beaming.");
     EXPECT_NE(Score(), "100%");
+}
+
+// The given beam a copy leaves out turns red, and the pointer anywhere on its
+// lines tells why, though the beam lets the mouse through to the notes.
+TEST_F(MelodyAnswerTest, AnOmittedBeamTellsItsReasonAllAlongItsLines) {
+    OpenExercise(94, Mode::Practice, [&] { return GivenBeam(); });
+    tqtest::WriteMelodyCopy(frm, {.beams = false});
+    PressStop();
+    const std::map<QString, int> tips = ToolTipsOverRed(1);
+    EXPECT_EQ(tips.count(QString()), 0u);
+    ASSERT_EQ(tips.count("Incorrect Beaming."), 1u);
+    EXPECT_GT(tips.at("Incorrect Beaming."), 20);
+}
+
+// The page promises no mark for a note left out, and none is given: the
+// given notes stay black, while a missing clef or time signature is marked.
+TEST_F(MelodyAnswerTest, NotesLeftOutAreNotMarkedAsTheHelpPageSays) {
+    QFile page(":/help/lesson94.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(help.contains("A note you leave out is not marked: it only earns nothing."));
+    EXPECT_FALSE(help.contains("missing item turns red"));
+    Open(94, Mode::Practice);
+    PressStop();
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+    ExpectMarked(frm.ClefSymbol(1), "Missing Clef Sign.");
+    ExpectMarked(frm.tmMeter(1), "Missing Time Signature.");
 }
 
 }  // namespace
