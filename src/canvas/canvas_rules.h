@@ -10,7 +10,10 @@ class Line;
 template <class T>
 class ControlArray;
 
+class Label;
+
 using LineArray = ControlArray<Line> frmTonquill::*;
+using LabelArray = ControlArray<Label> frmTonquill::*;
 
 // How the tiles of one label array behave under the mouse.
 struct TileRule {
@@ -21,6 +24,10 @@ struct TileRule {
     int offset = 0;             // of a dropped tile from its line's start, in twips
     bool repaint = true;        // the lesson frame is repainted after a drop
     bool toFront = false;       // a dropped tile comes to the front
+    // Texts a tile must not be left on: a dragged tile that meets no answer
+    // line and would cover one of these labels goes back where it was
+    // picked up.
+    LabelArray keepOff = nullptr;
 };
 
 // Labels first..last of an array, of which a click makes one the choice a

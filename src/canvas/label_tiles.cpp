@@ -34,12 +34,41 @@ void StartDrag(frmTonquill& frm, double x, double y) {
     frm.nGrabY = RoundHalfEven(y);
 }
 
+// Where the tile of the drag under way was picked up.
+struct PickUp {
+    const ControlArray<Label>* tiles = nullptr;
+    int index = 0;
+    double left = 0, top = 0;
+};
+PickUp gPickUp;
+
 void PressTile(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
     if (frm.EraserMode()) {
         if (rule.eraseColumn > 0) EraseTile(frm, index, tiles, rule);
         return;
     }
-    if (rule.drag) StartDrag(frm, x, y);
+    if (!rule.drag) return;
+    StartDrag(frm, x, y);
+    if (tiles.IsLoaded(index)) gPickUp = {&tiles, index, tiles(index).Left, tiles(index).Top};
+}
+
+bool Overlap(const Control& a, const Control& b) {
+    return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+           b.Top < a.Top + a.Height;
+}
+
+// A tile dropped off every answer line onto a text it must keep off goes
+// back where it was picked up.
+void KeepOffTexts(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index) {
+    if (!rule.keepOff || gPickUp.tiles != &tiles || gPickUp.index != index || !tiles.IsLoaded(index)) return;
+    Label& tile = tiles(index);
+    const ControlArray<Label>& texts = frm.*rule.keepOff;
+    for (int i = 1; i <= texts.UBound(); ++i)
+        if (texts.IsLoaded(i) && texts(i).Visible && Overlap(tile, texts(i))) {
+            tile.Left = gPickUp.left;
+            tile.Top = gPickUp.top;
+            return;
+        }
 }
 
 // An interval tile pressed with a quality tool down (the intervals palette's
@@ -71,7 +100,10 @@ void Move(frmTonquill& frm, ControlArray<Label>& tiles, bool drag, int index, do
 
 void Release(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
     if (!rule.drag || !rule.lines) return;
-    SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset);
+    const bool dragged = g.fMouseIsDown;
+    if (!SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset) && dragged)
+        KeepOffTexts(frm, tiles, rule, index);
+    gPickUp = {};
     if (rule.repaint) frm.fraLesson0->update();
     if (rule.toFront && tiles.IsLoaded(index)) tiles(index).ZOrder(0);
 }
@@ -93,11 +125,11 @@ void ChooseInGroup(ControlArray<Label>& tiles, const ChoiceGroup& group, int ind
 
 }  // namespace
 
-void SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
+bool SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
                      int nOffset) {
     (void)frm;
     g.fMouseIsDown = false;
-    if (index < 1 || !objLabel.IsLoaded(index)) return;
+    if (index < 1 || !objLabel.IsLoaded(index)) return false;
     Label& tile = objLabel(index);
     const double p = tile.Left + x;
     for (int i = 1; i <= objLine.UBound(); ++i) {
@@ -106,9 +138,10 @@ void SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>&
         if (p > line.X1 && p < line.X2 && tile.Top + tile.Height + 15 < line.Y1 + 100) {
             tile.Left = line.X1 + nOffset;
             tile.Top = 15.0 * Int((line.Y1 - tile.Height - 15) / 15);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void lblLetter_MouseDown(frmTonquill& frm, int index, double x, double y) {

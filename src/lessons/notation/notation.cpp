@@ -53,7 +53,10 @@ void RegisterNotationLessons(LessonDispatch& lessons) {
                          .generate = [](frmTonquill& f) { SetupDefineTerms(f, f.lblAs, f.lblMusic, f.LineBase); },
                          .check = [](frmTonquill& f) { CalculateDefineTerms(f, f.lblMusic, f.lblAs, f.LineBase); },
                          .rules = {.allowance = 90, .finalCounter = 10, .restartCounter = 2},
-                         .canvas = {.musicTiles = {.lines = &frmTonquill::LineBase, .drag = true, .toFront = true}},
+                         .canvas = {.musicTiles = {.lines = &frmTonquill::LineBase,
+                                                    .drag = true,
+                                                    .toFront = true,
+                                                    .keepOff = &frmTonquill::lblAs}},
                      });
 }
 

@@ -114,4 +114,41 @@ TEST_F(DefineTermsTest, AGlossaryTooSmallOpensNoExercise) {
     EXPECT_EQ(modal().messages[0].title, "Define each term");
 }
 
+TEST_F(DefineTermsTest, ATermDroppedOnADefinitionGoesBackWhereItWasPickedUp) {
+    Open(96, Mode::Practice);
+    const int t = TermFor(1);
+    ASSERT_GT(t, 0);
+    Label& term = frm.lblMusic(t);
+    const double startTop = term.Top;
+    struct Drop {
+        const char* what;
+        double x, y;         // where the pointer lets go, in the lesson frame
+        double left, top;    // where the term then stands
+    };
+    // From its place in the column: onto a definition's words it comes back;
+    // dropped where it covers no text it stays where it was let go.
+    const Drop fromColumn[] = {
+        {"on the third definition", 5000, 550.0 * 3 + 100, 11300, startTop},
+        {"on the last definition's right end", 10500, 550.0 * 10, 11300, startTop},
+        {"below every row", 11500, 7000, 11500 - 20, 7000 - 20},
+    };
+    for (const Drop& d : fromColumn) {
+        SCOPED_TRACE(d.what);
+        Drag(term, d.x, d.y);
+        EXPECT_DOUBLE_EQ(term.Left, d.left);
+        EXPECT_DOUBLE_EQ(term.Top, d.top);
+        term.Left = 11300;
+        term.Top = startTop;
+    }
+    // From an answer line it goes back onto that line, and grades there.
+    Answer(t, 1);
+    ASSERT_DOUBLE_EQ(term.Left, 500);
+    const double onLineTop = term.Top;
+    Drag(term, 4000, 550.0 * 6);
+    EXPECT_DOUBLE_EQ(term.Left, 500);
+    EXPECT_DOUBLE_EQ(term.Top, onLineTop);
+    PressStop();
+    ExpectUnmarked(term);
+}
+
 }  // namespace define_terms_test
