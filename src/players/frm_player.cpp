@@ -105,10 +105,11 @@ QString frmPlayer::PasswordOf(const QString& name) const {
     return QString();
 }
 
-void frmPlayer::AddName(const QString& name) {
+int frmPlayer::AddName(const QString& name) {
     int at = 0;
     while (at < lbxNames->count() && !Before(name, lbxNames->item(at)->text())) ++at;
     lbxNames->insertItem(at, name);
+    return at;
 }
 
 bool frmPlayer::Load() {
@@ -172,6 +173,7 @@ void frmPlayer::txtName_Change() { cmdAdd->setEnabled(!txtName->text().isEmpty()
 void frmPlayer::cmdAdd_Click() {
     if (!usable_) return;
     const QString name = txtName->text();
+    int added = -1;
     for (int i = 0; i < lbxNames->count(); ++i) {
         if (lbxNames->item(i)->text() == name) {
             MsgBox(QStringLiteral("This name already exists. Please choose another."), vbInformation,
@@ -186,7 +188,7 @@ void frmPlayer::cmdAdd_Click() {
     } else if (name.trimmed().isEmpty()) {
         // A name of spaces only adds nobody and asks nothing.
     } else {
-        AddName(name);
+        added = AddName(name);
         const QString p = NewPassword();
         if (p != kPasswordCancel) {
             const QString stored = HashPassword(p);
@@ -199,6 +201,12 @@ void frmPlayer::cmdAdd_Click() {
     }
     cmdAdd->setEnabled(false);
     txtName->clear();
+    // The player just added is the one to sign in: chosen, as a click on the
+    // list would choose them, so that OK is ready.
+    if (added >= 0) {
+        lbxNames->setCurrentRow(added);
+        lbxNames_Click();
+    }
 }
 
 void frmPlayer::cmdDelete_Click() {

@@ -62,7 +62,8 @@ private:
     // The stored password of a name, "" without a row.
     QString PasswordOf(const QString& name) const;
     bool HasRow(const QString& name) const;
-    void AddName(const QString& name);
+    // Lists the name in its alphabetical place; its row.
+    int AddName(const QString& name);
 };
 
 // Shows the player dialog modally, owned by the main window (nothing is shown

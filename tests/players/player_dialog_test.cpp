@@ -156,6 +156,46 @@ TEST_F(PlayerDialogTest, AddingPlayersThenSigningInWritesHashedBlocks) {
     EXPECT_EQ(frm.lblPlayerName->Caption.v(), "Zoë = Ünal");
 }
 
+TEST_F(PlayerDialogTest, APlayerJustAddedIsChosenAndOKSignsThemIn) {
+    struct Case {
+        QString name;
+        std::optional<QString> password;  // none: the new-password dialog cancelled
+        QString typedAtSignIn;
+    };
+    const Case cases[] = {
+        {"Bea", QString("pw"), "pw"},
+        {"Dan", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        g.sPlayerName.clear();
+        ThreePlayers();
+        frmPlayer& p = Open();
+        Select("Bob");
+        p.txtName->setText(c.name);
+        AnswerPassword(c.password);
+        p.cmdAdd->click();
+        EXPECT_EQ(p.SelectedName(), c.name);
+        EXPECT_TRUE(p.cmdOK->isEnabled());
+        EXPECT_TRUE(p.cmdDelete->isEnabled());
+        EXPECT_FALSE(p.cmdAdd->isEnabled());
+        AnswerPassword(c.typedAtSignIn);
+        p.cmdOK->click();
+        EXPECT_TRUE(p.IsUnloading());
+        EXPECT_EQ(g.sPlayerName, c.name);
+        EXPECT_FALSE(FindPlayerBlock(ReadPlayers(), "name=" + c.name).isEmpty());
+    }
+
+    // A name refused leaves the choice as it was.
+    ThreePlayers();
+    frmPlayer& p = Open();
+    Select("Cid");
+    p.txtName->setText("Ann");
+    p.cmdAdd->click();
+    EXPECT_EQ(Fakes().modal.messages.back().prompt, "This name already exists. Please choose another.");
+    EXPECT_EQ(p.SelectedName(), "Cid");
+}
+
 TEST_F(PlayerDialogTest, SignInAsksAgainAfterAWrongPasswordAndRefusesTheMaster) {
     ThreePlayers();
     frmPlayer& p = Open();
