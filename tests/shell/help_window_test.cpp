@@ -14,6 +14,7 @@
 
 #include "monitor/frm_config.h"
 #include "monitor/monitor_link.h"
+#include "palettes/palette_windows.h"
 #include "platform/form.h"
 #include "platform/modal.h"
 #include "platform/services.h"
@@ -171,6 +172,36 @@ TEST(HelpPages, LessonPagesStateTheirClockAndExercisesAsTheLessonTableSetsThem) 
         EXPECT_TRUE(text.contains(clock + ". " + exercises)) << (clock + ". " + exercises).toStdString();
         EXPECT_EQ(text.count("counts down from"), 1);  // no second, older figure
     }
+}
+
+// A page names a palette by the title its window shows, so that the student
+// finds the window the page speaks of; lesson 35 retitles the degree palette
+// "Relationships".
+TEST(HelpPages, PalettesAreNamedByTheTitlesOnScreen) {
+    QSet<QString> titles;
+    for (const PaletteInfo& info : Palettes()) titles.insert(QString::fromUtf8(info.caption));
+    ASSERT_TRUE(titles.contains("Note Values") && titles.contains("Rests") && titles.contains("Time"));
+    // "the Note Values palette", "the Time and Note Values palettes"
+    static const QRegularExpression named(R"(((?:[A-Z][a-z]+ )+)(?:and ((?:[A-Z][a-z]+ )+))?palettes?\b)");
+    const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);
+    ASSERT_GT(pages.size(), 98);
+    int seen = 0;
+    for (const QString& file : pages) {
+        QTextDocument page;
+        page.setHtml(HelpResourceText(":/help/" + file));
+        const QString text = page.toPlainText().simplified();
+        for (auto m = named.globalMatch(text); m.hasNext();) {
+            const auto hit = m.next();
+            for (int part : {1, 2}) {
+                const QString name = hit.captured(part).trimmed();
+                if (name.isEmpty() || name == "No") continue;
+                ++seen;
+                const bool retitled = file == "lesson35.html" && name == "Relationships";
+                EXPECT_TRUE(titles.contains(name) || retitled) << file.toStdString() << ": " << name.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(seen, 200);
 }
 
 TEST(HelpPages, ContentsListsEveryLessonUnderItsCategory) {
