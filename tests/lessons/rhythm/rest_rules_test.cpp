@@ -1,8 +1,12 @@
 // The value a rest must have at its place in the beat, for lessons 82, 84
 // (the full table) and 89 (no row for places off the eighth grid of a
 // compound beat).
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/colors.h"
 #include "lessons/rhythm/rest_rules.h"
 
 namespace rest_rules_test {
@@ -83,6 +87,50 @@ TEST(RestRules, EachPlaceInTheBeatAsksForItsValue) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(RestValueKept(c.metre, c.offset, c.value, c.previousRest, c.table), c.kept) << c.what;
+}
+
+}  // namespace rest_rules_test
+
+namespace rest_rules_test {
+
+// A bar whose symbols do not make one bar, or that holds a half on the third
+// quarter, turns red; each red symbol tells the reason it is given.
+TEST(RestRules, AFailingBarMarksItsSymbolsWithTheReason) {
+    struct Symbol {
+        int code, offset;
+        bool red;
+    };
+    struct BarCase {
+        const char* what;
+        std::vector<Symbol> symbols;
+        bool filled;
+    };
+    const BarCase cases[] = {
+        {"a whole bar", {{1, 0, false}, {2, 4096, false}, {2, 6144, false}}, true},
+        {"a quarter short", {{1, 0, true}, {2, 4096, true}}, false},
+        {"a half on the third quarter", {{1, 2048, false}, {1, 6144, true}}, false},
+    };
+    const QString reason = QStringLiteral("Incorrect Rhythms");
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget frame;
+        ControlArray<tq::Note> notes{&frame, "NoteSymbol"};
+        std::vector<int> members;
+        for (const Symbol& s : c.symbols) {
+            const int i = static_cast<int>(members.size()) + 1;
+            tq::Note& n = notes.Load(i);
+            n.Note = s.code;
+            n.rest = true;
+            n.RhythmicOffset = s.offset;
+            members.push_back(i);
+        }
+        EXPECT_EQ(CheckRestBar(notes, members, k44.kind, k44.unit, reason), c.filled);
+        for (size_t k = 0; k < members.size(); ++k) {
+            const tq::Note& n = notes(members[k]);
+            EXPECT_EQ(n.ForeColor == ErrorColor, c.symbols[k].red) << k;
+            EXPECT_EQ(n.ToolTipText.v(), c.symbols[k].red ? reason : QString()) << k;
+        }
+    }
 }
 
 }  // namespace rest_rules_test
