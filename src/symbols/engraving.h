@@ -16,7 +16,8 @@ namespace tq::symbols {
 inline constexpr double kSpace = 150.0;
 inline constexpr double kLineWeight = 15.0;     // staff, leger and thin bar lines
 inline constexpr double kStemWeight = 15.0;  // one pixel, kept on whole pixels
-inline constexpr double kLegerOverhang = 60.0;  // leger line beyond the head on each side
+inline constexpr double kLegerOverhang = 45.0;  // leger line beyond the head on each side
+inline constexpr double kAccidentalGap = 30.0;  // between an accidental and its head
 
 // Note geometry. The head's centre lies kHeadCentreY below the control's top
 // (plus NoteTop), its hit box spans h + kHeadBoxLeft .. h + kHeadBoxRight.

@@ -60,9 +60,11 @@ constexpr std::array<GlyphEntry, 24> kGlyphs = {{
     // Accidentals: the line or space they alter. The font's sharp is almost
     // two spaces wide and over three tall; key signatures, whose signs stand
     // 130 twips apart, need it under one space wide and under three tall.
-    {Glyph::Sharp, U'\u266F', Anchor::Middle, 0.0, 0.45, 0.8, 8.0},
-    {Glyph::Flat, U'\u266D', Anchor::Bottom, -0.55 * kSpace, 1.0},
-    {Glyph::Natural, U'\u266E', Anchor::Middle, 0.0, 1.0},
+    // Its flat and natural are a space wide: narrowed, a sign fits between
+    // two notes of a scale written 450 twips apart.
+    {Glyph::Sharp, U'\u266F', Anchor::Middle, 0.0, 0.39, 0.78, 8.0},
+    {Glyph::Flat, U'\u266D', Anchor::Bottom, -0.55 * kSpace, 0.85},
+    {Glyph::Natural, U'\u266E', Anchor::Middle, 0.0, 0.72, 1.0, 5.0},
     {Glyph::DoubleSharp, U'\U0001D12A', Anchor::Middle, 0.0, 1.0},
     {Glyph::DoubleFlat, U'\U0001D12B', Anchor::Bottom, -0.55 * kSpace, 1.0},
 }};

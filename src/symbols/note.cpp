@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/values.h"
+#include "symbols/chord_accidentals.h"
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
 #include "symbols/staff.h"
@@ -20,8 +21,9 @@ constexpr int kMaxCode = 7;
 constexpr double kDotGap = 50.0;       // head to first dot
 constexpr double kDotStep = 75.0;      // dot to dot
 constexpr double kDotDiameter = 45.0;
-constexpr double kAccidentalGap = 40.0;
-constexpr double kAccidentalPairGap = 20.0;
+constexpr double kAccidentalPairGap = 20.0;  // between the two signs of a natural-sharp or natural-flat
+// An accidental keeps this room from the leger lines of its column.
+constexpr double kLegerClearance = 30.0;
 
 int Code(int note) { return std::clamp(note, 0, kMaxCode); }
 
@@ -95,6 +97,163 @@ void Note::CopyFrom(const Control& other) {
     NoteStyle = o->NoteStyle.v();
 }
 
+struct Note::Drawn {
+    bool rest = false;
+    symbols::Glyph glyph = symbols::Glyph::HeadBlack;  // the head, or the rest
+    QPointF at;                                       // the glyph's reference point
+    QRectF head;                                      // the head's ink
+    std::vector<double> legerYs;
+    double legerLeft = 0, legerRight = 0;
+    bool stem = false;
+    double stemX = 0, stemFrom = 0, stemTip = 0;
+    bool flag = false;
+    bool up = true;
+    // The accidental signs left to right, each at its nearest place.
+    std::vector<std::pair<symbols::Glyph, QRectF>> accidentals;
+};
+
+Note::Drawn Note::Layout() const {
+    using namespace symbols;
+    Drawn d;
+    const int code = Code(Note);
+    const double h = 15.0 * NoteLeft;
+    const double cy = kHeadCentreY + 15.0 * NoteTop;
+    const double boxCentre = h + (kHeadBoxLeft + kHeadBoxRight) / 2;
+    if (rest) {
+        d.rest = true;
+        d.glyph = kRests[static_cast<size_t>(code)];
+        // A whole rest hangs from the fourth line, the others stand on the
+        // middle line (with the standard staff offsets of the rest lessons).
+        d.at = {boxCentre, code == 0 ? cy - 60.0 : cy - 5.0};
+        const QRectF box = Shape(d.glyph).box;
+        d.head = box.translated(d.at.x() - box.width() / 2, d.at.y());
+        return d;
+    }
+
+    d.up = StemDirection == -1;
+    const bool belowStaff = d.up != ReverseLeger.v();
+    // A space note beyond the staff stands 15 twips toward the staff (the
+    // canvas nudges it); draw its head back in its space.
+    double headY = cy;
+    if (LegerLines > 0 && !LineNote) headY += belowStaff ? 15.0 : -15.0;
+
+    d.glyph = HeadOf(code);
+    const QRectF box = Shape(d.glyph).box;
+    double headX = boxCentre;
+    if (MirroredNoteHead) headX += (d.up ? 1 : -1) * (box.width() - kStemWeight / 2);
+    d.at = {headX, headY};
+    d.head = box.translated(headX - box.width() / 2, headY);
+
+    // Leger lines, from the head toward the staff.
+    const int legers = std::min(LegerLines.v(), 12);
+    d.legerLeft = d.head.left() - kLegerOverhang;
+    d.legerRight = d.head.right() + kLegerOverhang;
+    for (int k = 0; k < legers; ++k) {
+        const double off = (LineNote ? 0.0 : kSpace / 2) + k * kSpace;
+        d.legerYs.push_back(belowStaff ? headY - off : headY + off);
+    }
+
+    if (code >= 1) {
+        double length = kPlainStemTwips + 15.0 * (StemLength - kPlainStemLength);
+        if (!HideFlags && code >= 5) length += 75.0 * (code - 4);  // room for the flags
+        length = std::max(length, 0.0);
+        d.stem = true;
+        d.stemX = d.up ? h + kHeadBoxRight + kStemDxUp : h + kHeadBoxLeft + kStemDxDown;
+        d.stemTip = d.up ? cy - length : cy + length;
+        d.stemFrom = d.up ? headY - 10.0 : headY + 10.0;
+        d.flag = code >= 3 && !HideFlags;
+    }
+
+    // The signs stand before the head, where the plain head of the column
+    // would stand if this one is displaced to the right.
+    const auto glyphs = AccidentalGlyphs(AccidentalName);
+    double right = std::min(d.head.left(), boxCentre - box.width() / 2) - kAccidentalGap;
+    for (auto it = glyphs.rbegin(); it != glyphs.rend(); ++it) {
+        const QRectF g = Shape(*it).box;
+        d.accidentals.insert(d.accidentals.begin(), {*it, QRectF(right - g.width(), headY + g.top(), g.width(), g.height())});
+        right -= g.width() + kAccidentalPairGap;
+    }
+    return d;
+}
+
+double Note::AccidentalShift(const Drawn& own) const {
+    using namespace symbols;
+    if (own.accidentals.empty()) return 0.0;
+    auto inkOf = [](const Drawn& d) {
+        QRectF r = d.accidentals.front().second;
+        for (const auto& a : d.accidentals) r |= a.second;
+        return r;
+    };
+    // The heads and leger lines an accidental keeps clear of, widened by
+    // the room it keeps from them.
+    auto addObstacles = [](const Drawn& d, QPointF origin, std::vector<QRectF>& out) {
+        out.push_back(d.head.translated(origin).adjusted(-kAccidentalGap, 0, kAccidentalGap, 0));
+        for (double y : d.legerYs)
+            out.push_back(QRectF(d.legerLeft - kLegerClearance, y - kLineWeight / 2,
+                                 d.legerRight - d.legerLeft + 2 * kLegerClearance, kLineWeight)
+                              .translated(origin));
+    };
+
+    // The column: the shown notes of this frame standing at this note's Left.
+    std::vector<const tq::Note*> column;
+    if (const QWidget* frame = parentWidget()) {
+        for (const QObject* child : frame->children()) {
+            const auto* n = dynamic_cast<const tq::Note*>(child);
+            if (n && n->Visible && !n->rest && std::abs(n->Left - Left) < 0.5) column.push_back(n);
+        }
+    }
+    if (column.size() <= 1) {
+        // A note on its own: an AccidentalOffset above the plain place moves
+        // its signs that many pixels further out; its leger lines stay clear.
+        std::vector<QRectF> obstacles;
+        addObstacles(own, {}, obstacles);
+        const double extra = AccidentalOffset > 2 ? -15.0 * AccidentalOffset : 0.0;
+        return extra + StaggerAccidentals({{inkOf(own).translated(extra, 0), own.at.y()}}, obstacles)[0];
+    }
+
+    std::vector<ColumnAccidental> signs;
+    std::vector<QRectF> obstacles;
+    size_t mine = 0;
+    for (const tq::Note* n : column) {
+        const Drawn d = n == this ? own : n->Layout();
+        // Each note's own twips, brought to this note's (the Tops differ).
+        const QPointF origin(0.0, n->Top - Top);
+        addObstacles(d, origin, obstacles);
+        if (d.accidentals.empty()) continue;
+        if (n == this) mine = signs.size();
+        signs.push_back({inkOf(d).translated(origin), d.at.y() + origin.y()});
+    }
+    return StaggerAccidentals(signs, obstacles)[mine];
+}
+
+QRectF Note::HeadRect() const {
+    const Drawn d = Layout();
+    return d.head.translated(Left, Top);
+}
+
+std::vector<QRectF> Note::AccidentalRects() const {
+    const Drawn d = Layout();
+    const double shift = AccidentalShift(d);
+    std::vector<QRectF> r;
+    for (const auto& a : d.accidentals) r.push_back(a.second.translated(Left + shift, Top));
+    return r;
+}
+
+std::vector<QRectF> Note::LegerRects() const {
+    const Drawn d = Layout();
+    std::vector<QRectF> r;
+    for (double y : d.legerYs)
+        r.push_back(QRectF(Left + d.legerLeft, Top + y - symbols::kLineWeight / 2, d.legerRight - d.legerLeft,
+                           symbols::kLineWeight));
+    return r;
+}
+
+std::optional<double> Note::StemTipY() const {
+    const Drawn d = Layout();
+    if (!d.stem) return std::nullopt;
+    return Top + d.stemTip;
+}
+
 // Whether a head at local height y stands on a line of the staff under it.
 // Inside a staff only the staff knows its lines, so look for the sibling
 // staff that contains the head.
@@ -119,76 +278,33 @@ void Note::paintEvent(QPaintEvent*) {
     using namespace symbols;
     TwipPainter tp(*this);
     QPainter& p = tp.p();
-    const int code = Code(Note);
-    const double h = 15.0 * NoteLeft;
-    const double cy = kHeadCentreY + 15.0 * NoteTop;
-    const double boxCentre = h + (kHeadBoxLeft + kHeadBoxRight) / 2;
+    const Drawn d = Layout();
 
-    if (rest) {
-        const Glyph g = kRests[static_cast<size_t>(code)];
-        // A whole rest hangs from the fourth line, the others stand on the
-        // middle line (with the standard staff offsets of the rest lessons).
-        const double y = code == 0 ? cy - 60.0 : cy - 5.0;
-        DrawGlyph(p, g, {boxCentre, y}, HAlign::Center);
-        if (DotsNumberOf > 0) {
-            const double right = boxCentre + Shape(g).box.width() / 2;
-            DrawDots(tp, DotsNumberOf, right + kDotGap, cy - 5.0 - kSpace / 2);
-        }
+    if (d.rest) {
+        DrawGlyph(p, d.glyph, d.at, HAlign::Center);
+        if (DotsNumberOf > 0) DrawDots(tp, DotsNumberOf, d.head.right() + kDotGap, d.at.y() - kSpace / 2);
         return;
     }
 
-    const bool up = StemDirection == -1;
-    const bool belowStaff = up != ReverseLeger.v();
-    // A space note beyond the staff stands 15 twips toward the staff (the
-    // canvas nudges it); draw its head back in its space.
-    double headY = cy;
-    if (LegerLines > 0 && !LineNote) headY += belowStaff ? 15.0 : -15.0;
+    for (double y : d.legerYs) tp.HLine(d.legerLeft, d.legerRight, y);
+    DrawGlyph(p, d.glyph, d.at, HAlign::Center);
 
-    const Glyph head = HeadOf(code);
-    const double headWidth = Shape(head).box.width();
-    double headX = boxCentre;
-    if (MirroredNoteHead) headX += (up ? 1 : -1) * (headWidth - kStemWeight / 2);
-    const double headLeft = headX - headWidth / 2;
-    const double headRight = headX + headWidth / 2;
-
-    // Leger lines, from the head toward the staff.
-    const int legers = std::min(LegerLines.v(), 12);
-    for (int k = 0; k < legers; ++k) {
-        const double first = LineNote ? 0.0 : kSpace / 2;
-        const double off = first + k * kSpace;
-        const double y = belowStaff ? headY - off : headY + off;
-        tp.HLine(headLeft - kLegerOverhang, headRight + kLegerOverhang, y);
-    }
-
-    DrawGlyph(p, head, {headX, headY}, HAlign::Center);
-
-    if (code >= 1) {
-        double length = kPlainStemTwips + 15.0 * (StemLength - kPlainStemLength);
-        if (!HideFlags && code >= 5) length += 75.0 * (code - 4);  // room for the flags
-        length = std::max(length, 0.0);
-        const double stemX = (up ? h + kHeadBoxRight + kStemDxUp : h + kHeadBoxLeft + kStemDxDown);
-        const double tip = up ? cy - length : cy + length;
-        const double from = up ? headY - 10.0 : headY + 10.0;
-        tp.VLine(stemX, std::min(from, tip), std::max(from, tip), kStemWeight);
-        if (code >= 3 && !HideFlags) {
-            const Glyph flag = kFlags[static_cast<size_t>(std::min(code - 3, 4))];
-            DrawGlyph(p, flag, {stemX - kStemWeight / 2, tip}, HAlign::Left, !up);
+    if (d.stem) {
+        tp.VLine(d.stemX, std::min(d.stemFrom, d.stemTip), std::max(d.stemFrom, d.stemTip), kStemWeight);
+        if (d.flag) {
+            const Glyph flag = kFlags[static_cast<size_t>(std::min(Code(Note) - 3, 4))];
+            DrawGlyph(p, flag, {d.stemX - kStemWeight / 2, d.stemTip}, HAlign::Left, !d.up);
         }
     }
 
-    const auto accidentals = AccidentalGlyphs(AccidentalName);
-    if (!accidentals.empty()) {
-        const double extra = AccidentalOffset > 2 ? 15.0 * AccidentalOffset : 0.0;
-        double right = std::min(headLeft, boxCentre - headWidth / 2) - kAccidentalGap - extra;
-        for (auto it = accidentals.rbegin(); it != accidentals.rend(); ++it) {
-            DrawGlyph(p, *it, {right, headY}, HAlign::Right);
-            right -= Shape(*it).box.width() + kAccidentalPairGap;
-        }
-    }
+    const double shift = AccidentalShift(d);
+    for (const auto& [g, ink] : d.accidentals)
+        DrawGlyph(p, g, {ink.left() - Shape(g).box.left() + shift, d.at.y()}, HAlign::Left);
 
     if (DotsNumberOf > 0) {
-        const double dotY = HeadOnStaffLine(headY) ? headY - kSpace / 2 : headY;
-        DrawDots(tp, DotsNumberOf, std::max(headRight, boxCentre + headWidth / 2) + kDotGap, dotY);
+        const double dotY = HeadOnStaffLine(d.at.y()) ? d.at.y() - kSpace / 2 : d.at.y();
+        const double headWidth = d.head.width();
+        DrawDots(tp, DotsNumberOf, std::max(d.head.right(), 15.0 * NoteLeft + 95.0 + headWidth / 2) + kDotGap, dotY);
     }
 }
 

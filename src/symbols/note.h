@@ -3,6 +3,10 @@
 // 15 twips. The head's centre lies at Top + 15 * NoteTop + 720; its hit box,
 // which the canvas tests, spans h + 20 .. h + 170 with h = Left + 15 * NoteLeft
 // (225 twips further right or left for a mirrored head).
+#include <QRectF>
+#include <optional>
+#include <vector>
+
 #include "platform/control.h"
 
 namespace tq {
@@ -36,12 +40,27 @@ public:
     // h + 20 for a stem down. It moves exactly as Left moves.
     int StemPosition() const;
 
+    // Where the note is drawn, in lesson-frame twips: the ink of its head,
+    // of each accidental sign as it stands once the accidentals of its
+    // column are staggered, and of its leger lines. Empty for a rest.
+    QRectF HeadRect() const;
+    std::vector<QRectF> AccidentalRects() const;
+    std::vector<QRectF> LegerRects() const;
+    // The height of the stem's far end in the frame; none without a stem.
+    std::optional<double> StemTipY() const;
+
     void CopyFrom(const Control& other) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    struct Drawn;
+    // The note as drawn on its own, in its own twips.
+    Drawn Layout() const;
+    // How far its accidentals move left so that the column's accidentals
+    // keep clear of one another and of the column's heads and leger lines.
+    double AccidentalShift(const Drawn& own) const;
     bool HeadOnStaffLine(double localY) const;
 };
 

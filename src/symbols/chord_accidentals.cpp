@@ -1,0 +1,62 @@
+#include "symbols/chord_accidentals.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tq::symbols {
+
+namespace {
+
+// Edges closer than this count as touching, not crowding: a rectangle moved
+// to stand against another may land a rounding error past its edge.
+constexpr double kTolerance = 1e-6;
+
+// Whether `ink` comes nearer than `room` to `other` from the left or right
+// while they overlap in height.
+bool Crowds(const QRectF& ink, const QRectF& other, double room) {
+    if (ink.bottom() <= other.top() + kTolerance || other.bottom() <= ink.top() + kTolerance) return false;
+    return ink.left() < other.right() + room - kTolerance && other.left() < ink.right() + room - kTolerance;
+}
+
+}  // namespace
+
+std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& accidentals,
+                                       const std::vector<QRectF>& obstacles) {
+    const size_t n = accidentals.size();
+    std::vector<size_t> byHeight(n);
+    std::iota(byHeight.begin(), byHeight.end(), size_t{0});
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [&](size_t a, size_t b) { return accidentals[a].headY < accidentals[b].headY; });
+    // Highest, lowest, second highest, second lowest ...
+    std::vector<size_t> order;
+    for (size_t top = 0, bottom = n; top < bottom;) {
+        order.push_back(byHeight[top++]);
+        if (top < bottom) order.push_back(byHeight[--bottom]);
+    }
+
+    std::vector<double> shift(n, 0.0);
+    std::vector<QRectF> placed;
+    for (size_t i : order) {
+        QRectF ink = accidentals[i].ink;
+        // Moving left past one thing may bring it against another: go on
+        // until nothing is crowded. Every move is to the left, so it ends.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRectF& o : obstacles)
+                if (Crowds(ink, o, 0.0)) {
+                    ink.moveRight(o.left());
+                    moved = true;
+                }
+            for (const QRectF& p : placed)
+                if (Crowds(ink, p, kAccidentalClearance)) {
+                    ink.moveRight(p.left() - kAccidentalClearance);
+                    moved = true;
+                }
+        }
+        shift[i] = ink.left() - accidentals[i].ink.left();
+        placed.push_back(ink);
+    }
+    return shift;
+}
+
+}  // namespace tq::symbols

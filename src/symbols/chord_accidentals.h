@@ -1,0 +1,26 @@
+#pragma once
+// The accidentals of one column of notes (a chord or a harmonic interval),
+// staggered so that none touches another, a head or a leger line of the
+// column: the highest accidental stands nearest the heads, then the lowest,
+// then the next highest and so on, each as near the heads as it can stand.
+#include <QRectF>
+#include <vector>
+
+namespace tq::symbols {
+
+// Accidentals keep this much room from one another.
+inline constexpr double kAccidentalClearance = 20.0;
+
+struct ColumnAccidental {
+    QRectF ink;     // the note's accidentals at their nearest place, right edge against its head
+    double headY;   // the centre of the note's head: the order of the stagger
+};
+
+// How far (zero or less) each accidental moves left, in the order given.
+// `obstacles` are the heads and leger lines of the column, each widened by
+// the room an accidental keeps from it; an accidental keeps
+// kAccidentalClearance from the accidentals placed before it.
+std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& accidentals,
+                                       const std::vector<QRectF>& obstacles);
+
+}  // namespace tq::symbols

@@ -1,0 +1,157 @@
+// Where the note painter puts what it draws: the accidentals of a chord
+// column keep clear of one another, of the column's heads and of its leger
+// lines, and a note beyond the staff keeps its leger lines under its head
+// whether or not it carries an accidental.
+#include <QRectF>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/values.h"
+#include "symbols/note.h"
+
+namespace engraving_layout_test {
+
+namespace {
+
+using namespace tq;
+
+constexpr double kStaffTop = 1000;  // a staff with LineTop 25: its top line 375 below
+constexpr double kColumnLeft = 2000;
+
+struct Written {
+    int step;  // 0 the bottom line, 8 the top line
+    int accidental;
+};
+
+// A note at `step` of the staff as the canvas settles it: stem, leger lines
+// and the 15-twip nudge of a space note beyond the staff.
+tq::Note& AddNote(QWidget& frame, double left, const Written& w, int code = 0) {
+    auto* n = new tq::Note(&frame);
+    n->Left = left;
+    n->Top = kStaffTop + 255 - 75.0 * w.step;
+    n->Width = 585;
+    n->Height = 1500;
+    n->Note = code;
+    n->AccidentalName = w.accidental;
+    if (w.step < 0) {
+        n->StemDirection = -1;
+        n->LegerLines = -w.step / 2;
+        n->LineNote = w.step % 2 == 0;
+        if (!n->LineNote && n->LegerLines > 0) n->Top = n->Top - 15;
+    } else if (w.step >= 8) {
+        n->StemDirection = 0;
+        n->LegerLines = w.step / 2 - 4;
+        n->LineNote = w.step % 2 == 0;
+        if (!n->LineNote && n->LegerLines > 0) n->Top = n->Top + 15;
+    } else {
+        n->StemDirection = w.step >= 4 ? 0 : -1;
+    }
+    return *n;
+}
+
+bool Overlap(const QRectF& a, const QRectF& b) { return a.intersects(b); }
+
+std::string Describe(const std::vector<Written>& chord) {
+    std::string s;
+    for (const Written& w : chord) s += "(" + std::to_string(w.step) + "," + std::to_string(w.accidental) + ")";
+    return s;
+}
+
+TEST(ChordAccidentalsTest, NoSignTouchesAnotherSignAHeadOrALegerLineOfItsColumn) {
+    const std::vector<std::vector<Written>> chords = {
+        {{2, accFlat}, {4, accFlat}},                                  // two flats a third apart
+        {{0, accSharp}, {2, accSharp}, {4, accSharp}},                 // a triad of sharps
+        {{1, accFlat}, {3, accFlat}, {5, accFlat}, {7, accFlat}},      // a seventh chord of flats
+        {{2, accNatural}, {4, accSharp}, {6, accFlat}},                // mixed signs
+        {{3, accNaturalFlat}, {5, accDoubleSharp}, {7, accDoubleFlat}},  // the widest signs
+        {{3, accSharp}, {4, accSharp}},                                // a second: one head displaced
+        {{-4, accSharp}, {-2, accFlat}, {0, accSharp}},                // below the staff on leger lines
+        {{8, accFlat}, {10, accSharp}, {12, accNatural}},              // above the staff on leger lines
+    };
+    for (const std::vector<Written>& chord : chords) {
+        QWidget frame;
+        std::vector<tq::Note*> notes;
+        for (size_t k = 0; k < chord.size(); ++k) {
+            notes.push_back(&AddNote(frame, kColumnLeft, chord[k]));
+            // The upper note of a second stands on the other side of the stem.
+            if (k > 0 && chord[k].step - chord[k - 1].step == 1) notes.back()->MirroredNoteHead = true;
+        }
+        std::vector<QRectF> signs, heads, legers;
+        for (tq::Note* n : notes) {
+            const auto a = n->AccidentalRects();
+            EXPECT_FALSE(a.empty()) << Describe(chord);
+            signs.insert(signs.end(), a.begin(), a.end());
+            heads.push_back(n->HeadRect());
+            const auto l = n->LegerRects();
+            legers.insert(legers.end(), l.begin(), l.end());
+        }
+        for (size_t i = 0; i < signs.size(); ++i) {
+            for (size_t j = i + 1; j < signs.size(); ++j)
+                EXPECT_FALSE(Overlap(signs[i], signs[j])) << Describe(chord) << " signs " << i << " and " << j;
+            for (const QRectF& h : heads) EXPECT_FALSE(Overlap(signs[i], h)) << Describe(chord) << " sign " << i;
+            for (const QRectF& l : legers) EXPECT_FALSE(Overlap(signs[i], l)) << Describe(chord) << " sign " << i;
+            // Every sign stays left of the heads it belongs with.
+            EXPECT_LT(signs[i].right(), heads.front().left() + 1) << Describe(chord) << " sign " << i;
+        }
+    }
+}
+
+// Signs far enough apart in height share the column nearest the heads: the
+// stagger moves a sign only when it must.
+TEST(ChordAccidentalsTest, SignsThatDoNotMeetStayBesideTheirHeads) {
+    QWidget frame;
+    tq::Note& low = AddNote(frame, kColumnLeft, {0, accSharp});
+    tq::Note& high = AddNote(frame, kColumnLeft, {7, accSharp});
+    QWidget alone;
+    tq::Note& single = AddNote(alone, kColumnLeft, {0, accSharp});
+    ASSERT_EQ(low.AccidentalRects().size(), 1u);
+    EXPECT_DOUBLE_EQ(low.AccidentalRects()[0].right(), single.AccidentalRects()[0].right());
+    EXPECT_DOUBLE_EQ(high.AccidentalRects()[0].right(), single.AccidentalRects()[0].right());
+    // A sign stands close to its head: nearer than a head's width.
+    const double gap = single.HeadRect().left() - single.AccidentalRects()[0].right();
+    EXPECT_GT(gap, 0);
+    EXPECT_LT(gap, single.HeadRect().width() / 2);
+
+    // A note of another column is no part of the stagger.
+    QWidget two;
+    tq::Note& first = AddNote(two, kColumnLeft, {2, accFlat});
+    AddNote(two, kColumnLeft + 600, {4, accFlat});
+    QWidget one;
+    EXPECT_DOUBLE_EQ(first.AccidentalRects()[0].left(), AddNote(one, kColumnLeft, {2, accFlat}).AccidentalRects()[0].left());
+}
+
+// A note beyond the staff draws its leger lines across its own head, with
+// or without an accidental, however far its accidental had to move.
+TEST(LegerLinesTest, EveryNoteBeyondTheStaffKeepsItsLegerLinesUnderItsHead) {
+    const std::vector<Written> notes = {
+        {-2, accNone}, {-2, accSharp}, {-3, accSharp}, {-5, accFlat},  // below: lines and spaces
+        {10, accNone}, {10, accSharp}, {11, accFlat}, {13, accNaturalSharp},
+    };
+    for (const Written& w : notes) {
+        QWidget frame;
+        tq::Note& n = AddNote(frame, kColumnLeft, w, 2);
+        const QRectF head = n.HeadRect();
+        const auto legers = n.LegerRects();
+        const int expected = w.step < 0 ? -w.step / 2 : w.step / 2 - 4;
+        ASSERT_EQ(static_cast<int>(legers.size()), expected) << "step " << w.step;
+        for (const QRectF& l : legers) {
+            // Centred on the head and wider than it on both sides.
+            EXPECT_LT(l.left(), head.left()) << "step " << w.step;
+            EXPECT_GT(l.right(), head.right()) << "step " << w.step;
+            EXPECT_NEAR((l.left() + l.right()) / 2, (head.left() + head.right()) / 2, 1.0) << "step " << w.step;
+        }
+        // The leger line nearest the head passes through it (a line note) or
+        // touches its edge (a space note); none stands past the head's far side.
+        const QRectF nearest = legers.front();
+        EXPECT_LE(std::abs(nearest.center().y() - head.center().y()), head.height() / 2 + 10) << "step " << w.step;
+        for (const QRectF& a : n.AccidentalRects())
+            for (const QRectF& l : legers) EXPECT_FALSE(Overlap(a, l)) << "step " << w.step;
+    }
+}
+
+}  // namespace
+
+}  // namespace engraving_layout_test
