@@ -86,17 +86,7 @@ void cmdGo_Click(frmTonquill& frm) {
     if (const LessonRoutine& generate = CurrentLesson().generate) generate(frm);
 }
 
-namespace {
-bool gradingOnStop = false;
-}  // namespace
-
-bool GradingOnStop() { return gradingOnStop; }
-
-void cmdStop_Click(frmTonquill& frm) {
-    gradingOnStop = true;
-    EvaluateExercise(frm);
-    gradingOnStop = false;
-}
+void cmdStop_Click(frmTonquill& frm) { EvaluateExercise(frm, GradingReason::Stop); }
 
 void mnuGameRestart_Click(frmTonquill& frm) {
     if (MsgBox("Are you sure you want to restart this lesson from the beginning?", vbYesNo | vbQuestion, "Question") !=
@@ -130,7 +120,7 @@ void Timer1_Timer(frmTonquill& frm) {
     if (remaining > 0) return;
     frm.Timer1.stop();
     MsgBox("Sorry, you ran out of time.", vbOKOnly | vbExclamation, "Timeout");
-    EvaluateExercise(frm);
+    EvaluateExercise(frm, GradingReason::TimeOut);
 }
 
 bool ConfirmLeaveExercise(frmTonquill& frm) {
@@ -138,7 +128,7 @@ bool ConfirmLeaveExercise(frmTonquill& frm) {
     const int answer = MsgBox("You may lose points if you Quit now.\r\n\r\nAre you sure you want to quit?",
                               vbYesNoCancel | vbQuestion, "Exit");
     if (answer != vbYes) return false;
-    EvaluateExercise(frm);
+    EvaluateExercise(frm, GradingReason::Leaving);
     return true;
 }
 

@@ -11,10 +11,6 @@ void WireExerciseCycle(frmTonquill& frm);
 void cmdStart_Click(frmTonquill& frm);
 void cmdGo_Click(frmTonquill& frm);
 void cmdStop_Click(frmTonquill& frm);
-// True while Stop is grading the exercise, false when the countdown ran out
-// or the student is leaving it: a checker that can leave an exercise open
-// for a missing answer does so only on Stop.
-bool GradingOnStop();
 void mnuGameRestart_Click(frmTonquill& frm);
 // New Lesson, and the toolbar's "New" button.
 void mnuGameNewLesson_Click(frmTonquill& frm);

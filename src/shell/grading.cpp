@@ -8,14 +8,16 @@
 
 namespace tq {
 
-void EvaluateExercise(frmTonquill& frm) {
+void EvaluateExercise(frmTonquill& frm, GradingReason reason) {
     g.fMouseIsDown = false;
     frm.ExerciseScore = 0;
+    const LessonRow& lesson = CurrentLesson();
+    if (lesson.keepOpen && lesson.keepOpen(frm, reason)) return;
     if (g.nLesson >= 0 && g.nLesson <= kLessonCount) {
         int& attempts = g.LessonAttempts[static_cast<size_t>(g.nLesson)];
         if (attempts < kMaxLessonAttempts) ++attempts;
     }
-    if (const LessonRoutine& check = CurrentLesson().check) check(frm);
+    if (lesson.check) lesson.check(frm);
 }
 
 void UpdateProgress(frmTonquill& frm) {

@@ -5,9 +5,13 @@ namespace tq {
 
 class frmTonquill;
 
+// Why an exercise is graded. A press on the final bar line grades as Stop.
+enum class GradingReason { Stop, TimeOut, Leaving };
+
 // Clears the drag flag and the score, counts an attempt and runs the
-// lesson's checker.
-void EvaluateExercise(frmTonquill& frm);
+// lesson's checker, unless the lesson keeps the exercise open for this
+// reason (LessonRow::keepOpen): then no attempt is counted.
+void EvaluateExercise(frmTonquill& frm, GradingReason reason = GradingReason::Stop);
 
 // The progression step: practice mode moves on one exercise; test mode
 // updates the lesson's average and highest exercise and moves on, stays or

@@ -37,6 +37,7 @@ QStringList LessonDispatch::Problems() const {
         const QString name = QStringLiteral("lesson %1: ").arg(lesson);
         if (row.generate && !row.check) problems << name + "a generator without a checker";
         if (row.check && !row.generate) problems << name + "a checker without a generator";
+        if (row.keepOpen && !row.check) problems << name + "a grading hold without a checker";
         if (!row.generate) continue;
         // The counters start at 2 (the first exercise); a finished lesson
         // restarts at or before its finish, which lies at most two past its

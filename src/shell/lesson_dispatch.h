@@ -17,12 +17,19 @@
 
 #include "canvas/canvas_rules.h"
 #include "common/state.h"
+#include "shell/grading.h"
 
 namespace tq {
 
 class frmTonquill;
 
 using LessonRoutine = std::function<void(frmTonquill&)>;
+
+// Asked first when an exercise is graded, with the reason: true when the
+// lesson cannot grade the answer yet and keeps the exercise open, having
+// marked what is missing. The countdown then goes on and no attempt is
+// counted.
+using GradingHold = std::function<bool(frmTonquill&, GradingReason)>;
 
 // What the exercise frame needs of a lesson: the seconds a test-mode
 // exercise allows, the exercise counter at which the lesson counts as
@@ -50,6 +57,7 @@ struct LessonRow {
     LessonRoutine layout{};    // the lesson group's template layout, if it has one
     LessonRules rules{};
     CanvasRules canvas{};
+    GradingHold keepOpen{};  // declines a grading before it counts
 };
 
 class LessonDispatch {
@@ -69,8 +77,9 @@ public:
 
     // One line for each fault of the registrations: a lesson registered
     // twice or out of range, a generator without a checker or the other way
-    // round, a lesson that can be played without finish and restart
-    // counters within its exercises. Empty when every row is whole.
+    // round, a grading hold without a checker, a lesson that can be played
+    // without finish and restart counters within its exercises. Empty when
+    // every row is whole.
     QStringList Problems() const;
 
 private:

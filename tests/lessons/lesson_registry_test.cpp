@@ -41,6 +41,9 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
          {"lesson 12: a generator without a checker"}},
         {"checker alone", [&](LessonDispatch& d) { d.Register(12, {.check = some}); },
          {"lesson 12: a checker without a generator"}},
+        {"grading hold alone", [&](LessonDispatch& d) {
+             d.Register(12, {.keepOpen = [](frmTonquill&, GradingReason) { return true; }});
+         }, {"lesson 12: a grading hold without a checker"}},
         {"rules forgotten", [&](LessonDispatch& d) { d.Register(12, {.generate = some, .check = some}); },
          {"lesson 12: finish counter 0 and restart counter 0 do not fit its 6 exercises"}},
         {"finish beyond the exercises", [&](LessonDispatch& d) {

@@ -99,6 +99,34 @@ TEST_F(ExerciseCycleTest, ALateTickStillGradesExactlyOnce) {
     EXPECT_EQ(g.LessonAttempts[kLesson], 1);
 }
 
+TEST_F(ExerciseCycleTest, ALessonHoldingTheExerciseOpenHearsWhyAndCountsNoAttempt) {
+    std::vector<GradingReason> asked;
+    LessonRow row = Lessons()[kLesson];
+    row.keepOpen = [&asked](frmTonquill&, GradingReason reason) {
+        asked.push_back(reason);
+        return reason == GradingReason::Stop;
+    };
+    Lessons().Replace(kLesson, row);
+    StartAt(1, false);
+    PressStop();
+    EXPECT_EQ(checked, 0);
+    EXPECT_EQ(g.LessonAttempts[kLesson], 0);
+    EXPECT_TRUE(frm.fExerciseOpen);
+    EXPECT_TRUE(frm.Timer1.isActive());
+
+    modal().AnswerMessage(vbYes);  // "Are you sure you want to quit?"
+    EXPECT_TRUE(ConfirmLeaveExercise(frm));
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(g.LessonAttempts[kLesson], 1);
+
+    PressGo();
+    tqtest::Fakes().clock.Advance(150'000 + 1'000);
+    Timer1_Timer(frm);
+    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(g.LessonAttempts[kLesson], 2);
+    EXPECT_EQ(asked, (std::vector{GradingReason::Stop, GradingReason::Leaving, GradingReason::TimeOut}));
+}
+
 TEST_F(ExerciseCycleTest, ASecondStopChangesOnlyTheToolTip) {
     StartAt(1, false);
     nextScore = 85.7;

@@ -62,7 +62,12 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
                                                                                      f.KeySign, f.StaffLines,
                                                                                      f.ClefSymbol, f.tmMeter);
                                                           }),
-                                  .rules = writeRules});
+                                  .rules = writeRules,
+                                  .keepOpen =
+                                      [lesson](frmTonquill& f, GradingReason reason) {
+                                          return KeepWrittenCadencesOpen(f, f.ChordSymbol, f.tmMeter, lesson == 71,
+                                                                         reason);
+                                      }});
     }
     // 72: one stored melody an exercise, 60 seconds; the lesson ends at
     // exercise 10 and restarts at 2. The cadence tiles can be erased but not

@@ -15,7 +15,6 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/key_signature_check.h"
 #include "lessons/triads/chord_checks.h"
-#include "shell/exercise_cycle.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -62,6 +61,23 @@ bool IsFirstBarOf(const QString& tag, int k) {
     return tag == QString::number(upper) || tag == QString::number(CadenceLowerStaff(upper));
 }
 
+std::vector<int> MetresWritten(const ControlArray<Metre>& tmMeter) {
+    std::vector<int> metres;
+    for (int i : InUseIndexes(tmMeter, kMetreColumn))
+        if (tmMeter.IsLoaded(i)) metres.push_back(i);
+    return metres;
+}
+
+MusicKey* CadenceKey(ControlArray<MusicKey>& ChordSymbol, bool oneKey, int k) {
+    const int element = oneKey ? 1 : k;
+    return ChordSymbol.IsLoaded(element) ? &ChordSymbol(element) : nullptr;
+}
+
+void MarkCadenceKeys(ControlArray<MusicKey>& ChordSymbol, bool oneKey, const QString& reason) {
+    for (int k = 1; k <= (oneKey ? 1 : kCadenceCount); ++k)
+        if (MusicKey* key = CadenceKey(ChordSymbol, oneKey, k)) MarkItem(*key, false, reason);
+}
+
 // What one grading works with.
 struct Grading {
     frmTonquill& frm;
@@ -75,24 +91,12 @@ struct Grading {
     AskedCadenceTime time{};
     std::array<bool, kCadenceCount + 1> passes{};
 
-    MusicKey* KeyOf(int k) {
-        const int element = oneKey ? 1 : k;
-        return ChordSymbol.IsLoaded(element) ? &ChordSymbol(element) : nullptr;
-    }
+    MusicKey* KeyOf(int k) { return CadenceKey(ChordSymbol, oneKey, k); }
     void Fail(int k) { passes[static_cast<size_t>(k)] = false; }
     bool Passes(int k) const { return passes[static_cast<size_t>(k)]; }
 
-    std::vector<int> Metres() const {
-        std::vector<int> metres;
-        for (int i : InUseIndexes(tmMeter, kMetreColumn))
-            if (tmMeter.IsLoaded(i)) metres.push_back(i);
-        return metres;
-    }
-
-    void MarkKeyNames(const QString& reason) {
-        for (int k = 1; k <= (oneKey ? 1 : kCadenceCount); ++k)
-            if (MusicKey* key = KeyOf(k)) MarkItem(*key, false, reason);
-    }
+    std::vector<int> Metres() const { return MetresWritten(tmMeter); }
+    void MarkKeyNames(const QString& reason) { MarkCadenceKeys(ChordSymbol, oneKey, reason); }
 
     // Each cadence wants the asked time at the start of its first bar on
     // both staves; a cadence with none of its own is not failed for that.
@@ -249,24 +253,10 @@ struct Grading {
     }
 };
 
-// The countdown and the attempt go on: Stop did not count. The lesson's
-// grading already counted the attempt before calling the checker.
-void KeepExerciseOpen() {
-    if (g.nLesson >= 0 && g.nLesson <= kLessonCount) {
-        int& attempts = g.LessonAttempts[static_cast<size_t>(g.nLesson)];
-        attempts = std::max(0, attempts - 1);
-    }
-}
-
 void GradeWrittenCadences(Grading& grading) {
     frmTonquill& frm = grading.frm;
     const QString text = InstructionText(frm);
     const bool noTime = grading.Metres().empty();
-    if (noTime && frm.fExerciseOpen && GradingOnStop()) {
-        grading.MarkKeyNames(kMissingTimeSignature);
-        KeepExerciseOpen();
-        return;
-    }
     BeginGrading(frm);
     grading.time = AskedCadenceTimeOf(text);
     grading.passes.fill(true);
@@ -297,6 +287,13 @@ AskedCadenceTime AskedCadenceTimeOf(const QString& instruction) {
     for (const TimeText& t : kTimeTexts)
         if (instruction.contains(QLatin1String(t.text), Qt::CaseInsensitive)) time = t.time;
     return time;
+}
+
+bool KeepWrittenCadencesOpen(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, ControlArray<Metre>& tmMeter,
+                             bool oneKey, GradingReason reason) {
+    if (reason != GradingReason::Stop || !frm.fExerciseOpen || !MetresWritten(tmMeter).empty()) return false;
+    MarkCadenceKeys(ChordSymbol, oneKey, kMissingTimeSignature);
+    return true;
 }
 
 void CalculateWriteCadences(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/control_array.h"
+#include "shell/grading.h"
 #include "symbols/accidental.h"
 #include "symbols/clef.h"
 #include "symbols/metre.h"
@@ -33,14 +34,17 @@ struct AskedCadenceTime {
 };
 AskedCadenceTime AskedCadenceTimeOf(const QString& instruction);
 
+// Lessons 68, 70 and 71 (oneKey: all cadences in the key of ChordSymbol(1)),
+// asked before grading: with no time signature written anywhere, Stop marks
+// the key names red "Missing Time Signature." and keeps the exercise open, so
+// the countdown and the attempt count go on as if Stop had not been pressed.
+// When the time runs out or the student leaves, the exercise is graded with
+// every cadence failed.
+bool KeepWrittenCadencesOpen(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, ControlArray<Metre>& tmMeter,
+                             bool oneKey, GradingReason reason);
+
 // Lessons 68 and 70: each cadence k in the key of ChordSymbol(k), of the
 // kind the instruction names.
-//
-// With no time signature written anywhere, Stop marks the key names red
-// "Missing Time Signature." and leaves the exercise open: the countdown and
-// the attempt count go on as if Stop had not been pressed. When the time runs
-// out or the student leaves, the exercise is graded with every cadence
-// failed.
 void CalculateWriteCadences(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
                             ControlArray<Accidental>& KeySign, ControlArray<Staff>& StaffLines,
                             ControlArray<tq::Clef>& ClefSymbol, ControlArray<Metre>& tmMeter);

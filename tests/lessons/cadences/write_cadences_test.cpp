@@ -455,6 +455,14 @@ TEST_F(WriteCadencesTest, StopWithoutATimeSignatureKeepsTheExerciseOpenUntilTheT
     EXPECT_NE(SavedLine(71), saved);
 }
 
+TEST_F(WriteCadencesTest, StopWithoutATimeSignatureLeavesAFullAttemptCountAlone) {
+    OpenWith(68, 2, Any);
+    g.LessonAttempts[68] = kMaxLessonAttempts;
+    PressStop();
+    EXPECT_TRUE(frm.fExerciseOpen);
+    EXPECT_EQ(Attempts(68), kMaxLessonAttempts);
+}
+
 TEST_F(WriteCadencesTest, AnExerciseWithoutATaskFailsEveryCadence) {
     // Past the last counter the lesson has no sentence, so no time is asked
     // and no bar can be right.
