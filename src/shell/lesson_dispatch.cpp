@@ -1,5 +1,8 @@
 #include "shell/lesson_dispatch.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "shell/lesson_catalogue.h"
 
 namespace tq {
@@ -30,6 +33,16 @@ void LessonDispatch::Replace(int lesson, LessonRow row) {
     if (IsLesson(lesson)) rows_[static_cast<size_t>(lesson)] = std::move(row);
 }
 
+void LessonDispatch::RunStartupSteps() const {
+    std::vector<StartupStep> done;
+    for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
+        const StartupStep step = (*this)[lesson].startup;
+        if (!step || std::ranges::find(done, step) != done.end()) continue;
+        step();
+        done.push_back(step);
+    }
+}
+
 QStringList LessonDispatch::Problems() const {
     QStringList problems = refused_;
     for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
@@ -38,6 +51,7 @@ QStringList LessonDispatch::Problems() const {
         if (row.generate && !row.check) problems << name + "a generator without a checker";
         if (row.check && !row.generate) problems << name + "a checker without a generator";
         if (row.keepOpen && !row.check) problems << name + "a grading hold without a checker";
+        if (row.startup && !row.generate) problems << name + "a start-up step without a generator";
         if (!row.generate) continue;
         // The counters start at 2 (the first exercise); a finished lesson
         // restarts at or before its finish, which lies at most two past its

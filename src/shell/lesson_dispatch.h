@@ -31,6 +31,10 @@ using LessonRoutine = std::function<void(frmTonquill&)>;
 // counted.
 using GradingHold = std::function<bool(frmTonquill&, GradingReason)>;
 
+// Run once when the program starts, before the main window is loaded: fills
+// a process-wide table the lesson's generator reads.
+using StartupStep = void (*)();
+
 // What the exercise frame needs of a lesson: the seconds a test-mode
 // exercise allows, the exercise counter at which the lesson counts as
 // finished (N) and the counter a finished lesson restarts at in test mode (R).
@@ -57,7 +61,8 @@ struct LessonRow {
     LessonRoutine layout{};    // the lesson group's template layout, if it has one
     LessonRules rules{};
     CanvasRules canvas{};
-    GradingHold keepOpen{};  // declines a grading before it counts
+    GradingHold keepOpen{};         // declines a grading before it counts
+    StartupStep startup = nullptr;  // once, when the program starts
 };
 
 class LessonDispatch {
@@ -75,11 +80,15 @@ public:
     // their own).
     void Replace(int lesson, LessonRow row);
 
+    // Runs the rows' start-up steps in lesson order, a step that several
+    // lessons share once.
+    void RunStartupSteps() const;
+
     // One line for each fault of the registrations: a lesson registered
     // twice or out of range, a generator without a checker or the other way
-    // round, a grading hold without a checker, a lesson that can be played
-    // without finish and restart counters within its exercises. Empty when
-    // every row is whole.
+    // round, a grading hold or a start-up step of a lesson without one, a
+    // lesson that can be played without finish and restart counters within
+    // its exercises. Empty when every row is whole.
     QStringList Problems() const;
 
 private:

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/state.h"
-#include "lessons/transposition/scores.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
+#include "shell/lesson_dispatch.h"
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
 #include "shell/splash.h"
@@ -49,7 +49,7 @@ void InitializeMainWindow(frmTonquill& frm) {
     g.FlatSteps = OneBased(kTrebleFlatSteps);
     g.TenorSharpSteps = OneBased(kTenorSharpSteps);
     g.TenorFlatSteps = OneBased(kTenorFlatSteps);
-    InitScores();
+    Lessons().RunStartupSteps();
     GetDefinitions();
     frm.nListFilter = 1;
     frm.nListIndex = 1;

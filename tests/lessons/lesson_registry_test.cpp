@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "lessons/lessons.h"
 #include "shell/lesson_dispatch.h"
@@ -44,6 +45,8 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
         {"grading hold alone", [&](LessonDispatch& d) {
              d.Register(12, {.keepOpen = [](frmTonquill&, GradingReason) { return true; }});
          }, {"lesson 12: a grading hold without a checker"}},
+        {"start-up step alone", [&](LessonDispatch& d) { d.Register(12, {.startup = [] {}}); },
+         {"lesson 12: a start-up step without a generator"}},
         {"rules forgotten", [&](LessonDispatch& d) { d.Register(12, {.generate = some, .check = some}); },
          {"lesson 12: finish counter 0 and restart counter 0 do not fit its 6 exercises"}},
         {"finish beyond the exercises", [&](LessonDispatch& d) {
@@ -58,6 +61,20 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
         c.registration(d);
         EXPECT_EQ(d.Problems().join('\n').toStdString(), c.problems.join('\n').toStdString()) << c.what;
     }
+}
+
+std::vector<int> stepsRun;
+
+TEST(LessonRegistry, StartupStepsRunOnceEachInLessonOrder) {
+    stepsRun.clear();
+    const LessonRoutine some = [](frmTonquill&) {};
+    const StartupStep first = [] { stepsRun.push_back(1); };
+    const StartupStep second = [] { stepsRun.push_back(2); };
+    LessonDispatch d;
+    d.Register({94, 95}, {.generate = some, .check = some, .startup = first});
+    d.Register(3, {.generate = some, .check = some, .startup = second});
+    d.RunStartupSteps();
+    EXPECT_EQ(stepsRun, (std::vector{2, 1}));
 }
 
 TEST(LessonRegistry, ALessonRegisteredTwiceKeepsItsFirstRow) {

@@ -1,5 +1,6 @@
 // The rows of the transposition lessons, 90-95.
 #include "lessons/lessons.h"
+#include "lessons/transposition/scores.h"
 #include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "lessons/transposition/transpose_score.h"
@@ -42,6 +43,7 @@ void RegisterTranspositionLessons(LessonDispatch& lessons) {
         },
         .rules = {.allowance = 420, .finalCounter = 10, .restartCounter = 2},
         .canvas = {.clefs = ClefDrag::AllButGiven},
+        .startup = InitScores,
     });
 }
 
