@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "canvas/exercise_clearing.h"
 #include "lesson_bench.h"
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
@@ -35,7 +36,8 @@ void Voice(tq::frmTonquill& frm, int staff, int step, int code, int column) {
 // G over E-C-C)
 // and the Plagal tile.
 void LayOutAnswered(tq::frmTonquill& frm) {
-    tq::UnloadSymbols5(nullptr, &frm.NoteSymbol, &frm.lblAs);
+    tq::ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
+                       {kRomanColumn}, {kMetreColumn}});
     tq::LoadMelody(1);
     tq::LayOutPhraseMelody(frm, 1, 0, frm.ChordSymbol, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines, frm.Bar,
                            frm.KeySign, frm.tmMeter, frm.PhraseMark, frm.BeamFlag, frm.LineBase);

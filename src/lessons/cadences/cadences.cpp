@@ -34,7 +34,7 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
     // tiles 300 twips into the third lines. Three cadences an exercise, 150
     // seconds each; the lesson ends at exercise 6 and restarts at 2.
     const LessonRules identifyRules{.allowance = 150, .finalCounter = 6, .restartCounter = 2};
-    const TileRule kinds{.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true};
+    const TileRule kinds{.eraseColumn = kCadenceKindColumn, .lines = &frmTonquill::LineBase, .drag = true};
     lessons.Register(67, {.generate = IdentifyCadencesGenerator(CadenceAnswers::Kind),
                           .check = IdentifyCadencesChecker(CadenceAnswers::Kind),
                           .rules = identifyRules,
@@ -43,7 +43,9 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
                           .check = IdentifyCadencesChecker(CadenceAnswers::KindAndNumerals),
                           .rules = identifyRules,
                           .canvas = {.asTiles = kinds,
-                                     .puncTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true,
+                                     .puncTiles = {.eraseColumn = kCadencePairColumn,
+                                                   .lines = &frmTonquill::lnThird,
+                                                   .drag = true,
                                                    .offset = 300}}});
     // 68, 70, 71: written cadences, 270 seconds an exercise; the lesson ends
     // at exercise 8 and restarts at 2.
@@ -84,7 +86,8 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
                                                                f.ClefSymbol, f.lblAs, f.tmMeter);
                               },
                           .rules = {.allowance = 60, .finalCounter = 10, .restartCounter = 2},
-                          .canvas = {.asTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase}}});
+                          .canvas = {.asTiles = {.eraseColumn = kPhraseCadenceTileColumn,
+                                                 .lines = &frmTonquill::LineBase}}});
 }
 
 }  // namespace tq

@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/cadences/cadence_staves.h"
+#include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "lessons/triads/create_triad.h"
@@ -119,8 +121,10 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
                            ControlArray<Line>& lnThird) {
     SetCadenceTemplates(KeySign, StaffLines, tmMeter, LineBase, lnLeger, lnThird);
     BeginExercise(frm);
-    UnloadSymbols5(&ChordSymbol, nullptr, &lblAs, &lblPunc, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar,
-                   &LineBase, &lblMusic, &lnLeger, &KeySign, &tmMeter, &lnThird);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kCadenceKindColumn, &lblAs},
+                   {kCadencePairColumn, &lblPunc}, {kMetreColumn}},
+                  {&NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &lblMusic, &lnLeger, &KeySign, &tmMeter,
+                   &lnThird});
     LayOutCadenceStaves(StaffLines, ClefSymbol, Bar);
 
     // Keys, metres and rests of the three cadences.

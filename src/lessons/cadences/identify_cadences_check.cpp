@@ -15,8 +15,6 @@ namespace tq {
 namespace {
 
 constexpr double kColumnGrid = 15;
-constexpr int kCadenceKindColumn = 3;
-constexpr int kPairColumn = 4;
 constexpr int kDominantDegree = 5;
 // The third of the dominant (two letters above its root), raised in minor.
 constexpr int kRaisedThirdOfDominant = 4;
@@ -121,7 +119,7 @@ void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, Control
         for (const Label* tile : UnderCadence(lblAs, kCadenceKindColumn, x1)) kinds << tile->Caption.v();
         std::optional<QString> pair;
         if (answers == CadenceAnswers::KindAndNumerals) {
-            const std::vector<Label*> pairs = UnderCadence(lblPunc, kPairColumn, x1);
+            const std::vector<Label*> pairs = UnderCadence(lblPunc, kCadencePairColumn, x1);
             if (!pairs.empty()) pair = pairs.front()->Caption.v();
         }
         const CadenceDegrees degrees = DegreesOfCadenceAnswer(answers, kinds, pair);

@@ -20,6 +20,10 @@ namespace tq {
 inline const QString kInvalidCadence = QStringLiteral("Invalid Cadence.");
 inline const QString kIncorrectCadenceKey = QStringLiteral("Incorrect Key.");
 // Three right cadences make 100.00002, shown as 100%.
+// The in-use columns of the cadence-kind tiles (lblAs) and the chord-pair
+// tiles (lblPunc) of lessons 67 and 69.
+constexpr int kCadenceKindColumn = 3;
+constexpr int kCadencePairColumn = 4;
 constexpr double kCadenceWeight = 33.33334;
 
 // Sets the key name to expect the chord on `degree` of its key: the

@@ -6,6 +6,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -259,8 +260,9 @@ void LayOutPhraseMelody(frmTonquill& frm, int melody, int key, ControlArray<Musi
                         ControlArray<Accidental>& KeySign, ControlArray<Metre>& tmMeter,
                         ControlArray<Phrase>& PhraseMark, ControlArray<BeamMusic>& BeamFlag,
                         ControlArray<Line>& LineBase) {
-    UnloadSymbols5(nullptr, &NoteSymbol, nullptr, nullptr, nullptr, &ChordSymbol, &ClefSymbol, &StaffLines, &Bar,
-                   &KeySign, &tmMeter, &PhraseMark, &BeamFlag, &LineBase);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &NoteSymbol}, {kClefColumn}, {kRomanColumn}, {kMetreColumn}},
+                  {&ChordSymbol, &ClefSymbol, &StaffLines, &Bar, &KeySign, &tmMeter, &PhraseMark, &BeamFlag,
+                   &LineBase});
     const Melody& m = g.Melodies[static_cast<size_t>(melody)];
     g.nMelody = melody;
     g.nMelodyNotes = m.nNotes;
@@ -295,8 +297,10 @@ void SetupWritePhraseCadences(frmTonquill& frm, ControlArray<MusicKey>& ChordSym
                               ControlArray<Line>& LineBase, const QString& melodies) {
     SetPhraseTemplates(ChordSymbol, KeySign, StaffLines, tmMeter, BeamFlag);
     BeginExercise(frm);
-    UnloadSymbols5(nullptr, &NoteSymbol, &lblAs, nullptr, nullptr, &ChordSymbol, &ClefSymbol, &StaffLines, &Bar,
-                   &KeySign, &tmMeter, &PhraseMark, &BeamFlag, &LineBase);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &NoteSymbol}, {kPhraseCadenceTileColumn, &lblAs}, {kRomanColumn},
+                   {kMetreColumn}},
+                  {&ChordSymbol, &ClefSymbol, &StaffLines, &Bar, &KeySign, &tmMeter, &PhraseMark, &BeamFlag,
+                   &LineBase});
 
     const int key = Int(Rnd() * 15 - 7);
     const int melody = Int(Rnd() * kPhraseMelodies + 1);

@@ -24,6 +24,8 @@ class frmTonquill;
 // Staff elements 1..5 are the upper row, 6..10 the lower row; element 1 and 6
 // hold the clefs, 2..5 and 7..10 bars 1..4. A lower bar has the Left of the
 // upper bar five elements before it, which is how the chord checks find it.
+// The in-use column of the cadence tiles (lblAs) of lesson 72.
+constexpr int kPhraseCadenceTileColumn = 3;
 constexpr int kPhraseStavesPerRow = 5;
 constexpr int kPhraseBars = 4;
 constexpr int PhraseUpperBar(int bar) { return bar + 1; }

@@ -18,7 +18,6 @@ namespace tq {
 
 namespace {
 
-constexpr int kTileColumn = 3;
 constexpr int kPhraseDominant = 5;
 constexpr int kPhraseRaisedLeadingNote = 4;  // the third of the dominant, raised in minor
 constexpr int kPhraseRootPosition = 21;
@@ -101,7 +100,7 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
     expected.ChordNotes = kPhraseRootPosition;
     const PhraseCadence* settled = nullptr;
     if (right) {
-        const bool tile = lblAs.IsLoaded(1) && g.SymbolInUse(1, kTileColumn);
+        const bool tile = lblAs.IsLoaded(1) && g.SymbolInUse(1, kPhraseCadenceTileColumn);
         if (tile) MarkItem(lblAs(1), true, QString());
         const bool minor = expected.ScaleMode == 1;
         auto chordHolds = [&](int bar, int degree, int chordBeats) {

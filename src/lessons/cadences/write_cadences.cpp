@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/cadences/cadence_staves.h"
 #include "lessons/exercise_frame.h"
@@ -90,8 +91,9 @@ void SetupWriteCadences(frmTonquill& frm, int lesson, ControlArray<MusicKey>& Ch
                         ControlArray<Accidental>& KeySign, ControlArray<Metre>& tmMeter) {
     SetTemplates(ChordSymbol, KeySign, StaffLines, tmMeter);
     BeginExercise(frm);
-    UnloadSymbols5(&KeySign, &NoteSymbol, nullptr, nullptr, &tmMeter, &ChordSymbol, &ClefSymbol, &StaffLines, &Bar,
-                   &lblAs);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}, {kClefColumn}, {kRomanColumn},
+                   {kMetreColumn, &tmMeter}},
+                  {&ChordSymbol, &ClefSymbol, &StaffLines, &Bar, &lblAs});
     WriteInstruction(frm, WriteCadencesInstruction(lesson, frm.nExerciseCounter));
     LayOutCadenceStaves(StaffLines, ClefSymbol, Bar);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -63,7 +64,8 @@ void SetupNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, ControlA
     const ExerciseClef clef = HarmonicClef(frm.nExerciseCounter - 1);
     objClef(0).Clef = clef.clef;
     objClef(0).Top = clef.top;
-    UnloadSymbols2(&objTile, nullptr, &objLower, &objUpper, &objBar, &objLine, &objClef, &objStaff);
+    ClearExercise({{kIntervalTileColumn, &objTile}, {kNoteColumn}},
+                  {&objLower, &objUpper, &objBar, &objLine, &objClef, &objStaff});
 
     Staff& staff = objStaff.Load(1);
     ShowInFront(staff);

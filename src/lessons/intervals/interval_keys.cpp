@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -85,8 +86,9 @@ void SetupNameIntervalKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     const ExerciseClef clef = KeyIntervalClef(frm.nExerciseCounter - 1);
     ClefSymbol(0).Top = clef.top;
     ClefSymbol(0).Clef = clef.clef;
-    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
-                   &Bar, &LineBase, &lblMusic);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kClefColumn}, {kRomanColumn, &ChordRoman},
+                   {kMetreColumn}},
+                  {&lblAs, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &lblMusic});
 
     StartKeyNamesMajor(frm, ChordSymbol);
 

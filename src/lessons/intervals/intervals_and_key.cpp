@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/exercise_frame.h"
@@ -81,8 +82,9 @@ void SetupNameIntervalsAndKey(frmTonquill& frm, ControlArray<Note>& objLower, Co
     const ExerciseClef clef = HarmonicClef(frm.nExerciseCounter - 1);
     objClef(0).Top = clef.top;
     objClef(0).Clef = clef.clef;
-    UnloadSymbols5(&objTile, nullptr, &objKeyName, nullptr, nullptr, &objLower, &objUpper, &objBar, &objLine, &objClef,
-                   &objStaff, &objLabel, &objKeyLine);
+    ClearExercise({{kIntervalTileColumn, &objTile}, {kNoteColumn}, {kIntervalKeyNameColumn, &objKeyName},
+                   {kRomanColumn}, {kMetreColumn}},
+                  {&objLower, &objUpper, &objBar, &objLine, &objClef, &objStaff, &objLabel, &objKeyLine});
 
     Staff& staff = objStaff.Load(1);
     ShowInFront(staff);

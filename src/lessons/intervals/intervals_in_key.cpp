@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr double kSegmentStep = 1000;
 constexpr double kSegmentOverlap = 150;
-constexpr double kInKeyTaskTop = 2500, kTaskLeft = 500;
+constexpr double kInKeyTaskTop = 2500, kInKeyTaskLeft = 500;
 constexpr double kAnswerKeyTop = 2500, kKeyLeft = 4000;
 constexpr int kMostIntervals = 5;
 
@@ -54,13 +55,14 @@ void SetupWriteIntervalsInKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
                               ControlArray<MusicKey>& ChordSymbol, ControlArray<Label>& lblMusic) {
     BeginExercise(frm);
     lblMusic(0).Top = kInKeyTaskTop;
-    lblMusic(0).Left = kTaskLeft;
+    lblMusic(0).Left = kInKeyTaskLeft;
     ChordSymbol(0).Top = kAnswerKeyTop;
     ChordSymbol(0).Left = kKeyLeft;
     const ExerciseClef clef = KeyIntervalClef(frm.nExerciseCounter - 1);
     ClefSymbol(0).Top = clef.top;
     ClefSymbol(0).Clef = clef.clef;
-    UnloadSymbols2(nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &lblMusic, &ChordSymbol);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &NoteSymbol}},
+                  {&ClefSymbol, &StaffLines, &Bar, &lblMusic, &ChordSymbol});
 
     const int key = Int(Rnd() * 15) - 7;
     const bool major = Int(2 * Rnd()) == 1;

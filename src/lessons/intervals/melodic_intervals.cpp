@@ -1,4 +1,5 @@
 // Lessons 39 and 48: melodic intervals to name.
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -140,7 +141,8 @@ void SetupNameMelodicIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Co
     objClef(0).Top = clef.top;
     objClef(0).Clef = clef.clef;
     objKey(0).Top = clef.keyTop;
-    UnloadSymbols2(&objTile, nullptr, &objNote, &objNote2, &objBar, &objLine, &objClef, &objStaff, &objKey);
+    ClearExercise({{kIntervalTileColumn, &objTile}, {kNoteColumn}},
+                  {&objNote, &objNote2, &objBar, &objLine, &objClef, &objStaff, &objKey});
 
     const int staves = objFinal ? 1 : 2;
     for (int k = 1; k <= staves; ++k) {

@@ -28,6 +28,11 @@ namespace tq {
 
 class frmTonquill;
 
+// The in-use columns of the interval tiles (lblLetter) and of lesson 52's
+// key name.
+constexpr int kIntervalTileColumn = 1;
+constexpr int kIntervalKeyNameColumn = 3;
+
 // Lays out an exercise of lesson 37 or 43: staff and clef 1 (the clef by
 // exercise: 1 treble, 2 bass, and in lesson 43 3 alto and 4 tenor), and for
 // item m = 1..13 bar line m, the tonic NoteSymbol(m), the upper note

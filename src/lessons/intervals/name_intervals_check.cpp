@@ -14,9 +14,6 @@
 namespace tq {
 namespace {
 
-constexpr int kIntervalTileColumn = 1;     // interval tiles
-constexpr int kKeyNameColumn = 3;  // lesson 52's key name
-
 const QString kIncorrectIntervalName = QStringLiteral("Incorrect Interval.");
 const QString kIncorrectStep = QStringLiteral("Incorrect Interval this to next note.");
 const QString kMissingIntervalName = QStringLiteral("Missing Interval.");
@@ -98,7 +95,7 @@ void Mark(const Item& item, bool right, const QString& reason) {
 void GradeKeyName(frmTonquill& frm, ControlArray<MusicKey>& objKeyName) {
     const MusicKey& expected = objKeyName(0);
     bool answered = false;
-    for (int k : InUseIndexes(objKeyName, kKeyNameColumn)) {
+    for (int k : InUseIndexes(objKeyName, kIntervalKeyNameColumn)) {
         if (!objKeyName.IsLoaded(k)) continue;
         MusicKey& key = objKeyName(k);
         const bool right = !answered && key.KeyScale == expected.KeyScale &&

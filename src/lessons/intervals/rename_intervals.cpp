@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -126,13 +127,15 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
         clef = DrawnGivenClef(Int(Rnd() * 4));
         (*objGivenClef)(0).Clef = clef.clef;
         (*objGivenClef)(0).Top = clef.top;
-        UnloadSymbols5(&objTile, &objNote, &objClef, nullptr, nullptr, &objNote2, &objBar, &objLine, &objStaff,
-                       objGivenClef);
+        ClearExercise({{kRenameTileColumn, &objTile}, {kNoteColumn, &objNote}, {kClefColumn, &objClef}, {kRomanColumn},
+                       {kMetreColumn}},
+                      {&objNote2, &objBar, &objLine, &objStaff, objGivenClef});
     } else {
         clef = WrittenIntervalClef(frm.nExerciseCounter - 1);
         objClef(0).Clef = clef.clef;
         objClef(0).Top = clef.top;
-        UnloadSymbols2(&objTile, &objNote, &objNote2, &objBar, &objLine, &objClef, &objStaff, objWords);
+        ClearExercise({{kRenameTileColumn, &objTile}, {kNoteColumn, &objNote}},
+                      {&objNote2, &objBar, &objLine, &objClef, &objStaff, objWords});
     }
 
     for (int j = 1; j <= 2 * kSegmentsARow; ++j) {

@@ -32,6 +32,10 @@ namespace tq {
 
 class frmTonquill;
 
+// The in-use column of the interval-name tiles of lessons 40, 41, 44, 46
+// and 47.
+constexpr int kRenameTileColumn = 1;
+
 // The alteration draw r (0..3) of lessons 40, 41, 44 and 47 applied to the
 // accidental `fromKey` (0 none, 1 sharp, 2 flat) that the tonic's major key
 // gives the upper note `distance` steps above it: 0 keeps the major or

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kRenamedItems = 13;
 constexpr int kFirstLowerSegment = 16;  // item i's lower segment is i + 15
-constexpr int kRenameTileColumn = 1;
 constexpr double kRenamedItemWeight = 2.57;
 
 const QString kIncorrectInterval = QStringLiteral("Incorrect Interval.");

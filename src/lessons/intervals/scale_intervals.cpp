@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -127,8 +128,8 @@ void SetupMarkScaleIntervals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
     const int c = clef.stepOffset;
     ClefSymbol(0).Top = clef.top;
     ClefSymbol(0).Clef = clef.clef;
-    UnloadSymbols5(nullptr, nullptr, nullptr, nullptr, &PhraseMark, &NoteSymbol, &ClefSymbol, &StaffLines, &lblMusic,
-                   &KeySign);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn}, {kClefColumn}, {kRomanColumn}, {kPhraseColumn, &PhraseMark}},
+                  {&NoteSymbol, &ClefSymbol, &StaffLines, &lblMusic, &KeySign});
 
     // The catalogue title stays the instruction, the toolbar hint after it
     // once, whichever exercise is shown.

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
@@ -133,7 +134,7 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
     const ExerciseClef exerciseClef = WrittenIntervalClef(frm.nExerciseCounter - 1);
     objClef(0).Clef = exerciseClef.clef;
     objClef(0).Top = exerciseClef.top;
-    UnloadSymbols2(nullptr, &objNote, &objLabel, &objNote2, &objBar, &objClef, &objStaff);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &objNote}}, {&objLabel, &objNote2, &objBar, &objClef, &objStaff});
 
     std::array<ExerciseClef, kIntervalRows + 1> clefs{};
     for (int k = 1; k <= kIntervalRows; ++k) {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
@@ -61,7 +62,7 @@ std::vector<int> DrawPairs(int rows) {
 
 void SetupDefineTerms(frmTonquill& frm, ControlArray<Label>& objDefinition, ControlArray<Label>& objTerm,
                       ControlArray<Line>& objLine) {
-    UnloadSymbols2(nullptr, nullptr, &objDefinition, &objTerm, &objLine);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn}}, {&objDefinition, &objTerm, &objLine});
     const int rows = std::min(RowsFor(g.nLesson), static_cast<int>(g.TermDefinitions.size()) - 1);
     const std::vector<int> pairs = rows >= kPairs ? DrawPairs(rows) : std::vector<int>{};
     if (pairs.empty()) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "layout/palette_configuration.h"
@@ -168,7 +169,8 @@ EqualValueGroup DrawEqualValueGroup(int c) {
 void SetupAddEqualValue(frmTonquill& frm) {
     BeginExercise(frm);
     ConfigurePalettes(frm);
-    UnloadSymbols2(nullptr, &frm.NoteSymbol2, &frm.NoteSymbol, &frm.BeamFlag, &frm.lblMusic, &frm.shpRect);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol2}},
+                  {&frm.NoteSymbol, &frm.BeamFlag, &frm.lblMusic, &frm.shpRect});
 
     const int c = frm.nExerciseCounter;
     int k = 0;  // given elements, numbered on across the groups

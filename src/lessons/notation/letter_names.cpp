@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -171,7 +172,7 @@ void SetupPlaceLetters(frmTonquill& frm, const ClefByCounter& clefs) {
     // The leger-line previews the canvas shows under the pointer.
     if (frm.lnLeger.UBound() == 0)
         for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i);
-    UnloadSymbols2(nullptr, &frm.NoteSymbol, &frm.lblLetter, &frm.lblMusic);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}}, {&frm.lblLetter, &frm.lblMusic});
 
     if (frm.lblLetter.UBound() == 0) {
         const LetterModels& models = LetterPalette(frm).LetterNameModels();
@@ -292,7 +293,7 @@ void PlaceCClefNote(frmTonquill& frm, int i, int m) {
 
 void SetupNameNotes(frmTonquill& frm) {
     BeginExercise(frm);
-    UnloadSymbols2(nullptr, &frm.lblLetter, &frm.NoteSymbol, &frm.LineBase);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.lblLetter}}, {&frm.NoteSymbol, &frm.LineBase});
     if (frm.NoteSymbol.UBound() == 0) {
         const int counter = frm.nExerciseCounter;
         // Until counter 15 the steps 3-7 are drawn again. The range starts
@@ -316,7 +317,7 @@ void SetupNameCClefNotes(frmTonquill& frm) {
     const int counter = frm.nExerciseCounter;
     frm.nNoteRange = RoundHalfEven((counter / 2.0 + 1) * 2 - 2);
     ShowClef(frm, clef);
-    UnloadSymbols2(nullptr, &frm.lblLetter, &frm.NoteSymbol, &frm.LineBase);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.lblLetter}}, {&frm.NoteSymbol, &frm.LineBase});
     if (frm.NoteSymbol.UBound() == 0)
         for (int i = 1; i <= kLetterNameItems; ++i)
             PlaceCClefNote(frm, i, RoundHalfEven(frm.nNoteRange * Rnd() - (counter / 2.0 + 1)));

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -223,7 +224,7 @@ void SetupPlaceColumns(frmTonquill& frm, QString (*caption)(int), int (*accident
     // The leger-line previews the canvas shows under the pointer.
     if (frm.lnLeger.UBound() == 0)
         for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i);
-    UnloadSymbols2(nullptr, &frm.NoteSymbol2, &frm.Bar, &frm.NoteSymbol, &frm.lblLetter);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol2}}, {&frm.Bar, &frm.NoteSymbol, &frm.lblLetter});
     const int clef = ShowToneClef(frm, kPlaceClefs);
 
     for (int u = 1; u <= kToneColumns; ++u) {
@@ -333,7 +334,7 @@ bool PlacesTone(const QString& caption, const PlacedNote& given, const PlacedNot
 
 void SetupIdentifyTones(frmTonquill& frm) {
     BeginExercise(frm);
-    UnloadSymbols2(nullptr, &frm.lblLetter, &frm.NoteSymbol, &frm.Bar, &frm.LineBase);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.lblLetter}}, {&frm.NoteSymbol, &frm.Bar, &frm.LineBase});
     const int clef = ShowToneClef(frm, kIdentifyClefs);
 
     const tq::Note& model = frm.NoteSymbol(0);

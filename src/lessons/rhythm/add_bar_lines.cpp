@@ -1,5 +1,6 @@
 #include "lessons/rhythm/add_bar_lines.h"
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/hit_tests.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -129,13 +130,14 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
     // The student's symbols are cleared by their column, everything else
     // unloaded whole.
     if (lesson == kAddBarLines)
-        UnloadSymbols2(&objBar, nullptr, &objNote, &objBeam, &objTime, &objStaff, &objLabel);
+        ClearExercise({{kBarColumn, &objBar}, {kNoteColumn}}, {&objNote, &objBeam, &objTime, &objStaff, &objLabel});
     else if (HidesMetre(lesson))
-        UnloadSymbols5(nullptr, nullptr, nullptr, nullptr, &objTime, &objNote, &objBeam, &objBar, &objStaff,
-                       &objLabel);
+        ClearExercise({{kKeySignColumn}, {kNoteColumn}, {kClefColumn}, {kRomanColumn}, {kMetreColumn, &objTime}},
+                      {&objNote, &objBeam, &objBar, &objStaff, &objLabel});
     else
-        UnloadSymbols5(nullptr, &objNote, &objBeam, nullptr, nullptr, &objTime, &objBar, &objStaff, &objLabel,
-                       &frm.chkGroup);
+        ClearExercise({{kKeySignColumn}, {kNoteColumn, &objNote}, {kBeamColumn, &objBeam}, {kRomanColumn},
+                       {kMetreColumn}},
+                      {&objTime, &objBar, &objStaff, &objLabel, &frm.chkGroup});
 
     Staff& staff = objStaff.Load(1);
     ShowInFront(staff);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/hit_tests.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -293,7 +294,8 @@ void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArra
     SetRhythmTemplates(objNote, objBar, objTime, objStaff, objBeam, objLabel);
     objNote(0).Left = 50;
     BeginExercise(frm);
-    UnloadSymbols2(nullptr, &objNote, &objBar, &objBeam, &objTime, &objStaff, &objLabel, &objLine);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &objNote}},
+                  {&objBar, &objBeam, &objTime, &objStaff, &objLabel, &objLine});
 
     Staff& staff = objStaff.Load(kRhythmStaff);
     ShowInFront(staff);

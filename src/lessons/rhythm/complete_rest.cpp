@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
@@ -65,7 +66,7 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
     objBar(0).Width = 90;
     objTime(0).Width = 350;
     BeginExercise(frm);
-    UnloadSymbols2(nullptr, &objNote, &objBar, &objTime, &objStaff);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &objNote}}, {&objBar, &objTime, &objStaff});
 
     const Staff& model = objStaff(0);
     for (int i = 1; i <= kRestSegments; ++i) {

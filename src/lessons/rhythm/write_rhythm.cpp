@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
@@ -180,11 +181,12 @@ void SetupRow(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Ba
     // The student's notes and beams go by their columns, the rest whole;
     // the grouping lessons' notes are all given, so they go whole.
     if (grouping)
-        UnloadSymbols5(nullptr, nullptr, &objBeam, nullptr, nullptr, &objNote, &objBar, &objTime, &objStaff,
-                       &frm.chkGroup, &objLabel);
+        ClearExercise({{kKeySignColumn}, {kNoteColumn}, {kBeamColumn, &objBeam}, {kRomanColumn}, {kMetreColumn}},
+                      {&objNote, &objBar, &objTime, &objStaff, &frm.chkGroup, &objLabel});
     else
-        UnloadSymbols5(nullptr, &objNote, &objBeam, nullptr, nullptr, &objBar, &objTime, &objStaff, &frm.chkGroup,
-                       &objLabel);
+        ClearExercise({{kKeySignColumn}, {kNoteColumn, &objNote}, {kBeamColumn, &objBeam}, {kRomanColumn},
+                       {kMetreColumn}},
+                      {&objBar, &objTime, &objStaff, &frm.chkGroup, &objLabel});
     LayRow(frm, objBar, objTime, objStaff, grouping);
     if (grouping) AddGivenNotes(frm, objNote, objTime, objStaff);
     FinishExerciseLayout(frm);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/values.h"
@@ -37,7 +38,7 @@ void SetupAddKeySignature(frmTonquill& frm, int nWidestKey, ControlArray<MusicKe
                           ControlArray<tq::Clef>& objClef, ControlArray<Line>& objLine) {
     BeginExercise(frm);
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols1(&objKeySign, &objStaff, &objKey, &objClef, &objLine);
+    ClearExercise({{kKeySignColumn, &objKeySign}}, {&objStaff, &objKey, &objClef, &objLine});
     const int counter = frm.nExerciseCounter;
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 

@@ -1,5 +1,6 @@
 #include "lessons/scales/chromatic_scales.h"
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
@@ -56,8 +57,9 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
     const int row = Int((counter - 2) / 2.0);
     WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kChromaticInstructions[row]) : QString());
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, objMusic, objAs,
-                   objAccidental, objBar);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}, {kClefColumn, &objClef}, {kRomanColumn},
+                   {kMetreColumn}},
+                  {&objStaff, &objKey, objMusic, objAs, objAccidental, objBar});
 
     DistinctKeys keys(15, 7);
     for (int i = 1; i <= kChromaticItems; ++i) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -63,7 +64,9 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
     objNote(0).NoteStyle = 0;
     BeginExercise(frm);
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, &objMusic);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}, {kClefColumn, &objClef}, {kRomanColumn},
+                   {kMetreColumn}},
+                  {&objStaff, &objKey, &objMusic});
 
     const int u = Int(7 * Rnd() - 3);
     DistinctKeys keys(15, 7);

@@ -1,5 +1,6 @@
 #include "lessons/scales/degree_items.h"
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -56,7 +57,8 @@ void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, C
                        ControlArray<MusicKey>& objDegree, ControlArray<Label>& objOf) {
     BeginExercise(frm);
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols2(&objKeySign, &objNote, &objStaff, &objKey, &objClef, &objDegree, &objOf);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}},
+                  {&objStaff, &objKey, &objClef, &objDegree, &objOf});
     const int counter = frm.nExerciseCounter;
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 

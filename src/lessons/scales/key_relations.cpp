@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
@@ -78,7 +79,8 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
                               ControlArray<Label>& objMusic, ControlArray<Label>& objAs,
                               ControlArray<Label>& objPunc) {
     BeginExercise(frm);
-    UnloadSymbols2(nullptr, &objResult, &objDegree, &objLine, &objKeyName, &objMusic, &objAs, &objPunc);
+    ClearExercise({{kKeySignColumn}, {kResultColumn, &objResult}},
+                  {&objDegree, &objLine, &objKeyName, &objMusic, &objAs, &objPunc});
 
     for (int i = 1; i <= kQuestions; ++i) {
         const double across = ((i - 1) % kQuestionColumns) * kQuestionColumnStep;

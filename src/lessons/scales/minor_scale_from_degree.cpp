@@ -1,5 +1,6 @@
 #include "lessons/scales/minor_scale_from_degree.h"
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
@@ -70,8 +71,9 @@ void SetupWriteMinorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
     const double shift = harmonic ? 0 : kMelodicShift;
     BeginExercise(frm);
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, objSlur, &objStaff, &objKey, &objMusic, objAs,
-                   objAccidental);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}, {kClefColumn, &objClef}, {kRomanColumn},
+                   {kPhraseColumn, objSlur}},
+                  {&objStaff, &objKey, &objMusic, objAs, objAccidental});
     const int row = Int((counter - 2) / 2.0);
     WriteInstruction(frm, row >= 0 && row < 4 ? QString::fromLatin1(kMinorScaleInstructions[row]) : QString());
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
@@ -29,7 +30,7 @@ void SetupNameKey(frmTonquill& frm, int nWidestKey, ControlArray<MusicKey>& objK
                   ControlArray<Staff>& objStaff, ControlArray<Accidental>& objKeySign, ControlArray<tq::Clef>& objClef,
                   ControlArray<Line>& objLine) {
     BeginExercise(frm);
-    UnloadSymbols1(&objKeyName, &objStaff, &objKeySign, &objClef, &objLine);
+    ClearExercise({{kKeyNameColumn, &objKeyName}}, {&objStaff, &objKeySign, &objClef, &objLine});
     const int counter = frm.nExerciseCounter;
     objKeyName(0).ScaleMode = MinorAsked(counter) ? 1 : 0;
     WriteInstruction(frm, objKeyName(0).ScaleMode == 1 ? "Name the Minor key for each key signature."

@@ -1,5 +1,6 @@
 #include "lessons/scales/relative_key.h"
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/key_name_check.h"
@@ -31,7 +32,7 @@ void SetupNameRelativeKey(frmTonquill& frm, ControlArray<MusicKey>& objAnswer, C
     objGiven(0).ScaleMode = majorGiven ? 0 : 1;
     objAnswer(0).ScaleMode = majorGiven ? 1 : 0;
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols1(&objAnswer, &objLine, &objGiven);
+    ClearExercise({{kKeyNameColumn, &objAnswer}}, {&objLine, &objGiven});
 
     for (int i = 1; i <= kKeyLines; ++i) {
         const double across = ((i - 1) % kKeyLineColumns) * kKeyLineColumnStep;

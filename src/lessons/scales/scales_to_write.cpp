@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/lesson_set.h"
 #include "common/state.h"
@@ -153,7 +154,9 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
     objKey(0).ScaleMode = kMinorLessons.Has(lesson) ? 1 : 0;
     WriteInstruction(frm, WriteScalesInstruction(lesson, counter));
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols5(&objKeySign, &objNote, &objClef, objRoman, objSlur, &objStaff, &objKey, objMusic);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}, {kClefColumn, &objClef},
+                   {kRomanColumn, objRoman}, {kPhraseColumn, objSlur}},
+                  {&objStaff, &objKey, objMusic});
 
     const KeyDraw draw = KeyDrawOf(lesson);
     DistinctKeys keys = KeysFor(draw);

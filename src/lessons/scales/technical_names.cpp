@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -57,8 +58,8 @@ void SetupAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKeyName
                             ControlArray<Line>& objLine, ControlArray<Label>& objMusic, ControlArray<Label>& objAs,
                             ControlArray<Line>& objLine2) {
     BeginExercise(frm);
-    UnloadSymbols2(&objKeyName, &objDegree, &objNote, &objStaff, &objClef, &objLine, &objKeySign, &objMusic, &objAs,
-                   &objLine2);
+    ClearExercise({{kKeyNameColumn, &objKeyName}, {kDegreeNameColumn, &objDegree}},
+                  {&objNote, &objStaff, &objClef, &objLine, &objKeySign, &objMusic, &objAs, &objLine2});
     const bool bass = BassClefAsked(frm.nExerciseCounter);
 
     const double w = objStaff(0).Width + kColumnGap;

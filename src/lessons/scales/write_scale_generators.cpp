@@ -1,5 +1,6 @@
 #include "lessons/scales/write_scale_generators.h"
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
@@ -95,7 +96,9 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
     BeginExercise(frm);
     WriteInstruction(frm, InstructionFor(frm.nExerciseCounter, kOneDirectionInstructions));
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols5(&objKeySign, &objNote, &objClef, objRoman, objSlur, &objStaff, &objKey, &objMusic);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}, {kClefColumn, &objClef},
+                   {kRomanColumn, objRoman}, {kPhraseColumn, objSlur}},
+                  {&objStaff, &objKey, &objMusic});
 
     DistinctKeys keys(9, 4);
     for (int i = 1; i <= kWrittenScaleItems; ++i) {
@@ -142,8 +145,9 @@ void SetupWriteMajorScaleFromDegree(frmTonquill& frm, ControlArray<Accidental>& 
     objNote(0).NoteStyle = 0;
     BeginExercise(frm);
     frm.SetFramePointer(frmTonquill::kPointerCross);
-    UnloadSymbols5(&objKeySign, &objNote, &objClef, nullptr, nullptr, &objStaff, &objKey, &objMusic, objAs,
-                   objAccidental);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}, {kClefColumn, &objClef}, {kRomanColumn},
+                   {kMetreColumn}},
+                  {&objStaff, &objKey, &objMusic, objAs, objAccidental});
     WriteInstruction(frm, InstructionFor(frm.nExerciseCounter, kFromDegreeInstructions));
 
     DistinctKeys keys(15, 7);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/chord_bars.h"
@@ -50,8 +51,8 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
     const ExerciseClef clef = ClefOfExercise(frm.nExerciseCounter);
     ClefSymbol(0).Top = clef.top;
     ClefSymbol(0).Clef = clef.kind;
-    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, nullptr, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar,
-                   &LineBase, &lblAs, &KeySign);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kClefColumn}, {kRomanColumn}, {kMetreColumn}},
+                  {&NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &lblAs, &KeySign});
 
     LayOutChordRow(StaffLines, 1, kAccidentalChords + 1, 0);
     ShowInFront(ClefSymbol.Load(kClefElement));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/chord_bars.h"
@@ -97,8 +98,9 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     const ExerciseClef clef = ClefOfExercise(counter <= kLastExerciseCounter ? counter : 0);
     ClefSymbol(0).Top = clef.top;
     ClefSymbol(0).Clef = clef.kind;
-    UnloadSymbols5(&KeySign, &NoteSymbol, nullptr, nullptr, nullptr, &Bar, &ClefSymbol, &ChordSymbol, &StaffLines,
-                   &lblAs);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}, {kClefColumn}, {kRomanColumn},
+                   {kMetreColumn}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &StaffLines, &lblAs});
 
     LayOutBars(StaffLines, Bar);
     ShowInFront(ClefSymbol.Load(kClefElement));

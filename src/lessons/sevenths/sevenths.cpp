@@ -70,8 +70,9 @@ void RegisterSeventhsLessons(LessonDispatch& lessons) {
                           .rules = {.allowance = 150, .finalCounter = 10, .restartCounter = 2}});
     // 74, 78: position tiles on the third lines; the row labels "Root:" and
     // "key:" pick the row the palettes fill next.
-    const CanvasRules solveCanvas{.musicTiles = {.eraseColumn = 3, .lines = &frmTonquill::lnThird, .drag = true},
-                                  .rowLabelChoice = true};
+    const CanvasRules solveCanvas{
+        .musicTiles = {.eraseColumn = kSeventhPositionColumn, .lines = &frmTonquill::lnThird, .drag = true},
+        .rowLabelChoice = true};
     lessons.Register(74, {.generate = SolveDom7thGenerator,
                           .check = SolveDom7thChecker,
                           .layout = layout,

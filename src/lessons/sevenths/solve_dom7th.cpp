@@ -5,6 +5,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -110,8 +111,9 @@ void UnloadExercise(ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar, 
                     ControlArray<Accidental>& KeySign, ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
                     ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird,
                     ControlArray<Label>& lblPunc) {
-    UnloadSymbols5(&ChordSymbol, nullptr, &lblMusic, &ChordRoman, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines,
-                   &Bar, &LineBase, &KeySign, &lnLeger, &lnThird, &lblPunc);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kSeventhPositionColumn, &lblMusic},
+                   {kRomanColumn, &ChordRoman}, {kMetreColumn}},
+                  {&NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &KeySign, &lnLeger, &lnThird, &lblPunc});
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ namespace tq {
 
 class frmTonquill;
 
+// The in-use column of the position tiles (lblMusic) of lessons 74 and 78.
+constexpr int kSeventhPositionColumn = 3;
+
 // What a chord's notes read until a check has judged them.
 inline const QString kMissingDom7thDefinition = QStringLiteral("Missing Dominant 7th definition");
 

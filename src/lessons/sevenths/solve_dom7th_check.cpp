@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kTileWeight = 7.1429;
 constexpr int kKeyColumn = 1;       // ChordSymbol
-constexpr int kSeventhPositionColumn = 3;  // lblMusic
 constexpr int kSeventhRootColumn = 4;      // ChordRoman
 
 const QString kIncorrectRoot = QStringLiteral("Incorrect Root.");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -186,8 +187,9 @@ void SetupWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         WriteInstruction(frm, LowestNoteInstruction(kLowestLetters[static_cast<size_t>(d - kLowestLetterDrawn)],
                                                     twoKeys, major));
     }
-    UnloadSymbols5(&KeySign, &NoteSymbol, nullptr, &ChordRoman, nullptr, &Bar, &ClefSymbol, &ChordSymbol,
-                   &StaffLines, &lblAs, &LineBase, &lnLeger);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}, {kClefColumn}, {kRomanColumn, &ChordRoman},
+                   {kMetreColumn}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &StaffLines, &lblAs, &LineBase, &lnLeger});
 
     LayOutSegments(StaffLines);
     ShowInFront(ClefSymbol.Load(1));

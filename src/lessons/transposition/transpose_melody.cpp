@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -324,8 +325,10 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     BeginExercise(frm);
     if (frm.lnLeger.UBound() < 1)
         for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i).Visible = false;
-    UnloadSymbols7(&objKeySign, &objNote, &objClef, &objKey, &objTime, &frm.BeamFlag, nullptr, &objLabel, &objStaff,
-                   &objBar, &objLine, &frm.chkGroup);
+    ClearExercise({{kKeySignColumn, &objKeySign}, {kNoteColumn, &objNote}, {kClefColumn, &objClef},
+                   {kTranspositionKeyNameColumn, &objKey}, {kMetreColumn, &objTime},
+                   {kTranspositionBeamColumn, &frm.BeamFlag}},
+                  {&objLabel, &objStaff, &objBar, &objLine, &frm.chkGroup});
     Drawn d;
     d.clefKind = lesson == 92 ? Int(Rnd() * 4) : Int(2 * Rnd());
     d.key = lesson == 90 ? Int(Rnd() * 9 - 4) : Int(Rnd() * 15 - 7);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -263,8 +264,10 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     BeginExercise(frm);
     if (frm.lnLeger.UBound() < 1)
         for (int i = 1; i <= 10; ++i) frm.lnLeger.Load(i).Visible = false;
-    UnloadSymbols7(&KeySign, &NoteSymbol, &ClefSymbol, &ChordSymbol, &tmMeter, &frm.BeamFlag, nullptr, &lblAs,
-                   &StaffLines, &Bar, &LineBase, &frm.chkGroup);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}, {kClefColumn, &ClefSymbol},
+                   {kTranspositionKeyNameColumn, &ChordSymbol}, {kMetreColumn, &tmMeter},
+                   {kTranspositionBeamColumn, &frm.BeamFlag}},
+                  {&lblAs, &StaffLines, &Bar, &LineBase, &frm.chkGroup});
 
     const int form = Int(Rnd() * 5);
     if (form == 0)

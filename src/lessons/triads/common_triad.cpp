@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/chord_bars.h"
@@ -107,8 +108,8 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     const CommonTriadClef clef = CommonTriadClefOf(frm.nExerciseCounter);
     ClefSymbol(0).Clef = clef.kind;
     ClefSymbol(0).Top = clef.top;
-    UnloadSymbols2(nullptr, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
-                   &lblMusic, &AccidentalSymbol);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &NoteSymbol}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines, &lblMusic, &AccidentalSymbol});
 
     const Staff& staffModel = StaffLines(0);
     for (int k = 1; k <= kCommonTriadRows + 1; ++k) {

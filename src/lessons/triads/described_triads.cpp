@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -128,8 +129,8 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
                                 "signature.");
     const bool minor = MinorTriadsAsked(counter);
     const DescribedForm form = DescribedFormOf(lesson, counter);
-    UnloadSymbols2(&frm.KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
-                   &lblMusic, &AccidentalSymbol);
+    ClearExercise({{kKeySignColumn, &frm.KeySign}, {kNoteColumn, &NoteSymbol}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines, &lblMusic, &AccidentalSymbol});
     LayOutTriadBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
 
     DistinctKeys keys(2 * kWidestKey + 1, kWidestKey);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -89,8 +90,9 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
     ClefSymbol(0).Clef = treble ? clefTreble : clefBass;
     const int clefShift = treble ? 0 : -2;
     ShowDegreePalette(frm, counter == 4 || counter == 5);
-    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
-                   &Bar, &LineBase, &lblMusic, &KeySign, &lnLeger);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kClefColumn}, {kRomanColumn, &ChordRoman},
+                   {kMetreColumn}},
+                  {&lblAs, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &lblMusic, &KeySign, &lnLeger});
 
     const Staff& staffModel = StaffLines(0);
     for (int k = 1; k <= kIdentifiedTriads + 1; ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -124,8 +125,9 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
         ClefSymbol(0).Top = c.top;
         ClefSymbol(0).Clef = c.kind;
     }
-    UnloadSymbols5(&ChordSymbol, nullptr, nullptr, &ChordRoman, nullptr, &lblAs, &NoteSymbol, &ClefSymbol, &StaffLines,
-                   &Bar, &LineBase, &lblMusic);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kClefColumn}, {kRomanColumn, &ChordRoman},
+                   {kMetreColumn}},
+                  {&lblAs, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &lblMusic});
 
     StartKeyNamesMajor(frm, ChordSymbol);
 

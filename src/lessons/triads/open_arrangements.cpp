@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/chord_bars.h"
@@ -61,7 +62,8 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
                                 ControlArray<Accidental>& AccidentalSymbol, ControlArray<MusicKey>& ChordSymbol) {
     StaffLines(0).Height = kStaffHeight;
     BeginExercise(frm);
-    UnloadSymbols2(&KeySign, &NoteSymbol, &lblAs, &ClefSymbol, &StaffLines, &Bar, &AccidentalSymbol, &ChordSymbol);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}},
+                  {&lblAs, &ClefSymbol, &StaffLines, &Bar, &AccidentalSymbol, &ChordSymbol});
 
     const Staff& staffModel = StaffLines(0);
     for (int u = 1; u <= 2 * kRowStaves; ++u) {

@@ -5,6 +5,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -255,8 +256,9 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     BeginExercise(frm);
     NoteSymbol(0).AccidentalName = accNone;
     for (int n = 3; n <= 9; ++n) ReleaseButton(frm, PaletteId::Accidentals, n);
-    UnloadSymbols5(&ChordSymbol, nullptr, &lblAs, &lblMusic, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar,
-                   &LineBase, &KeySign, &lnLeger, &lnThird, &lblPunc);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kTriadKindTileColumn, &lblAs},
+                   {kTriadPositionTileColumn, &lblMusic}, {kMetreColumn}},
+                  {&NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &KeySign, &lnLeger, &lnThird, &lblPunc});
 
     // Two rows of staves, the bass row under the treble row; staff m+1 and
     // staff m+9 hold chord m.

@@ -5,6 +5,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -94,8 +95,9 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     ClefSymbol(0).Top = treble ? 645 : 360;
     ClefSymbol(0).Clef = treble ? clefTreble : clefBass;
     const int clefOffset = treble ? 0 : -2;
-    UnloadSymbols5(&ChordSymbol, nullptr, &lblAs, &lblMusic, nullptr, &NoteSymbol, &ClefSymbol, &StaffLines, &Bar,
-                   &LineBase, &KeySign, &lnLeger, &lnThird, &lblPunc);
+    ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kTriadKindTileColumn, &lblAs},
+                   {kTriadPositionTileColumn, &lblMusic}, {kMetreColumn}},
+                  {&NoteSymbol, &ClefSymbol, &StaffLines, &Bar, &LineBase, &KeySign, &lnLeger, &lnThird, &lblPunc});
 
     const Staff& staffModel = StaffLines(0);
     for (int k = 1; k <= kChords + 1; ++k) {

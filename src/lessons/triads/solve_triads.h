@@ -21,6 +21,11 @@ namespace tq {
 
 class frmTonquill;
 
+// The in-use columns of the student's tiles in lessons 57 and 59: kind
+// tiles (lblAs) and position tiles (lblMusic).
+constexpr int kTriadKindTileColumn = 3;
+constexpr int kTriadPositionTileColumn = 4;
+
 // What an unanswered triad's notes read until it is answered.
 inline const QString kMissingTriadIdentification = QStringLiteral("Missing triad identification.");
 

@@ -24,8 +24,6 @@ namespace {
 constexpr double kTriadWeight = 14.286;
 constexpr double kKindTileInset = 300;  // a kind tile stands this far into its line
 constexpr int kRootColumn = 1;
-constexpr int kKindColumn = 3;
-constexpr int kPositionColumn = 4;
 
 // The position tiles' captions, the position they ask and its ChordNotes.
 struct PositionCaption {
@@ -74,8 +72,9 @@ bool DescribeAnsweredTriad(Lesson lesson, int m, ControlArray<MusicKey>& ChordSy
                            ControlArray<Line>& lnThird, const Accidental* signature, MusicKey& expected,
                            int& inversion, bool& answered) {
     const std::vector<MusicKey*> roots = TilesAt(ChordSymbol, kRootColumn, LineBase.UBound(), LineBase(m).X1);
-    const std::vector<Label*> kinds = TilesAt(lblAs, kKindColumn, lnLeger.UBound(), lnLeger(m).X1, kKindTileInset);
-    const std::vector<Label*> positions = TilesAt(lblMusic, kPositionColumn, lnThird.UBound(), lnThird(m).X1);
+    const std::vector<Label*> kinds =
+        TilesAt(lblAs, kTriadKindTileColumn, lnLeger.UBound(), lnLeger(m).X1, kKindTileInset);
+    const std::vector<Label*> positions = TilesAt(lblMusic, kTriadPositionTileColumn, lnThird.UBound(), lnThird(m).X1);
     answered = !roots.empty() && !kinds.empty() && !positions.empty();
     if (!answered) return false;
 

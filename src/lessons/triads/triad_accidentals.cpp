@@ -3,6 +3,7 @@
 #include <array>
 
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lessons/chord_bars.h"
@@ -37,7 +38,7 @@ void SetupAddTriadAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
     const bool major = frm.nExerciseCounter < 4;
     WriteInstruction(frm, major ? "Add accidentals where necessary to make each of these a major triad."
                                 : "Add accidentals where necessary to make each of these a minor triad.");
-    UnloadSymbols2(nullptr, &NoteSymbol, &ChordSymbol, &ClefSymbol, &StaffLines, &Bar);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &NoteSymbol}}, {&ChordSymbol, &ClefSymbol, &StaffLines, &Bar});
     LayOutChordBars(frm, StaffLines, ClefSymbol, Bar, kTriadItems);
     StaffLines(1).Width = kChordClefStaffWidth;
 

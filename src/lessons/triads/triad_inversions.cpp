@@ -2,6 +2,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -35,7 +36,7 @@ void SetupWriteTriadInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
     const bool major = frm.nExerciseCounter < 4;
     WriteInstruction(frm, major ? "Write a 'major' triad and its inversions on each of these notes."
                                 : "Write a 'minor' triad and its inversions on each of these notes.");
-    UnloadSymbols2(nullptr, &NoteSymbol, &Bar, &ClefSymbol, &StaffLines);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &NoteSymbol}}, {&Bar, &ClefSymbol, &StaffLines});
     LayOutChordBars(frm, StaffLines, ClefSymbol, Bar, kBars);
     Bar(kGroupEndBar).BarLineType = 1;
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -126,7 +127,8 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     ClefSymbol(0).Clef = treble ? clefTreble : clefBass;
     const bool below = counter >= 4;
     WriteInstruction(frm, below ? kBelow : kAbove);
-    UnloadSymbols2(nullptr, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &StaffLines, &lblMusic);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &NoteSymbol}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &lblAs, &StaffLines, &lblMusic});
 
     const Staff& staffModel = StaffLines(0);
     for (int i = 1; i <= kRows * kStavesPerRow; ++i) {

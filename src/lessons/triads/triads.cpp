@@ -152,8 +152,8 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     // 57, 59: kind tiles 300 twips into the answer lines, position tiles on
     // the third lines.
     const CanvasRules solveTiles{
-        .asTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true, .offset = 300},
-        .musicTiles = {.eraseColumn = 4, .lines = &frmTonquill::lnThird, .drag = true},
+        .asTiles = {.eraseColumn = kTriadKindTileColumn, .lines = &frmTonquill::LineBase, .drag = true, .offset = 300},
+        .musicTiles = {.eraseColumn = kTriadPositionTileColumn, .lines = &frmTonquill::lnThird, .drag = true},
     };
     // 57: four exercises of 150 seconds.
     lessons.Register(57, {SolveTriadsGenerator, SolveTriadsChecker, layout,

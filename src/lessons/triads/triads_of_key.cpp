@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -104,8 +105,9 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     ClefSymbol(0).Clef = clef.clef;
     ClefSymbol(0).Top = clef.top;
     // The instruction stays the lesson's title, as Start wrote it.
-    UnloadSymbols5(&KeySign, &NoteSymbol, &lblPunc, nullptr, nullptr, &Bar, &ClefSymbol, &ChordSymbol, &ChordRoman,
-                   &StaffLines, &lblMusic, &LineBase, &lblAs);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}, {kQualityTileColumn, &lblPunc},
+                   {kRomanColumn}, {kMetreColumn}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &ChordRoman, &StaffLines, &lblMusic, &LineBase, &lblAs});
     const int key = Int(Rnd() * (2 * kWidestKeyOfTriads + 1) - kWidestKeyOfTriads);
     const bool minor = counter > 5;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -87,8 +88,8 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
                               ? "Write the following triads. Use the correct key signature for each."
                               : "Write the following triads. Use accidentals instead of a key signature.");
     const bool minor = MinorKeyAsked(counter);
-    UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
-                   &lblMusic);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines, &lblMusic});
     LayOutTriadBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
 
     DistinctKeys keys(2 * kWidestKey53 + 1, kWidestKey53);
@@ -134,8 +135,8 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
                               : "Write the following triads in close position, using accidentals instead of a "
                                 "key signature.");
     const bool minor = MinorKeyAsked(counter);
-    UnloadSymbols2(&KeySign, &NoteSymbol, &Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines,
-                   &lblMusic);
+    ClearExercise({{kKeySignColumn, &KeySign}, {kNoteColumn, &NoteSymbol}},
+                  {&Bar, &ClefSymbol, &ChordSymbol, &lblAs, &ChordRoman, &StaffLines, &lblMusic});
     LayOutTriadBars(frm, StaffLines, ClefSymbol, Bar, lblAs);
 
     DistinctKeys keys(2 * kWidestKey62 + 1, kWidestKey62);

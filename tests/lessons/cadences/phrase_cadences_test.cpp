@@ -11,6 +11,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -419,7 +420,8 @@ TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRight) {
     for (int key : {-7, 0, 7, -3}) {
         for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
             SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);
-            UnloadSymbols5(nullptr, &frm.NoteSymbol, &frm.lblAs);
+            ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
+                           {kRomanColumn}, {kMetreColumn}});
             LayOut(melody, key);
             const Melody& m = Stored(melody);
             const int last = m.notes[static_cast<size_t>(m.nNotes)].invisible ? m.nNotes - 1 : m.nNotes;
@@ -449,7 +451,8 @@ TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRight) {
 // perfect.
 TEST_F(PhraseCadencesTest, AGradedExerciseLooksAsDrawn) {
     Open(72, Mode::Practice);
-    UnloadSymbols5(nullptr, &frm.NoteSymbol, &frm.lblAs);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
+                   {kRomanColumn}, {kMetreColumn}});
     LayOut(20, -2);
     const Melody& m = Stored(20);
     int endOfBar3 = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/notation/equal_values.h"
@@ -136,7 +137,7 @@ TEST_F(EqualValuesTest, AnswersAreGradedByLengthAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UnloadSymbols2(nullptr, &frm.NoteSymbol2);
+        ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol2}});
         // Group 1 becomes the case's elements; the other given elements of
         // the exercise leave it.
         for (int k = 1; k <= frm.NoteSymbol.UBound(); ++k) {

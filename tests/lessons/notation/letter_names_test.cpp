@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -211,7 +212,7 @@ TEST_F(LetterNamesTest, Lesson1NotesByStep) {
         {13, 0, false, 0, 0, "E"},  {14, 0, false, 0, -1, "D"}, {19, 0, false, 0, -1, "F"}, {20, 1, true, 0, -1, "E"},
         {21, 1, false, 0, -1, "D"}, {23, 2, false, 0, -1, "B"},
     };
-    UnloadSymbols2(nullptr, &frm.lblLetter, &frm.NoteSymbol, &frm.LineBase);
+    ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.lblLetter}}, {&frm.NoteSymbol, &frm.LineBase});
     int i = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.s);
@@ -249,7 +250,7 @@ TEST_F(LetterNamesTest, Lesson3NotesByStepAndRange) {
     };
     for (bool tenor : {true, false}) {
         frm.fLesson3Tenor = tenor;
-        UnloadSymbols2(nullptr, &frm.lblLetter, &frm.NoteSymbol, &frm.LineBase);
+        ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.lblLetter}}, {&frm.NoteSymbol, &frm.LineBase});
         int i = 0;
         for (const Row& r : rows) {
             SCOPED_TRACE(r.m);

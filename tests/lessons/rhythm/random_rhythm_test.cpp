@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/rhythm/random_rhythm.h"
@@ -40,8 +41,8 @@ struct RandomRhythmTest : tqtest::LessonTest {
     RandomRhythm Write(int lesson, Metric m, int counter, std::uint32_t seed) {
         g.nLesson = lesson;
         frm.nExerciseCounter = counter;
-        UnloadSymbols5(nullptr, nullptr, nullptr, nullptr, nullptr, &frm.tmMeter, &frm.Bar, &frm.lblAs, &frm.NoteSymbol,
-                       &frm.BeamFlag, &frm.StaffLines);
+        ClearExercise({{kKeySignColumn}, {kNoteColumn}, {kClefColumn}, {kRomanColumn}, {kMetreColumn}},
+                      {&frm.tmMeter, &frm.Bar, &frm.lblAs, &frm.NoteSymbol, &frm.BeamFlag, &frm.StaffLines});
         frm.StaffLines(0).LineWidth = 900;
         frm.StaffLines(0).Width = kStaffWidth;
         frm.NoteSymbol(0).Width = 350;

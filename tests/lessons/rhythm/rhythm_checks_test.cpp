@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
@@ -26,7 +27,9 @@ constexpr const char* kRhythms = "Incorrect Rhythms.";
 // signature, two bars.
 void LaySegments(frmTonquill& f) {
     BeginExercise(f);
-    UnloadSymbols5(&f.lblAs, &f.NoteSymbol, &f.BeamFlag, nullptr, nullptr, &f.StaffLines, &f.tmMeter);
+    ClearExercise({{kTupletColumn, &f.lblAs}, {kNoteColumn, &f.NoteSymbol}, {kBeamColumn, &f.BeamFlag}, {kRomanColumn},
+                   {kMetreColumn}},
+                  {&f.StaffLines, &f.tmMeter});
     const double lefts[] = {120, 720, 3820, 6920, 7520, 10620};
     for (int i = 1; i <= 6; ++i) {
         Staff& s = f.StaffLines.Load(i);
@@ -204,8 +207,9 @@ struct RegroupTest : tqtest::LessonTest {
             88,
             [bars, pulses, value](frmTonquill& f) {
                 BeginExercise(f);
-                UnloadSymbols5(&f.lblAs, &f.NoteSymbol, &f.BeamFlag, nullptr, nullptr, &f.StaffLines, &f.tmMeter,
-                               &f.Bar);
+                ClearExercise({{kTupletColumn, &f.lblAs}, {kNoteColumn, &f.NoteSymbol}, {kBeamColumn, &f.BeamFlag},
+                               {kRomanColumn}, {kMetreColumn}},
+                              {&f.StaffLines, &f.tmMeter, &f.Bar});
                 for (int i = 1; i <= 2; ++i) {
                     Staff& s = f.StaffLines.Load(i);
                     s.Left = 120;

@@ -2,6 +2,7 @@
 // the key's tonic, the harmonic and melodic spellings, the count.
 #include <gtest/gtest.h>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -48,8 +49,9 @@ struct ChromaticCheckTest : tqtest::ScaleLessonTest {
             [this](frmTonquill& f) {
                 BeginExercise(f);
                 WriteInstruction(f, "Write the following Scales ascending and descending in the treble clef");
-                UnloadSymbols5(&f.KeySign, &f.NoteSymbol, &f.ClefSymbol, nullptr, nullptr, &f.StaffLines,
-                               &f.ChordSymbol, &f.lblMusic, &f.lblAs);
+                ClearExercise({{kKeySignColumn, &f.KeySign}, {kNoteColumn, &f.NoteSymbol}, {kClefColumn, &f.ClefSymbol},
+                               {kRomanColumn}, {kMetreColumn}},
+                              {&f.StaffLines, &f.ChordSymbol, &f.lblMusic, &f.lblAs});
                 f.StaffLines.Load(1).Visible = true;
                 MusicKey& k = f.ChordSymbol.Load(1);
                 k.KeyScale = key;

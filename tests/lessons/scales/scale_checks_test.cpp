@@ -3,6 +3,7 @@
 // Tonic and Dominant labels, the semitone slurs and the clef rules.
 #include <gtest/gtest.h>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -50,8 +51,9 @@ struct ScaleCheckTest : tqtest::ScaleLessonTest {
             [this](frmTonquill& f) {
                 BeginExercise(f);
                 WriteInstruction(f, instruction);
-                UnloadSymbols5(&f.KeySign, &f.NoteSymbol, &f.ClefSymbol, &f.ChordRoman, &f.PhraseMark,
-                               &f.StaffLines, &f.ChordSymbol, &f.lblMusic);
+                ClearExercise({{kKeySignColumn, &f.KeySign}, {kNoteColumn, &f.NoteSymbol}, {kClefColumn, &f.ClefSymbol},
+                               {kRomanColumn, &f.ChordRoman}, {kPhraseColumn, &f.PhraseMark}},
+                              {&f.StaffLines, &f.ChordSymbol, &f.lblMusic});
                 for (int i = 1; i <= static_cast<int>(items.size()); ++i) {
                     const Item& it = items[static_cast<size_t>(i - 1)];
                     Staff& s = f.StaffLines.Load(i);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -30,8 +31,9 @@ constexpr int kSamePitchTreble = 18;
 // Ten segments: clef and four bars on each row.
 void LaySegments(frmTonquill& f) {
     BeginExercise(f);
-    UnloadSymbols5(&f.KeySign, &f.NoteSymbol, &f.ClefSymbol, &f.ChordSymbol, &f.tmMeter, &f.BeamFlag, &f.StaffLines,
-                   &f.lblAs);
+    ClearExercise({{kKeySignColumn, &f.KeySign}, {kNoteColumn, &f.NoteSymbol}, {kClefColumn, &f.ClefSymbol},
+                   {kTranspositionKeyNameColumn, &f.ChordSymbol}, {kMetreColumn, &f.tmMeter}},
+                  {&f.BeamFlag, &f.StaffLines, &f.lblAs});
     for (int i = 1; i <= 10; ++i) {
         const int j = (i - 1) % 5;
         Staff& s = f.StaffLines.Load(i);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -42,8 +43,9 @@ Layout layout;
 
 void LayScore(frmTonquill& f) {
     BeginExercise(f);
-    UnloadSymbols5(&f.KeySign, &f.NoteSymbol, &f.ClefSymbol, &f.ChordSymbol, &f.tmMeter, &f.BeamFlag, &f.StaffLines,
-                   &f.lblAs);
+    ClearExercise({{kKeySignColumn, &f.KeySign}, {kNoteColumn, &f.NoteSymbol}, {kClefColumn, &f.ClefSymbol},
+                   {kTranspositionKeyNameColumn, &f.ChordSymbol}, {kMetreColumn, &f.tmMeter}},
+                  {&f.BeamFlag, &f.StaffLines, &f.lblAs});
     for (int i = 1; i <= 5 * layout.staves; ++i) {
         const int stave = (i - 1) / 5 + 1;
         const int j = (i - 1) % 5;
