@@ -36,8 +36,11 @@ void Voice(tq::frmTonquill& frm, int staff, int step, int code, int column) {
 // G over E-C-C)
 // and the Plagal tile.
 void LayOutAnswered(tq::frmTonquill& frm) {
-    tq::ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
-                       {kRomanColumn}, {kMetreColumn}});
+    tq::ClearExercise({{tq::kKeySignColumn},
+                       {tq::kNoteColumn, &frm.NoteSymbol},
+                       {tq::kPhraseCadenceTileColumn, &frm.lblAs},
+                       {tq::kRomanColumn},
+                       {tq::kMetreColumn}});
     tq::LoadMelody(1);
     tq::LayOutPhraseMelody(frm, 1, 0, frm.ChordSymbol, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines, frm.Bar,
                            frm.KeySign, frm.tmMeter, frm.PhraseMark, frm.BeamFlag, frm.LineBase);
