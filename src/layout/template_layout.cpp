@@ -60,15 +60,15 @@ void ResetTemplates(frmTonquill& frm) {
     // later lesson's keys read as their bass or their accidentals, nor what
     // its chord checks accept.
     key.ChordNotes = 21;
-    // Every lesson starts its key names in major; a lesson that wants minor
-    // says so in its layout or its generator.
-    key.ScaleMode = 0;
     MusicKey& roman = frm.ChordRoman(0);
     roman.Width = 345;
     roman.KeyOffset = 0;
     roman.TextLeft = 3;
     roman.DisplayStyle = 1;
     for (MusicKey* k : {&key, &roman}) {
+        // Every lesson starts its key names and degrees in major; a lesson
+        // that wants minor says so in its layout or its generator.
+        k->ScaleMode = 0;
         k->RomanNumber = 0;
         k->ChordRaisedNotes = 0;
         k->ChordLoweredNotes = 0;

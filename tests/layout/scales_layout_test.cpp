@@ -197,7 +197,7 @@ Member Access(frmTonquill& frm, const std::string& tpl, const std::string& membe
 bool WrittenByReset(const std::string& tpl, const std::string& member) {
     static const std::set<std::pair<std::string, std::string>> reset = {
         {"ChordSymbol", "Width"}, {"ChordSymbol", "KeyOption"}, {"ChordSymbol", "TextLeft"},
-        {"ChordRoman", "Width"},  {"ChordRoman", "TextLeft"},   {"ChordRoman", "DisplayStyle"},
+        {"ChordRoman", "Width"},  {"ChordRoman", "TextLeft"},   {"ChordRoman", "DisplayStyle"}, {"ChordRoman", "ScaleMode"},
         {"lblMusic", "FontBold"}, {"lblAs", "FontBold"},        {"lblPunc", "FontBold"},
     };
     return reset.count({tpl, member}) > 0;

@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/scales/signature_answers.h"
+#include "theory/key_signature.h"
 
 namespace note_with_accidentals_test {
 
@@ -51,6 +52,25 @@ TEST_F(NoteWithAccidentalsTest, ExercisesAskEveryKeyAndDegreeInTheirModesAndClef
     }
     EXPECT_EQ(keys.size(), 15);
     EXPECT_EQ(degrees, (QSet<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(NoteWithAccidentalsTest, AMinorDegreeLeftByAnEarlierLessonNeverReachesTheItems) {
+    // Lesson 52 leaves the degree template in minor when its key is minor;
+    // the next lesson's major items must still ask their degrees in major.
+    unsigned seed = 0;
+    do Open(52, Mode::Practice, ++seed);
+    while (frm.ChordRoman(0).ScaleMode != 1 && seed < 100);
+    ASSERT_EQ(frm.ChordRoman(0).ScaleMode, 1);
+    Open(15, Mode::Test);  // the first exercise asks major keys only
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_EQ(frm.ChordRoman(i).ScaleMode, 0) << i;
+        // In a major key the asked degree sounds as its key signature has it.
+        const int letter = AskedLetterOf(i);
+        const int sign = KeySignatureAccidental(letter, frm.ChordSymbol(i).KeyScale);
+        WriteNote(i, letter, sign == accNatural ? QString() : tqtest::AccidentalKey(sign));
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
 }
 
 TEST_F(NoteWithAccidentalsTest, ANoteMustCarryTheSignItSoundsWith) {

@@ -209,12 +209,12 @@ TEST_F(TechnicalNamesTest, AKeyNameFifteenTwipsAboveItsLineCountsAsAbsent) {
     for (int i : {1, 3, 12}) ExpectMissing(i, false);
 }
 
-TEST_F(TechnicalNamesTest, DegreesAreReadInTheMajorKeyWhateverModeLessonTwentyThreeLeftOnTheirTemplate) {
+TEST_F(TechnicalNamesTest, DegreesAreReadInTheMajorKeyAfterLessonTwentyThreeLeftTheirTemplateInMinor) {
     Open(23, Mode::Practice);
     ASSERT_EQ(frm.ChordRoman(0).ScaleMode, 1);  // exercise 1 asks minor keys
     Open(16, Mode::Practice);
     AnswerRight(1, 12);
-    ASSERT_EQ(frm.ChordRoman(1).ScaleMode, 1);  // the tiles are copies of that template
+    EXPECT_EQ(frm.ChordRoman(1).ScaleMode, 0);  // the tiles are copies of the template, reset at selection
     PressStop();
     EXPECT_EQ(Score(), "100%");
     for (int h = 1; h <= 12; ++h) ExpectUnmarked(frm.ChordRoman(h));
