@@ -17,11 +17,13 @@ QByteArrayView Trimmed(QByteArrayView s) {
     return s;
 }
 
+// The value's text exactly: a byte order mark at its start is a character of
+// the value, not dropped (a value of nothing else would otherwise read as an
+// empty password).
 std::optional<QString> DecodedValue(QByteArrayView bytes) {
-    if (bytes.isEmpty()) return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(bytes);
-    if (utf8.hasError()) return std::nullopt;
+    if (utf8.hasError() || text.isEmpty()) return std::nullopt;
     return text;
 }
 

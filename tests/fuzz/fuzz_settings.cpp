@@ -19,7 +19,7 @@ namespace {
 bool SameSetting(const tq::Setting& a, const tq::Setting& b) { return a.present == b.present && a.value == b.value; }
 
 std::optional<QString> Utf8(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError() || text.isEmpty()) return std::nullopt;
     return text;

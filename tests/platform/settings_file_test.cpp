@@ -35,6 +35,7 @@ TEST(SettingsFile, ValuesAreTheWholeTextAfterTheFirstEqualsSign) {
         {"a byte order mark", "\xEF\xBB\xBFmaster=bom", "master", true, "bom"},
         {"UTF-8 text", "master=Zo\xC3\xAB", "master", true, QString::fromUtf8("Zo\xC3\xAB")},
         {"CR alone ends a line", "key=k1\rmaster=m1", "master", true, "m1"},
+        {"a byte order mark in the value is text", "master=\xEF\xBB\xBF", "master", true, QString(QChar(0xFEFF))},
         {"empty value", "master=\r\n", "master", true, std::nullopt},
         {"not UTF-8", "master=\xFF\xFE", "master", true, std::nullopt},
         {"an empty line after a value", "master=x\nmaster=", "master", true, std::nullopt},
@@ -64,6 +65,7 @@ TEST(SettingsFile, AMasterSettingThatIsThereButUnusableLeavesNoMasterPassword) {
         {"no master line", "key=x\n", "proctor", {"proctor"}, {""}},
         {"a comma", "[Tutor]\nMASTER=Tr0ub4dor,&3\n", "Tr0ub4dor,&3", {"tr0ub4dor,&3"}, {"proctor", "Tr0ub4dor", ""}},
         {"empty", "master=\n", std::nullopt, {}, {"", "proctor"}},
+        {"only a byte order mark", "master=\xEF\xBB\xBF\n", QString(QChar(0xFEFF)), {}, {"", "proctor"}},
         {"not UTF-8", "master=\xC3\n", std::nullopt, {}, {"", "proctor", "\xC3"}},
     };
     for (const Case& c : cases) {
