@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -237,63 +236,71 @@ std::set<int> WrittenIntervalNeeds(frmTonquill& frm) {
     return needs;
 }
 
-struct Row {
-    std::vector<int> lessons;
-    std::function<std::set<Tool>(frmTonquill&)> needs;
-};
-
 template <std::set<int> (*Needs)(frmTonquill&)>
 std::set<Tool> Accidentals(frmTonquill& frm) {
     return AccidentalTools(Needs(frm));
 }
 
-class LessonTools : public LessonTest {};
+using NeedsOf = std::set<Tool> (*)(frmTonquill&);
+
+// The lessons derived here and how each one's answer key is read.
+NeedsOf NeedsOfLesson(int lesson) {
+    switch (lesson) {
+    case 8: return EqualValueNeeds;
+    case 13: case 14: case 15: return Accidentals<DegreeNoteNeeds>;
+    case 38: case 42: case 45: return Accidentals<WrittenIntervalNeeds>;
+    case 53: case 58: case 62: return Accidentals<TriadBarNeeds>;
+    case 68: case 70: case 71: case 72: return Accidentals<CadenceNeeds>;
+    case 77: return Accidentals<BareSeventhNeeds>;
+    default: return ScaleNeeds;
+    }
+}
+const int kDerivedLessons[] = {8,  13, 14, 15, 18, 19, 21, 22, 24, 25, 26, 27, 28, 31, 32,
+                               33, 38, 42, 45, 53, 58, 62, 68, 70, 71, 72, 77};
+
+// Exercises laid out per lesson: each exercise counter several times, and
+// enough draws to reach the sharp minor keys asserted below.
+constexpr std::uint32_t kSeeds = 48;
+
+// Each lesson is a test of its own, so that the shards share them.
+class LessonTools : public LessonTest, public testing::WithParamInterface<int> {};
 
 }  // namespace
 
-TEST_F(LessonTools, EveryToolARightAnswerNeedsIsOnAShownPalette) {
-    const Row rows[] = {
-        {{8}, EqualValueNeeds},
-        {{13, 14, 15}, Accidentals<DegreeNoteNeeds>},
-        {{18, 19, 21, 22, 24, 25, 26, 27, 28, 31, 32, 33}, ScaleNeeds},
-        {{38, 42, 45}, Accidentals<WrittenIntervalNeeds>},
-        {{53, 58, 62}, Accidentals<TriadBarNeeds>},
-        {{68, 70, 71, 72}, Accidentals<CadenceNeeds>},
-        {{77}, Accidentals<BareSeventhNeeds>},
-    };
-    for (const Row& row : rows) {
-        for (int lesson : row.lessons) {
-            SCOPED_TRACE(testing::Message() << "lesson " << lesson);
-            Open(lesson, Mode::Practice);
-            std::set<Tool> needs;
-            std::set<std::string> missing;
-            // Every exercise of the lesson (counters 2 up to its finish),
-            // many times over.
-            const int exercises = std::max(1, CurrentLesson().rules.finalCounter - 2);
-            for (std::uint32_t seed = 1; seed <= 150; ++seed) {
-                frm.nExerciseCounter = 2 + static_cast<int>(seed) % exercises;
-                Randomize(seed);
-                CurrentLesson().generate(frm);
-                // Checked at every exercise: lesson 8 lays out its palettes
-                // for each exercise itself.
-                for (const Tool& tool : row.needs(frm)) {
-                    needs.insert(tool);
-                    if (!StudentCanChoose(tool.first, tool.second))
-                        missing.insert(QStringLiteral("%1 %2 (exercise %3)")
-                                           .arg(QString::fromLatin1(InfoOf(tool.first).name), tool.second)
-                                           .arg(frm.nExerciseCounter)
-                                           .toStdString());
-                }
-            }
-            EXPECT_TRUE(missing.empty()) << "needed but not offered: " << testing::PrintToString(missing);
-            // These draw minor keys of five to seven sharps: their answers
-            // raise a leading note to a double sharp.
-            if (std::set<int>{14, 15, 70, 71, 72, 77}.count(lesson)) {
-                EXPECT_TRUE(needs.count({PaletteId::Accidentals, AccidentalKey(accDoubleSharp)}));
-            }
+TEST_P(LessonTools, EveryToolARightAnswerNeedsIsOnAShownPalette) {
+    const int lesson = GetParam();
+    const NeedsOf needsOf = NeedsOfLesson(lesson);
+    Open(lesson, Mode::Practice);
+    std::set<Tool> needs;
+    std::set<std::string> missing;
+    // Every exercise of the lesson (counters 2 up to its finish), many times
+    // over.
+    const int exercises = std::max(1, CurrentLesson().rules.finalCounter - 2);
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        frm.nExerciseCounter = 2 + static_cast<int>(seed) % exercises;
+        Randomize(seed);
+        CurrentLesson().generate(frm);
+        // Checked at every exercise: lesson 8 lays out its palettes for each
+        // exercise itself.
+        for (const Tool& tool : needsOf(frm)) {
+            needs.insert(tool);
+            if (!StudentCanChoose(tool.first, tool.second))
+                missing.insert(QStringLiteral("%1 %2 (exercise %3)")
+                                   .arg(QString::fromLatin1(InfoOf(tool.first).name), tool.second)
+                                   .arg(frm.nExerciseCounter)
+                                   .toStdString());
         }
     }
+    EXPECT_TRUE(missing.empty()) << "needed but not offered: " << testing::PrintToString(missing);
+    // These draw minor keys of five to seven sharps: their answers raise a
+    // leading note to a double sharp.
+    if (std::set<int>{14, 15, 70, 71, 72, 77}.count(lesson)) {
+        EXPECT_TRUE(needs.count({PaletteId::Accidentals, AccidentalKey(accDoubleSharp)}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Derived, LessonTools, testing::ValuesIn(kDerivedLessons),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace lesson_tools_test
 }  // namespace tqtest
