@@ -114,7 +114,10 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     else
         n->Left = staff->Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
                   sum.correction;
-    n->Top = staff->Top + SnapPressHeight(nY) - 725 - 15.0 * n->NoteTop;
+    if (options.fNearestStep)
+        n->Top = RoundHalfEven(staff->Top + NearestStepHeight(*staff, nY) - 720 - 15.0 * n->NoteTop);
+    else
+        n->Top = staff->Top + SnapPressHeight(nY) - 725 - 15.0 * n->NoteTop;
     n->Visible = true;
     n->Tag = tag;
     return k;
@@ -153,7 +156,9 @@ void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef&
     // Every letter tile holds its note, or the array is full: nothing to place.
     if (!note) return;
     note->Left = nX + objStaff.Left - 80;
-    note->Top = nY - 570;
+    // From the line or space nearest the press: the snap below only ever
+    // moves a note down.
+    note->Top = NearestStepHeight(objStaff, nY) - 570;
     AdjustNoteToStaff1(frm, objClef, *note, objLetter, nOffset);
 
     // A note put on top of another steps aside once.

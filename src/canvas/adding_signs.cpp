@@ -84,6 +84,9 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
     frm.nGrabX = 0;
     frm.nGrabY = 0;
     if (frm.EraserMode()) return;
+    // A pressed sign or clef goes onto the line or space nearest the press.
+    const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
+    const double signY = options.fNearestStep && staff ? NearestStepHeight(*staff, nY) : nY;
     for (const ToolGroup& group : kToolGroups) {
         const bool pressed = options.fAnyPalette && group.adds == Adds::Note
                                  ? ButtonPressedIn(frm, group.palette, group.first, group.last)
@@ -92,12 +95,12 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
         if (!(nToolMask & group.bit)) return;
         switch (group.adds) {
             case Adds::KeySign:
-                AddKeySignatureAccidental(frm, nStaffIndex, nY, frm.StaffLines, frm.KeySign, nKeyOffset);
+                AddKeySignatureAccidental(frm, nStaffIndex, signY, frm.StaffLines, frm.KeySign, nKeyOffset);
                 if (nToolMask & kMaskTimeSignature)
                     PlaceTimeSignature(nStaffIndex, frm.StaffLines, frm.tmMeter, frm.KeySign);
                 return;
             case Adds::Clef:
-                AddClef(frm, nStaffIndex, nY, frm.StaffLines, frm.ClefSymbol);
+                AddClef(frm, nStaffIndex, signY, frm.StaffLines, frm.ClefSymbol);
                 return;
             case Adds::Note:
                 if (const int k = AddNoteSymbol(frm, nStaffIndex, nY, frm.StaffLines, frm.NoteSymbol, nNoteLimit,

@@ -76,6 +76,10 @@ struct NoteOptions {
     bool fEvenSpacing = false;
     // Only notes with this StemDirection count.
     std::optional<int> nStemDirection{};
+    // The height is where the student pressed: the note (or sign, or clef)
+    // goes onto the line or space nearest to it, whichever way the pointer
+    // was off. Without it the height is snapped as the generators expect.
+    bool fNearestStep = false;
     // The note palette's pressed value counts whether or not the palette is
     // shown: the rhythm generators add their notes through a hidden palette,
     // while a student's press only ever reads the palettes on screen.

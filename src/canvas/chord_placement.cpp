@@ -216,7 +216,8 @@ void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote
         const tq::Note& pressed = objNote(Index);
         const int k = AddNoteSymbol(frm, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
                                     kColumnNoteLimit, kColumnNoteLeft, kChordNoteOffset,
-                                    {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset});
+                                    {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset,
+                                     .fNearestStep = o.fNearestStep});
         if (k) {
             SnapPlacedNote(frm, k, objNote, objStaff(staff));
             for (int i : ColumnNotes(objNote, tag, columnLeft)) {
@@ -280,7 +281,8 @@ void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objN
         if (objNote.IsLoaded(e) && objNote(e).Tag.v() == tag && objNote(e).Left.v() == pressed.Left.v()) ++count;
     if (ButtonPressed(frm, P::Notes, kNoteWholeButton) && count < nNoteLimit && staff >= 1 && objStaff.IsLoaded(staff)) {
         const int k = AddNoteSymbol(frm, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
-                                    kColumnNoteLimit, kColumnNoteLeft, kIntervalNoteOffset, {.objAlign = &pressed});
+                                    kColumnNoteLimit, kColumnNoteLeft, kIntervalNoteOffset,
+                                    {.objAlign = &pressed, .fNearestStep = true});
         if (k) {
             SnapPlacedNote(frm, k, objNote, objStaff(staff));
             tq::Note& added = objNote(k);

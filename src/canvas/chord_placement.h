@@ -62,6 +62,10 @@ struct ChordOptions {
     // loses its accidental instead of being erased (given chords that the
     // student only adds accidentals to).
     bool fAccidentalsOnly = false;
+    // The added note goes onto the line or space nearest the press; the
+    // generators, which hand the heights of their own step grid, keep the
+    // plain snap.
+    bool fNearestStep = true;
 };
 
 // A press on note `Index` of objNote at (X, Y) inside it, or a generator's

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -147,7 +148,12 @@ void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlA
 }
 
 void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    if (MovableClef(frm, index)) ClefMouseDown(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
+    if (MovableClef(frm, index))
+        ClefMouseDown(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
+    else if (frm.ClefSymbol.IsLoaded(index))
+        // A given clef is part of its staff: the room its control takes
+        // beside the drawn clef is where the key signature is written.
+        PressStaffUnder(frm, frm.ClefSymbol(index), x, y);
 }
 
 void ClefSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) {

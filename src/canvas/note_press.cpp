@@ -183,6 +183,15 @@ int StaffUnder(frmTonquill& frm, int Index, double X, double Y) {
     return HitTestArray(X, Y, frm.NoteSymbol(Index), frm.StaffLines);
 }
 
+// A note control reaches well right of its head: with a note value chosen, a
+// press there, clear of every head and stem, means a new note on the staff.
+bool NewNoteBesideHeads(frmTonquill& frm, int Index, double X, double Y) {
+    if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) return false;
+    bool hit = false;
+    NoteAt(Index, frm.NoteSymbol, X, Y, hit);
+    return !hit;
+}
+
 // Letter tiles stay in front of the interval notes.
 void LetterTilesToFront(frmTonquill& frm) {
     for (int i : InUseIndexes(frm.lblLetter, 1))
@@ -239,7 +248,7 @@ void ChordOrKeySign(frmTonquill& frm, const NotePressRow& row, int Index, double
         // Beside the notes an accidental tool means the staff's key signature.
         if (row.keySignStaves.Holds(S, frm.nGivenStaves) && frm.StaffLines.IsLoaded(S))
             AddSelectedSymbol(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), 1, 150,
-                              600, kMaskKeySignature, -400);
+                              600, kMaskKeySignature, -400, {.fNearestStep = true});
         return;
     }
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
@@ -283,7 +292,7 @@ int CadenceFirstNoteOffset(int S) {
 void PassThroughTo(frmTonquill& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
     if (S < 1 || !frm.StaffLines.IsLoaded(S)) return;
     AddSelectedSymbol(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), p.noteLimit,
-                      p.noteOffset, firstNoteOffset, p.mask, p.keyOffset, {.nSpacing = p.spacing});
+                      p.noteOffset, firstNoteOffset, p.mask, p.keyOffset, {.nSpacing = p.spacing, .fNearestStep = true});
 }
 
 int StaffOfNote(const frmTonquill& frm, int i) {
@@ -291,6 +300,12 @@ int StaffOfNote(const frmTonquill& frm, int i) {
 }
 
 void CadenceChord(frmTonquill& frm, int Index, double X, double Y) {
+    // A note or rest at the start of a staff stands where its time signature
+    // goes: the signature tool reaches the staff whatever was written first.
+    if (TimeToolPressed(frm)) {
+        PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+        return;
+    }
     bool hit = false;
     const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int S = StaffUnder(frm, Index, X, Y);
@@ -379,7 +394,8 @@ void CopyPassThrough(frmTonquill& frm, int Index, double X, double Y, int S, int
     Note& model = frm.NoteSymbol(0);
     model.Left = pressed.Left + X - left;
     AddSelectedSymbol(frm, S, RoundHalfEven(pressed.Top + Y - frm.StaffLines(S).Top), kCopyNoteLimit, 0, kCopyNoteLeft,
-                      kMaskNotes, kCopyKeyOffset, {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true});
+                      kMaskNotes, kCopyKeyOffset,
+                      {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true, .fNearestStep = true});
 }
 
 void Transposition(frmTonquill& frm, int Index, double X, double Y) {
@@ -576,7 +592,11 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
             SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol, kNoteColumn);
             return;
         case Press::Tool:
-            ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+            if (NewNoteBesideHeads(frm, Index, X, Y))
+                PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+            else
+                ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol,
+                                   NoteToolOptionsFor(frm, g.nLesson));
             return;
         case Press::AccidentalCode:
             WriteAccidentalCode(frm, Index);

@@ -134,7 +134,7 @@ void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
             return;
     const Staff& staff = frm.StaffLines(s);
     const int k = AddNoteSymbol(frm, s, given.Top - staff.Top + Y, frm.StaffLines, frm.NoteSymbol, kColumnNoteLimit,
-                                kColumnNoteLeft, kIntervalNoteOffset, {.objAlign = &given});
+                                kColumnNoteLeft, kIntervalNoteOffset, {.objAlign = &given, .fNearestStep = true});
     if (k == 0) return;
     g.fMouseIsDown = true;
     NoteMouseMove(frm, k, 0, 0, frm.NoteSymbol, staff);

@@ -61,11 +61,10 @@ void PlacePreviewLine(Line& l, double y, double left) {
     l.ZOrder(0);
 }
 
-// How many preview lines a pointer `beyond` twips outside the staff asks for.
-int PreviewLinesFor(double beyond) {
-    const int r = RoundHalfEven(beyond - 25);
-    return RoundHalfEven(r / kLineToLine);
-}
+// How many preview lines a pointer `beyond` twips outside the staff asks for:
+// the leger lines of the step a press there puts the note on (the first
+// space outside the staff has none).
+int PreviewLinesFor(double beyond) { return RoundHalfEven(beyond / kStep) / 2; }
 
 enum class BoxHeight { Head, Whole };
 
@@ -122,6 +121,11 @@ int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<
     }
     // A 15-twip nudge beyond the staff still rounds to the snapped step.
     return RoundHalfEven((d - n.Top) / kStep);
+}
+
+int NearestStepHeight(const Staff& objStaff, double nY) {
+    const double topLine = 15.0 * objStaff.LineTop;
+    return RoundHalfEven(topLine + kStep * RoundHalfEven((nY - topLine) / kStep));
 }
 
 int StepTop(const Control& objCtl, int nStep) { return RoundHalfEven(objCtl.Top + (3 - nStep) * kStep); }

@@ -42,6 +42,11 @@ class frmTonquill;
 int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
                   const Staff& objStaff);
 
+// The height, in twips from the top edge of `objStaff`, of the line or space
+// nearest to a press at height `nY`: where a pressed note, sign or clef
+// goes, whichever way the pointer is off the line or space.
+int NearestStepHeight(const Staff& objStaff, double nY);
+
 // The Top of a note at step `nStep`, counted from the note array's template
 // `objCtl`, which stands at step 3 when the array fits its staff. Whole
 // twips, halves to even.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/hit_tests.h"
 #include "canvas/staff_geometry.h"
 #include "common/state.h"
 #include "palettes/palette_tools.h"
@@ -187,6 +188,26 @@ void HidePreviews(frmTonquill& frm) {
         if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
 }
 
+// The staff that takes the presses beside the clef of staff `Index`: when
+// that staff shows a clef and takes nothing itself, the next staff, when it
+// opens right at its end on the same row and takes presses; else 0.
+int BarBesideClef(frmTonquill& frm, int Index) {
+    const int next = Index + 1;
+    if (Index < 1 || !frm.StaffLines.IsLoaded(Index) || !frm.StaffLines.IsLoaded(next)) return 0;
+    const Staff& here = frm.StaffLines(Index);
+    const Staff& there = frm.StaffLines(next);
+    if (there.Top.v() != here.Top.v() || there.Left <= here.Left || there.Left > here.Left + here.Width) return 0;
+    if (!StaffPressRowFor(frm, g.nLesson, next)) return 0;
+    for (int c = 1; c <= frm.ClefSymbol.UBound(); ++c) {
+        if (!frm.ClefSymbol.IsLoaded(c)) continue;
+        const tq::Clef& clef = frm.ClefSymbol(c);
+        const bool onHere = clef.Left >= here.Left && clef.Left < here.Left + here.Width &&
+                            clef.Top < here.Top + here.Height && clef.Top + clef.Height > here.Top;
+        if (clef.Visible && onHere) return next;
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool StaffSet::Holds(int index, int nGivenStaves) const {
@@ -210,7 +231,17 @@ const StaffPressRow* StaffPressRowFor(const frmTonquill& frm, int lesson, int in
 void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
     frm.NoteSymbol(0).HideFlags = false;
     const StaffPressRow* row = StaffPressRowFor(frm, g.nLesson, Index);
-    if (!row || !frm.StaffLines.IsLoaded(Index) || !GuardHolds(frm, row->guard)) return;
+    if (!row) {
+        // The segment that holds a row's clef takes nothing itself; right
+        // beside the clef is where the signatures of the bar it opens go.
+        if (const int bar = BarBesideClef(frm, Index)) {
+            const Staff& here = frm.StaffLines(Index);
+            const Staff& there = frm.StaffLines(bar);
+            StaffLines_Click(frm, bar, here.Left + X - there.Left, here.Top + Y - there.Top);
+        }
+        return;
+    }
+    if (!frm.StaffLines.IsLoaded(Index) || !GuardHolds(frm, row->guard)) return;
     Note& model = frm.NoteSymbol(0);
     if (row->templateShift) model.Left = frm.StaffLines(Index).Left + X + *row->templateShift;
     switch (row->call) {
@@ -238,9 +269,18 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
                               {.objAlign = row->align ? &model : nullptr,
                                .nSpacing = row->spacing,
                                .fValueAdjust = row->valueAdjust,
-                               .fEvenSpacing = row->evenSpacing});
+                               .fEvenSpacing = row->evenSpacing,
+                               // A row with a height of its own puts every note there.
+                               .fNearestStep = !row->height});
             return;
     }
+}
+
+void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double Y) {
+    const int S = HitTestArray(X, Y, pressed, frm.StaffLines);
+    if (S == 0 || !frm.StaffLines.IsLoaded(S)) return;
+    const Staff& staff = frm.StaffLines(S);
+    StaffLines_Click(frm, S, RoundHalfEven(pressed.Left + X - staff.Left), RoundHalfEven(pressed.Top + Y - staff.Top));
 }
 
 void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {

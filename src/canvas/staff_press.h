@@ -11,6 +11,7 @@
 
 namespace tq {
 
+class Control;
 class frmTonquill;
 
 // The staves a row of the staff-press table names, by index.
@@ -70,6 +71,10 @@ const StaffPressRow* StaffPressRowFor(const frmTonquill& frm, int lesson, int in
 // The staff press (X, Y in twips inside staff `Index`). Every press first
 // clears the template note's hidden-flag setting.
 void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y);
+// A press on a symbol that does not take it (X, Y in twips inside
+// `pressed`) is a press on the staff under the pointer, as if the symbol
+// were not there; nothing happens where no staff lies.
+void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double Y);
 // The pointer moving over staff `Index`.
 void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y);
 // The pointer moving over the lesson frame itself.

@@ -35,6 +35,9 @@ void Control::CopyFrom(const Control& o) {
     ToolTipText = o.ToolTipText.v();
     ForeColor = o.ForeColor.v();
     setFont(o.font());
+    // A copy of a control that lets presses through (a preview drawn over
+    // the staves) lets them through too.
+    setAttribute(Qt::WA_TransparentForMouseEvents, o.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 void Control::PropertyChanged(const void* member) {

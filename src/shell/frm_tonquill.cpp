@@ -300,6 +300,9 @@ void frmTonquill::BuildTemplates() {
     result.FontSize = 9.75;
     Ends(LineBase(0), 1725, 3165, 2940, 3165);
     Ends(lnLeger(0), 1680, 3330, 3045, 3330);
+    // The leger-line previews follow the pointer over the staves: a press on
+    // one is a press on the staff under it.
+    lnLeger(0).setAttribute(Qt::WA_TransparentForMouseEvents);
     Ends(lnThird(0), 1680, 3705, 3045, 3705);
     Place(shpRect(0), 345, 1455, 735, 750);
 }

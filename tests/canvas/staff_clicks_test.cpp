@@ -17,26 +17,8 @@ namespace {
 
 using P = PaletteId;
 
-// Staves 1..n at Left 600, 2000 twips apart from Top 1000, with the
-// template's lines (top line 375 twips down).
-void LayOutStaves(frmTonquill& frm, int n) {
-    for (int i = 1; i <= n; ++i) {
-        Staff& s = frm.StaffLines.Load(i);
-        s.Left = 600;
-        s.Top = 1000 + 2000.0 * (i - 1);
-        s.Width = 12000;
-        s.Height = 1860;
-        s.Visible = true;
-    }
-}
-
 class StaffClicks : public tqtest::LessonTest {
 protected:
-    // A lesson of the test's own at `lesson`, three staves to write on.
-    void OpenStaves(int lesson) {
-        UseTestLesson(lesson, [](frmTonquill& f) { LayOutStaves(f, 3); }, [](frmTonquill&) {});
-        Open(lesson, Mode::Practice);
-    }
     // A click on the button of a palette the lesson shows.
     void Tool(P id, const char* key) { ClickPaletteButton(id, key); }
     std::vector<int> InUse(const ControlArrayBase& arr, int column) {
@@ -80,15 +62,15 @@ TEST_F(StaffClicks, Lesson17NotesClefAndKeySignatureByClicks) {
     EXPECT_EQ(clef.Top, staff.Top + 375 - 720);
 
     Tool(P::Accidentals, "Flat");
-    Click(staff, 900, 59);
-    Click(staff, 900, 60);
+    Click(staff, 900, 37);
+    Click(staff, 900, 38);
     const std::vector<int> signs = InUse(frm.KeySign, kKeySignColumn);
     ASSERT_EQ(signs.size(), 2u);
     for (int k = 0; k < 2; ++k) {
         const Accidental& s = frm.KeySign(signs[k]);
         EXPECT_EQ(s.Left, staff.Left + 510 + 130 * k);
         EXPECT_EQ(s.AccidentalSign, 2);
-        EXPECT_EQ(s.Top, staff.Top + 75 * k - 290) << "heights 59 and 60: rows 0 and 75";
+        EXPECT_EQ(s.Top, staff.Top + 75 * k - 290) << "heights 37 and 38: the nearest rows, 0 and 75";
     }
 }
 

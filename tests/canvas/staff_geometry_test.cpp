@@ -281,9 +281,12 @@ TEST_F(StaffGeometryTest, LegerLinePreviewBelowAndAboveTheStaff) {
         return n;
     };
     struct Case { double y; int lines; };
-    for (const Case& c : {Case{975 + 100, 0}, {975 + 101, 1}, {975 + 249.5, 1}, {975 + 325, 2}, {975 + 25 + 375, 2},
-                          {975 + 25 + 525, 4}, {975 + 25 + 900, 4}, {375 - 100, 0}, {375 - 101, 1},
-                          {375 - 25 - 375, 2}, {375 - 25 - 450, 3}}) {
+    // The leger lines of the step nearest the pointer: none on the first
+    // space outside the staff, one from half a step above the first leger
+    // line, and so on.
+    for (const Case& c : {Case{975 + 100, 0}, {975 + 112, 0}, {975 + 113, 1}, {975 + 249.5, 1}, {975 + 325, 2},
+                          {975 + 400, 2}, {975 + 550, 3}, {975 + 925, 4}, {375 - 100, 0}, {375 - 112, 0},
+                          {375 - 113, 1}, {375 - 400, 2}, {375 - 475, 3}}) {
         ShowLegerLines(400, c.y, frm.lnLeger, staff);
         EXPECT_EQ(shown(), c.lines) << c.y;
         for (int e = 1; e <= c.lines; ++e) EXPECT_TRUE(frm.lnLeger(e).Visible) << c.y << " line " << e;

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <cmath>
 
 #include <algorithm>
 
@@ -92,6 +93,21 @@ void LessonTest::UseTestLesson(int lesson, tq::LessonRoutine generate, tq::Lesso
     tq::Lessons().Replace(lesson, std::move(row));
 }
 
+void LessonTest::OpenStaves(int lesson) {
+    auto layOut = [](tq::frmTonquill& f) {
+        for (int i = 1; i <= 3; ++i) {
+            tq::Staff& s = f.StaffLines.Load(i);
+            s.Left = 600;
+            s.Top = 1000 + 2000.0 * (i - 1);
+            s.Width = 12000;
+            s.Height = 1860;
+            s.Visible = true;
+        }
+    };
+    UseTestLesson(lesson, layOut, [](tq::frmTonquill&) {});
+    Open(lesson, Mode::Practice);
+}
+
 void LessonTest::Press(tq::Control& element, double x, double y) {
     SendMouse(element, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
 }
@@ -107,6 +123,29 @@ void LessonTest::Release(tq::Control& element, double x, double y) {
 void LessonTest::Click(tq::Control& element, double x, double y) {
     Press(element, x, y);
     Release(element, x, y);
+}
+
+QWidget* LessonTest::SendAt(QEvent::Type type, double x, double y) {
+    QWidget* frame = frm.fraLesson0;
+    const QPointF p(x / tq::kTwipsPerPixel, y / tq::kTwipsPerPixel);
+    // childAt passes over hidden widgets and those transparent to the mouse,
+    // as the window system does.
+    QWidget* w = frame->childAt(QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))));
+    if (!w) w = frame;
+    const QPointF local = p - QPointF(w->mapTo(frame, QPoint(0, 0)));
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+    return w;
+}
+
+QWidget* LessonTest::HoverAt(double x, double y) { return SendAt(QEvent::MouseMove, x, y); }
+
+QWidget* LessonTest::ClickAt(double x, double y) {
+    QWidget* w = SendAt(QEvent::MouseButtonPress, x, y);
+    SendAt(QEvent::MouseButtonRelease, x, y);
+    return w;
 }
 
 void LessonTest::Drag(tq::Control& element, double toX, double toY, double grabX, double grabY) {

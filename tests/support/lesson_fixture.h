@@ -4,6 +4,7 @@
 // way the student opens them, and elements pressed and dragged with real
 // mouse events sent to their widgets, so that a test goes through the
 // handlers' wiring as the student does.
+#include <QEvent>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -55,6 +56,12 @@ protected:
     // rules and canvas rules stay.
     void UseTestLesson(int lesson, tq::LessonRoutine generate, tq::LessonRoutine check);
 
+    // Opens, in practice mode, a lesson of the test's own at `lesson` whose
+    // exercise is three staves to write on: Left 600, 2000 twips apart from
+    // Top 1000, with the template's lines (top line 375 twips down); the
+    // lesson's rows of tools and presses stay.
+    void OpenStaves(int lesson);
+
     // Real mouse events (left button) sent to an element's widget, the
     // pointer (x, y) twips from the element's top-left corner. The element
     // must be shown: a student cannot press what is hidden.
@@ -67,6 +74,13 @@ protected:
     // pointer to the point (toX, toY) of the lesson frame and releases it
     // there.
     void Drag(tq::Control& element, double toX, double toY, double grabX = 20, double grabY = 20);
+
+    // The pointer as the window system moves and clicks it: real mouse
+    // events at the point (x, y) twips of the lesson frame (15 twips a
+    // pixel), sent to the topmost shown control there that takes mouse
+    // events, else to the frame. Each returns the widget that took them.
+    QWidget* HoverAt(double x, double y);
+    QWidget* ClickAt(double x, double y);
 
     // The score bar's buttons, clicked.
     void PressStop();
@@ -111,6 +125,7 @@ protected:
     static bool StudentCanChoose(tq::PaletteId id, const QString& key);
 
 private:
+    QWidget* SendAt(QEvent::Type type, double x, double y);
     // The toolbar of a shown palette and the index of its button with this
     // key; null (and the test fails) when there is none.
     tq::PaletteToolbar* ShownButton(tq::PaletteId id, const QString& key, int& n);

@@ -100,7 +100,7 @@ bool CreateDom7th(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
     for (size_t k = 0; k < steps.size(); ++k) {
         const std::vector<int> before = NotesOnStaff(objNote, t);
         PlaceChordNote(frm, root, objNote, kPressX, StepTop(objNote(0), s + steps[k]) - rootDepth, objStaff,
-                       kColumnLimit, {.nStaffIndex = t, .fApplyTool = false, .nHeadLeft = nLeft});
+                       kColumnLimit, {.nStaffIndex = t, .fApplyTool = false, .nHeadLeft = nLeft, .fNearestStep = false});
         members[k + 1] = AddedNote(objNote, t, before);
     }
     ReleaseButton(frm, PaletteId::Notes, kWholeNoteTool);

@@ -78,7 +78,7 @@ int AddChordTone(frmTonquill& frm, int root, int t, int rootStep, int steps, Con
     const std::vector<int> before = NotesTagged(objNote, t);
     const double rootDepth = objNote(root).Top - objStaff(t).Top;
     PlaceChordNote(frm, root, objNote, 10, StepTop(objNote(0), rootStep + steps) - rootDepth, objStaff, kChordLimit,
-                   {.nStaffIndex = t, .fApplyTool = false});
+                   {.nStaffIndex = t, .fApplyTool = false, .fNearestStep = false});
     for (int i : NotesTagged(objNote, t))
         if (std::find(before.begin(), before.end(), i) == before.end()) return i;
     return 0;

@@ -220,7 +220,7 @@ void AddOpenChordTone(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
                   int staff, int step) {
     const double firstDepth = NoteSymbol(first).Top - StaffLines(staff).Top;
     PlaceChordNote(frm, first, NoteSymbol, 10, StepTop(NoteSymbol(0), step - kStepTopBase) - firstDepth, StaffLines,
-                   kChordLimit, {.nStaffIndex = staff, .fApplyTool = false});
+                   kChordLimit, {.nStaffIndex = staff, .fApplyTool = false, .fNearestStep = false});
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ int WriteClosedTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlAr
     // must not reach the given chord.
     for (int steps : {tones.first, tones.second})
         PlaceChordNote(frm, root, NoteSymbol, 10, StepTop(NoteSymbol(0), step + steps) - rootDepth, StaffLines,
-                       kChordLimit, {.nStaffIndex = t, .fApplyTool = false});
+                       kChordLimit, {.nStaffIndex = t, .fApplyTool = false, .fNearestStep = false});
     ReleaseButton(frm, PaletteId::Notes, kWholeNoteTool);
     return root;
 }

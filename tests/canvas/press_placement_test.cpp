@@ -1,0 +1,183 @@
+// Where a press puts what the student writes: on the line or space nearest
+// the pointer, leger lines included, whichever way the pointer is off; the
+// previews that follow the pointer show that place and never take the press;
+// a symbol that does not take a press lets it reach the staff under it.
+#include <algorithm>
+
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/frm_time.h"
+#include "palettes/palette_tools.h"
+#include "support/lesson_fixture.h"
+
+namespace press_placement_test {
+
+using namespace tq;
+
+namespace {
+
+using P = PaletteId;
+
+constexpr double kStep = 75;  // one line or space, in twips
+constexpr double kPixel = 15;
+
+// Leger lines of a note on step s (0 the bottom line, 8 the top line).
+int LegerLinesOf(int s) { return s < 0 ? -s / 2 : s > 8 ? (s - 8) / 2 : 0; }
+
+class PressPlacement : public tqtest::LessonTest {
+protected:
+    template <class T>
+    std::vector<int> InUse(ControlArray<T>& arr, int column, const QString& tag = QString()) {
+        std::vector<int> r;
+        for (int i : InUseIndexes(arr, column))
+            if (arr.IsLoaded(i) && (tag.isEmpty() || arr(i).Tag.v() == tag)) r.push_back(i);
+        return r;
+    }
+    std::vector<int> NotesInUse() { return InUse(frm.NoteSymbol, kNoteColumn); }
+    // Every note off the board, the lesson's given ones too.
+    void EraseNotes() {
+        for (int i : NotesInUse()) {
+            frm.NoteSymbol.Unload(i);
+            g.SymbolInUse(i, kNoteColumn) = false;
+        }
+        for (int i = frm.NoteSymbol2.UBound(); i >= 1; --i) frm.NoteSymbol2.Unload(i);
+    }
+    int PreviewsShown() {
+        int n = 0;
+        for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
+            if (frm.lnLeger.IsLoaded(e) && frm.lnLeger(e).isVisibleTo(frm.fraLesson0)) ++n;
+        return n;
+    }
+    // The frame height of step s of a staff.
+    static double StepY(const Staff& staff, int s) { return staff.Top + 15.0 * staff.LineTop + (8 - s) * kStep; }
+};
+
+}  // namespace
+
+// Every line and space from two leger lines below the staff to two above,
+// pressed exactly and up to two pixels high or low: the note lands on that
+// step with its leger lines. Where the lesson shows previews, the pointer was
+// over them when it pressed and they showed the note's leger lines.
+TEST_F(PressPlacement, NotesLandOnTheStepNearestThePointer) {
+    struct LessonCase {
+        int lesson;
+        int staff;
+        bool ownStaves;  // a test layout of three staves, else the lesson's own exercise
+        bool previews;
+        double x;  // from the staff's Left, clear of other symbols
+    };
+    // 2: a whole note over the letter tiles; 17: the router with even
+    // spacing; 40: the router beside given notes.
+    for (const LessonCase lc : {LessonCase{2, 0, false, true, 4000}, LessonCase{17, 2, true, false, 4000},
+                                LessonCase{40, 2, false, false, 600}}) {
+        if (lc.ownStaves) {
+            OpenStaves(lc.lesson);
+        } else {
+            Open(lc.lesson, Mode::Practice);
+        }
+        if (!ButtonPressed(frm, P::Notes, kNoteWholeButton)) ClickPaletteButton(P::Notes, "Whole");
+        const Staff& staff = frm.StaffLines(lc.staff);
+        const double x = staff.Left + lc.x;
+        for (int s = -5; s <= 12; ++s) {
+            for (const double off : {-2 * kPixel, -kPixel, 0.0, kPixel, 2 * kPixel}) {
+                SCOPED_TRACE(testing::Message() << "lesson " << lc.lesson << " step " << s << " off " << off);
+                EraseNotes();
+                const double y = StepY(staff, s) + off;
+                HoverAt(x, y);
+                if (lc.previews) {
+                    EXPECT_EQ(PreviewsShown(), LegerLinesOf(s)) << "the previews show the note's place";
+                }
+                const QWidget* took = ClickAt(x, y);
+                EXPECT_EQ(took, &staff) << "the press reaches the staff, not " << took->objectName().toStdString();
+                const std::vector<int> notes = NotesInUse();
+                ASSERT_EQ(notes.size(), 1u);
+                EXPECT_EQ(NoteMouseMove(frm, notes[0], 0, 0, frm.NoteSymbol, staff), s);
+                // A count below zero draws none.
+                EXPECT_EQ(std::max(0, frm.NoteSymbol(notes[0]).LegerLines.v()), LegerLinesOf(s));
+            }
+        }
+    }
+}
+
+// Lesson 53: right of the given clef, on the clef's own control and on the
+// clef's staff segment, a sharp goes into the key signature of the bar the
+// clef opens, at the pressed height.
+TEST_F(PressPlacement, SignaturePressedBesideTheClefReachesTheStaff) {
+    Open(53, Mode::Practice);
+    ClickPaletteButton(P::Accidentals, "Sharp");
+    const tq::Clef& clef = frm.ClefSymbol(1);
+    const Staff& segment = frm.StaffLines(1);
+    const Staff& bar = frm.StaffLines(2);
+    const double right = clef.Left + clef.Width;
+    struct Case {
+        double x;
+        const QWidget* takes;
+        int step;
+    };
+    const Case cases[] = {{right - 2 * kPixel, &clef, 8}, {right + 4 * kPixel, &segment, 5},
+                          {right + 12 * kPixel, &segment, 7}};
+    int signs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x);
+        EXPECT_EQ(ClickAt(c.x, StepY(bar, c.step) + kPixel), c.takes) << "the press is taken where the student aims";
+        const std::vector<int> added = InUse(frm.KeySign, kKeySignColumn, "2");
+        ASSERT_EQ(added.size(), static_cast<size_t>(++signs)) << "a sign on the bar's key signature";
+        const Accidental& sign = frm.KeySign(added.back());
+        EXPECT_EQ(sign.Top, bar.Top + 15 * bar.LineTop + (8 - c.step) * kStep - 290) << "on the pressed step";
+    }
+    EXPECT_TRUE(InUse(frm.KeySign, kKeySignColumn, "1").empty());
+}
+
+// Scale lessons: a note control reaches well right of its head. With a note
+// value chosen, a press there adds the next note at the pointer's height; a
+// press on the head itself gives that note the tool and adds none.
+TEST_F(PressPlacement, NotePressedJustRightOfTheLastNoteIsAdded) {
+    OpenStaves(20);
+    ClickPaletteButton(P::Notes, "Whole");
+    const Staff& staff = frm.StaffLines(2);
+    ClickAt(staff.Left + 4000, StepY(staff, 2));
+    ASSERT_EQ(NotesInUse().size(), 1u);
+    const Note& last = frm.NoteSymbol(NotesInUse()[0]);
+
+    const double besideX = last.Left + 15 * last.NoteLeft + 170 + 2 * kPixel;
+    ASSERT_LT(besideX, last.Left + last.Width);
+    EXPECT_EQ(ClickAt(besideX, StepY(staff, 4)), &last) << "the fixture presses the note's own control";
+    const std::vector<int> notes = NotesInUse();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(NoteMouseMove(frm, notes[1], 0, 0, frm.NoteSymbol, staff), 4);
+    EXPECT_GT(frm.NoteSymbol(notes[1]).Left, last.Left);
+
+    EXPECT_EQ(ClickAt(last.Left + 15 * last.NoteLeft + 95, StepY(staff, 2)), &last);
+    EXPECT_EQ(NotesInUse().size(), 2u) << "a press on the head gives the note the tool and adds none";
+}
+
+// Lesson 68: the time signature pressed at the start of a staff that already
+// holds a rest, on the staff and over the rest, is written there.
+TEST_F(PressPlacement, TimeSignatureGoesOnAStaffThatHoldsARest) {
+    for (const bool overRest : {false, true}) {
+        SCOPED_TRACE(overRest ? "over the rest" : "at the staff's start");
+        Open(68, Mode::Practice);
+        const Staff& staff = frm.StaffLines(9);
+        ClickPaletteButton(P::Rests, "Quarter");
+        Click(frm.StaffLines(9), 700, 15 * staff.LineTop + 150);
+        const std::vector<int> rests = NotesInUse();
+        ASSERT_EQ(rests.size(), 1u);
+        const Note& rest = frm.NoteSymbol(rests[0]);
+        frmTime& time = TimePalette(frm);
+        time.cmdBeat_Click(1);
+        time.cmdValue_Click(1);
+        time.Metre1_MouseDown();
+        time.Metre1_MouseUp();
+        ASSERT_TRUE(TimeToolPressed(frm));
+        const double x = overRest ? rest.Left + 2 * kPixel : staff.Left + 300;
+        const QWidget* took = ClickAt(x, StepY(staff, 6));
+        if (overRest) {
+            EXPECT_EQ(took, &rest);
+        }
+        EXPECT_EQ(InUse(frm.tmMeter, kMetreColumn, "9").size(), 1u);
+        EXPECT_EQ(NotesInUse().size(), 1u);
+    }
+}
+
+}  // namespace press_placement_test
