@@ -14,12 +14,12 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
 namespace {
 
-constexpr int kTicksPerQuarter = 2048;
 // Note and rest palette buttons 3..8: value codes 0 (whole) .. 5.
 
 // How much room the rhythmic spacing adds after a note of this duration

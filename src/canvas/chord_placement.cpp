@@ -16,6 +16,7 @@
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "theory/keys.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
@@ -61,6 +62,8 @@ void ApplyAccidentalOnly(frmTonquill& frm, ControlArray<tq::Note>& objNote, int 
     else if (frm.EraserMode() || ButtonPressed(frm, P::Notes, kNoteEraserButton))
         note.AccidentalName = 0;
 }
+
+constexpr int kLastRestButton = 9;  // rest palette: Whole 3 .. SixtyFourth 9
 
 bool AnyValueTool(frmTonquill& frm) {
     for (int b = kNoteWholeButton; b <= kNoteDoubleWholeButton; ++b)
@@ -181,6 +184,26 @@ bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, 
     const int k = AddNoteSymbol(frm, target, StepTop(objNote(0), s), objStaff, objNote, 10, nOffset, nNoteOffset,
                                 {.nSpacing = nSpacing.value_or(0)});
     if (k) SnapPlacedNote(frm, k, objNote, objStaff(target));
+    return true;
+}
+
+bool JoinFullBarChord(frmTonquill& frm, int S, double Y, int nMost) {
+    const bool note = AnyValueTool(frm);
+    if (!note && PressedTool(frm, P::Rests, kNoteWholeButton, kLastRestButton) == 0) return false;
+    if (S < 1 || !frm.StaffLines.IsLoaded(S) || !frm.tmMeter.IsLoaded(1)) return false;
+    const Metre& time = frm.tmMeter(1);
+    const double bar = BarLengthInQuarters(time.Pulses, time.noteValue) * kTicksPerQuarter;
+    const QString tag = QString::number(S);
+    int last = 0;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(i) || frm.NoteSymbol(i).Tag.v() != tag) continue;
+        if (last == 0 || frm.NoteSymbol(i).RhythmicOffset > frm.NoteSymbol(last).RhythmicOffset) last = i;
+    }
+    if (bar <= 0 || last == 0 || frm.NoteSymbol(last).RhythmicOffset < bar) return false;
+    const tq::Note& closing = frm.NoteSymbol(last);
+    if (note && !closing.rest)
+        PlaceChordNote(frm, last, frm.NoteSymbol, 15.0 * closing.NoteLeft, frm.StaffLines(S).Top + Y - closing.Top,
+                       frm.StaffLines, nMost, {.nStaffIndex = S, .nGivenNotes = g.nMelodyNotes, .fApplyTool = false});
     return true;
 }
 

@@ -78,6 +78,17 @@ struct ChordOptions {
 void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
                     ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& options = {});
 
+// The most notes a press grows a cadence chord's column to on one staff.
+inline constexpr int kCadenceColumnNotes = 3;
+
+// A note pressed onto staff S (at height Y inside it) once the staff's notes
+// fill a bar of the exercise's time goes into the chord that ends the bar,
+// at most `nMost` notes a column, instead of standing past the bar line; a
+// rest, or a note on a bar that ends in a rest, is not added at all. Returns
+// false, touching nothing, while the bar has room or no note or rest value
+// is chosen.
+bool JoinFullBarChord(frmTonquill& frm, int S, double Y, int nMost);
+
 // A press on note `Index` of objNote in an interval lesson: the pressed tool
 // goes to the note under the point; its partner in the column is looked for
 // in objNote2 (the same array, or the given notes); with the Whole tool a

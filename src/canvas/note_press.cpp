@@ -274,7 +274,7 @@ constexpr PassThrough kCadenceChordPassThrough{3, 150, kMaskNotes, -400, 500};
 // Lesson 72: beside the melody, and on the answer staves from staff 6.
 constexpr PassThrough kMelodyPassThrough{3, 150, kMaskNotes | kMaskKeySignature | kMaskTimeSignature | kMaskRests,
                                          -400, 500};
-constexpr PassThrough kMelodyAnswerPassThrough{3, 150, kMelodyPassThrough.mask, -400, 600};
+constexpr PassThrough kMelodyAnswerPassThrough{8, 150, kMelodyPassThrough.mask, -400, 600};
 constexpr int kMelodyFirstNoteOffset = -60;
 constexpr int kMelodyAnswerFirstNoteOffset = -150;
 constexpr int kFirstMelodyAnswerStaff = 6;
@@ -328,6 +328,10 @@ void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
     const bool eraser = frm.EraserMode();
     const bool dot = ButtonPressed(frm, P::Notes, kNoteDot);
     if (S >= kFirstMelodyAnswerStaff && !eraser && !dot) {
+        if (frm.StaffLines.IsLoaded(S) &&
+            JoinFullBarChord(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top),
+                             kCadenceColumnNotes))
+            return;
         PassThroughTo(frm, Index, Y, S, kMelodyAnswerFirstNoteOffset, kMelodyAnswerPassThrough);
         return;
     }

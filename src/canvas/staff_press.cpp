@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/chord_placement.h"
 #include "canvas/hit_tests.h"
 #include "canvas/staff_geometry.h"
 #include "common/state.h"
@@ -80,10 +81,12 @@ const std::vector<StaffPressRow>& Rows() {
          .noteLeft = -50, .keyOffset = -400, .spacing = 500},
         {.lessons = L({68, 70, 71}), .staves = Even(10), .mask = 3, .noteLimit = 3, .noteOffset = 150,
          .noteLeft = -50, .keyOffset = -400, .spacing = 500},
-        {.lessons = L({72}), .staves = Only(4, 9), .mask = 17, .noteLimit = 3, .noteOffset = 150, .noteLeft = -150,
-         .keyOffset = -400, .spacing = 600},
-        {.lessons = L({72}), .staves = Only(5, 10), .mask = 1, .noteLimit = 3, .noteOffset = 150, .noteLeft = -150,
-         .keyOffset = -400, .spacing = 600},
+        // Lesson 72: a bar of eighth rests and its chord fit, and the chord
+        // that ends a full bar takes the notes pressed after it.
+        {.lessons = L({72}), .staves = Only(4, 9), .mask = 17, .noteLimit = 8, .noteOffset = 150, .noteLeft = -150,
+         .keyOffset = -400, .spacing = 600, .chordFillsBar = true},
+        {.lessons = L({72}), .staves = Only(5, 10), .mask = 1, .noteLimit = 8, .noteOffset = 150, .noteLeft = -150,
+         .keyOffset = -400, .spacing = 600, .chordFillsBar = true},
         // Dominant sevenths.
         {.lessons = L({73}), .staves = Only(2), .mask = 3, .noteLimit = 1, .noteOffset = 150, .noteLeft = 900,
          .keyOffset = -400},
@@ -264,6 +267,7 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
                           {.objAlign = &model});
             return;
         case R::Router:
+            if (row->chordFillsBar && JoinFullBarChord(frm, Index, Y, kCadenceColumnNotes)) return;
             AddSelectedSymbol(frm, Index, row->height.value_or(Y), row->noteLimit, row->noteOffset, row->noteLeft,
                               row->mask, row->keyOffset,
                               {.objAlign = row->align ? &model : nullptr,

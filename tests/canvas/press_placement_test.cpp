@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
+#include "theory/rhythm.h"
 #include "support/lesson_fixture.h"
 
 namespace press_placement_test {
@@ -178,6 +179,55 @@ TEST_F(PressPlacement, TimeSignatureGoesOnAStaffThatHoldsARest) {
         EXPECT_EQ(InUse(frm.tmMeter, kMetreColumn, "9").size(), 1u);
         EXPECT_EQ(NotesInUse().size(), 1u);
     }
+}
+
+// Lesson 15 takes whole notes only: the Whole tool, the one button that
+// looks ready, is in force from the start, and the first press writes.
+TEST_F(PressPlacement, Lesson15WritesItsWholeNoteAtOnce) {
+    Open(15, Mode::Practice);
+    EXPECT_TRUE(ButtonPressed(frm, P::Notes, kNoteWholeButton));
+    const Staff& first = frm.StaffLines(1);
+    ClickAt(first.Left + 1800, StepY(first, 4));
+    const std::vector<int> notes = InUse(frm.NoteSymbol, kNoteColumn, "1");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(frm.NoteSymbol(notes[0]).Note, 0) << "a whole note";
+}
+
+// Lesson 72: the bass bar under the melody's last beats takes rests up to its
+// last beat and the chord there; a note pressed once the bar is full joins
+// that chord instead of standing past the bar line, and a rest is refused.
+TEST_F(PressPlacement, Lesson72BassBarTakesItsRestsAndItsClosingChord) {
+    // An exercise whose bar holds at least four quarters.
+    double bar = 0;
+    for (unsigned seed = 1; seed <= 40 && bar < 4 * kTicksPerQuarter; ++seed) {
+        Open(72, Mode::Practice, seed);
+        ASSERT_TRUE(frm.tmMeter.IsLoaded(1));
+        bar = BarLengthInQuarters(frm.tmMeter(1).Pulses, frm.tmMeter(1).noteValue) * kTicksPerQuarter;
+    }
+    ASSERT_GE(bar, 4 * kTicksPerQuarter);
+    Staff& staff = frm.StaffLines(9);
+    const double middle = 15.0 * staff.LineTop + 300;
+    ClickPaletteButton(P::Rests, "Quarter");
+    for (int k = 1; k < bar / kTicksPerQuarter; ++k) Click(staff, 300, middle);
+    ClickPaletteButton(P::Notes, "Quarter");
+    Click(staff, 300, middle + 150);
+    const std::vector<int> written = InUse(frm.NoteSymbol, kNoteColumn, "9");
+    ASSERT_EQ(written.size(), static_cast<size_t>(bar / kTicksPerQuarter)) << "every beat takes its rest or note";
+    const Note& bass = frm.NoteSymbol(written.back());
+    EXPECT_FALSE(bass.rest);
+    EXPECT_EQ(bass.RhythmicOffset, bar);
+
+    Click(staff, 300, middle - 150);
+    const std::vector<int> after = InUse(frm.NoteSymbol, kNoteColumn, "9");
+    ASSERT_EQ(after.size(), written.size() + 1);
+    const Note& tenor = frm.NoteSymbol(after.back());
+    EXPECT_EQ(tenor.Left, bass.Left) << "in the closing chord";
+    EXPECT_EQ(tenor.RhythmicOffset, bar);
+    EXPECT_LT(tenor.Top, bass.Top);
+
+    ClickPaletteButton(P::Rests, "Quarter");
+    Click(staff, 300, middle);
+    EXPECT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "9").size(), after.size()) << "no rest past the bar line";
 }
 
 }  // namespace press_placement_test

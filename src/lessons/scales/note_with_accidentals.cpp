@@ -7,6 +7,8 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/degree_items.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -38,6 +40,9 @@ void SetupAddNoteWithAccidentals(frmTonquill& frm, ControlArray<MusicKey>& objKe
                                  ControlArray<Label>& objOf) {
     LayOutDegreeItems(frm, kWidestAccidentalKey, DegreesAsked::Any, objKey, objStaff, objKeySign, objClef, objNote, objDegree,
                       objOf);
+    // Whole notes are the lesson's one value: its button, the only one that
+    // looks ready, is the tool in force from the start.
+    PressButton(frm, PaletteId::Notes, kNoteWholeButton);
 }
 
 void CalculateAddNoteWithAccidentals(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Staff>& objStaff,
