@@ -9,6 +9,7 @@
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
+#include "shell/window_layout.h"
 
 namespace tq {
 namespace {
@@ -38,7 +39,6 @@ enum class Op {
     TopOf,      // Top = the other palette's Top
     LeftOf,     // Left = the other palette's Left
     LeftAfter,  // Left = the other palette's Left + its Width + a
-    WorkArea,   // Frame1 a x b
 };
 
 struct Setting {
@@ -75,7 +75,6 @@ Setting Caption(P p, const char* text) { return Make(p, Op::Caption, 0, 0, P::Ti
 Setting TopOf(P p, P other) { return Make(p, Op::TopOf, 0, 0, other); }
 Setting LeftOf(P p, P other) { return Make(p, Op::LeftOf, 0, 0, other); }
 Setting LeftAfter(P p, P other, double gap) { return Make(p, Op::LeftAfter, gap, 0, other); }
-Setting WorkArea(double width, double height) { return Make(P::Time, Op::WorkArea, width, height); }
 Setting In(std::initializer_list<int> lessons, Setting s) {
     s.only = Only(lessons);
     return s;
@@ -213,7 +212,7 @@ const std::vector<PaletteRow>& PaletteRows() {
           Width(P::LetterNames, 5250), Top(P::LetterNames, 6900)}},
         {Only({95}),
          {Hide(P::Accidentals, 1, 2), Hide(P::Misc, 1, 9), Disable(P::Misc, 12, 12), Hide(P::Misc, 13, 13),
-          Hide(P::LetterNames, 1, 2), WorkArea(15360, 11520), Width(P::Notes, 675), Height(P::Notes, 7675),
+          Hide(P::LetterNames, 1, 2), Width(P::Notes, 675), Height(P::Notes, 7675),
           Top(P::Notes, 1000), Left(P::Notes, 14600), Width(P::Accidentals, 675), Height(P::Accidentals, 4200),
           Top(P::Accidentals, 1000), Left(P::Accidentals, 13900), Width(P::Clef, 675), Height(P::Clef, 2025),
           Top(P::Clef, 5300), Left(P::Clef, 13900), Width(P::Misc, 675), Height(P::Misc, 2600),
@@ -253,11 +252,6 @@ void ForButtons(PaletteToolbar& tbr, const Setting& s, auto&& act) {
 }
 
 void Apply(frmTonquill& frm, const Setting& s, int counter) {
-    if (s.op == Op::WorkArea) {
-        frm.Frame1->Width = s.a;
-        frm.Frame1->Height = s.b;
-        return;
-    }
     PaletteWindow& p = Palette(frm, s.palette);
     PaletteToolbar* tbr = p.Toolbar();
     switch (s.op) {
@@ -286,7 +280,6 @@ void Apply(frmTonquill& frm, const Setting& s, int counter) {
         p.SetLeft(o.Left() + o.Width() + s.a);
         break;
     }
-    case Op::WorkArea: break;
     }
 }
 
@@ -295,11 +288,9 @@ void Apply(frmTonquill& frm, const Setting& s, int counter) {
 void ConfigurePalettes(frmTonquill& frm) {
     const int lesson = g.nLesson;
     const int counter = frm.nExerciseCounter;
-    // 1. The work area; lesson 95's row makes it larger.
-    if (lesson != 95) {
-        frm.Frame1->Width = 14460;
-        frm.Frame1->Height = 8025;
-    }
+    // 1. The work area fits the window, at least the lesson's smallest
+    // (larger for lesson 95's scores).
+    ResizeLessonFrame(frm);
     // 2. The lesson's row, in order.
     if (const PaletteRow* row = RowOf(lesson, counter))
         for (const Setting& s : row->settings)

@@ -2,22 +2,43 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include "platform/twips.h"
 
 namespace tq {
 namespace {
-QSizeF gOverride;
+QRect gOverride;
 }
 
-QSizeF ScreenSizeTwips() {
+QRect AvailableScreen() {
     if (!gOverride.isEmpty()) return gOverride;
     const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return QSizeF(15360, 11520);
-    const QRect r = s->availableGeometry();
+    if (!s) return QRect(0, 0, TwipsToPixels(15360), TwipsToPixels(11520));
+    return s->availableGeometry();
+}
+
+void SetAvailableScreen(const QRect& pixels) { gOverride = pixels; }
+
+QSizeF ScreenSizeTwips() {
+    const QRect r = AvailableScreen();
     return QSizeF(PixelsToTwips(r.width()), PixelsToTwips(r.height()));
 }
 
-void SetScreenSizeTwips(const QSizeF& size) { gOverride = size; }
+void SetScreenSizeTwips(const QSizeF& size) {
+    SetAvailableScreen(size.isEmpty() ? QRect() : QRect(0, 0, TwipsToPixels(size.width()), TwipsToPixels(size.height())));
+}
+
+QMargins TypicalFrameMargins() { return QMargins(4, 30, 4, 6); }
+
+QMargins FrameMarginsOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    // Without a title bar it is not yet the window manager's frame (a
+    // platform without one reports a thin border of its own).
+    return m.top() > m.bottom() ? m : TypicalFrameMargins();
+}
 
 }  // namespace tq

@@ -80,8 +80,9 @@ void cmdGo_Click(frmTonquill& frm) {
         frm.ChordSymbol(0).ScaleMode = 0;
         letters.SetfMajor(true);
     }
-    // 8. No note tool carries over into the next exercise.
+    // 8. No note tool carries over into the next exercise, nor a selection.
     ReleaseAllButtons(frm, PaletteId::Notes);
+    frm.shpRect(0).Visible = false;
     // 9.
     if (const LessonRoutine& generate = CurrentLesson().generate) generate(frm);
 }

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 #include "platform/control_factory.h"
 #include "platform/fonts.h"
@@ -309,6 +310,8 @@ void frmTonquill::BuildTemplates() {
 
 void frmTonquill::BuildScoreBar() {
     fraScore->setObjectName("fraScore");
+    // The lesson scrolls beneath it.
+    fraScore->setAutoFillBackground(true);
     fraScore->Left = 0;
     fraScore->Top = 360;
     fraScore->Width = 13455;
@@ -535,6 +538,13 @@ void frmTonquill::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     Toolbar->setGeometry(0, 0, ClientArea->width(), TwipsToPixels(ToolbarHeight()));
     ResizeLessonFrame(*this);
+}
+
+void frmTonquill::wheelEvent(QWheelEvent* e) {
+    if (WheelScroll(*this, e))
+        e->accept();
+    else
+        QMainWindow::wheelEvent(e);
 }
 
 }  // namespace tq

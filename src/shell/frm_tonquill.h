@@ -200,6 +200,10 @@ public:
     bool fTenorClef = false;
     int HelpContextID = 0;
     int nPracticeFrame = 0;  // animation frame of the Practice button
+    // The window's geometry before a lesson with a larger work area made it
+    // larger, and the geometry it gave it; empty while none has.
+    QRect GeometryBeforeLesson;
+    QRect GeometryForLesson;
 
     // Mouse pointers of the window and of the lesson frame: 0 default, 2 cross
     // (a placing tool is armed), 99 the eraser (erase mode).
@@ -218,6 +222,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void BuildWorkArea();

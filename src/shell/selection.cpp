@@ -83,6 +83,8 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     frm.ExerciseDeadline = 0;
     frm.lblTime->Caption = "00:00:00";
     frm.fraLesson0->Visible = false;
+    // Nothing of the exercise left stays framed.
+    frm.shpRect(0).Visible = false;
     // The given staves of a transposition exercise belong to that lesson only.
     frm.nGivenStaves = 0;
 
@@ -96,6 +98,8 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     // 8. The lesson frame stands under the toolbar, and under the score bar
     // inside a lesson.
     frm.fraLesson0->Left = 0;
+    (*frm.HScroll1)->setValue(0);
+    (*frm.VScroll1)->setValue(0);
     if (g.nLesson == 0) {
         frm.fraLesson0->Top = frm.ToolbarHeight() + 20;
         frm.fraScore->Visible = false;
@@ -127,6 +131,9 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
         for (QChar c : EnabledPaletteLetters(g.nLesson))
             if (const PaletteInfo* p = PaletteOfLetter(c)) ViewEntry(frm, p->id)->setChecked(true);
     }
+    // A lesson with a larger work area opens the window far enough to show
+    // it; leaving it gives the window back its size.
+    FitWindowToLesson(frm);
 
     // 14. - 16.
     ConfigurePalettes(frm);

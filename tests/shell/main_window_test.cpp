@@ -4,11 +4,13 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "common/state.h"
 #include "monitor/fake_server.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
 #include "shell/splash.h"
@@ -96,56 +98,103 @@ TEST_F(MainWindowTest, AMonitorHostThatDoesNotAnswerNeverHoldsUpTheWindow) {
     EXPECT_TRUE(tqtest::WaitUntil([&] { return server.connections == 1; }));
 }
 
-TEST_F(MainWindowTest, LayoutFollowsTheWindowSize) {
+TEST_F(MainWindowTest, LayoutFollowsTheClientArea) {
     struct Case {
         int lesson;
-        double W, H;
-        double frameW, frameH, lessonW, lessonH, listH;
+        double cw, ch;  // the client area, twips
+        double frameW, frameH, lessonW, lessonH;
         bool hBar, vBar;
         int hMax, vMax;
     };
-    // Heights of the lesson list screen come from H - 1400; lessons keep at
-    // least the 14460 x 8025 work area (15360 x 11520 for lesson 95).
+    // The work area fills the client area and is at least 14460 x 8025
+    // (15360 x 11520 in lesson 95); a bar takes room from the other direction.
     const Case cases[] = {
-        {0, 14460, 9000, 14460, 9100, 14260, 7600, 6700, true, false, 1, 0},
-        {0, 14560, 9000, 14660, 9100, 14360, 7600, 6700, false, false, 0, 0},
-        {0, 10000, 8000, 14460, 8025, 14260, 6600, 5700, true, true, 32, 16},
-        {95, 15000, 11000, 15360, 11520, 15160, 11520, 10620, true, true, 4, 15},
-        {12, 16000, 12000, 16100, 12100, 15800, 10030, 9130, false, false, 0, 0},
+        {0, 14460, 9000, 14460, 9000, 14260, 8560, false, false, 0, 0},
+        {0, 14445, 9000, 14460, 8745, 14260, 8305, true, false, 1, 0},
+        {0, 10000, 8000, 14460, 8025, 14260, 7585, true, true, 33, 4},
+        {0, 14600, 8000, 14460, 8025, 14260, 7585, true, true, 1, 4},
+        {95, 15000, 11000, 15360, 11520, 15160, 11520, true, true, 5, 7},
+        {12, 16000, 12000, 16000, 12000, 15800, 10750, false, false, 0, 0},
+        {12, 14460, 9000, 14460, 9000, 14260, 8025, false, false, 0, 0},
     };
     for (const Case& c : cases) {
         g.nLesson = c.lesson;
-        ResizeLessonFrameFor(frm, c.W, c.H);
-        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << " at " << c.W << " x " << c.H);
+        frm.fraLesson0->Top = c.lesson == 0 ? 440 : 1250;
+        ResizeLessonFrameFor(frm, c.cw, c.ch);
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << " in " << c.cw << " x " << c.ch);
         EXPECT_DOUBLE_EQ(frm.Frame1->Width, c.frameW);
         EXPECT_DOUBLE_EQ(frm.Frame1->Height, c.frameH);
         EXPECT_DOUBLE_EQ(frm.fraLesson0->Width, c.lessonW);
         EXPECT_DOUBLE_EQ(frm.fraLesson0->Height, c.lessonH);
-        EXPECT_DOUBLE_EQ(frm.lvwLesson->Height, c.listH);
-        EXPECT_DOUBLE_EQ(frm.lvwLesson->Width, c.W - 2000);
-        EXPECT_DOUBLE_EQ(frm.cmdStart->Left, c.W - 1700);
         EXPECT_EQ(frm.HScroll1->Visible.v(), c.hBar);
         EXPECT_EQ(frm.VScroll1->Visible.v(), c.vBar);
         if (c.hBar) {
             EXPECT_EQ((*frm.HScroll1)->maximum(), c.hMax);
+            EXPECT_DOUBLE_EQ(frm.HScroll1->Top + frm.HScroll1->Height, c.ch);  // along the bottom edge
         }
         if (c.vBar) {
             EXPECT_EQ((*frm.VScroll1)->maximum(), c.vMax);
+            EXPECT_DOUBLE_EQ(frm.VScroll1->Left + frm.VScroll1->Width, c.cw);  // along the right edge
         }
+        // The list's buttons stand inside the part of the window in view.
+        const double inView = c.cw - (c.vBar ? frm.VScroll1->Width.v() : 0.0);
+        EXPECT_LE(frm.cmdStart->Left + frm.cmdStart->Width, inView);
+        EXPECT_LE(frm.lvwLesson->Left + frm.lvwLesson->Width, frm.cmdStart->Left);
     }
 }
 
-TEST_F(MainWindowTest, ScrollingMovesTheFrameAndResizingPutsItBack) {
-    g.nLesson = 0;
-    ResizeLessonFrameFor(frm, 10000, 8000);
-    (*frm.HScroll1)->setValue(32);
-    EXPECT_DOUBLE_EQ(frm.Frame1->Left, -4627.2);
-    (*frm.VScroll1)->setValue(10);
-    EXPECT_DOUBLE_EQ(frm.Frame1->Top, -802.5);
-    ResizeLessonFrameFor(frm, 10000, 8000);
+// A window smaller than the work area: both bars bring every part of it into
+// view, the score bar keeps its place under the toolbar while the lesson
+// scrolls up beneath it, and the wheel scrolls too.
+TEST_F(MainWindowTest, TheWorkAreaScrollsBothWaysUnderTheScoreBar) {
+    g.nLesson = 12;
+    frm.fraScore->Visible = true;
+    frm.fraLesson0->Top = frm.ToolbarHeight() + 20 + frm.fraScore->Height;
+    const double cw = 10500, ch = 6750;  // 700 x 450 pixels
+    ResizeLessonFrameFor(frm, cw, ch);
+    ASSERT_TRUE(frm.HScroll1->Visible);
+    ASSERT_TRUE(frm.VScroll1->Visible);
+    auto place = [this](const QWidget* w) { return w->mapTo(frm.ClientArea, QPoint(0, 0)); };
+    const QPoint scoreBar = place(frm.fraScore);
+    const QPoint help = place(frm.cmdHelp2->get());
+
+    (*frm.VScroll1)->setValue((*frm.VScroll1)->maximum());
+    EXPECT_EQ(place(frm.fraScore), scoreBar);
+    // The bottom of the work area has come into view above the bottom bar.
+    EXPECT_LE(place(frm.Frame1).y() + frm.Frame1->height(), TwipsToPixels(ch - frm.HScroll1->Height));
+    EXPECT_LT(place(frm.fraLesson0).y(), place(frm.fraScore).y());  // under the score bar
+
+    (*frm.HScroll1)->setValue((*frm.HScroll1)->maximum());
+    // Across, the score bar goes with the lesson, so that Help comes into view.
+    EXPECT_EQ(place(frm.fraScore).y(), scoreBar.y());
+    EXPECT_LT(place(frm.cmdHelp2->get()).x(), help.x());
+    EXPECT_LE(place(frm.cmdHelp2->get()).x() + frm.cmdHelp2->width(), TwipsToPixels(cw - frm.VScroll1->Width));
+    EXPECT_LE(place(frm.fraLesson0).x() + frm.fraLesson0->width(), TwipsToPixels(cw - frm.VScroll1->Width));
+
+    // A new size keeps the frame where the bars say.
+    ResizeLessonFrameFor(frm, cw + 150, ch);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Left, -((*frm.HScroll1)->value() / 100.0) * frm.Frame1->Width);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Top, -((*frm.VScroll1)->value() / 100.0) * frm.Frame1->Height);
+    // Once the window is large enough, a bar goes and its part comes back to the start.
+    ResizeLessonFrameFor(frm, 16000, ch);
+    EXPECT_FALSE(frm.HScroll1->Visible);
     EXPECT_DOUBLE_EQ(frm.Frame1->Left, 0);
-    EXPECT_DOUBLE_EQ(frm.Frame1->Top, 0);
-    EXPECT_EQ((*frm.HScroll1)->value(), 32);  // the bars keep their values
+
+    // The wheel over the lesson (which passes it on to the window) scrolls
+    // it down, and across where only that bar is shown.
+    (*frm.VScroll1)->setValue(0);
+    auto wheel = [this](QPoint delta) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&frm, &e);
+    };
+    wheel(QPoint(0, -120));
+    EXPECT_GT((*frm.VScroll1)->value(), 0);
+    ResizeLessonFrameFor(frm, cw, 9000);
+    ASSERT_FALSE(frm.VScroll1->Visible);
+    (*frm.HScroll1)->setValue(0);
+    wheel(QPoint(0, -120));
+    EXPECT_GT((*frm.HScroll1)->value(), 0);
 }
 
 TEST_F(MainWindowTest, ClosingWithAnOpenExerciseAsksFirst) {
@@ -358,15 +407,56 @@ TEST(MainWindowOpening, BuildingTheLessonFrameAfterShowingGivesTheSameWindow) {
     EXPECT_TRUE(whole.contents.join("\n").contains(" | Beginner |"));
 }
 
-TEST(MainWindowOpening, OnAScreenTooSmallTheWindowOpensMaximized) {
+
+// Where the main window opens by itself: centred where the palettes'
+// places around it still lie on the screen, else in the screen's corner; on
+// a screen too small for it, filling the screen.
+TEST(MainWindowOpening, OpensWhereTheDesignedLayoutHolds) {
+    struct Case {
+        QRect screen;
+        bool centred;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1600, 1200), true},
+        {QRect(0, 0, 1920, 1080), true},
+        {QRect(0, 0, 1366, 768), false},
+        {QRect(0, 0, 1024, 768), false},
+        {QRect(100, 50, 1024, 768), false},  // a panel above and left of it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width() << " x " << c.screen.height());
+        frmTonquill frm;
+        InitializeMainWindow(frm);
+        LoadMainWindow(frm);
+        SetAvailableScreen(c.screen);
+        ShowMainWindow(frm);
+        const QRect outer = frm.geometry().marginsAdded(FrameMarginsOf(frm));
+        EXPECT_EQ(frm.size(), OpeningSize(frm));
+        EXPECT_TRUE(c.screen.contains(outer));
+        if (c.centred) {
+            // As centred as the frame reserved for it lets it be.
+            const QMargins reserved = TypicalFrameMargins();
+            EXPECT_LE(std::abs((outer.left() - c.screen.left()) - (c.screen.right() - outer.right())),
+                      reserved.left() + reserved.right());
+            EXPECT_LE(std::abs((outer.top() - c.screen.top()) - (c.screen.bottom() - outer.bottom())),
+                      reserved.top() + reserved.bottom());
+        } else {
+            EXPECT_EQ(outer.topLeft(), c.screen.topLeft());
+        }
+    }
+    // Too small a screen: the window fills it.
     frmTonquill frm;
     InitializeMainWindow(frm);
     LoadMainWindow(frm);
     const QSize size = OpeningSize(frm);
-    SetScreenSizeTwips(QSizeF(15.0 * size.width(), 15.0 * (size.height() - 1)));
+    const QRect small(0, 0, size.width(), size.height() - 1);
+    SetAvailableScreen(small);
     ShowMainWindow(frm);
-    SetScreenSizeTwips(QSizeF());
-    EXPECT_TRUE(frm.isMaximized());
+    const QRect outer = frm.geometry().marginsAdded(FrameMarginsOf(frm));
+    EXPECT_EQ(outer.topLeft(), small.topLeft());
+    EXPECT_TRUE(small.contains(outer));
+    EXPECT_LT(frm.height(), size.height());
+    SetAvailableScreen(QRect());
 }
 
 }  // namespace main_window_test

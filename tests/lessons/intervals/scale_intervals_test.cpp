@@ -147,6 +147,26 @@ TEST_F(ScaleIntervalsTest, EveryPairMarkedScoresAllAndGoKeepsTheToolbarSentenceO
     EXPECT_TRUE(Marks().empty()) << "the marks of the last exercise are gone";
 }
 
+// The box around the phrase mark a slur tool selects belongs to its
+// exercise: the next exercise and the lesson list show none of it.
+TEST_F(ScaleIntervalsTest, TheSelectionBoxGoesWithItsExercise) {
+    Open(51, Mode::Test);
+    const std::vector<int> pairs = Expected();
+    ASSERT_GE(pairs.size(), 2u);
+    auto selectAMark = [&] {
+        for (int s : {pairs[0], pairs[1]}) MarkPair(s, s + Span() - 1);
+        ClickPaletteButton(P::Misc, "DownSlur");
+        ASSERT_TRUE(frm.shpRect(0).Visible);
+    };
+    selectAMark();
+    PressGo();
+    EXPECT_FALSE(frm.shpRect(0).Visible) << "Go";
+    selectAMark();
+    modal().AnswerMessage(vbYes);  // "You may lose points if you Quit now."
+    frm.mnuGameNewLesson->trigger();
+    EXPECT_FALSE(frm.shpRect(0).Visible) << "New Lesson";
+}
+
 TEST_F(ScaleIntervalsTest, NoMarksScoreNothingAndMarkEachPairSFirstNote) {
     Open(51, Mode::Test);
     PressStop();
