@@ -297,6 +297,9 @@ void ConfigurePalettes(frmTonquill& frm) {
             if (s.only.none() || s.only.test(static_cast<size_t>(lesson))) Apply(frm, s, counter);
     // 3. The interval-quality pictures of the terminology.
     ShowIntervalPictures(frm);
+    // Palettes the row has put back on their places keep clear of the
+    // exercise and of each other.
+    SettleShownPalettes(frm);
 }
 
 }  // namespace tq

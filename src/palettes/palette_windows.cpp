@@ -1,15 +1,20 @@
 #include "palettes/palette_windows.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "layout/palette_configuration.h"
 #include "palettes/frm_time.h"
 #include "palettes/intervals_palette.h"
 #include "palettes/letter_palette.h"
 #include "palettes/palette_click.h"
+#include "palettes/palette_placement.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "shell/window_layout.h"
 
 namespace tq {
 
@@ -42,7 +47,8 @@ const PaletteInfo* PaletteOfLetter(QChar letter) {
 }
 
 PaletteWindow::PaletteWindow(const PaletteInfo& info, frmTonquill& owner)
-    : Form(info.name, &owner, Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint),
+    : Form(info.name, &owner,
+           Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       info_(info),
       owner_(owner),
       left_(info.left),
@@ -55,29 +61,95 @@ PaletteWindow::PaletteWindow(const PaletteInfo& info, frmTonquill& owner)
         toolbar_->onButtonClick = [this](int n) { PaletteButton_Click(owner_, info_.id, toolbar_->Button(n).Key); };
         toolbar_->onDisabledClick = [this](int) { PaletteDisabledButton_Click(owner_, info_.id); };
     }
-    move(TwipsToPixels(left_), TwipsToPixels(top_));
+    Anchor();
     Resize();
 }
 
+namespace {
+// What a title bar needs beside its caption, measured with the program's
+// own bold font: the window's icon and the buttons window managers draw
+// (some draw minimise and maximise for tool windows too), with the padding
+// they keep around the caption. Openbox's default theme shows the whole
+// caption from about 118 pixels more than its width.
+constexpr int kTitleChrome = 124;
+
+// The narrowest client area whose title bar shows the whole caption.
+int TitleWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleChrome;
+}
+
+// The size of the shown buttons when every one of them stands whole inside
+// the toolbar; 0 when some do not fit.
+int WholeButtonSize(const PaletteToolbar& t) {
+    int size = 0;
+    for (int n = 1; n <= t.Count(); ++n) {
+        const ToolbarButton& b = t.Button(n);
+        if (!b.Visible || b.Style == tbrSeparator) continue;
+        const QRect r = t.ButtonRect(n);
+        if (!t.rect().contains(r)) return 0;
+        size = size ? std::min(size, r.height()) : r.height();
+    }
+    return size;
+}
+}  // namespace
+
+QPoint PaletteWindow::Origin() const { return ClientOrigin(owner_); }
+
+void PaletteWindow::Anchor() { move(Origin() + QPoint(TwipsToPixels(left_), TwipsToPixels(top_))); }
+
+int PaletteWindow::ShownWidth() const { return std::max(TwipsToPixels(width_), TitleWidth(windowTitle())); }
+
 void PaletteWindow::Resize() {
-    const QSize size(TwipsToPixels(width_), TwipsToPixels(height_));
+    shownHeight_ = TwipsToPixels(height_);
+    const QSize size(ShownWidth(), shownHeight_);
     if (info_.sizable)
         resize(size);
     else
         setFixedSize(size);
-    if (toolbar_) toolbar_->setGeometry(QRect(QPoint(0, 0), size));
+    if (toolbar_) toolbar_->setGeometry(rect());
+}
+
+void PaletteWindow::FitToButtons() {
+    // A palette the student has resized keeps the size given it.
+    if (isVisible() && (width() != ShownWidth() || height() != shownHeight_)) return;
+    Resize();
+    const int laidOut = TwipsToPixels(width_);
+    if (!toolbar_ || width() <= laidOut) return;
+    // The buttons at the size the lesson's own shape gives them...
+    toolbar_->resize(laidOut, height());
+    const int size = WholeButtonSize(*toolbar_);
+    // ...flowed over the width the caption asks for, in as few rows as they need.
+    int low = 1;
+    int high = height();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        toolbar_->resize(width(), mid);
+        const int fits = WholeButtonSize(*toolbar_);
+        if (fits && fits >= size)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    shownHeight_ = high;
+    if (info_.sizable)
+        resize(width(), shownHeight_);
+    else
+        setFixedSize(width(), shownHeight_);
+    toolbar_->setGeometry(rect());
 }
 
 void PaletteWindow::SetLeft(double twips) {
     top_ = Top();
     left_ = twips;
-    move(TwipsToPixels(left_), TwipsToPixels(top_));
+    Anchor();
 }
 
 void PaletteWindow::SetTop(double twips) {
     left_ = Left();
     top_ = twips;
-    move(TwipsToPixels(left_), TwipsToPixels(top_));
+    Anchor();
 }
 
 void PaletteWindow::SetWidth(double twips) {
@@ -92,18 +164,22 @@ void PaletteWindow::SetHeight(double twips) {
     Resize();
 }
 
-void PaletteWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }
+void PaletteWindow::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    Resize();
+}
 
-// The twips written are read back while the window stands where they put it;
+// The twips written are read back while the window stands where they put it
+// (measured from the main window's client area) at the size they gave it;
 // once the student has moved or resized it, its pixels are read.
 namespace {
 double Kept(double twips, int pixels) { return TwipsToPixels(twips) == pixels ? twips : PixelsToTwips(pixels); }
 }  // namespace
 
-double PaletteWindow::Left() const { return Kept(left_, x()); }
-double PaletteWindow::Top() const { return Kept(top_, y()); }
-double PaletteWindow::Width() const { return Kept(width_, width()); }
-double PaletteWindow::Height() const { return Kept(height_, height()); }
+double PaletteWindow::Left() const { return isVisible() ? Kept(left_, x() - Origin().x()) : left_; }
+double PaletteWindow::Top() const { return isVisible() ? Kept(top_, y() - Origin().y()) : top_; }
+double PaletteWindow::Width() const { return width() == ShownWidth() ? width_ : PixelsToTwips(width()); }
+double PaletteWindow::Height() const { return height() == shownHeight_ ? height_ : PixelsToTwips(height()); }
 
 void PaletteWindow::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
@@ -150,7 +226,25 @@ PaletteWindow& Palette(frmTonquill& frm, PaletteId id) {
     return *p;
 }
 
-void ShowPalette(frmTonquill&, PaletteWindow& p) { p.ShowModeless(); }
+void ShowPalette(frmTonquill& frm, PaletteWindow& p) {
+    ShowPalettes(frm, {&p});
+}
+
+void ShowPalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes) {
+    // A hidden palette stands where it was put, measured from where the
+    // main window stands now.
+    for (PaletteWindow* p : palettes)
+        if (!p->isVisible()) p->Anchor();
+    PlacePalettes(frm, palettes);
+    for (PaletteWindow* p : palettes) p->ShowModeless();
+}
+
+void SettleShownPalettes(frmTonquill& frm) {
+    std::vector<PaletteWindow*> shown;
+    for (const PaletteInfo& info : Palettes())
+        if (PaletteWindow* p = ExistingPalette(info.id); p && p->isVisible()) shown.push_back(p);
+    PlacePalettes(frm, shown);
+}
 
 void ViewEntry_Click(frmTonquill& frm, PaletteId id) {
     QAction* entry = ViewEntry(frm, id);

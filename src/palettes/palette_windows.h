@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QPointer>
 #include <array>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -58,9 +59,11 @@ public:
     // The toolbar; null for the time-signature builder.
     PaletteToolbar* Toolbar() const { return toolbar_; }
 
-    // Place (of the window) and size (of its client area), in twips. The
-    // values written are kept exactly; the window stands on the nearest
-    // pixels, and a move or resize by the student is read back from them.
+    // Place (of the window, measured from the main window's client area) and
+    // size (of its client area), in twips. The values written are kept
+    // exactly; the window stands on the nearest pixels, and a move or resize
+    // by the student is read back from them. A palette too narrow for its
+    // caption is shown wider (and then no higher than its buttons need).
     double Left() const;
     double Top() const;
     double Width() const;
@@ -70,6 +73,13 @@ public:
     void SetWidth(double twips);
     void SetHeight(double twips);
     void SetCaption(const QString& caption);
+    // Puts the palette at its place, measured from where the main window's
+    // client area stands now.
+    void Anchor();
+    // Gives a palette shown wider than written for its caption the height
+    // its buttons need at that width (at most the height written), so that
+    // they flow into rows of their own size.
+    void FitToButtons();
 
     // The load handler: runs once, when the palette is created.
     virtual void Load() {}
@@ -81,12 +91,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QPoint Origin() const;
     void Resize();
+    int ShownWidth() const;
 
     const PaletteInfo& info_;
     frmTonquill& owner_;
     PaletteToolbar* toolbar_ = nullptr;
     double left_, top_, width_, height_;
+    int shownHeight_ = 0;  // pixels: the height written, or the buttons' at the width shown
 };
 
 // The View entry of a palette on the main window.
@@ -97,8 +110,15 @@ PaletteWindow& Palette(frmTonquill& frm, PaletteId id);
 // The palette if it exists, else null (asks nothing into being).
 PaletteWindow* ExistingPalette(PaletteId id);
 
-// Shows a palette modeless over the main window.
+// Shows a palette modeless over the main window, moved first from the place
+// it was given to the nearest one clear of the exercise in view, of the
+// window's bars and of the other palettes.
 void ShowPalette(frmTonquill& frm, PaletteWindow& p);
+// The same for several palettes at once, placed together.
+void ShowPalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes);
+// Moves the shown palettes clear of each other and of the exercise in view
+// again, after something put them back on their lesson's places.
+void SettleShownPalettes(frmTonquill& frm);
 
 // A View entry's click: shows its palette, laid out for the lesson, or
 // closes it.

@@ -5,7 +5,6 @@
 #include "layout/palette_menus.h"
 #include "layout/template_layout.h"
 #include "palettes/palette_windows.h"
-#include "platform/screen.h"
 #include "platform/form.h"
 #include "platform/modal.h"
 #include "shell/clearing_table.h"
@@ -18,10 +17,6 @@
 
 namespace tq {
 namespace {
-
-// The palettes' designed places assume a screen of at least this size.
-constexpr double kReferenceWidth = 15360;
-constexpr double kReferenceHeight = 11520;
 
 // The order in which the View entries are unmarked, and the order in which
 // the palettes are then shown or closed.
@@ -37,21 +32,27 @@ constexpr PaletteId kShowOrder[] = {
 };
 
 // Shows the palettes whose entries are marked and closes the others; a
-// palette already shown stays where it is.
+// palette already shown stays where it is. The palettes' places were laid
+// out for a screen of 15360 x 11520 twips right of and below the main
+// window's client area; where the screen leaves less, they move up and left
+// by the shortfall.
 void ShowMarkedPalettes(frmTonquill& frm) {
-    const QSizeF screen = ScreenSizeTwips();
+    const QPointF shortfall = ScreenShortfall(frm);
+    std::vector<PaletteWindow*> shown;
     for (PaletteId id : kShowOrder) {
         const bool marked = ViewEntry(frm, id)->isChecked();
         PaletteWindow& p = Palette(frm, id);
         if (marked && !p.isVisible()) {
-            if (screen.height() < kReferenceHeight) p.SetTop(p.Top() - (kReferenceHeight - screen.height()));
-            if (screen.width() < kReferenceWidth) p.SetLeft(p.Left() - (kReferenceWidth - screen.width()));
-            ShowPalette(frm, p);
-            p.ButtonUp();
+            if (shortfall.y() > 0) p.SetTop(p.Top() - shortfall.y());
+            if (shortfall.x() > 0) p.SetLeft(p.Left() - shortfall.x());
+            shown.push_back(&p);
         } else if (!marked && p.isVisible()) {
             p.Unload();
         }
     }
+    // Placed together, so that each finds room beside the others.
+    ShowPalettes(frm, shown);
+    for (PaletteWindow* p : shown) p->ButtonUp();
 }
 
 }  // namespace

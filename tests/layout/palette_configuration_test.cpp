@@ -4,8 +4,10 @@
 
 #include "layout/palette_configuration.h"
 #include "palettes/intervals_palette.h"
+#include "palettes/palette_placement.h"
 #include "palettes/palette_fixture.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 
 namespace palette_configuration_test {
 
@@ -89,11 +91,15 @@ TEST_F(Configuration, TheButtonsFitThePalettesOfEveryLesson) {
             }
         }
     }
-    // Lesson 95's narrow palettes hold their buttons in one column.
+    // Lesson 95's narrow palettes, shown wide enough for their titles, flow
+    // their buttons into rows and stand no higher than the rows need; the
+    // lesson's own size reads back.
     Enter(95);
-    PaletteToolbar& notes = Tbr(PaletteId::Notes);
-    EXPECT_EQ(notes.ButtonRect(16).left(), notes.ButtonRect(1).left());
-    EXPECT_GT(notes.ButtonRect(16).top(), notes.ButtonRect(15).top());
+    const PaletteWindow& notes = Palette(frm, PaletteId::Notes);
+    EXPECT_LT(notes.height(), TwipsToPixels(7675) / 2);
+    EXPECT_GT(notes.width(), TwipsToPixels(675));
+    EXPECT_DOUBLE_EQ(notes.Height(), 7675);
+    EXPECT_DOUBLE_EQ(notes.Width(), 675);
     tqtest::FlushDeletes();
 }
 
@@ -110,8 +116,13 @@ TEST_F(Configuration, ReopeningAPaletteFromTheViewMenuLaysItOutAgain) {
     frm.mnuViewAccidentals->trigger();  // and opens them again
     const PaletteWindow* acc = ExistingPalette(PaletteId::Accidentals);
     ASSERT_TRUE(acc && acc->isVisible());
-    EXPECT_DOUBLE_EQ(acc->Left(), 5000);
-    EXPECT_DOUBLE_EQ(acc->Top(), 10150);
+    // Where the lesson puts it, or the nearest place clear of the others.
+    for (const PaletteInfo& info : Palettes()) {
+        const PaletteWindow* other = ExistingPalette(info.id);
+        if (other && other != acc && other->isVisible()) {
+            EXPECT_FALSE(PaletteFrame(frm, *other).intersects(PaletteFrame(frm, *acc))) << info.name;
+        }
+    }
     EXPECT_FALSE(acc->Toolbar()->Button(1).Visible);
     EXPECT_EQ(Enabled(*acc->Toolbar(), 3, 9), (std::vector<bool>{true, true, true, false, false, false, false}));
     EXPECT_DOUBLE_EQ(notes.Left(), 5000);  // put back

@@ -1,7 +1,8 @@
-// Every lesson as the student meets it: the whole main window with the
-// palettes the lesson shows, one exercise opened from the lesson list and
-// graded unanswered, so that the picture holds the exercise and the mark of
-// every item. One reference picture per lesson, under lessons/golden.
+// Every lesson as the student meets it on a 1024 x 768 screen: the whole
+// main window with the palettes the lesson shows, one exercise opened from
+// the lesson list and graded unanswered, so that the picture holds the
+// exercise and the mark of every item. One reference picture per lesson,
+// under lessons/golden.
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -22,37 +23,38 @@ namespace lesson_pictures_test {
 
 namespace {
 
-// The screen the palettes' designed places are drawn for; the main window
-// opens centred on it.
-constexpr double kPictureScreenWidth = 15360;
-constexpr double kPictureScreenHeight = 11520;
+// The screen the palettes' designed places are drawn for.
+const QRect kPictureScreen(0, 0, 1024, 768);
 
-// The screen area covered by the main window and the shown palettes, as the
-// student sees it: the window centred on the screen, each palette over it at
-// its own place, edged in grey (the offscreen platform draws no window
-// frames).
+// A window as the window manager frames it: a grey title bar with its
+// caption and thin grey borders (the offscreen platform draws no frames).
+void DrawFramed(QPainter& painter, const QRect& client, const QImage& picture, const QString& caption) {
+    const QMargins m = tq::TypicalFrameMargins();
+    const QRect frame = client.marginsAdded(m);
+    painter.fillRect(frame, Qt::darkGray);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(frame.left() + 4, frame.top(), frame.width() - 8, m.top()), Qt::AlignVCenter | Qt::AlignLeft,
+                     caption);
+    painter.drawImage(client.topLeft(), picture);
+}
+
+// The screen as the student sees it: the main window where it opens by
+// itself, each palette over it at its own place, framed.
 QImage WindowWithPalettes(tq::frmTonquill& frm) {
-    const QImage window = frm.grab().toImage();
-    const QSize screen(tq::TwipsToPixels(kPictureScreenWidth), tq::TwipsToPixels(kPictureScreenHeight));
-    const QRect windowPlace(QPoint((screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2),
-                            window.size());
-    std::vector<std::pair<QRect, QImage>> palettes;
-    QRect covered = windowPlace;
+    QImage img(kPictureScreen.size(), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter painter(&img);
+    DrawFramed(painter, frm.geometry(), frm.grab().toImage(), frm.windowTitle());
+    const QMargins m = tq::TypicalFrameMargins();
     for (const tq::PaletteInfo& info : tq::Palettes()) {
         tq::PaletteWindow* p = tq::ExistingPalette(info.id);
         if (!p || !p->isVisible()) continue;
-        const QRect place = p->geometry().adjusted(-1, -1, 1, 1);
-        palettes.emplace_back(place, p->grab().toImage());
-        covered |= place;
-    }
-    QImage img(covered.size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    painter.translate(-covered.topLeft());
-    painter.drawImage(windowPlace.topLeft(), window);
-    for (const auto& [place, picture] : palettes) {
-        painter.fillRect(place, Qt::darkGray);
-        painter.drawImage(place.topLeft() + QPoint(1, 1), picture);
+        // The window manager puts the frame where the palette was moved to.
+        const QRect client(p->pos() + QPoint(m.left(), m.top()), p->size());
+        DrawFramed(painter, client, p->grab().toImage(), p->windowTitle());
     }
     return img;
 }
@@ -61,8 +63,8 @@ class LessonPicture : public LessonTest, public testing::WithParamInterface<int>
 
 TEST_P(LessonPicture, OpenedAndGradedUnanswered) {
     const int lesson = GetParam();
-    tq::SetScreenSizeTwips(QSizeF(kPictureScreenWidth, kPictureScreenHeight));
-    frm.resize(tq::OpeningSize(frm));
+    tq::SetAvailableScreen(kPictureScreen);
+    tq::ShowMainWindow(frm);
     Open(lesson, Mode::Practice);
     ASSERT_TRUE(frm.fraLesson0->Visible);
     PressStop();

@@ -9,8 +9,10 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
+#include "shell/window_layout.h"
 #include "support/lesson_fixture.h"
 
 namespace tqtest {
@@ -19,8 +21,9 @@ struct PaletteFixture : LessonTest {
     PaletteFixture() {
         frm.mnuPracticeMode->setChecked(true);
         // Palettes stand where the lessons put them on a screen of the size
-        // they were laid out for.
-        tq::SetScreenSizeTwips(QSizeF(15360, 11520));
+        // they were laid out for, right of and below the window's client area.
+        const QPoint origin = tq::ClientOrigin(frm);
+        tq::SetAvailableScreen(QRect(0, 0, origin.x() + tq::TwipsToPixels(15360), origin.y() + tq::TwipsToPixels(11520)));
     }
     using LessonTest::Click;
     void Enter(int lesson) { tq::SelectFrame(frm, lesson); }

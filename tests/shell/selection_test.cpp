@@ -4,10 +4,12 @@
 #include "layout/palette_menus.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
+#include "shell/window_layout.h"
 #include "support/lesson_fixture.h"
 
 namespace selection_test {
@@ -93,22 +95,29 @@ TEST_F(SelectionTest, EnteringALessonShowsItsPalettesAndEnablesTheirEntries) {
     tqtest::FlushDeletes();
 }
 
+// The palettes' places are measured from the window's client area, and the
+// screen's shortfall right of and below that corner moves them up and left.
 TEST_F(SelectionTest, PalettesMoveOntoASmallerScreen) {
     frm.mnuPracticeMode->setChecked(true);
-    SetScreenSizeTwips(QSizeF(12000, 9000));
+    frm.resize(OpeningSize(frm));  // no scroll bar in the way
+    ResizeLessonFrame(frm);
+    const QPoint origin = ClientOrigin(frm);
+    // 12000 x 9000 twips (800 x 600 pixels) right of and below the corner.
+    SetAvailableScreen(QRect(0, 0, origin.x() + 800, origin.y() + 600));
     SelectFrame(frm, 81);  // time signature and miscellaneous
     const PaletteWindow* time = ShownPalette(PaletteId::Time);
     ASSERT_NE(time, nullptr);
     EXPECT_DOUBLE_EQ(time->Top(), 9075 - 2520);
     EXPECT_DOUBLE_EQ(time->Left(), 8040 - 3360);
+    EXPECT_EQ(time->pos(), origin + QPoint(TwipsToPixels(8040 - 3360), TwipsToPixels(9075 - 2520)));
     // On a screen of the reference size or larger they stay where the lesson
-    // puts them: beside the time palette, on its Top.
-    SetScreenSizeTwips(QSizeF(19200, 14400));
+    // puts them where that is free.
+    SetAvailableScreen(QRect(0, 0, origin.x() + 1280, origin.y() + 960));
     SelectFrame(frm, 81);
-    const PaletteWindow* misc = ShownPalette(PaletteId::Misc);
-    ASSERT_NE(misc, nullptr);
-    EXPECT_DOUBLE_EQ(misc->Top(), 9075);
-    EXPECT_DOUBLE_EQ(misc->Left(), 7300);
+    time = ShownPalette(PaletteId::Time);
+    ASSERT_NE(time, nullptr);
+    EXPECT_DOUBLE_EQ(time->Top(), 9075);
+    EXPECT_DOUBLE_EQ(time->Left(), 8040);
     tqtest::FlushDeletes();
 }
 

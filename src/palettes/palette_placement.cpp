@@ -1,0 +1,137 @@
+#include "palettes/palette_placement.h"
+
+#include <algorithm>
+
+#include "palettes/palette_windows.h"
+#include "platform/screen.h"
+#include "shell/frm_tonquill.h"
+#include "shell/window_layout.h"
+
+namespace tq {
+namespace {
+
+// A widget's rectangle on the screen.
+QRect OnScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
+
+// The candidate coordinates along one direction: the wanted one, the
+// screen's two ends, and every place where the rectangle just clears an
+// obstacle on either side. A free place, slid towards the screen's start
+// until something stops it in each direction, lands on these, so some free
+// place is among them whenever one exists.
+std::vector<int> Stops(int wanted, int first, int last, int extent, const std::vector<std::pair<int, int>>& spans) {
+    std::vector<int> v = {std::clamp(wanted, first, last), first, last};
+    for (const auto& [from, to] : spans) {
+        v.push_back(to + 1);
+        v.push_back(from - extent);
+    }
+    std::erase_if(v, [&](int x) { return x < first || x > last; });
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    return v;
+}
+
+}  // namespace
+
+std::optional<QPoint> NearestFreePlace(const QRect& want, const QRect& screen, const std::vector<QRect>& obstacles) {
+    const int w = want.width();
+    const int h = want.height();
+    if (w > screen.width() || h > screen.height()) return std::nullopt;
+    std::vector<std::pair<int, int>> across, down;
+    for (const QRect& o : obstacles) {
+        across.emplace_back(o.left(), o.right());
+        down.emplace_back(o.top(), o.bottom());
+    }
+    const std::vector<int> xs = Stops(want.x(), screen.left(), screen.right() - w + 1, w, across);
+    const std::vector<int> ys = Stops(want.y(), screen.top(), screen.bottom() - h + 1, h, down);
+    struct Candidate {
+        long long distance;
+        int x, y;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(xs.size() * ys.size());
+    for (int x : xs)
+        for (int y : ys) {
+            const long long dx = x - want.x();
+            const long long dy = y - want.y();
+            candidates.push_back({dx * dx + dy * dy, x, y});
+        }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.distance != b.distance ? a.distance < b.distance : (a.y != b.y ? a.y < b.y : a.x < b.x);
+    });
+    for (const Candidate& c : candidates) {
+        const QRect r(c.x, c.y, w, h);
+        if (std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect& o) { return o.intersects(r); }))
+            return QPoint(c.x, c.y);
+    }
+    return std::nullopt;
+}
+
+WindowObstacles ObstaclesOf(const frmTonquill& frm) {
+    WindowObstacles o;
+    // The title bar, menus, toolbar and, in a lesson, the score bar with the
+    // instruction and the buttons the student needs.
+    const QRect window = frm.geometry().marginsAdded(FrameMarginsOf(frm));
+    const QWidget& top = frm.fraScore->Visible ? static_cast<const QWidget&>(*frm.fraScore)
+                                               : static_cast<const QWidget&>(*frm.Toolbar);
+    o.window.push_back(QRect(window.topLeft(), QPoint(window.right(), OnScreen(top).bottom())));
+    // The scroll bars.
+    for (const Control* bar : {static_cast<const Control*>(frm.HScroll1), static_cast<const Control*>(frm.VScroll1)})
+        if (bar->isVisible()) o.window.push_back(OnScreen(*bar));
+    // The exercise, as far as the window shows it.
+    const QRect view = OnScreen(*frm.ClientArea) & OnScreen(*frm.Frame1) & OnScreen(*frm.fraLesson0);
+    for (const QWidget* w : ShownExercise(frm)) {
+        const QRect r = OnScreen(*w) & view;
+        if (!r.isEmpty()) o.exercise.push_back(r);
+    }
+    return o;
+}
+
+QRect PaletteFrame(const frmTonquill& frm, const PaletteWindow& p) {
+    // Before the window manager has framed the palette, its frame is taken
+    // to be like the main window's.
+    const QMargins own = FrameMarginsOf(p);
+    const QMargins frame = own != TypicalFrameMargins() ? own : FrameMarginsOf(frm);
+    return QRect(p.pos(), p.size().grownBy(frame));
+}
+
+void PlacePalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes) {
+    if (palettes.empty()) return;
+    const QRect screen = AvailableScreen();
+    const WindowObstacles window = ObstaclesOf(frm);
+    // What no palette may ever cover: the window's bars and the palettes.
+    std::vector<QRect> kept = window.window;
+    for (const PaletteInfo& info : Palettes()) {
+        const PaletteWindow* other = ExistingPalette(info.id);
+        if (other && other->isVisible() && std::find(palettes.begin(), palettes.end(), other) == palettes.end())
+            kept.push_back(PaletteFrame(frm, *other));
+    }
+    // The largest first: the small ones find room in what is left.
+    std::vector<PaletteWindow*> order = palettes;
+    for (PaletteWindow* p : order) p->FitToButtons();
+    std::stable_sort(order.begin(), order.end(), [&](const PaletteWindow* a, const PaletteWindow* b) {
+        const QSize sa = PaletteFrame(frm, *a).size(), sb = PaletteFrame(frm, *b).size();
+        return sa.width() * sa.height() > sb.width() * sb.height();
+    });
+    for (PaletteWindow* p : order) {
+        QRect frame = PaletteFrame(frm, *p);
+        std::vector<QRect> all = kept;
+        all.insert(all.end(), window.exercise.begin(), window.exercise.end());
+        std::optional<QPoint> at = NearestFreePlace(frame, screen, all);
+        // A screen too small for the exercise and the palettes side by side:
+        // the palette stands over the exercise, never over the bars or another.
+        if (!at) at = NearestFreePlace(frame, screen, kept);
+        if (at) {
+            frame.moveTopLeft(*at);
+        } else {
+            // Nowhere free: at least on the screen, its title bar first.
+            frame.moveRight(std::min(frame.right(), screen.right()));
+            frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
+            frame.moveLeft(std::max(frame.left(), screen.left()));
+            frame.moveTop(std::max(frame.top(), screen.top()));
+        }
+        p->move(frame.topLeft());
+        kept.push_back(frame);
+    }
+}
+
+}  // namespace tq

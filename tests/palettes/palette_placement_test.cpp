@@ -1,0 +1,160 @@
+// Where the palettes open: clear of the exercise in view, of the window's
+// bars and of each other, on the screen, with readable titles.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "palettes/palette_placement.h"
+#include "palettes/palette_windows.h"
+#include "platform/screen.h"
+#include "shell/window_layout.h"
+#include "support/lesson_fixture.h"
+
+namespace palette_placement_test {
+
+using namespace tq;
+
+TEST(NearestFreePlace, MovesOnlyAsFarAsTheObstaclesAndTheScreenMake) {
+    const QRect screen(0, 0, 400, 300);
+    struct Case {
+        const char* what;
+        QRect want;
+        std::vector<QRect> obstacles;
+        std::optional<QPoint> place;
+    };
+    const Case cases[] = {
+        {"free where wanted", QRect(10, 10, 50, 20), {QRect(100, 100, 50, 50)}, QPoint(10, 10)},
+        {"just below the obstacle", QRect(100, 95, 50, 20), {QRect(90, 80, 200, 30)}, QPoint(100, 110)},
+        {"just above the obstacle", QRect(100, 85, 50, 20), {QRect(90, 100, 200, 30)}, QPoint(100, 80)},
+        {"beside it", QRect(95, 100, 20, 50), {QRect(0, 90, 100, 200)}, QPoint(100, 100)},
+        {"back onto the screen", QRect(380, 290, 50, 20), {}, QPoint(350, 280)},
+        {"out of a corner", QRect(0, 0, 50, 20),
+         {QRect(0, 0, 60, 10), QRect(0, 10, 10, 290)}, QPoint(10, 10)},
+        {"the one gap", QRect(0, 0, 50, 20),
+         {QRect(0, 0, 400, 100), QRect(0, 100, 200, 200), QRect(251, 100, 149, 200)}, QPoint(200, 100)},
+        {"no room", QRect(0, 0, 50, 20), {QRect(0, 0, 400, 290)}, std::nullopt},
+        {"larger than the screen", QRect(0, 0, 500, 20), {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NearestFreePlace(c.want, screen, c.obstacles), c.place) << c.what;
+    }
+}
+
+namespace {
+
+// The frame a window manager draws around a palette: a title bar and
+// borders at least as large as common themes draw (openbox's default
+// theme: 1, 22, 1, 5).
+const QMargins kWindowManagerFrame(4, 30, 4, 6);
+// What its title bar needs beside the caption (its width in the program's
+// bold font): openbox's default theme, which draws a tool window's icon and
+// its minimise, maximise and close buttons, shows "Accidentals", "Note
+// Values" and "Miscelaneous" whole only from about 118 pixels more.
+constexpr int kTitleButtons = 118;
+
+QRect OnScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
+
+struct Item {
+    std::string name;
+    QRect rect;
+};
+
+// What the student must see: the staves, answer lines and tile lines the
+// lesson frame shows, in the part of the window in view.
+template <class T>
+void AddShown(std::vector<Item>& items, tq::ControlArray<T>& array, const char* name, const QRect& view) {
+    for (int i = 1; i <= array.UBound(); ++i) {
+        if (!array.IsLoaded(i) || !array(i).isVisibleTo(array(i).window())) continue;
+        const QRect r = OnScreen(array(i)) & view;
+        if (!r.isEmpty()) items.push_back({name + std::string("(") + std::to_string(i) + ")", r});
+    }
+}
+
+class PalettesAtTheOpeningPlace : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
+
+// The main window opens by itself on each screen; in every lesson no shown
+// palette's frame covers a staff, an answer line, a tile, the instruction,
+// a scroll bar or another palette, each lies on the screen, its title reads
+// whole, and the instruction shows whole without a scroll arrow. Lesson 95
+// makes the window large enough to show its scores.
+TEST_P(PalettesAtTheOpeningPlace, StayClearOfTheExerciseAndOfEachOther) {
+    const QRect screen(QPoint(0, 0), GetParam());
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    QFont title = QApplication::font();
+    title.setBold(true);
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        Open(lesson, Mode::Practice);
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson << " on " << screen.width() << " x "
+                                        << screen.height());
+        const QRect view = OnScreen(*frm.ClientArea) & OnScreen(*frm.fraLesson0);
+        std::vector<Item> keep = {{"instruction", OnScreen(*frm.lblLessonName)}};
+        for (Control* bar : {static_cast<Control*>(frm.HScroll1), static_cast<Control*>(frm.VScroll1)})
+            if (bar->isVisible()) keep.push_back({bar->objectName().toStdString(), OnScreen(*bar)});
+        // Lesson 95's open and short scores take the whole height of a 768
+        // pixel screen under the window's bars and all but about 140 pixels
+        // of a 1024 pixel width; its five palettes, the time palette alone
+        // 323 pixels wide, cannot stand beside them there, so they stand
+        // over the scores, clear of everything else.
+        const bool noRoomBesideTheScores = lesson == 95 && screen.width() <= 1024;
+        if (!noRoomBesideTheScores) {
+            AddShown(keep, frm.StaffLines, "StaffLines", view);
+            AddShown(keep, frm.StaffLines2, "StaffLines2", view);
+            AddShown(keep, frm.LineBase, "LineBase", view);
+            AddShown(keep, frm.lnThird, "lnThird", view);
+            AddShown(keep, frm.lnLeger, "lnLeger", view);
+            AddShown(keep, frm.lblLetter, "lblLetter", view);
+            AddShown(keep, frm.lblLetter2, "lblLetter2", view);
+            AddShown(keep, frm.lblMusic, "lblMusic", view);
+            AddShown(keep, frm.lblAs, "lblAs", view);
+            AddShown(keep, frm.lblPunc, "lblPunc", view);
+            AddShown(keep, frm.lblResult, "lblResult", view);
+        }
+
+        std::vector<Item> palettes;
+        for (const PaletteInfo& info : Palettes()) {
+            const PaletteWindow* p = ExistingPalette(info.id);
+            if (!p || !p->isVisible()) continue;
+            const QRect frame(p->pos(), p->size().grownBy(kWindowManagerFrame));
+            EXPECT_TRUE(screen.contains(frame)) << info.name << " is off the screen";
+            EXPECT_GE(p->width(), QFontMetrics(title).horizontalAdvance(p->windowTitle()) + kTitleButtons)
+                << info.name << "'s title '" << p->windowTitle().toStdString() << "' is cut";
+            for (const Item& k : keep)
+                EXPECT_FALSE(frame.intersects(k.rect)) << info.name << " covers " << k.name;
+            for (const Item& other : palettes)
+                EXPECT_FALSE(frame.intersects(other.rect)) << info.name << " covers " << other.name;
+            palettes.push_back({info.name, frame});
+        }
+
+        if (lesson == 95) {
+            // It opens large enough to show its scores.
+            QRect shown = OnScreen(*frm.ClientArea);
+            if (frm.VScroll1->isVisible()) shown.setRight(OnScreen(*frm.VScroll1).left() - 1);
+            if (frm.HScroll1->isVisible()) shown.setBottom(OnScreen(*frm.HScroll1).top() - 1);
+            for (int i = 1; i <= frm.StaffLines.UBound(); ++i) {
+                if (frm.StaffLines.IsLoaded(i) && frm.StaffLines(i).isVisibleTo(&frm)) {
+                    EXPECT_TRUE(shown.contains(OnScreen(frm.StaffLines(i)))) << "staff " << i << " out of sight";
+                }
+            }
+        }
+
+        QTextEdit* instruction = frm.lblLessonName->get();
+        EXPECT_EQ(instruction->verticalScrollBar()->maximum(), 0)
+            << "instruction needs scrolling: " << instruction->toPlainText().toStdString();
+    }
+    SetAvailableScreen(QRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PalettesAtTheOpeningPlace,
+                         testing::Values(QSize(1024, 768), QSize(1366, 768), QSize(1600, 1200), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+}  // namespace
+
+}  // namespace palette_placement_test
