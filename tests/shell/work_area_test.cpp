@@ -7,6 +7,7 @@
 #include "platform/modal.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
+#include "players/passwords.h"
 #include "players/player_fixture.h"
 #include "shell/window_layout.h"
 
@@ -54,9 +55,9 @@ TEST_F(WorkAreaTest, FitsALargerWindowAfterEveryWayIntoTheListOrALesson) {
     ExpectFits("Select Player");
 
     const QString dan = QDir(tqtest::Fakes().dataFolder).filePath("dan.txt");
-    ASSERT_TRUE(WriteEncodedFile(dan, "begin\r\nname=Dan\r\nend\r\n"));
+    ASSERT_TRUE(WriteEncodedFile(dan, "begin\r\nname=Dan\r\npassword=" + HashPassword("dan") + "\r\nend\r\n"));
     tqtest::Fakes().modal.AnswerFile(dan);
-    tqtest::AnswerPassword(QString());
+    tqtest::AnswerPassword("DAN");
     frm.mnuImport->trigger();
     ASSERT_EQ(g.sPlayerName, "Dan");
     ExpectFits("Import");

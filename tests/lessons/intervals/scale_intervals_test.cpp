@@ -159,6 +159,7 @@ TEST_F(ScaleIntervalsTest, TheSelectionBoxGoesWithItsExercise) {
         ASSERT_TRUE(frm.shpRect(0).Visible);
     };
     selectAMark();
+    PressStop();
     PressGo();
     EXPECT_FALSE(frm.shpRect(0).Visible) << "Go";
     selectAMark();
