@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include "platform/control_factory.h"
@@ -318,11 +319,14 @@ void frmTonquill::BuildScoreBar() {
     fraScore->Height = 810;
 
     lblLesson = MakeLabel(fraScore, "lblLesson", "Lesson", 60, 150, 600, 300);
-    lblLessonName = MakeControl<Hosted<QTextEdit>>(fraScore, "lblLessonName", 660, 150, 5880, 600);
+    // Three lines of the instruction show whole: the box reaches from just
+    // under the toolbar to the score bar's foot, with a thin margin.
+    lblLessonName = MakeControl<Hosted<QTextEdit>>(fraScore, "lblLessonName", 660, 75, 5880, 735);
     (*lblLessonName)->setReadOnly(true);
     (*lblLessonName)->setFrameShape(QFrame::NoFrame);
     (*lblLessonName)->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     (*lblLessonName)->setFont(MapFont("MS Sans Serif", 10, true));
+    (*lblLessonName)->document()->setDocumentMargin(1);
 
     lblTempo = MakeLabel(fraScore, "lblTempo", "Tempo", 6660, 60, 1215, 240);
     lblTime = MakeValueBox(fraScore, "lblTime", "00:00:00", 6660, 1215, vbLeftJustify);
