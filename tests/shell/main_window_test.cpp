@@ -327,7 +327,10 @@ QStringList Contents(const frmTonquill& frm) {
     QStringList lines;
     for (const QWidget* w : frm.findChildren<QWidget*>()) {
         const bool shown = w->isVisibleTo(&frm);
-        const QRect r = shown || !w->objectName().isEmpty() ? w->geometry() : QRect();
+        // A hidden palette window is placed beside the main window when it
+        // is shown, so only a shown one's place counts.
+        const bool placedWhenShown = w->isWindow() && !shown;
+        const QRect r = (shown || !w->objectName().isEmpty()) && !placedWhenShown ? w->geometry() : QRect();
         QString line = QStringLiteral("%1 %2 %3,%4 %5x%6 shown=%7 enabled=%8 font=%9")
                            .arg(w->metaObject()->className(), w->objectName())
                            .arg(r.x())
