@@ -176,11 +176,6 @@ QIcon frmTonquill::ToolbarImage(int n) const {
     return QIcon(QString(":/images/") + kImages[n]);
 }
 
-QSizeF frmTonquill::OuterSizeTwips() const {
-    const QRect r = frameGeometry();
-    return QSizeF(PixelsToTwips(r.width()), PixelsToTwips(r.height()));
-}
-
 void frmTonquill::BuildWorkArea() {
     Frame1->setObjectName("Frame1");
     Frame1->Left = 0;

@@ -216,9 +216,6 @@ public:
     void SetFramePointer(int code);
     bool EraserMode() const { return mousePointer_ == kPointerEraser; }
 
-    // The window's outer size in twips (what the layout is computed from).
-    QSizeF OuterSizeTwips() const;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
