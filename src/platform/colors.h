@@ -1,7 +1,7 @@
 #pragma once
-// Colours are kept as the platform's colour numbers, blue-green-red packed
-// (0xFF0000 is blue, 255 is red), so that comparisons read as the lesson code
-// writes them. Painting converts through ToQColor, the one place that knows
+// Colours are kept as numbers packed blue-green-red (0xFF0000 is blue, 255
+// is red), the form in which the lesson code builds them with RGB() and
+// compares them. Painting converts through ToQColor, the one place that knows
 // the byte order.
 #include <QColor>
 #include <cstdint>

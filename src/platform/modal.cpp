@@ -42,8 +42,9 @@ std::vector<ButtonDef> ButtonsFor(int style) {
     }
 }
 
-// Closing a box with its window button answers Cancel where there is one,
-// otherwise the only or the last button (as the platform's boxes do).
+// A box closed without any of its buttons clicked answers the only button of
+// a one-button box and Cancel otherwise: never a Yes, Retry or OK the student
+// did not give.
 int EscapeResult(const std::vector<ButtonDef>& defs) {
     for (const auto& d : defs)
         if (d.result == vbCancel) return vbCancel;

@@ -1,5 +1,5 @@
 #pragma once
-// Number conversions with the meaning the lesson arithmetic was written for:
+// Number conversions with the meanings the lesson arithmetic relies on:
 // Int rounds down (also below zero), RoundHalfEven is the banker's rounding of
 // a conversion to a whole number, Mod keeps the sign of the dividend and Val
 // reads the number a text begins with.

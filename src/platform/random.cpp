@@ -12,8 +12,8 @@ std::mt19937& Engine() {
 }  // namespace
 
 double Rnd() {
-    // 24 random bits: the value is exact in single precision, like the
-    // platform's own generator, and always below 1.
+    // 24 random bits: the value is exact in single precision, so it stays
+    // below 1 even where it is kept in a float.
     return static_cast<double>(Engine()() >> 8) / 16777216.0;
 }
 

@@ -70,7 +70,7 @@ void cmdGo_Click(frmTonquill& frm) {
             frm.nExerciseCounter = 2;
         frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
     }
-    // 7. A shown letter palette starts the exercise in major.
+    // A shown letter palette starts the exercise in major.
     frmFloatingToolbar& letters = LetterPalette(frm);
     PaletteToolbar& modes = *letters.Toolbar();
     if (letters.isVisible() && modes.Button(frmFloatingToolbar::kMajorButton).Visible) {
@@ -80,10 +80,10 @@ void cmdGo_Click(frmTonquill& frm) {
         frm.ChordSymbol(0).ScaleMode = 0;
         letters.SetfMajor(true);
     }
-    // 8. No note tool carries over into the next exercise, nor a selection.
+    // No note tool carries over into the next exercise, nor a selection.
     ReleaseAllButtons(frm, PaletteId::Notes);
     frm.shpRect(0).Visible = false;
-    // 9.
+    // Then the lesson draws its next exercise.
     if (const LessonRoutine& generate = CurrentLesson().generate) generate(frm);
 }
 

@@ -82,7 +82,7 @@ void ShowPracticeMode(frmTonquill& frm) {
 void SetupLessonList(frmTonquill& frm) {
     QTreeWidget* list = frm.lvwLesson->get();
 
-    // 1. The exercise state starts afresh.
+    // The exercise state starts afresh.
     frm.nExerciseCounter = 2;
     frm.fLesson3Tenor = false;
     frm.fLesson2Treble = false;
@@ -93,12 +93,13 @@ void SetupLessonList(frmTonquill& frm) {
     frm.lblPlayerName->Caption = g.sPlayerName;
     list->clear();
 
-    // 2., 3. The player's block; a missing file is an empty one.
+    // The player's block; a missing file is an empty one.
     QString text;
     const bool read = ReadPlayerFile(text) != PlayerFileState::Unreadable;
     const QString block = FindPlayerBlock(text, "name=" + g.sPlayerName);
 
-    // 4.-6. Defaults for everything the block may set.
+    // Defaults for everything the block may set. The figures of an unreadable
+    // file are left as they were rather than shown as lost progress.
     if (read) {
         for (int i = 1; i <= kLessonCount; ++i) {
             auto& s = g.LessonStats[static_cast<size_t>(i)];
@@ -117,10 +118,11 @@ void SetupLessonList(frmTonquill& frm) {
     g.nLowerBound = 80;
     g.nIntervalTerm = 1;
 
-    // 7.
+    // The player's own settings and progress over the defaults.
     if (read) ApplyBlock(frm, block);
 
-    // 8.
+    // Titles and difficulties from the catalogue; lesson 37's title speaks the
+    // player's interval terminology.
     for (int i = 1; i <= kLessonCount; ++i) {
         const LessonInfo& info = LessonInfoOf(i);
         g.LessonTitles[static_cast<size_t>(i)] = QString::fromUtf8(info.title);
@@ -129,10 +131,10 @@ void SetupLessonList(frmTonquill& frm) {
     const QString title37 = Lesson37Title(g.nIntervalTerm);
     if (!title37.isEmpty()) g.LessonTitles[37] = title37;
 
-    // 9.
+    // The note range follows the exercise counter the block may have set.
     frm.nNoteRange = 2 * frm.nExerciseCounter - 2;
 
-    // 10. The rows, each with its category's picture.
+    // The rows, each with its category's picture.
     std::array<QIcon, 10> pictures;
     QList<QTreeWidgetItem*> rows;
     for (int i = 1; i <= kLessonCount; ++i) {
@@ -152,7 +154,7 @@ void SetupLessonList(frmTonquill& frm) {
     }
     list->addTopLevelItems(rows);
 
-    // 11.
+    // The row chosen last stays selected and in view.
     if (frm.nListIndex >= 1 && frm.nListIndex <= list->topLevelItemCount()) {
         QTreeWidgetItem* selected = list->topLevelItem(frm.nListIndex - 1);
         list->setCurrentItem(selected);
@@ -160,13 +162,13 @@ void SetupLessonList(frmTonquill& frm) {
     }
     frm.lvwLesson->Visible = true;
 
-    // 12.
+    // The toolbar's Practice button shows the player's mode.
     ShowPracticeMode(frm);
 
-    // 13.
+    // The intervals palette shows the player's terminology.
     ShowIntervalPictures(frm);
 
-    // 14.
+    // Only the player's terminology is checked in the Options menu.
     for (int i = 1; i <= 3; ++i) frm.mnuIntervalTerm[static_cast<size_t>(i)]->setChecked(false);
     if (g.nIntervalTerm >= 1 && g.nIntervalTerm <= 3)
         frm.mnuIntervalTerm[static_cast<size_t>(g.nIntervalTerm)]->setChecked(true);

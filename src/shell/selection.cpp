@@ -65,17 +65,18 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
         if (MsgBox("The Practice Mode is deactivated. Continue anyway?", vbYesNo, "Test Mode") == vbNo) return;
     }
 
-    // 1. Every other window closes, palettes and dialogs alike.
+    // Every other window closes, palettes and dialogs alike.
     forms::UnloadAllExcept("frmTonquill");
 
-    // 2. Without a player there is nothing to show.
+    // Without a player there is nothing to show.
     if (g.sPlayerName.isEmpty()) {
         frm.fraLesson0->Visible = false;
         return;
     }
     if (onProceed) onProceed();
 
-    // 4. The exercise display starts afresh.
+    // The exercise display starts afresh: no score, countdown, grab or tune
+    // is left over from the exercise before.
     frm.lblScore->ToolTipText = "Updated Score: 0%";
     frm.cmdStop->Enabled = true;
     frm.nGrabX = 0;
@@ -89,14 +90,14 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     // The given staves of a transposition exercise belong to that lesson only.
     frm.nGivenStaves = 0;
 
-    // 5. The lesson being left takes its symbols with it.
+    // The lesson being left takes its symbols with it.
     ClearLessonLeft(frm, g.nLesson);
 
-    // 6., 7.
+    // The menus and toolbar follow the lesson now current.
     g.nLesson = index;
     UpdateMenu(frm);
 
-    // 8. The lesson frame stands under the toolbar, and under the score bar
+    // The lesson frame stands under the toolbar, and under the score bar
     // inside a lesson.
     frm.fraLesson0->Left = 0;
     (*frm.HScroll1)->setValue(0);
@@ -110,19 +111,21 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
         frm.fraScore->repaint();
     }
 
-    // 9., 10.
+    // The score bar names the player; the lesson's templates are laid out and
+    // the frame sized to them before it shows.
     frm.lblUserName->Caption = frm.lblPlayerName->Caption.v();
     SetupControls(frm);
     ResizeLessonFrame(frm);
 
-    // 11.
+    // Shown only now that it is laid out for the lesson.
     frm.fraLesson0->Visible = true;
     frm.fraLesson0->raise();
 
-    // 12.
+    // No palette stays marked from the lesson left; the new lesson marks its
+    // own below.
     for (PaletteId id : kUnmarkOrder) ViewEntry(frm, id)->setChecked(false);
 
-    // 13. The lesson list, or the lesson's first exercise and its palettes.
+    // The lesson list, or the lesson's first exercise and its palettes.
     if (g.nLesson == 0) {
         SetupLessonList(frm);
         frm.SetFramePointer(frmTonquill::kPointerDefault);
@@ -136,7 +139,8 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     // it; leaving it gives the window back its size.
     FitWindowToLesson(frm);
 
-    // 14. - 16.
+    // The marked palettes are laid out for the lesson and shown, the others
+    // closed, and only the lesson's View entries stay enabled.
     ConfigurePalettes(frm);
     ShowMarkedPalettes(frm);
     EnablePaletteMenus(frm);

@@ -27,7 +27,8 @@ using namespace transposition;
 
 const QString kWrongKeyName = QStringLiteral("Incorrect key name.");
 const QString kMissingKeyName = QStringLiteral("Missing key name.");
-// The misspelling is what the students have always been shown.
+// Written with a capital N, unlike its neighbours: the student reads exactly
+// this text.
 const QString kWrongMelodyNoteValue = QStringLiteral("Incorrect Note value.");
 
 constexpr int kGivenClef = 1;

@@ -258,7 +258,7 @@ TEST_F(SolveOpenTriadsTest, SevenOpenTriadsOfDifferentKeysOnTheGrandStaff) {
     EXPECT_GE(kindPositions.size(), 10u);
 }
 
-// The altered fifths the Part names: C flat augmented keeps a plain G, A
+// The altered fifths at the edges of the key range: C flat augmented keeps a plain G, A
 // sharp diminished a plain E; C sharp augmented a double-sharp G, A flat
 // diminished a double-flat E.
 TEST_F(SolveOpenTriadsTest, AlteredFifthsCarryTheirSigns) {
