@@ -51,52 +51,70 @@ const Block kWords{Tpl::lblMusic, {{Mb::Top, 2070}, {Mb::FontSize, 12}, {Mb::Lef
 
 const Block kAnswerLine = Ends(Tpl::LineBase, 2300, 3775, 2300);
 
-const std::vector<LessonGroup>& ChordGroups() {
-    using T = Tpl;
-    static const std::vector<LessonGroup> kGroups = {
-        // Writing: a wider note model, short bar lines, one key-signature
-        // sign at a time, the accidental model beside the key name; the key
-        // name keeps the width and mode word of the reset.
-        {{53, 55, 56, 60, 62, 66, 73, 75, 76},
-         {kStaff,
-          ChordNote(1200),
-          kCaption,
-          kLetter,
-          {T::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 4500}, {Mb::Width, 250}}},
-          kClef,
-          {T::ChordSymbol, {{Mb::Top, 2070}, {Mb::Left, 2300}, {Mb::DisplayStyle, 0}}},
-          kDegree,
-          kWords,
-          kAnswerLine,
-          {T::KeySign, {{Mb::KeySignatureMode, 0}, {Mb::Width, 135}, {Mb::Height, 495}}},
-          {T::AccidentalSymbol, {{Mb::Left, 2700}, {Mb::Top, 2030}}}}},
-        // Naming: the standard layout with a narrower key name that shows its
-        // mode word and a whole key signature; the bar line keeps the reset's
-        // width.
-        {{54, 57, 58, 59, 74, 77, 78},
-         {kStaff,
-          ChordNote(1100),
-          kCaption,
-          kLetter,
-          {T::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 8500}}},
-          kClef,
-          {T::ChordSymbol,
-           {{Mb::Top, 2070}, {Mb::Left, 2300}, {Mb::Width, 1200}, {Mb::DisplayStyle, 0}, {Mb::KeyOption, 1}}},
-          kDegree,
-          kWords,
-          kAnswerLine,
-          {T::KeySign,
-           {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 730}, {Mb::Top, 645}}},
-          Ends(T::lnLeger, 1000, 2500, 2300),
-          {T::lblPunc, {{Mb::Top, 2100}, {Mb::Left, 550}}},
-          {T::AccidentalSymbol, {{Mb::Left, 1500}, {Mb::Top, 1900}}},
-          {T::lnThird, {{Mb::Y1, 2300}, {Mb::Y2, 2300}}}}},
-    };
-    return kGroups;
-}
-
 }  // namespace
 
-void SetupChordTemplates(frmTonquill& frm) { WriteLessonGroup(frm, ChordGroups()); }
+const TemplateLayout& ChordWritingLayout() {
+    using T = Tpl;
+    static const TemplateLayout kLayout{{
+        kStaff,
+        ChordNote(1200),
+        kCaption,
+        kLetter,
+        {T::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 4500}, {Mb::Width, 250}}},
+        kClef,
+        {T::ChordSymbol, {{Mb::Top, 2070}, {Mb::Left, 2300}, {Mb::DisplayStyle, 0}}},
+        kDegree,
+        kWords,
+        kAnswerLine,
+        {T::KeySign, {{Mb::KeySignatureMode, 0}, {Mb::Width, 135}, {Mb::Height, 495}}},
+        {T::AccidentalSymbol, {{Mb::Left, 2700}, {Mb::Top, 2030}}},
+    }};
+    return kLayout;
+}
+
+const TemplateLayout& ChordNamingLayout() {
+    using T = Tpl;
+    static const TemplateLayout kLayout{{
+        kStaff,
+        ChordNote(1100),
+        kCaption,
+        kLetter,
+        {T::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 8500}}},
+        kClef,
+        {T::ChordSymbol, {{Mb::Top, 2070}, {Mb::Left, 2300}, {Mb::Width, 1200}, {Mb::DisplayStyle, 0}, {Mb::KeyOption, 1}}},
+        kDegree,
+        kWords,
+        kAnswerLine,
+        {T::KeySign, {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 730}, {Mb::Top, 645}}},
+        Ends(T::lnLeger, 1000, 2500, 2300),
+        {T::lblPunc, {{Mb::Top, 2100}, {Mb::Left, 550}}},
+        {T::AccidentalSymbol, {{Mb::Left, 1500}, {Mb::Top, 1900}}},
+        {T::lnThird, {{Mb::Y1, 2300}, {Mb::Y2, 2300}}},
+    }};
+    return kLayout;
+}
+
+const TemplateLayout& StandardLayout() {
+    using T = Tpl;
+    static const TemplateLayout kLayout{{
+        kStaff,
+        ChordNote(1100),
+        kCaption,
+        kLetter,
+        {T::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 8500}}},
+        kClef,
+        {T::ChordSymbol, {{Mb::Top, 2070}, {Mb::Left, 2300}, {Mb::DisplayStyle, 0}, {Mb::KeyOption, 1}}},
+        kDegree,
+        kWords,
+        kAnswerLine,
+        {T::KeySign, {{Mb::KeySignatureMode, 0}, {Mb::Width, 135}, {Mb::Height, 495}}},
+        Ends(T::lnLeger, 1000, 2500, 2300),
+        {T::lblPunc, {{Mb::Top, 2100}, {Mb::Left, 550}}},
+        {T::AccidentalSymbol, {{Mb::Top, 1900}, {Mb::Left, 1500}}},
+        {T::lnThird, {{Mb::Y1, 2300}, {Mb::Y2, 2300}}},
+        {T::BeamFlag, {{Mb::Width, 1500}}},
+    }};
+    return kLayout;
+}
 
 }  // namespace tq

@@ -1,15 +1,13 @@
 #pragma once
-// The template layout of the triads and dominant-seventh lessons 53-78: two
-// groups of lessons, one in which the student writes chords (53, 55, 56, 60,
-// 62, 66, 73, 75, 76) and one in which given chords are named, solved or
-// completed (54, 57, 58, 59, 74, 77, 78). Both lay out a short staff
-// segment, a chord-note model and a column of text templates under it, and
-// show no template. Lessons 61, 63, 64 and 67-72 belong to neither group.
+// The template layouts the chord lessons share: one for the lessons in which
+// the student writes chords and one for those in which given chords are
+// named, solved or completed. Both lay out a short staff segment, a
+// chord-note model and a column of text templates under it, and show no
+// template. The standard layout, which the lessons of several families take,
+// is built of the same pieces.
 #include "layout/template_writes.h"
 
 namespace tq {
-
-class frmTonquill;
 
 // The whole-note model of a chord, `width` wide: Width, Height, Top, Left,
 // then the head's offsets (where a press on a line or space writes that
@@ -19,8 +17,17 @@ Block ChordNote(double width);
 // A label template: Left, Top, Height 330, Width 660, font size 12.
 Block LabelAt(Tpl tpl, double left, double top);
 
-// Writes the group of g.nLesson into the templates, in the group's order;
-// nothing for a lesson of neither group.
-void SetupChordTemplates(frmTonquill& frm);
+// Writing chords: a wider note model, short bar lines, one key-signature
+// sign at a time, the accidental model beside the key name; the key name
+// keeps the width and mode word of the reset.
+const TemplateLayout& ChordWritingLayout();
+
+// Naming chords: the standard layout with a narrower key name that shows its
+// mode word and a whole key signature; the bar line keeps the reset's width.
+const TemplateLayout& ChordNamingLayout();
+
+// The standard layout: staff, note model, key name and degree under it, one
+// key-signature sign at a time, a tall bar line.
+const TemplateLayout& StandardLayout();
 
 }  // namespace tq

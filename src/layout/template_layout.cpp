@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 #include "shell/frm_tonquill.h"
+#include "layout/template_writes.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
@@ -17,7 +18,7 @@ void UseTimesNewRoman12(Label& l) {
     l.FontName = "Times New Roman";
 }
 
-// Step 1: written on every selection, whatever the lesson.
+// Written on every selection, whatever the lesson.
 void ResetTemplates(frmTonquill& frm) {
     frm.lvwLesson->Visible = false;
     frm.lblPlayer->Visible = false;
@@ -93,89 +94,14 @@ void ShowListScreen(frmTonquill& frm) {
     frm.fraLevels->Visible = true;
 }
 
-bool UsesStandardLayout(int lesson) { return lesson == 61 || (lesson >= 67 && lesson <= 72) || (lesson >= 79 && lesson <= 95); }
-
 }  // namespace
 
 void SetupControls(frmTonquill& frm) {
     ResetTemplates(frm);
-    if (g.nLesson == 0) {
+    if (g.nLesson == 0)
         ShowListScreen(frm);
-    } else if (const LessonRoutine& layout = CurrentLesson().layout) {
-        layout(frm);
-    }
-    SetupControls2(frm);
-}
-
-void SetupControls2(frmTonquill& frm) {
-    if (!UsesStandardLayout(g.nLesson)) return;
-    Staff& staff = frm.StaffLines(0);
-    staff.Top = 465;
-    staff.Width = 1800;
-    staff.Height = 1995;
-    staff.LineWidth = 150;
-    staff.Left = 120;
-    staff.LineTop = 30;
-    staff.LineLeft = 0;
-    staff.LineCount = 5;
-
-    tq::Note& note = frm.NoteSymbol(0);
-    note.Width = 1100;
-    note.Height = 1900;
-    note.Top = 495;
-    note.Left = 1370;
-    note.NoteTop = 20;
-    note.NoteLeft = 40;
-    note.Note = 0;
-
-    struct LabelPlace {
-        Label& label;
-        double left, top, height, width;
-    };
-    for (const LabelPlace& p : {LabelPlace{frm.lblAs(0), 200, 2070, 330, 660}, {frm.lblLetter(0), 1020, 400, 330, 660}}) {
-        p.label.Left = p.left;
-        p.label.Top = p.top;
-        p.label.Height = p.height;
-        p.label.Width = p.width;
-        p.label.FontSize = 12;
-    }
-
-    frm.Bar(0).Top = 930;
-    frm.Bar(0).Left = 2435;
-    frm.Bar(0).Height = 8500;
-    frm.ClefSymbol(0).Top = 645;
-    frm.ClefSymbol(0).Left = 285;
-    MusicKey& key = frm.ChordSymbol(0);
-    key.Top = 2070;
-    key.Left = 2300;
-    key.DisplayStyle = 0;
-    key.KeyOption = true;
-    MusicKey& roman = frm.ChordRoman(0);
-    roman.Top = 2070;
-    roman.Left = 770;
-    roman.Width = 1500;
-    roman.Height = 300;
-    roman.TextLeft = 0;
-    roman.TextTop = -5;
-    roman.DisplayStyle = 2;
-    Label& music = frm.lblMusic(0);
-    music.Top = 2070;
-    music.FontSize = 12;
-    music.Left = 1500;
-    music.FontBold = true;
-    frm.LineBase(0).SetEnds(2300, 2300, 3775, 2300);
-    Accidental& sign = frm.KeySign(0);
-    sign.KeySignatureMode = 0;
-    sign.Width = 135;
-    sign.Height = 495;
-    frm.lnLeger(0).SetEnds(1000, 2300, 2500, 2300);
-    frm.lblPunc(0).Top = 2100;
-    frm.lblPunc(0).Left = 550;
-    frm.AccidentalSymbol(0).Top = 1900;
-    frm.AccidentalSymbol(0).Left = 1500;
-    frm.lnThird(0).Y1 = 2300;
-    frm.lnThird(0).Y2 = 2300;
-    frm.BeamFlag(0).Width = 1500;
+    else
+        WriteTemplateLayout(frm, CurrentLesson().layout);
 }
 
 }  // namespace tq

@@ -7,11 +7,7 @@ namespace tq {
 class frmTonquill;
 
 // Hides the list screen and the templates a lesson may show, resets the fixed
-// set of template members, applies the lesson group's layout and the
-// standard layout.
+// set of template members, then writes the lesson's layout (its row's).
 void SetupControls(frmTonquill& frm);
-
-// The standard layout of lessons 61, 67-72 and 79-95; nothing for the others.
-void SetupControls2(frmTonquill& frm);
 
 }  // namespace tq

@@ -1,6 +1,6 @@
 #include "layout/template_writes.h"
 
-#include "common/state.h"
+#include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -8,6 +8,7 @@ namespace tq {
 Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
     switch (tpl) {
     case Tpl::StaffLines: return frm.StaffLines(0);
+    case Tpl::StaffLines2: return frm.StaffLines2(0);
     case Tpl::ClefSymbol: return frm.ClefSymbol(0);
     case Tpl::ClefSymbol2: return frm.ClefSymbol2(0);
     case Tpl::KeySign: return frm.KeySign(0);
@@ -18,6 +19,8 @@ Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
     case Tpl::NoteSymbol2: return frm.NoteSymbol2(0);
     case Tpl::PhraseMark: return frm.PhraseMark(0);
     case Tpl::Bar: return frm.Bar(0);
+    case Tpl::BarFine: return *frm.BarFine;
+    case Tpl::BeamFlag: return frm.BeamFlag(0);
     case Tpl::lblLetter: return frm.lblLetter(0);
     case Tpl::lblLetter2: return frm.lblLetter2(0);
     case Tpl::lblMusic: return frm.lblMusic(0);
@@ -40,11 +43,13 @@ void WriteMember(Control& c, Mb member, double value) {
     auto* label = dynamic_cast<Label*>(&c);
     auto* line = dynamic_cast<Line*>(&c);
     auto* shape = dynamic_cast<Shape*>(&c);
+    auto* clef = dynamic_cast<tq::Clef*>(&c);
     switch (member) {
     case Mb::Left: c.Left = value; break;
     case Mb::Top: c.Top = value; break;
     case Mb::Width: c.Width = value; break;
     case Mb::Height: c.Height = value; break;
+    case Mb::Visible: c.Visible = n != 0; break;
     case Mb::LineWidth: if (staff) staff->LineWidth = n; break;
     case Mb::LineTop: if (staff) staff->LineTop = n; break;
     case Mb::LineLeft: if (staff) staff->LineLeft = n; break;
@@ -60,11 +65,15 @@ void WriteMember(Control& c, Mb member, double value) {
     case Mb::NoteLeft: if (note) note->NoteLeft = n; break;
     case Mb::FontSize: if (label) label->FontSize = value; break;
     case Mb::FontBold: if (label) label->FontBold = n != 0; break;
+    case Mb::AutoSize: if (label) label->AutoSize = n != 0; break;
+    case Mb::Alignment: if (label) label->Alignment = n; break;
+    case Mb::Clef: if (clef) clef->Clef = n; break;
     case Mb::X1: if (line) line->X1 = value; break;
     case Mb::X2: if (line) line->X2 = value; break;
     case Mb::Y1: if (line) line->Y1 = value; break;
     case Mb::Y2: if (line) line->Y2 = value; break;
     case Mb::BorderStyle: if (shape) shape->BorderStyle = n; break;
+    case Mb::Caption:
     case Mb::TextLeftOfKeyName:
     case Mb::TextTopOfKeyName: break;
     }
@@ -78,6 +87,8 @@ void WriteTemplates(frmTonquill& frm, const Group& group) {
                 WriteMember(c, Mb::TextLeft, frm.ChordSymbol(0).TextLeft.v());
             else if (s.member == Mb::TextTopOfKeyName)
                 WriteMember(c, Mb::TextTop, frm.ChordSymbol(0).TextTop.v());
+            else if (auto* label = dynamic_cast<Label*>(&c); label && s.member == Mb::Caption)
+                label->Caption = QString::fromUtf8(s.text);
             else
                 WriteMember(c, s.member, s.value);
         }
@@ -86,10 +97,12 @@ void WriteTemplates(frmTonquill& frm, const Group& group) {
     }
 }
 
-void WriteLessonGroup(frmTonquill& frm, const std::vector<LessonGroup>& groups) {
-    for (const LessonGroup& group : groups)
-        for (int lesson : group.lessons)
-            if (lesson == g.nLesson) return WriteTemplates(frm, group.blocks);
+void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout) {
+    WriteTemplates(frm, layout.blocks);
+    for (const BarSegment& segment : layout.segments) {
+        const auto& staff = static_cast<const Staff&>(TemplateOf(frm, segment.staff));
+        static_cast<BarLine&>(TemplateOf(frm, segment.bar)).Add(RoundHalfEven(staff.LineTop + staff.Top / 15.0));
+    }
 }
 
 }  // namespace tq

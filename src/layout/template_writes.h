@@ -1,8 +1,9 @@
 #pragma once
-// Template layouts as data: a lesson group's layout is a list of blocks, each
+// Template layouts as data: a lesson's layout is a list of blocks, each
 // naming one template (element 0 of an array of the lesson frame) and the
 // members it writes, in the order they are written. A member is written
-// only on the kind of template that has it.
+// only on the kind of template that has it. The lessons name their layout in
+// their row (LessonRow::layout); lesson selection writes it.
 #include <initializer_list>
 #include <vector>
 
@@ -14,6 +15,7 @@ class frmTonquill;
 // The templates a layout writes.
 enum class Tpl {
     StaffLines,
+    StaffLines2,
     ClefSymbol,
     ClefSymbol2,
     KeySign,
@@ -24,6 +26,8 @@ enum class Tpl {
     NoteSymbol2,
     PhraseMark,
     Bar,
+    BarFine,
+    BeamFlag,
     lblLetter,
     lblLetter2,
     lblMusic,
@@ -41,6 +45,7 @@ enum class Mb {
     Top,
     Width,
     Height,
+    Visible,
     LineWidth,   // Staff
     LineTop,
     LineLeft,
@@ -56,6 +61,10 @@ enum class Mb {
     NoteLeft,
     FontSize,  // Label
     FontBold,
+    AutoSize,
+    Alignment,
+    Caption,  // the Set's text, written in its place among the others
+    Clef,     // Clef: its kind
     X1,  // Line
     X2,
     Y1,
@@ -70,6 +79,7 @@ enum class Mb {
 struct Set {
     Mb member;
     double value = 0;
+    const char* text = nullptr;  // Mb::Caption
 };
 
 // One template's writes in their order; a label's caption, where there is
@@ -82,10 +92,18 @@ struct Block {
 
 using Group = std::vector<Block>;
 
-// The layout the lessons of a group share.
-struct LessonGroup {
-    std::vector<int> lessons;
-    Group blocks;
+// A segment added to a bar-line template at the pixel row of a staff
+// template's top line, as the staff stands after the blocks are written.
+struct BarSegment {
+    Tpl bar;
+    Tpl staff;
+};
+
+// A lesson's template layout: the part of its row that lesson selection
+// writes after resetting the templates. The default writes nothing.
+struct TemplateLayout {
+    Group blocks{};
+    std::vector<BarSegment> segments{};
 };
 
 // The template of `tpl`.
@@ -111,7 +129,7 @@ void WriteMember(Control& c, Mb member, double value);
 // Writes the blocks in order.
 void WriteTemplates(frmTonquill& frm, const Group& group);
 
-// Writes the group that holds g.nLesson; nothing for a lesson in none.
-void WriteLessonGroup(frmTonquill& frm, const std::vector<LessonGroup>& groups);
+// Writes the blocks in order, then adds the segments.
+void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout);
 
 }  // namespace tq

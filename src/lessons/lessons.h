@@ -18,4 +18,10 @@ void RegisterSeventhsLessons(LessonDispatch& lessons);       // 73-78
 void RegisterRhythmLessons(LessonDispatch& lessons);         // 79-89
 void RegisterTranspositionLessons(LessonDispatch& lessons);  // 90-95
 
+// The template layouts of a family's registered rows, each in a file of the
+// family's own; its Register…Lessons calls it.
+void FillNotationTemplates(LessonDispatch& lessons);
+void FillScalesTemplates(LessonDispatch& lessons);
+void FillIntervalsTemplates(LessonDispatch& lessons);
+
 }  // namespace tq

@@ -29,6 +29,15 @@ void LessonDispatch::Register(std::initializer_list<int> lessons, const LessonRo
     }
 }
 
+void LessonDispatch::Extend(std::initializer_list<int> lessons, const std::function<void(LessonRow&)>& fill) {
+    for (int lesson : lessons) {
+        if (IsLesson(lesson) && registered_[static_cast<size_t>(lesson)])
+            fill(rows_[static_cast<size_t>(lesson)]);
+        else
+            refused_ << QStringLiteral("lesson %1: extended before it was registered").arg(lesson);
+    }
+}
+
 void LessonDispatch::Replace(int lesson, LessonRow row) {
     if (IsLesson(lesson)) rows_[static_cast<size_t>(lesson)] = std::move(row);
 }
@@ -52,6 +61,7 @@ QStringList LessonDispatch::Problems() const {
         if (row.check && !row.generate) problems << name + "a checker without a generator";
         if (row.keepOpen && !row.check) problems << name + "a grading hold without a checker";
         if (row.startup && !row.generate) problems << name + "a start-up step without a generator";
+        if (!row.layout.blocks.empty() && !row.generate) problems << name + "a template layout without a generator";
         if (!row.generate) continue;
         // The counters start at 2 (the first exercise); a finished lesson
         // restarts at or before its finish, which lies at most two past its

@@ -1,8 +1,8 @@
 #pragma once
 // The lesson table: one row per lesson with everything that is the lesson's
 // own. Lesson selection and Go call its generator, the grading dispatcher its
-// checker, the template layout its group layout; the exercise frame reads its
-// rules and the canvas handlers its canvas rules. The lesson families fill
+// checker; lesson selection writes its template layout; the exercise frame
+// reads its rules and the canvas handlers its canvas rules. The lesson families fill
 // the rows from their own folders (src/lessons/README.md); a lesson without
 // a row does nothing when it is selected or graded.
 //
@@ -17,6 +17,7 @@
 
 #include "canvas/canvas_rules.h"
 #include "common/state.h"
+#include "layout/template_writes.h"
 #include "shell/grading.h"
 
 namespace tq {
@@ -58,7 +59,7 @@ struct LessonRules {
 struct LessonRow {
     LessonRoutine generate{};  // lays out an exercise
     LessonRoutine check{};     // grades the answer
-    LessonRoutine layout{};    // the lesson group's template layout, if it has one
+    TemplateLayout layout{};   // the templates lesson selection writes, if the lesson has a layout
     LessonRules rules{};
     CanvasRules canvas{};
     GradingHold keepOpen{};         // declines a grading before it counts
@@ -76,6 +77,11 @@ public:
     void Register(std::initializer_list<int> lessons, const LessonRow& row);
     void Register(int lesson, const LessonRow& row) { Register({lesson}, row); }
 
+    // Fills one part of the rows of registered lessons (a family's file for
+    // one subsystem's part). A lesson not registered yet is left alone and
+    // listed by Problems().
+    void Extend(std::initializer_list<int> lessons, const std::function<void(LessonRow&)>& fill);
+
     // Replaces a lesson's row, registered or not (tests with a lesson of
     // their own).
     void Replace(int lesson, LessonRow row);
@@ -86,9 +92,10 @@ public:
 
     // One line for each fault of the registrations: a lesson registered
     // twice or out of range, a generator without a checker or the other way
-    // round, a grading hold or a start-up step of a lesson without one, a
-    // lesson that can be played without finish and restart counters within
-    // its exercises. Empty when every row is whole.
+    // round, a grading hold, a start-up step or a template layout of a lesson
+    // without one, a row extended before it was registered, a lesson that
+    // can be played without finish and restart counters within its
+    // exercises. Empty when every row is whole.
     QStringList Problems() const;
 
 private:

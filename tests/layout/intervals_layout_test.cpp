@@ -153,6 +153,11 @@ double ReadMember(const Control& c, Mb member) {
     case Mb::Y1: return line->Y1;
     case Mb::Y2: return line->Y2;
     case Mb::BorderStyle: return shape->BorderStyle;
+    case Mb::Visible:
+    case Mb::AutoSize:
+    case Mb::Alignment:
+    case Mb::Caption:
+    case Mb::Clef:  // no intervals layout writes these
     case Mb::TextLeftOfKeyName:
     case Mb::TextTopOfKeyName: break;  // not values of their own
     }

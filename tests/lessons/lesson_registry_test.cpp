@@ -47,6 +47,14 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
          }, {"lesson 12: a grading hold without a checker"}},
         {"start-up step alone", [&](LessonDispatch& d) { d.Register(12, {.startup = [] {}}); },
          {"lesson 12: a start-up step without a generator"}},
+        {"a part filled before the row is registered", [&](LessonDispatch& d) {
+             d.Extend({12, 99}, [](LessonRow& r) { r.rules = {60, 8, 2}; });
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2}});
+         }, {"lesson 12: extended before it was registered", "lesson 99: extended before it was registered"}},
+        {"template layout alone", [&](LessonDispatch& d) {
+             d.Register(12, {});
+             d.Extend({12}, [](LessonRow& r) { r.layout.blocks = {{Tpl::StaffLines, {{Mb::Top, 465}}}}; });
+         }, {"lesson 12: a template layout without a generator"}},
         {"rules forgotten", [&](LessonDispatch& d) { d.Register(12, {.generate = some, .check = some}); },
          {"lesson 12: finish counter 0 and restart counter 0 do not fit its 6 exercises"}},
         {"finish beyond the exercises", [&](LessonDispatch& d) {
@@ -75,6 +83,18 @@ TEST(LessonRegistry, StartupStepsRunOnceEachInLessonOrder) {
     d.Register(3, {.generate = some, .check = some, .startup = second});
     d.RunStartupSteps();
     EXPECT_EQ(stepsRun, (std::vector{2, 1}));
+}
+
+TEST(LessonRegistry, AnExtensionFillsOnlyThePartItNames) {
+    const LessonRoutine some = [](frmTonquill&) {};
+    LessonDispatch d;
+    d.Register({20, 21}, {.generate = some, .check = some, .rules = {30, 6, 2}, .canvas = {.barsErased = true}});
+    d.Extend({21}, [](LessonRow& r) { r.layout.segments = {{Tpl::Bar, Tpl::StaffLines}}; });
+    EXPECT_TRUE(d[20].layout.segments.empty());
+    ASSERT_EQ(d[21].layout.segments.size(), 1u);
+    EXPECT_TRUE(d[21].canvas.barsErased);
+    EXPECT_EQ(d[21].rules.allowance, 30);
+    EXPECT_TRUE(d.Problems().isEmpty()) << d.Problems().join('\n').toStdString();
 }
 
 TEST(LessonRegistry, ALessonRegisteredTwiceKeepsItsFirstRow) {

@@ -5,6 +5,7 @@
 #include "lessons/cadences/phrase_cadences_check.h"
 #include "lessons/cadences/write_cadences.h"
 #include "lessons/cadences/write_cadences_check.h"
+#include "layout/chords_layout.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -88,6 +89,9 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
                           .rules = {.allowance = 60, .finalCounter = 10, .restartCounter = 2},
                           .canvas = {.asTiles = {.eraseColumn = kPhraseCadenceTileColumn,
                                                  .lines = &frmTonquill::LineBase}}});
+
+    // Every lesson of the family opens on the standard templates.
+    lessons.Extend({67, 68, 69, 70, 71, 72}, [](LessonRow& row) { row.layout = StandardLayout(); });
 }
 
 }  // namespace tq

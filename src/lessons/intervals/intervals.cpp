@@ -1,6 +1,5 @@
 // The rows of the intervals lessons, 37-52. Every lesson of the family opens
-// with its group's template layout.
-#include "layout/intervals_layout.h"
+// with its group's template layout (intervals_templates.cpp).
 #include "lessons/intervals/interval_keys.h"
 #include "lessons/intervals/intervals_in_key.h"
 #include "lessons/intervals/name_intervals.h"
@@ -91,7 +90,6 @@ void CheckScaleIntervals(frmTonquill& f) {
 }  // namespace
 
 void RegisterIntervalsLessons(LessonDispatch& lessons) {
-    constexpr auto layout = SetupIntervalsTemplates;
     // Interval tiles on the answer lines: the eraser takes their quality
     // first.
     const CanvasRules intervalTiles{
@@ -100,35 +98,37 @@ void RegisterIntervalsLessons(LessonDispatch& lessons) {
     };
 
     // Naming given intervals.
-    lessons.Register(37, {NameHarmonic, CheckHarmonicNames, layout, {150, 4, 2}, intervalTiles});
-    lessons.Register(43, {NameHarmonic, CheckHarmonicNames, layout, {150, 6, 2}, intervalTiles});
-    lessons.Register(39, {NameMelodicPairs, CheckMelodicNames, layout, {180, 4, 2}, intervalTiles});
-    lessons.Register(48, {NameMelodicLine, CheckMelodicNames, layout, {180, 4, 2}, intervalTiles});
+    lessons.Register(37, {NameHarmonic, CheckHarmonicNames, {}, {150, 4, 2}, intervalTiles});
+    lessons.Register(43, {NameHarmonic, CheckHarmonicNames, {}, {150, 6, 2}, intervalTiles});
+    lessons.Register(39, {NameMelodicPairs, CheckMelodicNames, {}, {180, 4, 2}, intervalTiles});
+    lessons.Register(48, {NameMelodicLine, CheckMelodicNames, {}, {180, 4, 2}, intervalTiles});
 
     // Naming given intervals and the key they come from.
-    lessons.Register(52, {NameIntervalsAndKey, CheckNamesAndKey, layout, {150, 6, 2}, intervalTiles});
+    lessons.Register(52, {NameIntervalsAndKey, CheckNamesAndKey, {}, {150, 6, 2}, intervalTiles});
 
     // Writing intervals on given notes.
-    lessons.Register(38, {WriteIntervals, CheckWrittenIntervals, layout, {390, 4, 2}});
-    lessons.Register(42, {WriteIntervals, CheckWrittenIntervals, layout, {390, 4, 2}});
-    lessons.Register(45, {WriteIntervals, CheckWrittenIntervals, layout, {450, 6, 2}});
+    lessons.Register(38, {WriteIntervals, CheckWrittenIntervals, {}, {390, 4, 2}});
+    lessons.Register(42, {WriteIntervals, CheckWrittenIntervals, {}, {390, 4, 2}});
+    lessons.Register(45, {WriteIntervals, CheckWrittenIntervals, {}, {450, 6, 2}});
 
     // Naming given intervals and changing them on the staff below.
-    lessons.Register({40, 46, 47}, {RenameIntervals, CheckRenamed, layout, {360, 4, 2}, intervalTiles});
-    lessons.Register(41, {WriteAndRenameIntervals, CheckWrittenAndRenamed, layout, {360, 4, 2}, intervalTiles});
+    lessons.Register({40, 46, 47}, {RenameIntervals, CheckRenamed, {}, {360, 4, 2}, intervalTiles});
+    lessons.Register(41, {WriteAndRenameIntervals, CheckWrittenAndRenamed, {}, {360, 4, 2}, intervalTiles});
     // 44 also asks for the clef of the inversion.
     CanvasRules withClef = intervalTiles;
     withClef.clefs = ClefDrag::All;
-    lessons.Register(44, {RenameIntervalsInNewClef, CheckRenamedInNewClef, layout, {360, 6, 2}, withClef});
+    lessons.Register(44, {RenameIntervalsInNewClef, CheckRenamedInNewClef, {}, {360, 6, 2}, withClef});
     // 49: a click on a column label (lblMusic 4-6) picks the column the
     // palettes fill next.
-    lessons.Register(49, {NameIntervalKeys, CheckIntervalKeys, layout, {540, 6, 2},
+    lessons.Register(49, {NameIntervalKeys, CheckIntervalKeys, {}, {540, 6, 2},
                           {.musicChoice = {.first = 4, .last = 6}}});
 
     // Writing the intervals of a kind that a key holds.
-    lessons.Register(50, {WriteIntervalsInKey, CheckIntervalsInKey, layout, {300, 6, 2}});
+    lessons.Register(50, {WriteIntervalsInKey, CheckIntervalsInKey, {}, {300, 6, 2}});
     // Marking the intervals of a kind between the notes of a scale.
-    lessons.Register(51, {MarkScaleIntervals, CheckScaleIntervals, layout, {120, 6, 2}});
+    lessons.Register(51, {MarkScaleIntervals, CheckScaleIntervals, {}, {120, 6, 2}});
+
+    FillIntervalsTemplates(lessons);
 }
 
 }  // namespace tq

@@ -1,5 +1,4 @@
 // The rows of the notation and terms lessons, 1-8 and 96-98.
-#include "layout/notation_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/notation/define_terms.h"
 #include "lessons/notation/equal_values.h"
@@ -21,28 +20,26 @@ void RegisterNotationLessons(LessonDispatch& lessons) {
     CanvasRules tones = onStaff;
     tones.letterTiles = {.eraseColumn = 2, .lines = &frmTonquill::LineBase, .drag = true, .offset = 200,
                          .repaint = false};
-    // 1-8 show their staff, clef and final bar line from the templates.
-    constexpr auto layout = SetupNotationTemplates;
 
     // 1-4: letter names, one checker for the four.
     const LessonRoutine letterNamesChecker = [](frmTonquill& f) { CalculateLetterNames(f, f.lblLetter, f.NoteSymbol); };
-    lessons.Register(1, {SetupNameNotes, letterNamesChecker, layout, {.allowance = 30, .finalCounter = 16, .restartCounter = 15}, letterNames});
-    lessons.Register(2, {SetupPlaceNotes, letterNamesChecker, layout, {.finalCounter = 27, .restartCounter = 25}, onStaff});
-    lessons.Register(3, {SetupNameCClefNotes, letterNamesChecker, layout, {.finalCounter = 20, .restartCounter = 18}, letterNames});
-    lessons.Register(4, {SetupPlaceCClefNotes, letterNamesChecker, layout, {.finalCounter = 20, .restartCounter = 18}, onStaff});
+    lessons.Register(1, {SetupNameNotes, letterNamesChecker, {}, {.allowance = 30, .finalCounter = 16, .restartCounter = 15}, letterNames});
+    lessons.Register(2, {SetupPlaceNotes, letterNamesChecker, {}, {.finalCounter = 27, .restartCounter = 25}, onStaff});
+    lessons.Register(3, {SetupNameCClefNotes, letterNamesChecker, {}, {.finalCounter = 20, .restartCounter = 18}, letterNames});
+    lessons.Register(4, {SetupPlaceCClefNotes, letterNamesChecker, {}, {.finalCounter = 20, .restartCounter = 18}, onStaff});
     // 5-7: tones and semitones, named (5) or written beside given notes (6, 7).
-    lessons.Register(5, {SetupIdentifyTones, CalculateIdentifyTones, layout,
+    lessons.Register(5, {SetupIdentifyTones, CalculateIdentifyTones, {},
                          {.finalCounter = 10, .restartCounter = 8}, tones});
     const LessonRoutine placeTonesChecker = [](frmTonquill& f) {
         CalculatePlaceTones(f, f.lblLetter, f.NoteSymbol, f.NoteSymbol2);
     };
-    lessons.Register(6, {SetupPlaceTones, placeTonesChecker, layout,
+    lessons.Register(6, {SetupPlaceTones, placeTonesChecker, {},
                          {.allowance = 60, .finalCounter = 20, .restartCounter = 18}, onStaff});
-    lessons.Register(7, {SetupPlaceChromaticSemitones, placeTonesChecker, layout,
+    lessons.Register(7, {SetupPlaceChromaticSemitones, placeTonesChecker, {},
                          {.allowance = 60, .finalCounter = 8, .restartCounter = 5}, onStaff});
     // 8: one note or rest equal to each group; the later exercises allow a
     // minute.
-    lessons.Register(8, {SetupAddEqualValue, CalculateAddEqualValue, layout,
+    lessons.Register(8, {SetupAddEqualValue, CalculateAddEqualValue, {},
                          {.allowance = 30, .finalCounter = 16, .restartCounter = 14, .cutScore = true,
                           .laterAllowance = 60, .laterAllowanceFrom = 14},
                          {.tenorClefNamedInInstruction = true}});
@@ -58,6 +55,8 @@ void RegisterNotationLessons(LessonDispatch& lessons) {
                                                     .toFront = true,
                                                     .keepOff = &frmTonquill::lblAs}},
                      });
+
+    FillNotationTemplates(lessons);
 }
 
 }  // namespace tq

@@ -1,4 +1,5 @@
 // The rows of the time and rhythm lessons, 79-89.
+#include "layout/chords_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/rhythm/add_bar_lines_check.h"
@@ -72,6 +73,9 @@ void RegisterRhythmLessons(LessonDispatch& lessons) {
         .check = [](frmTonquill& f) { CalculateRegroup(f, f.NoteSymbol, f.Bar, f.tmMeter, f.BeamFlag); },
         .rules = {.allowance = 150, .finalCounter = 6, .restartCounter = 2},
     });
+
+    // Every lesson of the family opens on the standard templates.
+    lessons.Extend({79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89}, [](LessonRow& row) { row.layout = StandardLayout(); });
 }
 
 }  // namespace tq

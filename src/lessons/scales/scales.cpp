@@ -1,7 +1,6 @@
 // The rows of the scales and keys lessons, 9-36. Every lesson of the family
-// opens with its group's template layout.
+// opens with its group's template layout (scales_templates.cpp).
 #include "common/state.h"
-#include "layout/scales_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/scales/add_key_signature.h"
 #include "lessons/scales/chromatic_scales.h"
@@ -115,54 +114,55 @@ void RegisterScalesLessons(LessonDispatch& lessons) {
     // the clefs.
     const CanvasRules keys{.tenorClefNamedInInstruction = true};
     const CanvasRules scales{.clefs = ClefDrag::All, .tenorClefNamedInInstruction = true};
-    constexpr auto layout = SetupScalesTemplates;
 
     const LessonRules nameKey{.allowance = 30, .finalCounter = 6, .restartCounter = 2, .cutScore = true};
 
-    lessons.Register(9, {NameKeyGenerator(4), NameKeyChecker, layout, nameKey, keys});
-    lessons.Register(11, {NameKeyGenerator(7), NameKeyChecker, layout, nameKey, keys});
+    lessons.Register(9, {NameKeyGenerator(4), NameKeyChecker, {}, nameKey, keys});
+    lessons.Register(11, {NameKeyGenerator(7), NameKeyChecker, {}, nameKey, keys});
     // 9-16 keep only the whole part of a score. 10, 12-15: six exercises,
     // the last restarting at exercise 5.
     auto addSigns = [](int allowance) {
         return LessonRules{.allowance = allowance, .finalCounter = 8, .restartCounter = 6, .cutScore = true};
     };
-    lessons.Register(10, {AddKeySignatureGenerator(4), AddKeySignatureChecker, layout, addSigns(30), keys});
-    lessons.Register(12, {AddKeySignatureGenerator(7), AddKeySignatureChecker, layout, addSigns(60), keys});
-    lessons.Register(13, {AddNoteWithKeySignatureGenerator(4, true), AddNoteWithKeySignatureChecker, layout,
+    lessons.Register(10, {AddKeySignatureGenerator(4), AddKeySignatureChecker, {}, addSigns(30), keys});
+    lessons.Register(12, {AddKeySignatureGenerator(7), AddKeySignatureChecker, {}, addSigns(60), keys});
+    lessons.Register(13, {AddNoteWithKeySignatureGenerator(4, true), AddNoteWithKeySignatureChecker, {},
                           addSigns(60), keys});
-    lessons.Register(14, {AddNoteWithKeySignatureGenerator(7, false), AddNoteWithKeySignatureChecker, layout,
+    lessons.Register(14, {AddNoteWithKeySignatureGenerator(7, false), AddNoteWithKeySignatureChecker, {},
                           addSigns(120), keys});
-    lessons.Register(15, {NoteWithAccidentalsGenerator, NoteWithAccidentalsChecker, layout, addSigns(90), keys});
-    lessons.Register(16, {TechnicalNamesGenerator, TechnicalNamesChecker, layout,
+    lessons.Register(15, {NoteWithAccidentalsGenerator, NoteWithAccidentalsChecker, {}, addSigns(90), keys});
+    lessons.Register(16, {TechnicalNamesGenerator, TechnicalNamesChecker, {},
                           {.allowance = 90, .finalCounter = 4, .restartCounter = 2, .cutScore = true}, keys});
-    lessons.Register(23, {RelativeKeyGenerator, RelativeKeyChecker, layout,
+    lessons.Register(23, {RelativeKeyGenerator, RelativeKeyChecker, {},
                           {.allowance = 90, .finalCounter = 4, .restartCounter = 2}, keys});
     // The written scales: six items of 16.7 points.
-    lessons.Register(17, {WriteScalesOneDirectionGenerator, CheckWrittenScales, layout,
+    lessons.Register(17, {WriteScalesOneDirectionGenerator, CheckWrittenScales, {},
                           {.allowance = 240, .finalCounter = 10, .restartCounter = 2}, scales});
-    lessons.Register(20, {WriteMajorScaleFromDegreeGenerator, CheckWrittenScales, layout,
+    lessons.Register(20, {WriteMajorScaleFromDegreeGenerator, CheckWrittenScales, {},
                           {.allowance = 240, .finalCounter = 6, .restartCounter = 2}, scales});
     // Three scales up and down, 33.4 points each.
     auto upAndDown = [](int allowance, int finalCounter) {
         return LessonRules{.allowance = allowance, .finalCounter = finalCounter, .restartCounter = 2};
     };
-    lessons.Register({18, 19, 21, 27}, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(150, 6), scales});
-    lessons.Register(22, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(150, 10), scales});
+    lessons.Register({18, 19, 21, 27}, {WriteScalesGenerator, CheckWrittenScales, {}, upAndDown(150, 6), scales});
+    lessons.Register(22, {WriteScalesGenerator, CheckWrittenScales, {}, upAndDown(150, 10), scales});
     lessons.Register({24, 25, 31, 32, 33},
-                     {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(180, 10), scales});
-    lessons.Register(26, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(210, 6), scales});
-    lessons.Register(28, {WriteScalesGenerator, CheckWrittenScales, layout, upAndDown(210, 10), scales});
-    lessons.Register(29, {WriteMinorScaleFromDegreeGenerator, CheckWrittenScales, layout, upAndDown(150, 10), scales});
+                     {WriteScalesGenerator, CheckWrittenScales, {}, upAndDown(180, 10), scales});
+    lessons.Register(26, {WriteScalesGenerator, CheckWrittenScales, {}, upAndDown(210, 6), scales});
+    lessons.Register(28, {WriteScalesGenerator, CheckWrittenScales, {}, upAndDown(210, 10), scales});
+    lessons.Register(29, {WriteMinorScaleFromDegreeGenerator, CheckWrittenScales, {}, upAndDown(150, 10), scales});
     // 30, 34: six given scales to complete; 36: three chromatic scales.
     const LessonRules completeScales{.allowance = 240, .finalCounter = 6, .restartCounter = 2};
-    lessons.Register(30, {CompleteScalesGenerator, CheckWrittenScales, layout, completeScales, scales});
+    lessons.Register(30, {CompleteScalesGenerator, CheckWrittenScales, {}, completeScales, scales});
     const CanvasRules anyClef{.clefs = ClefDrag::All};
-    lessons.Register(34, {CompleteScalesGenerator, CheckWrittenScales, layout, completeScales, anyClef});
-    lessons.Register(36, {WriteChromaticScalesGenerator, CheckWrittenScales, layout,
+    lessons.Register(34, {CompleteScalesGenerator, CheckWrittenScales, {}, completeScales, anyClef});
+    lessons.Register(36, {WriteChromaticScalesGenerator, CheckWrittenScales, {},
                           {.allowance = 240, .finalCounter = 10, .restartCounter = 2}, anyClef});
     // 35: key-relation tiles dragged above the answer lines.
-    lessons.Register(35, {KeyRelationsGenerator, KeyRelationsChecker, layout,
+    lessons.Register(35, {KeyRelationsGenerator, KeyRelationsChecker, {},
                           {.allowance = 180, .finalCounter = 4, .restartCounter = 2}, {.relationTiles = true}});
+
+    FillScalesTemplates(lessons);
 }
 
 }  // namespace tq

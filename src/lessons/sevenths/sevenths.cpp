@@ -1,5 +1,6 @@
 // The rows of the dominant-seventh lessons, 73-78. Every lesson of the family
-// opens with its chord group's template layout.
+// opens with a chord layout: the writing one where the student writes the
+// chord, the naming one where given chords are solved or completed.
 #include "layout/chords_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/sevenths/add_dom7th_accidentals.h"
@@ -55,18 +56,17 @@ void AddDom7thAccidentalsChecker(frmTonquill& f) {
 }  // namespace
 
 void RegisterSeventhsLessons(LessonDispatch& lessons) {
-    constexpr auto layout = SetupChordTemplates;
     lessons.Register(73, {.generate = WriteDom7thGenerator,
                           .check = WriteDom7thInversionsChecker,
-                          .layout = layout,
+                          .layout = ChordWritingLayout(),
                           .rules = {.allowance = 150, .finalCounter = 12, .restartCounter = 2}});
     lessons.Register(75, {.generate = IndicatedDom7thGenerator,
                           .check = IndicatedDom7thChecker,
-                          .layout = layout,
+                          .layout = ChordWritingLayout(),
                           .rules = {.allowance = 240, .finalCounter = 6, .restartCounter = 2}});
     lessons.Register(77, {.generate = AddDom7thAccidentalsGenerator,
                           .check = AddDom7thAccidentalsChecker,
-                          .layout = layout,
+                          .layout = ChordNamingLayout(),
                           .rules = {.allowance = 150, .finalCounter = 10, .restartCounter = 2}});
     // 74, 78: position tiles on the third lines; the row labels "Root:" and
     // "key:" pick the row the palettes fill next.
@@ -75,19 +75,19 @@ void RegisterSeventhsLessons(LessonDispatch& lessons) {
         .rowLabelChoice = true};
     lessons.Register(74, {.generate = SolveDom7thGenerator,
                           .check = SolveDom7thChecker,
-                          .layout = layout,
+                          .layout = ChordNamingLayout(),
                           .rules = {.allowance = 150, .finalCounter = 10, .restartCounter = 2},
                           .canvas = solveCanvas});
     lessons.Register(78, {.generate = SolveOpenDom7thGenerator,
                           .check = SolveDom7thChecker,
-                          .layout = layout,
+                          .layout = ChordNamingLayout(),
                           .rules = {.allowance = 240, .finalCounter = 6, .restartCounter = 2},
                           .canvas = solveCanvas});
     // 76: with two keys asked, a click on a key label (lblAs 5, 6) picks the
     // key the palettes fill next.
     lessons.Register(76, {.generate = WriteDom7thGenerator,
                           .check = WriteDom7thOnLowestNoteChecker,
-                          .layout = layout,
+                          .layout = ChordWritingLayout(),
                           .rules = {.allowance = 150, .finalCounter = 8, .restartCounter = 2},
                           .canvas = {.asChoice = {.first = 5}}});
 }

@@ -1,4 +1,5 @@
 // The rows of the transposition lessons, 90-95.
+#include "layout/chords_layout.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/scores.h"
 #include "lessons/transposition/transpose_melody.h"
@@ -45,6 +46,9 @@ void RegisterTranspositionLessons(LessonDispatch& lessons) {
         .canvas = {.clefs = ClefDrag::AllButGiven},
         .startup = InitScores,
     });
+
+    // Every lesson of the family opens on the standard templates.
+    lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& row) { row.layout = StandardLayout(); });
 }
 
 }  // namespace tq

@@ -1,8 +1,8 @@
 // The rows of the triads lessons, 53-66. The lessons of the two chord groups
-// open with their group's template layout; 65 shares lesson 49's, and 61,
-// 63 and 64 have none of their own.
+// open with their group's template layout; 65 shares lesson 49's, 61 takes
+// the standard layout, and 63 and 64 lay out their own templates.
 #include "layout/chords_layout.h"
-#include "layout/intervals_layout.h"
+#include "lessons/intervals/intervals_templates.h"
 #include "lessons/lessons.h"
 #include "lessons/triads/common_triad.h"
 #include "lessons/triads/described_triads.h"
@@ -128,26 +128,27 @@ void SolveOpenTriadsChecker(frmTonquill& f) {
 }  // namespace
 
 void RegisterTriadsLessons(LessonDispatch& lessons) {
-    constexpr auto layout = SetupChordTemplates;
+    const TemplateLayout& writing = ChordWritingLayout();
+    const TemplateLayout& naming = ChordNamingLayout();
     // 53, 62: eight exercises of 150 seconds.
     const LessonRules eightOf150{.allowance = 150, .finalCounter = 10, .restartCounter = 2};
-    lessons.Register(53, {WriteTriadsGenerator, WriteTriadsChecker, layout, eightOf150});
-    lessons.Register(62, {TriadsOnDegreeGenerator, TriadsOnDegreeChecker, layout, eightOf150});
-    lessons.Register(54, {IdentifyTriadsGenerator, IdentifyTriadsChecker, layout,
+    lessons.Register(53, {WriteTriadsGenerator, WriteTriadsChecker, writing, eightOf150});
+    lessons.Register(62, {TriadsOnDegreeGenerator, TriadsOnDegreeChecker, writing, eightOf150});
+    lessons.Register(54, {IdentifyTriadsGenerator, IdentifyTriadsChecker, naming,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
     // 56, 60: triads described in words.
-    lessons.Register({56, 60}, {DescribedTriadsGenerator, DescribedTriadsChecker, layout, eightOf150});
+    lessons.Register({56, 60}, {DescribedTriadsGenerator, DescribedTriadsChecker, writing, eightOf150});
     // 55: four exercises of 150 seconds.
-    lessons.Register(55, {TriadInversionsGenerator, TriadInversionsChecker, layout,
+    lessons.Register(55, {TriadInversionsGenerator, TriadInversionsChecker, writing,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
     // 58: four exercises of 150 seconds.
-    lessons.Register(58, {TriadAccidentalsGenerator, TriadAccidentalsChecker, layout,
+    lessons.Register(58, {TriadAccidentalsGenerator, TriadAccidentalsChecker, naming,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}});
     // 61: five exercises of 210 seconds, laid out on the standard templates.
-    lessons.Register(61, {OpenArrangementsGenerator, OpenArrangementsChecker, nullptr,
+    lessons.Register(61, {OpenArrangementsGenerator, OpenArrangementsChecker, StandardLayout(),
                           {.allowance = 210, .finalCounter = 7, .restartCounter = 2}});
     // 66: four exercises of 480 seconds.
-    lessons.Register(66, {CommonTriadGenerator, CommonTriadChecker, layout,
+    lessons.Register(66, {CommonTriadGenerator, CommonTriadChecker, writing,
                           {.allowance = 480, .finalCounter = 6, .restartCounter = 2}});
     // 57, 59: kind tiles 300 twips into the answer lines, position tiles on
     // the third lines.
@@ -156,24 +157,24 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
         .musicTiles = {.eraseColumn = kTriadPositionTileColumn, .lines = &frmTonquill::lnThird, .drag = true},
     };
     // 57: four exercises of 150 seconds.
-    lessons.Register(57, {SolveTriadsGenerator, SolveTriadsChecker, layout,
+    lessons.Register(57, {SolveTriadsGenerator, SolveTriadsChecker, naming,
                           {.allowance = 150, .finalCounter = 6, .restartCounter = 2}, solveTiles});
     // 59: two exercises of 210 seconds.
-    lessons.Register(59, {SolveOpenTriadsGenerator, SolveOpenTriadsChecker, layout,
+    lessons.Register(59, {SolveOpenTriadsGenerator, SolveOpenTriadsChecker, naming,
                           {.allowance = 210, .finalCounter = 4, .restartCounter = 2}, solveTiles});
     // 63: four exercises of 210 seconds; the lesson lays out its own
     // templates.
-    lessons.Register(63, {TriadKindsGenerator, TriadKindsChecker, nullptr,
+    lessons.Register(63, {TriadKindsGenerator, TriadKindsChecker, {},
                           {.allowance = 210, .finalCounter = 6, .restartCounter = 2}});
     // 64: its own templates; triad-kind tiles 300 twips into the answer
     // lines.
-    lessons.Register(64, {TriadsOfKeyGenerator, TriadsOfKeyChecker, nullptr, eightOf150,
+    lessons.Register(64, {TriadsOfKeyGenerator, TriadsOfKeyChecker, {}, eightOf150,
                           {.puncTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
                                          .offset = 300}}});
     // 65: laid out as lesson 49; a click on a column label (lblMusic 4-6)
     // picks the column the palettes fill next.
     // Four exercises of 540 seconds.
-    lessons.Register(65, {NameTriadKeysGenerator, NameTriadKeysChecker, SetupIntervalsTemplates,
+    lessons.Register(65, {NameTriadKeysGenerator, NameTriadKeysChecker, IntervalKeysLayout(),
                           {.allowance = 540, .finalCounter = 6, .restartCounter = 2},
                           {.musicChoice = {.first = 4, .last = 6}}});
 }

@@ -1,0 +1,203 @@
+// The template layouts of the scales and keys lessons 9-36: each gives the
+// templates the places, sizes and symbol settings its exercise generator
+// copies. The layouts write only constants, except that lesson 35's
+// key-relation template takes the text offsets the key-name template holds
+// at that moment.
+#include "layout/template_writes.h"
+#include "lessons/lessons.h"
+#include "shell/lesson_dispatch.h"
+
+namespace tq {
+namespace scales_templates {
+namespace {
+
+// The endings many groups share, and the two blocks that recur.
+const Block kNoteEnding{Tpl::NoteSymbol,
+                        {{Mb::Width, 585}, {Mb::Height, 1500}, {Mb::Left, 2505}, {Mb::NoteTop, 0}, {Mb::NoteLeft, 17}}};
+const Block kSingleSign{Tpl::KeySign, {{Mb::KeySignatureMode, 0}, {Mb::Width, 135}, {Mb::Height, 495}}};
+const Block kSlur{Tpl::PhraseMark, {{Mb::Width, 450}, {Mb::Top, 1305}}};
+
+Group operator+(Group a, const Group& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const Group kSingleSignEnding{kSingleSign, kNoteEnding};
+const Group kSlurEnding{kSlur, kSingleSign, kNoteEnding};
+
+Block StaffAt(double left, double top, double width, double height, double lineWidth, double lineLeft) {
+    return {Tpl::StaffLines,
+            {{Mb::Top, top},
+             {Mb::Width, width},
+             {Mb::Height, height},
+             {Mb::LineWidth, lineWidth},
+             {Mb::Left, left},
+             {Mb::LineTop, 25},
+             {Mb::LineLeft, lineLeft},
+             {Mb::LineCount, 5}}};
+}
+const Block kWideStaff = StaffAt(1815, 240, 8745, 1860, 575, 0);
+
+Block DegreeLabels(double left) {
+    return {Tpl::ChordRoman,
+            {{Mb::Left, left},
+             {Mb::Top, 1515},
+             {Mb::Width, 345},
+             {Mb::Height, 315},
+             {Mb::TextLeft, 3},
+             {Mb::TextTop, -7},
+             {Mb::DisplayStyle, 1}}};
+}
+
+// A key-name template: Top, Left, then display style and mode.
+Block KeyName(double left, double top, double displayStyle, double scaleMode) {
+    return {Tpl::ChordSymbol,
+            {{Mb::Top, top}, {Mb::Left, left}, {Mb::DisplayStyle, displayStyle}, {Mb::ScaleMode, scaleMode}}};
+}
+
+// A text label: Top, FontSize 12, Left, and its caption if it has one.
+Block Text(Tpl tpl, double left, double top, const char* caption = nullptr) {
+    return {tpl, {{Mb::Top, top}, {Mb::FontSize, 12}, {Mb::Left, left}}, caption};
+}
+
+}  // namespace
+}  // namespace scales_templates
+
+void FillScalesTemplates(LessonDispatch& lessons) {
+    using namespace scales_templates;
+    using T = Tpl;
+    const auto layOut = [&lessons](std::initializer_list<int> which, const TemplateLayout& layout) {
+        lessons.Extend(which, [&layout](LessonRow& row) { row.layout = layout; });
+    };
+    layOut({9, 11},
+           {Group{StaffAt(540, 165, 1515, 1575, 94, 5),
+                  {T::ChordSymbol,
+                   {{Mb::Top, 1465}, {Mb::Left, 765}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 0}, {Mb::KeyOption, 1}}},
+                  Place(T::ClefSymbol, 645, 270),
+                  {T::KeySign,
+                   {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 1110}, {Mb::Top, 270}}},
+                  Ends(T::LineBase, 765, 1925, 1800),
+                  kNoteEnding}});
+    layOut({10, 12},
+           {Group{StaffAt(540, 165, 1515, 1575, 94, 5), KeyName(765, 1465, 0, 0), Place(T::ClefSymbol, 645, 270),
+                  kSingleSign, Ends(T::LineBase, 765, 1925, 1800), kNoteEnding}});
+    layOut({13, 14, 15}, {Group{StaffAt(60, 150, 2175, 2100, 135, 5),
+                                Text(T::lblMusic, 690, 1875, "of"),
+                                KeyName(930, 1870, 0, 0),
+                                {T::ChordRoman,
+                                 {{Mb::Left, 615},
+                                  {Mb::Top, 1530},
+                                  {Mb::Width, 1500},
+                                  {Mb::Height, 300},
+                                  {Mb::TextLeft, 0},
+                                  {Mb::TextTop, -5},
+                                  {Mb::DisplayStyle, 2}}},
+                                Place(T::ClefSymbol, 165, 255),
+                                kSingleSign,
+                                kNoteEnding}});
+    layOut({16},
+           {Group{StaffAt(60, 150, 2175, 2100, 135, 0),
+                  Text(T::lblMusic, 135, 1545, "Key:"),
+                  {T::ChordSymbol,
+                   {{Mb::Top, 1455}, {Mb::Left, 675}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 0}, {Mb::KeyOption, 1}}},
+                  {T::ChordRoman,
+                   {{Mb::Left, 750},
+                    {Mb::Top, 1515},
+                    {Mb::Width, 1500},
+                    {Mb::Height, 300},
+                    {Mb::TextLeft, 0},
+                    {Mb::TextTop, -5},
+                    {Mb::DisplayStyle, 2}}},
+                  Ends(T::LineBase, 780, 2145, 1830),
+                  Ends(T::lnLeger, 780, 2145, 2160),
+                  {T::lblAs, {{Mb::Top, 1875}, {Mb::Left, 135}}, "Deg:"},
+                  Place(T::ClefSymbol, 165, 255),
+                  {T::KeySign,
+                   {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 570}, {Mb::Top, 255}}},
+                  {T::NoteSymbol,
+                   {{Mb::Note, 0},
+                    {Mb::Left, 1455},
+                    {Mb::Top, 405},
+                    {Mb::Width, 585},
+                    {Mb::Height, 1500},
+                    {Mb::NoteTop, 0},
+                    {Mb::NoteLeft, 17}}}}});
+    layOut({17}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0), KeyName(135, 1740, 0, 0), Text(T::lblMusic, 1320, 1740),
+                        DegreeLabels(1035)} +
+                  kSlurEnding});
+    layOut({18}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740), DegreeLabels(3225)} +
+                  kSlurEnding});
+    layOut({19}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740)} + kSlurEnding});
+    layOut({20}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0),
+                        KeyName(3540, 1740, 2, 0),
+                        Text(T::lblMusic, 195, 1740),
+                        {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, 1680}}},
+                        {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 2940}}, "as the"}} +
+                  kSingleSignEnding});
+    layOut({21}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0)} + kSlurEnding});
+    layOut({22}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2880, 1740)} + kSlurEnding});
+    layOut({23}, {Group{{T::ChordSymbol, {{Mb::Top, 435}, {Mb::Left, 345}, {Mb::ScaleMode, 0}, {Mb::DisplayStyle, 0}}},
+                        Ends(T::LineBase, 1830, 3045, 810),
+                        {T::ChordRoman,
+                         {{Mb::Top, 435},
+                          {Mb::Left, 1815},
+                          {Mb::ScaleMode, 0},
+                          {Mb::DisplayStyle, 0},
+                          {Mb::Width, 1275},
+                          {Mb::Height, 375},
+                          {Mb::TextLeft, 0},
+                          {Mb::TextTop, -5}}}} +
+                  kSingleSignEnding});
+    layOut({24}, {Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740), DegreeLabels(3225)} +
+                  kSingleSignEnding});
+    layOut({25, 26, 28}, {Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSlurEnding});
+    layOut({27, 33},
+           {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 1845, 1740, "Its relative minor, ")} +
+            kSingleSignEnding});
+    layOut({29}, {Group{kWideStaff,
+                        KeyName(6000, 1740, 2, 1),
+                        Text(T::lblMusic, 1695, 1740),
+                        {T::AccidentalSymbol, {{Mb::Left, 5220}, {Mb::Top, 1680}}},
+                        {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 5400}}, "as the"}} +
+                  kSlurEnding});
+    layOut({30, 34},
+           {Group{{T::NoteSymbol,
+                   {{Mb::Note, 1},
+                    {Mb::Top, 495},
+                    {Mb::Left, 1800},
+                    {Mb::Width, 585},
+                    {Mb::Height, 1500},
+                    {Mb::NoteTop, 0},
+                    {Mb::NoteLeft, 17}}},
+                  StaffAt(135, 240, 6745, 1860, 450, 0),
+                  {T::ChordSymbol, {{Mb::Top, 1740}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 135}}},
+                  Text(T::lblMusic, 1320, 1740),
+                  kSingleSign}});
+    layOut({31},
+           {Group{kWideStaff,
+                  {T::ChordSymbol, {{Mb::Top, 1740}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
+                  Text(T::lblMusic, 2970, 1740)} +
+            kSingleSignEnding});
+    layOut({32}, {Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSingleSignEnding});
+    layOut({35}, {Group{KeyName(900, 400, 0, 1),
+                        {T::ChordRoman,
+                         {{Mb::Left, 3225},
+                          {Mb::Top, 400},
+                          {Mb::Width, 1275},
+                          {Mb::Height, 400},
+                          {Mb::TextLeftOfKeyName},
+                          {Mb::TextTopOfKeyName},
+                          {Mb::DisplayStyle, 0}}},
+                        {T::lblMusic, {{Mb::Top, 400}, {Mb::FontSize, 12}, {Mb::Left, 200}, {Mb::FontBold, 1}}},
+                        {T::lblAs, {{Mb::Top, 400}, {Mb::Left, 2100}, {Mb::FontBold, 1}}},
+                        {T::lblPunc, {{Mb::Top, 400}, {Mb::Left, 4350}, {Mb::FontBold, 1}}},
+                        Ends(T::LineBase, 4580, 7000, 700)}});
+    layOut({36}, {Group{StaffAt(200, 240, 13795, 1860, 900, 0),
+                        Place(T::Bar, 7650, 610),
+                        Text(T::lblMusic, 1695, 1740),
+                        KeyName(6000, 1740, 2, 0),
+                        {T::AccidentalSymbol, {{Mb::Left, 5180}, {Mb::Top, 1680}}},
+                        {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 5400}}, "as the"}} +
+                  kSlurEnding});
+}
+
+}  // namespace tq
