@@ -21,9 +21,7 @@ namespace {
 constexpr int kOneClef = 1;
 constexpr int kOneTimeSignature = 1;
 
-// Accidental palette buttons, clef palette buttons.
-constexpr int kSharpButton = 3;
-constexpr int kFlatButton = 4;
+// Clef palette buttons.
 constexpr int kTrebleButton = 1;
 constexpr int kBassButton = 2;
 constexpr int kCClefButton = 3;

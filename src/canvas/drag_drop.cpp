@@ -172,8 +172,13 @@ void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) {
     }
 }
 
-void Bar_MouseDown(frmTonquill& frm, int index) {
-    if (CurrentLesson().canvas.barsErased) EraseSymbol(frm, index, frm.Bar, kBarColumn);
+void Bar_MouseDown(frmTonquill& frm, int index, double x, double y) {
+    if (CurrentLesson().canvas.barsErased)
+        EraseSymbol(frm, index, frm.Bar, kBarColumn);
+    else if (frm.Bar.IsLoaded(index))
+        // A bar line's control reaches into the bar after it, where the
+        // first sign of that bar's key signature is written.
+        PressStaffUnder(frm, frm.Bar(index), x, y);
 }
 
 void BarFine_MouseDown(frmTonquill& frm) {
@@ -190,7 +195,7 @@ void WireSymbolDragging(frmTonquill& frm) {
     frm.ClefSymbol.MouseDown = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseDown(frm, i, x, y); };
     frm.ClefSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseMove(frm, i, x, y); };
     frm.ClefSymbol.MouseUp = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseUp(frm, i, x, y); };
-    frm.Bar.MouseDown = [&frm](int i, int, int, double, double) { Bar_MouseDown(frm, i); };
+    frm.Bar.MouseDown = [&frm](int i, int, int, double x, double y) { Bar_MouseDown(frm, i, x, y); };
     frm.BarFine->onMouseDown = [&frm](int, int, double, double) { BarFine_MouseDown(frm); };
     frm.BarFine->onMouseUp = [&frm](int, int, double, double) { BarFine_MouseUp(frm); };
 }

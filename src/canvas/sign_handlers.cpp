@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "canvas/drag_drop.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/lesson_set.h"
 #include "common/state.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 
@@ -110,20 +113,35 @@ constexpr double kShortestMark = 100;
 // Where a mark that ends at a note ends: 150 twips right of its head's left edge.
 double MarkEndAt(const tq::Note& note) { return note.Left + 15.0 * note.NoteLeft + 150; }
 
+// With Sharp or Flat in force a press writes a sign, also where it lands on
+// one already written: the signs stand closer than a sign is wide, so a
+// signature pressed sign by sign at ordinary spacing hits its own signs.
+bool WritesSigns(frmTonquill& frm) {
+    return !frm.EraserMode() && PressedTool(frm, PaletteId::Accidentals, kSharpButton, kFlatButton) != 0;
+}
+
 }  // namespace
 
 void KeySign_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+    if (WritesSigns(frm)) {
+        if (frm.KeySign.IsLoaded(Index)) PressStaffUnder(frm, frm.KeySign(Index), X, Y);
+        return;
+    }
     if (MovableSign(frm, Index)) KeySignMouseDown(frm, Index, X, Y, frm.StaffLines, frm.KeySign);
 }
 
 void KeySign_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
-    if (!MovableSign(frm, Index) || frm.EraserMode() || !g.fMouseIsDown || !frm.KeySign.IsLoaded(Index)) return;
+    if (!MovableSign(frm, Index) || WritesSigns(frm) || frm.EraserMode() || !g.fMouseIsDown ||
+        !frm.KeySign.IsLoaded(Index))
+        return;
     Accidental& sign = frm.KeySign(Index);
     sign.Left = sign.Left + (X - frm.nGrabX);
     sign.Top = sign.Top + (Y - frm.nGrabY);
 }
 
 void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
+    // The press wrote a sign: nothing was picked up to drop.
+    if (WritesSigns(frm)) return;
     if (const KeySignGroup* group = MovableSign(frm, Index))
         KeySignDrop(frm, Index, X, Y, frm.StaffLines, frm.KeySign, group->dropOffset);
 }

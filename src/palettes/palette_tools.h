@@ -20,6 +20,10 @@ inline constexpr int kNoteEraserButton = 1;
 inline constexpr int kNoteWholeButton = 3;           // value code 0
 inline constexpr int kNoteThirtySecondthButton = 8;  // value code 5
 inline constexpr int kNoteDoubleWholeButton = 11;
+// The accidental palette's Sharp and Flat, the tools that write key-signature
+// signs.
+inline constexpr int kSharpButton = 3;
+inline constexpr int kFlatButton = 4;
 
 class frmTonquill;
 enum class PaletteId;

@@ -3,6 +3,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/sign_handlers.h"
 #include "canvas/staff_canvas_fixture.h"
+#include "palettes/palette_tools.h"
 #include "platform/numeric.h"
 
 namespace sign_handlers_test {
@@ -23,7 +24,10 @@ protected:
         Tool(P::Accidentals, "Sharp");
         for (int k = 0; k < n; ++k) AddKeySignatureAccidental(frm, staff, 600, frm.StaffLines, frm.KeySign, keyOffset);
     }
+    // A sign is picked up with neither Sharp nor Flat in force: with one of
+    // them a press on a sign writes another.
     void Drag(int sign, double fromX, double fromY, double toX, double toY) {
+        ReleaseAllButtons(frm, P::Accidentals);
         KeySign_MouseDown(frm, sign, fromX, fromY);
         KeySign_MouseMove(frm, sign, toX, toY);
         KeySign_MouseUp(frm, sign, toX, toY);

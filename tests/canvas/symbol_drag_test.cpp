@@ -129,10 +129,10 @@ TEST_F(SymbolDragTest, BarLinesAreErasedOnlyInLessonEighty) {
     g.SymbolInUse(1, 1) = true;
     frm.SetMousePointer(frmTonquill::kPointerEraser);
     g.nLesson = 81;
-    Bar_MouseDown(frm, 1);
+    Bar_MouseDown(frm, 1, 0, 0);
     EXPECT_TRUE(frm.Bar.IsLoaded(1));
     g.nLesson = 80;
-    Bar_MouseDown(frm, 1);
+    Bar_MouseDown(frm, 1, 0, 0);
     EXPECT_FALSE(frm.Bar.IsLoaded(1));
     EXPECT_FALSE(frm.EraserMode());
     tqtest::FlushDeletes();

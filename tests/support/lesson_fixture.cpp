@@ -125,12 +125,13 @@ void LessonTest::Click(tq::Control& element, double x, double y) {
     Release(element, x, y);
 }
 
-QWidget* LessonTest::SendAt(QEvent::Type type, double x, double y) {
+QWidget* LessonTest::SendAt(QEvent::Type type, double x, double y, QWidget* to) {
     QWidget* frame = frm.fraLesson0;
     const QPointF p(x / tq::kTwipsPerPixel, y / tq::kTwipsPerPixel);
     // childAt passes over hidden widgets and those transparent to the mouse,
     // as the window system does.
-    QWidget* w = frame->childAt(QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))));
+    QWidget* w = to;
+    if (!w) w = frame->childAt(QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))));
     if (!w) w = frame;
     const QPointF local = p - QPointF(w->mapTo(frame, QPoint(0, 0)));
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -144,7 +145,9 @@ QWidget* LessonTest::HoverAt(double x, double y) { return SendAt(QEvent::MouseMo
 
 QWidget* LessonTest::ClickAt(double x, double y) {
     QWidget* w = SendAt(QEvent::MouseButtonPress, x, y);
-    SendAt(QEvent::MouseButtonRelease, x, y);
+    // The widget that took the press keeps the mouse until the release, as
+    // the window system grabs it, even where the press put something on top.
+    SendAt(QEvent::MouseButtonRelease, x, y, w);
     return w;
 }
 

@@ -125,7 +125,8 @@ protected:
     static bool StudentCanChoose(tq::PaletteId id, const QString& key);
 
 private:
-    QWidget* SendAt(QEvent::Type type, double x, double y);
+    // Sent to `to` when given, else to the widget under the point.
+    QWidget* SendAt(QEvent::Type type, double x, double y, QWidget* to = nullptr);
     // The toolbar of a shown palette and the index of its button with this
     // key; null (and the test fails) when there is none.
     tq::PaletteToolbar* ShownButton(tq::PaletteId id, const QString& key, int& n);

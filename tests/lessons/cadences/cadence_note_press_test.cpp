@@ -158,7 +158,9 @@ TEST_F(CadenceNotePressTest, Lesson72ASignWrittenUnderTheMelodyIsDraggedAndErase
     const double givenLeft = given.Left, givenTop = given.Top;
 
     // Dragged off its slot, a sign drops onto the step under the pointer
-    // and back into its place in the signature.
+    // and back into its place in the signature. A note value in force
+    // releases Sharp, with which a press on a sign would write another.
+    ClickPaletteButton(PaletteId::Notes, "Quarter");
     const Staff& staff = frm.StaffLines(lower);
     Accidental& second = frm.KeySign(signs.back());
     const double top = second.Top;

@@ -11,6 +11,7 @@
 #include "common/values.h"
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "players/player_file.h"
 #include "theory/chord_spelling.h"
 #include "theory/data_files.h"
@@ -36,6 +37,8 @@ constexpr double kTopLine = 450;
 constexpr double kBottomLine = 1050;
 constexpr double kHeadY = 1020;
 constexpr double kSignX = 300;
+// Two pixels into the box of a bar's first key-signature sign.
+constexpr double kFirstSignPressX = 140;
 
 // The middle of a note's head: a head mirrored beside its neighbour a step
 // away stands on the other side of the stem.
@@ -68,18 +71,42 @@ int TriadLessonTest::LetterAtStep(int step) const {
     return LetterAbove(kBottomLetters[static_cast<int>(KindOf(frm.ClefSymbol(1), frm.StaffLines(1)))], step);
 }
 
-void TriadLessonTest::WriteSignature(int b, int key, int misplaced, int clef) {
-    if (key == 0) return;
+std::vector<int> TriadLessonTest::SignatureSteps(int key, int clef) const {
     const ClefKind kind = KindOf(frm.ClefSymbol(clef), frm.StaffLines(1));
     const bool sharps = key > 0;
     const auto& steps = kind == ClefKind::Tenor ? (sharps ? g.TenorSharpSteps : g.TenorFlatSteps)
                                                 : (sharps ? g.SharpSteps : g.FlatSteps);
     const int shift = kind == ClefKind::Bass ? 2 : kind == ClefKind::Alto ? 1 : 0;
-    ClickPaletteButton(PaletteId::Accidentals, sharps ? "Sharp" : "Flat");
-    for (int r = 1; r <= std::abs(key); ++r) {
-        const int below = steps[static_cast<size_t>(r)] + shift + (r == misplaced ? 1 : 0);
+    std::vector<int> below;
+    for (int r = 1; r <= std::abs(key); ++r) below.push_back(steps[static_cast<size_t>(r)] + shift);
+    return below;
+}
+
+void TriadLessonTest::WriteSignature(int b, int key, int misplaced, int clef) {
+    if (key == 0) return;
+    ClickPaletteButton(PaletteId::Accidentals, key > 0 ? "Sharp" : "Flat");
+    const std::vector<int> steps = SignatureSteps(key, clef);
+    for (size_t r = 1; r <= steps.size(); ++r) {
+        const int below = steps[r - 1] + (static_cast<int>(r) == misplaced ? 1 : 0);
         Click(frm.StaffLines(b), kSignX, kTopLine + 75 * below);
     }
+}
+
+std::vector<QWidget*> TriadLessonTest::PressSignature(int b, int key, double spacingPx) {
+    std::vector<QWidget*> took;
+    if (key == 0) return took;
+    ClickPaletteButton(PaletteId::Accidentals, key > 0 ? "Sharp" : "Flat");
+    const Staff& staff = frm.StaffLines(b);
+    double x = staff.Left + kFirstSignPressX;
+    int previous = 0;
+    for (const int below : SignatureSteps(key, 1)) {
+        // Two pixels toward the sign before, still nearest the sign's own step.
+        const double toward = took.empty() ? 0 : below > previous ? -2 : 2;
+        took.push_back(ClickAt(x, staff.Top + kTopLine + 75 * below + toward * kTwipsPerPixel));
+        x += spacingPx * kTwipsPerPixel;
+        previous = below;
+    }
+    return took;
 }
 
 std::vector<int> TriadLessonTest::InUseNotes() const {

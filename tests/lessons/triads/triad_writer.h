@@ -30,6 +30,13 @@ protected:
     // alto or tenor), sign by sign with the Sharp or Flat tool; sign
     // `misplaced` (1..7) a step too low.
     void WriteSignature(int b, int key, int misplaced = 0, int clef = 1);
+    // The same under the exercise's clef (ClefSymbol(1)), pressed as the
+    // pointer presses, on whatever is shown there: the first sign over where
+    // the bar's first sign stands, each next one `spacingPx` pixels right of
+    // the one before and 2 pixels off its step toward the sign before, as a
+    // hand aiming beside it presses. Returns the widgets that took the
+    // presses.
+    std::vector<QWidget*> PressSignature(int b, int key, double spacingPx);
 
     // The notes of one chord on bar b: the first by a press on the bar with
     // the note tool `value` (the whole note unless said), the others by presses on that note's head at
@@ -67,6 +74,10 @@ protected:
     // Writes the expected triad of bar b (with its signature first when
     // `signature`).
     std::vector<int> WriteExpected(int b, int inversion, bool signature);
+
+    // The steps below the top line of the signs of `key`, in their order,
+    // under ClefSymbol(clef).
+    std::vector<int> SignatureSteps(int key, int clef) const;
 
     // The letter of a step under the exercise's clef.
     int LetterAtStep(int step) const;

@@ -3,6 +3,9 @@
 // the bars and notes, Stop pressed; scores, marks and saved progress.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -194,6 +197,74 @@ TEST_F(WriteTriadsTest, Lesson62ALeadingNoteLeftToTheSignatureFailsItsItem) {
 TEST_F(WriteTriadsTest, Lesson62Exercise7EveryTriadInItsPositionWithAccidentals) {
     OpenAt(62, 8, Mode::Practice);
     WriteAll(false);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    for (int b = 2; b <= 8; ++b) ExpectUnmarked(frm.ChordSymbol(b));
+}
+
+// A key signature pressed sign by sign at ordinary spacing, each press a few
+// pixels right of the last, lands on the signs already written, and the first
+// sign of a bar on the control of the bar line before it: with Sharp or Flat
+// in force each press still adds its sign, on its own row, in the next
+// column.
+TEST_F(WriteTriadsTest, Lesson62SignaturePressedSignBySignOverItsOwnSignsKeepsEverySign) {
+    OpenAt(62, 1, Mode::Practice);
+    struct Case {
+        int key;
+        double spacingPx;
+    };
+    const Case cases[] = {{5, 6}, {5, 7}, {5, 8}, {7, 7}, {-3, 6}, {-4, 7}, {-6, 8}};
+    int b = 2;
+    int onSigns = 0;
+    int onBarLines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << ", " << c.spacingPx << " px apart, bar " << b);
+        const Staff& staff = frm.StaffLines(b);
+        const std::vector<QWidget*> took = PressSignature(b, c.key, c.spacingPx);
+        for (const QWidget* w : took) {
+            if (w->objectName().startsWith("KeySign")) ++onSigns;
+            if (w->objectName().startsWith("Bar")) ++onBarLines;
+        }
+        const std::vector<int> steps = SignatureSteps(c.key, 1);
+        std::vector<int> signs;
+        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
+            if (frm.KeySign.IsLoaded(i) && frm.KeySign(i).Tag.v() == QString::number(b)) signs.push_back(i);
+        ASSERT_EQ(signs.size(), steps.size()) << "every press adds its sign";
+        for (size_t r = 0; r < signs.size(); ++r) {
+            const Accidental& sign = frm.KeySign(signs[r]);
+            EXPECT_EQ(sign.AccidentalSign, c.key > 0 ? 1 : 2);
+            EXPECT_EQ(sign.Left, staff.Left + 110 + 130 * static_cast<double>(r)) << "sign " << r + 1;
+            EXPECT_EQ(sign.Top, staff.Top + 450 + 75 * steps[r] - 290) << "sign " << r + 1;
+        }
+        ++b;
+    }
+    EXPECT_GT(onSigns, 10) << "the presses landed on signs already written";
+    EXPECT_GT(onBarLines, 0) << "and on the bar line before a bar, whose control reaches into it";
+
+    // Without Sharp or Flat a press picks a sign up: dragged two steps lower
+    // it moves there, and no sign is added.
+    ClickPaletteButton(PaletteId::Accidentals, "Natural");
+    const size_t before = InUseIndexes(frm.KeySign, kKeySignColumn).size();
+    Accidental& first = frm.KeySign(InUseIndexes(frm.KeySign, kKeySignColumn).front());
+    const double top = first.Top;
+    Drag(first, first.Left + 60, first.Top + 290 + 150, 60, 290);
+    EXPECT_EQ(first.Top, top + 150);
+    EXPECT_EQ(InUseIndexes(frm.KeySign, kKeySignColumn).size(), before);
+}
+
+// The triads after signatures pressed that way are graded on the signature
+// the student meant.
+TEST_F(WriteTriadsTest, Lesson62TriadsOverSignaturesPressedAtOrdinarySpacingAreRight) {
+    OpenUntil(62, Mode::Practice, [this] {
+        for (int b = 2; b <= 8; ++b)
+            if (std::abs(frm.ChordSymbol(b).KeyScale.v()) >= 5) return true;
+        return false;
+    });
+    ASSERT_TRUE((*frm.lblLessonName)->toPlainText().contains("correct key signature"));
+    for (int b = 2; b <= 8; ++b) {
+        PressSignature(b, frm.ChordSymbol(b).KeyScale, 7);
+        WriteChord(b, ExpectedTriad(b, frm.ChordSymbol(b).GetInversion(), true));
+    }
     PressStop();
     EXPECT_EQ(Score(), "100%");
     for (int b = 2; b <= 8; ++b) ExpectUnmarked(frm.ChordSymbol(b));
