@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
@@ -50,17 +52,14 @@ void Accidental::CopyFrom(const Control& other) {
     InText = o->InText.v();
 }
 
-void Accidental::paintEvent(QPaintEvent*) {
-    symbols::TwipPainter tp(*this);
-    QPainter& p = tp.p();
+// The staff signs the control draws, each with the point DrawGlyph centres
+// it on, in the control's own twips.
+std::vector<std::pair<Glyph, QPointF>> Accidental::StaffSigns() const {
+    std::vector<std::pair<Glyph, QPointF>> signs;
     if (KeySignatureMode == 0) {
         Glyph g;
-        if (!SignGlyph(AccidentalSign, &g)) return;
-        if (InText)
-            tp.Fill(symbols::TextAccidentalPath(g, symbols::kTextPixels).translated(kTextSignX, kTextBaseline));
-        else
-            symbols::DrawGlyph(p, g, {Width / 2, kSingleSignY}, symbols::HAlign::Center);
-        return;
+        if (!InText && SignGlyph(AccidentalSign, &g)) signs.push_back({g, {Width / 2, kSingleSignY}});
+        return signs;
     }
     const int key = std::clamp(KeyNewMajor.v(), -7, 7);
     const bool tenor = SharpOrder == 1;
@@ -71,8 +70,30 @@ void Accidental::paintEvent(QPaintEvent*) {
     const double width = symbols::Shape(g).box.width();
     for (int n = 0; n < std::abs(key); ++n) {
         const double y = topLine + 75.0 * steps[static_cast<size_t>(n)];
-        symbols::DrawGlyph(p, g, {kSignatureX + n * kSignatureStep + width / 2, y}, symbols::HAlign::Center);
+        signs.push_back({g, {kSignatureX + n * kSignatureStep + width / 2, y}});
     }
+    return signs;
+}
+
+QRectF Accidental::InkRect() const {
+    QRectF ink;
+    for (const auto& [g, at] : StaffSigns()) {
+        const QRectF box = symbols::Shape(g).box;
+        ink |= box.translated(at.x() - box.width() / 2, at.y());
+    }
+    return ink.isNull() ? ink : ink.translated(Left, Top);
+}
+
+void Accidental::paintEvent(QPaintEvent*) {
+    symbols::TwipPainter tp(*this);
+    QPainter& p = tp.p();
+    if (KeySignatureMode == 0 && InText) {
+        Glyph g;
+        if (SignGlyph(AccidentalSign, &g))
+            tp.Fill(symbols::TextAccidentalPath(g, symbols::kTextPixels).translated(kTextSignX, kTextBaseline));
+        return;
+    }
+    for (const auto& [g, at] : StaffSigns()) symbols::DrawGlyph(p, g, at, symbols::HAlign::Center);
 }
 
 }  // namespace tq

@@ -7,7 +7,13 @@
 // below Top (callers move Top down 150 for the bass and 75 for the alto
 // clef); SharpOrder 1 lays it out for the tenor clef instead, and KeyTop moves
 // the staff it is laid out for by that many pixels.
+#include <QPointF>
+#include <QRectF>
+#include <utility>
+#include <vector>
+
 #include "platform/control.h"
+#include "symbols/glyphs.h"
 
 namespace tq {
 
@@ -25,10 +31,17 @@ public:
     // on their line, rather than at the size of a staff's signs.
     Prop<bool> InText{this, false};
 
+    // The ink of the staff signs it draws, in lesson-frame twips; empty for
+    // a sign within a sentence or a control that draws none.
+    QRectF InkRect() const;
+
     void CopyFrom(const Control& other) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    std::vector<std::pair<symbols::Glyph, QPointF>> StaffSigns() const;
 };
 
 }  // namespace tq

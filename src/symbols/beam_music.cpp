@@ -1,10 +1,12 @@
 #include "symbols/beam_music.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/twips.h"
 #include "symbols/engraving.h"
+#include "symbols/note.h"
 
 namespace tq {
 
@@ -64,6 +66,25 @@ void BeamMusic::SyncPaintArea() {
     setGeometry(x - kBandSide, y - kBandAbove, w + 2 * kBandSide, h + kBandAbove + kBandBelow);
 }
 
+double BeamMusic::TipOf(const BeamItem& it) const {
+    // The note of an item stands on the beam's staff with that stem; of a
+    // chord's notes, which share the stem, the one whose stem reaches
+    // farthest.
+    std::optional<double> tip;
+    if (const QWidget* frame = parentWidget()) {
+        for (const QObject* child : frame->children()) {
+            const auto* n = dynamic_cast<const tq::Note*>(child);
+            if (!n || !n->Visible || n->rest || n->Tag.v() != Tag.v() || n->StemPosition() != it.StemX ||
+                (n->StemDirection == -1) != it.StemUp)
+                continue;
+            const std::optional<double> y = n->StemTipY();
+            if (y && (!tip || (it.StemUp ? *y < *tip : *y > *tip))) tip = y;
+        }
+    }
+    if (tip) return *tip - Top;
+    return (it.StemUp ? symbols::kBeamTipUp : symbols::kBeamTipDown) + 15.0 * NoteTop;
+}
+
 void BeamMusic::paintEvent(QPaintEvent*) {
     using namespace symbols;
     if (items_.empty()) return;
@@ -72,8 +93,9 @@ void BeamMusic::paintEvent(QPaintEvent*) {
     auto stemX = [&](const BeamItem& it) {
         return tp.CrispX(it.StemX - Left + (it.StemUp ? kStemDxUp : kStemDxDown));
     };
-    const double headOffset = 15.0 * NoteTop;
-    auto tipY = [&](const BeamItem& it) { return (it.StemUp ? kBeamTipUp : kBeamTipDown) + headOffset; };
+    std::vector<double> tips;
+    for (const BeamItem& it : items_) tips.push_back(TipOf(it));
+    auto tipY = [&](const BeamItem& it) { return tips[static_cast<size_t>(&it - items_.data())]; };
     // Beam line j (0 = at the tip) of an item, as its top edge.
     auto lineTop = [&](const BeamItem& it, int j) {
         return it.StemUp ? tipY(it) + j * kBeamStep : tipY(it) - kBeamThickness - j * kBeamStep;

@@ -1,13 +1,14 @@
 #pragma once
 // BeamMusic: a beam over a group of notes, one item per note from left to
-// right. Left is the first item's stem x. The beam lines are drawn flat at
-// the stems' common tip: 255 twips above Top when the stems point up, 5
-// twips above Top when they point down, each moved down by the notes' head
-// offset (NoteTop), which is where the stems of the notes end when the beam
-// stands where the beaming code puts it (the highest note's Top + 450 or
-// + 1250). The widget therefore paints a band above and below its box, wide
-// enough for every item, and lets every mouse event through to the notes
-// under it.
+// right. Left is the first item's stem x. Each item's beam lines stand on
+// the tip of its note's stem as the note draws it (the note on the beam's
+// staff, Tag, with the item's stem position and direction), so a beam meets
+// its stems whatever lengths they were given. An item whose note is not
+// shown stands where the beaming code puts the stems' tip: 255 twips above
+// Top when the stems point up, 5 twips above Top when they point down, each
+// moved down by the notes' head offset (NoteTop). The widget therefore
+// paints a band above and below its box, wide enough for every item, and
+// lets every mouse event through to the notes under it.
 #include <vector>
 
 #include "platform/control.h"
@@ -43,6 +44,9 @@ protected:
 
 private:
     void SyncPaintArea();
+    // The height, in the beam's own twips, of the far end of the stem the
+    // item joins, as its note draws it.
+    double TipOf(const BeamItem& it) const;
     std::vector<BeamItem> items_;
 };
 

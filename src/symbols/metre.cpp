@@ -1,7 +1,9 @@
 #include "symbols/metre.h"
 
 #include <array>
+#include <cmath>
 
+#include "symbols/accidental.h"
 #include "symbols/engraving.h"
 
 namespace tq {
@@ -10,6 +12,8 @@ namespace {
 constexpr std::array<int, 6> kUpperFigures = {2, 3, 4, 6, 9, 12};
 constexpr double kFigureTop = 100.0;
 constexpr double kFigureHeight = 300.0;
+// The clear space between the last sign of a key signature and the figures.
+constexpr double kSignatureGap = 60.0;
 }  // namespace
 
 Metre::Metre(QWidget* parent) : Control(parent) {}
@@ -28,15 +32,35 @@ void Metre::CopyFrom(const Control& other) {
     noteValue = o->noteValue.v();
 }
 
-void Metre::paintEvent(QPaintEvent*) {
-    symbols::TwipPainter tp(*this);
+std::vector<QPainterPath> Metre::Figures() const {
+    std::vector<QPainterPath> paths;
     const std::array<int, 2> figures = {UpperFigure(), LowerFigure()};
     for (size_t k = 0; k < figures.size(); ++k) {
         if (figures[k] == 0) continue;
         QPainterPath path = symbols::FigurePath(QString::number(figures[k]), kFigureHeight);
         const double baseline = kFigureTop + kFigureHeight * static_cast<double>(k + 1);
-        tp.Fill(path.translated((Width - path.boundingRect().width()) / 2, baseline));
+        paths.push_back(path.translated((Width - path.boundingRect().width()) / 2, baseline));
     }
+    return paths;
+}
+
+QRectF Metre::InkRect() const {
+    QRectF ink;
+    for (const QPainterPath& path : Figures()) ink |= path.boundingRect();
+    return ink.isNull() ? ink : ink.translated(Left, Top);
+}
+
+void Metre::paintEvent(QPaintEvent*) {
+    symbols::TwipPainter tp(*this);
+    for (const QPainterPath& path : Figures()) tp.Fill(path);
+}
+
+void KeepClearOf(Metre& metre, const Accidental& signature) {
+    const QRectF signs = signature.InkRect();
+    const QRectF figures = metre.InkRect();
+    if (signs.isNull() || figures.isNull()) return;
+    const double shortfall = signs.right() + kSignatureGap - figures.left();
+    if (shortfall > 0) metre.Left = metre.Left + std::ceil(shortfall / 15.0) * 15.0;
 }
 
 }  // namespace tq

@@ -3,6 +3,10 @@
 // or 12; noteValue is the note-value code of the lower figure, drawn as
 // 2^code. The figures fill Top + 100 .. Top + 700, the staff of a standard
 // layout (LineTop 30) placed 350 twips above the control.
+#include <QPainterPath>
+#include <QRectF>
+#include <vector>
+
 #include "platform/control.h"
 
 namespace tq {
@@ -18,10 +22,23 @@ public:
     int UpperFigure() const;
     int LowerFigure() const;
 
+    // The ink of the figures, in lesson-frame twips.
+    QRectF InkRect() const;
+
     void CopyFrom(const Control& other) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    // The outlines of the figures in the control's own twips.
+    std::vector<QPainterPath> Figures() const;
 };
+
+class Accidental;
+
+// Moves a time signature right, where it must, so that its figures keep a
+// clear space after the signs of the key signature before it.
+void KeepClearOf(Metre& metre, const Accidental& signature);
 
 }  // namespace tq

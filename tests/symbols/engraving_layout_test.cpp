@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/values.h"
+#include "symbols/accidental.h"
+#include "symbols/metre.h"
 #include "symbols/note.h"
 
 namespace engraving_layout_test {
@@ -149,6 +151,43 @@ TEST(LegerLinesTest, EveryNoteBeyondTheStaffKeepsItsLegerLinesUnderItsHead) {
         EXPECT_LE(std::abs(nearest.center().y() - head.center().y()), head.height() / 2 + 10) << "step " << w.step;
         for (const QRectF& a : n.AccidentalRects())
             for (const QRectF& l : legers) EXPECT_FALSE(Overlap(a, l)) << "step " << w.step;
+    }
+}
+
+// A time signature moved clear of the key signature before it: as near as a
+// whole pixel allows, and not moved at all when it stands clear already.
+TEST(SignatureSpacingTest, TheTimeSignatureKeepsClearOfEveryKeySignature) {
+    struct Figures { int pulses, noteValue; };
+    const Figures metres[] = {{1, 1}, {3, 2}, {6, 3}};  // 2/2, 4/4, 12/8: narrow to wide
+    for (int key = -7; key <= 7; ++key) {
+        if (key == 0) continue;
+        for (const Figures& f : metres) {
+            QWidget frame;
+            auto* signature = new Accidental(&frame);
+            signature->KeySignatureMode = 1;
+            signature->KeyNewMajor = key;
+            signature->Left = 600;
+            signature->Top = 650;
+            signature->Width = 1200;
+            signature->Height = 915;
+            auto* metre = new Metre(&frame);
+            metre->Pulses = f.pulses;
+            metre->noteValue = f.noteValue;
+            metre->Left = 600;  // on top of the signature
+            metre->Top = 815;
+            metre->Width = 450;
+            metre->Height = 735;
+            const QRectF signs = signature->InkRect();
+            ASSERT_FALSE(signs.isNull()) << key;
+            KeepClearOf(*metre, *signature);
+            const double gap = metre->InkRect().left() - signs.right();
+            EXPECT_GE(gap, 60.0) << "key " << key << " pulses " << f.pulses;
+            EXPECT_LT(gap, 75.0) << "key " << key << " pulses " << f.pulses;
+
+            metre->Left = 4000;  // well clear: left where it is
+            KeepClearOf(*metre, *signature);
+            EXPECT_EQ(metre->Left.v(), 4000.0);
+        }
     }
 }
 

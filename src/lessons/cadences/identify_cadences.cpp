@@ -5,6 +5,7 @@
 #include "canvas/chord_placement.h"
 #include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
+#include "symbols/metre.h"
 #include "common/state.h"
 #include "lessons/cadences/cadence_staves.h"
 #include "lessons/cadences/identify_cadences_check.h"
@@ -138,8 +139,10 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
         const int lower = CadenceLowerStaff(upper);
         LoadSignature(KeySign, c, StaffLines(upper), KeySign(0).Top, key);
         LoadMetre(tmMeter, c, StaffLines(upper), tmMeter(0).Top, key, metre);
+        KeepClearOf(tmMeter(c), KeySign(c));
         LoadSignature(KeySign, c + kCadenceCount, StaffLines(lower), KeySign(c).Top + kBassKeySignatureDrop, key);
         LoadMetre(tmMeter, c + kCadenceCount, StaffLines(lower), tmMeter(c).Top + kLowerMetreDrop, key, metre);
+        KeepClearOf(tmMeter(c + kCadenceCount), KeySign(c + kCadenceCount));
         LoadRests(NoteSymbol, n, lower, StaffLines(lower), tmMeter(c));
         LoadRests(NoteSymbol, n, upper, StaffLines(upper), tmMeter(c));
     }

@@ -17,6 +17,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/metre.h"
 #include "theory/accidentals.h"
 #include "theory/glossary.h"
 #include "theory/keys.h"
@@ -150,6 +151,7 @@ void LayOutSignatures(int key, const Melody& m, ControlArray<Staff>& StaffLines,
         metre.Top = bar1.Top + kMetreDrop;
         metre.Pulses = m.pulse;
         metre.noteValue = m.noteValue;
+        KeepClearOf(metre, e == 1 ? upper : lower);
         ShowInFront(metre);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRectF>
 
 #include <optional>
 #include <set>
@@ -188,6 +189,13 @@ TEST_F(IdentifyCadencesTest, ExercisesHoldThreeCadencesOfTheirLessonsKinds) {
                 EXPECT_EQ(frm.tmMeter(c + 3).noteValue.v(), metre.noteValue.v());
                 EXPECT_EQ(frm.tmMeter(c + 3).Pulses.v(), metre.Pulses.v());
                 metres.insert(10 * metre.Pulses + metre.noteValue);
+                // Each staff's time signature stands clear of its key
+                // signature, whatever the number of signs and the figures.
+                for (int e : {c, c + 3}) {
+                    const QRectF signs = frm.KeySign(e).InkRect();
+                    if (signs.isNull()) continue;
+                    EXPECT_GE(frm.tmMeter(e).InkRect().left() - signs.right(), 60.0) << "key " << frm.KeySign(e).KeyNewMajor.v();
+                }
                 for (const auto& line : {&frm.LineBase, &frm.lnLeger})
                     EXPECT_EQ((*line)(c).X1, 2800 + 4100 * (c - 1));
 
