@@ -11,8 +11,8 @@
 namespace tq {
 
 namespace {
-// Room painted beyond the box: up to six beam lines above a stems-up Top,
-// and the same below it, in pixels.
+// Room painted beyond the box, in pixels: up to six beam lines above a
+// stems-up Top and the same below it, and a margin beside the lines.
 constexpr int kBandAbove = 60;
 constexpr int kBandBelow = 60;
 constexpr int kBandSide = 4;
@@ -52,7 +52,9 @@ void BeamMusic::CopyFrom(const Control& other) {
 
 void BeamMusic::PropertyChanged(const void* member) {
     Control::PropertyChanged(member);
-    if (member == &Left || member == &Top || member == &Width || member == &Height) SyncPaintArea();
+    // Shown once its notes' stems are set: its lines stand where they end.
+    if (member == &Left || member == &Top || member == &Width || member == &Height || member == &Visible)
+        SyncPaintArea();
 }
 
 void BeamMusic::SyncPaintArea() {
@@ -63,7 +65,13 @@ void BeamMusic::SyncPaintArea() {
     const int y = TwipsToPixels(Top);
     const int w = std::max(0, TwipsToPixels(right) - x);
     const int h = std::max(0, TwipsToPixels(Top + Height) - y);
-    setGeometry(x - kBandSide, y - kBandAbove, w + 2 * kBandSide, h + kBandAbove + kBandBelow);
+    QRect area(x - kBandSide, y - kBandAbove, w + 2 * kBandSide, h + kBandAbove + kBandBelow);
+    // Stems far from where the beaming put the beam carry its lines along.
+    for (const QRectF& line : LineRects())
+        area |= QRect(TwipsToPixels(line.left()), TwipsToPixels(line.top()), TwipsToPixels(line.width()) + 2,
+                      TwipsToPixels(line.height()) + 2)
+                    .adjusted(-kBandSide, -kBandSide, kBandSide, kBandSide);
+    setGeometry(area);
 }
 
 double BeamMusic::TipOf(const BeamItem& it) const {
@@ -71,43 +79,27 @@ double BeamMusic::TipOf(const BeamItem& it) const {
     // chord's notes, which share the stem, the one whose stem reaches
     // farthest.
     std::optional<double> tip;
-    if (const QWidget* frame = parentWidget()) {
-        for (const QObject* child : frame->children()) {
-            const auto* n = dynamic_cast<const tq::Note*>(child);
-            if (!n || !n->Visible || n->rest || n->Tag.v() != Tag.v() || n->StemPosition() != it.StemX ||
-                (n->StemDirection == -1) != it.StemUp)
-                continue;
-            const std::optional<double> y = n->StemTipY();
-            if (y && (!tip || (it.StemUp ? *y < *tip : *y > *tip))) tip = y;
-        }
+    for (const tq::Note* n : ShownNotesOf(parentWidget())) {
+        if (n->rest || n->Tag.v() != Tag.v() || n->StemPosition() != it.StemX || (n->StemDirection == -1) != it.StemUp)
+            continue;
+        const std::optional<double> y = n->StemTipY();
+        if (y && (!tip || (it.StemUp ? *y < *tip : *y > *tip))) tip = y;
     }
     if (tip) return *tip - Top;
     return (it.StemUp ? symbols::kBeamTipUp : symbols::kBeamTipDown) + 15.0 * NoteTop;
 }
 
-void BeamMusic::paintEvent(QPaintEvent*) {
+std::vector<QPolygonF> BeamMusic::Lines(const std::function<double(const BeamItem&)>& stemX) const {
     using namespace symbols;
-    if (items_.empty()) return;
-    TwipPainter tp(*this);
-    // The same pixel column as the note's stem, which is kept on whole pixels.
-    auto stemX = [&](const BeamItem& it) {
-        return tp.CrispX(it.StemX - Left + (it.StemUp ? kStemDxUp : kStemDxDown));
-    };
+    std::vector<QPolygonF> lines;
     std::vector<double> tips;
     for (const BeamItem& it : items_) tips.push_back(TipOf(it));
-    auto tipY = [&](const BeamItem& it) { return tips[static_cast<size_t>(&it - items_.data())]; };
-    // Beam line j (0 = at the tip) of an item, as its top edge.
-    auto lineTop = [&](const BeamItem& it, int j) {
-        return it.StemUp ? tipY(it) + j * kBeamStep : tipY(it) - kBeamThickness - j * kBeamStep;
+    // Beam line j (0 = at the tip) of item k, as its top edge.
+    auto lineTop = [&](size_t k, int j) {
+        return items_[k].StemUp ? tips[k] + j * kBeamStep : tips[k] - kBeamThickness - j * kBeamStep;
     };
     auto band = [&](double x1, double y1, double x2, double y2) {
-        QPainterPath path;
-        path.moveTo(x1, y1);
-        path.lineTo(x2, y2);
-        path.lineTo(x2, y2 + kBeamThickness);
-        path.lineTo(x1, y1 + kBeamThickness);
-        path.closeSubpath();
-        tp.Fill(path);
+        lines.push_back(QPolygonF({{x1, y1}, {x2, y2}, {x2, y2 + kBeamThickness}, {x1, y1 + kBeamThickness}}));
     };
     const double half = kStemWeight / 2;
     for (size_t k = 0; k < items_.size(); ++k) {
@@ -116,15 +108,39 @@ void BeamMusic::paintEvent(QPaintEvent*) {
         const int toNext = k + 1 < items_.size() ? std::min(it.RightBeams, items_[k + 1].LeftBeams) : 0;
         const int fromPrev = k > 0 ? std::min(it.LeftBeams, items_[k - 1].RightBeams) : 0;
         if (k + 1 < items_.size()) {
-            const BeamItem& next = items_[k + 1];
-            for (int j = 0; j < toNext; ++j)
-                band(x - half, lineTop(it, j), stemX(next) + half, lineTop(next, j));
+            const double xNext = stemX(items_[k + 1]);
+            for (int j = 0; j < toNext; ++j) band(x - half, lineTop(k, j), xNext + half, lineTop(k + 1, j));
         }
         // Lines that join no neighbour are partial beams toward their side.
         for (int j = toNext; j < it.RightBeams && k + 1 < items_.size(); ++j)
-            band(x - half, lineTop(it, j), x + kBeamStub, lineTop(it, j));
+            band(x - half, lineTop(k, j), x + kBeamStub, lineTop(k, j));
         for (int j = fromPrev; j < it.LeftBeams && k > 0; ++j)
-            band(x - kBeamStub, lineTop(it, j), x + half, lineTop(it, j));
+            band(x - kBeamStub, lineTop(k, j), x + half, lineTop(k, j));
+    }
+    return lines;
+}
+
+std::vector<QRectF> BeamMusic::LineRects() const {
+    using namespace symbols;
+    std::vector<QRectF> rects;
+    const auto stemX = [&](const BeamItem& it) { return it.StemX - Left + (it.StemUp ? kStemDxUp : kStemDxDown); };
+    for (const QPolygonF& line : Lines(stemX)) rects.push_back(line.boundingRect().translated(Left, Top));
+    return rects;
+}
+
+void BeamMusic::paintEvent(QPaintEvent*) {
+    using namespace symbols;
+    if (items_.empty()) return;
+    TwipPainter tp(*this);
+    // The same pixel column as the note's stem, which is kept on whole pixels.
+    const auto stemX = [&](const BeamItem& it) {
+        return tp.CrispX(it.StemX - Left + (it.StemUp ? kStemDxUp : kStemDxDown));
+    };
+    for (const QPolygonF& line : Lines(stemX)) {
+        QPainterPath path;
+        path.addPolygon(line);
+        path.closeSubpath();
+        tp.Fill(path);
     }
 }
 

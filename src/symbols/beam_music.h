@@ -6,9 +6,12 @@
 // its stems whatever lengths they were given. An item whose note is not
 // shown stands where the beaming code puts the stems' tip: 255 twips above
 // Top when the stems point up, 5 twips above Top when they point down, each
-// moved down by the notes' head offset (NoteTop). The widget therefore
-// paints a band above and below its box, wide enough for every item, and
-// lets every mouse event through to the notes under it.
+// moved down by the notes' head offset (NoteTop). The widget paints over its
+// box and every item's lines, wherever the stems put them, and lets every
+// mouse event through to the notes under it.
+#include <QPolygonF>
+#include <QRectF>
+#include <functional>
 #include <vector>
 
 #include "platform/control.h"
@@ -36,6 +39,9 @@ public:
     BeamItem& Item(int k);
     const BeamItem& Item(int k) const;
 
+    // The ink of each of its lines, in lesson-frame twips.
+    std::vector<QRectF> LineRects() const;
+
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;
 
@@ -44,6 +50,9 @@ protected:
 
 private:
     void SyncPaintArea();
+    // Its lines as outlines in its own twips, each item's stem line at
+    // stemX(item).
+    std::vector<QPolygonF> Lines(const std::function<double(const BeamItem&)>& stemX) const;
     // The height, in the beam's own twips, of the far end of the stem the
     // item joins, as its note draws it.
     double TipOf(const BeamItem& it) const;

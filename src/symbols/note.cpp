@@ -61,6 +61,16 @@ void DrawDots(symbols::TwipPainter& tp, int dots, double x, double y) {
 
 }  // namespace
 
+std::vector<const Note*> ShownNotesOf(const QWidget* frame) {
+    std::vector<const Note*> notes;
+    if (!frame) return notes;
+    for (const QObject* child : frame->children()) {
+        const auto* n = dynamic_cast<const tq::Note*>(child);
+        if (n && n->Visible && !n->isHidden()) notes.push_back(n);
+    }
+    return notes;
+}
+
 int Note::noteValue() const {
     const int base = 8192 >> Code(Note);
     const int dots = std::clamp(DotsNumberOf.v(), 0, 13);
@@ -196,12 +206,8 @@ double Note::AccidentalShift(const Drawn& own) const {
 
     // The column: the shown notes of this frame standing at this note's Left.
     std::vector<const tq::Note*> column;
-    if (const QWidget* frame = parentWidget()) {
-        for (const QObject* child : frame->children()) {
-            const auto* n = dynamic_cast<const tq::Note*>(child);
-            if (n && n->Visible && !n->rest && std::abs(n->Left - Left) < 0.5) column.push_back(n);
-        }
-    }
+    for (const tq::Note* n : ShownNotesOf(parentWidget()))
+        if (!n->rest && std::abs(n->Left - Left) < 0.5) column.push_back(n);
     if (column.size() <= 1) {
         // A note on its own: an AccidentalOffset above the plain place moves
         // its signs that many pixels further out; its leger lines stay clear.

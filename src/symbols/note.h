@@ -64,4 +64,9 @@ private:
     bool HeadOnStaffLine(double localY) const;
 };
 
+// The notes (and rests) drawn in a frame: its child notes that are shown. An
+// unloaded note is hidden at once but deleted only later by the event loop,
+// so a note drawn beside it must not take it for a neighbour.
+std::vector<const Note*> ShownNotesOf(const QWidget* frame);
+
 }  // namespace tq

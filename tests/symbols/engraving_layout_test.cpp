@@ -1,7 +1,8 @@
 // Where the note painter puts what it draws: the accidentals of a chord
 // column keep clear of one another, of the column's heads and of its leger
-// lines, and a note beyond the staff keeps its leger lines under its head
-// whether or not it carries an accidental.
+// lines, a note beyond the staff keeps its leger lines under its head
+// whether or not it carries an accidental, and a beam's lines meet the stems
+// of its notes.
 #include <QRectF>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "common/values.h"
+#include "platform/control_array.h"
 #include "symbols/accidental.h"
+#include "symbols/beam_music.h"
+#include "symbols/engraving.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
 
@@ -187,6 +191,71 @@ TEST(SignatureSpacingTest, TheTimeSignatureKeepsClearOfEveryKeySignature) {
             metre->Left = 4000;  // well clear: left where it is
             KeepClearOf(*metre, *signature);
             EXPECT_EQ(metre->Left.v(), 4000.0);
+        }
+    }
+}
+
+// A beamed group as a melody lays it out: heads moved by their NoteTop while
+// the beam keeps NoteTop 0, stems of different lengths ending level. Each
+// item's first line stands on its own stem's drawn tip, even where an
+// unloaded note (hidden, not yet deleted) stood on the same stem before.
+TEST(BeamLinesTest, EachItemsLinesStandOnItsStemsDrawnTip) {
+    for (const bool up : {true, false}) {
+        QWidget frame;
+        ControlArray<tq::Note> notes(&frame, "n");
+        // A note of the previous exercise, on the last item's stem but
+        // with a longer stem.
+        tq::Note& stale = notes.Load(3);
+        const std::vector<int> steps = {6, 4, 2};  // a falling third and third
+        std::vector<tq::Note*> group;
+        for (size_t k = 0; k < steps.size(); ++k) {
+            tq::Note& n = notes.Load(static_cast<int>(k) + (k == 2 ? 3 : 1));
+            n.Left = kColumnLeft + 600.0 * static_cast<double>(k);
+            n.NoteTop = 20;
+            n.Top = kStaffTop + 255 - 75.0 * steps[k] - 300;
+            n.Width = 585;
+            n.Height = 1760;
+            n.Note = 3;
+            n.HideFlags = true;
+            n.StemDirection = up ? -1 : 0;
+            n.Tag = "2";
+            n.Visible = true;
+            group.push_back(&n);
+            if (k == 1) {
+                stale.CopyFrom(n);
+                stale.Left = kColumnLeft + 1200.0;
+                stale.StemLength = 10;
+                stale.Visible = true;
+                notes.Unload(3);
+            }
+        }
+        // Tips level with the highest head's plain stem (stems up) or the
+        // lowest's (stems down).
+        const tq::Note& reference = up ? *group.front() : *group.back();
+        for (tq::Note* n : group) {
+            const int dy = static_cast<int>((n->Top - reference.Top) / 15);
+            n->StemLength = -10 + (up ? dy : -dy);
+        }
+        auto* beam = new BeamMusic(&frame);
+        beam->Tag = "2";
+        beam->Left = group.front()->StemPosition();
+        beam->Top = group.front()->Top + (up ? 450 : 1250);
+        for (size_t k = 0; k < group.size(); ++k)
+            beam->Add({k == 0 ? 0 : 1, k + 1 == group.size() ? 0 : 1, up, group[k]->StemPosition()});
+        beam->Visible = true;
+
+        const std::vector<QRectF> lines = beam->LineRects();
+        ASSERT_EQ(lines.size(), 2u);
+        for (size_t k = 0; k < group.size(); ++k) {
+            const double tip = *group[k]->StemTipY();
+            const double x = group[k]->StemPosition();
+            // The stem ends at the edge of its beam line that faces the heads.
+            const QRectF line = lines[k == 0 ? 0 : k - 1];
+            EXPECT_NEAR(up ? line.top() : line.bottom(), tip, 0.5) << (up ? "up " : "down ") << k;
+            EXPECT_LE(line.left(), x) << k;
+            EXPECT_GE(line.right(), x) << k;
+            // The painted area holds the line.
+            EXPECT_TRUE(beam->geometry().contains(QPoint(static_cast<int>(x / 15), static_cast<int>(tip / 15))));
         }
     }
 }
