@@ -1,7 +1,6 @@
 #include "monitor/monitor_link.h"
 
 #include <QEventLoop>
-#include <QNetworkProxy>
 #include <QSysInfo>
 #include <utility>
 
@@ -25,8 +24,8 @@ constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
 
 QString ClientConfigPath() { return DataFile(QStringLiteral("Client.cfg")); }
 
-bool IsConnecting(QAbstractSocket::SocketState s) {
-    return s == QAbstractSocket::HostLookupState || s == QAbstractSocket::ConnectingState;
+bool IsConnecting(TcpTransport::State s) {
+    return s == TcpTransport::State::HostLookup || s == TcpTransport::State::Connecting;
 }
 
 }  // namespace
@@ -59,33 +58,42 @@ int PortNumber(const QString& sPort) {
 
 MonitorLink::MonitorLink(QObject* parent) : QObject(parent) {
     tmrConnect.setInterval(kReconnectIntervalMs);
-    // The monitor server stands on the classroom network: always connect directly.
-    tcpClient.setProxy(QNetworkProxy::NoProxy);
-    tcpClient.setReadBufferSize(kReadBufferBytes);
     connect(&tmrConnect, &QTimer::timeout, this, &MonitorLink::tmrConnect_Timer);
-    connect(&tcpClient, &QTcpSocket::readyRead, this, &MonitorLink::tcpClient_DataArrival);
-    // Commands held back while replies were unsent are taken up again, once
-    // the socket has left its own write routine.
-    connect(
-        &tcpClient, &QTcpSocket::bytesWritten, this,
-        [this] {
-            if (tcpClient.bytesToWrite() < kMaxUnsentBytes) tcpClient_DataArrival();
-        },
-        Qt::QueuedConnection);
-    connect(&tcpClient, &QTcpSocket::errorOccurred, this, &MonitorLink::tcpClient_Error);
     attemptLimit.setSingleShot(true);
     attemptLimit.setInterval(kConnectWaitMs);
     connect(&attemptLimit, &QTimer::timeout, this, &MonitorLink::EndAttempt);
-    connect(&tcpClient, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
-        if (attemptLimit.isActive() && !IsConnecting(s)) EndAttempt();
-    });
 }
 
 MonitorLink::~MonitorLink() {
     tmrConnect.stop();
     attemptLimit.stop();
-    disconnect(&tcpClient, nullptr, this, nullptr);
-    tcpClient.abort();
+    // The socket reports nothing more once it is gone; it aborts its connection.
+    tcpClient.reset();
+}
+
+bool MonitorLink::MakeSocket() {
+    if (tcpClient) return true;
+    // The monitor server stands on the classroom network: the transport
+    // always connects directly, never through a proxy.
+    tcpClient = NewTransport ? NewTransport(kReadBufferBytes) : nullptr;
+    if (!tcpClient) return false;
+    tcpClient->onReadyRead = [this] { tcpClient_DataArrival(); };
+    // Commands held back while replies were unsent are taken up again, once
+    // the socket has left its own write routine.
+    tcpClient->onBytesWritten = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (BytesToWrite() < kMaxUnsentBytes) tcpClient_DataArrival();
+            },
+            Qt::QueuedConnection);
+    };
+    tcpClient->onError = [this] { tcpClient_Error(); };
+    tcpClient->onStateChanged = [this](TcpTransport::State s) {
+        if (attemptLimit.isActive() && !IsConnecting(s)) EndAttempt();
+        emit SocketStateChanged();
+    };
+    return true;
 }
 
 QString MonitorLink::GetValue(QString& sBuffer, QString& sKey) {
@@ -121,14 +129,16 @@ void MonitorLink::ConnectToServer() {
 // given up, so that the link is down as the status bar says.
 void MonitorLink::EndAttempt() {
     attemptLimit.stop();
-    if (IsConnecting(tcpClient.state())) tcpClient.abort();
+    if (IsConnecting(SocketState())) tcpClient->Abort();
     ShowConnectionState();
 }
 
 void MonitorLink::CloseSocket() {
     attemptLimit.stop();
-    tcpClient.close();
-    if (tcpClient.state() != QAbstractSocket::UnconnectedState) tcpClient.abort();
+    if (tcpClient) {
+        tcpClient->Close();
+        if (tcpClient->GetState() != TcpTransport::State::Unconnected) tcpClient->Abort();
+    }
     stream.Reset();
 }
 
@@ -136,22 +146,22 @@ bool MonitorLink::StartConnect(const QString& host, int port) {
     fError = false;
     sErrorDescription.clear();
     stream.Reset();
-    if (host.isEmpty() || port < 1 || port > 65535) {
+    if (host.isEmpty() || port < 1 || port > 65535 || !MakeSocket()) {
         fError = true;
         return false;
     }
-    tcpClient.connectToHost(host, static_cast<quint16>(port));
+    tcpClient->ConnectToHost(host, static_cast<quint16>(port));
     return true;
 }
 
 void MonitorLink::WaitWhileConnecting(int maxMs) {
-    if (!IsConnecting(tcpClient.state())) return;
+    if (!IsConnecting(SocketState())) return;
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&tcpClient, &QAbstractSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState s) {
-        if (!IsConnecting(s)) loop.quit();
+    connect(this, &MonitorLink::SocketStateChanged, &loop, [this, &loop] {
+        if (!IsConnecting(SocketState())) loop.quit();
     });
     limit.start(maxMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -170,14 +180,14 @@ QString MonitorLink::SendReceive(const QString& sSend) {
     if (!IsConnected()) return sServerReply;
     sServerReply.clear();
     SendToServer(sSend);
-    tcpClient.flush();
+    if (IsConnected()) tcpClient->Flush();
     if (IsConnected() && sServerReply.isEmpty()) {
         QEventLoop loop;
         QTimer limit;
         limit.setSingleShot(true);
         connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(&tcpClient, &QAbstractSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState s) {
-            if (s != QAbstractSocket::ConnectedState) loop.quit();
+        connect(this, &MonitorLink::SocketStateChanged, &loop, [this, &loop] {
+            if (!IsConnected()) loop.quit();
         });
         QEventLoop* outer = std::exchange(replyWait, &loop);
         limit.start(kReplyWaitMs);
@@ -188,7 +198,7 @@ QString MonitorLink::SendReceive(const QString& sSend) {
 }
 
 void MonitorLink::SendToServer(const QString& s) {
-    if (IsConnected()) tcpClient.write(monitor::ToWire(s));
+    if (IsConnected()) tcpClient->Write(monitor::ToWire(s));
 }
 
 QString MonitorLink::GetData() {
@@ -198,8 +208,9 @@ QString MonitorLink::GetData() {
 }
 
 void MonitorLink::tcpClient_DataArrival() {
+    if (!tcpClient) return;
     for (;;) {
-        while (tcpClient.bytesToWrite() < kMaxUnsentBytes) {
+        while (tcpClient->BytesToWrite() < kMaxUnsentBytes) {
             const auto command = stream.Next();
             if (!command) break;
             HandleCommand(*command);
@@ -209,8 +220,8 @@ void MonitorLink::tcpClient_DataArrival() {
             }
         }
         if (stream.TakePayloadGrowth()) sServerReply = monitor::FromWire(stream.Payload());
-        if (tcpClient.bytesToWrite() >= kMaxUnsentBytes || tcpClient.bytesAvailable() <= 0) break;
-        stream.Feed(tcpClient.read(kReadChunkBytes));
+        if (tcpClient->BytesToWrite() >= kMaxUnsentBytes || tcpClient->BytesAvailable() <= 0) break;
+        stream.Feed(tcpClient->Read(kReadChunkBytes));
     }
     if (replyWait && !sServerReply.isEmpty()) replyWait->quit();
 }
@@ -223,12 +234,12 @@ void MonitorLink::HandleCommand(const QByteArray& command) {
         return;
     }
     static const monitor::ReplySources sources{&MonitorLink::GetData, &QSysInfo::machineHostName};
-    if (const auto reply = monitor::ReplyTo(command, sources); reply && IsConnected()) tcpClient.write(*reply);
+    if (const auto reply = monitor::ReplyTo(command, sources); reply && IsConnected()) tcpClient->Write(*reply);
 }
 
 void MonitorLink::tcpClient_Error() {
     fError = true;
-    sErrorDescription = tcpClient.errorString();
+    sErrorDescription = tcpClient->ErrorString();
 }
 
 void MonitorLink::Shutdown() {

@@ -17,11 +17,12 @@
 // deleted from inside one of its own waits.
 #include <QObject>
 #include <QString>
-#include <QTcpSocket>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "monitor/protocol.h"
+#include "monitor/tcp_transport.h"
 
 class QEventLoop;
 
@@ -53,7 +54,9 @@ public:
     explicit MonitorLink(QObject* parent = nullptr);
     ~MonitorLink() override;
 
-    QTcpSocket tcpClient;
+    // Makes the link's socket when it first connects, so that a link that
+    // never connects never loads the network code.
+    std::function<std::unique_ptr<TcpTransport>(qint64 readBufferBytes)> NewTransport = NewTcpTransport;
     // 20000 ms; the owner starts it after the first ConnectToServer.
     QTimer tmrConnect;
     // Called with the connection state whenever the status bar is to show it.
@@ -90,18 +93,21 @@ public:
 
     // The last server message's payload, or the whole message when it had none.
     const QString& ServerReply() const { return sServerReply; }
-    bool IsConnected() const { return tcpClient.state() == QAbstractSocket::ConnectedState; }
+    bool IsConnected() const { return SocketState() == TcpTransport::State::Connected; }
+    // Unconnected before the socket is made.
+    TcpTransport::State SocketState() const { return tcpClient ? tcpClient->GetState() : TcpTransport::State::Unconnected; }
+    qint64 BytesToWrite() const { return tcpClient ? tcpClient->BytesToWrite() : 0; }
 
     // Pieces of the Network dialog's OK. Closing the socket also ends an
     // attempt of ConnectToServer without showing an outcome.
     void CloseSocket();
     // Starts connecting; false (and the attempt counts as failed) when the
-    // host is empty or the port is not one of 1..65535.
+    // host is empty, the port is not one of 1..65535 or no socket can be made.
     bool StartConnect(const QString& host, int port);
     // Serves events while the socket resolves the host name or connects, at
     // most maxMs (the Network dialog waits; ConnectToServer never does).
     void WaitWhileConnecting(int maxMs);
-    bool IsResolving() const { return tcpClient.state() == QAbstractSocket::HostLookupState; }
+    bool IsResolving() const { return SocketState() == TcpTransport::State::HostLookup; }
     // The last StartConnect failed or the socket reported an error since.
     bool HadError() const { return fError; }
     // The socket's own description of that error ("Connection refused"), ""
@@ -121,11 +127,17 @@ public:
         MonitorLink& link_;
     };
 
+signals:
+    // After the socket's state changed and the link has seen it.
+    void SocketStateChanged();
+
 private:
+    bool MakeSocket();
     void tcpClient_Error();
     void HandleCommand(const QByteArray& command);
     void EndAttempt();
 
+    std::unique_ptr<TcpTransport> tcpClient;
     QString sServerReply;
     monitor::CommandStream stream;
     bool fError = false;

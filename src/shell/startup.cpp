@@ -42,6 +42,11 @@ void LoadLessonList(frmTonquill& frm) {
     SetupLessonList(frm);
 }
 
+void ConnectMonitor(frmTonquill& frm) {
+    frm.Monitor.ConnectToServer();
+    frm.Monitor.tmrConnect.start();
+}
+
 }  // namespace
 
 void InitializeMainWindow(frmTonquill& frm) {
@@ -76,14 +81,16 @@ void LoadMainWindow(frmTonquill& frm) {
     UpdateMenu(frm);
 
     frm.ShowConnectionState(false);
-    frm.Monitor.ConnectToServer();
-    frm.Monitor.tmrConnect.start();
+    // The first connection loads the network code: a window shown first
+    // connects once it is shown. Either way nothing waits for the server.
+    if (frm.LessonFrameBuilt()) ConnectMonitor(frm);
 }
 
 void CompleteMainWindow(frmTonquill& frm) {
     if (!frm.BuildLessonFrame()) return;
     LoadLessonList(frm);
     ResizeLessonFrame(frm);
+    ConnectMonitor(frm);
 }
 
 void RunStartup(frmTonquill& frm) {

@@ -89,7 +89,7 @@ TEST(MonitorLink, ClientConfigDecidesWhereToConnect) {
         EXPECT_EQ(l.shown, std::vector<bool>{c.connects}) << c.what;
         EXPECT_EQ(l.link.IsConnected(), c.connects) << c.what;
         if (!c.connects) {
-            EXPECT_EQ(l.link.tcpClient.state(), QAbstractSocket::UnconnectedState) << c.what;
+            EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected) << c.what;
         }
         ASSERT_TRUE(WaitUntil([&] { return server.connections == before + (c.connects ? 1 : 0); }, 2000))
             << c.what;
@@ -118,6 +118,37 @@ TEST(MonitorLink, AClientConfigOverTheSizeLimitCountsAsMissing) {
     const ClientConfig read = ReadClientConfig();
     EXPECT_TRUE(read.found);
     EXPECT_EQ(read.port, "2002");
+}
+
+// The socket comes from a module beside the program, opened at the first
+// connection; without it the link stays down and everything else goes on.
+TEST(MonitorLink, WithoutItsSocketModuleTheLinkStaysDown) {
+    EXPECT_EQ(OpenTcpModule(QStringLiteral("/nonexistent/tonquill_tcp.so")), nullptr);
+    EXPECT_EQ(OpenTcpModule(QStringLiteral("libc.so.6")), nullptr);  // a library, but not the module
+    const std::unique_ptr<TcpTransport> built = NewTcpTransport(1024);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetState(), TcpTransport::State::Unconnected);
+
+    FakeMonitorServer server;
+    server.Configure();
+    Link l;
+    int made = 0;
+    l.link.NewTransport = [&made](qint64) {
+        ++made;
+        return std::unique_ptr<TcpTransport>();
+    };
+    EXPECT_EQ(made, 0);  // a link that has not connected has made nothing
+    ASSERT_TRUE(l.Connect());
+    EXPECT_EQ(l.shown, std::vector<bool>{false});
+    EXPECT_TRUE(l.link.HadError());
+    EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected);
+    ASSERT_TRUE(l.Tick());
+    EXPECT_EQ(l.shown, (std::vector<bool>{false, false}));
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(l.link.SendReceive("@@GET_DATA:<"), "");
+    l.link.Shutdown();
+    Serve(50);
+    EXPECT_EQ(server.connections, 0);
 }
 
 TEST(MonitorLink, AnswersEachCommandWithItsExactReply) {
@@ -226,7 +257,7 @@ TEST(MonitorLink, RepliesWaitingToBeSentHoldBackFurtherCommands) {
     qint64 most = 0;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            most = std::max(most, l.link.tcpClient.bytesToWrite());
+            most = std::max(most, l.link.BytesToWrite());
             return server.receivedCount >= n * replySize;
         },
         20000));
@@ -316,7 +347,7 @@ TEST(MonitorLink, ShutdownSendsTheCloseNoticeAndWaitsAtMostTwoSeconds) {
         std::cout << "[          ] " << c.what << ": shutdown took " << ms << " ms\n";
         EXPECT_EQ(l.link.ServerReply(), c.reply) << c.what;
         EXPECT_EQ(server.received, "@@CLOSE_SOCKET:>") << c.what;
-        EXPECT_EQ(l.link.tcpClient.state(), QAbstractSocket::UnconnectedState) << c.what;
+        EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected) << c.what;
         EXPECT_FALSE(l.link.tmrConnect.isActive()) << c.what;
         if (c.waitsFullTime) {
             EXPECT_GE(ms, 1900) << c.what;

@@ -74,17 +74,17 @@ TEST_F(MainWindowTest, AMonitorHostThatDoesNotAnswerNeverHoldsUpTheWindow) {
 
     // A tick of the reconnect timer leaves the attempt under way alone.
     int changes = 0;
-    QObject::connect(&frm.Monitor.tcpClient, &QAbstractSocket::stateChanged, &frm, [&changes] { ++changes; });
+    QObject::connect(&frm.Monitor, &MonitorLink::SocketStateChanged, &frm, [&changes] { ++changes; });
     frm.Monitor.tmrConnect_Timer();
     EXPECT_EQ(changes, 0);
     // The window goes on serving events while the host stays silent.
     tqtest::Serve(100);
     EXPECT_TRUE(served);
-    EXPECT_EQ(frm.Monitor.tcpClient.state(), QAbstractSocket::ConnectingState);
+    EXPECT_EQ(frm.Monitor.SocketState(), TcpTransport::State::Connecting);
 
     // The attempt is given up; the status bar says the link is down.
     ASSERT_TRUE(tqtest::WaitUntil([&] { return !frm.Monitor.IsAttempting(); }));
-    EXPECT_EQ(frm.Monitor.tcpClient.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(frm.Monitor.SocketState(), TcpTransport::State::Unconnected);
     EXPECT_EQ(frm.StatusPanel2->text(), "Disconnected");
     EXPECT_EQ(frm.StatusPanel1->pixmap().toImage(), frm.picConnect[1].toImage());
 
@@ -383,8 +383,12 @@ TEST(MainWindowOpening, BuildingTheLessonFrameAfterShowingGivesTheSameWindow) {
         LoadMainWindow(frm);
         ShowMainWindow(frm);
         EXPECT_EQ(frm.LessonFrameBuilt(), build == frmTonquill::Build::Whole);
+        // The monitor link, whose first connection loads the network code,
+        // starts only once the window is shown.
+        EXPECT_EQ(frm.Monitor.tmrConnect.isActive(), build == frmTonquill::Build::Whole);
         CompleteMainWindow(frm);
         ASSERT_TRUE(frm.LessonFrameBuilt());
+        EXPECT_TRUE(frm.Monitor.tmrConnect.isActive());
         seen.contents = Contents(frm);
         seen.first = frm.grab().toImage();
         g.sPlayerName = "Ann";
