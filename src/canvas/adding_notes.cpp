@@ -69,22 +69,49 @@ RunningSum SumBefore(const std::vector<tq::Note*>& notes, const NoteOptions& o, 
     return sum;
 }
 
+// The value code of the palette's pressed value, else the template's.
+void TakePressedValue(frmTonquill& frm, tq::Note& n, PaletteId values) {
+    if (const int button = PressedTool(frm, values, kNoteWholeButton, kNoteThirtySecondthButton))
+        n.Note = button - kNoteWholeButton;
+}
+
+// Whether a staff holding `notes` takes one more note or rest.
+bool RoomForNote(const ControlArray<tq::Note>& objNote, const std::vector<tq::Note*>& notes, int nNoteLimit) {
+    return static_cast<int>(notes.size()) < nNoteLimit && FreeSymbolIndex(objNote, kNoteColumn) != 0;
+}
+
 // Loads the new note or rest of a staff, within its note limit: flagged, in
 // front, with the value code of the palette's pressed value (else the
 // template's).
 tq::Note* LoadNote(frmTonquill& frm, ControlArray<tq::Note>& objNote, const std::vector<tq::Note*>& notes, int nNoteLimit,
                    PaletteId values, int& index) {
     index = 0;
-    if (static_cast<int>(notes.size()) >= nNoteLimit) return nullptr;
+    if (!RoomForNote(objNote, notes, nNoteLimit)) return nullptr;
     const int i = FreeSymbolIndex(objNote, kNoteColumn);
-    if (i == 0) return nullptr;
     g.SymbolInUse(i, kNoteColumn) = true;
     tq::Note& n = objNote.Load(i);
     n.ZOrder(0);
-    if (const int button = PressedTool(frm, values, kNoteWholeButton, kNoteThirtySecondthButton))
-        n.Note = button - kNoteWholeButton;
+    TakePressedValue(frm, n, values);
     index = i;
     return &n;
+}
+
+// Where a note added now stands: its end after the staff's earlier notes,
+// its Left and the height of the press.
+void PlaceAddedNote(tq::Note& n, const Staff& staff, const RunningSum& sum, double nY, int nNoteLeft, int nNoteOffset,
+                    const NoteOptions& options) {
+    n.RhythmicOffset = n.noteValue() + sum.ticks;
+    if (options.objAlign)
+        n.Left = options.objAlign->Left;
+    else if (options.fEvenSpacing)
+        n.Left = staff.Left + nNoteLeft + static_cast<double>(nNoteOffset) * n.RhythmicOffset / n.noteValue();
+    else
+        n.Left = staff.Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
+                 sum.correction;
+    if (options.fNearestStep)
+        n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - 720 - 15.0 * n.NoteTop);
+    else
+        n.Top = staff.Top + SnapPressHeight(nY) - 725 - 15.0 * n.NoteTop;
 }
 
 }  // namespace
@@ -106,21 +133,24 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     int k = 0;
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
-    n->RhythmicOffset = n->noteValue() + sum.ticks;
-    if (options.objAlign)
-        n->Left = options.objAlign->Left;
-    else if (options.fEvenSpacing)
-        n->Left = staff->Left + nNoteLeft + static_cast<double>(nNoteOffset) * n->RhythmicOffset / n->noteValue();
-    else
-        n->Left = staff->Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
-                  sum.correction;
-    if (options.fNearestStep)
-        n->Top = RoundHalfEven(staff->Top + NearestStepHeight(*staff, nY) - 720 - 15.0 * n->NoteTop);
-    else
-        n->Top = staff->Top + SnapPressHeight(nY) - 725 - 15.0 * n->NoteTop;
+    PlaceAddedNote(*n, *staff, sum, nY, nNoteLeft, nNoteOffset, options);
     n->Visible = true;
     n->Tag = tag;
     return k;
+}
+
+bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+                       const ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
+                       const NoteOptions& options) {
+    const Staff* staff = TargetStaff(objStaff, nStaffIndex);
+    if (!staff) return false;
+    const std::vector<tq::Note*> notes = OnStaff(objNote, kNoteColumn, QString::number(nStaffIndex));
+    if (!RoomForNote(objNote, notes, nNoteLimit)) return false;
+    preview.CopyFrom(objNote(0));
+    TakePressedValue(frm, preview, PaletteId::Notes);
+    PlaceAddedNote(preview, *staff, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset, options);
+    SettleNote(preview, objNote, *staff);
+    return true;
 }
 
 int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,

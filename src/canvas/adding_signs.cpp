@@ -69,6 +69,17 @@ bool ButtonPressedIn(frmTonquill& frm, PaletteId palette, int first, int last) {
     return false;
 }
 
+// The first tool group with a pressed button; null when none has one.
+const ToolGroup* ChosenGroup(frmTonquill& frm, const NoteOptions& options) {
+    for (const ToolGroup& group : kToolGroups) {
+        const bool pressed = options.fAnyPalette && group.adds == Adds::Note
+                                 ? ButtonPressedIn(frm, group.palette, group.first, group.last)
+                                 : PressedTool(frm, group.palette, group.first, group.last) != 0;
+        if (pressed) return &group;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }
@@ -85,11 +96,8 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
     // A pressed sign or clef goes onto the line or space nearest the press.
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     const double signY = options.fNearestStep && staff ? NearestStepHeight(*staff, nY) : nY;
-    for (const ToolGroup& group : kToolGroups) {
-        const bool pressed = options.fAnyPalette && group.adds == Adds::Note
-                                 ? ButtonPressedIn(frm, group.palette, group.first, group.last)
-                                 : PressedTool(frm, group.palette, group.first, group.last) != 0;
-        if (!pressed) continue;
+    if (const ToolGroup* chosen = ChosenGroup(frm, options)) {
+        const ToolGroup& group = *chosen;
         if (!(nToolMask & group.bit)) return;
         switch (group.adds) {
             case Adds::KeySign:
@@ -115,9 +123,19 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
                               options);
                 return;
         }
+        return;
     }
     if (TimeToolPressed(frm) && (nToolMask & kMaskTimeSignature))
         AddTimeSignature(frm, nStaffIndex, nY, frm.StaffLines, frm.tmMeter, frm.KeySign);
+}
+
+bool PreviewSelectedNote(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
+                         int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options) {
+    if (frm.EraserMode()) return false;
+    const ToolGroup* group = ChosenGroup(frm, options);
+    if (!group || group->adds != Adds::Note || !(nToolMask & group->bit)) return false;
+    return PreviewNoteSymbol(frm, preview, nStaffIndex, nY, frm.StaffLines, frm.NoteSymbol, nNoteLimit, nNoteLeft,
+                             nNoteOffset, options);
 }
 
 void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,

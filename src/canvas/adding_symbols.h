@@ -100,6 +100,12 @@ struct NoteOptions {
 void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
                        int nNoteLeft, int nToolMask, int nKeyOffset, const NoteOptions& options = {});
 
+// When the router called with these arguments would add a note, makes
+// `preview` that note as it would stand (PreviewNoteSymbol) and returns true;
+// false when it would add anything else or nothing.
+bool PreviewSelectedNote(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
+                         int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options = {});
+
 // A key-signature sign (KeySign, column 1), at most 7 per staff: the k-th
 // (from 0) at staff Left + 510 + nKeyOffset + 130 k with RhythmicOffset k,
 // Top = staff Top + SnapPressHeight(nY) - 290; sharp or flat as the
@@ -129,6 +135,13 @@ void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double nY, ControlArray
 int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                   ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                   const NoteOptions& options = {});
+
+// Makes `preview` the note AddNoteSymbol would add now with these arguments,
+// in its place and settled on its step as the router settles it, without
+// loading or flagging anything; false when no note would be added.
+bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+                       const ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
+                       const NoteOptions& options = {});
 
 // A rest of the rest palette's pressed value, as AddNoteSymbol adds a note
 // but at a fixed height (a whole rest hangs 95 twips higher than the others)

@@ -157,6 +157,7 @@ void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) {
 }
 
 void ClefSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) {
+    HideNotePreview(frm);
     if (!MovableClef(frm, index) || frm.EraserMode() || !g.fMouseIsDown || !frm.ClefSymbol.IsLoaded(index)) return;
     tq::Clef& clef = frm.ClefSymbol(index);
     clef.Left = clef.Left + x - frm.nGrabX;
@@ -181,6 +182,11 @@ void Bar_MouseDown(frmTonquill& frm, int index, double x, double y) {
         PressStaffUnder(frm, frm.Bar(index), x, y);
 }
 
+void Bar_MouseMove(frmTonquill& frm, int index, double x, double y) {
+    if (!CurrentLesson().canvas.barsErased && frm.Bar.IsLoaded(index))
+        MoveOverStaffUnder(frm, frm.Bar(index), x, y);
+}
+
 void BarFine_MouseDown(frmTonquill& frm) {
     if (!CurrentLesson().canvas.finalBarGrades) return;
     frm.BarFine->ForeColor = ActiveColor;
@@ -196,6 +202,7 @@ void WireSymbolDragging(frmTonquill& frm) {
     frm.ClefSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseMove(frm, i, x, y); };
     frm.ClefSymbol.MouseUp = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseUp(frm, i, x, y); };
     frm.Bar.MouseDown = [&frm](int i, int, int, double x, double y) { Bar_MouseDown(frm, i, x, y); };
+    frm.Bar.MouseMove = [&frm](int i, int, int, double x, double y) { Bar_MouseMove(frm, i, x, y); };
     frm.BarFine->onMouseDown = [&frm](int, int, double, double) { BarFine_MouseDown(frm); };
     frm.BarFine->onMouseUp = [&frm](int, int, double, double) { BarFine_MouseUp(frm); };
 }

@@ -57,6 +57,7 @@ void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y);
 void ClefSymbol_MouseMove(frmTonquill& frm, int index, double x, double y);
 void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y);
 void Bar_MouseDown(frmTonquill& frm, int index, double x, double y);
+void Bar_MouseMove(frmTonquill& frm, int index, double x, double y);
 void BarFine_MouseDown(frmTonquill& frm);
 void BarFine_MouseUp(frmTonquill& frm);
 

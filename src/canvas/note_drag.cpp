@@ -5,6 +5,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/note_handlers.h"
 #include "canvas/staff_geometry.h"
+#include "canvas/staff_press.h"
 #include "common/lesson_set.h"
 #include "common/state.h"
 #include "shell/frm_tonquill.h"
@@ -55,6 +56,12 @@ const Staff* StaffOfNote(const frmTonquill& frm, const Note& note) {
 }  // namespace
 
 void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+    // Beside the heads a press adds the staff's next note: the note preview
+    // follows the pointer there, as over the bare staff.
+    if (!g.fMouseIsDown && PressAddsNoteBeside(frm, Index, X, Y))
+        MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+    else
+        HideNotePreview(frm);
     const NoteDragRow* row = NoteDragRowFor(g.nLesson);
     if (!row) return;
     if (row->drag == NoteDrag::HidePreviews) {

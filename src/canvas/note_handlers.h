@@ -19,6 +19,10 @@ class frmTonquill;
 // numerals, slurs, gap closing, beams and dots the lesson allows).
 NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson);
 
+// Whether a press at (X, Y) inside note `Index` adds a new note on the staff
+// under the pointer rather than applying the tool to a note.
+bool PressAddsNoteBeside(frmTonquill& frm, int Index, double X, double Y);
+
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y);
 void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y);
 void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y);

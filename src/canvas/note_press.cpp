@@ -587,6 +587,12 @@ NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
     return o;
 }
 
+bool PressAddsNoteBeside(frmTonquill& frm, int Index, double X, double Y) {
+    const NotePressRow* row = NotePressRowFor(g.nLesson);
+    return row && row->press == Press::Tool && Index >= 1 && frm.NoteSymbol.IsLoaded(Index) &&
+           NewNoteBesideHeads(frm, Index, X, Y);
+}
+
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     const NotePressRow* row = NotePressRowFor(g.nLesson);
     // A template raises no events; a note unloaded under the pointer is gone.

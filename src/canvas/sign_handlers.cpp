@@ -131,6 +131,7 @@ void KeySign_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void KeySign_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+    HideNotePreview(frm);
     if (!MovableSign(frm, Index) || WritesSigns(frm) || frm.EraserMode() || !g.fMouseIsDown ||
         !frm.KeySign.IsLoaded(Index))
         return;

@@ -53,6 +53,28 @@ void SetAboveStaff(Note& n, int d) {
     }
 }
 
+// The step grid's offset from a bottom-line Top d, taken in 0..74 also for a
+// staff standing so high that d is negative: with a negative offset the
+// floor below would lift a note that already stands on its step by one step.
+int GridOffset(int d) {
+    int F = Mod(d, 75);
+    if (F < 0) F += 75;
+    return F;
+}
+
+// A note at `top` floored onto the step grid (offset F), with the stem and
+// leger lines of its step beyond the staff whose bottom-line Top is d.
+void SnapOntoGrid(Note& n, double top, int d, int F) {
+    n.Top = kStep * Int(top / kStep) + F;
+    if (n.Top > d) {
+        SetBelowStaff(n, d);
+    } else if (kStep * Int((d - F - n.Top + 15.0 * n.NoteTop) / kStep) >= 600) {
+        SetAboveStaff(n, d);
+    } else {
+        n.LegerLines = 0;
+    }
+}
+
 void PlacePreviewLine(Line& l, double y, double left) {
     l.Y1 = y;
     l.Y2 = y;
@@ -102,25 +124,19 @@ int NoteUnderPoint(int Index, const ControlArray<Note>& objNote, double X, doubl
 int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
                   const Staff& objStaff) {
     const int d = BottomLineTop(objNote, objStaff);
-    // The grid's offset is taken in 0..74 also for a staff standing so high
-    // that d is negative: with a negative offset the floor below would lift a
-    // note that already stands on its step by one step.
-    int F = Mod(d, 75);
-    if (F < 0) F += 75;
+    const int F = GridOffset(d);
     Note& n = objNote(Index);
     if (!frm.EraserMode() && g.fMouseIsDown) {
         n.Left = n.Left + X - frm.nGrabX;
-        n.Top = kStep * Int((n.Top + Y - frm.nGrabY) / kStep) + F;
-        if (n.Top > d) {
-            SetBelowStaff(n, d);
-        } else if (kStep * Int((d - F - n.Top + 15.0 * n.NoteTop) / kStep) >= 600) {
-            SetAboveStaff(n, d);
-        } else {
-            n.LegerLines = 0;
-        }
+        SnapOntoGrid(n, n.Top + Y - frm.nGrabY, d, F);
     }
     // A 15-twip nudge beyond the staff still rounds to the snapped step.
     return RoundHalfEven((d - n.Top) / kStep);
+}
+
+void SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff) {
+    const int d = BottomLineTop(objNote, objStaff);
+    SnapOntoGrid(n, n.Top, d, GridOffset(d));
 }
 
 int NearestStepHeight(const Staff& objStaff, double nY) {

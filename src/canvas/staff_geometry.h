@@ -42,6 +42,10 @@ class frmTonquill;
 int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
                   const Staff& objStaff);
 
+// Snaps note `n` (of `objNote`, or a copy of its template) onto the step grid
+// where it stands, as NoteMouseMove settles a note placed at a press.
+void SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff);
+
 // The height, in twips from the top edge of `objStaff`, of the line or space
 // nearest to a press at height `nY`: where a pressed note, sign or clef
 // goes, whichever way the pointer is off the line or space.

@@ -6,6 +6,7 @@
 #include "canvas/chord_placement.h"
 #include "canvas/hit_tests.h"
 #include "canvas/staff_geometry.h"
+#include "common/colors.h"
 #include "common/state.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -191,6 +192,37 @@ void HidePreviews(frmTonquill& frm) {
         if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
 }
 
+// The options with which a press on a staff of `row` calls the router.
+NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
+    return {.objAlign = row.align ? &frm.NoteSymbol(0) : nullptr,
+            .nSpacing = row.spacing,
+            .fValueAdjust = row.valueAdjust,
+            .fEvenSpacing = row.evenSpacing,
+            // A row with a height of its own puts every note there.
+            .fNearestStep = !row.height};
+}
+
+// Where a row spaces notes evenly, a press puts its note in the staff's next
+// place whatever the pointer's x: the preview shows that note, on the step
+// under the pointer, wherever a press on staff `Index` would add it.
+void ShowNotePreview(frmTonquill& frm, int Index, double Y) {
+    if (!frm.NotePreview) return;
+    Note& preview = *frm.NotePreview;
+    const StaffPressRow* row = StaffPressRowFor(frm, g.nLesson, Index);
+    const bool shown = row && row->call == R::Router && row->evenSpacing && frm.StaffLines.IsLoaded(Index) &&
+                       GuardHolds(frm, row->guard) &&
+                       PreviewSelectedNote(frm, preview, Index, row->height.value_or(Y), row->noteLimit,
+                                           row->noteOffset, row->noteLeft, row->mask, RouterOptions(frm, *row));
+    if (shown) {
+        // A press clears the template's hidden flags before it adds.
+        preview.HideFlags = false;
+        preview.ForeColor = PreviewColor;
+        preview.setAttribute(Qt::WA_TransparentForMouseEvents);
+        preview.ZOrder(0);
+    }
+    preview.Visible = shown;
+}
+
 // The staff that takes the presses beside the clef of staff `Index`: when
 // that staff shows a clef and takes nothing itself, the next staff, when it
 // opens right at its end on the same row and takes presses; else 0.
@@ -232,6 +264,7 @@ const StaffPressRow* StaffPressRowFor(const frmTonquill& frm, int lesson, int in
 }
 
 void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
+    HideNotePreview(frm);
     frm.NoteSymbol(0).HideFlags = false;
     const StaffPressRow* row = StaffPressRowFor(frm, g.nLesson, Index);
     if (!row) {
@@ -269,13 +302,7 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
         case R::Router:
             if (row->chordFillsBar && JoinFullBarChord(frm, Index, Y, kCadenceColumnNotes)) return;
             AddSelectedSymbol(frm, Index, row->height.value_or(Y), row->noteLimit, row->noteOffset, row->noteLeft,
-                              row->mask, row->keyOffset,
-                              {.objAlign = row->align ? &model : nullptr,
-                               .nSpacing = row->spacing,
-                               .fValueAdjust = row->valueAdjust,
-                               .fEvenSpacing = row->evenSpacing,
-                               // A row with a height of its own puts every note there.
-                               .fNearestStep = !row->height});
+                              row->mask, row->keyOffset, RouterOptions(frm, *row));
             return;
     }
 }
@@ -287,7 +314,22 @@ void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double 
     StaffLines_Click(frm, S, RoundHalfEven(pressed.Left + X - staff.Left), RoundHalfEven(pressed.Top + Y - staff.Top));
 }
 
+void HideNotePreview(frmTonquill& frm) {
+    if (frm.NotePreview) frm.NotePreview->Visible = false;
+}
+
+void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y) {
+    const int S = HitTestArray(X, Y, over, frm.StaffLines);
+    if (S == 0 || !frm.StaffLines.IsLoaded(S)) {
+        HideNotePreview(frm);
+        return;
+    }
+    const Staff& staff = frm.StaffLines(S);
+    StaffLines_MouseMove(frm, S, RoundHalfEven(over.Left + X - staff.Left), RoundHalfEven(over.Top + Y - staff.Top));
+}
+
 void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+    ShowNotePreview(frm, Index, Y);
     const PointerRow* row = PointerRowFor(g.nLesson);
     if (!row) return;
     switch (row->hover) {
@@ -309,6 +351,7 @@ void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void fraLesson_MouseMove(frmTonquill& frm) {
+    HideNotePreview(frm);
     const PointerRow* row = PointerRowFor(g.nLesson);
     if (!row) return;
     if (frm.EraserMode()) {

@@ -76,8 +76,16 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y);
 // `pressed`) is a press on the staff under the pointer, as if the symbol
 // were not there; nothing happens where no staff lies.
 void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double Y);
-// The pointer moving over staff `Index`.
+// The pointer moving over staff `Index`. Where the lesson's row spaces notes
+// evenly and a press there would add a note, frm.NotePreview shows that note
+// where the press will put it; otherwise the preview is hidden.
 void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y);
+// The pointer moving over a control that lets presses through to the staff
+// under it (X, Y in twips inside `over`): a move over that staff.
+void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y);
+// Hides the note preview: the pointer left the staves, or a press there
+// would not add the note it showed.
+void HideNotePreview(frmTonquill& frm);
 // The pointer moving over the lesson frame itself.
 void fraLesson_MouseMove(frmTonquill& frm);
 

@@ -15,6 +15,8 @@ namespace tq {
 
 void BeginExercise(frmTonquill& frm) {
     frm.fExerciseOpen = true;
+    // The note a press would have added to the last exercise.
+    if (frm.NotePreview) frm.NotePreview->Visible = false;
     frm.SetMousePointer(frmTonquill::kPointerDefault);
 }
 

@@ -300,6 +300,8 @@ void frmTonquill::BuildTemplates() {
     // The leger-line previews follow the pointer over the staves: a press on
     // one is a press on the staff under it.
     lnLeger(0).setAttribute(Qt::WA_TransparentForMouseEvents);
+    NotePreview = MakeControl<tq::Note>(fraLesson0, "NotePreview", 0, 0, 0, 0);
+    NotePreview->Visible = false;
     Ends(lnThird(0), 1680, 3705, 3045, 3705);
     Place(shpRect(0), 345, 1455, 735, 750);
 }

@@ -117,6 +117,7 @@ public:
     ControlArray<Label> lblResult;
     ControlArray<Line> LineBase;
     ControlArray<Line> lnLeger;
+    tq::Note* NotePreview = nullptr;  // the note the next press will add, where it will stand
     ControlArray<Line> lnThird;
     ControlArray<Shape> shpRect;  // the selection rectangle is element 0
     // Note-grouping check boxes, on the window itself, outside the lesson frame.

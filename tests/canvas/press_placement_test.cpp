@@ -230,4 +230,88 @@ TEST_F(PressPlacement, Lesson72BassBarTakesItsRestsAndItsClosingChord) {
     EXPECT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "9").size(), after.size()) << "no rest past the bar line";
 }
 
+// Where a lesson spaces its notes evenly, a press adds the staff's next note
+// wherever the pointer is along the staff. The preview that follows the
+// pointer shows that note, on the step under the pointer, and the press puts
+// it exactly there: in bar 2 of a chromatic scale, on the bar line, off the
+// staff, beside the last note's head and on the preview itself.
+TEST_F(PressPlacement, NotePreviewShowsWhereAPressPutsTheNextNote) {
+    Open(36, Mode::Practice);
+    ClickPaletteButton(P::Notes, "Whole");
+    const Staff& staff = frm.StaffLines(1);
+    const BarLine& bar = frm.Bar(1);
+    const Note& preview = *frm.NotePreview;
+    auto previewShown = [&] { return preview.isVisibleTo(frm.fraLesson0); };
+    ASSERT_GT(bar.Left, staff.Left + 4000) << "the bar line stands mid-staff";
+    ClickAt(staff.Left + 1500, StepY(staff, 0));
+    ASSERT_EQ(NotesInUse().size(), 1u);
+
+    enum class At { Bar2, BarLine, BelowTheStaff, BesideTheLastHead, OnThePreview };
+    struct Case {
+        At at;
+        int step;
+    };
+    for (const Case c : {Case{At::Bar2, 4}, Case{At::BarLine, 6}, Case{At::BelowTheStaff, -3},
+                         Case{At::BesideTheLastHead, 10}, Case{At::OnThePreview, 2}}) {
+        SCOPED_TRACE(testing::Message() << "case " << static_cast<int>(c.at) << ", step " << c.step);
+        const std::vector<int> before = NotesInUse();
+        const Note& last = frm.NoteSymbol(before.back());
+        const double y = StepY(staff, c.step) + kPixel;
+        double x = 0;
+        switch (c.at) {
+            case At::Bar2: x = bar.Left + 1500; break;
+            case At::BarLine: x = bar.Left + kPixel; break;
+            case At::BelowTheStaff: x = bar.Left - 600; break;
+            case At::BesideTheLastHead: x = last.Left + 15 * last.NoteLeft + 170 + 2 * kPixel; break;
+            case At::OnThePreview:
+                HoverAt(bar.Left + 1500, y);
+                x = preview.Left + 15 * preview.NoteLeft + 95;
+                break;
+        }
+        HoverAt(x, y);
+        ASSERT_TRUE(previewShown());
+        const double left = preview.Left, top = preview.Top;
+        const int legers = preview.LegerLines, stem = preview.StemDirection;
+        EXPECT_GT(left, last.Left) << "the next place, right of the last note";
+
+        const QWidget* took = ClickAt(x, y);
+        EXPECT_NE(took, static_cast<const QWidget*>(&preview)) << "the preview never takes the press";
+        const std::vector<int> after = NotesInUse();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        const Note& added = frm.NoteSymbol(after.back());
+        EXPECT_EQ(added.Left, left);
+        EXPECT_EQ(added.Top, top);
+        EXPECT_EQ(added.LegerLines, legers);
+        EXPECT_EQ(added.StemDirection, stem);
+        EXPECT_EQ(NoteMouseMove(frm, after.back(), 0, 0, frm.NoteSymbol, staff), c.step);
+        EXPECT_FALSE(previewShown()) << "the note stands where the preview was";
+    }
+
+    // Where a press would add no note, no preview shows: over a head (the
+    // press gives that note the tool), in the erase mode, off the staves, and
+    // on a full staff.
+    const Note& last = frm.NoteSymbol(NotesInUse().back());
+    HoverAt(last.Left + 15 * last.NoteLeft + 95, last.Top + 15 * last.NoteTop + 720);
+    EXPECT_FALSE(previewShown()) << "over a head";
+    ClickPaletteButton(P::Notes, "Eraser");
+    HoverAt(bar.Left + 1500, StepY(staff, 4));
+    EXPECT_FALSE(previewShown()) << "erasing";
+    ClickPaletteButton(P::Notes, "Eraser");
+    ClickPaletteButton(P::Notes, "Whole");
+    HoverAt(bar.Left + 1500, StepY(staff, 4));
+    ASSERT_TRUE(previewShown());
+    EXPECT_EQ(HoverAt(staff.Left + 1500, staff.Top - 300), frm.fraLesson0);
+    EXPECT_FALSE(previewShown()) << "off the staves";
+    for (size_t n = NotesInUse().size(); n < 27; ++n) Click(frm.StaffLines(1), 5000, 15 * staff.LineTop + 300);
+    ASSERT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "1").size(), 27u);
+    HoverAt(bar.Left + 1500, StepY(staff, 4));
+    EXPECT_FALSE(previewShown()) << "a full staff takes no more notes";
+
+    // A lesson that places notes by the press shows none.
+    Open(40, Mode::Practice);
+    ClickPaletteButton(P::Notes, "Whole");
+    HoverAt(frm.StaffLines(2).Left + 600, StepY(frm.StaffLines(2), 4));
+    EXPECT_FALSE(previewShown());
+}
+
 }  // namespace press_placement_test
