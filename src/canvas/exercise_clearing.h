@@ -3,6 +3,7 @@
 // exercise flags is named with its in-use column, and the arrays that belong
 // to the exercise as a whole are unloaded whole.
 #include <initializer_list>
+#include <span>
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -21,8 +22,7 @@ struct InUseColumn {
 // For each column in turn: unloads the array's elements flagged in it, then
 // clears the column's flags 1..kMaxSymbolIndex. Then unloads every element
 // but the template of each array of `whole` (a null array is skipped).
-inline void ClearExercise(std::initializer_list<InUseColumn> columns,
-                          std::initializer_list<ControlArrayBase*> whole = {}) {
+inline void ClearInUse(std::span<const InUseColumn> columns, std::span<ControlArrayBase* const> whole) {
     for (const InUseColumn& c : columns) {
         if (c.array)
             for (int i : InUseIndexes(*c.array, c.column)) c.array->Unload(i);
@@ -31,6 +31,11 @@ inline void ClearExercise(std::initializer_list<InUseColumn> columns,
     for (ControlArrayBase* arr : whole)
         if (arr)
             for (int i = arr->UBound(); i >= 1; --i) arr->Unload(i);
+}
+
+inline void ClearExercise(std::initializer_list<InUseColumn> columns,
+                          std::initializer_list<ControlArrayBase*> whole = {}) {
+    ClearInUse({columns.begin(), columns.size()}, {whole.begin(), whole.size()});
 }
 
 }  // namespace tq

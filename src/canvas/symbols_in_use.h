@@ -1,9 +1,8 @@
 #pragma once
 // The table of symbols in use (tq::g.SymbolInUse): which loaded elements of
 // the lesson frame's arrays belong to the exercise, by element index and by a
-// column that stands for a symbol family. The clearing routines unload an
-// exercise's elements by it; arrays are passed as pointers, nullptr standing
-// for an array the caller leaves out.
+// column that stands for a symbol family. Clearing an exercise unloads its
+// elements by it (canvas/exercise_clearing.h).
 #include <vector>
 
 #include "platform/control_array.h"
@@ -54,39 +53,6 @@ int NextControl(const ControlArrayBase& objCtl, int nCtlType);
 
 // Sets the drag flag g.fMouseIsDown.
 void SetMouseDown(bool fMouseDown);
-
-// Each clears its first arrays by columns 1, 2, ... (unloading their flagged
-// elements, then clearing the column's flags 1..200 whether or not the array
-// was given) and unloads every element of the arrays after them.
-void UnloadSymbols1(ControlArrayBase* a1, ControlArrayBase* a2, ControlArrayBase* a3,
-                    ControlArrayBase* a4 = nullptr, ControlArrayBase* a5 = nullptr,
-                    ControlArrayBase* a6 = nullptr, ControlArrayBase* a7 = nullptr);
-void UnloadSymbols2(ControlArrayBase* a1 = nullptr, ControlArrayBase* a2 = nullptr,
-                    ControlArrayBase* a3 = nullptr, ControlArrayBase* a4 = nullptr,
-                    ControlArrayBase* a5 = nullptr, ControlArrayBase* a6 = nullptr,
-                    ControlArrayBase* a7 = nullptr, ControlArrayBase* a8 = nullptr,
-                    ControlArrayBase* a9 = nullptr, ControlArrayBase* a10 = nullptr);
-void UnloadSymbols3(ControlArrayBase* a1, ControlArrayBase* a2, ControlArrayBase* a3,
-                    ControlArrayBase* a4 = nullptr, ControlArrayBase* a5 = nullptr,
-                    ControlArrayBase* a6 = nullptr, ControlArrayBase* a7 = nullptr,
-                    ControlArrayBase* a8 = nullptr, ControlArrayBase* a9 = nullptr,
-                    ControlArrayBase* a10 = nullptr);
-void UnloadSymbols5(ControlArrayBase* a1 = nullptr, ControlArrayBase* a2 = nullptr,
-                    ControlArrayBase* a3 = nullptr, ControlArrayBase* a4 = nullptr,
-                    ControlArrayBase* a5 = nullptr, ControlArrayBase* a6 = nullptr,
-                    ControlArrayBase* a7 = nullptr, ControlArrayBase* a8 = nullptr,
-                    ControlArrayBase* a9 = nullptr, ControlArrayBase* a10 = nullptr,
-                    ControlArrayBase* a11 = nullptr, ControlArrayBase* a12 = nullptr,
-                    ControlArrayBase* a13 = nullptr, ControlArrayBase* a14 = nullptr,
-                    ControlArrayBase* a15 = nullptr);
-void UnloadSymbols7(ControlArrayBase* a1 = nullptr, ControlArrayBase* a2 = nullptr,
-                    ControlArrayBase* a3 = nullptr, ControlArrayBase* a4 = nullptr,
-                    ControlArrayBase* a5 = nullptr, ControlArrayBase* a6 = nullptr,
-                    ControlArrayBase* a7 = nullptr, ControlArrayBase* a8 = nullptr,
-                    ControlArrayBase* a9 = nullptr, ControlArrayBase* a10 = nullptr,
-                    ControlArrayBase* a11 = nullptr, ControlArrayBase* a12 = nullptr,
-                    ControlArrayBase* a13 = nullptr, ControlArrayBase* a14 = nullptr,
-                    ControlArrayBase* a15 = nullptr);
 
 // Unloads every element of the 1st, 2nd and 4th arrays, and the elements of
 // the 3rd that are flagged in column 1, clearing only their flags.

@@ -7,9 +7,10 @@ namespace tq {
 
 class frmTonquill;
 
-// Lays out the palettes for the current lesson (in lesson 8 also by the
-// exercise counter) and gives the intervals palette the pictures of the
-// current terminology. Every palette the lesson's row names is created
+// Lays out the palettes for the current lesson by its palette settings (by
+// the exercise counter too in a lesson with rest exercises) and gives the
+// intervals palette the pictures of the current terminology. Every palette
+// the settings name is created
 // hidden when it does not exist yet. Run by lesson selection after the
 // lesson's generator, by a View entry before it shows its palette, and by
 // the generators that change their palettes from one exercise to the next.

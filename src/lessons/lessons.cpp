@@ -11,6 +11,15 @@ void RegisterLessons(LessonDispatch& lessons) {
     RegisterSeventhsLessons(lessons);
     RegisterRhythmLessons(lessons);
     RegisterTranspositionLessons(lessons);
+
+    AddNotationPalettes(lessons);
+    AddScalesPalettes(lessons);
+    AddIntervalsPalettes(lessons);
+    AddTriadsPalettes(lessons);
+    AddCadencesPalettes(lessons);
+    AddSeventhsPalettes(lessons);
+    AddRhythmPalettes(lessons);
+    AddTranspositionPalettes(lessons);
 }
 
 }  // namespace tq

@@ -24,4 +24,15 @@ void FillNotationTemplates(LessonDispatch& lessons);
 void FillScalesTemplates(LessonDispatch& lessons);
 void FillIntervalsTemplates(LessonDispatch& lessons);
 
+// The parts of each family's rows that the palettes and the clearing read,
+// added to the rows the family registered (<family>/<family>_palettes.cpp).
+void AddNotationPalettes(LessonDispatch& lessons);
+void AddScalesPalettes(LessonDispatch& lessons);
+void AddIntervalsPalettes(LessonDispatch& lessons);
+void AddTriadsPalettes(LessonDispatch& lessons);
+void AddCadencesPalettes(LessonDispatch& lessons);
+void AddSeventhsPalettes(LessonDispatch& lessons);
+void AddRhythmPalettes(LessonDispatch& lessons);
+void AddTranspositionPalettes(LessonDispatch& lessons);
+
 }  // namespace tq

@@ -10,11 +10,11 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
-#include "common/lesson_set.h"
 #include "common/state.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 #include "symbols/engraving.h"
 
 namespace tq {
@@ -47,46 +47,12 @@ const std::array<InteriorRow, 3> kInteriorRows = {{
     {[](int, int, int) { return true; }, From::Prev, From::Self},
 }};
 
-// The lessons whose boxes stand 200 twips right of their notes.
-const LessonSet& ShiftedBoxLessons() {
-    static const LessonSet kLessons = LessonSet::Ranges({{90, 95}});
-    return kLessons;
-}
-constexpr double kShiftedBoxOffset = 200;
+BoxRule BoxRuleOfLesson() { return {CurrentLesson().palettes.boxes.boxShift, true}; }
 
-BoxRule BoxRuleOfLesson() { return {ShiftedBoxLessons().Has(g.nLesson) ? kShiftedBoxOffset : 0, true}; }
-
-// How the boxes are laid out again after a beam was made or removed, by
-// lesson: the boxes' shift right of their notes, the staff they stand under
-// (0: the fixed height) and the beams' column.
-struct BoxRefresh {
-    LessonSet lessons;  // the last row serves every other lesson
-    double adjust;
-    int staffIndex;
-    int column;
-};
-void RefreshBoxes(frmTonquill& frm, const ControlArray<tq::Note>& objNote, const std::vector<BoxRefresh>& rows) {
-    for (const BoxRefresh& r : rows) {
-        if (&r != &rows.back() && !r.lessons.Has(g.nLesson)) continue;
-        AddCheckBoxesToNotes(frm, objNote, r.adjust, r.staffIndex, r.column);
-        return;
-    }
-}
-const std::vector<BoxRefresh>& AfterBeamAdd() {
-    static const std::vector<BoxRefresh> kRows = {
-        {LessonSet::Ranges({{90, 95}}), 200, 7, 6},
-        {LessonSet::Of({88}), 2, 0, kBeamColumn},
-        {{}, 0, 0, kBeamColumn},
-    };
-    return kRows;
-}
-const std::vector<BoxRefresh>& AfterBeamRemove() {
-    static const std::vector<BoxRefresh> kRows = {
-        {LessonSet::Ranges({{90, 95}}), 200, 7, 6},
-        {LessonSet::Of({88}), 0, 2, kBeamColumn},
-        {{}, 0, 0, kBeamColumn},
-    };
-    return kRows;
+// The boxes laid out again after a beam was made or removed, as the lesson
+// tells.
+void RefreshBoxes(frmTonquill& frm, const ControlArray<tq::Note>& objNote, const BoxRefresh& r) {
+    AddCheckBoxesToNotes(frm, objNote, r.adjust, r.staffIndex, r.column);
 }
 
 void Refuse(const char* title, const char* text) {
@@ -307,7 +273,7 @@ void BeamAdd(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<Ch
     std::vector<tq::Note*> selection;
     for (int i : run.notes) selection.push_back(&objNote(i));
     BuildBeam(objBeam, selection, objIndex, false);
-    RefreshBoxes(frm, objNote, AfterBeamAdd());
+    RefreshBoxes(frm, objNote, CurrentLesson().palettes.boxes.afterAdd);
 }
 
 void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
@@ -384,7 +350,7 @@ void BeamRemove(frmTonquill& frm, ControlArray<Staff>& objStaff, ControlArray<Ch
             break;
         }
     }
-    RefreshBoxes(frm, objNote, AfterBeamRemove());
+    RefreshBoxes(frm, objNote, CurrentLesson().palettes.boxes.afterRemove);
 }
 
 }  // namespace tq

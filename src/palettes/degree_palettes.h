@@ -1,10 +1,9 @@
 #pragma once
-// The degree palette (frmFloatingTech: the seven technical names and, in
-// lesson 35, the eight relationships between two keys) and the Roman numeral
-// palette (frmFloatingRoman: I to VII). A degree or relationship is added at
-// once; a numeral is a tool that stays pressed for the canvas (lessons 17,
-// 18, 24), except in lessons 49 and 65, where it is added at once in the blue
-// answer column.
+// The degree palette (frmFloatingTech: the seven technical names, or the
+// eight relationships between two keys) and the Roman numeral palette
+// (frmFloatingRoman: I to VII). A degree or relationship is added at once,
+// as the lesson's rules tell; a numeral is a tool that stays pressed for the
+// canvas, except in a lesson that adds it at once in the blue answer column.
 #include <QString>
 
 namespace tq {

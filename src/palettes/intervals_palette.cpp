@@ -1,13 +1,13 @@
 #include "palettes/intervals_palette.h"
 
 #include <array>
-#include <vector>
 
 #include "common/state.h"
 #include "palettes/answer_tiles.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/basic_controls.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -38,31 +38,6 @@ constexpr std::array<std::array<int, 5>, 3> kQualityPictures = {{
 // The keys of buttons 3-7 and 9-16, in button order.
 constexpr std::array<const char*, 5> kQualityKeys = {"Plus", "Minus", "Dim", "Aug", "Perfect"};
 constexpr std::array<const char*, 8> kNumberKeys = {"Unis", "2th", "3rd", "4th", "5th", "6th", "7th", "8ve"};
-
-// What a click adds in a lesson: an interval number tile, or a quality tile
-// on the given array (whose template first gets a 12-point bold "Arial").
-enum class Adds { Number, Quality };
-struct IntervalStep {
-    std::vector<int> lessons;
-    Adds adds;
-    ControlArray<Label> frmTonquill::*tiles;
-};
-
-const std::vector<IntervalStep>& IntervalSteps() {
-    static const std::vector<IntervalStep> kSteps = {
-        {{37, 39, 40, 41, 43, 44, 46, 47, 48, 52}, Adds::Number, &frmTonquill::lblLetter},
-        {{57, 59}, Adds::Quality, &frmTonquill::lblAs},
-        {{64}, Adds::Quality, &frmTonquill::lblPunc},
-    };
-    return kSteps;
-}
-
-const IntervalStep* IntervalStepOf(int lesson) {
-    for (const IntervalStep& s : IntervalSteps())
-        for (int l : s.lessons)
-            if (l == lesson) return &s;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -105,10 +80,13 @@ void IntervalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& 
     }
     const int number = KeyPosition(kNumberKeys, key);
 
-    const IntervalStep* step = IntervalStepOf(g.nLesson);
-    if (!step) return;
-    ControlArray<Label>& tiles = frm.*step->tiles;
-    if (step->adds == Adds::Number) {
+    // What a click adds in the lesson: an interval number tile, or a
+    // quality tile on the lesson's array (whose template first gets a
+    // 12-point bold "Arial").
+    const PaletteRules& rules = CurrentLesson().palettes;
+    if (rules.intervalAdds == IntervalAdds::Nothing || !rules.intervalTiles) return;
+    ControlArray<Label>& tiles = frm.*rules.intervalTiles;
+    if (rules.intervalAdds == IntervalAdds::Numbers) {
         AddIntervalNumber(tiles, frm.LineBase, number);
         return;
     }

@@ -13,8 +13,8 @@ class PaletteToolbar;
 // A position key adds its tile in the lessons that name chord positions.
 void InversionKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
 
-// A cadence key adds its tile in the cadence lessons; in lesson 69 the
-// progressions go on lines of their own.
+// A cadence key adds its tile in the cadence lessons; a lesson may put the
+// progressions on lines of their own.
 void CadenceKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
 
 }  // namespace tq

@@ -1,8 +1,8 @@
 #pragma once
 // frmFloatingToolbar: the letter-names palette. A letter button puts its
-// answer at once on the lesson frame: a coloured letter tile (lessons 1, 3)
-// or a key name of that letter in the palette's mode, in the array, on the
-// lines and with the looks the lesson's step names. The palette keeps a
+// answer at once on the lesson frame: a coloured letter tile or a key name
+// of that letter in the palette's mode, in the array, on the lines and with
+// the looks the lesson's palette rules name. The palette keeps a
 // major/minor flag that its Major and Minor buttons (11, 12) show.
 #include <QString>
 
@@ -41,7 +41,7 @@ private:
 frmFloatingToolbar& LetterPalette(frmTonquill& frm);
 
 // The palette's own work for a clicked key: Major and Minor switch the mode;
-// every key then runs the lesson's step with the key's letter (none for
+// every key then runs the lesson's letter step with the key's letter (none for
 // Major and Minor), restores the key-name template's mode and shows the mode
 // on buttons 11 and 12.
 void LetterKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);

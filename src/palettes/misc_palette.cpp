@@ -1,12 +1,10 @@
 #include "palettes/misc_palette.h"
 
 #include <array>
-#include <vector>
 
 #include "canvas/beam_selection.h"
 #include "canvas/drag_drop.h"
 #include "canvas/symbols_in_use.h"
-#include "common/lesson_set.h"
 #include "common/state.h"
 #include "palettes/answer_tiles.h"
 #include "palettes/beam_lines.h"
@@ -14,6 +12,7 @@
 #include "palettes/palette_toolbar.h"
 #include "palettes/tuplets.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -35,10 +34,8 @@ constexpr std::array<KeyButton, 4> kToolKeys = {{
     {"Arrow", kArrowButton},
 }};
 
-// The tone tiles of lesson 5: 1 whole tone, 2 chromatic, 3 diatonic semitone.
+// The tone tiles: 1 whole tone, 2 chromatic, 3 diatonic semitone.
 constexpr std::array<KeyButton, 3> kToneKeys = {{{"Whole", 1}, {"Chromatic", 2}, {"Diatonic", 3}}};
-constexpr int kToneLesson = 5;
-constexpr int kPhraseLesson = 51;
 
 template <size_t N>
 int ButtonOf(const std::array<KeyButton, N>& table, const QString& key) {
@@ -56,34 +53,8 @@ void RemoveLineCommand(frmTonquill& f, int) { BeamRemoveEx(f.chkGroup, f.BeamFla
 void AddLineCommand(frmTonquill& f, int) { BeamAddEx(f.StaffLines, f.chkGroup, f.BeamFlag, f.NoteSymbol); }
 void AddTupletCommand(frmTonquill& f, int) { AddTuplet(f.StaffLines, f.chkGroup, f.BeamFlag, f.NoteSymbol, f.lblAs); }
 
-// Where Flag, Beam and Tuplet go in each lesson: the first row that has the
-// lesson; the last row serves every other lesson. Beams live in column 6 in
-// the transposition lessons.
-struct CommandRoute {
-    LessonSet lessons;
-    Command flag;
-    Command beam;
-    Command tuplet;
-    int column;
-};
-const std::vector<CommandRoute>& Routes() {
-    static const std::vector<CommandRoute> kRoutes = {
-        {LessonSet::Of({79, 87, 88}), UnBeamCommand, BeamCommand, TuplitCommand, kBeamColumn},
-        {LessonSet::Ranges({{90, 95}}), UnBeamCommand, BeamCommand, TuplitCommand, 6},
-        {LessonSet::Of({83, 86}), RemoveLineCommand, AddLineCommand, AddTupletCommand, kBeamColumn},
-        {{}, RemoveLineCommand, AddLineCommand, TuplitCommand, 6},
-    };
-    return kRoutes;
-}
-const CommandRoute& RouteOfLesson() {
-    const std::vector<CommandRoute>& routes = Routes();
-    for (const CommandRoute& r : routes)
-        if (r.lessons.Has(g.nLesson)) return r;
-    return routes.back();
-}
-
-// The next phrase mark in use of lesson 51, framed while a slur tool is
-// pressed; with none the template stays hidden.
+// The next phrase mark in use, framed while a slur tool is pressed; with
+// none the template stays hidden.
 void StepPhraseMark(frmTonquill& frm, PaletteToolbar& tbr) {
     const int current = NextControl(frm.PhraseMark, kPhraseColumn);
     if (current < 1) {
@@ -100,16 +71,20 @@ void MiscKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) 
     frm.shpRect(0).Visible = false;
     const int tone = ButtonOf(kToneKeys, key);
     if (const int tool = ButtonOf(kToolKeys, key)) tbr.SetValue(tool, tbrPressed);
-    const CommandRoute& route = RouteOfLesson();
-    if (key == QLatin1String("Tuplet")) route.tuplet(frm, route.column);
+    const MiscPaletteRules& rules = CurrentLesson().palettes.misc;
+    const bool bySelection = rules.beams == GroupBy::Selection;
+    if (key == QLatin1String("Tuplet"))
+        (rules.tuplets == GroupBy::Selection ? TuplitCommand : AddTupletCommand)(frm, rules.beamColumn);
     const bool flag = key == QLatin1String("Flag");
     if (flag || key == QLatin1String("Beam")) {
-        (flag ? route.flag : route.beam)(frm, route.column);
+        const Command command = flag ? (bySelection ? UnBeamCommand : RemoveLineCommand)
+                                     : (bySelection ? BeamCommand : AddLineCommand);
+        command(frm, rules.beamColumn);
         // The Arrow stays armed for the next selection, whatever the command did.
         tbr.SetValue(kArrowButton, tbrPressed);
     }
-    if (g.nLesson == kToneLesson) AddToneLabel(tone, frm.LineBase, frm.NoteSymbol, frm.lblLetter);
-    if (g.nLesson == kPhraseLesson) StepPhraseMark(frm, tbr);
+    if (rules.toneTiles) AddToneLabel(tone, frm.LineBase, frm.NoteSymbol, frm.lblLetter);
+    if (rules.phraseMarks) StepPhraseMark(frm, tbr);
 }
 
 }  // namespace tq

@@ -6,22 +6,22 @@
 #include "common/state.h"
 #include "palettes/palette_toolbar.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
 
-// Lesson 8 answers: notes and rests in NoteSymbol2, flagged in column 2, at
-// most 10, 180 twips right of their answer box's left edge.
-constexpr int kLesson8 = 8;
-constexpr int kLesson8Bounds = 10;
-constexpr int kLesson8Offset = 180;
-// Where a lesson-8 rest stands in its box: the head offset that lowers it.
-constexpr int kLesson8RestNoteTop = -22;
+// Answers placed in boxes: notes and rests in NoteSymbol2, flagged in
+// column 2, at most 10, 180 twips right of their answer box's left edge.
+constexpr int kBoxAnswerBounds = 10;
+constexpr int kBoxAnswerOffset = 180;
+// Where a rest stands in its box: the head offset that lowers it.
+constexpr int kBoxRestNoteTop = -22;
 
 struct NoteKeyButton {
     const char* key;
     int button;  // the button the key presses; 0: none
-    int code;    // note or rest value code placed in lesson 8; -1: none
+    int code;    // note or rest value code placed in a box; -1: none
 };
 
 constexpr std::array<NoteKeyButton, 12> kNoteKeys = {{
@@ -52,13 +52,13 @@ void PressKey(PaletteToolbar& tbr, const std::array<NoteKeyButton, N>& table, co
     if (const NoteKeyButton* k = Find(table, key); k && k->button) tbr.SetValue(k->button, tbrPressed);
 }
 
-// Lesson 8: the answer goes at once into the first free box.
-Note* AddLesson8Answer(frmTonquill& frm, bool rest, int code) {
+// The answer goes at once into the first free box.
+Note* AddBoxAnswer(frmTonquill& frm, bool rest, int code) {
     Note& model = frm.NoteSymbol2(0);
     model.rest = rest;
     model.Note = code;
     int index = 0;
-    return CreateWholeNote(index, frm.shpRect, frm.NoteSymbol2, kLesson8Bounds, kLesson8Offset);
+    return CreateWholeNote(index, frm.shpRect, frm.NoteSymbol2, kBoxAnswerBounds, kBoxAnswerOffset);
 }
 
 bool InUse(int index) { return index >= 0 && index < SymbolTable::kRows && g.SymbolInUse(index, kNoteColumn); }
@@ -67,8 +67,8 @@ bool InUse(int index) { return index >= 0 && index < SymbolTable::kRows && g.Sym
 
 void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
     const NoteKeyButton* k = Find(kNoteKeys, key);
-    if (k && g.nLesson == kLesson8 && k->code >= 0) {
-        AddLesson8Answer(frm, false, k->code);
+    if (k && CurrentLesson().palettes.answersInBoxes && k->code >= 0) {
+        AddBoxAnswer(frm, false, k->code);
         return;
     }
     PressKey(tbr, kNoteKeys, key);
@@ -76,8 +76,8 @@ void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key)
 
 void RestsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
     const NoteKeyButton* k = Find(kRestKeys, key);
-    if (k && g.nLesson == kLesson8 && k->code >= 0) {
-        if (Note* rest = AddLesson8Answer(frm, true, k->code)) rest->NoteTop = kLesson8RestNoteTop;
+    if (k && CurrentLesson().palettes.answersInBoxes && k->code >= 0) {
+        if (Note* rest = AddBoxAnswer(frm, true, k->code)) rest->NoteTop = kBoxRestNoteTop;
         return;
     }
     PressKey(tbr, kRestKeys, key);
@@ -100,15 +100,16 @@ Note* CreateWholeNote(int& Index, const ControlArrayBase& objLetter, ControlArra
     Index = 0;
     if (notes >= nBounds && !freeSlot) return nullptr;
 
-    // The first anchor that no note in use stands at (in lesson 8 at its
-    // place, below it by its Left alone, above it never).
+    // The first anchor that no note in use stands at, as the lesson's rule
+    // for its boxes tells.
+    const BoxTaken rule = CurrentLesson().palettes.boxTaken;
     auto taken = [&](const Control& anchor) {
-        if (g.nLesson > kLesson8) return false;
+        if (rule == BoxTaken::Never) return false;
         for (int i = 1; i <= anchors; ++i) {
             if (!InUse(i) || !objNote.IsLoaded(i)) continue;
             const Note& n = objNote(i);
             if (n.Left - nOffset != anchor.Left) continue;
-            if (g.nLesson < kLesson8 || n.Top == anchor.Top) return true;
+            if (rule == BoxTaken::SameLeft || n.Top == anchor.Top) return true;
         }
         return false;
     };
@@ -126,7 +127,7 @@ Note* CreateWholeNote(int& Index, const ControlArrayBase& objLetter, ControlArra
     g.SymbolInUse(k, kNoteColumn) = true;
     note.Enabled = true;
     note.Left = anchor->Left + nOffset;
-    if (g.nLesson == kLesson8) {
+    if (rule == BoxTaken::SamePlace) {
         note.Top = anchor->Top;
         if (note.Note == 3 || note.Note == 4) note.StemLength = -15;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The note, rest, clef and accidental palettes: the placing tools of the
 // staff canvas. A click presses its tool, which the canvas reads on the
-// student's next click; in lesson 8 a note or rest value is placed at once
-// in the first free answer box and nothing is pressed.
+// student's next click; in a lesson that places its answers in boxes a note
+// or rest value is placed at once in the first free answer box and nothing
+// is pressed.
 #include <QString>
 
 #include "platform/control_array.h"
@@ -21,9 +22,9 @@ void ClefKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
 void AccidentalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
 
 // Loads a copy of objNote's template beside the first anchor (element 1 ..
-// UBound of objLetter) that no note in use stands at: Left = the anchor's
-// Left + nOffset (in lesson 8 also its Top, and a shorter stem for eighths
-// and sixteenths), at the first index that is neither in use (column 2 of
+// UBound of objLetter) that no note in use stands at, as the lesson's
+// BoxTaken rule tells: Left = the anchor's Left + nOffset (under SamePlace
+// also its Top, and a shorter stem for eighths and sixteenths), at the first index that is neither in use (column 2 of
 // the symbols-in-use table) nor loaded, marked in use, in front and visible.
 // A note is added only while objNote's upper bound is below nBounds or an
 // index 1 .. UBound of objLetter is free. Index is the new element's index;

@@ -1,8 +1,6 @@
 #include "palettes/palette_click.h"
 
-#include <bitset>
-#include <initializer_list>
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -18,18 +16,10 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
-
-using LessonSet = std::bitset<kLessonCount + 1>;
-
-LessonSet LessonsIn(std::initializer_list<std::pair<int, int>> ranges) {
-    LessonSet s;
-    for (const auto& [first, last] : ranges)
-        for (int l = first; l <= last; ++l) s.set(static_cast<size_t>(l));
-    return s;
-}
 
 enum class EraserRule {
     None,
@@ -56,7 +46,6 @@ struct Handler {
     const char* eraserKey;  // "" when the palette has no Eraser
     EraserRule rule;
     bool pointerAfterRelease;
-    LessonSet cross;  // lessons in which a tool click arms the cross pointer
     std::vector<Release> releases;
     bool buttonUp;  // releases the time-signature tool
     unsigned end;
@@ -72,53 +61,49 @@ const Release kLetterKeep{P::LetterNames, true};
 const std::vector<Handler>& Handlers() {
     static const std::vector<Handler> kHandlers = {
         {P::Accidentals, "Erase", EraserRule::A, false,
-         LessonsIn({{13, 15}, {17, 22}, {24, 34}, {36, 36}, {38, 38}, {40, 42}, {44, 47}, {50, 50}, {53, 53},
-                    {55, 56}, {58, 58}, {60, 64}, {66, 66}, {68, 68}, {70, 73}, {75, 77}, {90, 95}}),
          {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep, {P::Inversion}},
          true, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, AccidentalsKeyDispatch},
-        {P::Cadence, "", EraserRule::None, true, {},
+        {P::Cadence, "", EraserRule::None, true,
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Intervals}, {P::Inversion}},
          false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, CadenceKeyDispatch},
-        {P::Clef, "", EraserRule::None, true, LessonsIn({{17, 22}, {24, 34}, {36, 36}, {44, 44}, {90, 95}}),
+        {P::Clef, "", EraserRule::None, true,
          {{P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Accidentals}, {P::Inversion}},
          true, kRedrawToolbar | kFrameTakesMain, ClefKeyDispatch},
-        {P::Intervals, "Eraser", EraserRule::A, false, {},
+        {P::Intervals, "Eraser", EraserRule::A, false,
          {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep, {P::Inversion}},
          false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, IntervalsKeyDispatch},
-        {P::Inversion, "Eraser", EraserRule::A, false, {},
+        {P::Inversion, "Eraser", EraserRule::A, false,
          {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep},
          false, kFocus | kRedrawToolbar | kRedrawMain | kFrameDefault | kClearDrag, InversionKeyDispatch},
-        {P::LetterNames, "Eraser", EraserRule::B, true, {},
+        {P::LetterNames, "Eraser", EraserRule::B, true,
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Intervals}, {P::Inversion}},
          true, kRedrawToolbar | kClearDrag, LetterKeyDispatch},
-        {P::Misc, "Eraser", EraserRule::A, true, LessonsIn({{17, 22}, {24, 26}, {28, 29}, {80, 80}}),
+        {P::Misc, "Eraser", EraserRule::A, true,
          {{P::Clef}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep, {P::Accidentals}, {P::Misc}},
          true, kFocus | kRedrawToolbar | kFrameDefault, MiscKeyDispatch},
         {P::Notes, "Eraser", EraserRule::A, false,
-         LessonsIn({{13, 15}, {17, 22}, {24, 29}, {31, 33}, {36, 36}, {38, 38}, {40, 42}, {44, 47}, {50, 50},
-                    {53, 53}, {55, 56}, {60, 64}, {66, 66}, {68, 68}, {70, 73}, {75, 76}, {90, 95}}),
          {{P::Intervals}, {P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep, {P::Inversion}},
          true, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, NotesKeyDispatch},
-        {P::Rests, "Erase", EraserRule::B, false, LessonsIn({{17, 22}, {24, 25}, {68, 68}, {70, 72}}),
+        {P::Rests, "Erase", EraserRule::B, false,
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Inversion}},
          true, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, RestsKeyDispatch},
-        {P::Roman, "Erase", EraserRule::B, false, LessonsIn({{17, 18}, {24, 24}}),
+        {P::Roman, "Erase", EraserRule::B, false,
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Inversion}},
          false, kFocus | kRedrawToolbar | kRedrawMain | kFrameTakesMain | kClearDrag, RomanKeyDispatch},
-        {P::Tech, "", EraserRule::None, true, {},
+        {P::Tech, "", EraserRule::None, true,
          {{P::Accidentals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech}, kLetterKeep,
           {P::Inversion}},
          false, kFrameTakesMain, TechKeyDispatch},
-        {P::Time, "", EraserRule::None, false, {},
+        {P::Time, "", EraserRule::None, false,
          {{P::Accidentals}, {P::Intervals}, {P::Clef}, {P::Misc}, {P::Notes}, {P::Rests}, {P::Roman}, {P::Tech},
           kLetterKeep, {P::Inversion}},
          false, 0, nullptr},
@@ -136,7 +121,8 @@ PaletteToolbar& ToolbarOf(frmTonquill& frm, PaletteId palette) { return *Palette
 
 void PointerStep(frmTonquill& frm, const Handler& h) {
     frm.SetMousePointer(frmTonquill::kPointerDefault);
-    if (g.nLesson >= 0 && g.nLesson <= kLessonCount && h.cross.test(static_cast<size_t>(g.nLesson))) {
+    const std::vector<PaletteId>& cross = CurrentLesson().palettes.crossPointer;
+    if (std::ranges::find(cross, h.palette) != cross.end()) {
         frm.SetFramePointer(frmTonquill::kPointerCross);
         frm.SetMousePointer(frmTonquill::kPointerCross);
     }
@@ -160,10 +146,6 @@ void EndSteps(frmTonquill& frm, const Handler& h, PaletteToolbar& tbr) {
 }
 
 }  // namespace
-
-bool UsesCrossPointer(PaletteId palette, int lesson) {
-    return lesson >= 0 && lesson <= kLessonCount && HandlerOf(palette).cross.test(static_cast<size_t>(lesson));
-}
 
 void ReleaseOtherPalettes(frmTonquill& frm, PaletteId palette) {
     for (const Release& r : HandlerOf(palette).releases) {

@@ -35,7 +35,4 @@ void PaletteDisabledButton_Click(frmTonquill& frm, PaletteId palette);
 // palettes that do not exist are created hidden for it.
 void ReleaseOtherPalettes(frmTonquill& frm, PaletteId palette);
 
-// Whether a tool click on the palette arms the cross pointer in the lesson.
-bool UsesCrossPointer(PaletteId palette, int lesson);
-
 }  // namespace tq

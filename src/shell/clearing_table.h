@@ -1,7 +1,9 @@
 #pragma once
-// What leaving a lesson clears: the clearing routine of the lesson's row and
-// the arrays it is given (those cleared by their in-use column first, then
-// those unloaded whole).
+// What leaving a lesson clears: the part of a lesson's row that names the
+// arrays its exercises fill, those cleared by their in-use column first, then
+// those unloaded whole.
+#include <vector>
+
 namespace tq {
 
 class ControlArrayBase;
@@ -9,7 +11,7 @@ class frmTonquill;
 
 // The control arrays of the lesson frame (and the note-grouping check boxes).
 enum class ArrayId {
-    None,  // a column the row leaves out
+    None,  // no array: the column's flags alone are cleared
     StaffLines, StaffLines2, ClefSymbol, ClefSymbol2, KeySign, AccidentalSymbol, ChordSymbol, ChordRoman,
     PhraseMark, BeamFlag, Bar, tmMeter, NoteSymbol, NoteSymbol2,
     lblLetter, lblLetter2, lblMusic, lblAs, lblPunc, lblResult, LineBase, lnLeger, lnThird, shpRect, chkGroup,
@@ -17,7 +19,22 @@ enum class ArrayId {
 
 ControlArrayBase* ArrayOf(frmTonquill& frm, ArrayId id);
 
-// Clears the symbols of lesson 1..98 as it is left; nothing for another number.
+// An in-use column and the array whose elements it flags.
+struct ClearedColumn {
+    int column = 0;
+    ArrayId array = ArrayId::None;
+};
+
+// In order: for each column, the array's elements flagged in it are unloaded
+// and the column's flags cleared; then every element of the `whole` arrays.
+// The default clears nothing.
+struct ClearingRule {
+    std::vector<ClearedColumn> columns{};
+    std::vector<ArrayId> whole{};
+};
+
+// Clears the symbols of lesson 1..98 as it is left, by its row's clearing
+// rule; nothing for another number.
 void ClearLessonLeft(frmTonquill& frm, int lesson);
 
 }  // namespace tq

@@ -1,7 +1,10 @@
 #include "shell/lesson_dispatch.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
+
+#include "canvas/symbols_in_use.h"
 
 #include "shell/lesson_catalogue.h"
 
@@ -9,6 +12,34 @@ namespace tq {
 namespace {
 
 bool IsLesson(int lesson) { return lesson >= 1 && lesson <= kLessonCount; }
+
+bool ClearsNothing(const ClearingRule& rule) { return rule.columns.empty() && rule.whole.empty(); }
+
+// The arrays whose elements the canvas lets the student flag, each with its
+// column: leaving the lesson must clear them by it.
+struct Flagged {
+    ArrayId array;
+    const char* name;
+    int column;
+};
+std::vector<Flagged> FlaggedByCanvas(const CanvasRules& c) {
+    std::vector<Flagged> flagged;
+    const std::tuple<ArrayId, const char*, const TileRule*> tiles[] = {{ArrayId::lblLetter, "lblLetter", &c.letterTiles},
+                                                                       {ArrayId::lblAs, "lblAs", &c.asTiles},
+                                                                       {ArrayId::lblMusic, "lblMusic", &c.musicTiles},
+                                                                       {ArrayId::lblPunc, "lblPunc", &c.puncTiles}};
+    for (const auto& [array, name, rule] : tiles)
+        if (rule->eraseColumn > 0) flagged.push_back({array, name, rule->eraseColumn});
+    if (c.relationTiles) flagged.push_back({ArrayId::lblResult, "lblResult", kResultColumn});
+    if (c.clefs != ClefDrag::None) flagged.push_back({ArrayId::ClefSymbol, "ClefSymbol", kClefColumn});
+    if (c.barsErased) flagged.push_back({ArrayId::Bar, "Bar", kBarColumn});
+    return flagged;
+}
+
+bool ClearedBy(const ClearingRule& rule, const Flagged& f) {
+    return std::ranges::any_of(rule.columns,
+                               [&](const ClearedColumn& c) { return c.column == f.column && c.array == f.array; });
+}
 
 }  // namespace
 
@@ -62,7 +93,13 @@ QStringList LessonDispatch::Problems() const {
         if (row.keepOpen && !row.check) problems << name + "a grading hold without a checker";
         if (row.startup && !row.generate) problems << name + "a start-up step without a generator";
         if (!row.layout.blocks.empty() && !row.generate) problems << name + "a template layout without a generator";
+        if (!ClearsNothing(row.clearing) && !row.generate) problems << name + "a clearing rule without a generator";
+        if (row.palettes != PaletteRules{} && !row.generate) problems << name + "palette rules without a generator";
         if (!row.generate) continue;
+        if (ClearsNothing(row.clearing)) problems << name + "a generator without a clearing rule";
+        for (const Flagged& f : FlaggedByCanvas(row.canvas))
+            if (!ClearedBy(row.clearing, f))
+                problems << name + QStringLiteral("%1 flagged in column %2 is not cleared by it").arg(f.name).arg(f.column);
         // The counters start at 2 (the first exercise); a finished lesson
         // restarts at or before its finish, which lies at most two past its
         // last exercise.

@@ -2,13 +2,10 @@
 // The lesson table: one row per lesson with everything that is the lesson's
 // own. Lesson selection and Go call its generator, the grading dispatcher its
 // checker; lesson selection writes its template layout; the exercise frame
-// reads its rules and the canvas handlers its canvas rules. The lesson families fill
+// reads its rules, the canvas handlers its canvas rules, the palettes their
+// palette rules, and leaving the lesson its clearing rule. The lesson families fill
 // the rows from their own folders (src/lessons/README.md); a lesson without
 // a row does nothing when it is selected or graded.
-//
-// What leaving a lesson clears, and which View entries it marks and enables,
-// are whole tables of their own: shell/clearing_table and
-// layout/palette_menus.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,6 +15,8 @@
 #include "canvas/canvas_rules.h"
 #include "common/state.h"
 #include "layout/template_writes.h"
+#include "palettes/palette_rules.h"
+#include "shell/clearing_table.h"
 #include "shell/grading.h"
 
 namespace tq {
@@ -64,6 +63,8 @@ struct LessonRow {
     CanvasRules canvas{};
     GradingHold keepOpen{};         // declines a grading before it counts
     StartupStep startup = nullptr;  // once, when the program starts
+    ClearingRule clearing{};        // what leaving the lesson takes away
+    PaletteRules palettes{};        // the View entries, the palettes' buttons and clicks
 };
 
 class LessonDispatch {
@@ -92,10 +93,12 @@ public:
 
     // One line for each fault of the registrations: a lesson registered
     // twice or out of range, a generator without a checker or the other way
-    // round, a grading hold, a start-up step or a template layout of a lesson
-    // without one, a row extended before it was registered, a lesson that
-    // can be played without finish and restart counters within its
-    // exercises. Empty when every row is whole.
+    // round, a grading hold, a start-up step, a template layout or a clearing
+    // rule of a lesson without one, a generator without a clearing rule, an
+    // array the canvas lets the student flag in a column that leaving the
+    // lesson does not clear by it, a row extended before it was registered, a
+    // lesson that can be played without finish and restart counters within
+    // its exercises. Empty when every row is whole.
     QStringList Problems() const;
 
 private:

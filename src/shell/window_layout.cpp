@@ -13,15 +13,20 @@
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
 
-// The smallest work area: larger for the open and short scores of lesson 95.
+// The smallest work area: the usual one, or the larger one a lesson asks for.
 struct Minimum {
     double w, h;
 };
-Minimum MinimumFor(int lesson) { return lesson == 95 ? Minimum{15360, 11520} : Minimum{14460, 8025}; }
+Minimum MinimumFor(int lesson) {
+    const Minimum usual{14460, 8025};
+    const PaletteRules& rules = Lessons()[lesson].palettes;
+    return {std::max(usual.w, rules.workWidth), std::max(usual.h, rules.workHeight)};
+}
 
 // The screen the palettes' designed places were laid out on, measured from
 // the main window's client area.

@@ -1,12 +1,12 @@
 // The table of symbols in use: where a new symbol goes, how the phrase-mark
-// cursor steps, and what each clearing routine leaves behind.
+// cursor steps, and what clearing leaves behind.
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "platform/basic_controls.h"
@@ -100,63 +100,6 @@ TEST_F(SymbolsInUseTest, SetMouseDownSetsTheDragFlag) {
     EXPECT_FALSE(g.fMouseIsDown);
 }
 
-// Every clearing routine, by how many arrays it clears by column and how many
-// it takes: the column arrays lose exactly their flagged elements, the
-// column's flags go (given array or not), the other arrays are emptied, and
-// no template is touched.
-TEST_F(SymbolsInUseTest, ClearingRoutinesLeaveWhatTheyShould) {
-    using Call = std::function<void(std::vector<ControlArrayBase*>&)>;
-    struct Routine { const char* name; int byColumn, count; Call call; };
-    const Routine routines[] = {
-        {"UnloadSymbols1", 1, 7, [](auto& v) { UnloadSymbols1(v[0], v[1], v[2], v[3], v[4], v[5], v[6]); }},
-        {"UnloadSymbols2", 2, 10,
-         [](auto& v) { UnloadSymbols2(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]); }},
-        {"UnloadSymbols3", 3, 10,
-         [](auto& v) { UnloadSymbols3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]); }},
-        {"UnloadSymbols5", 5, 15,
-         [](auto& v) {
-             UnloadSymbols5(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13],
-                            v[14]);
-         }},
-        {"UnloadSymbols7", 7, 15,
-         [](auto& v) {
-             UnloadSymbols7(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13],
-                            v[14]);
-         }},
-    };
-    for (const Routine& r : routines) {
-        SCOPED_TRACE(r.name);
-        g = Shared{};
-        arrays_.clear();
-        std::vector<ControlArrayBase*> args;
-        for (int k = 1; k <= r.count; ++k) {
-            auto& a = NewArray();
-            if (k <= r.byColumn) Fill(a, {1, 2, 3, 5}, {1, 3, 5}, k);  // 2 is loaded but not registered
-            else Fill(a, {1, 2, 4}, {}, 0);
-            args.push_back(&a);
-        }
-        // A flag of the first column above the array's elements, and one of
-        // the column after the last cleared one, which must stay.
-        g.SymbolInUse(150, 1) = true;
-        g.SymbolInUse(4, r.byColumn + 1) = true;
-        // The last column array is left out: its column's flags go all the same.
-        g.SymbolInUse(9, r.byColumn) = true;
-        args[static_cast<size_t>(r.byColumn - 1)] = nullptr;
-        r.call(args);
-
-        for (int k = 1; k <= r.count; ++k) {
-            const auto& a = *arrays_[static_cast<size_t>(k - 1)];
-            if (k == r.byColumn) EXPECT_EQ(Loaded(a), (std::vector<int>{1, 2, 3, 5})) << "left out, untouched";
-            else if (k < r.byColumn) EXPECT_EQ(Loaded(a), std::vector<int>{2}) << "array " << k;
-            else EXPECT_TRUE(Loaded(a).empty()) << "array " << k;
-            EXPECT_TRUE(a.IsLoaded(0));
-        }
-        for (int column = 1; column <= r.byColumn; ++column)
-            for (int i = 0; i <= kMaxSymbolIndex; ++i) EXPECT_FALSE(g.SymbolInUse(i, column)) << column << "," << i;
-        EXPECT_TRUE(g.SymbolInUse(4, r.byColumn + 1));
-    }
-}
-
 TEST_F(SymbolsInUseTest, UnloadSymbolsExClearsOnlyTheFlagsOfWhatItUnloads) {
     auto& a1 = NewArray();
     auto& a2 = NewArray();
@@ -186,7 +129,7 @@ TEST_F(SymbolsInUseTest, MissingElementsAreSkipped) {
     auto& a2 = NewArray();
     Fill(a1, {1}, {1, 2, 3}, 1);
     Fill(a2, {1, 4}, {}, 0);
-    UnloadSymbols2(&a1, nullptr, &a2);
+    ClearExercise({{1, &a1}, {2}}, {&a2});
     EXPECT_TRUE(Loaded(a1).empty());
     EXPECT_TRUE(Loaded(a2).empty());
     EXPECT_FALSE(g.SymbolInUse(2, 1));

@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "canvas/symbols_in_use.h"
 #include "lessons/lessons.h"
+#include "palettes/palette_windows.h"
 #include "shell/lesson_dispatch.h"
 
 namespace lesson_registry_test {
@@ -22,6 +24,7 @@ TEST(LessonRegistry, EveryRowTheFamiliesRegisterIsWhole) {
 
 TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
     const LessonRoutine some = [](frmTonquill&) {};
+    const ClearingRule clears{.columns = {{kNoteColumn, ArrayId::NoteSymbol}}};
     struct Case {
         const char* what;
         std::function<void(LessonDispatch&)> registration;
@@ -30,16 +33,30 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
     // Lesson 12 has 6 exercises, so its finish counter is at most 8.
     const Case cases[] = {
         {"a whole row", [&](LessonDispatch& d) {
-             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2}});
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2}, .clearing = clears});
          }, {}},
+        {"clearing forgotten", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2}});
+         }, {"lesson 12: a generator without a clearing rule"}},
+        {"clearing alone", [&](LessonDispatch& d) { d.Register(12, {.clearing = clears}); },
+         {"lesson 12: a clearing rule without a generator"}},
+        {"palette rules alone", [&](LessonDispatch& d) {
+             d.Register(12, {.palettes = {.crossPointer = {PaletteId::Notes}}});
+         }, {"lesson 12: palette rules without a generator"}},
+        {"canvas flags what leaving does not clear", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2},
+                             .canvas = {.musicTiles = {.eraseColumn = 3}, .clefs = ClefDrag::All},
+                             .clearing = {.columns = {{3, ArrayId::lblAs}, {kClefColumn, ArrayId::ClefSymbol}}}});
+         }, {"lesson 12: lblMusic flagged in column 3 is not cleared by it"}},
         {"registered twice", [&](LessonDispatch& d) {
              d.Register(5, {});
              d.Register({4, 5}, {});
          }, {"lesson 5: registered twice"}},
         {"out of range", [&](LessonDispatch& d) { d.Register({0, 99}, {}); },
          {"lesson 0: no such lesson", "lesson 99: no such lesson"}},
-        {"generator alone", [&](LessonDispatch& d) { d.Register(12, {.generate = some, .rules = {60, 8, 2}}); },
-         {"lesson 12: a generator without a checker"}},
+        {"generator alone", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .rules = {60, 8, 2}, .clearing = clears});
+         }, {"lesson 12: a generator without a checker"}},
         {"checker alone", [&](LessonDispatch& d) { d.Register(12, {.check = some}); },
          {"lesson 12: a checker without a generator"}},
         {"grading hold alone", [&](LessonDispatch& d) {
@@ -49,19 +66,21 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
          {"lesson 12: a start-up step without a generator"}},
         {"a part filled before the row is registered", [&](LessonDispatch& d) {
              d.Extend({12, 99}, [](LessonRow& r) { r.rules = {60, 8, 2}; });
-             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2}});
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2}, .clearing = clears});
          }, {"lesson 12: extended before it was registered", "lesson 99: extended before it was registered"}},
         {"template layout alone", [&](LessonDispatch& d) {
              d.Register(12, {});
              d.Extend({12}, [](LessonRow& r) { r.layout.blocks = {{Tpl::StaffLines, {{Mb::Top, 465}}}}; });
          }, {"lesson 12: a template layout without a generator"}},
-        {"rules forgotten", [&](LessonDispatch& d) { d.Register(12, {.generate = some, .check = some}); },
+        {"rules forgotten", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .check = some, .clearing = clears});
+         },
          {"lesson 12: finish counter 0 and restart counter 0 do not fit its 6 exercises"}},
         {"finish beyond the exercises", [&](LessonDispatch& d) {
-             d.Register(12, {.generate = some, .check = some, .rules = {60, 9, 2}});
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 9, 2}, .clearing = clears});
          }, {"lesson 12: finish counter 9 and restart counter 2 do not fit its 6 exercises"}},
         {"restart after the finish", [&](LessonDispatch& d) {
-             d.Register(12, {.generate = some, .check = some, .rules = {60, 4, 5}});
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 4, 5}, .clearing = clears});
          }, {"lesson 12: finish counter 4 and restart counter 5 do not fit its 6 exercises"}},
     };
     for (const Case& c : cases) {
@@ -88,7 +107,8 @@ TEST(LessonRegistry, StartupStepsRunOnceEachInLessonOrder) {
 TEST(LessonRegistry, AnExtensionFillsOnlyThePartItNames) {
     const LessonRoutine some = [](frmTonquill&) {};
     LessonDispatch d;
-    d.Register({20, 21}, {.generate = some, .check = some, .rules = {30, 6, 2}, .canvas = {.barsErased = true}});
+    d.Register({20, 21}, {.generate = some, .check = some, .rules = {30, 6, 2}, .canvas = {.barsErased = true},
+                          .clearing = {.columns = {{kBarColumn, ArrayId::Bar}}}});
     d.Extend({21}, [](LessonRow& r) { r.layout.segments = {{Tpl::Bar, Tpl::StaffLines}}; });
     EXPECT_TRUE(d[20].layout.segments.empty());
     ASSERT_EQ(d[21].layout.segments.size(), 1u);

@@ -163,7 +163,7 @@ TEST_F(SelectionTest, LeavingALessonClearsItsArraysByItsRow) {
     EXPECT_TRUE(frm.lblLetter.IsLoaded(1));
     for (int column = 1; column <= 5; ++column)
         for (int i = 1; i <= 200; ++i) ASSERT_FALSE(g.SymbolInUse(i, column)) << i << "," << column;
-    EXPECT_TRUE(g.SymbolInUse(5, 7));  // UnloadSymbols5 leaves columns 6 and 7 alone
+    EXPECT_TRUE(g.SymbolInUse(5, 7));  // a column the lesson does not clear stays
     tqtest::FlushDeletes();
 }
 

@@ -52,8 +52,8 @@ protected:
     void PrepareGenerator(int lesson, int counter, unsigned seed);
 
     // Puts a lesson of the test's own at `lesson`, for this test: its
-    // generator and checker take the place of the lesson's; the lesson's
-    // rules and canvas rules stay.
+    // generator and checker take the place of the lesson's; the rest of the
+    // lesson's row (rules, canvas, palette and clearing rules) stays.
     void UseTestLesson(int lesson, tq::LessonRoutine generate, tq::LessonRoutine check);
 
     // Opens, in practice mode, a lesson of the test's own at `lesson` whose

@@ -38,7 +38,6 @@ constexpr double kPartWeight = 6.667;
 constexpr int kSignatureStaff = 2;
 constexpr int kSignOffsetX = -400;
 constexpr int kSignOffsetY = 1;
-constexpr int kQualityTileColumn = 3;
 // A quality tile answers the line whose start, in whole pixels, is its Left
 // less 286 twips (the palette puts it 300 twips into the line).
 constexpr double kTileLineOffset = 286;

@@ -21,6 +21,9 @@ namespace tq {
 
 class frmTonquill;
 
+// The in-use column of the quality tiles (lblPunc).
+constexpr int kQualityTileColumn = 3;
+
 void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
                            ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
                            ControlArray<Label>& lblAs, ControlArray<MusicKey>& ChordRoman,
