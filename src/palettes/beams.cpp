@@ -102,6 +102,8 @@ int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& se
     beam.NoteTop = highest.NoteTop.v();
     const int direction = highest.StemDirection;
     const bool up = direction == -1;
+    const std::vector<const tq::Note*> group(selection.begin(), selection.end());
+    tq::Note& reference = *selection[StemReference(group, up)];
     for (size_t k = 0; k < selection.size(); ++k) {
         tq::Note& n = *selection[k];
         n.HideFlags = true;
@@ -117,10 +119,10 @@ int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& se
         }
         if (fByColour) {
             n.StemLength = kPlainStem;
-            highest.StemLength = kPlainStem;
+            reference.StemLength = kPlainStem;
         }
-        const double dy = (n.Top - highest.Top) / 15;
-        n.StemLength = RoundHalfEven(highest.StemLength + (up ? dy : -dy));
+        const double dy = (n.Top - reference.Top) / 15;
+        n.StemLength = RoundHalfEven(reference.StemLength + (up ? dy : -dy));
     }
     if (fByColour)
         beam.Width = selection.back()->StemPosition() - selection.front()->StemPosition() + kBeamWidthBeyondStems;

@@ -74,9 +74,10 @@ int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note)
 // the first selected one (lowest index), must stand side by side among that
 // staff's notes with those stems; notes with the other stems do not break
 // the run. They join one new beam in column objIndex: black, flags hidden,
-// stems turned like the highest note's and lengthened to the beam, which
-// stands at the highest note's Top + 450 (stems up) or + 1250 (down), from
-// the first stem, as wide as the stems' span + 30. Refusals: "Invalid Stem
+// stems turned like the highest note's and lengthened to the tip of the
+// StemReference note's (the highest for stems up, the lowest for stems
+// down); the beam's Top is the highest note's Top + 450 (stems up) or + 1250
+// (down), from the first stem, as wide as the stems' span + 30. Refusals: "Invalid Stem
 // Directions" (a selected note's stems differ), "Wrong Order of Selection",
 // "Wrong Number of Selection" (one note). Silent: no staff, no selection, a
 // selected note already beamed, no free beam index.
@@ -84,7 +85,7 @@ void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, 
             int objIndex = 3);
 
 // Beam by the ticked boxes: the notes under them (in box order) join one new
-// beam as with BeamIt, keeping colours and the highest note's stem length,
+// beam as with BeamIt, keeping colours and the reference note's stem length,
 // then the boxes are laid out again under the unbeamed notes and the first
 // note of each beam. A ticked box over no note adds nothing.
 void BeamAdd(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<CheckBox>& objCheck,

@@ -144,4 +144,11 @@ void BeamMusic::paintEvent(QPaintEvent*) {
     }
 }
 
+size_t StemReference(const std::vector<const Note*>& group, bool up) {
+    size_t reference = 0;
+    for (size_t k = 1; k < group.size(); ++k)
+        if (up ? group[k]->Top < group[reference]->Top : group[k]->Top > group[reference]->Top) reference = k;
+    return reference;
+}
+
 }  // namespace tq

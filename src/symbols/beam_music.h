@@ -59,4 +59,12 @@ private:
     std::vector<BeamItem> items_;
 };
 
+class Note;
+
+// Which note of a beamed group (given left to right) its stems are measured
+// from: the highest head when the stems point up, the lowest when they point
+// down, the earlier of two at one height. Each stem then reaches from its
+// head past every other head to the beam, so the beam keeps clear of them.
+size_t StemReference(const std::vector<const Note*>& group, bool up);
+
 }  // namespace tq

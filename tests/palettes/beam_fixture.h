@@ -95,7 +95,7 @@ protected:
     // A press on note i's head, as the student presses it.
     void PressNote(int i) { Click(N(i), 15.0 * N(i).NoteLeft + 95, 720); }
     // Arrow, then a press on each note.
-    void Select(std::initializer_list<int> notes) {
+    void Select(const std::vector<int>& notes) {
         if (!tq::ButtonPressed(frm, tq::PaletteId::Misc, 14)) ClickMisc("Arrow");
         for (int i : notes) PressNote(i);
     }

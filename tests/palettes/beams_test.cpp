@@ -61,7 +61,7 @@ TEST_F(ArrowBeams, SixteenthEighthSixteenthJoinUnderTheHighestNote) {
     EXPECT_EQ(MiscPressed(), std::vector<int>{14}) << "the Arrow stays armed";
 }
 
-TEST_F(ArrowBeams, StemsDownHangTheBeamBelowTheHighestNote) {
+TEST_F(ArrowBeams, StemsDownAreMeasuredFromTheLowestNote) {
     const int high = AddNote(1, 2000, 6, kEighth, true);
     const int low = AddNote(1, 2450, 2, kEighth, true);
     N(high).StemLength = 7;
@@ -71,8 +71,41 @@ TEST_F(ArrowBeams, StemsDownHangTheBeamBelowTheHighestNote) {
     ASSERT_NE(beam, nullptr);
     EXPECT_EQ(beam->Top, N(high).Top + 1250);
     EXPECT_FALSE(beam->Item(1).StemUp);
-    EXPECT_EQ(N(high).StemLength, -10) << "the stems start from the plain length";
-    EXPECT_EQ(N(low).StemLength, -30);
+    EXPECT_EQ(N(low).StemLength, -10) << "the stems start from the plain length";
+    EXPECT_EQ(N(high).StemLength, 10);
+}
+
+// However far apart the heads of a stems-down group stand, the beam hangs
+// below the lowest of them and every stem reaches it.
+TEST_F(ArrowBeams, AStemsDownBeamKeepsClearOfEveryHead) {
+    const std::vector<std::vector<int>> groups = {
+        {6, 2},           // a fifth
+        {9, 2, 6},        // an octave, the lowest in the middle
+        {8, 1, 4, 10},    // wider than a plain stem
+        {10, 10, 3},      // the lowest last
+    };
+    int left = 1500;
+    for (const std::vector<int>& steps : groups) {
+        std::vector<int> notes;
+        for (int step : steps) {
+            notes.push_back(AddNote(2, left, step, kEighth, true));
+            left += 450;
+        }
+        left += 700;
+        Select(notes);
+        ClickMisc("Beam");
+        const int b = FindBeamOfNote(frm.BeamFlag, N(notes.front()));
+        ASSERT_NE(b, 0);
+        const std::vector<QRectF> lines = frm.BeamFlag(b).LineRects();
+        ASSERT_FALSE(lines.empty());
+        for (int i : notes) {
+            const QRectF head = N(i).HeadRect();
+            for (const QRectF& line : lines)
+                EXPECT_GT(line.top(), head.bottom()) << "steps " << ::testing::PrintToString(steps) << " note " << i;
+            // The stem ends on the beam.
+            EXPECT_NEAR(*N(i).StemTipY(), lines.front().bottom(), 1) << ::testing::PrintToString(steps);
+        }
+    }
 }
 
 TEST_F(ArrowBeams, OnlyNotesWithTheSameStemsBreakARun) {
@@ -182,7 +215,7 @@ TEST_F(ArrowBeams, FlagUndoesTheSelectedBeamAndItsNumber) {
     ClickMisc("Beam");
     BeamMusic* beam = OnlyBeam();
     ASSERT_NE(beam, nullptr);
-    ASSERT_NE(N(a).StemLength, -10);
+    ASSERT_NE(N(b).StemLength, -10);
     PressNote(c);
     ClickMisc("Tuplet");
     ASSERT_EQ(Numbers().size(), 1u);
@@ -434,7 +467,7 @@ TEST_F(BoxBeams, TickedNotesTakeTheHighestNotesStemsAndTheBoxesFollow) {
     const int b = AddNote(2, 2450, 6, kSixteenth, true);
     const int c = AddNote(2, 2900, 5, kEighth);
     const int d = AddNote(2, 3350, 5, kEighth);
-    N(b).StemLength = -4;
+    N(a).StemLength = -4;
     AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
     ASSERT_EQ(frm.chkGroup.UBound(), 4);
     TickBoxes({1, 2, 3});
@@ -448,8 +481,9 @@ TEST_F(BoxBeams, TickedNotesTakeTheHighestNotesStemsAndTheBoxesFollow) {
         EXPECT_EQ(N(i).StemDirection, 0);
         EXPECT_TRUE(N(i).HideFlags);
     }
-    EXPECT_EQ(N(b).StemLength, -4) << "the highest note keeps its own length";
-    EXPECT_EQ(N(a).StemLength, -14);
+    EXPECT_EQ(N(a).StemLength, -4) << "the lowest note keeps its own length";
+    EXPECT_EQ(N(b).StemLength, 6);
+    EXPECT_EQ(N(c).StemLength, 1);
     EXPECT_EQ(BoxLefts(), (std::vector<double>{N(a).Left, N(d).Left})) << "a beam keeps the box of its first note";
 }
 

@@ -17,6 +17,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/beam_music.h"
 #include "symbols/metre.h"
 #include "theory/accidentals.h"
 #include "theory/glossary.h"
@@ -167,27 +168,25 @@ void SetStoredValue(Note& e, const MelodyNote& stored) {
 
 // The stems and the beam of one group of melody notes: stems down when every
 // step stands on or above the middle line, else as the group's extremes
-// decide; stem tips level with the highest note's.
+// decide; stem tips level with the StemReference note's.
 void CloseBeamGroup(const std::vector<std::pair<Note*, const MelodyNote*>>& group, const std::vector<int>& steps,
                     BeamMusic& beam) {
     int highest = -60;
     int lowest = 60;
-    Note* reference = group.front().first;
-    int referencePitch = group.front().second->pitch;
+    std::vector<const Note*> notes;
     for (size_t k = 0; k < group.size(); ++k) {
         if (steps[k] < kLowestUpperStep)
             lowest = std::min(lowest, steps[k]);
         else
             highest = std::max(highest, steps[k]);
-        if (group[k].second->pitch > referencePitch) {
-            referencePitch = group[k].second->pitch;
-            reference = group[k].first;
-        }
+        notes.push_back(group[k].first);
     }
     const int direction = (highest - kStemBalanceStep) > (kStemBalanceStep - lowest) ? 0 : -1;
     const bool up = direction == -1;
-    const double referenceTop = reference->Top;
-    const int referenceLength = reference->StemLength;
+    const Note& reference = *notes[StemReference(notes, up)];
+    const Note& highestNote = *notes[StemReference(notes, true)];
+    const double referenceTop = reference.Top;
+    const int referenceLength = reference.StemLength;
     for (const auto& [note, stored] : group) {
         note->StemDirection = direction;
         const double dy = (note->Top - referenceTop) / 15;
@@ -195,8 +194,8 @@ void CloseBeamGroup(const std::vector<std::pair<Note*, const MelodyNote*>>& grou
     }
     const Note& first = *group.front().first;
     beam.Left = first.StemPosition();
-    beam.Top = referenceTop + (up ? kBeamBelowStemsUp : kBeamBelowStemsDown);
-    beam.NoteTop = reference->NoteTop.v();
+    beam.Top = highestNote.Top + (up ? kBeamBelowStemsUp : kBeamBelowStemsDown);
+    beam.NoteTop = highestNote.NoteTop.v();
     for (const auto& [note, stored] : group) beam.Add({stored->leftBeam, stored->rightBeam, up, note->StemPosition()});
     beam.Width = group.back().first->StemPosition() - first.StemPosition() + kBeamBeyondStems;
     ShowInFront(beam);

@@ -23,6 +23,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/beam_music.h"
 #include "theory/accidentals.h"
 #include "theory/glossary.h"
 #include "theory/keys.h"
@@ -109,17 +110,19 @@ void CloseMelodyBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, cons
     }
     // Stems go up when the notes lie lower in the staff than high.
     const int stemDirection = highest - 13 <= 13 - lowest ? -1 : 0;
-    const tq::Note& top = objNote(group[h]);
-    const double topTop = top.Top;
-    const int topStem = top.StemLength;
+    std::vector<const tq::Note*> notes;
+    for (int n : group) notes.push_back(&objNote(n));
+    const tq::Note& reference = *notes[StemReference(notes, stemDirection == -1)];
+    const double referenceTop = reference.Top;
+    const int referenceStem = reference.StemLength;
     for (int n : group) {
         tq::Note& note = objNote(n);
         note.StemDirection = stemDirection;
-        const int drop = RoundHalfEven((note.Top - topTop) / 15);
-        note.StemLength = stemDirection == -1 ? topStem + drop : topStem - drop + 1;
+        const int drop = RoundHalfEven((note.Top - referenceTop) / 15);
+        note.StemLength = stemDirection == -1 ? referenceStem + drop : referenceStem - drop + 1;
     }
     beam.Left = objNote(group.front()).StemPosition();
-    beam.Top = topTop + (objNote(group[h]).StemDirection == -1 ? 450 : 1250);
+    beam.Top = objNote(group[h]).Top + (objNote(group[h]).StemDirection == -1 ? 450 : 1250);
     for (size_t k = 0; k < group.size(); ++k) {
         const MelodyNote& rec = m.notes[static_cast<size_t>(records[k])];
         beam.Add({.LeftBeams = rec.leftBeam,

@@ -18,6 +18,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/beam_music.h"
 #include "symbols/engraving.h"
 #include "theory/accidentals.h"
 #include "theory/keys.h"
@@ -107,12 +108,9 @@ void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, i
 }
 
 // Stems of a beamed group end at one height, measured from the group's
-// highest note; the beam joins them.
+// StemReference note; the beam joins them.
 void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
                     const std::vector<const MelodyNote*>& records, int tonicShift, int form, int voiceStem) {
-    size_t h = 0;
-    for (size_t k = 1; k < group.size(); ++k)
-        if (records[k]->pitch > records[h]->pitch) h = k;
     int stem = voiceStem;
     if (OpenScore(form)) {
         // Up as soon as a note lies below the reference staff's middle line.
@@ -125,7 +123,9 @@ void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const
         }
         stem = hi - 13 <= 13 - lo ? -1 : 0;
     }
-    const tq::Note& ref = objNote(group[h]);
+    std::vector<const tq::Note*> notes;
+    for (int n : group) notes.push_back(&objNote(n));
+    const tq::Note& ref = *notes[StemReference(notes, stem == -1)];
     for (int n : group) {
         tq::Note& note = objNote(n);
         const int drop = RoundHalfEven((note.Top - ref.Top) / 15);
