@@ -36,10 +36,8 @@ void BarLine::CopyFrom(const Control& other) {
     update();
 }
 
-void BarLine::paintEvent(QPaintEvent*) {
-    symbols::TwipPainter tp(*this);
-    // Spans in the control's own coordinates; a bar line given no staff
-    // spans its own box.
+std::vector<std::pair<double, double>> BarLine::Spans() const {
+    // A bar line given no staff spans its own box.
     std::vector<std::pair<double, double>> spans;
     for (double row : segments_) spans.push_back({15.0 * row - Top, 15.0 * row - Top + kSegmentHeight});
     if (spans.empty()) spans.push_back({0.0, Height.v()});
@@ -51,8 +49,27 @@ void BarLine::paintEvent(QPaintEvent*) {
         }
         spans = {{top, bottom}};
     }
-    const double x = std::min(kLineX, Width / 2);
-    for (const auto& [top, bottom] : spans) {
+    return spans;
+}
+
+double BarLine::LineX() const { return std::min(kLineX, Width / 2); }
+
+std::vector<QRectF> BarLine::InkRects() const {
+    const double x = LineX();
+    // A double bar's thin line stands left of its thick one, which ends at x.
+    const bool doubleBar = BarLineType == 1;
+    const double left = doubleBar ? x - kThickWeight - kDoubleGap - symbols::kLineWeight : x - symbols::kLineWeight / 2;
+    const double right = doubleBar ? x : x + symbols::kLineWeight / 2;
+    std::vector<QRectF> rects;
+    for (const auto& [top, bottom] : Spans())
+        rects.push_back(QRectF(Left + left, Top + top, right - left, bottom - top));
+    return rects;
+}
+
+void BarLine::paintEvent(QPaintEvent*) {
+    symbols::TwipPainter tp(*this);
+    const double x = LineX();
+    for (const auto& [top, bottom] : Spans()) {
         if (BarLineType == 1) {
             // thin line, gap, thick line ending where the staff ends
             tp.Fill(QRectF(x - kThickWeight, top, kThickWeight, bottom - top));

@@ -6,6 +6,8 @@
 // last; a bar line without segments spans its own height. BarLineType 1 is
 // a final (or group-end) double bar. The line stands 75 twips inside the
 // control's left edge, where the layouts put the end of the staff it closes.
+#include <QRectF>
+#include <utility>
 #include <vector>
 
 #include "platform/control.h"
@@ -28,12 +30,20 @@ public:
     // Row of segment n (1-based), as it was added.
     double Segment(int n) const { return segments_.at(static_cast<size_t>(n - 1)); }
 
+    // The ink of its lines, one rectangle a span, in lesson-frame twips.
+    std::vector<QRectF> InkRects() const;
+
     void CopyFrom(const Control& other) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The spans drawn, top to bottom in its own twips: one a segment, or
+    // one over them all when not broken.
+    std::vector<std::pair<double, double>> Spans() const;
+    // The x of its line, or of a double bar's thick line's right edge.
+    double LineX() const;
     std::vector<double> segments_;
 };
 

@@ -52,11 +52,11 @@ Glyph HeadOf(int code) {
     return Glyph::HeadBlack;
 }
 
-void DrawDots(symbols::TwipPainter& tp, int dots, double x, double y) {
-    for (int k = 0; k < std::min(dots, 4); ++k) {
-        const double cx = x + kDotDiameter / 2 + k * kDotStep;
-        tp.p().drawEllipse(QPointF(cx, y), kDotDiameter / 2, kDotDiameter / 2);
-    }
+constexpr int kMostDots = 4;
+
+void DrawDots(symbols::TwipPainter& tp, int dots, QPointF first) {
+    for (int k = 0; k < std::min(dots, kMostDots); ++k)
+        tp.p().drawEllipse(first + QPointF(k * kDotStep, 0), kDotDiameter / 2, kDotDiameter / 2);
 }
 
 }  // namespace
@@ -120,6 +120,8 @@ struct Note::Drawn {
     bool up = true;
     // The accidental signs left to right, each at its nearest place.
     std::vector<std::pair<symbols::Glyph, QRectF>> accidentals;
+    // The centre of the first dot (when there are dots).
+    QPointF firstDot;
 };
 
 Note::Drawn Note::Layout() const {
@@ -137,6 +139,7 @@ Note::Drawn Note::Layout() const {
         d.at = {boxCentre, code == 0 ? cy - 60.0 : cy - 5.0};
         const QRectF box = Shape(d.glyph).box;
         d.head = box.translated(d.at.x() - box.width() / 2, d.at.y());
+        d.firstDot = {d.head.right() + kDotGap + kDotDiameter / 2, d.at.y() - kSpace / 2};
         return d;
     }
 
@@ -182,6 +185,12 @@ Note::Drawn Note::Layout() const {
         const QRectF g = Shape(*it).box;
         d.accidentals.insert(d.accidentals.begin(), {*it, QRectF(right - g.width(), headY + g.top(), g.width(), g.height())});
         right -= g.width() + kAccidentalPairGap;
+    }
+
+    if (DotsNumberOf > 0) {
+        const double dotY = HeadOnStaffLine(d.at.y()) ? d.at.y() - kSpace / 2 : d.at.y();
+        const double dotX = std::max(d.head.right(), h + 95.0 + d.head.width() / 2) + kDotGap;
+        d.firstDot = {dotX + kDotDiameter / 2, dotY};
     }
     return d;
 }
@@ -254,6 +263,32 @@ std::vector<QRectF> Note::LegerRects() const {
     return r;
 }
 
+QRectF Note::InkRect() const {
+    using namespace symbols;
+    const Drawn d = Layout();
+    QRectF ink = d.head;
+    for (double y : d.legerYs)
+        ink |= QRectF(d.legerLeft, y - kLineWeight / 2, d.legerRight - d.legerLeft, kLineWeight);
+    if (d.stem) {
+        ink |= QRectF(d.stemX - kStemWeight / 2, std::min(d.stemFrom, d.stemTip), kStemWeight,
+                      std::abs(d.stemTip - d.stemFrom));
+        if (d.flag) {
+            // Drawn from the stem's tip, mirrored upward for a stem down.
+            const QRectF box = Shape(kFlags[static_cast<size_t>(std::min(Code(Note) - 3, 4))]).box;
+            const double x = d.stemX - kStemWeight / 2;
+            ink |= QRectF(x + box.left(), d.up ? d.stemTip + box.top() : d.stemTip - box.bottom(), box.width(),
+                          box.height());
+        }
+    }
+    const double shift = d.accidentals.empty() ? 0.0 : AccidentalShift(d);
+    for (const auto& a : d.accidentals) ink |= a.second.translated(shift, 0);
+    const int dots = std::min(DotsNumberOf.v(), kMostDots);
+    if (dots > 0)
+        ink |= QRectF(d.firstDot.x() - kDotDiameter / 2, d.firstDot.y() - kDotDiameter / 2,
+                      kDotDiameter + (dots - 1) * kDotStep, kDotDiameter);
+    return ink.translated(Left, Top);
+}
+
 std::optional<double> Note::StemTipY() const {
     const Drawn d = Layout();
     if (!d.stem) return std::nullopt;
@@ -288,7 +323,7 @@ void Note::paintEvent(QPaintEvent*) {
 
     if (d.rest) {
         DrawGlyph(p, d.glyph, d.at, HAlign::Center);
-        if (DotsNumberOf > 0) DrawDots(tp, DotsNumberOf, d.head.right() + kDotGap, d.at.y() - kSpace / 2);
+        if (DotsNumberOf > 0) DrawDots(tp, DotsNumberOf, d.firstDot);
         return;
     }
 
@@ -307,11 +342,7 @@ void Note::paintEvent(QPaintEvent*) {
     for (const auto& [g, ink] : d.accidentals)
         DrawGlyph(p, g, {ink.left() - Shape(g).box.left() + shift, d.at.y()}, HAlign::Left);
 
-    if (DotsNumberOf > 0) {
-        const double dotY = HeadOnStaffLine(d.at.y()) ? d.at.y() - kSpace / 2 : d.at.y();
-        const double headWidth = d.head.width();
-        DrawDots(tp, DotsNumberOf, std::max(d.head.right(), 15.0 * NoteLeft + 95.0 + headWidth / 2) + kDotGap, dotY);
-    }
+    if (DotsNumberOf > 0) DrawDots(tp, DotsNumberOf, d.firstDot);
 }
 
 }  // namespace tq

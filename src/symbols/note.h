@@ -46,6 +46,9 @@ public:
     QRectF HeadRect() const;
     std::vector<QRectF> AccidentalRects() const;
     std::vector<QRectF> LegerRects() const;
+    // All it draws, in lesson-frame twips: head or rest, accidentals, leger
+    // lines, stem, flags and dots.
+    QRectF InkRect() const;
     // The height of the stem's far end in the frame; none without a stem.
     std::optional<double> StemTipY() const;
 

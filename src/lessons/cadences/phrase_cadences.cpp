@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/cadences/cadence_staves.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "platform/numeric.h"
@@ -276,6 +277,9 @@ void LayOutPhraseMelody(frmTonquill& frm, int melody, int key, ControlArray<Musi
 
     LayOutSignatures(key, m, StaffLines, KeySign, tmMeter);
     LayOutMelody(frm, melody, key, m, NoteSymbol, StaffLines, BeamFlag);
+    for (int e = 1; e <= 2; ++e)
+        KeepNotesClearOf(NoteSymbol, BeamFlag, QString::number(e == 1 ? PhraseUpperBar(1) : PhraseLowerBar(1)),
+                         (tmMeter(e).InkRect() | KeySign(e).InkRect()).right());
 
     Phrase& phrase = PhraseMark.Load(1);
     phrase.Height = kPhraseHeight;

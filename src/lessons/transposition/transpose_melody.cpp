@@ -15,6 +15,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/clear_start.h"
 #include "lessons/follow_on.h"
 #include "lessons/show_control.h"
 #include "lessons/transposition/melody_tasks.h"
@@ -41,6 +42,8 @@ constexpr double kAnswerRowHeight = 1995;
 constexpr int kMostMelodyNotes = 50;
 constexpr int kMostNotesPerBeam = 6;
 constexpr int kMinorLeadingNotePitch = 4;  // the stored minor melodies' leading note
+constexpr int kFirstBarStaff = 2;  // the given row's first bar, after the signatures
+constexpr int kGivenBars = 4;
 
 // The given clef drawn: its kind, height and step offset.
 struct GivenMelodyClef {
@@ -78,12 +81,12 @@ int KeyForSignsOnNotes(const Melody& m, int key) {
 
 // One bar line crosses both rows at the end of each bar.
 void LayMelodyBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff) {
-    for (int p = 1; p <= 4; ++p) {
+    for (int p = 1; p <= kGivenBars; ++p) {
         const Staff& upper = objStaff(p + 1);
         const Staff& lower = objStaff(p + 1 + kSegmentsPerRow);
         BarLine& bar = objBar.Load(p);
         bar.Left = upper.Left + upper.Width - 75;
-        if (p == 4) {
+        if (p == kGivenBars) {
             bar.BarLineType = 1;
             bar.Width = 150;
         }
@@ -162,7 +165,7 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
             if (rec.invisible) objNote(n).Visible = false;
         } else {
             const int top = StepTop(model, step + pos);
-            const bool firstBar = rec.staffNumber == 2;
+            const bool firstBar = rec.staffNumber == kFirstBarStaff;
             n = AddNoteSymbol(frm, rec.staffNumber, top, objStaff, objNote, 20, firstBar ? 1100 : -100,
                               firstBar ? 1200 : 100, {.nSpacing = 600});
             if (n == 0) continue;
@@ -381,14 +384,21 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     g.SymbolInUse(1, kKeySignColumn) = true;
 
     Metre& metre = objTime.Load(1);
-    metre.Left = objStaff(2).Left + 160 + (SignsOnNotes(lesson) ? 0 : 130 * std::abs(d.key));
-    metre.Top = objStaff(2).Top + 350;
+    metre.Left = objStaff(kFirstBarStaff).Left + 160 + (SignsOnNotes(lesson) ? 0 : 130 * std::abs(d.key));
+    metre.Top = objStaff(kFirstBarStaff).Top + 350;
     metre.Pulses = m.pulse;
     metre.noteValue = m.noteValue;
     ShowInFront(metre);
     g.SymbolInUse(1, kMetreColumn) = true;
 
     LayMelody(frm, objNote, objStaff, m, d, lesson);
+    // Each bar's notes keep clear of what stands before them: the first
+    // bar's of the signatures, the others' of the bar line before.
+    const QRectF signatures = signature.Visible ? metre.InkRect() | signature.InkRect() : metre.InkRect();
+    KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff), signatures.right());
+    for (int p = 1; p < kGivenBars; ++p)
+        KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff + p),
+                         objBar(p).InkRects().front().right());
     LayTask(frm, objKey, objLabel, objLine, d, lesson);
 
     keyModel.KeySignatureMode = 0;

@@ -10,6 +10,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/show_control.h"
 #include "lessons/transposition/scores.h"
@@ -331,6 +332,9 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
         g.SymbolInUse(k, kMetreColumn) = true;
     }
     LayVoices(frm, NoteSymbol, StaffLines, score, form, key);
+    for (int k = 1; k <= f.givenStaves; ++k)
+        KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(5 * k - 3),
+                         (tmMeter(k).InkRect() | KeySign(k).InkRect()).right());
     if (form == kTransposeForm) LayTarget(ChordSymbol, lblAs, key);
 
     keyModel.KeySignatureMode = 0;

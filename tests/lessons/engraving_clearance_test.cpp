@@ -1,0 +1,108 @@
+// Music that reads cleanly in the lessons that lay out given music: every
+// note and rest keeps a clear space from the key signatures, time signatures
+// and bar lines beside it, and the lines of a beam pass clear of its notes'
+// heads. Each lesson is opened over several seeds, so that long and short
+// signatures, narrow and wide time signatures and beams of every direction
+// come.
+#include <QRectF>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/lesson_fixture.h"
+#include "symbols/accidental.h"
+#include "symbols/bar_line.h"
+#include "symbols/beam_music.h"
+#include "symbols/metre.h"
+#include "symbols/note.h"
+
+namespace tqtest {
+namespace engraving_clearance_test {
+
+namespace {
+
+using namespace tq;
+
+constexpr unsigned kSeeds = 24;
+constexpr unsigned kFirstSeed = 20261212;
+constexpr unsigned kSeedStep = 7919;
+// The least clear space beside a signature or a bar line: four pixels.
+constexpr double kClear = 60;
+
+struct Ink {
+    std::string what;
+    QRectF rect;
+};
+
+bool Shown(const Control& c) { return c.Visible && !c.isHidden(); }
+
+// What a note must keep clear of: the ink of the shown signatures and bar
+// lines of the frame.
+std::vector<Ink> Signs(const QWidget& frame) {
+    std::vector<Ink> inks;
+    for (const QObject* child : frame.children()) {
+        const auto* c = dynamic_cast<const Control*>(child);
+        if (!c || !Shown(*c)) continue;
+        const std::string name = c->objectName().toStdString();
+        if (const auto* m = dynamic_cast<const Metre*>(c)) inks.push_back({name, m->InkRect()});
+        if (const auto* k = dynamic_cast<const Accidental*>(c); k && !k->InkRect().isNull())
+            inks.push_back({name, k->InkRect()});
+        if (const auto* b = dynamic_cast<const BarLine*>(c))
+            for (const QRectF& r : b->InkRects()) inks.push_back({name, r});
+    }
+    return inks;
+}
+
+std::string Where(int lesson, unsigned seed, const Note& n) {
+    return "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + " " + n.objectName().toStdString();
+}
+
+class EngravingClearance : public LessonTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EngravingClearance, NotesAndRestsKeepClearOfSignaturesAndBarLines) {
+    const int lesson = GetParam();
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = kFirstSeed + kSeedStep * s;
+        Open(lesson, Mode::Practice, seed);
+        const std::vector<Ink> signs = Signs(*frm.fraLesson0);
+        ASSERT_FALSE(signs.empty());
+        for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
+            const QRectF ink = n->InkRect();
+            for (const Ink& s : signs)
+                EXPECT_FALSE(ink.intersects(s.rect.adjusted(-kClear, 0, kClear, 0)))
+                    << Where(lesson, seed, *n) << " comes within " << kClear << " twips of " << s.what;
+        }
+    }
+}
+
+TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
+    const int lesson = GetParam();
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = kFirstSeed + kSeedStep * s;
+        Open(lesson, Mode::Practice, seed);
+        for (const QObject* child : frm.fraLesson0->children()) {
+            const auto* beam = dynamic_cast<const BeamMusic*>(child);
+            if (!beam || !Shown(*beam)) continue;
+            const std::vector<QRectF> lines = beam->LineRects();
+            for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
+                if (n->Tag.v() != beam->Tag.v()) continue;
+                bool item = false;
+                for (int k = 1; k <= beam->Count(); ++k) item = item || beam->Item(k).StemX == n->StemPosition();
+                if (!item) continue;
+                for (const QRectF& line : lines)
+                    EXPECT_FALSE(line.intersects(n->HeadRect())) << Where(lesson, seed, *n);
+            }
+        }
+    }
+}
+
+// The cadences written over a melody, and the transposition lessons.
+INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance, testing::Values(69, 70, 71, 72, 90, 91, 92, 93, 94, 95),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+}  // namespace
+
+}  // namespace engraving_clearance_test
+}  // namespace tqtest
