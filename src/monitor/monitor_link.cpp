@@ -119,6 +119,9 @@ void MonitorLink::ConnectToServer() {
         host = cfg.computer;
         port = PortNumber(cfg.port);
     }
+    // The socket, and with it the network code, is loaded before the attempt's
+    // time starts: that time is the host's to answer in.
+    MakeSocket();
     // A host that does not answer must not hold up the window: the attempt
     // goes on while events are served, and ends in EndAttempt.
     attemptLimit.start();

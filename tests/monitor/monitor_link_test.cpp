@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSysInfo>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -142,13 +143,32 @@ TEST(MonitorLink, WithoutItsSocketModuleTheLinkStaysDown) {
     EXPECT_EQ(l.shown, std::vector<bool>{false});
     EXPECT_TRUE(l.link.HadError());
     EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected);
+    const int tried = made;
+    EXPECT_GT(tried, 0);
+    // The next tick tries again.
     ASSERT_TRUE(l.Tick());
     EXPECT_EQ(l.shown, (std::vector<bool>{false, false}));
-    EXPECT_EQ(made, 2);
+    EXPECT_GT(made, tried);
     EXPECT_EQ(l.link.SendReceive("@@GET_DATA:<"), "");
     l.link.Shutdown();
     Serve(50);
     EXPECT_EQ(server.connections, 0);
+}
+
+// Loading the socket's module on a busy machine takes time of its own, which
+// does not count against the host's time to answer.
+TEST(MonitorLink, LoadingTheSocketTakesNothingFromTheHostsTimeToAnswer) {
+    FakeMonitorServer server;
+    // By name, so that the host is looked up before it is connected to.
+    ASSERT_TRUE(WriteClientConfig("localhost", QString::number(server.Port())));
+    Link l;
+    l.link.NewTransport = [](qint64 readBufferBytes) {
+        QThread::msleep(800);  // longer than a connection attempt may last
+        return NewTcpTransport(readBufferBytes);
+    };
+    ASSERT_TRUE(l.Connect());
+    EXPECT_EQ(l.shown, std::vector<bool>{true});
+    EXPECT_TRUE(WaitUntil([&] { return server.connections == 1; }));
 }
 
 TEST(MonitorLink, AnswersEachCommandWithItsExactReply) {
