@@ -5,6 +5,7 @@
 // captions and answer lines are copied from.
 #include "common/values.h"
 #include "layout/template_writes.h"
+#include "platform/basic_controls.h"
 #include "lessons/lessons.h"
 #include "shell/lesson_dispatch.h"
 
