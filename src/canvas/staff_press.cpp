@@ -49,7 +49,9 @@ const std::vector<StaffPressRow>& Rows() {
         {.lessons = L({10, 12, 13, 16}), .staves = AnyStaff(), .mask = 7, .noteLimit = 1, .noteOffset = 360,
          .noteLeft = 1100},
         {.lessons = L({14}), .staves = AnyStaff(), .mask = 7, .noteLimit = 1, .noteOffset = 450, .noteLeft = 1300},
-        {.lessons = L({15}), .staves = AnyStaff(), .mask = 3, .noteLimit = 1, .noteOffset = 360, .noteLeft = 1100},
+        // Lesson 15 asks for accidentals, never a key signature: Sharp or
+        // Flat pressed on its staves writes no sign for grading to mark.
+        {.lessons = L({15}), .staves = AnyStaff(), .mask = 1, .noteLimit = 1, .noteOffset = 360, .noteLeft = 1100},
         {.lessons = Ls({{17, 22}, {24, 34}}), .staves = AnyStaff(), .mask = 7, .noteLimit = 18, .noteOffset = 450,
          .noteLeft = 1100, .evenSpacing = true},
         {.lessons = L({36}), .staves = AnyStaff(), .mask = 7, .noteLimit = 27, .noteOffset = 450, .noteLeft = 1100,

@@ -2,6 +2,10 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -25,6 +29,18 @@ struct NoteWithAccidentalsTest : tqtest::SignatureLessonTest {
         d.RomanNumber = degree;
         d.ScaleMode = mode;
         d.ChordRaisedNotes = mode == 1 ? 1 << (7 - degree) : 0;
+    }
+    // A sharp (kind 1) or flat standing on a staff at `step` above its top
+    // line's step, put there by the canvas routine: no press of this lesson
+    // writes one.
+    int PlaceSign(int staff, int kind, int step) {
+        Tool(PaletteId::Accidentals, kind == 1 ? "Sharp" : "Flat");
+        const std::vector<int> before = InUseIndexes(frm.KeySign, kKeySignColumn);
+        AddKeySignatureAccidental(frm, staff, 15.0 * frm.StaffLines(staff).LineTop + 75 * step, frm.StaffLines,
+                                  frm.KeySign, 0);
+        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
+            if (std::find(before.begin(), before.end(), i) == before.end()) return i;
+        return 0;
     }
 };
 
@@ -113,11 +129,30 @@ TEST_F(NoteWithAccidentalsTest, ANoteMustCarryTheSignItSoundsWith) {
     }
 }
 
+// The lesson asks for accidentals, never a key signature: Sharp or Flat
+// pressed on a staff, empty or beside its note, writes no sign for grading to
+// mark; pressed on the note's head it goes on the note.
+TEST_F(NoteWithAccidentalsTest, SharpOrFlatPressedOnAStaffWritesNoKeySignature) {
+    Open(15, Mode::Practice);
+    const int note = WriteNote(4, AskedLetterOf(4));
+    ASSERT_GT(note, 0);
+    EXPECT_EQ(WriteSign(4, 1, 0), 0) << "beside the note";
+    EXPECT_EQ(WriteSign(12, 2, 4), 0) << "on an empty staff";
+    EXPECT_TRUE(InUseIndexes(frm.KeySign, kKeySignColumn).empty());
+    Tool(PaletteId::Accidentals, "Sharp");
+    const Note& n = frm.NoteSymbol(note);
+    Click(frm.NoteSymbol(note), 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
+    EXPECT_EQ(n.AccidentalName, accSharp);
+    PressStop();
+    EXPECT_NE(n.ToolTipText.v(), "Use accidentals instead of a key signature.");
+}
+
+// Any key-signature sign standing is red and costs its own staff's note.
 TEST_F(NoteWithAccidentalsTest, KeySignatureSignsAreRedAndCostOnlyTheirOwnStaffsNote) {
     Open(15, Mode::Practice);
     for (int i = 1; i <= 11; ++i) AnswerItem(i, false);
-    const int own = WriteSign(4, 1, 0);
-    const int other = WriteSign(12, 2, 4);  // on the staff left without a note
+    const int own = PlaceSign(4, 1, 0);
+    const int other = PlaceSign(12, 2, 4);  // on the staff left without a note
     ASSERT_GT(own, 0);
     ASSERT_GT(other, 0);
     PressStop();
