@@ -134,7 +134,12 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         double shift = 0;
         double degreeRight = 0;
         if (signatures) {
-            PlaceLine(lnLeger.Load(u), lnLeger(0), 0, 0, lnLeger(0).Y1 + down);
+            // The student's degree goes on this line: where our fonts end
+            // "x) is the" past the line's place, the line starts clear of it
+            // and the words after the degree follow its end.
+            const double clearOfCaption = std::max(0.0, RightOf(caption) + kRowWordSpace - lnLeger(0).X1);
+            PlaceLine(lnLeger.Load(u), lnLeger(0), clearOfCaption, clearOfCaption, lnLeger(0).Y1 + down);
+            if (clearOfCaption > 0) degreeRight = lnLeger(u).X2;
             shift = kDominantShift;
         } else {
             // The given degree: a dominant of two to four flats is no question
@@ -159,18 +164,25 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
             g.SymbolInUse(u, kRomanColumn) = true;
             ShowInFront(degree);
         }
-        const double lineY = LineBase(0).Y1 + down;
-        if (!signatures && tonic) {
-            PlaceLine(LineBase.Load(++lines), LineBase(0), kTonicLineInset, kTonicLineInset, lineY);
-        } else {
-            PlaceLine(LineBase.Load(++lines), LineBase(0), kFirstLineInset, kFirstLineEnd, lineY);
-            if (!signatures) PlaceLine(LineBase.Load(++lines), LineBase(0), kSecondLineInset, kSecondLineInset, lineY);
-        }
         Label& words = lblMusic.Load(u);
         words.Caption = "triad of";
         words.Top = lblMusic(0).Top + down;
         FollowOn(words, lblMusic(0).Left + kGivenDegreeInset + shift, degreeRight + kRowWordSpace);
         ShowInFront(words);
+
+        // A key name put on the first line starts at the line's left end:
+        // where our fonts end "triad of" past the line's place, the line
+        // starts clear of it.
+        const double lineY = LineBase(0).Y1 + down;
+        const double clearOfWords = RightOf(words) + kRowWordSpace - LineBase(0).X1;
+        if (!signatures && tonic) {
+            PlaceLine(LineBase.Load(++lines), LineBase(0), std::max(kTonicLineInset, clearOfWords), kTonicLineInset,
+                      lineY);
+        } else {
+            PlaceLine(LineBase.Load(++lines), LineBase(0), std::max(kFirstLineInset, clearOfWords), kFirstLineEnd,
+                      lineY);
+            if (!signatures) PlaceLine(LineBase.Load(++lines), LineBase(0), kSecondLineInset, kSecondLineInset, lineY);
+        }
 
         if (signatures) {
             Accidental& signature = KeySign.Load(u);

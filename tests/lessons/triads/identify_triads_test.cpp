@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -127,6 +128,50 @@ TEST_F(IdentifyTriadsTest, ExercisesHoldSevenTonicOrDominantTriadsOfDifferentKey
             EXPECT_EQ(signs.size(), 7u) << "seed " << seed;
         } else {
             EXPECT_EQ(Lines(), 7 + dominantRows) << "seed " << seed;
+        }
+    }
+}
+
+// A key name named on an answer line starts clear of the "triad of" before
+// it, on tonic and dominant rows, with and without signatures; a degree named
+// on its line stands clear of "x) is the" before it and of "triad of" after
+// it.
+TEST_F(IdentifyTriadsTest, AKeyNameOnItsLineStartsClearOfTheWordsBeforeIt) {
+    Open(54, Mode::Practice);
+    auto rect = [](const Control& c, double width) { return QRectF(c.Left, c.Top, width, c.Height); };
+    for (int seed = 1; seed <= 8; ++seed) {
+        const int counter = 2 + seed % 4;
+        Randomize(seed);
+        Generate(counter);
+        if (counter > 3) {
+            for (int u = 1; u <= 7; ++u) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << ", exercise " << counter - 1 << ", row " << u);
+                ClickPaletteButton(PaletteId::Tech, "Dominant");
+                const int d = static_cast<int>(InUseIndexes(frm.ChordRoman, kRomanColumn).size());
+                ASSERT_TRUE(frm.ChordRoman.IsLoaded(d));
+                const MusicKey& degree = frm.ChordRoman(d);
+                ASSERT_EQ(degree.Left, frm.lnLeger(u).X1) << "on row " << u << "'s line";
+                const QRectF degreeRect = rect(degree, degree.TextWidth());
+                EXPECT_FALSE(rect(frm.lblAs(u), frm.lblAs(u).Width).intersects(degreeRect));
+                EXPECT_FALSE(rect(frm.lblMusic(u), frm.lblMusic(u).Width).intersects(degreeRect));
+            }
+        }
+        for (int l = 1; l <= Lines(); ++l) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", exercise " << counter - 1 << ", line " << l);
+            const int k = Name(frm.ChordSymbol, 3, 1);  // F sharp minor
+            ASSERT_NE(k, 0);
+            const MusicKey& name = frm.ChordSymbol(k);
+            ASSERT_EQ(name.Left, frm.LineBase(l).X1) << "on line " << l;
+            // The words of the line's row.
+            const double rowDown = frm.LineBase(l).Y1 - frm.LineBase(0).Y1;
+            int u = 1;
+            for (int r = 2; r <= 7; ++r)
+                if (std::abs(frm.lblMusic(r).Top - frm.lblMusic(0).Top - rowDown) <
+                    std::abs(frm.lblMusic(u).Top - frm.lblMusic(0).Top - rowDown))
+                    u = r;
+            const Label& words = frm.lblMusic(u);
+            EXPECT_FALSE(rect(words, words.Width).intersects(rect(name, name.TextWidth()))) << "row " << u << ": \"triad of\" ends at "
+                                                         << RightOf(words) << ", the name starts at " << name.Left;
         }
     }
 }
