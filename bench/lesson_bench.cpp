@@ -39,7 +39,7 @@ void TimeExercise(benchmark::State& state, int lesson, int counter, const Answer
         if (answerTime == AnswerTime::Untimed) state.PauseTiming();
         answer(w.frm);
         if (answerTime == AnswerTime::Untimed) state.ResumeTiming();
-        EvaluateExercise(w.frm);
+        EvaluateExercise(w.frm, GradingReason::Stop);
         if (w.frm.lblScore->Caption.v() != "100%") {
             state.SkipWithError("the exercise was not graded right");
             break;

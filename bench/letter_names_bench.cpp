@@ -43,7 +43,7 @@ void BM_LetterNamesExercise(benchmark::State& state) {
             else
                 tq::StaffLines_Click(frm, 0, frm.lblLetter(i).Left - frm.StaffLines(0).Left + 200, 1665);
         }
-        tq::EvaluateExercise(frm);
+        tq::EvaluateExercise(frm, tq::GradingReason::Stop);
     }
     // The answers the last exercise held, so a run shows that it graded some.
     state.counters["answers"] = naming ? frm.lblLetter.UBound() : frm.NoteSymbol.UBound();
@@ -68,7 +68,7 @@ void BM_TonesExercise(benchmark::State& state) {
             else
                 tq::StaffLines_Click(frm, 0, frm.lblLetter(i).Left - frm.StaffLines(0).Left + 200, 1200);
         }
-        tq::EvaluateExercise(frm);
+        tq::EvaluateExercise(frm, tq::GradingReason::Stop);
     }
     // The answers the last exercise held, so a run shows that it graded some.
     state.counters["answers"] = lesson == 5 ? frm.lblLetter.UBound() : frm.NoteSymbol2.UBound();

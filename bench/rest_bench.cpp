@@ -36,7 +36,7 @@ void BM_Lesson84ExerciseGeneratedAndGraded(benchmark::State& state) {
         for (int i = 1; i <= notes; ++i)
             if (!w.frm.NoteSymbol(i).Visible)
                 AddRest(w.frm, 1, w.frm.NoteSymbol(i).Note, w.frm.NoteSymbol(i).Left + 1);
-        tq::EvaluateExercise(w.frm);
+        tq::EvaluateExercise(w.frm, tq::GradingReason::Stop);
         state.PauseTiming();
         if (w.frm.NoteSymbol.UBound() <= notes) {
             state.SkipWithError("lesson 84 took no rest");
@@ -55,7 +55,7 @@ void BM_Lesson89ExerciseGeneratedAndGraded(benchmark::State& state) {
         w.frm.nExerciseCounter = 2;
         tq::Lessons()[89].generate(w.frm);
         for (int k = 1; k <= 4; ++k) AddRest(w.frm, 2 * k, 3, w.frm.StaffLines(2 * k).Left + 1000);
-        tq::EvaluateExercise(w.frm);
+        tq::EvaluateExercise(w.frm, tq::GradingReason::Stop);
         state.PauseTiming();
         if (w.frm.NoteSymbol.UBound() != 8) {
             state.SkipWithError("lesson 89 took no rests");

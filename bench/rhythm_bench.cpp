@@ -69,7 +69,7 @@ void BM_Lesson80ExerciseGraded(benchmark::State& state) {
         tq::Lessons()[80].generate(w.frm);
         PlaceEveryBarLine(w.frm);
         state.ResumeTiming();
-        tq::EvaluateExercise(w.frm);
+        tq::EvaluateExercise(w.frm, tq::GradingReason::Stop);
         state.PauseTiming();
         if (w.frm.Bar.UBound() == 0) {
             state.SkipWithError("no bar line was graded");
@@ -94,7 +94,7 @@ void BM_Lesson81ExerciseGraded(benchmark::State& state) {
         answer.noteValue = w.frm.tmMeter(1).noteValue.v();
         answer.Visible = true;
         state.ResumeTiming();
-        tq::EvaluateExercise(w.frm);
+        tq::EvaluateExercise(w.frm, tq::GradingReason::Stop);
         state.PauseTiming();
         if (w.frm.lblScore->Caption.v() != "100%") {
             state.SkipWithError("the exercise was not graded right");

@@ -40,7 +40,7 @@ void BM_Lesson95ExerciseGeneratedAndGraded(benchmark::State& state) {
         w.frm.nExerciseCounter = 2;
         tq::Lessons()[95].generate(w.frm);
         CopyBelow(w.frm);
-        tq::EvaluateExercise(w.frm);
+        tq::EvaluateExercise(w.frm, tq::GradingReason::Stop);
         state.PauseTiming();
         if (w.frm.fExerciseOpen || w.frm.NoteSymbol.UBound() < 2) {
             state.SkipWithError("the exercise was not laid out and graded");

@@ -22,7 +22,7 @@ void BM_SolveTriadsExercise(benchmark::State& state) {
     for (auto _ : state) {
         frm.nExerciseCounter = 2;
         tq::Lessons()[lesson].generate(frm);
-        tq::EvaluateExercise(frm);
+        tq::EvaluateExercise(frm, tq::GradingReason::Stop);
         if (frm.ExerciseScore != 0) state.SkipWithError("an unanswered exercise scored");
     }
 }

@@ -38,7 +38,7 @@ void TimeGeneratedAndGraded(benchmark::State& state, int lesson) {
         w.frm.nExerciseCounter = 2;
         tq::Lessons()[lesson].generate(w.frm);
         CopyOneRowDown(w.frm);
-        tq::EvaluateExercise(w.frm);
+        tq::EvaluateExercise(w.frm, tq::GradingReason::Stop);
         state.PauseTiming();
         if (w.frm.fExerciseOpen || w.frm.NoteSymbol.UBound() < 2) {
             state.SkipWithError("the exercise was not laid out and graded");

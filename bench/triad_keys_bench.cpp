@@ -120,7 +120,7 @@ void BM_TriadKeysExercise(benchmark::State& state) {
         if (lesson == 54) Answer54(frm);
         if (lesson == 65) Answer65(frm);
         if (lesson == 66) Answer66(frm);
-        tq::EvaluateExercise(frm);
+        tq::EvaluateExercise(frm, tq::GradingReason::Stop);
         if (frm.ExerciseScore < 99) {
             state.SkipWithError("the answers did not pass");
             break;

@@ -38,7 +38,7 @@ void BM_WriteTriadsExercise(benchmark::State& state) {
         frm.nExerciseCounter = 8;
         tq::Lessons()[lesson].generate(frm);
         WriteTriads(frm);
-        tq::EvaluateExercise(frm);
+        tq::EvaluateExercise(frm, tq::GradingReason::Stop);
         if (frm.ExerciseScore < 99) state.SkipWithError("the written triads did not pass");
     }
 }

@@ -190,7 +190,7 @@ void Bar_MouseMove(frmTonquill& frm, int index, double x, double y) {
 void BarFine_MouseDown(frmTonquill& frm) {
     if (!CurrentLesson().canvas.finalBarGrades) return;
     frm.BarFine->ForeColor = ActiveColor;
-    EvaluateExercise(frm);
+    EvaluateExercise(frm, GradingReason::Stop);
 }
 
 void BarFine_MouseUp(frmTonquill& frm) {

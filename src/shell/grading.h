@@ -11,7 +11,7 @@ enum class GradingReason { Stop, TimeOut, Leaving };
 // Clears the drag flag and the score, counts an attempt and runs the
 // lesson's checker, unless the lesson keeps the exercise open for this
 // reason (LessonRow::keepOpen): then no attempt is counted.
-void EvaluateExercise(frmTonquill& frm, GradingReason reason = GradingReason::Stop);
+void EvaluateExercise(frmTonquill& frm, GradingReason reason);
 
 // The progression step: practice mode moves on one exercise; test mode
 // updates the lesson's average and highest exercise and moves on, stays or

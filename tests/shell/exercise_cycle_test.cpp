@@ -318,7 +318,7 @@ TEST_F(ExerciseCycleTest, SavedFiguresAtTheirLimitsAreGradedWithoutOverflow) {
 
 TEST_F(ExerciseCycleTest, EvaluatingTheLessonListCountsAnAttemptOnly) {
     g.nLesson = 0;
-    EvaluateExercise(frm);
+    EvaluateExercise(frm, GradingReason::Stop);
     EXPECT_EQ(g.LessonAttempts[0], 1);
     EXPECT_EQ(checked, 0);
 }
