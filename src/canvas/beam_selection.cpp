@@ -3,22 +3,16 @@
 #include "canvas/grouping_boxes.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
-#include "common/lesson_set.h"
 #include "common/state.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/modal.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
 namespace {
-
-// The lessons whose notes are grouped by ticking the boxes under them.
-const LessonSet& GroupingLessons() {
-    static const LessonSet kLessons = LessonSet::Of({83, 86});
-    return kLessons;
-}
 
 // Short notes only: eighths and shorter carry flags and beams.
 constexpr int kLongestBeamable = 2;  // value codes up to the quarter are not selected
@@ -104,7 +98,7 @@ void SelectWithArrow(frmTonquill& frm, int Index, int objIndex) {
 }
 
 void chkGroup_Click(frmTonquill& frm, int) {
-    if (!GroupingLessons().Has(g.nLesson)) return;
+    if (!CurrentLesson().canvas.groupingBoxes) return;
     const ControlArray<CheckBox>& boxes = frm.chkGroup;
     int first = 0;
     for (int b = 1; b <= boxes.UBound() && first == 0; ++b)

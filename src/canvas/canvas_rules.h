@@ -28,6 +28,8 @@ struct TileRule {
     // line and would cover one of these labels goes back where it was
     // picked up.
     LabelArray keepOff = nullptr;
+
+    bool operator==(const TileRule&) const = default;
 };
 
 // Labels first..last of an array, of which a click makes one the choice a
@@ -36,6 +38,58 @@ struct TileRule {
 struct ChoiceGroup {
     int first = 0;  // 0: clicks choose nothing
     int last = 0;   // 0: up to the array's highest index
+
+    bool operator==(const ChoiceGroup&) const = default;
+};
+
+// What a move and a release do to a picked-up note of NoteSymbol.
+enum class NoteDragKind {
+    None,
+    LetterStaff,   // along the lesson's one staff; dropped onto a letter tile with the letter of its step
+    ScaleStaff,    // along its own staff; dropped into the staff's rhythm
+    HidePreviews,  // a move only hides the leger-line previews
+};
+
+struct NoteDragRule {
+    NoteDragKind kind = NoteDragKind::None;
+    int spacing = 0;  // ScaleStaff: distance of the re-spaced notes
+
+    bool operator==(const NoteDragRule&) const = default;
+};
+
+// What the notes of the second note array NoteSymbol2 are.
+enum class SecondNoteKind {
+    None,
+    ToneAnswers,  // a note beside each item tile, on the lesson's one staff
+    BoxAnswers,   // a note or rest in each answer box
+    GivenNotes,   // given notes that the Whole tool writes an interval on
+};
+
+// Key-name tiles (ChordSymbol) and numeral tiles (ChordRoman) under the
+// mouse. A press may first apply the pressed accidental tool to the tile;
+// a guarded tool leaves a tile that already carries its mark alone.
+enum class KeyTileTool { None, Guarded, Unguarded };
+enum class KeyTilePress { None, Pick, Erase };
+enum class KeyTileDrop {
+    None,
+    ClearFlag,  // the drag flag is cleared, nothing moves
+    Staff,      // onto the answer line of the staff under the pointer
+    Line,       // onto the line whose band holds the pointer
+};
+// The answer lines a drop snaps to; ByStyle: the leger lines for a tile in
+// the second key-name style, else the base lines.
+enum class KeyTileLines { Base, Leger, ByStyle };
+
+struct KeyTileRule {
+    KeyTileTool tool = KeyTileTool::None;
+    KeyTilePress press = KeyTilePress::None;  // None: the array does what it does in every lesson without a rule
+    int column = 0;                           // in-use column of a picked or erased tile
+    bool drag = false;
+    KeyTileDrop drop = KeyTileDrop::None;
+    KeyTileLines lines = KeyTileLines::Base;
+    bool repaint = false;  // the lesson frame is repainted after a line drop
+
+    bool operator==(const KeyTileRule&) const = default;
 };
 
 // Which clefs the student may pick up, drag and drop onto their staff.
@@ -66,6 +120,12 @@ struct CanvasRules {
     // A C clef at the tenor place reads as the tenor clef only when the
     // instruction speaks of it; otherwise its place alone decides.
     bool tenorClefNamedInInstruction = false;
+    NoteDragRule noteDrag{};
+    SecondNoteKind secondNotes = SecondNoteKind::None;
+    KeyTileRule keyNameTiles{}, numeralTiles{};  // ChordSymbol, ChordRoman
+    bool groupingBoxes = false;  // a tick in a box under the notes groups them, or asks for a tuplet
+
+    bool operator==(const CanvasRules&) const = default;
 };
 
 }  // namespace tq

@@ -1,7 +1,6 @@
 #include "canvas/key_name_tiles.h"
 
 #include <array>
-#include <vector>
 
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
@@ -10,6 +9,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -40,89 +40,32 @@ constexpr std::array<AccidentalTool, 3> kKeyNameAccidentalTools = {{
      }},  // Natural
 }};
 
-// ---- The handlers, by lesson.
-
-enum class Tool { None, Guarded, Unguarded };
-enum class TilePress { None, Pick, Erase };
-enum class Drop {
-    None,
-    ClearFlag,  // the drag flag is cleared, nothing moves
-    Staff,      // onto the answer line of the staff under the pointer
-    Line,       // onto the line whose band holds the pointer
-};
-enum class Lines { Base, Leger, ByStyle };
-
-struct KeyTileRule {
-    std::vector<int> lessons;
-    Tool tool;
-    TilePress press;
-    int column;  // in-use column of the pressed array
-    bool drag;
-    Drop drop;
-    Lines lines;
-    bool repaint;  // the lesson frame is repainted after a line drop
-};
+// ---- The handlers; the rule of a lesson is its canvas rules'.
 
 // How the tiles of one array behave.
 struct KeyTileArray {
     ControlArray<MusicKey> frmTonquill::*tiles;
-    double depth;            // of the band above a line that catches a drop
-    bool erasingDropsNothing;  // in the erase mode a release does not snap
+    KeyTileRule CanvasRules::*rule;  // the lesson's rule for these tiles
+    double depth;                    // of the band above a line that catches a drop
+    bool erasingDropsNothing;        // in the erase mode a release does not snap
     bool repaintOnPress;
-    KeyTileRule otherLessons;
-    std::vector<KeyTileRule> rules;
+    KeyTileRule otherLessons;  // in a lesson without a rule of its own
 };
 
-const KeyTileArray& RomanTiles() {
-    static const KeyTileArray kRoman{
-        &frmTonquill::ChordRoman,
-        500,
-        false,
-        false,
-        {{}, Tool::None, TilePress::None, 0, false, Drop::None, Lines::Base, false},
-        {
-            {{16}, Tool::None, TilePress::Pick, 2, true, Drop::Staff, Lines::Leger, false},
-            {{17, 18, 24, 49, 65}, Tool::None, TilePress::Erase, 4, false, Drop::None, Lines::Base, false},
-            {{23}, Tool::Guarded, TilePress::Pick, 1, true, Drop::Line, Lines::Base, true},
-            {{54}, Tool::None, TilePress::Pick, 4, true, Drop::Line, Lines::Leger, true},
-            {{74, 76, 78}, Tool::Guarded, TilePress::Pick, 4, true, Drop::Line, Lines::Leger, true},
-        },
-    };
-    return kRoman;
-}
-
-const KeyTileArray& SymbolTiles() {
-    static const KeyTileArray kSymbol{
-        &frmTonquill::ChordSymbol,
-        400,
-        true,
-        true,
-        {{}, Tool::None, TilePress::None, 0, false, Drop::ClearFlag, Lines::Base, false},
-        {
-            {{9, 11, 16}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Staff, Lines::Base, false},
-            {{49, 65}, Tool::Unguarded, TilePress::Pick, 1, false, Drop::ClearFlag, Lines::Base, false},
-            {{52}, Tool::Unguarded, TilePress::Pick, 3, false, Drop::ClearFlag, Lines::Base, false},
-            {{54, 77}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Line, Lines::Base, false},
-            {{57, 59, 67, 69}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Line, Lines::Leger, true},
-            {{74, 76, 78}, Tool::Unguarded, TilePress::Pick, 1, true, Drop::Line, Lines::ByStyle, true},
-            {{90, 91, 92}, Tool::Unguarded, TilePress::Pick, 4, false, Drop::ClearFlag, Lines::Base, false},
-        },
-    };
-    return kSymbol;
-}
+constexpr KeyTileArray kRomanTiles{&frmTonquill::ChordRoman, &CanvasRules::numeralTiles, 500, false, false, {}};
+constexpr KeyTileArray kSymbolTiles{&frmTonquill::ChordSymbol, &CanvasRules::keyNameTiles, 400, true, true,
+                                    {.drop = KeyTileDrop::ClearFlag}};
 
 const KeyTileRule& RuleOf(const KeyTileArray& a) {
-    for (const KeyTileRule& r : a.rules)
-        for (int l : r.lessons)
-            if (l == g.nLesson) return r;
-    return a.otherLessons;
+    const KeyTileRule& rule = CurrentLesson().canvas.*a.rule;
+    return rule.press == KeyTilePress::None ? a.otherLessons : rule;
 }
 
 ControlArray<Line>& LinesOf(frmTonquill& frm, const KeyTileRule& rule, const MusicKey& key) {
     switch (rule.lines) {
-    case Lines::Base: return frm.LineBase;
-    case Lines::Leger: return frm.lnLeger;
-    case Lines::ByStyle: return key.KeyNameStyle == 1 ? frm.lnLeger : frm.LineBase;
+    case KeyTileLines::Base: return frm.LineBase;
+    case KeyTileLines::Leger: return frm.lnLeger;
+    case KeyTileLines::ByStyle: return key.KeyNameStyle == 1 ? frm.lnLeger : frm.LineBase;
     }
     return frm.LineBase;
 }
@@ -130,11 +73,11 @@ ControlArray<Line>& LinesOf(frmTonquill& frm, const KeyTileRule& rule, const Mus
 void MouseDown(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
     const KeyTileRule& rule = RuleOf(a);
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
-    if (rule.tool != Tool::None && tiles.IsLoaded(index) && index > 0)
-        ApplyKeyAccidentalTool(frm, tiles(index), rule.tool == Tool::Guarded);
-    if (rule.press == TilePress::Pick) SymbolMouseDown(frm, index, x, y, tiles, rule.column);
-    if (rule.press == TilePress::Erase) EraseSymbol(frm, index, tiles, rule.column);
-    if (rule.press != TilePress::None && a.repaintOnPress) frm.fraLesson0->update();
+    if (rule.tool != KeyTileTool::None && tiles.IsLoaded(index) && index > 0)
+        ApplyKeyAccidentalTool(frm, tiles(index), rule.tool == KeyTileTool::Guarded);
+    if (rule.press == KeyTilePress::Pick) SymbolMouseDown(frm, index, x, y, tiles, rule.column);
+    if (rule.press == KeyTilePress::Erase) EraseSymbol(frm, index, tiles, rule.column);
+    if (rule.press != KeyTilePress::None && a.repaintOnPress) frm.fraLesson0->update();
 }
 
 void MouseMove(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
@@ -180,18 +123,18 @@ void LineDrop(const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint
 
 void MouseUp(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
     const KeyTileRule& rule = RuleOf(a);
-    if (rule.drop == Drop::None) return;
+    if (rule.drop == KeyTileDrop::None) return;
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
     const bool dropping = !(a.erasingDropsNothing && frm.EraserMode()) && index > 0 && tiles.IsLoaded(index);
-    if (dropping && (rule.drop == Drop::Staff || rule.drop == Drop::Line)) {
+    if (dropping && (rule.drop == KeyTileDrop::Staff || rule.drop == KeyTileDrop::Line)) {
         MusicKey& key = tiles(index);
         const HitPoint p{RoundHalfEven(key.Left + x), RoundHalfEven(key.Top + y)};
-        if (rule.drop == Drop::Staff)
+        if (rule.drop == KeyTileDrop::Staff)
             StaffDrop(frm, tiles, key, p, LinesOf(frm, rule, key));
         else
             LineDrop(tiles, key, p, LinesOf(frm, rule, key), a.depth);
     }
-    if (rule.drop == Drop::Line && rule.repaint) frm.fraLesson0->update();
+    if (rule.drop == KeyTileDrop::Line && rule.repaint) frm.fraLesson0->update();
     g.fMouseIsDown = false;
 }
 
@@ -209,12 +152,12 @@ void ApplyKeyAccidentalTool(frmTonquill& frm, MusicKey& key, bool guarded) {
     }
 }
 
-void ChordSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, SymbolTiles(), index, x, y); }
-void ChordSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, SymbolTiles(), index, x, y); }
-void ChordSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, SymbolTiles(), index, x, y); }
-void ChordRoman_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, RomanTiles(), index, x, y); }
-void ChordRoman_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, RomanTiles(), index, x, y); }
-void ChordRoman_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, RomanTiles(), index, x, y); }
+void ChordSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, kSymbolTiles, index, x, y); }
+void ChordSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, kSymbolTiles, index, x, y); }
+void ChordSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, kSymbolTiles, index, x, y); }
+void ChordRoman_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, kRomanTiles, index, x, y); }
+void ChordRoman_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, kRomanTiles, index, x, y); }
+void ChordRoman_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, kRomanTiles, index, x, y); }
 
 void WireKeyNameTiles(frmTonquill& frm) {
     frm.ChordSymbol.MouseDown = [&frm](int i, int, int, double x, double y) { ChordSymbol_MouseDown(frm, i, x, y); };

@@ -1,47 +1,18 @@
-// Dragging a picked-up note of NoteSymbol and dropping it: the lessons' rows
-// of what a move and a release do.
+// Dragging a picked-up note of NoteSymbol and dropping it: what a move and a
+// release do is the lesson's (CanvasRules::noteDrag).
 #include <vector>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/note_handlers.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
-#include "common/lesson_set.h"
 #include "common/state.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
 namespace {
-
-enum class NoteDrag {
-    LetterStaff,   // along the lesson's one staff; dropped onto a letter tile with the letter of its step
-    ScaleStaff,    // along its own staff; dropped into the staff's rhythm
-    HidePreviews,  // a move only hides the leger-line previews
-};
-
-struct NoteDragRow {
-    LessonSet lessons;
-    NoteDrag drag;
-    int spacing = 0;  // ScaleStaff: distance of the re-spaced notes
-};
-
-const std::vector<NoteDragRow>& NoteDragRows() {
-    static const std::vector<NoteDragRow> kRows = {
-        {LessonSet::Of({2, 4}), NoteDrag::LetterStaff},
-        {LessonSet::Of({13, 15}), NoteDrag::ScaleStaff, 0},
-        {LessonSet::Of({14}), NoteDrag::ScaleStaff, 200},
-        {LessonSet::Ranges({{17, 22}, {24, 29}, {31, 33}, {36, 36}}), NoteDrag::ScaleStaff, 450},
-        {LessonSet::Ranges({{90, 95}}), NoteDrag::HidePreviews},
-    };
-    return kRows;
-}
-
-const NoteDragRow* NoteDragRowFor(int lesson) {
-    for (const NoteDragRow& row : NoteDragRows())
-        if (row.lessons.Has(lesson)) return &row;
-    return nullptr;
-}
 
 // A dropped note stands this far right of the letter tile it lies over.
 constexpr int kLetterTileOffset = 80;
@@ -62,15 +33,15 @@ void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
         MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
     else
         HideNotePreview(frm);
-    const NoteDragRow* row = NoteDragRowFor(g.nLesson);
-    if (!row) return;
-    if (row->drag == NoteDrag::HidePreviews) {
+    const NoteDragRule& rule = CurrentLesson().canvas.noteDrag;
+    if (rule.kind == NoteDragKind::None) return;
+    if (rule.kind == NoteDragKind::HidePreviews) {
         for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
             if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
         return;
     }
     if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
-    if (row->drag == NoteDrag::LetterStaff) {
+    if (rule.kind == NoteDragKind::LetterStaff) {
         NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol, frm.StaffLines(0));
     } else if (const Staff* staff = StaffOfNote(frm, frm.NoteSymbol(Index))) {
         NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol, *staff);
@@ -78,10 +49,11 @@ void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
-    const NoteDragRow* row = NoteDragRowFor(g.nLesson);
-    if (!row) return;
-    switch (row->drag) {
-        case NoteDrag::LetterStaff:
+    const NoteDragRule& rule = CurrentLesson().canvas.noteDrag;
+    switch (rule.kind) {
+        case NoteDragKind::None:
+            return;
+        case NoteDragKind::LetterStaff:
             if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
             if (g.fMouseIsDown) {
                 Note& note = frm.NoteSymbol(Index);
@@ -93,10 +65,10 @@ void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
             }
             g.fMouseIsDown = false;
             return;
-        case NoteDrag::ScaleStaff:
-            RespaceRhythm(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, row->spacing);
+        case NoteDragKind::ScaleStaff:
+            RespaceRhythm(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, rule.spacing);
             return;
-        case NoteDrag::HidePreviews:
+        case NoteDragKind::HidePreviews:
             return;
     }
 }

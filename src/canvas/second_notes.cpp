@@ -11,45 +11,19 @@
 #include "canvas/note_pitch.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
-#include "common/lesson_set.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
 namespace {
 
 using P = PaletteId;
-
-enum class SecondNotes {
-    ToneAnswers,  // a note beside each item tile, on the lesson's one staff
-    BoxAnswers,   // a note or rest in each answer box
-    GivenNotes,   // given notes that the Whole tool writes an interval on
-};
-
-struct SecondNotesRow {
-    LessonSet lessons;
-    SecondNotes kind;
-};
-
-const std::vector<SecondNotesRow>& SecondNotesRows() {
-    static const std::vector<SecondNotesRow> kRows = {
-        {LessonSet::Of({6, 7}), SecondNotes::ToneAnswers},
-        {LessonSet::Of({8}), SecondNotes::BoxAnswers},
-        {LessonSet::Of({38, 41, 42, 45}), SecondNotes::GivenNotes},
-    };
-    return kRows;
-}
-
-const SecondNotesRow* SecondNotesRowFor(int lesson) {
-    for (const SecondNotesRow& row : SecondNotesRows())
-        if (row.lessons.Has(lesson)) return &row;
-    return nullptr;
-}
 
 // An answer note belongs this far right of its item's tile, or of its box.
 constexpr int kAnswerOffset = 180;
@@ -145,53 +119,59 @@ void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
 }  // namespace
 
 void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
-    const SecondNotesRow* row = SecondNotesRowFor(g.nLesson);
-    if (!row || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
-    switch (row->kind) {
-        case SecondNotes::ToneAnswers:
+    const SecondNoteKind kind = CurrentLesson().canvas.secondNotes;
+    if (kind == SecondNoteKind::None || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
+    switch (kind) {
+        case SecondNoteKind::None:
+            return;
+        case SecondNoteKind::ToneAnswers:
             TonePress(frm, Index, X, Y);
             return;
-        case SecondNotes::BoxAnswers:
+        case SecondNoteKind::BoxAnswers:
             ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol2);
             return;
-        case SecondNotes::GivenNotes:
+        case SecondNoteKind::GivenNotes:
             WriteOnGivenNote(frm, Index, X, Y);
             return;
     }
 }
 
 void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
-    const SecondNotesRow* row = SecondNotesRowFor(g.nLesson);
-    if (!row || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
+    const SecondNoteKind kind = CurrentLesson().canvas.secondNotes;
+    if (kind == SecondNoteKind::None || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
     Note& note = frm.NoteSymbol2(Index);
-    switch (row->kind) {
-        case SecondNotes::ToneAnswers:
+    switch (kind) {
+        case SecondNoteKind::None:
+            return;
+        case SecondNoteKind::ToneAnswers:
             NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol2, frm.StaffLines(0));
             ClearMovedAccidental(frm, note);
             return;
-        case SecondNotes::BoxAnswers:
+        case SecondNoteKind::BoxAnswers:
             // A free drag: the boxes have no step grid.
             if (!frm.EraserMode() && g.fMouseIsDown) {
                 note.Left += X - frm.nGrabX;
                 note.Top += Y - frm.nGrabY;
             }
             return;
-        case SecondNotes::GivenNotes:
+        case SecondNoteKind::GivenNotes:
             return;
     }
 }
 
 void NoteSymbol2_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
-    const SecondNotesRow* row = SecondNotesRowFor(g.nLesson);
-    if (!row || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
-    switch (row->kind) {
-        case SecondNotes::ToneAnswers:
+    const SecondNoteKind kind = CurrentLesson().canvas.secondNotes;
+    if (kind == SecondNoteKind::None || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
+    switch (kind) {
+        case SecondNoteKind::None:
+            return;
+        case SecondNoteKind::ToneAnswers:
             ToneRelease(frm, Index, X, Y);
             return;
-        case SecondNotes::BoxAnswers:
+        case SecondNoteKind::BoxAnswers:
             BoxRelease(frm, Index, X, Y);
             return;
-        case SecondNotes::GivenNotes:
+        case SecondNoteKind::GivenNotes:
             return;
     }
 }

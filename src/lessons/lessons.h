@@ -35,4 +35,15 @@ void AddSeventhsPalettes(LessonDispatch& lessons);
 void AddRhythmPalettes(LessonDispatch& lessons);
 void AddTranspositionPalettes(LessonDispatch& lessons);
 
+// What the mouse does in a family's lessons beyond the rules its rows give
+// at registration, each in a file of the family's own.
+void FillNotationCanvas(LessonDispatch& lessons);
+void FillScalesCanvas(LessonDispatch& lessons);
+void FillIntervalsCanvas(LessonDispatch& lessons);
+void FillTriadsCanvas(LessonDispatch& lessons);
+void FillCadencesCanvas(LessonDispatch& lessons);
+void FillSeventhsCanvas(LessonDispatch& lessons);
+void FillRhythmCanvas(LessonDispatch& lessons);
+void FillTranspositionCanvas(LessonDispatch& lessons);
+
 }  // namespace tq

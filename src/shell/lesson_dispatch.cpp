@@ -93,6 +93,7 @@ QStringList LessonDispatch::Problems() const {
         if (row.keepOpen && !row.check) problems << name + "a grading hold without a checker";
         if (row.startup && !row.generate) problems << name + "a start-up step without a generator";
         if (!row.layout.blocks.empty() && !row.generate) problems << name + "a template layout without a generator";
+        if (row.canvas != CanvasRules{} && !row.generate) problems << name + "canvas rules without a generator";
         if (!ClearsNothing(row.clearing) && !row.generate) problems << name + "a clearing rule without a generator";
         if (row.palettes != PaletteRules{} && !row.generate) problems << name + "palette rules without a generator";
         if (!row.generate) continue;

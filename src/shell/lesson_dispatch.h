@@ -93,12 +93,12 @@ public:
 
     // One line for each fault of the registrations: a lesson registered
     // twice or out of range, a generator without a checker or the other way
-    // round, a grading hold, a start-up step, a template layout or a clearing
-    // rule of a lesson without one, a generator without a clearing rule, an
-    // array the canvas lets the student flag in a column that leaving the
-    // lesson does not clear by it, a row extended before it was registered, a
-    // lesson that can be played without finish and restart counters within
-    // its exercises. Empty when every row is whole.
+    // round, a grading hold, a start-up step, a template layout, canvas rules
+    // or a clearing rule of a lesson without one, a generator without a
+    // clearing rule, an array the canvas lets the student flag in a column
+    // that leaving the lesson does not clear by it, a row extended before it
+    // was registered, a lesson that can be played without finish and restart
+    // counters within its exercises. Empty when every row is whole.
     QStringList Problems() const;
 
 private:

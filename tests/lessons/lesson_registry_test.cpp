@@ -72,6 +72,10 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
              d.Register(12, {});
              d.Extend({12}, [](LessonRow& r) { r.layout.blocks = {{Tpl::StaffLines, {{Mb::Top, 465}}}}; });
          }, {"lesson 12: a template layout without a generator"}},
+        {"canvas rules alone", [&](LessonDispatch& d) {
+             d.Register(12, {});
+             d.Extend({12}, [](LessonRow& r) { r.canvas.noteDrag = {.kind = NoteDragKind::ScaleStaff}; });
+         }, {"lesson 12: canvas rules without a generator"}},
         {"rules forgotten", [&](LessonDispatch& d) {
              d.Register(12, {.generate = some, .check = some, .clearing = clears});
          },

@@ -22,6 +22,7 @@ TEST(ClearingTable, ClearsEachArrayInTheColumnTheCanvasFlagsItIn) {
     struct Use {
         ControlArrayBase* array;
         int column;
+        bool mayGoWhole = false;  // the lesson may unload the array whole
     };
     int checked = 0;
     for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
@@ -35,6 +36,12 @@ TEST(ClearingTable, ClearsEachArrayInTheColumnTheCanvasFlagsItIn) {
         if (c.relationTiles) uses.push_back({&frm.lblResult, kResultColumn});
         if (c.clefs != ClefDrag::None) uses.push_back({&frm.ClefSymbol, kClefColumn});
         if (c.barsErased) uses.push_back({&frm.Bar, kBarColumn});
+        // Key names and numerals stand beside the ones a generator gives,
+        // and a lesson may take them all.
+        if (c.keyNameTiles.press != KeyTilePress::None)
+            uses.push_back({&frm.ChordSymbol, c.keyNameTiles.column, true});
+        if (c.numeralTiles.press != KeyTilePress::None)
+            uses.push_back({&frm.ChordRoman, c.numeralTiles.column, true});
         for (const Use& u : uses) {
             SCOPED_TRACE(testing::Message() << "lesson " << lesson << ", " << u.array->Name().toStdString()
                                             << " in column " << u.column);
@@ -44,8 +51,10 @@ TEST(ClearingTable, ClearsEachArrayInTheColumnTheCanvasFlagsItIn) {
             ClearLessonLeft(frm, lesson);
             EXPECT_FALSE(u.array->IsLoaded(1));
             EXPECT_FALSE(g.SymbolInUse(1, u.column));
-            EXPECT_TRUE(u.array->IsLoaded(2));
-            u.array->Unload(2);
+            if (!u.mayGoWhole) {
+                EXPECT_TRUE(u.array->IsLoaded(2));
+            }
+            if (u.array->IsLoaded(2)) u.array->Unload(2);
             ++checked;
         }
     }

@@ -92,6 +92,7 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
 
     // Every lesson of the family opens on the standard templates.
     lessons.Extend({67, 68, 69, 70, 71, 72}, [](LessonRow& row) { row.layout = StandardLayout(); });
+    FillCadencesCanvas(lessons);
 }
 
 }  // namespace tq

@@ -129,6 +129,7 @@ void RegisterIntervalsLessons(LessonDispatch& lessons) {
     lessons.Register(51, {MarkScaleIntervals, CheckScaleIntervals, {}, {120, 6, 2}});
 
     FillIntervalsTemplates(lessons);
+    FillIntervalsCanvas(lessons);
 }
 
 }  // namespace tq

@@ -57,6 +57,7 @@ void RegisterNotationLessons(LessonDispatch& lessons) {
                      });
 
     FillNotationTemplates(lessons);
+    FillNotationCanvas(lessons);
 }
 
 }  // namespace tq

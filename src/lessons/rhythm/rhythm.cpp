@@ -76,6 +76,7 @@ void RegisterRhythmLessons(LessonDispatch& lessons) {
 
     // Every lesson of the family opens on the standard templates.
     lessons.Extend({79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89}, [](LessonRow& row) { row.layout = StandardLayout(); });
+    FillRhythmCanvas(lessons);
 }
 
 }  // namespace tq

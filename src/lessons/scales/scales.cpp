@@ -163,6 +163,7 @@ void RegisterScalesLessons(LessonDispatch& lessons) {
                           {.allowance = 180, .finalCounter = 4, .restartCounter = 2}, {.relationTiles = true}});
 
     FillScalesTemplates(lessons);
+    FillScalesCanvas(lessons);
 }
 
 }  // namespace tq

@@ -90,6 +90,7 @@ void RegisterSeventhsLessons(LessonDispatch& lessons) {
                           .layout = ChordWritingLayout(),
                           .rules = {.allowance = 150, .finalCounter = 8, .restartCounter = 2},
                           .canvas = {.asChoice = {.first = 5}}});
+    FillSeventhsCanvas(lessons);
 }
 
 }  // namespace tq

@@ -49,6 +49,7 @@ void RegisterTranspositionLessons(LessonDispatch& lessons) {
 
     // Every lesson of the family opens on the standard templates.
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& row) { row.layout = StandardLayout(); });
+    FillTranspositionCanvas(lessons);
 }
 
 }  // namespace tq

@@ -177,6 +177,7 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     lessons.Register(65, {NameTriadKeysGenerator, NameTriadKeysChecker, IntervalKeysLayout(),
                           {.allowance = 540, .finalCounter = 6, .restartCounter = 2},
                           {.musicChoice = {.first = 4, .last = 6}}});
+    FillTriadsCanvas(lessons);
 }
 
 }  // namespace tq
