@@ -3,6 +3,10 @@
 // lesson's row that the canvas handlers read. A default-constructed
 // CanvasRules does nothing, so a lesson names only what its tiles and
 // symbols do.
+#include <vector>
+
+#include "canvas/press_rules.h"
+
 namespace tq {
 
 class frmTonquill;
@@ -92,6 +96,10 @@ struct KeyTileRule {
     bool operator==(const KeyTileRule&) const = default;
 };
 
+// The letter a whole note placed on the lesson's staff takes as its Tag, and
+// the clefs it is read in.
+enum class PlacedNoteLetter { None, TrebleOrBass, AltoOrTenor };
+
 // Which clefs the student may pick up, drag and drop onto their staff.
 enum class ClefDrag {
     None,
@@ -124,6 +132,14 @@ struct CanvasRules {
     SecondNoteKind secondNotes = SecondNoteKind::None;
     KeyTileRule keyNameTiles{}, numeralTiles{};  // ChordSymbol, ChordRoman
     bool groupingBoxes = false;  // a tick in a box under the notes groups them, or asks for a tuplet
+    std::vector<StaffPressRow> staffPresses{};  // what a press on a staff adds, by staff
+    PointerRule pointer{};
+    NotePressRule notePress{};
+    NoteToolRule noteTools{};
+    PlacedNoteLetter placedNoteLetter = PlacedNoteLetter::None;
+    KeySignRule keySigns{};
+    MetreRule metres{};
+    PhraseMarkPress phraseMarks = PhraseMarkPress::None;
 
     bool operator==(const CanvasRules&) const = default;
 };

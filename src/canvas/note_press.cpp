@@ -1,7 +1,6 @@
-// The press on a note of NoteSymbol: the lessons' rows of what a press does,
-// and the options with which each lesson applies the palette tools.
-#include <vector>
-
+// The press on a note of NoteSymbol: what a press does and the options with
+// which the palette tools apply are the lesson's (CanvasRules::notePress,
+// noteTools).
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
 #include "canvas/chord_placement.h"
@@ -12,12 +11,12 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
-#include "common/lesson_set.h"
 #include "common/state.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -25,108 +24,6 @@ namespace tq {
 namespace {
 
 using P = PaletteId;
-
-using lesson_sets::L;
-using lesson_sets::Ls;
-
-// How each lesson's note press applies the palette tools.
-struct NoteToolRow {
-    LessonSet lessons;
-    int romanLimit = 0;      // most numerals per staff; 0: the numeral tools add none
-    int romanRowStaves = 0;  // staves per row of numerals (0: the template's row)
-    int slurLimit = 0;       // most slurs per staff; 0: the slur tools add none
-    bool closeGap = false;   // an erased note's later notes close up
-    bool beams = false;      // beams and tuplet numbers follow the notes that close up
-    bool dotShift = true;    // a dot moves the note's end
-};
-const std::vector<NoteToolRow>& NoteToolRows() {
-    static const std::vector<NoteToolRow> kRows = {
-        {.lessons = L({13, 14, 15, 20, 27, 31, 32, 33, 36}), .closeGap = true},
-        {.lessons = L({17}), .romanLimit = 3, .romanRowStaves = 2, .slurLimit = 3, .closeGap = true,
-         .dotShift = false},
-        {.lessons = L({18}), .romanLimit = 5, .romanRowStaves = 1, .slurLimit = 4, .closeGap = true},
-        {.lessons = L({19, 21, 22, 26}), .slurLimit = 4, .closeGap = true},
-        {.lessons = L({24}), .romanLimit = 5, .romanRowStaves = 1},
-        {.lessons = L({25, 28, 29}), .slurLimit = 6, .closeGap = true},
-        {.lessons = L({79, 87}), .closeGap = true, .beams = true},
-        {.lessons = Ls({{88, 88}, {90, 95}})},
-    };
-    return kRows;
-}
-
-// What a press on a note does.
-enum class Press {
-    PickUp,              // picked up, or erased in the erase mode
-    Tool,                // the palette tool, with the lesson's tool options
-    AccidentalCode,      // the pressed accidental written into the note
-    IntervalOnGiven,     // the student's note over a given note of NoteSymbol2
-    IntervalPair,        // two notes of NoteSymbol a column
-    IntervalInversion,   // an interval above, its inversion on the staves below
-    PhraseMark,          // a phrase mark from the note under the pointer
-    ChordOrKeySign,      // a chord note, or a key-signature sign beside the notes
-    ChordNote,           // a chord note
-    RhythmTool,          // the tool on an unbeamed note, then the Arrow
-    BarLine,             // the bar-line tool at the pointer
-    RestTools,           // the rest palette's Eraser or Dot on a rest
-    Regroup,             // Eraser or Dot on the regrouped staff's notes, then the Arrow
-    Transposition,       // the tools on the student's copy; a given note over the copy's staff adds a note there
-    CadenceChord,        // a chord note, the Eraser, or a note on the staff under the pointer
-    CadenceMelody,       // the same beside a given melody, which keeps its notes
-    ShortScore,          // two voices a staff under the given score: placement, stem tools, shared flags
-};
-
-// The chord lessons' columns.
-struct ChordRow {
-    int most = 3;               // notes a press may grow the column to
-    bool triadStaff = false;    // the column's staff is its triad's bar: (Index - 1) / 3 + 2
-    int givenNotes = 0;         // notes up to this index keep their values
-    int headLeft = 40;          // NoteLeft of added notes
-    bool accidentalsOnly = false;
-};
-
-struct NotePressRow {
-    LessonSet lessons;
-    Press press;
-    ChordRow chord{};
-    StaffSet keySignStaves{};  // ChordOrKeySign: the staves a sign may be added to
-};
-
-const std::vector<NotePressRow>& NotePressRows() {
-    static const std::vector<NotePressRow> kRows = {
-        {.lessons = L({2, 4}), .press = Press::PickUp},
-        {.lessons = Ls({{13, 15}, {17, 22}, {24, 29}, {31, 33}, {36, 36}}), .press = Press::Tool},
-        {.lessons = L({30, 34}), .press = Press::AccidentalCode},
-        {.lessons = L({38, 42, 45}), .press = Press::IntervalOnGiven},
-        {.lessons = L({40, 44, 46, 47, 50}), .press = Press::IntervalPair},
-        {.lessons = L({41}), .press = Press::IntervalInversion},
-        {.lessons = L({51}), .press = Press::PhraseMark},
-        {.lessons = L({53, 56, 60, 61, 62}), .press = Press::ChordOrKeySign,
-         .keySignStaves = {.from = 1, .except = {1, 15}}},
-        {.lessons = L({64}), .press = Press::ChordOrKeySign, .keySignStaves = {.only = {2, 0}}},
-        {.lessons = L({55}), .press = Press::ChordNote, .chord = {.givenNotes = 2}},
-        {.lessons = L({58}), .press = Press::ChordNote, .chord = {.triadStaff = true, .accidentalsOnly = true}},
-        {.lessons = L({63}), .press = Press::ChordNote, .chord = {.givenNotes = 16}},
-        {.lessons = L({66}), .press = Press::ChordNote},
-        {.lessons = L({73, 75}), .press = Press::ChordNote, .chord = {.most = 4}},
-        {.lessons = L({76}), .press = Press::ChordNote, .chord = {.most = 4, .headLeft = 65}},
-        {.lessons = L({77}), .press = Press::ChordNote, .chord = {.accidentalsOnly = true}},
-        {.lessons = L({79, 87}), .press = Press::RhythmTool},
-        {.lessons = L({80}), .press = Press::BarLine},
-        {.lessons = L({82, 84, 89}), .press = Press::RestTools},
-        {.lessons = L({88}), .press = Press::Regroup},
-        {.lessons = Ls({{90, 94}}), .press = Press::Transposition},
-        {.lessons = L({68, 70, 71}), .press = Press::CadenceChord},
-        {.lessons = L({72}), .press = Press::CadenceMelody},
-        {.lessons = L({95}), .press = Press::ShortScore},
-    };
-    return kRows;
-}
-
-const NotePressRow* NotePressRowFor(int lesson) {
-    for (const NotePressRow& row : NotePressRows())
-        if (row.lessons.Has(lesson)) return &row;
-    return nullptr;
-}
 
 // Note palette.
 constexpr int kNoteEraser = 1;
@@ -240,7 +137,7 @@ void PhraseMarkAt(frmTonquill& frm, int Index, double X, double Y) {
     if (g.nCurrentCtl >= 1 && frm.PhraseMark.IsLoaded(g.nCurrentCtl)) FrameControl(frm, frm.PhraseMark(g.nCurrentCtl));
 }
 
-void ChordOrKeySign(frmTonquill& frm, const NotePressRow& row, int Index, double X, double Y) {
+void ChordOrKeySign(frmTonquill& frm, const NotePressRule& row, int Index, double X, double Y) {
     bool hit = false;
     NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int S = StaffUnder(frm, Index, X, Y);
@@ -254,7 +151,7 @@ void ChordOrKeySign(frmTonquill& frm, const NotePressRow& row, int Index, double
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
 }
 
-void ChordNote(frmTonquill& frm, const ChordRow& c, int Index, double X, double Y) {
+void ChordNote(frmTonquill& frm, const ChordPress& c, int Index, double X, double Y) {
     ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
     if (c.triadStaff) o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
@@ -564,95 +461,93 @@ void RhythmTool(frmTonquill& frm, int Index, double X, double Y) {
 }  // namespace
 
 NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
+    const NoteToolRule& rule = Lessons()[lesson].canvas.noteTools;
     NoteToolOptions o;
-    for (const NoteToolRow& row : NoteToolRows()) {
-        if (!row.lessons.Has(lesson)) continue;
-        if (row.romanLimit) {
-            o.objRoman = &frm.ChordRoman;
-            o.nRomanLimit = row.romanLimit;
-            o.nRomanRowStaves = row.romanRowStaves;
-        }
-        if (row.slurLimit) {
-            o.objSlur = &frm.PhraseMark;
-            o.nSlurLimit = row.slurLimit;
-        }
-        o.fCloseGap = row.closeGap;
-        if (row.beams) {
-            o.objBeam = &frm.BeamFlag;
-            o.objLabel = &frm.lblAs;
-        }
-        o.fDotShift = row.dotShift;
-        break;
+    if (rule.romanLimit) {
+        o.objRoman = &frm.ChordRoman;
+        o.nRomanLimit = rule.romanLimit;
+        o.nRomanRowStaves = rule.romanRowStaves;
     }
+    if (rule.slurLimit) {
+        o.objSlur = &frm.PhraseMark;
+        o.nSlurLimit = rule.slurLimit;
+    }
+    o.fCloseGap = rule.closeGap;
+    if (rule.beams) {
+        o.objBeam = &frm.BeamFlag;
+        o.objLabel = &frm.lblAs;
+    }
+    o.fDotShift = rule.dotShift;
     return o;
 }
 
 bool PressAddsNoteBeside(frmTonquill& frm, int Index, double X, double Y) {
-    const NotePressRow* row = NotePressRowFor(g.nLesson);
-    return row && row->press == Press::Tool && Index >= 1 && frm.NoteSymbol.IsLoaded(Index) &&
+    return CurrentLesson().canvas.notePress.press == NotePressKind::Tool && Index >= 1 && frm.NoteSymbol.IsLoaded(Index) &&
            NewNoteBesideHeads(frm, Index, X, Y);
 }
 
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
-    const NotePressRow* row = NotePressRowFor(g.nLesson);
+    const NotePressRule& row = CurrentLesson().canvas.notePress;
     // A template raises no events; a note unloaded under the pointer is gone.
-    if (!row || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
-    switch (row->press) {
-        case Press::PickUp:
+    if (row.press == NotePressKind::None || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
+    switch (row.press) {
+        case NotePressKind::None:
+            return;
+        case NotePressKind::PickUp:
             SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol, kNoteColumn);
             return;
-        case Press::Tool:
+        case NotePressKind::Tool:
             if (NewNoteBesideHeads(frm, Index, X, Y))
                 PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
             else
                 ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol,
                                    NoteToolOptionsFor(frm, g.nLesson));
             return;
-        case Press::AccidentalCode:
+        case NotePressKind::AccidentalCode:
             WriteAccidentalCode(frm, Index);
             return;
-        case Press::IntervalOnGiven:
+        case NotePressKind::IntervalOnGiven:
             IntervalOnGiven(frm, Index, X, Y);
             return;
-        case Press::IntervalPair:
+        case NotePressKind::IntervalPair:
             PlaceIntervalNote(frm, Index, frm.NoteSymbol, frm.NoteSymbol, X, Y, frm.StaffLines, 2);
             LetterTilesToFront(frm);
             return;
-        case Press::IntervalInversion:
+        case NotePressKind::IntervalInversion:
             IntervalInversion(frm, Index, X, Y);
             return;
-        case Press::PhraseMark:
+        case NotePressKind::PhraseMark:
             PhraseMarkAt(frm, Index, X, Y);
             return;
-        case Press::ChordOrKeySign:
-            ChordOrKeySign(frm, *row, Index, X, Y);
+        case NotePressKind::ChordOrKeySign:
+            ChordOrKeySign(frm, row, Index, X, Y);
             return;
-        case Press::ChordNote:
-            ChordNote(frm, row->chord, Index, X, Y);
+        case NotePressKind::ChordNote:
+            ChordNote(frm, row.chord, Index, X, Y);
             return;
-        case Press::RhythmTool:
+        case NotePressKind::RhythmTool:
             RhythmTool(frm, Index, X, Y);
             return;
-        case Press::BarLine:
+        case NotePressKind::BarLine:
             if (!frm.EraserMode() && ButtonPressed(frm, P::Misc, kBarLineTool))
                 AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
             return;
-        case Press::RestTools:
+        case NotePressKind::RestTools:
             RestTools(frm, Index);
             return;
-        case Press::Regroup:
+        case NotePressKind::Regroup:
             Regroup(frm, Index, X, Y);
             return;
-        case Press::Transposition:
+        case NotePressKind::Transposition:
             Transposition(frm, Index, X, Y);
             return;
-        case Press::CadenceChord:
+        case NotePressKind::CadenceChord:
             CadenceChord(frm, Index, X, Y);
             return;
-        case Press::CadenceMelody:
+        case NotePressKind::CadenceMelody:
             CadenceMelody(frm, Index, X, Y);
             return;
-        case Press::ShortScore:
+        case NotePressKind::ShortScore:
             ShortScore(frm, Index, X, Y);
             return;
     }

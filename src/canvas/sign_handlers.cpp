@@ -1,110 +1,42 @@
 #include "canvas/sign_handlers.h"
 
-#include <vector>
-
 #include "canvas/drag_drop.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
-#include "common/lesson_set.h"
 #include "common/state.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
 namespace {
 
-using lesson_sets::L;
-using lesson_sets::Ls;
-
-// Which elements of a lesson's signs or time signatures belong to the given
-// score and stay where they are.
-enum class Given {
-    None,
-    First,        // element 1
-    FirstTwo,     // elements 1 and 2: the melody's signatures on both rows
-    GivenStaves,  // elements 1 .. nGivenStaves
-};
-
-bool IsGiven(const frmTonquill& frm, Given given, int index) {
+// Whether element `index` belongs to the given score.
+bool IsGiven(const frmTonquill& frm, GivenSigns given, int index) {
     switch (given) {
-        case Given::None:
+        case GivenSigns::None:
             return false;
-        case Given::First:
+        case GivenSigns::First:
             return index <= 1;
-        case Given::FirstTwo:
+        case GivenSigns::FirstTwo:
             return index <= 2;
-        case Given::GivenStaves:
+        case GivenSigns::GivenStaves:
             return index <= frm.nGivenStaves;
     }
     return false;
 }
 
-// Lessons whose key-signature signs the student drags, and the offset with
-// which a drop re-spaces a staff's signs.
-struct KeySignGroup {
-    LessonSet lessons;
-    Given given;
-    int dropOffset;
-};
-const std::vector<KeySignGroup>& KeySignGroups() {
-    static const std::vector<KeySignGroup> kGroups = {
-        {Ls({{10, 10}, {12, 15}, {17, 22}, {24, 34}, {36, 36}}), Given::None, 0},
-        {L({53, 56, 60, 61, 62, 64, 68, 70, 71, 73, 75}), Given::None, -400},
-        // A sign the student adds under a melody can be taken back.
-        {L({72}), Given::FirstTwo, -400},
-        {Ls({{90, 94}}), Given::First, -500},
-        {L({95}), Given::GivenStaves, -500},
-    };
-    return kGroups;
+// The lesson's rule when it lets the student move sign `index`.
+const KeySignRule* MovableSign(const frmTonquill& frm, int index) {
+    const KeySignRule& rule = CurrentLesson().canvas.keySigns;
+    return rule.movable && !IsGiven(frm, rule.given, index) ? &rule : nullptr;
 }
 
-// The group of the lesson when it lets the student move sign `index`.
-const KeySignGroup* MovableSign(const frmTonquill& frm, int index) {
-    for (const KeySignGroup& group : KeySignGroups())
-        if (group.lessons.Has(g.nLesson)) return IsGiven(frm, group.given, index) ? nullptr : &group;
-    return nullptr;
-}
+bool Stretches() { return CurrentLesson().canvas.phraseMarks == PhraseMarkPress::Stretch; }
 
-// Lessons in which a press on a time signature erases it in the erase mode.
-struct MetreEraseGroup {
-    LessonSet lessons;
-    Given given;
-};
-const std::vector<MetreEraseGroup>& MetreEraseGroups() {
-    static const std::vector<MetreEraseGroup> kGroups = {
-        {L({68, 70, 71, 81, 85}), Given::None},
-        {Ls({{90, 94}}), Given::First},
-        {L({95}), Given::GivenStaves},
-    };
-    return kGroups;
-}
-
-// What a press on a phrase mark does: in the scale lessons it erases a slur
-// in the erase mode; in the interval lesson that marks its scale's steps it
-// also stretches the mark by its right end and snaps it to the notes.
-struct PhraseRule {
-    LessonSet lessons;
-    bool stretch;
-};
-const std::vector<PhraseRule>& PhraseRules() {
-    static const std::vector<PhraseRule> kRules = {
-        {L({17, 18, 19, 21, 22, 25, 26, 28, 29}), false},
-        {L({51}), true},
-    };
-    return kRules;
-}
-const PhraseRule* PhraseRuleFor(int lesson) {
-    for (const PhraseRule& r : PhraseRules())
-        if (r.lessons.Has(lesson)) return &r;
-    return nullptr;
-}
-bool Stretches(int lesson) {
-    const PhraseRule* r = PhraseRuleFor(lesson);
-    return r && r->stretch;
-}
 // A stretched mark joins notes among the first eight.
 constexpr int kMarkedNotes = 8;
 // A mark is never shrunk to 100 twips or less.
@@ -143,14 +75,14 @@ void KeySign_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
 void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
     // The press wrote a sign: nothing was picked up to drop.
     if (WritesSigns(frm)) return;
-    if (const KeySignGroup* group = MovableSign(frm, Index))
-        KeySignDrop(frm, Index, X, Y, frm.StaffLines, frm.KeySign, group->dropOffset);
+    if (const KeySignRule* rule = MovableSign(frm, Index))
+        KeySignDrop(frm, Index, X, Y, frm.StaffLines, frm.KeySign, rule->dropOffset);
 }
 
 void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double) {
-    const PhraseRule* rule = PhraseRuleFor(g.nLesson);
-    if (!rule) return;
-    if (!rule->stretch || frm.EraserMode()) {
+    const PhraseMarkPress press = CurrentLesson().canvas.phraseMarks;
+    if (press == PhraseMarkPress::None) return;
+    if (press == PhraseMarkPress::Erase || frm.EraserMode()) {
         EraseSymbol(frm, Index, frm.PhraseMark, kPhraseColumn);
         return;
     }
@@ -161,7 +93,7 @@ void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double) {
 }
 
 void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
-    if (!Stretches(g.nLesson) || frm.EraserMode() || !g.fMouseIsDown || !frm.PhraseMark.IsLoaded(Index)) return;
+    if (!Stretches() || frm.EraserMode() || !g.fMouseIsDown || !frm.PhraseMark.IsLoaded(Index)) return;
     const double w = X + frm.nGrabX;
     if (w <= kShortestMark) return;
     Phrase& mark = frm.PhraseMark(Index);
@@ -171,7 +103,7 @@ void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
 
 void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     g.fMouseIsDown = false;
-    if (!Stretches(g.nLesson) || !frm.PhraseMark.IsLoaded(Index)) return;
+    if (!Stretches() || !frm.PhraseMark.IsLoaded(Index)) return;
     Phrase& mark = frm.PhraseMark(Index);
     const double right = mark.Left + mark.Width;
     // The mark ends at the last of the notes that begin left of its end.
@@ -190,11 +122,8 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
 }
 
 void tmMeter_MouseDown(frmTonquill& frm, int Index) {
-    for (const MetreEraseGroup& group : MetreEraseGroups()) {
-        if (!group.lessons.Has(g.nLesson)) continue;
-        if (!IsGiven(frm, group.given, Index)) EraseSymbol(frm, Index, frm.tmMeter, kMetreColumn);
-        return;
-    }
+    const MetreRule& rule = CurrentLesson().canvas.metres;
+    if (rule.erasable && !IsGiven(frm, rule.given, Index)) EraseSymbol(frm, Index, frm.tmMeter, kMetreColumn);
 }
 
 void WireSignHandlers(frmTonquill& frm) {

@@ -171,20 +171,6 @@ QString LetterFromNote(frmTonquill& frm, int nNoteIndex, ControlArray<Note>& obj
 
 namespace {
 
-// The lessons that name the letter of a whole note placed on their staff, and
-// which clefs they read it in.
-enum class LetterTag { TrebleOrBass, AltoOrTenor };
-struct LetterTagLesson {
-    int lesson;
-    LetterTag clefs;
-};
-constexpr std::array<LetterTagLesson, 4> kLetterTagLessons = {{
-    {2, LetterTag::TrebleOrBass},
-    {4, LetterTag::AltoOrTenor},
-    {6, LetterTag::TrebleOrBass},
-    {7, LetterTag::TrebleOrBass},
-}};
-
 // The step grid of the letter-name staff: step 0 (the bottom line) at Top 1125.
 constexpr double kLetterStaffBottom = 1125;
 
@@ -210,15 +196,18 @@ void AdjustNoteToStaff1(frmTonquill& frm, const tq::Clef& objClef, Note& nNote, 
     } else {
         nNote.LegerLines = 0;
     }
-    for (const LetterTagLesson& l : kLetterTagLessons) {
-        if (l.lesson != g.nLesson) continue;
-        QString letter;
-        if (l.clefs == LetterTag::AltoOrTenor)
+    QString letter;
+    switch (CurrentLesson().canvas.placedNoteLetter) {
+        case PlacedNoteLetter::None:
+            break;
+        case PlacedNoteLetter::AltoOrTenor:
             letter = LetterNameAtStep(clefC, frm.fTenorClef, s);
-        else if (objClef.Clef == clefTreble || objClef.Clef == clefBass)
-            letter = LetterNameAtStep(objClef.Clef, false, s);
-        if (!letter.isEmpty()) nNote.Tag = letter;
+            break;
+        case PlacedNoteLetter::TrebleOrBass:
+            if (objClef.Clef == clefTreble || objClef.Clef == clefBass) letter = LetterNameAtStep(objClef.Clef, false, s);
+            break;
     }
+    if (!letter.isEmpty()) nNote.Tag = letter;
 }
 
 void AlignNoteToLetter(Note& objNote, const ControlArrayBase& objLetter, int nOffset) {

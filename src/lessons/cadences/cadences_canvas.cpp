@@ -1,5 +1,6 @@
-// What the mouse does on the cadence lessons' key tiles, beyond the tile
-// rules of their rows.
+// What the mouse does in the cadence lessons beyond the tile rules of their
+// rows: key tiles, staff and note presses, signs and time signatures.
+#include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/lessons.h"
 #include "shell/lesson_dispatch.h"
@@ -12,6 +13,46 @@ void FillCadencesCanvas(LessonDispatch& lessons) {
         r.canvas.keyNameTiles = {.tool = KeyTileTool::Unguarded, .press = KeyTilePress::Pick,
                                  .column = kKeyNameColumn, .drag = true, .drop = KeyTileDrop::Line,
                                  .lines = KeyTileLines::Leger, .repaint = true};
+    });
+
+    // 68, 70, 71: the upper staff of each pair takes rests and time
+    // signatures as well as notes and signs; its notes stand further right.
+    constexpr int kUpperStaff = kMaskNotes | kMaskKeySignature | kMaskTimeSignature | kMaskRests;
+    constexpr int kLowerStaff = kMaskNotes | kMaskKeySignature;
+    const StaffPressRow pair{.noteLimit = 3, .noteOffset = 150, .keyOffset = -400, .spacing = 500};
+    lessons.Extend({68, 70, 71}, [pair](LessonRow& r) {
+        const auto row = [&pair](StaffSet staves, int mask, int noteLeft) {
+            StaffPressRow p = pair;
+            p.staves = staves;
+            p.mask = mask;
+            p.noteLeft = noteLeft;
+            return p;
+        };
+        r.canvas.staffPresses = {row(staves::Even(2, 7), kUpperStaff, 650), row(staves::Odd(9), kUpperStaff, 650),
+                                 row(staves::Odd(3, 7), kLowerStaff, -50), row(staves::Even(10), kLowerStaff, -50)};
+        r.canvas.notePress = {.press = NotePressKind::CadenceChord};
+    });
+    // 72: a bar of eighth rests and its chord fit, and the chord that ends a
+    // full bar takes the notes pressed after it.
+    lessons.Extend({72}, [](LessonRow& r) {
+        const StaffPressRow melody{.staves = staves::Only(4, 9), .mask = kMaskNotes | kMaskRests, .noteLimit = 8,
+                                   .noteOffset = 150, .noteLeft = -150, .keyOffset = -400, .spacing = 600,
+                                   .chordFillsBar = true};
+        StaffPressRow bass = melody;
+        bass.staves = staves::Only(5, 10);
+        bass.mask = kMaskNotes;
+        r.canvas.staffPresses = {melody, bass};
+        r.canvas.notePress = {.press = NotePressKind::CadenceMelody};
+    });
+
+    // The signs and time signatures the student writes are dragged and
+    // erased; in 72 the melody's signatures on both rows are given.
+    lessons.Extend({68, 70, 71}, [](LessonRow& r) {
+        r.canvas.keySigns = {.movable = true, .dropOffset = -400};
+        r.canvas.metres = {.erasable = true};
+    });
+    lessons.Extend({72}, [](LessonRow& r) {
+        r.canvas.keySigns = {.movable = true, .given = GivenSigns::FirstTwo, .dropOffset = -400};
     });
 }
 

@@ -1,5 +1,6 @@
-// What the mouse does on the intervals lessons' notes and key tiles, beyond
-// the tile rules of their rows.
+// What the mouse does in the intervals lessons beyond the tile rules of their
+// rows: the second notes, key tiles, staff and note presses, phrase marks.
+#include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/intervals/name_intervals.h"
 #include "lessons/lessons.h"
@@ -22,6 +23,44 @@ void FillIntervalsCanvas(LessonDispatch& lessons) {
         r.canvas.keyNameTiles = {.tool = KeyTileTool::Unguarded, .press = KeyTilePress::Pick,
                                  .column = kIntervalKeyNameColumn, .drop = KeyTileDrop::ClearFlag};
     });
+
+    // A press on an answer staff adds the interval's note; 44 also takes the
+    // clef of the inversion on its staff 15.
+    const StaffPressRow upperNote{.mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150, .noteLeft = 70};
+    lessons.Extend({40, 46, 47, 50}, [upperNote](LessonRow& r) {
+        StaffPressRow row = upperNote;
+        row.staves = staves::AllBut(1, 15);
+        r.canvas.staffPresses = {row};
+    });
+    lessons.Extend({41}, [upperNote](LessonRow& r) {
+        StaffPressRow row = upperNote;
+        row.staves = staves::From(16);
+        r.canvas.staffPresses = {row};
+    });
+    lessons.Extend({44}, [upperNote](LessonRow& r) {
+        StaffPressRow clef = upperNote;
+        clef.staves = staves::Only(15);
+        clef.mask = kMaskClefs;
+        clef.guard = StaffGuard::ClefTool;
+        StaffPressRow note = upperNote;
+        note.staves = staves::From(16);
+        r.canvas.staffPresses = {clef, note};
+    });
+    lessons.Extend({40, 41}, [](LessonRow& r) {
+        r.canvas.pointer = {.staves = StaffHover::HoveredStaff, .frame = FrameHover::HidePreviews};
+    });
+
+    // What a press on a note does.
+    const auto press = [&lessons](std::initializer_list<int> which, NotePressKind kind) {
+        lessons.Extend(which, [kind](LessonRow& r) { r.canvas.notePress = {.press = kind}; });
+    };
+    press({38, 42, 45}, NotePressKind::IntervalOnGiven);
+    press({40, 44, 46, 47, 50}, NotePressKind::IntervalPair);
+    press({41}, NotePressKind::IntervalInversion);
+    press({51}, NotePressKind::PhraseMark);
+
+    // 51: a phrase mark is stretched by its right end and snaps to the notes.
+    lessons.Extend({51}, [](LessonRow& r) { r.canvas.phraseMarks = PhraseMarkPress::Stretch; });
 }
 
 }  // namespace tq

@@ -1,5 +1,6 @@
-// What the mouse does on the time and rhythm lessons' notes, beyond the rules
-// of their rows.
+// What the mouse does in the time and rhythm lessons beyond the rules of their
+// rows: grouping boxes, staff and note presses, time signatures.
+#include "canvas/adding_symbols.h"
 #include "lessons/lessons.h"
 #include "shell/lesson_dispatch.h"
 
@@ -8,6 +9,40 @@ namespace tq {
 void FillRhythmCanvas(LessonDispatch& lessons) {
     // 83, 86: the notes are grouped by ticking the boxes under them.
     lessons.Extend({83, 86}, [](LessonRow& r) { r.canvas.groupingBoxes = true; });
+
+    // What a press on a staff adds: notes at one height, whatever was
+    // pressed (79, 87, 88); a bar line (80); a time signature (81, 85); rests
+    // (82, 84, 89).
+    const auto presses = [&lessons](std::initializer_list<int> which, const StaffPressRow& row) {
+        lessons.Extend(which, [row](LessonRow& r) { r.canvas.staffPresses = {row}; });
+    };
+    presses({79, 87}, {.staves = staves::AllBut(1, 4), .mask = kMaskNotes, .noteLimit = 10, .noteOffset = 0,
+                       .noteLeft = 150, .keyOffset = -400, .spacing = 600, .valueAdjust = true,
+                       .guard = StaffGuard::NoteTool, .height = 825});
+    presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = 450,
+                   .keyOffset = -400, .spacing = 800, .valueAdjust = true, .guard = StaffGuard::NoteTool,
+                   .height = 825});
+    presses({80}, {.staves = staves::Any(), .call = StaffCall::BarLine, .guard = StaffGuard::BarLineTool});
+    presses({81, 85}, {.staves = staves::Any(), .mask = kMaskTimeSignature, .noteLimit = 1, .noteOffset = 150,
+                       .noteLeft = 650, .keyOffset = -400, .spacing = 500});
+    presses({82, 84}, {.staves = staves::Any(), .call = StaffCall::RestsUnderBrackets, .noteLimit = 60,
+                       .noteOffset = 150, .noteLeft = 150, .guard = StaffGuard::RestTool, .templateShift = 0});
+    presses({89}, {.staves = staves::Even(2), .call = StaffCall::RestAtPress, .noteLimit = 60, .noteOffset = 50,
+                   .noteLeft = 150, .guard = StaffGuard::RestTool, .templateShift = 0});
+
+    // What a press on a note does, and the tools' options: in 79 and 87 an
+    // erased note's gap closes and the beams follow.
+    const auto press = [&lessons](std::initializer_list<int> which, NotePressKind kind) {
+        lessons.Extend(which, [kind](LessonRow& r) { r.canvas.notePress = {.press = kind}; });
+    };
+    press({79, 87}, NotePressKind::RhythmTool);
+    press({80}, NotePressKind::BarLine);
+    press({82, 84, 89}, NotePressKind::RestTools);
+    press({88}, NotePressKind::Regroup);
+    lessons.Extend({79, 87}, [](LessonRow& r) { r.canvas.noteTools = {.closeGap = true, .beams = true}; });
+
+    // 81, 85: a time signature is erased in the erase mode.
+    lessons.Extend({81, 85}, [](LessonRow& r) { r.canvas.metres = {.erasable = true}; });
 }
 
 }  // namespace tq

@@ -1,5 +1,7 @@
-// What the mouse does on the scales and keys lessons' staves, notes and key
-// tiles, beyond the tile rules of their rows.
+// What the mouse does in the scales and keys lessons beyond the tile rules of
+// their rows: note drags, key tiles, staff and note presses, the pointer,
+// signs and slurs.
+#include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/lessons.h"
 #include "shell/lesson_dispatch.h"
@@ -39,6 +41,52 @@ void FillScalesCanvas(LessonDispatch& lessons) {
         r.canvas.numeralTiles = {.tool = KeyTileTool::Guarded, .press = KeyTilePress::Pick, .column = kKeyNameColumn,
                                  .drag = true, .drop = KeyTileDrop::Line, .repaint = true};
     });
+
+    // A press on a staff adds the pressed note, sign or clef: one note in
+    // 10-16, a scale of up to 18 notes (27 in 36) evenly spaced from 17 on.
+    constexpr int kNotesSignsClefs = kMaskNotes | kMaskKeySignature | kMaskClefs;
+    const auto presses = [&lessons](std::initializer_list<int> which, const StaffPressRow& row) {
+        lessons.Extend(which, [row](LessonRow& r) { r.canvas.staffPresses = {row}; });
+    };
+    presses({10, 12, 13, 16}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 1, .noteOffset = 360,
+                               .noteLeft = 1100});
+    presses({14}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 1, .noteOffset = 450,
+                   .noteLeft = 1300});
+    // 15 asks for accidentals, never a key signature: Sharp or Flat pressed on
+    // its staves writes no sign for grading to mark.
+    presses({15}, {.staves = staves::Any(), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 360, .noteLeft = 1100});
+    presses({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34},
+            {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = 450, .noteLeft = 1100,
+             .evenSpacing = true});
+    presses({36}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 27, .noteOffset = 450,
+                   .noteLeft = 1100, .evenSpacing = true});
+    // The lessons that write on the staff show the cross over the frame.
+    lessons.Extend({10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 24},
+                   [](LessonRow& r) { r.canvas.pointer = {.frame = FrameHover::Cross}; });
+
+    // A press on a note applies the tool; in 30 and 34 it writes the pressed
+    // accidental into the note.
+    lessons.Extend({13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33, 36},
+                   [](LessonRow& r) { r.canvas.notePress = {.press = NotePressKind::Tool}; });
+    lessons.Extend({30, 34}, [](LessonRow& r) { r.canvas.notePress = {.press = NotePressKind::AccidentalCode}; });
+    // The tools' options: numerals and slurs where the lesson asks for them,
+    // an erased note's gap closed in the written scales.
+    const auto tools = [&lessons](std::initializer_list<int> which, const NoteToolRule& rule) {
+        lessons.Extend(which, [rule](LessonRow& r) { r.canvas.noteTools = rule; });
+    };
+    tools({13, 14, 15, 20, 27, 31, 32, 33, 36}, {.closeGap = true});
+    tools({17}, {.romanLimit = 3, .romanRowStaves = 2, .slurLimit = 3, .closeGap = true, .dotShift = false});
+    tools({18}, {.romanLimit = 5, .romanRowStaves = 1, .slurLimit = 4, .closeGap = true});
+    tools({19, 21, 22, 26}, {.slurLimit = 4, .closeGap = true});
+    tools({24}, {.romanLimit = 5, .romanRowStaves = 1});
+    tools({25, 28, 29}, {.slurLimit = 6, .closeGap = true});
+
+    // The key-signature signs the student writes are dragged and re-spaced;
+    // a slur is erased in the erase mode.
+    lessons.Extend({10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36},
+                   [](LessonRow& r) { r.canvas.keySigns = {.movable = true}; });
+    lessons.Extend({17, 18, 19, 21, 22, 25, 26, 28, 29},
+                   [](LessonRow& r) { r.canvas.phraseMarks = PhraseMarkPress::Erase; });
 }
 
 }  // namespace tq

@@ -1,5 +1,7 @@
-// What the mouse does on the transposition lessons' notes and key tiles,
-// beyond the clef rules of their rows.
+// What the mouse does in the transposition lessons beyond the clef rules of
+// their rows: note drags, key tiles, staff and note presses, the pointer,
+// signs and time signatures.
+#include "canvas/adding_symbols.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "shell/lesson_dispatch.h"
@@ -14,6 +16,46 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
     lessons.Extend({90, 91, 92}, [](LessonRow& r) {
         r.canvas.keyNameTiles = {.tool = KeyTileTool::Unguarded, .press = KeyTilePress::Pick,
                                  .column = kTranspositionKeyNameColumn, .drop = KeyTileDrop::ClearFlag};
+    });
+
+    // The given score takes nothing; on the student's copy one staff takes
+    // the clef, the next notes and the key and time signatures, the others
+    // notes, each standing where it was pressed.
+    const StaffPressRow copy{.noteLimit = 50, .noteOffset = 0, .noteLeft = -160, .keyOffset = -495, .spacing = 980,
+                             .valueAdjust = true};
+    const auto row = [copy](StaffSet staves, int mask, bool align, int templateShift) {
+        StaffPressRow p = copy;
+        p.staves = staves;
+        p.mask = mask;
+        p.align = align;
+        p.templateShift = templateShift;
+        return p;
+    };
+    constexpr int kSignatures = kMaskNotes | kMaskKeySignature | kMaskTimeSignature;
+    lessons.Extend({90, 91, 92, 93, 94}, [row](LessonRow& r) {
+        r.canvas.staffPresses = {row(staves::Only(6), kMaskClefs, false, -330), row(staves::Only(7), kSignatures, true, -330),
+                                 row(staves::From(8), kMaskNotes, true, -330)};
+        r.canvas.notePress = {.press = NotePressKind::Transposition};
+    });
+    lessons.Extend({95}, [row](LessonRow& r) {
+        r.canvas.staffPresses = {row(staves::PastGivenScore({1}), kMaskClefs, false, -660),
+                                 row(staves::PastGivenScore({2}), kSignatures, true, -660),
+                                 row(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660)};
+        r.canvas.notePress = {.press = NotePressKind::ShortScore};
+    });
+    lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
+        r.canvas.pointer = {.staves = StaffHover::AnswerStaves, .frame = FrameHover::HidePreviews};
+    });
+
+    // The copy's signs and time signatures are dragged and erased; the given
+    // score's stay.
+    lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
+        r.canvas.keySigns = {.movable = true, .given = GivenSigns::First, .dropOffset = -500};
+        r.canvas.metres = {.erasable = true, .given = GivenSigns::First};
+    });
+    lessons.Extend({95}, [](LessonRow& r) {
+        r.canvas.keySigns = {.movable = true, .given = GivenSigns::GivenStaves, .dropOffset = -500};
+        r.canvas.metres = {.erasable = true, .given = GivenSigns::GivenStaves};
     });
 }
 

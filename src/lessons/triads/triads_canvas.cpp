@@ -1,5 +1,8 @@
-// What the mouse does on the triads lessons' key tiles, beyond the tile rules
-// of their rows.
+// What the mouse does in the triads lessons beyond the tile rules of their
+// rows: key tiles, staff and note presses, the pointer, signs.
+#include <vector>
+
+#include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/lessons.h"
 #include "shell/lesson_dispatch.h"
@@ -28,6 +31,46 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
                                  .column = kKeyNameColumn, .drop = KeyTileDrop::ClearFlag};
         r.canvas.numeralTiles = {.press = KeyTilePress::Erase, .column = kRomanColumn};
     });
+
+    // A press on a chord staff adds a note or a key-signature sign (and in
+    // 55, 66 a note only); the staves of the given chords take nothing.
+    constexpr int kNotesAndSigns = kMaskNotes | kMaskKeySignature;
+    const auto chordStaves = [&lessons](std::initializer_list<int> which, std::vector<StaffPressRow> rows) {
+        lessons.Extend(which, [rows](LessonRow& r) { r.canvas.staffPresses = rows; });
+    };
+    chordStaves({53, 56, 60, 62}, {{.staves = staves::AllBut(1, 15), .mask = kNotesAndSigns, .noteLimit = 1,
+                                    .noteOffset = 150, .noteLeft = 600, .keyOffset = -400}});
+    chordStaves({55, 66}, {{.staves = staves::AllBut(1, 15), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150,
+                            .noteLeft = 500, .keyOffset = -400}});
+    chordStaves({61}, {{.staves = staves::AllBut(1, 8), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150,
+                        .noteLeft = 500, .keyOffset = -400}});
+    chordStaves({64}, {{.staves = staves::Only(2), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150,
+                        .noteLeft = 600, .keyOffset = -400},
+                       {.staves = {.from = 3, .except = {15, 0}}, .mask = kMaskNotes, .noteLimit = 1,
+                        .noteOffset = 150, .noteLeft = 600, .keyOffset = -400}});
+    lessons.Extend({53}, [](LessonRow& r) { r.canvas.pointer = {.frame = FrameHover::Cross}; });
+
+    // A press on a note: a chord note, or a key-signature sign beside the
+    // notes of the staves that take signs.
+    lessons.Extend({53, 56, 60, 61, 62}, [](LessonRow& r) {
+        r.canvas.notePress = {.press = NotePressKind::ChordOrKeySign, .keySignStaves = staves::AllBut(1, 15)};
+    });
+    lessons.Extend({64}, [](LessonRow& r) {
+        r.canvas.notePress = {.press = NotePressKind::ChordOrKeySign, .keySignStaves = staves::Only(2)};
+    });
+    const auto chordNotes = [&lessons](std::initializer_list<int> which, const ChordPress& chord) {
+        lessons.Extend(which, [chord](LessonRow& r) {
+            r.canvas.notePress = {.press = NotePressKind::ChordNote, .chord = chord};
+        });
+    };
+    chordNotes({55}, {.givenNotes = 2});
+    chordNotes({58}, {.triadStaff = true, .accidentalsOnly = true});
+    chordNotes({63}, {.givenNotes = 16});
+    chordNotes({66}, {});
+
+    // The key-signature signs the student writes are dragged and re-spaced.
+    lessons.Extend({53, 56, 60, 61, 62, 64},
+                   [](LessonRow& r) { r.canvas.keySigns = {.movable = true, .dropOffset = -400}; });
 }
 
 }  // namespace tq
