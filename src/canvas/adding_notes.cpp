@@ -218,7 +218,7 @@ void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<St
     bar.Top = objBar(0).Top + kBarRowDistance * Int((j - 1) / static_cast<double>(kBarLinesPerRow));
     bar.Left = nLeft;
     bar.Left = RightLimitBefore(frm.NoteSymbol, bar, objStaff);
-    bar.Add(first.LineTop + first.Top / 15);
+    AddSegmentAt(bar, first);
     bar.Visible = true;
     bar.Enabled = true;
     bar.ZOrder(0);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "layout/standard_staff.h"
 #include "layout/template_writes.h"
 
 namespace tq {
@@ -37,7 +38,7 @@ const Block kStaff{Tpl::StaffLines,
 
 const Block kCaption = LabelAt(Tpl::lblAs, 200, 2070);
 const Block kLetter = LabelAt(Tpl::lblLetter, 1020, 400);
-const Block kClef{Tpl::ClefSymbol, {{Mb::Top, 645}, {Mb::Left, 285}}};
+const Block kClef{Tpl::ClefSymbol, {{Mb::Top, kTrebleClefTop}, {Mb::Left, 285}}};
 // The degree name or numeral in its wide text form.
 const Block kDegree{Tpl::ChordRoman,
                     {{Mb::Top, 2070},

@@ -101,7 +101,7 @@ void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout) {
     WriteTemplates(frm, layout.blocks);
     for (const BarSegment& segment : layout.segments) {
         const auto& staff = static_cast<const Staff&>(TemplateOf(frm, segment.staff));
-        static_cast<BarLine&>(TemplateOf(frm, segment.bar)).Add(RoundHalfEven(staff.LineTop + staff.Top / 15.0));
+        AddSegmentAt(static_cast<BarLine&>(TemplateOf(frm, segment.bar)), staff, RowRounding::HalfEven);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "symbols/engraving.h"
+#include "platform/numeric.h"
+#include "symbols/staff.h"
 
 namespace tq {
 
@@ -77,6 +79,17 @@ void BarLine::paintEvent(QPaintEvent*) {
         } else {
             tp.VLine(x, top, bottom);
         }
+    }
+}
+
+double TopLineRow(const Staff& staff) { return staff.Top / 15 + staff.LineTop; }
+
+void AddSegmentAt(BarLine& bar, const Staff& staff, RowRounding rounding) {
+    const double row = TopLineRow(staff);
+    switch (rounding) {
+        case RowRounding::Exact: bar.Add(row); return;
+        case RowRounding::Down: bar.Add(Int(row)); return;
+        case RowRounding::HalfEven: bar.Add(RoundHalfEven(row)); return;
     }
 }
 

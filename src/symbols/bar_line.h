@@ -47,4 +47,19 @@ private:
     std::vector<double> segments_;
 };
 
+class Staff;
+
+// The lesson-frame pixel row of a staff's top line: its Top in twips over 15,
+// plus LineTop.
+double TopLineRow(const Staff& staff);
+
+// How the row is rounded before it becomes a segment. The generators differ
+// here: most keep the row as it is, the chord lessons round it half to even,
+// a few round it down. The three agree on a staff whose Top is a whole
+// number of pixels (a multiple of 15 twips).
+enum class RowRounding { Exact, Down, HalfEven };
+
+// Appends a segment for `staff` at the row of its top line.
+void AddSegmentAt(BarLine& bar, const Staff& staff, RowRounding rounding = RowRounding::Exact);
+
 }  // namespace tq

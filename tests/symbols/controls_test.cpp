@@ -94,6 +94,32 @@ TEST(BarLineTest, SegmentsAreAddedAndRemovedOneBased) {
     EXPECT_EQ(b.SegmentCount(), 2);
 }
 
+// A segment stands at the pixel row of the staff's top line; the roundings
+// differ only for a staff whose Top is not a whole number of pixels.
+TEST(BarLineTest, ASegmentAtAStaffTakesTheRowOfItsTopLineAsRounded) {
+    struct Case {
+        double top;
+        int lineTop;
+        RowRounding rounding;
+        double row;
+    };
+    const Case cases[] = {
+        {465, 30, RowRounding::Exact, 61},       {465, 30, RowRounding::Down, 61},
+        {465, 30, RowRounding::HalfEven, 61},    {1000, 30, RowRounding::Exact, 30 + 1000 / 15.0},
+        {1000, 30, RowRounding::Down, 96},       {1000, 30, RowRounding::HalfEven, 97},
+        {2047.5, 25, RowRounding::HalfEven, 162}, {2047.5, 25, RowRounding::Down, 161},
+    };
+    for (const Case& c : cases) {
+        tq::Staff staff;
+        staff.Top = c.top;
+        staff.LineTop = c.lineTop;
+        BarLine bar;
+        AddSegmentAt(bar, staff, c.rounding);
+        ASSERT_EQ(bar.SegmentCount(), 1);
+        EXPECT_DOUBLE_EQ(bar.Segment(1), c.row) << c.top << " " << static_cast<int>(c.rounding);
+    }
+}
+
 TEST(BeamMusicTest, ItemsAreWritableThroughTheirReference) {
     BeamMusic beam;
     beam.Add(BeamItem{0, 1, true, 1425});

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/cadences/cadence_staves.h"
 
 #include "common/values.h"
@@ -42,11 +43,11 @@ void LayOutCadenceStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>
     }
 
     tq::Clef& treble = ClefSymbol.Load(1);
-    treble.Top = kCadenceTrebleClefTop;
+    treble.Top = kTrebleClefTop;
     ShowInFront(treble);
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Clef = clefBass;
-    bass.Top = kCadenceBassClefTop;
+    bass.Top = kLowerBassClefTop;
     ShowInFront(bass);
 
     for (int b = 1; b <= 2 * kCadenceCount; ++b) {
@@ -59,8 +60,8 @@ void LayOutCadenceStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>
             bar.BarLineType = 1;
             bar.Width = kDoubleBarWidth;
         }
-        bar.Add(TopLineRow(upper));
-        bar.Add(TopLineRow(StaffLines(CadenceLowerStaff(b))));
+        AddSegmentAt(bar, upper);
+        AddSegmentAt(bar, StaffLines(CadenceLowerStaff(b)));
         ShowInFront(bar);
     }
 }

@@ -8,6 +8,7 @@
 // carries only the clef; cadence c has its first bar on elements 2c and
 // 2c + 7 and its second bar on 2c + 1 and 2c + 8. The four-part chord checks
 // find the bass staff of a chord by that shared Left.
+#include "layout/standard_staff.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
 #include "symbols/clef.h"
@@ -20,12 +21,9 @@ namespace tq {
 inline constexpr double kCadenceRowDrop = 1320;  // the bass row under the treble row
 inline constexpr double kCadenceSegmentStep = 1800;
 inline constexpr double kCadenceClefSegmentWidth = 600;
-inline constexpr double kCadenceTrebleClefTop = 645;
-inline constexpr double kCadenceBassClefTop = 1680;
 inline constexpr double kCadenceBarLineInset = 75;
 
 // The pixel row of a staff's top line, as a bar line segment takes it.
-inline double TopLineRow(const Staff& staff) { return staff.Top / 15 + staff.LineTop; }
 
 constexpr int kCadenceCount = 3;
 constexpr int kCadenceStavesPerRow = 7;

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/cadences/phrase_cadences.h"
 
 #include <algorithm>
@@ -114,11 +115,11 @@ void LayOutStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefS
     }
 
     tq::Clef& treble = ClefSymbol.Load(1);
-    treble.Top = kCadenceTrebleClefTop;
+    treble.Top = kTrebleClefTop;
     ShowInFront(treble);
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Clef = clefBass;
-    bass.Top = kCadenceBassClefTop;
+    bass.Top = kLowerBassClefTop;
     ShowInFront(bass);
 
     for (int k = 1; k <= kPhraseBars; ++k) {
@@ -131,8 +132,8 @@ void LayOutStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefS
             bar.BarLineType = 1;
             bar.Width = kFinalBarWidth;
         }
-        bar.Add(TopLineRow(upper));
-        bar.Add(TopLineRow(StaffLines(PhraseLowerBar(k))));
+        AddSegmentAt(bar, upper);
+        AddSegmentAt(bar, StaffLines(PhraseLowerBar(k)));
         ShowInFront(bar);
     }
 }

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/intervals/interval_exercise.h"
 
 #include <span>
@@ -24,8 +25,8 @@ ExerciseClef Lookup(std::span<const ExerciseClefRow> rows, const ExerciseClef& o
 // The clefs of the harmonic and written intervals, on a staff whose top
 // line stands 450 twips below its Top. The C clef's Top decides alto (495)
 // or tenor (345).
-constexpr ExerciseClef kTreble{0, 645, 0, 0};
-constexpr ExerciseClef kBass{1, 360, -2, 0};
+constexpr ExerciseClef kTreble{0, kTrebleClefTop, 0, 0};
+constexpr ExerciseClef kBass{1, kBassClefTop, -2, 0};
 constexpr ExerciseClef kAlto{2, 495, -1, 0};
 constexpr ExerciseClef kTenor{2, 345, 1, 0};
 
@@ -46,7 +47,7 @@ ExerciseClef WrittenIntervalRowClef(int row) {
 
 ExerciseClef MelodicClef(int exercise) {
     static constexpr ExerciseClefRow kRows[] = {{2, {1, 345, -2, 780}}};
-    return Lookup(kRows, {0, 645, 0, 630}, exercise);
+    return Lookup(kRows, {0, kTrebleClefTop, 0, 630}, exercise);
 }
 
 ExerciseClef KeyIntervalClef(int exercise) {
@@ -66,7 +67,7 @@ void SnapOntoStaff(frmTonquill& frm, int Index, ControlArray<Note>& objNote, con
 }
 
 void ShowBarOnStaff(BarLine& objBar, const Staff& objStaff) {
-    objBar.Add(objStaff.Top / 15 + objStaff.LineTop);
+    AddSegmentAt(objBar, objStaff);
     ShowInFront(objBar);
 }
 

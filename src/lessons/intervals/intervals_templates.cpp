@@ -2,6 +2,7 @@
 // templates the places, sizes and symbol settings its exercise generator
 // copies. A member a layout does not write keeps what the selection's reset
 // (or, where that writes nothing, the last layout) left.
+#include "layout/standard_staff.h"
 #include "layout/template_writes.h"
 #include "lessons/intervals/intervals_templates.h"
 #include "lessons/lessons.h"
@@ -36,7 +37,7 @@ Block AnswerLine(double x1, double x2, double y) {
 
 Block WholeSignature() { return Box(Tpl::KeySign, 850, 630, 945, 915, {{Mb::KeySignatureMode, 1}}); }
 
-const Block kIntervalClef = Place(Tpl::ClefSymbol, 285, 645);
+const Block kIntervalClef = Place(Tpl::ClefSymbol, 285, kTrebleClefTop);
 
 }  // namespace
 }  // namespace intervals_templates

@@ -161,8 +161,8 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
 
         BarLine& bar = objBar.Load(i);
         bar.Left = objBar(0).Left + shift;
-        bar.Add(Int(objStaff(i + 1).Top / 15 + objStaff(i + 1).LineTop));
-        bar.Add(Int(objStaff(i + kSegmentsARow + 1).Top / 15 + objStaff(i + kSegmentsARow + 1).LineTop));
+        AddSegmentAt(bar, objStaff(i + 1), RowRounding::Down);
+        AddSegmentAt(bar, objStaff(i + kSegmentsARow + 1), RowRounding::Down);
         ShowInFront(bar);
 
         if (writeUpper && objWords) {

@@ -156,7 +156,7 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
         const double shift = kIntervalColumnStep * (c - 1);
         BarLine& bar = objBar.Load(c);
         bar.Left = objBar(0).Left + shift;
-        for (int r = 1; r <= kIntervalRows; ++r) bar.Add(objStaff(r).Top / 15 + objStaff(r).LineTop);
+        for (int r = 1; r <= kIntervalRows; ++r) AddSegmentAt(bar, objStaff(r));
         ShowInFront(bar);
         Label& name = objLabel.Load(c);
         name.Left = objLabel(0).Left + shift;

@@ -68,7 +68,7 @@ constexpr MetreFix kMetreFixes[] = {
 // The bar line's segment over each staff it spans.
 void SpanStaves(BarLine& bar, ControlArray<Staff>& objStaff, int staves) {
     for (int s = 1; s <= staves; ++s)
-        if (objStaff.IsLoaded(s)) bar.Add(objStaff(s).LineTop + objStaff(s).Top / 15);
+        if (objStaff.IsLoaded(s)) AddSegmentAt(bar, objStaff(s));
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ private:
         bar.Top = bars_(0).Top;
         bar.Left = left;
         const Staff& staff = staves_(kRhythmStaff);
-        bar.Add(staff.LineTop + staff.Top / 15);
+        AddSegmentAt(bar, staff);
         bar.Enabled = true;
         ShowInFront(bar);
     }
@@ -257,7 +257,7 @@ private:
         closing.Top = bars_(0).Top;
         closing.Left = last.Left + last.Width;
         closing.Left = RightLimitBefore(notes_, closing, staves_);
-        closing.Add(staff.LineTop + staff.Top / 15);
+        AddSegmentAt(closing, staff);
         closing.Enabled = true;
         ShowInFront(closing);
         // Each bracket's hooks at both its ends.

@@ -87,7 +87,7 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
         line.Top = objBar(0).Top + Int((k - 1) / kBarsPerRow) * kRowDistance;
         line.Left = bar.Left + bar.Width - kRestBarLineInset;
         line.BreakBar = false;
-        line.Add(bar.LineTop + bar.Top / 15);
+        AddSegmentAt(line, bar);
         ShowInFront(line);
     }
 

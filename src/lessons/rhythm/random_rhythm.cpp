@@ -297,7 +297,7 @@ private:
             barRoom_ += 2 * kBarLineRoom;
         }
         for (int s = kRhythmStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
-            if (staves_.IsLoaded(s)) bar.Add(staves_(s).LineTop + staves_(s).Top / 15);
+            if (staves_.IsLoaded(s)) AddSegmentAt(bar, staves_(s));
         bar.Visible = true;
         bar.Enabled = true;
         bar.ZOrder(0);

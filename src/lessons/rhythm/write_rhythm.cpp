@@ -130,7 +130,7 @@ void LayRow(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Metre>
         }
         bar.Left = s.Left + s.Width - kWrittenBarLineInset;
         bar.BreakBar = false;
-        bar.Add(s.LineTop + s.Top / 15);
+        AddSegmentAt(bar, s);
         bar.Visible = row.visible;
         bar.ZOrder(0);
     }

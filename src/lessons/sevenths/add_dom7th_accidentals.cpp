@@ -64,7 +64,7 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
     for (int c = 1; c <= kAccidentalChords; ++c) {
         const Staff& staff = StaffLines(c + 1);
         BarLine& bar = LoadChordBar(Bar, c);
-        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
 
         // Seven sharps only ever comes from a redraw.

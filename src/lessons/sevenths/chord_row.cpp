@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/sevenths/chord_row.h"
 
 #include <array>
@@ -13,8 +14,8 @@ namespace {
 
 
 constexpr std::array<ExerciseClef, 4> kClefCycle = {{
-    {clefTreble, 645},
-    {clefBass, 360},
+    {clefTreble, kTrebleClefTop},
+    {clefBass, kBassClefTop},
     {clefC, 495},  // alto
     {clefC, 345},  // tenor
 }};

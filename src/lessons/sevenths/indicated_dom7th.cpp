@@ -83,7 +83,7 @@ void LayOutBars(ControlArray<Staff>& StaffLines, ControlArray<BarLine>& Bar) {
         BarLine& bar = Bar.Load(t);
         bar.Top = Bar(0).Top;
         bar.Left = staff.Left + staff.Width - (t == kTasks ? kClosingBarBack : 0);
-        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
     }
 }

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/sevenths/solve_dom7th.h"
 
 #include <algorithm>
@@ -42,8 +43,6 @@ constexpr double kBassRowDrop = 1340;
 constexpr double kLowerSignatureDrop = 1490;  // the lower row, and the bass clef's signature drop
 constexpr double kRowLabelsTop = 3200;
 constexpr double kAnswerLinesY = 3400;
-constexpr double kRowTrebleClefTop = 645;
-constexpr double kRowBassClefTop = 1680;
 constexpr int kLowerStepShift = 5;  // StepTop index of a bass-staff note: its step from middle C + 5
 constexpr int kNotesPerStaff = 4;
 constexpr int kColumnLayoutLimit = 3;
@@ -140,7 +139,7 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     std::vector<int> used;
     for (int i = 1; i <= kSeventhChords; ++i) {
         BarLine& bar = LoadChordBar(Bar, i);
-        bar.Add(RoundHalfEven(StaffLines(i + 1).Top / 15 + StaffLines(i + 1).LineTop));
+        AddSegmentAt(bar, StaffLines(i + 1), RowRounding::HalfEven);
         ShowInFront(bar);
 
         int key = DrawSeventhKey();
@@ -201,11 +200,11 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     LayOutChordRow(StaffLines, 1, kUpperRow, 0);
     LayOutChordRow(StaffLines, kUpperRow + 1, kUpperRow, kBassRowDrop);
     ClefSymbol(0).Clef = clefTreble;
-    ClefSymbol(0).Top = kRowTrebleClefTop;
+    ClefSymbol(0).Top = kTrebleClefTop;
     ShowInFront(ClefSymbol.Load(1));
     tq::Clef& bass = ClefSymbol.Load(2);
     bass.Clef = clefBass;
-    bass.Top = kRowBassClefTop;
+    bass.Top = kLowerBassClefTop;
     ShowInFront(bass);
     LayOutSolutionLabels(lblPunc);
 
@@ -214,7 +213,7 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         const int upperStaff = i + 1;
         const int lowerStaff = i + kUpperRow + 1;
         BarLine& bar = LoadChordBar(Bar, i);
-        for (int s : {upperStaff, lowerStaff}) bar.Add(StaffLines(s).Top / 15 + StaffLines(s).LineTop);
+        for (int s : {upperStaff, lowerStaff}) AddSegmentAt(bar, StaffLines(s));
         bar.BreakBar = false;
         ShowInFront(bar);
 

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/sevenths/write_dom7th.h"
 
 #include <array>
@@ -30,10 +31,10 @@ struct SeventhClefPlace {
     double top;
 };
 constexpr std::array<SeventhClefPlace, 4> kSeventhClefs = {{
-    {clefBass, 360},
+    {clefBass, kBassClefTop},
     {clefC, 495},  // alto
     {clefC, 345},  // tenor
-    {clefTreble, 645},
+    {clefTreble, kTrebleClefTop},
 }};
 
 // The segments: the first carries the clef alone; the second is wider and
@@ -101,7 +102,7 @@ void LayOutBar(ControlArray<BarLine>& Bar, const ControlArray<Staff>& StaffLines
         bar.BarLineType = 1;
         bar.Left = bar.Left - kFinalBarBack;
     }
-    bar.Add(Int(segment.Top / 15 + segment.LineTop));
+    AddSegmentAt(bar, segment, RowRounding::Down);
     ShowInFront(bar);
 }
 

@@ -90,8 +90,8 @@ void LayMelodyBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objSt
             bar.BarLineType = 1;
             bar.Width = 150;
         }
-        bar.Add(upper.LineTop + upper.Top / 15);
-        bar.Add(lower.LineTop + lower.Top / 15);
+        AddSegmentAt(bar, upper);
+        AddSegmentAt(bar, lower);
         ShowInFront(bar);
     }
 }

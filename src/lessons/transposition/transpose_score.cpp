@@ -102,7 +102,7 @@ void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, i
         }
         for (int r = firstRow; r < firstRow + rows; ++r) {
             const Staff& s = objStaff(kSegmentsPerRow * r + 1);
-            bar.Add(s.LineTop + s.Top / 15);
+            AddSegmentAt(bar, s);
         }
         ShowInFront(bar);
     }

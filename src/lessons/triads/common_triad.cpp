@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/common_triad.h"
 
 #include <array>
@@ -35,10 +36,10 @@ struct CommonTriadClef {
 };
 CommonTriadClef CommonTriadClefOf(int counter) {
     switch (counter) {
-        case 3: case 7: return {clefBass, 360};
+        case 3: case 7: return {clefBass, kBassClefTop};
         case 4: case 8: return {clefC, 495};   // the alto place
         case 5: case 9: return {clefC, 345};   // the tenor place
-        default: return {clefTreble, 645};
+        default: return {clefTreble, kTrebleClefTop};
     }
 }
 
@@ -128,7 +129,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         bar.Left = Bar(0).Left + kChordBarWidth * (row - 1) + kChordBarLineInset;
         bar.Top = Bar(0).Top;
         const Staff& staff = StaffLines(row + 1);
-        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
 
         const int kind = Int(Rnd() * 4);

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/identify_triads.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
     const int counter = frm.nExerciseCounter;
     const bool treble = counter % 2 == 0;
     const bool signatures = counter > 3;
-    ClefSymbol(0).Top = treble ? 645 : 360;
+    ClefSymbol(0).Top = ClefTopOnStaff(treble);
     ClefSymbol(0).Clef = treble ? clefTreble : clefBass;
     const int clefShift = treble ? 0 : -2;
     ShowDegreePalette(frm, counter == 4 || counter == 5);
@@ -112,7 +113,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         BarLine& bar = Bar.Load(u);
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kChordBarWidth * (u - 1) + kChordBarLineInset;
-        bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
+        AddSegmentAt(bar, StaffLines(t), RowRounding::HalfEven);
         ShowInFront(bar);
 
         Label& caption = lblAs.Load(u);

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/name_triad_keys.h"
 
 #include <algorithm>
@@ -44,8 +45,8 @@ struct NamedKeyClefPlace {
     int kind;
 };
 constexpr std::array<NamedKeyClefPlace, 4> kNamedKeyClefs = {{
-    {2, 645, clefTreble},
-    {3, 360, clefBass},
+    {2, kTrebleClefTop, clefTreble},
+    {3, kBassClefTop, clefBass},
     {4, 345, clefC},  // tenor
     {5, 495, clefC},  // alto
 }};
@@ -152,7 +153,7 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kTriadSegmentStep * (i - 1) + kBarLineInset;
         const Staff& staff = StaffLines(i + 1);
-        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
         const int degree = Int(Rnd() * 7 + 1);
         const bool major = Int(Rnd() * 2) == 0;

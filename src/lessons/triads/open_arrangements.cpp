@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/open_arrangements.h"
 
 #include <array>
@@ -25,8 +26,6 @@ constexpr int kRowStaves = 7;
 constexpr double kStaffHeight = 1575;
 constexpr double kLowerRowDrop = 1320;
 constexpr double kGroupEndWidth = 150;
-constexpr double kUpperClefTop = 645;
-constexpr double kLowerClefTop = 1680;
 constexpr double kItemTextDrop = 1500;
 constexpr double kSignDrop = 1600;
 constexpr double kGroupLabelRise = 1500;
@@ -76,11 +75,11 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
     }
     tq::Clef& upper = ClefSymbol.Load(1);
     upper.Clef = clefTreble;
-    upper.Top = kUpperClefTop;
+    upper.Top = kTrebleClefTop;
     ShowInFront(upper);
     tq::Clef& lower = ClefSymbol.Load(2);
     lower.Clef = clefBass;
-    lower.Top = kLowerClefTop;
+    lower.Top = kLowerBassClefTop;
     ShowInFront(lower);
 
     for (int b = 1; b <= 2 * 3; ++b) {
@@ -93,7 +92,7 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
             bar.Width = kGroupEndWidth;
         }
         for (int u : {b + 1, b + 1 + kRowStaves})
-            bar.Add(RoundHalfEven(StaffLines(u).Top / 15 + StaffLines(u).LineTop));
+            AddSegmentAt(bar, StaffLines(u), RowRounding::HalfEven);
         ShowInFront(bar);
     }
 

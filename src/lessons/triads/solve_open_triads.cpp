@@ -11,6 +11,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "layout/standard_staff.h"
 #include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
@@ -31,8 +32,6 @@ constexpr int kOpenChords = 7;
 constexpr int kStavesInRow = kOpenChords + 1;
 constexpr double kOpenLowerRowDrop = 1320;  // the bass row, and the answer rows under it
 constexpr double kOpenRowStep = 400;
-constexpr double kTrebleClefTop = 645;
-constexpr double kBassClefTop = 1680;
 constexpr int kOpenNoteLeft = 150;
 constexpr int kOpenNoteSpacing = 500;
 constexpr int kAugmentedMask = 16;   // the fifth above the major tonic raised
@@ -276,7 +275,7 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     treble.Clef = clefTreble;
     ShowInFront(treble);
     tq::Clef& bass = ClefSymbol.Load(2);
-    bass.Top = kBassClefTop;
+    bass.Top = kLowerBassClefTop;
     bass.Clef = clefBass;
     ShowInFront(bass);
     const char* rows[] = {"Root:", "Kind:", "Position:"};
@@ -296,7 +295,7 @@ void SetupSolveOpenTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kChordBarWidth * (m - 1) + kChordBarLineInset;
         bar.BreakBar = false;
-        for (int t : {upper, lower}) bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
+        for (int t : {upper, lower}) AddSegmentAt(bar, StaffLines(t), RowRounding::HalfEven);
         ShowInFront(bar);
 
         const int key = keys.Draw();

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/solve_triads.h"
 
 #include <array>
@@ -92,7 +93,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     const int counter = frm.nExerciseCounter;
     const bool treble = counter % 2 == 0;
     const bool signatures = counter > 3;
-    ClefSymbol(0).Top = treble ? 645 : 360;
+    ClefSymbol(0).Top = ClefTopOnStaff(treble);
     ClefSymbol(0).Clef = treble ? clefTreble : clefBass;
     const int clefOffset = treble ? 0 : -2;
     ClearExercise({{kKeyNameColumn, &ChordSymbol}, {kNoteColumn}, {kTriadKindTileColumn, &lblAs},
@@ -123,7 +124,7 @@ void SetupSolveTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         BarLine& bar = Bar.Load(m);
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kChordBarWidth * (m - 1) + kChordBarLineInset;
-        bar.Add(RoundHalfEven(StaffLines(t).Top / 15 + StaffLines(t).LineTop));
+        AddSegmentAt(bar, StaffLines(t), RowRounding::HalfEven);
         ShowInFront(bar);
 
         const int key = keys.Draw();

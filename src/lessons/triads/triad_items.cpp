@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/triad_items.h"
 
 #include "common/values.h"
@@ -15,8 +16,8 @@ struct ItemClefPlace {
     int kind;
     double top;
 };
-constexpr ItemClefPlace kTreble{clefTreble, 645};
-constexpr ItemClefPlace kBass{clefBass, 360};
+constexpr ItemClefPlace kTreble{clefTreble, kTrebleClefTop};
+constexpr ItemClefPlace kBass{clefBass, kBassClefTop};
 
 }  // namespace
 
@@ -43,7 +44,7 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + kChordBarWidth * (i - 1) + kChordBarLineInset;
         const Staff& staff = StaffLines(i + 1);
-        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
     }
 }

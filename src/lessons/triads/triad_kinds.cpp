@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/triad_kinds.h"
 
 #include <array>
@@ -54,7 +55,7 @@ const Group& Templates() {
         LabelAt(Tpl::lblAs, 200, 2070),
         LabelAt(Tpl::lblLetter, 1020, 400),
         {Tpl::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 8500}}},
-        {Tpl::ClefSymbol, {{Mb::Top, 645}, {Mb::Left, 285}}},
+        {Tpl::ClefSymbol, {{Mb::Top, kTrebleClefTop}, {Mb::Left, 285}}},
         {Tpl::ChordSymbol, {{Mb::Top, 2070}, {Mb::Left, 2300}}},
         {Tpl::ChordRoman, {{Mb::Top, 2070}, {Mb::Left, 770}, {Mb::Width, 1500}, {Mb::Height, 300}}},
         {Tpl::lblMusic, {{Mb::Top, 2070}, {Mb::FontSize, 12}, {Mb::Left, 1500}, {Mb::FontBold, 1}}},
@@ -123,7 +124,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     for (int n = 3; n <= 9; ++n) ReleaseButton(frm, PaletteId::Accidentals, n);
     const int counter = frm.nExerciseCounter;
     const bool treble = counter % 2 == 0;
-    ClefSymbol(0).Top = treble ? 645 : 360;
+    ClefSymbol(0).Top = ClefTopOnStaff(treble);
     ClefSymbol(0).Clef = treble ? clefTreble : clefBass;
     const bool below = counter >= 4;
     WriteInstruction(frm, below ? kBelow : kAbove);
@@ -158,7 +159,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         bar.Left = Bar(0).Left + (c - 1) * kChordBarWidth + kChordBarLineInset;
         for (int r = 1; r <= kRows; ++r) {
             const Staff& staff = StaffLines(StaffOf(r, c));
-            bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+            AddSegmentAt(bar, staff, RowRounding::HalfEven);
         }
         ShowInFront(bar);
     }

@@ -1,3 +1,4 @@
+#include "layout/standard_staff.h"
 #include "lessons/triads/triads_of_key.h"
 
 #include <array>
@@ -71,10 +72,10 @@ struct ClefOfExercise {
     int clef;
     double top;
 };
-constexpr ClefOfExercise kTrebleClef{clefTreble, 645};
+constexpr ClefOfExercise kTrebleClef{clefTreble, kTrebleClefTop};
 constexpr std::array<ClefOfExercise, 4> kKeyClefs = {{
     kTrebleClef,
-    {clefBass, 360},
+    {clefBass, kBassClefTop},
     {clefC, 495},  // alto
     {clefC, 345},  // tenor
 }};
@@ -137,7 +138,7 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         BarLine& bar = Bar.Load(m);
         bar.Left = Bar(0).Left + kChordBarWidth * (m - 1) + kNumeralBarLineInset;
         const Staff& staff = StaffLines(m + 1);
-        bar.Add(RoundHalfEven(staff.Top / 15 + staff.LineTop));
+        AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
 
         MusicKey& numeral = ChordRoman.Load(m);
