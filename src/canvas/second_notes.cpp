@@ -116,12 +116,17 @@ void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
     OffsetIntervalNotes(k, frm.NoteSymbol, Index, frm.NoteSymbol2, StepsBetween(given, frm.NoteSymbol(k)));
 }
 
+// The lesson's kind of second notes; None for the template or an element
+// unloaded under the pointer.
+SecondNoteKind KindAt(const frmTonquill& frm, int Index) {
+    if (Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return SecondNoteKind::None;
+    return CurrentLesson().canvas.secondNotes;
+}
+
 }  // namespace
 
 void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
-    const SecondNoteKind kind = CurrentLesson().canvas.secondNotes;
-    if (kind == SecondNoteKind::None || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
-    switch (kind) {
+    switch (KindAt(frm, Index)) {
         case SecondNoteKind::None:
             return;
         case SecondNoteKind::ToneAnswers:
@@ -137,19 +142,16 @@ void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
-    const SecondNoteKind kind = CurrentLesson().canvas.secondNotes;
-    if (kind == SecondNoteKind::None || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
-    Note& note = frm.NoteSymbol2(Index);
-    switch (kind) {
+    switch (KindAt(frm, Index)) {
         case SecondNoteKind::None:
             return;
         case SecondNoteKind::ToneAnswers:
             NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol2, frm.StaffLines(0));
-            ClearMovedAccidental(frm, note);
+            ClearMovedAccidental(frm, frm.NoteSymbol2(Index));
             return;
         case SecondNoteKind::BoxAnswers:
             // A free drag: the boxes have no step grid.
-            if (!frm.EraserMode() && g.fMouseIsDown) {
+            if (Note& note = frm.NoteSymbol2(Index); !frm.EraserMode() && g.fMouseIsDown) {
                 note.Left += X - frm.nGrabX;
                 note.Top += Y - frm.nGrabY;
             }
@@ -160,9 +162,7 @@ void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void NoteSymbol2_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
-    const SecondNoteKind kind = CurrentLesson().canvas.secondNotes;
-    if (kind == SecondNoteKind::None || Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return;
-    switch (kind) {
+    switch (KindAt(frm, Index)) {
         case SecondNoteKind::None:
             return;
         case SecondNoteKind::ToneAnswers:

@@ -19,29 +19,28 @@ void FillCadencesCanvas(LessonDispatch& lessons) {
     // signatures as well as notes and signs; its notes stand further right.
     constexpr int kUpperStaff = kMaskNotes | kMaskKeySignature | kMaskTimeSignature | kMaskRests;
     constexpr int kLowerStaff = kMaskNotes | kMaskKeySignature;
-    const StaffPressRow pair{.noteLimit = 3, .noteOffset = 150, .keyOffset = -400, .spacing = 500};
-    lessons.Extend({68, 70, 71}, [pair](LessonRow& r) {
-        const auto row = [&pair](StaffSet staves, int mask, int noteLeft) {
-            StaffPressRow p = pair;
-            p.staves = staves;
-            p.mask = mask;
-            p.noteLeft = noteLeft;
-            return p;
+    lessons.Extend({68, 70, 71}, [](LessonRow& r) {
+        r.canvas.staffPresses = {
+            {.staves = staves::Even(2, 7), .mask = kUpperStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = 650,
+             .keyOffset = -400, .spacing = 500},
+            {.staves = staves::Odd(9), .mask = kUpperStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = 650,
+             .keyOffset = -400, .spacing = 500},
+            {.staves = staves::Odd(3, 7), .mask = kLowerStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = -50,
+             .keyOffset = -400, .spacing = 500},
+            {.staves = staves::Even(10), .mask = kLowerStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = -50,
+             .keyOffset = -400, .spacing = 500},
         };
-        r.canvas.staffPresses = {row(staves::Even(2, 7), kUpperStaff, 650), row(staves::Odd(9), kUpperStaff, 650),
-                                 row(staves::Odd(3, 7), kLowerStaff, -50), row(staves::Even(10), kLowerStaff, -50)};
         r.canvas.notePress = {.press = NotePressKind::CadenceChord};
     });
     // 72: a bar of eighth rests and its chord fit, and the chord that ends a
     // full bar takes the notes pressed after it.
     lessons.Extend({72}, [](LessonRow& r) {
-        const StaffPressRow melody{.staves = staves::Only(4, 9), .mask = kMaskNotes | kMaskRests, .noteLimit = 8,
-                                   .noteOffset = 150, .noteLeft = -150, .keyOffset = -400, .spacing = 600,
-                                   .chordFillsBar = true};
-        StaffPressRow bass = melody;
-        bass.staves = staves::Only(5, 10);
-        bass.mask = kMaskNotes;
-        r.canvas.staffPresses = {melody, bass};
+        r.canvas.staffPresses = {
+            {.staves = staves::Only(4, 9), .mask = kMaskNotes | kMaskRests, .noteLimit = 8, .noteOffset = 150,
+             .noteLeft = -150, .keyOffset = -400, .spacing = 600, .chordFillsBar = true},
+            {.staves = staves::Only(5, 10), .mask = kMaskNotes, .noteLimit = 8, .noteOffset = 150, .noteLeft = -150,
+             .keyOffset = -400, .spacing = 600, .chordFillsBar = true},
+        };
         r.canvas.notePress = {.press = NotePressKind::CadenceMelody};
     });
 

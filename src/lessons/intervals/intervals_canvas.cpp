@@ -26,25 +26,19 @@ void FillIntervalsCanvas(LessonDispatch& lessons) {
 
     // A press on an answer staff adds the interval's note; 44 also takes the
     // clef of the inversion on its staff 15.
-    const StaffPressRow upperNote{.mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150, .noteLeft = 70};
-    lessons.Extend({40, 46, 47, 50}, [upperNote](LessonRow& r) {
-        StaffPressRow row = upperNote;
-        row.staves = staves::AllBut(1, 15);
-        r.canvas.staffPresses = {row};
+    lessons.Extend({40, 46, 47, 50}, [](LessonRow& r) {
+        r.canvas.staffPresses = {{.staves = staves::AllBut(1, 15), .mask = kMaskNotes, .noteLimit = 1,
+                                  .noteOffset = 150, .noteLeft = 70}};
     });
-    lessons.Extend({41}, [upperNote](LessonRow& r) {
-        StaffPressRow row = upperNote;
-        row.staves = staves::From(16);
-        r.canvas.staffPresses = {row};
+    lessons.Extend({41}, [](LessonRow& r) {
+        r.canvas.staffPresses = {
+            {.staves = staves::From(16), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150, .noteLeft = 70}};
     });
-    lessons.Extend({44}, [upperNote](LessonRow& r) {
-        StaffPressRow clef = upperNote;
-        clef.staves = staves::Only(15);
-        clef.mask = kMaskClefs;
-        clef.guard = StaffGuard::ClefTool;
-        StaffPressRow note = upperNote;
-        note.staves = staves::From(16);
-        r.canvas.staffPresses = {clef, note};
+    lessons.Extend({44}, [](LessonRow& r) {
+        r.canvas.staffPresses = {{.staves = staves::Only(15), .mask = kMaskClefs, .noteLimit = 1, .noteOffset = 150,
+                                  .noteLeft = 70, .guard = StaffGuard::ClefTool},
+                                 {.staves = staves::From(16), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150,
+                                  .noteLeft = 70}};
     });
     lessons.Extend({40, 41}, [](LessonRow& r) {
         r.canvas.pointer = {.staves = StaffHover::HoveredStaff, .frame = FrameHover::HidePreviews};

@@ -26,25 +26,26 @@ void FillSeventhsCanvas(LessonDispatch& lessons) {
 
     // A press on a chord staff adds a note (and in 73, 75 a key-signature
     // sign); the first chord of 73 and 76 stands further right.
-    const StaffPressRow chord{.noteLimit = 1, .keyOffset = -400};
-    const auto row = [chord](StaffSet staves, int mask, int noteOffset, int noteLeft) {
-        StaffPressRow p = chord;
-        p.staves = staves;
-        p.mask = mask;
-        p.noteOffset = noteOffset;
-        p.noteLeft = noteLeft;
-        return p;
-    };
     constexpr int kNotesAndSigns = kMaskNotes | kMaskKeySignature;
-    lessons.Extend({73}, [row](LessonRow& r) {
-        r.canvas.staffPresses = {row(staves::Only(2), kNotesAndSigns, 150, 900),
-                                 row(staves::From(3), kNotesAndSigns, 150, 200)};
+    lessons.Extend({73}, [](LessonRow& r) {
+        r.canvas.staffPresses = {
+            {.staves = staves::Only(2), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150, .noteLeft = 900,
+             .keyOffset = -400},
+            {.staves = staves::From(3), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150, .noteLeft = 200,
+             .keyOffset = -400},
+        };
     });
-    lessons.Extend({75}, [row](LessonRow& r) {
-        r.canvas.staffPresses = {row(staves::From(2), kNotesAndSigns, 150, 900)};
+    lessons.Extend({75}, [](LessonRow& r) {
+        r.canvas.staffPresses = {{.staves = staves::From(2), .mask = kNotesAndSigns, .noteLimit = 1,
+                                  .noteOffset = 150, .noteLeft = 900, .keyOffset = -400}};
     });
-    lessons.Extend({76}, [row](LessonRow& r) {
-        r.canvas.staffPresses = {row(staves::Only(2), kMaskNotes, 0, 700), row(staves::From(3), kMaskNotes, 0, 300)};
+    lessons.Extend({76}, [](LessonRow& r) {
+        r.canvas.staffPresses = {
+            {.staves = staves::Only(2), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 0, .noteLeft = 700,
+             .keyOffset = -400},
+            {.staves = staves::From(3), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 0, .noteLeft = 300,
+             .keyOffset = -400},
+        };
     });
     // A press on a note adds a chord note, up to four a column.
     lessons.Extend({73, 75}, [](LessonRow& r) {

@@ -21,26 +21,29 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
     // The given score takes nothing; on the student's copy one staff takes
     // the clef, the next notes and the key and time signatures, the others
     // notes, each standing where it was pressed.
-    const StaffPressRow copy{.noteLimit = 50, .noteOffset = 0, .noteLeft = -160, .keyOffset = -495, .spacing = 980,
-                             .valueAdjust = true};
-    const auto row = [copy](StaffSet staves, int mask, bool align, int templateShift) {
-        StaffPressRow p = copy;
-        p.staves = staves;
-        p.mask = mask;
-        p.align = align;
-        p.templateShift = templateShift;
-        return p;
-    };
     constexpr int kSignatures = kMaskNotes | kMaskKeySignature | kMaskTimeSignature;
-    lessons.Extend({90, 91, 92, 93, 94}, [row](LessonRow& r) {
-        r.canvas.staffPresses = {row(staves::Only(6), kMaskClefs, false, -330), row(staves::Only(7), kSignatures, true, -330),
-                                 row(staves::From(8), kMaskNotes, true, -330)};
+    lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
+        r.canvas.staffPresses = {
+            {.staves = staves::Only(6), .mask = kMaskClefs, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
+             .keyOffset = -495, .spacing = 980, .valueAdjust = true, .templateShift = -330},
+            {.staves = staves::Only(7), .mask = kSignatures, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
+             .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true, .templateShift = -330},
+            {.staves = staves::From(8), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
+             .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true, .templateShift = -330},
+        };
         r.canvas.notePress = {.press = NotePressKind::Transposition};
     });
-    lessons.Extend({95}, [row](LessonRow& r) {
-        r.canvas.staffPresses = {row(staves::PastGivenScore({1}), kMaskClefs, false, -660),
-                                 row(staves::PastGivenScore({2}), kSignatures, true, -660),
-                                 row(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660)};
+    lessons.Extend({95}, [](LessonRow& r) {
+        r.canvas.staffPresses = {
+            {.staves = staves::PastGivenScore({1}), .mask = kMaskClefs, .noteLimit = 50, .noteOffset = 0,
+             .noteLeft = -160, .keyOffset = -495, .spacing = 980, .valueAdjust = true, .templateShift = -660},
+            {.staves = staves::PastGivenScore({2}), .mask = kSignatures, .noteLimit = 50, .noteOffset = 0,
+             .noteLeft = -160, .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true,
+             .templateShift = -660},
+            {.staves = staves::PastGivenScore({0, 3, 4}), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0,
+             .noteLeft = -160, .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true,
+             .templateShift = -660},
+        };
         r.canvas.notePress = {.press = NotePressKind::ShortScore};
     });
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
