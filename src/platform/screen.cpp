@@ -14,7 +14,7 @@ QRect gOverride;
 QRect AvailableScreen() {
     if (!gOverride.isEmpty()) return gOverride;
     const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s) return QRect(0, 0, TwipsToPixels(15360), TwipsToPixels(11520));
+    if (!s) return QRect(0, 0, TwipsToPixels(kReferenceScreenWidth), TwipsToPixels(kReferenceScreenHeight));
     return s->availableGeometry();
 }
 

@@ -9,6 +9,13 @@ class QWidget;
 
 namespace tq {
 
+// The screen the program's places are laid out for, 1024 x 768 pixels, in
+// twips: the palettes' designed places are measured on it, the open and
+// short scores need all of it, and it stands in for a screen the platform
+// cannot name.
+constexpr double kReferenceScreenWidth = 15360;
+constexpr double kReferenceScreenHeight = 11520;
+
 // The usable area of the screen (without panels), in pixels of screen
 // coordinates.
 QRect AvailableScreen();

@@ -180,8 +180,8 @@ void frmTonquill::BuildWorkArea() {
     Frame1->setObjectName("Frame1");
     Frame1->Left = 0;
     Frame1->Top = 0;
-    Frame1->Width = 14460;
-    Frame1->Height = 8025;
+    Frame1->Width = kWorkAreaWidth;
+    Frame1->Height = kWorkAreaHeight;
 
     HScroll1 = MakeControl<Hosted<QScrollBar>>(ClientArea, "HScroll1", 0, 0, 4000, 255);
     (*HScroll1)->setOrientation(Qt::Horizontal);

@@ -208,6 +208,11 @@ public:
 
     // Mouse pointers of the window and of the lesson frame: 0 default, 2 cross
     // (a placing tool is armed), 99 the eraser (erase mode).
+    // The work area (Frame1) as the lessons lay out on it, in twips; the
+    // window keeps at least this much of it in view.
+    static constexpr double kWorkAreaWidth = 14460;
+    static constexpr double kWorkAreaHeight = 8025;
+
     static constexpr int kPointerDefault = 0;
     static constexpr int kPointerCross = 2;
     static constexpr int kPointerEraser = 99;

@@ -69,8 +69,8 @@ void LoadMainWindow(frmTonquill& frm) {
     frm.Frame1->Left = 0;
     SetupScrollBar(frm.VScroll1->get());
     frm.Frame1->Top = 0;
-    frm.Frame1->Width = 14460;
-    frm.Frame1->Height = 8025;
+    frm.Frame1->Width = frmTonquill::kWorkAreaWidth;
+    frm.Frame1->Height = frmTonquill::kWorkAreaHeight;
 
     g.SymbolInUse.Clear();
 
