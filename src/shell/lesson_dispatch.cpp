@@ -21,6 +21,9 @@ struct Flagged {
     ArrayId array;
     const char* name;
     int column;
+    // Key names and numerals stand beside the ones a generator gives: a
+    // lesson may clear their column's flags and unload the array whole.
+    bool mayGoWhole = false;
 };
 std::vector<Flagged> FlaggedByCanvas(const CanvasRules& c) {
     std::vector<Flagged> flagged;
@@ -33,12 +36,18 @@ std::vector<Flagged> FlaggedByCanvas(const CanvasRules& c) {
     if (c.relationTiles) flagged.push_back({ArrayId::lblResult, "lblResult", kResultColumn});
     if (c.clefs != ClefDrag::None) flagged.push_back({ArrayId::ClefSymbol, "ClefSymbol", kClefColumn});
     if (c.barsErased) flagged.push_back({ArrayId::Bar, "Bar", kBarColumn});
+    if (c.keyNameTiles.press != KeyTilePress::None)
+        flagged.push_back({ArrayId::ChordSymbol, "ChordSymbol", c.keyNameTiles.column, true});
+    if (c.numeralTiles.press != KeyTilePress::None)
+        flagged.push_back({ArrayId::ChordRoman, "ChordRoman", c.numeralTiles.column, true});
     return flagged;
 }
 
 bool ClearedBy(const ClearingRule& rule, const Flagged& f) {
-    return std::ranges::any_of(rule.columns,
-                               [&](const ClearedColumn& c) { return c.column == f.column && c.array == f.array; });
+    const bool whole = f.mayGoWhole && std::ranges::find(rule.whole, f.array) != rule.whole.end();
+    return std::ranges::any_of(rule.columns, [&](const ClearedColumn& c) {
+        return c.column == f.column && (c.array == f.array || (whole && c.array == ArrayId::None));
+    });
 }
 
 }  // namespace

@@ -23,15 +23,10 @@ struct Minimum {
     double w, h;
 };
 Minimum MinimumFor(int lesson) {
-    const Minimum usual{14460, 8025};
+    const Minimum usual{frmTonquill::kWorkAreaWidth, frmTonquill::kWorkAreaHeight};
     const PaletteRules& rules = Lessons()[lesson].palettes;
     return {std::max(usual.w, rules.workWidth), std::max(usual.h, rules.workHeight)};
 }
-
-// The screen the palettes' designed places were laid out on, measured from
-// the main window's client area.
-constexpr double kReferenceWidth = 15360;
-constexpr double kReferenceHeight = 11520;
 
 // Where the score bar stands in the work area when nothing is scrolled.
 constexpr double kScoreBarTop = 360;
@@ -59,7 +54,8 @@ QPoint OriginFor(const frmTonquill& frm, const QRect& outer, const QMargins& fra
 // window whose frame stands at `outer`, lie on the screen.
 bool DesignedLayoutFits(const frmTonquill& frm, const QRect& outer, const QMargins& frame, const QRect& screen) {
     const QPoint origin = OriginFor(frm, outer, frame);
-    return screen.contains(QRect(origin, QSize(TwipsToPixels(kReferenceWidth), TwipsToPixels(kReferenceHeight))));
+    return screen.contains(
+        QRect(origin, QSize(TwipsToPixels(kReferenceScreenWidth), TwipsToPixels(kReferenceScreenHeight))));
 }
 
 // Lays the window's menu bar, client area and status bar out for its
@@ -227,7 +223,7 @@ QPointF ScreenShortfall(const frmTonquill& frm) {
     const QPoint origin = ClientOrigin(frm);
     const double w = PixelsToTwips(screen.right() + 1 - origin.x());
     const double h = PixelsToTwips(screen.bottom() + 1 - origin.y());
-    return {std::max(0.0, kReferenceWidth - w), std::max(0.0, kReferenceHeight - h)};
+    return {std::max(0.0, kReferenceScreenWidth - w), std::max(0.0, kReferenceScreenHeight - h)};
 }
 
 void HScroll1_Change(frmTonquill& frm, int v) { frm.Frame1->Left = -(v / 100.0) * frm.Frame1->Width; }

@@ -48,6 +48,15 @@ TEST(LessonRegistry, FaultsOfARegistrationAreListed) {
                              .canvas = {.musicTiles = {.eraseColumn = 3}, .clefs = ClefDrag::All},
                              .clearing = {.columns = {{3, ArrayId::lblAs}, {kClefColumn, ArrayId::ClefSymbol}}}});
          }, {"lesson 12: lblMusic flagged in column 3 is not cleared by it"}},
+        // Key names may go whole with their column's flags; numerals unloaded
+        // whole keep their flags unless the column is named too.
+        {"key tiles flagged and not cleared", [&](LessonDispatch& d) {
+             d.Register(12, {.generate = some, .check = some, .rules = {60, 8, 2},
+                             .canvas = {.keyNameTiles = {.press = KeyTilePress::Pick, .column = kKeyNameColumn},
+                                        .numeralTiles = {.press = KeyTilePress::Erase, .column = kRomanColumn}},
+                             .clearing = {.columns = {{kKeyNameColumn}},
+                                          .whole = {ArrayId::ChordSymbol, ArrayId::ChordRoman}}});
+         }, {"lesson 12: ChordRoman flagged in column 4 is not cleared by it"}},
         {"registered twice", [&](LessonDispatch& d) {
              d.Register(5, {});
              d.Register({4, 5}, {});

@@ -5,6 +5,7 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
+#include "platform/screen.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 
@@ -23,8 +24,8 @@ void AddTranspositionPalettes(LessonDispatch& lessons) {
     lessons.Extend({93, 94, 95}, [](LessonRow& r) { r.palettes.viewEntries = "ANSKM"; });
     // A larger smallest work area.
     lessons.Extend({95}, [](LessonRow& r) {
-        r.palettes.workWidth = 15360;
-        r.palettes.workHeight = 11520;
+        r.palettes.workWidth = kReferenceScreenWidth;
+        r.palettes.workHeight = kReferenceScreenHeight;
     });
     // The palettes' buttons, sizes and places when an exercise opens.
     lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
