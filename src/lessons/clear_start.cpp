@@ -1,37 +1,81 @@
 #include "lessons/clear_start.h"
 
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
-#include <optional>
+#include <map>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
 
 namespace tq {
 
+namespace {
+
+// Whole pixels, so that a moved note draws exactly as before.
+double WholePixels(double twips) { return 15.0 * std::ceil(twips / 15.0); }
+
+// The shown ink of a chord, and that of its accidentals alone.
+struct ChordInk {
+    QRectF all;
+    QRectF signs;
+};
+ChordInk InkOf(const std::vector<Note*>& chord) {
+    ChordInk ink;
+    for (const Note* n : chord) {
+        if (!n->Visible) continue;
+        ink.all |= n->InkRect();
+        for (const QRectF& a : n->AccidentalRects()) ink.signs |= a;
+    }
+    return ink;
+}
+
+}  // namespace
+
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
-                        double inkRight) {
+                        double inkRight, double clear) {
     std::vector<Note*> staff;
-    std::optional<double> left;
-    for (int i : InUseIndexes(notes, kNoteColumn)) {
-        if (!notes.IsLoaded(i) || notes(i).Tag.v() != tag) continue;
-        Note& n = notes(i);
-        staff.push_back(&n);
-        if (!n.Visible) continue;
-        const double ink = n.InkRect().left();
-        left = std::min(left.value_or(ink), ink);
+    for (int i : InUseIndexes(notes, kNoteColumn))
+        if (notes.IsLoaded(i) && notes(i).Tag.v() == tag) staff.push_back(&notes(i));
+    std::stable_sort(staff.begin(), staff.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
+
+    // How far each stem moved, by where it stood, for the beams.
+    std::map<int, int> stemMoves;
+    double moved = 0;
+    bool first = true;
+    QRectF before;  // the ink of the chord before
+    for (size_t k = 0; k < staff.size();) {
+        std::vector<Note*> chord;
+        const double left = staff[k]->Left;
+        for (; k < staff.size() && staff[k]->Left == left; ++k) chord.push_back(staff[k]);
+        for (Note* n : chord) n->Left = n->Left + moved;
+        ChordInk ink = InkOf(chord);
+        if (ink.all.isNull()) continue;
+        double shortfall = 0;
+        if (first) {
+            shortfall = inkRight + clear - ink.all.left();
+            first = false;
+        } else if (!ink.signs.isNull() && ink.signs.top() < before.bottom() && ink.signs.bottom() > before.top()) {
+            shortfall = before.right() + kClearOfNoteBefore - ink.signs.left();
+        }
+        if (shortfall > 0) {
+            const double dx = WholePixels(shortfall);
+            moved += dx;
+            for (Note* n : chord) n->Left = n->Left + dx;
+            ink = InkOf(chord);
+        }
+        // Moved by whole pixels, a stem moves exactly as its note's Left.
+        for (Note* n : chord) stemMoves[n->StemPosition() - static_cast<int>(moved)] = static_cast<int>(moved);
+        before = ink.all;
     }
-    if (!left) return 0;
-    const double shortfall = inkRight + kClearBeforeNotes - *left;
-    if (shortfall <= 0) return 0;
-    const double dx = 15.0 * std::ceil(shortfall / 15.0);
-    for (Note* n : staff) n->Left = n->Left + dx;
     for (int b = 1; b <= beams.UBound(); ++b) {
-        if (!beams.IsLoaded(b) || beams(b).Tag.v() != tag) continue;
+        if (!beams.IsLoaded(b) || beams(b).Tag.v() != tag || beams(b).Count() == 0) continue;
         BeamMusic& beam = beams(b);
-        for (int k = 1; k <= beam.Count(); ++k) beam.Item(k).StemX += static_cast<int>(dx);
-        beam.Left = beam.Left + dx;  // last: the beam's painted area follows its items
+        const int firstMove = stemMoves[beam.Item(1).StemX];
+        for (int i = 1; i <= beam.Count(); ++i) beam.Item(i).StemX += stemMoves[beam.Item(i).StemX];
+        beam.Left = beam.Left + firstMove;  // last: the beam's painted area follows its items
     }
-    return dx;
+    return moved;
 }
 
 }  // namespace tq

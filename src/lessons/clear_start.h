@@ -1,10 +1,11 @@
 #pragma once
-// The first notes of a staff keep clear of the signatures before them: the
-// widths of key and time signatures vary with the key and the figures, so a
-// fixed place for the first note lets a long signature run into it. The
-// notes move right only as far as they must; moved whole, a staff keeps its
-// rhythm's spacing and its beams, and a checker that reads their order reads
-// the same notes.
+// The notes of a staff keep clear of what stands before them: the widths of
+// key and time signatures vary with the key and the figures, and an
+// accidental reaches left of its head, so notes at fixed places let a long
+// signature run into the first note and a sign run into the note before it.
+// The notes move right only as far as they must; whatever follows a moved
+// note moves with it, so a staff keeps its order, its spacing elsewhere and
+// its beams, and a checker that reads the notes' order reads the same notes.
 #include <QString>
 
 #include "platform/control_array.h"
@@ -13,14 +14,21 @@
 
 namespace tq {
 
-// The clear space between the ink of a signature and the first note or rest.
+// The clear space between the ink of a signature and the first note or rest
+// after it, and that after a bar line.
 inline constexpr double kClearBeforeNotes = 120;
+inline constexpr double kClearAfterBarLine = 75;
+// The clear space between an accidental and the ink of the note before it.
+inline constexpr double kClearOfNoteBefore = 45;
 
-// Moves the notes and rests in use on staff `tag` (the note column), and the
-// beams loaded on that staff, right by whole pixels where the ink of a shown
-// one comes nearer than kClearBeforeNotes to `inkRight`. Returns how far they
-// moved: 0 when they stood clear.
+// Spaces the notes and rests in use on staff `tag` (the note column), with
+// the beams loaded on that staff, moving them right by whole pixels where
+// the ink of a shown one comes nearer than `clear` to `inkRight`, the right
+// edge of the ink before the staff's notes, or nearer than
+// kClearOfNoteBefore to the ink of the note (or chord) before it. Notes
+// that share a Left (a chord) move together. Returns how far the last one
+// moved: 0 when every one stood clear.
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
-                        double inkRight);
+                        double inkRight, double clear = kClearBeforeNotes);
 
 }  // namespace tq

@@ -1,9 +1,9 @@
 // Music that reads cleanly in the lessons that lay out given music: every
 // note and rest keeps a clear space from the key signatures, time signatures
-// and bar lines beside it, and the lines of a beam pass clear of its notes'
-// heads. Each lesson is opened over several seeds, so that long and short
-// signatures, narrow and wide time signatures and beams of every direction
-// come.
+// and bar lines beside it, no accidental touches the note before it, and the
+// lines of a beam pass clear of its notes' heads. Each lesson is opened over
+// several seeds, so that long and short signatures, narrow and wide time
+// signatures, accidentals and beams of every direction come.
 #include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>
@@ -73,6 +73,25 @@ TEST_P(EngravingClearance, NotesAndRestsKeepClearOfSignaturesAndBarLines) {
             for (const Ink& s : signs)
                 EXPECT_FALSE(ink.intersects(s.rect.adjusted(-kClear, 0, kClear, 0)))
                     << Where(lesson, seed, *n) << " comes within " << kClear << " twips of " << s.what;
+        }
+    }
+}
+
+// An accidental keeps clear of the note or chord before it on its staff.
+TEST_P(EngravingClearance, AccidentalsKeepClearOfTheNoteBefore) {
+    const int lesson = GetParam();
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = kFirstSeed + kSeedStep * s;
+        Open(lesson, Mode::Practice, seed);
+        const std::vector<const Note*> shown = ShownNotesOf(frm.fraLesson0);
+        for (const Note* n : shown) {
+            for (const QRectF& sign : n->AccidentalRects()) {
+                for (const Note* other : shown) {
+                    if (other->Tag.v() != n->Tag.v() || other->Left >= n->Left) continue;
+                    EXPECT_FALSE(sign.intersects(other->InkRect()))
+                        << Where(lesson, seed, *n) << " touches " << other->objectName().toStdString();
+                }
+            }
         }
     }
 }

@@ -195,6 +195,8 @@ void CloseBeamGroup(const std::vector<std::pair<Note*, const MelodyNote*>>& grou
         note->StemLength = RoundHalfEven(referenceLength + (up ? dy : -dy));
     }
     const Note& first = *group.front().first;
+    // On its notes' staff, where it finds the stems it stands on.
+    beam.Tag = first.Tag.v();
     beam.Left = first.StemPosition();
     beam.Top = highestNote.Top + (up ? kBeamBelowStemsUp : kBeamBelowStemsDown);
     beam.NoteTop = highestNote.NoteTop.v();
@@ -278,9 +280,14 @@ void LayOutPhraseMelody(frmTonquill& frm, int melody, int key, ControlArray<Musi
 
     LayOutSignatures(key, m, StaffLines, KeySign, tmMeter);
     LayOutMelody(frm, melody, key, m, NoteSymbol, StaffLines, BeamFlag);
+    // Each bar's notes keep clear of what stands before them: the first
+    // bar's of the signatures, the others' of the bar line before.
     for (int e = 1; e <= 2; ++e)
         KeepNotesClearOf(NoteSymbol, BeamFlag, QString::number(e == 1 ? PhraseUpperBar(1) : PhraseLowerBar(1)),
                          (tmMeter(e).InkRect() | KeySign(e).InkRect()).right());
+    for (int k = 2; k <= kPhraseBars; ++k)
+        KeepNotesClearOf(NoteSymbol, BeamFlag, QString::number(PhraseUpperBar(k)),
+                         Bar(k - 1).InkRects().front().right(), kClearAfterBarLine);
 
     Phrase& phrase = PhraseMark.Load(1);
     phrase.Height = kPhraseHeight;

@@ -398,7 +398,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff), signatures.right());
     for (int p = 1; p < kGivenBars; ++p)
         KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff + p),
-                         objBar(p).InkRects().front().right());
+                         objBar(p).InkRects().front().right(), kClearAfterBarLine);
     LayTask(frm, objKey, objLabel, objLine, d, lesson);
 
     keyModel.KeySignatureMode = 0;
