@@ -197,7 +197,23 @@ int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& 
     return k;
 }
 
-int AddSlur(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+void KeepClearOfAccidentals(Phrase& mark, const ControlArray<tq::Note>& objNote) {
+    constexpr double kClearance = 15;
+    constexpr int kMostPixels = 40;
+    std::vector<QRectF> signs;
+    for (const tq::Note* n : OnStaff(objNote, kNoteColumn, mark.Tag.v()))
+        for (const QRectF& r : n->AccidentalRects()) signs.push_back(r.adjusted(-kClearance, -kClearance, kClearance, kClearance));
+    auto touches = [&] {
+        const QPainterPath ink = mark.Ink();
+        for (const QRectF& r : signs)
+            if (ink.intersects(r)) return true;
+        return false;
+    };
+    const double away = mark.CurveDirection == -1 ? -15.0 : 15.0;
+    for (int k = 0; k < kMostPixels && touches(); ++k) mark.Top = mark.Top + away;
+}
+
+int AddSlur(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
             ControlArray<Phrase>& objSlur, int nLimit) {
     const int k = SlotOnStaff(objStaff, objSlur, kPhraseColumn, nStaffIndex, nLimit);
     if (k == 0) return 0;
@@ -217,10 +233,11 @@ int AddSlur(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff
     }
     slur.Visible = true;
     slur.Tag = StaffTag(nStaffIndex);
+    KeepClearOfAccidentals(slur, frm.NoteSymbol);
     return k;
 }
 
-int AddPhraseMark(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+int AddPhraseMark(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
                   const tq::Note& objNote, ControlArray<Phrase>& objPhrase, int nLimit) {
     if (StaffFull(objStaff, objPhrase, kPhraseColumn, nStaffIndex, nLimit)) return 0;
     const int k = FreeSymbolIndex(objPhrase, kPhraseColumn);
@@ -234,6 +251,7 @@ int AddPhraseMark(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray
     mark.Top = objNote.Top + 15.0 * objNote.NoteTop + (fAbove ? 400 : 850);
     mark.Visible = true;
     mark.Tag = StaffTag(nStaffIndex);
+    KeepClearOfAccidentals(mark, frm.NoteSymbol);
     return k;
 }
 

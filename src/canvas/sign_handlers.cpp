@@ -1,6 +1,7 @@
 #include "canvas/sign_handlers.h"
 
 #include "canvas/drag_drop.h"
+#include "canvas/note_tools.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -110,6 +111,7 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     for (int i = 1; i <= kMarkedNotes; ++i) {
         if (!frm.NoteSymbol.IsLoaded(i) || !(frm.NoteSymbol(i).Left > right)) continue;
         mark.Width = MarkEndAt(frm.NoteSymbol(i - 1)) - mark.Left;
+        KeepClearOfAccidentals(mark, frm.NoteSymbol);
         FrameControl(frm, mark);
         return;
     }
@@ -118,6 +120,7 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     const double end = MarkEndAt(frm.NoteSymbol(kMarkedNotes));
     if (mark.Left == end) return;
     mark.Width = end - mark.Left;
+    KeepClearOfAccidentals(mark, frm.NoteSymbol);
     FrameControl(frm, mark);
 }
 

@@ -19,10 +19,9 @@ void Phrase::CopyFrom(const Control& other) {
     if (const auto* o = dynamic_cast<const Phrase*>(&other)) CurveDirection = o->CurveDirection.v();
 }
 
-void Phrase::paintEvent(QPaintEvent*) {
-    symbols::TwipPainter tp(*this);
+QPainterPath Phrase::Outline() const {
     const double w = Width, h = Height;
-    if (w <= 2 * kMargin || h <= 2 * kMargin) return;
+    if (w <= 2 * kMargin || h <= 2 * kMargin) return {};
     const bool arch = CurveDirection == -1;
     // Ends near the open side of the box, the curve's crest near the other:
     // two Bezier curves, the outer and the inner edge of a tapered slur.
@@ -40,6 +39,15 @@ void Phrase::paintEvent(QPaintEvent*) {
     path.lineTo(right, endY + sign * kEndThickness / 2);
     path.cubicTo(right - inset, innerCtl, left + inset, innerCtl, left, endY + sign * kEndThickness / 2);
     path.closeSubpath();
+    return path;
+}
+
+QPainterPath Phrase::Ink() const { return Outline().translated(Left, Top); }
+
+void Phrase::paintEvent(QPaintEvent*) {
+    const QPainterPath path = Outline();
+    if (path.isEmpty()) return;
+    symbols::TwipPainter tp(*this);
     tp.Fill(path);
 }
 

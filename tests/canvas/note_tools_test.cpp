@@ -220,6 +220,41 @@ TEST_F(NoteTools, ASlurFromALateNoteLies75TwipsLower) {
     EXPECT_EQ(AddSlur(frm, true, 2, frm.StaffLines, frm.NoteSymbol(late), frm.PhraseMark, 4), 0) << "the limit";
 }
 
+// A slur from a note to the next one, whose sign its end comes onto, moves
+// away from the heads until it clears the sign's ink; a slur clear of every
+// sign stays where it was put. Where it starts, which grading reads, stays.
+TEST_F(NoteTools, ASlurKeepsClearOfTheAccidentalsItReaches) {
+    frm.PhraseMark(0).Top = 100;
+    frm.PhraseMark(0).Width = 450;  // one note to the next, as the scale lessons space them
+    struct Case {
+        bool above;
+        int from, to;  // steps
+        int accidental;
+    };
+    int staff = 1;
+    for (const Case c : {Case{true, 8, 7, accSharp}, Case{true, 6, 5, accFlat}, Case{false, 2, 3, accSharp},
+                         Case{false, 4, 3, accNatural}, Case{true, 8, 7, accNone}, Case{false, 2, 3, accNone}}) {
+        SCOPED_TRACE(testing::Message() << (c.above ? "above" : "below") << " from step " << c.from << " to "
+                                        << c.to << ", sign " << c.accidental);
+        ++staff;
+        const int a = PutNote(staff, 2000, c.from, 0);
+        const int b = PutNote(staff, 2450, c.to, 0);
+        frm.NoteSymbol(b).AccidentalName = c.accidental;
+        const int s = AddSlur(frm, c.above, staff, frm.StaffLines, frm.NoteSymbol(a), frm.PhraseMark, 9);
+        ASSERT_NE(s, 0);
+        const Phrase& slur = frm.PhraseMark(s);
+        const double put = 100 + frm.NoteSymbol(a).Top + (c.above ? -855 : -495);
+        for (const QRectF& sign : frm.NoteSymbol(b).AccidentalRects()) EXPECT_FALSE(slur.Ink().intersects(sign));
+        if (c.accidental == accNone) {
+            EXPECT_EQ(slur.Top, put);
+        } else {
+            EXPECT_TRUE(c.above ? slur.Top <= put : slur.Top >= put) << "away from the heads";
+        }
+        EXPECT_EQ(slur.Left, 2000 + 15 * frm.NoteSymbol(a).NoteLeft + 55);
+        EXPECT_EQ(slur.Width, 450);
+    }
+}
+
 TEST_F(NoteTools, APhraseMarkBecomesTheCurrentOneUntilTheLimit) {
     const int i = PutNote(1, 2000, 4);
     const Note& n = frm.NoteSymbol(i);
