@@ -14,7 +14,7 @@
 #include "report/report_options.h"
 #include "report/report_query.h"
 #include "report/rpt_student_report.h"
-#include "report/student_database.h"
+#include "report/sql/student_database.h"
 #include "report/student_report.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
@@ -64,7 +64,8 @@ void BM_BuildReportOfAllLessons(benchmark::State& state) {
         QString error;
         {
             tq::StudentDatabase db;
-            if (!db.IsOpen() || !tq::FillStudentDatabase(db.Db(), QStringLiteral("Ann"), &error) ||
+            if (!db.IsOpen() ||
+                !tq::FillStudentDatabase(db.Db(), QStringLiteral("Ann"), tq::LessonProgressRows(), &error) ||
                 !tq::RunReportQuery(db.Db(), query, groups, &error)) {
                 state.SkipWithError(error.toStdString().c_str());
                 break;

@@ -1,25 +1,16 @@
 #include "monitor/tcp_transport.h"
 
-#include <dlfcn.h>
-
-#include <QCoreApplication>
-#include <QFile>
+#include "platform/module.h"
 
 namespace tq {
 
 TcpTransportFactory OpenTcpModule(const QString& file) {
-    void* handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    auto factory = reinterpret_cast<TcpTransportFactory>(dlsym(handle, kTcpTransportFactory));
-    if (!factory) dlclose(handle);
-    // A module that made a transport stays loaded for the life of the
-    // process: the transports' code and vtables live in it.
-    return factory;
+    return reinterpret_cast<TcpTransportFactory>(OpenModuleSymbol(file, kTcpTransportFactory));
 }
 
 std::unique_ptr<TcpTransport> NewTcpTransport(qint64 readBufferBytes) {
     static const TcpTransportFactory factory =
-        OpenTcpModule(QCoreApplication::applicationDirPath() + QStringLiteral("/" TONQUILL_TCP_MODULE));
+        OpenTcpModule(ModuleBesideProgram(QStringLiteral(TONQUILL_TCP_MODULE)));
     if (!factory) return nullptr;
     return std::unique_ptr<TcpTransport>(factory(readBufferBytes));
 }

@@ -2,7 +2,6 @@
 // What the student report shows: every student row as a group, and under the
 // row with StudentID 1 the lesson rows chosen by the report options, read by
 // a parent and a child query over the student database.
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -62,10 +61,5 @@ struct GroupTotals {
     double attempts = 0;              // sum
 };
 GroupTotals TotalsOf(const StudentGroup& group);
-
-// Runs the two queries: at most kMaxReportStudents groups and
-// kMaxReportLines lines in all. False with the reason in error when a query
-// failed or was stopped.
-bool RunReportQuery(QSqlDatabase& db, const ReportQuery& query, std::vector<StudentGroup>& groups, QString* error);
 
 }  // namespace tq

@@ -11,7 +11,7 @@
 #include "report/report_options.h"
 #include "report/report_query.h"
 #include "report/rpt_student_report.h"
-#include "report/student_database.h"
+#include "report/student_store.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_list.h"
 #include "theory/data_files.h"
@@ -80,12 +80,9 @@ void ShowStudentReportFor(frmTonquill& frm, QWidget* owner, const std::optional<
         SetupLessonList(frm);
 
         WaitCursor wait;
-        StudentDatabase db;
-        if (!db.IsOpen())
-            error = db.Error();
-        else
-            built = FillStudentDatabase(db.Db(), g.sPlayerName, &error) &&
-                    RunReportQuery(db.Db(), BuildReportQuery(options), groups, &error);
+        const std::unique_ptr<StudentStore> db = OpenStudentStore(&error);
+        built = db && db->Fill(g.sPlayerName, LessonProgressRows(), &error) &&
+                db->Read(BuildReportQuery(options), groups, &error);
     }
     if (!built) {
         MsgBox(QStringLiteral("The student report cannot be built.") + sCrLf + error, vbExclamation,

@@ -11,7 +11,7 @@
 #include "fuzz_support.h"
 #include "report/report_query.h"
 #include "report/rpt_student_report.h"
-#include "report/student_database.h"
+#include "report/sql/student_database.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StudentDatabase db(path);
     if (!db.IsOpen()) return 0;
     QString error;
-    FillStudentDatabase(db.Db(), QStringLiteral("Fuzz"), &error);  // a refused fill still leaves the file to read
+    // A refused fill still leaves the file to read.
+    FillStudentDatabase(db.Db(), QStringLiteral("Fuzz"), LessonProgressRows(), &error);
     for (const char* options : {"", "Beginner\r\n1\r\n5\r\n"}) {
         std::vector<StudentGroup> groups;
         if (RunReportQuery(db.Db(), BuildReportQuery(ParseReportOptions(QString::fromLatin1(options))), groups, &error))

@@ -10,7 +10,7 @@
 #include "players/player_fixture.h"
 #include "report/report_options.h"
 #include "report/rpt_student_report.h"
-#include "report/student_database.h"
+#include "report/sql/student_database.h"
 #include "report/student_report.h"
 #include "shell/lesson_list.h"
 #include "shell/menus.h"

@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <sys/stat.h>
@@ -240,6 +242,47 @@ TEST_F(ReportTest, ADatabaseThatCannotBeUsedIsReportedAndNothingIsShown) {
     QSqlDatabase::removeDatabase(lockName);
     // The tutor goes on: once the file is usable again, the report comes.
     ViewReport([](rptStudentReport& r) { EXPECT_EQ(r.Item("txtStudentName")->text, "Ann"); });
+}
+
+// The database code lives in a module beside the program that the report
+// opens; without it the report says why it cannot be built.
+TEST_F(ReportTest, TheReportGoesThroughTheDatabaseModuleAndSaysWhenItCannotBeLoaded) {
+    const QString module = StudentStoreModule();
+    ASSERT_TRUE(QFileInfo(module).isFile()) << module.toStdString();
+    const auto restore = qScopeGuard([module] { StudentStoreModule() = module; });
+    struct Case {
+        QString module;
+        QString reason;  // what the message says after the module's name
+    };
+    const Case cases[] = {
+        {"/nonexistent/tonquill_sql.so", "cannot open shared object file"},
+        {"libc.so.6", QString("undefined symbol: ") + kStudentStoreFactory},  // a library, but not the module
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module.toStdString());
+        StudentStoreModule() = c.module;
+        Fakes().modal.messages.clear();
+        frm.mnuViewReport->trigger();  // no report form may be shown
+        ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+        const MessageRequest& m = Fakes().modal.messages[0];
+        EXPECT_TRUE(m.prompt.startsWith("The student report cannot be built.\r\n"
+                                        "The student database module cannot be loaded: "))
+            << m.prompt.toStdString();
+        EXPECT_TRUE(m.prompt.contains(c.module) && m.prompt.contains(c.reason)) << m.prompt.toStdString();
+        EXPECT_EQ(m.title, "Student Report");
+        EXPECT_EQ(IconOfStyle(m.style), vbExclamation);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(forms::Find("rptStudentReport"), nullptr);
+        EXPECT_FALSE(QFile::exists(StudentDatabasePath()));
+    }
+
+    // With the module back the report is built through it.
+    StudentStoreModule() = module;
+    ViewReport([](rptStudentReport& r) {
+        EXPECT_EQ(r.Item("txtStudentName")->text, "Ann");
+        EXPECT_EQ(r.ItemsNamed("txtLessonName").size(), 98u);
+    });
+    EXPECT_EQ(Column("SELECT Attempts FROM Lesson WHERE LessonNumber = 95"), QVariantList{9.0});
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "players/player_file.h"
 #include "players/player_fixture.h"
 #include "report/report_options.h"
-#include "report/student_database.h"
+#include "report/sql/student_database.h"
 #include "shell/frm_tonquill.h"
 #include "shell/startup.h"
 #include "support/fakes.h"
@@ -83,7 +83,7 @@ TEST(DataFolderFiles, ALinkPlantedAtAFileOfTheTutorsIsReplacedNotWrittenThrough)
         {"student.db", DataFile("student.db"),
          [] {
              StudentDatabase db;
-             return db.IsOpen() && FillStudentDatabase(db.Db(), "Ann", nullptr);
+             return db.IsOpen() && FillStudentDatabase(db.Db(), "Ann", LessonProgressRows(), nullptr);
          }},
     };
     for (const Case& c : cases) {

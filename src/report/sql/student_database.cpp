@@ -1,4 +1,4 @@
-#include "report/student_database.h"
+#include "report/sql/student_database.h"
 
 #include <QFile>
 #include <QSqlDriver>
@@ -13,10 +13,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "common/state.h"
-#include "platform/numeric.h"
-#include "platform/paths.h"
 
 namespace tq {
 namespace {
@@ -56,41 +52,39 @@ bool Prepare(QSqlQuery& q, const char* sql, QString* error) {
     return false;
 }
 
-void BindLesson(QSqlQuery& q, int n) {
-    const auto i = static_cast<size_t>(n);
-    const auto& stats = g.LessonStats[i];
+void BindLesson(QSqlQuery& q, const LessonProgress& lesson) {
     q.addBindValue(kStudentId);
-    q.addBindValue(n);
-    q.addBindValue(g.LessonTitles[i]);
-    q.addBindValue(g.LessonDifficulty[i]);
-    q.addBindValue(Val(stats[5]));
-    q.addBindValue(Val(stats[1]));
-    q.addBindValue(Val(stats[3]));
-    q.addBindValue(g.LessonHighest[i]);
-    q.addBindValue(Val(stats[4]));
+    q.addBindValue(lesson.number);
+    q.addBindValue(lesson.name);
+    q.addBindValue(lesson.difficulty);
+    q.addBindValue(lesson.totExercises);
+    q.addBindValue(lesson.level);
+    q.addBindValue(lesson.average);
+    q.addBindValue(lesson.highestLevel);
+    q.addBindValue(lesson.attempts);
 }
 
-// The first row (by rowid) of each lesson number 1..98, found in one pass
+// The first row (by rowid) of each of the lesson numbers, found in one pass
 // over the table, so that a table of a million rows is read once rather
 // than once per lesson.
-bool FirstLessonRows(QSqlDatabase& db, std::map<int, qlonglong>& rows, QString* error) {
+bool FirstLessonRows(QSqlDatabase& db, const std::vector<LessonProgress>& lessons, std::map<int, qlonglong>& rows,
+                     QString* error) {
+    if (lessons.empty()) return true;
     QString marks;
-    for (int n = 1; n <= kLessonCount; ++n) marks += n == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
+    for (size_t i = 0; i < lessons.size(); ++i) marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     QSqlQuery q(db);
     q.setForwardOnly(true);
     const QString sql = "SELECT CAST(LessonNumber AS INTEGER) AS n, MIN(rowid) FROM Lesson WHERE LessonNumber IN (" +
                         marks + ") GROUP BY n";
     if (!Prepare(q, sql.toLatin1().constData(), error)) return false;
-    for (int n = 1; n <= kLessonCount; ++n) q.addBindValue(n);
+    for (const LessonProgress& lesson : lessons) q.addBindValue(lesson.number);
     if (!Run(q, error)) return false;
-    while (q.next()) {
-        const qlonglong n = q.value(0).toLongLong();
-        if (n >= 1 && n <= kLessonCount) rows.emplace(static_cast<int>(n), q.value(1).toLongLong());
-    }
+    while (q.next()) rows.emplace(static_cast<int>(q.value(0).toLongLong()), q.value(1).toLongLong());
     return Succeeded(q, error);
 }
 
-bool WriteRows(QSqlDatabase& db, const QString& studentName, QString* error) {
+bool WriteRows(QSqlDatabase& db, const QString& studentName, const std::vector<LessonProgress>& lessons,
+               QString* error) {
     QSqlQuery q(db);
     if (!Prepare(q, kCreateStudent, error) || !Run(q, error)) return false;
     if (!Prepare(q, kCreateLesson, error) || !Run(q, error)) return false;
@@ -113,14 +107,14 @@ bool WriteRows(QSqlDatabase& db, const QString& studentName, QString* error) {
     }
 
     std::map<int, qlonglong> rows;
-    if (!FirstLessonRows(db, rows, error)) return false;
+    if (!FirstLessonRows(db, lessons, rows, error)) return false;
     QSqlQuery update(db);
     QSqlQuery insert(db);
     if (!Prepare(update, kUpdateLesson, error) || !Prepare(insert, kInsertLesson, error)) return false;
-    for (int n = 1; n <= kLessonCount; ++n) {
-        const auto row = rows.find(n);
+    for (const LessonProgress& lesson : lessons) {
+        const auto row = rows.find(lesson.number);
         QSqlQuery& q = row == rows.end() ? insert : update;
-        BindLesson(q, n);
+        BindLesson(q, lesson);
         if (row != rows.end()) q.addBindValue(row->second);
         if (!Run(q, error)) return false;
     }
@@ -160,16 +154,11 @@ int StopWhenExpired(void* deadline) { return static_cast<const QDeadlineTimer*>(
 
 }  // namespace
 
-QString StudentDatabasePath() { return DataFile(QStringLiteral("student.db")); }
-
-int& DefaultStudentDatabaseBudgetMs() {
-    static int budgetMs = kStudentDatabaseBudgetMs;
-    return budgetMs;
-}
-
 StudentDatabase::StudentDatabase(const QString& path, int budgetMs) : deadline_(budgetMs) {
+    // The tests hold this code twice, their own copy and the module's, each
+    // with its own serial: the address keeps the names of live connections apart.
     static std::atomic<int> serial{0};
-    name_ = QStringLiteral("tonquill-student-%1").arg(++serial);
+    name_ = QStringLiteral("tonquill-student-%1-%2").arg(++serial).arg(reinterpret_cast<quintptr>(this), 0, 16);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     if (!PrepareFile(path, error_)) return;
     db_.setDatabaseName(path);
@@ -215,12 +204,13 @@ StudentDatabase::~StudentDatabase() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-bool FillStudentDatabase(QSqlDatabase& db, const QString& studentName, QString* error) {
+bool FillStudentDatabase(QSqlDatabase& db, const QString& studentName, const std::vector<LessonProgress>& lessons,
+                         QString* error) {
     if (!db.transaction()) {
         if (error) *error = db.lastError().text();
         return false;
     }
-    if (WriteRows(db, studentName, error) && db.commit()) return true;
+    if (WriteRows(db, studentName, lessons, error) && db.commit()) return true;
     if (error && error->isEmpty()) *error = db.lastError().text();
     db.rollback();
     return false;
