@@ -3,7 +3,8 @@
 // and bar lines beside it, no accidental touches the note before it, and the
 // lines of a beam pass clear of its notes' heads. Each lesson is opened over
 // several seeds, so that long and short signatures, narrow and wide time
-// signatures, accidentals and beams of every direction come.
+// signatures, accidentals and beams of every direction come; every other
+// seed makes a later exercise, where the rhythm lessons also give rests.
 #include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "symbols/accidental.h"
 #include "symbols/bar_line.h"
@@ -30,6 +32,8 @@ constexpr unsigned kFirstSeed = 20261212;
 constexpr unsigned kSeedStep = 7919;
 // The least clear space beside a signature or a bar line: four pixels.
 constexpr double kClear = 60;
+// A later exercise of a lesson, past the first few.
+constexpr int kLaterExercise = 7;
 
 struct Ink {
     std::string what;
@@ -59,13 +63,26 @@ std::string Where(int lesson, unsigned seed, const Note& n) {
     return "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + " " + n.objectName().toStdString();
 }
 
-class EngravingClearance : public LessonTest, public testing::WithParamInterface<int> {};
+class EngravingClearance : public LessonTest, public testing::WithParamInterface<int> {
+protected:
+    // Lays out exercise s of the run and returns its seed: the first
+    // exercise of the lesson opened afresh, or a later one.
+    unsigned Exercise(int lesson, unsigned s) {
+        const unsigned seed = kFirstSeed + kSeedStep * s;
+        if (s % 2 == 0) {
+            Open(lesson, Mode::Practice, seed);
+        } else {
+            PrepareGenerator(lesson, kLaterExercise, seed);
+            Lessons()[lesson].generate(frm);
+        }
+        return seed;
+    }
+};
 
 TEST_P(EngravingClearance, NotesAndRestsKeepClearOfSignaturesAndBarLines) {
     const int lesson = GetParam();
     for (unsigned s = 0; s < kSeeds; ++s) {
-        const unsigned seed = kFirstSeed + kSeedStep * s;
-        Open(lesson, Mode::Practice, seed);
+        const unsigned seed = Exercise(lesson, s);
         const std::vector<Ink> signs = Signs(*frm.fraLesson0);
         ASSERT_FALSE(signs.empty());
         for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
@@ -81,8 +98,7 @@ TEST_P(EngravingClearance, NotesAndRestsKeepClearOfSignaturesAndBarLines) {
 TEST_P(EngravingClearance, AccidentalsKeepClearOfTheNoteBefore) {
     const int lesson = GetParam();
     for (unsigned s = 0; s < kSeeds; ++s) {
-        const unsigned seed = kFirstSeed + kSeedStep * s;
-        Open(lesson, Mode::Practice, seed);
+        const unsigned seed = Exercise(lesson, s);
         const std::vector<const Note*> shown = ShownNotesOf(frm.fraLesson0);
         for (const Note* n : shown) {
             for (const QRectF& sign : n->AccidentalRects()) {
@@ -99,8 +115,7 @@ TEST_P(EngravingClearance, AccidentalsKeepClearOfTheNoteBefore) {
 TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
     const int lesson = GetParam();
     for (unsigned s = 0; s < kSeeds; ++s) {
-        const unsigned seed = kFirstSeed + kSeedStep * s;
-        Open(lesson, Mode::Practice, seed);
+        const unsigned seed = Exercise(lesson, s);
         for (const QObject* child : frm.fraLesson0->children()) {
             const auto* beam = dynamic_cast<const BeamMusic*>(child);
             if (!beam || !Shown(*beam)) continue;
@@ -117,8 +132,10 @@ TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
     }
 }
 
-// The cadences written over a melody, and the transposition lessons.
-INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance, testing::Values(69, 70, 71, 72, 90, 91, 92, 93, 94, 95),
+// The cadences written over a melody, the rhythm lessons that give notes,
+// and the transposition lessons.
+INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
+                         testing::Values(69, 70, 71, 72, 80, 81, 82, 83, 84, 85, 86, 89, 90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

@@ -63,7 +63,7 @@ class RestRhythmWriter {
 public:
     RestRhythmWriter(frmTonquill& frm, ControlArray<tq::Note>& notes, ControlArray<BarLine>& bars,
                      ControlArray<Staff>& staves, ControlArray<Line>& lines, const Metre& metre)
-        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), lines_(lines) {
+        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), lines_(lines), metre_(metre) {
         kind_ = metre.Pulses;
         unit_ = metre.noteValue;
         barLength_ = RoundHalfEven(BarLengthInQuarters(kind_, unit_) * kTicksPerQuarter);
@@ -73,7 +73,7 @@ public:
 
     void Write() {
         if (barLength_ <= 0 || beatLength_ <= 0) return;
-        while (notes_(e_).Left < RightEnd())
+        while (!ended_ && notes_(e_).Left < RightEnd())
             if (!MainNote()) break;
         CompleteLastBar();
         if (e_ == 0) return;
@@ -83,7 +83,9 @@ public:
 private:
     bool Compound() const { return kind_ > 3; }
     bool HalfNoteBeat() const { return unit_ == kHalfCode; }
-    double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd; }
+    // The room given to the first note and the bar lines comes off the
+    // staff's end, so that the rhythm reaches no further than without it.
+    double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd - room_; }
     int TemplateTicks() const { return notes_(0).noteValue(); }
 
     int DrawMainValue() const {
@@ -100,7 +102,7 @@ private:
     // Adds a note of the template's value (code), the button of value v
     // pressed; false when the staff takes no more.
     bool AddNote(int v, int left) {
-        if (!AddGivenNote(frm_, e_ + 1, kRhythmStaff, kRhythmNoteLimit, left, v + kFirstValueButton)) return false;
+        if (!AddGivenNote(frm_, e_ + 1, kRhythmStaff, kRhythmNoteLimit, left + room_, v + kFirstValueButton)) return false;
         ++e_;
         return true;
     }
@@ -149,6 +151,15 @@ private:
         }
         if (!AddNote(notes_(0).Note, kMainNoteLeft)) return false;
         if (keep == 1) AddGivenDot(frm_, e_, notes_(e_).Note + kFirstValueButton, staves_, notes_);
+        // A bar's first note keeps clear of the time signature or the bar
+        // line before it; the rest of the rhythm keeps its spacing after it.
+        double lead = 0;
+        if (e_ == 1)
+            lead = LeadPast(metre_, notes_(1));
+        else if (barStart_ && bar_ > 0)
+            lead = LeadPast(bars_(bar_), notes_(e_));
+        notes_(e_).Left = notes_(e_).Left + lead;
+        room_ += static_cast<int>(lead);
         Advance(notes_(e_).noteValue());
         if (v > kQuarterCode && !FillBeat()) return false;
         EndOfPass();
@@ -205,7 +216,17 @@ private:
         if (barPos_ == barLength_) {
             barStart_ = true;
             barPos_ = 0;
-            if (e.Left < RightEnd()) AddBarLine(e.Left + e.Width - kRhythmBarLineInset);
+            // The student's rests go on both sides of the bar line, so it
+            // stands in room of its own, clear of the notes and rests there;
+            // only where the rhythm goes on after it and its room. Without
+            // room for one the rhythm ends with the bar, so that no bar goes
+            // without its line.
+            if (e.Left < RightEnd() - 2 * kBarLineRoom) {
+                AddBarLine(e.Left + e.Width - kRhythmBarLineInset + kBarLineRoom);
+                room_ += 2 * kBarLineRoom;
+            } else {
+                ended_ = true;
+            }
             e.Visible = false;
             if (previousShown)
                 NewBracket(e);
@@ -279,11 +300,14 @@ private:
     ControlArray<BarLine>& bars_;
     ControlArray<Staff>& staves_;
     ControlArray<Line>& lines_;
+    const Metre& metre_;
     int kind_ = 0, unit_ = 0;
     int barLength_ = 0, beatLength_ = 0, lowestCode_ = 0;
     int e_ = 0, bar_ = 0, bracket_ = 0;
     int barPos_ = 0, beatPos_ = 0;
     bool barStart_ = true;
+    int room_ = 0;  // the room given to the first note and the bar lines so far
+    bool ended_ = false;  // a full bar left no room for its bar line
 };
 
 }  // namespace

@@ -25,9 +25,9 @@ constexpr int kRestSegments = 2 * kRestBars;
 // value.
 constexpr int kEighthButton = 6;
 // Given notes: eighth (3) or sixteenth (4), at the bar's start or this far
-// in.
+// in, where the flag of either keeps five pixels clear of the bar line.
 constexpr int kFirstGivenCode = 3;
-constexpr int kLatePlace = 2500;
+constexpr int kLatePlace = 2440;
 
 // The staff segments: every segment i (from 1) stands 3100 twips after the
 // last, less its shift, so that the narrow time-signature segments and the

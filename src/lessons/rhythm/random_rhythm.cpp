@@ -1,9 +1,13 @@
 #include "lessons/rhythm/random_rhythm.h"
 
+#include <QRectF>
+#include <cmath>
+
 #include "canvas/adding_symbols.h"
 #include "canvas/note_tools.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/clear_start.h"
 #include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -25,12 +29,6 @@ constexpr int kDotButton = 13;
 constexpr double kPressHeight = 825;
 constexpr int kQuarterSpacing = 800;
 constexpr int kKeyOffset = -400;
-// Where only a time signature is asked, a bar line also gets room of its
-// own, so that no flag crosses it and no note head touches it: it stands
-// this much further right, and the next bar starts twice as far on. (The
-// regroup lesson keeps the plain spacing, which the student's notes on the
-// answer staff follow.)
-constexpr int kBarLineRoom = 90;
 // A rest is lifted to this Top.
 constexpr double kRestTop = 200;
 // From this exercise counter on, rests may occur.
@@ -42,6 +40,8 @@ constexpr int kRedrawsKeepingDot = 19;
 // quarter notes and copies the rhythm onto a second staff.
 bool ShowsBarLines(int lesson) { return lesson == 81 || lesson == 85 || lesson == 88; }
 constexpr int kRegroupLesson = 88;
+// (The regroup lesson keeps the plain spacing, which the student's notes on
+// the answer staff follow.)
 bool GivesBarLinesRoom(int lesson) { return lesson == 81 || lesson == 85; }
 
 int Ticks(int code) { return 8192 >> code; }
@@ -51,8 +51,8 @@ public:
     RhythmWriter(frmTonquill& frm, ControlArray<tq::Note>& notes, ControlArray<BarLine>& bars,
                  ControlArray<Metre>& metres, ControlArray<Staff>& staves, ControlArray<BeamMusic>& beams,
                  ControlArray<Label>& labels)
-        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), beams_(beams), labels_(labels) {
-        const Metre& metre = metres(1);
+        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), beams_(beams), labels_(labels), metre_(metres(1)) {
+        const Metre& metre = metre_;
         kind_ = metre.Pulses;
         code_ = metre.noteValue;
         barLength_ = RoundHalfEven(BarLengthInQuarters(kind_, code_) * kTicksPerQuarter);
@@ -64,7 +64,7 @@ public:
     RandomRhythm Write() {
         // A metre that gives no bar has no rhythm.
         if (barLength_ <= 0 || beatLength_ <= 0) return {};
-        while (notes_(e_).Left < RightEnd())
+        while (!ended_ && notes_(e_).Left < RightEnd())
             if (!MainNote()) break;
         CompleteLastBar();
         return {e_, bar_};
@@ -73,9 +73,10 @@ public:
 private:
     bool Compound() const { return kind_ > 3; }
     bool HalfNoteBeat() const { return code_ == kHalfCode; }
-    // The room given to the bar lines comes off the staff's end, so that
-    // the rhythm reaches no further than it would without it.
-    double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd - barRoom_; }
+    // The room given to the first note and the bar lines comes off the
+    // staff's end, so that the rhythm reaches no further than it would
+    // without it.
+    double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd - room_; }
     int Dotted(int ticks, bool dotted) const { return ticks + (dotted ? ticks / 2 : 0); }
     // The template note carries the value about to be added; its plain
     // duration decides whether the value fits.
@@ -106,7 +107,7 @@ private:
     // value pressed; false when no note came (the staff is full).
     bool AddNote(int v, int left) {
         notes_(0).Note = v;
-        if (!AddGivenNote(frm_, e_ + 1, kRhythmStaff, kRhythmNoteLimit, left + barRoom_, v + kFirstValueButton)) return false;
+        if (!AddGivenNote(frm_, e_ + 1, kRhythmStaff, kRhythmNoteLimit, left + room_, v + kFirstValueButton)) return false;
         ++e_;
         return true;
     }
@@ -124,6 +125,21 @@ private:
     void Advance(int ticks) {
         barPos_ += ticks;
         beatPos_ += ticks;
+    }
+
+    // A bar's first note (or rest, as drawn) keeps clear of the time
+    // signature or the bar line before it; the rest of the rhythm keeps its
+    // spacing after it.
+    void ClearWhatStandsBefore() {
+        tq::Note& n = notes_(e_);
+        double lead = 0;
+        if (e_ == 1)
+            lead = LeadPast(metre_, n);
+        else if (barLineBefore_)
+            lead = LeadPast(bars_(bar_), n);
+        barLineBefore_ = false;
+        n.Left = n.Left + lead;
+        room_ += static_cast<int>(lead);
     }
 
     bool MainNote() {
@@ -147,15 +163,23 @@ private:
         if (!AddNote(v, kMainNoteLeft)) return false;
         if (dotted) AddDot(v);
         MaybeRest();
+        ClearWhatStandsBefore();
         const tq::Note& added = notes_(e_);
         Advance(added.noteValue());
         if ((Compound() && v == kQuarterCode) || (!added.rest && v > kQuarterCode)) {
             if (!FillBeat()) return false;
         }
         if (barPos_ == barLength_) {
-            // A bar line only where the rhythm goes on after it and its room.
+            // A bar line only where the rhythm goes on after it and its room;
+            // without room for one the rhythm ends with the bar, so that no
+            // bar goes without its line.
             const double room = GivesBarLinesRoom(g.nLesson) ? 2 * kBarLineRoom : 0;
-            if (ShowsBarLines(g.nLesson) && notes_(e_).Left < RightEnd() - room) AddBarLine();
+            if (ShowsBarLines(g.nLesson)) {
+                if (notes_(e_).Left < RightEnd() - room)
+                    AddBarLine();
+                else
+                    ended_ = true;
+            }
             barPos_ = 0;
         }
         return true;
@@ -294,13 +318,16 @@ private:
         bar.Left = last.Left + last.Width - kRhythmBarLineInset;
         if (GivesBarLinesRoom(g.nLesson)) {
             bar.Left = bar.Left + kBarLineRoom;
-            barRoom_ += 2 * kBarLineRoom;
+            room_ += 2 * kBarLineRoom;
         }
         for (int s = kRhythmStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
             if (staves_.IsLoaded(s)) AddSegmentAt(bar, staves_(s));
         bar.Visible = true;
         bar.Enabled = true;
         bar.ZOrder(0);
+        // Only where the bar lines have room: the regroup lesson's answer
+        // staff follows the plain spacing.
+        barLineBefore_ = GivesBarLinesRoom(g.nLesson);
     }
 
     // The rest of an unfinished last bar, as the longest notes that write it.
@@ -322,11 +349,14 @@ private:
     ControlArray<Staff>& staves_;
     ControlArray<BeamMusic>& beams_;
     ControlArray<Label>& labels_;
+    const Metre& metre_;
     int kind_ = 0, code_ = 0;
     int barLength_ = 0, beatLength_ = 0, beamUnit_ = 0, lowestCode_ = 0;
     int e_ = 0, beam_ = 0, label_ = 0, bar_ = 0;
     int barPos_ = 0, beatPos_ = 0;
-    int barRoom_ = 0;  // the room given to the bar lines so far
+    int room_ = 0;  // the room given to the first note and the bar lines so far
+    bool barLineBefore_ = false;  // the next note starts the bar after a bar line
+    bool ended_ = false;          // a full bar left no room for its bar line
 };
 
 }  // namespace
@@ -340,6 +370,27 @@ bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int lef
     options.fAnyPalette = true;
     AddSelectedSymbol(frm, staff, kPressHeight, noteLimit, 0, left, kMaskNotes, kKeyOffset, options);
     return frm.NoteSymbol.IsLoaded(index) && g.SymbolInUse(index, kNoteColumn);
+}
+
+namespace {
+
+double Shortfall(const QRectF& before, const tq::Note& note, double clear) {
+    const QRectF ink = note.InkRect();
+    if (before.isNull() || ink.isNull()) return 0;
+    const double shortfall = before.right() + clear - ink.left();
+    return shortfall > 0 ? 15.0 * std::ceil(shortfall / 15.0) : 0;
+}
+
+}  // namespace
+
+double LeadPast(const Metre& metre, const tq::Note& first) {
+    return metre.Visible ? Shortfall(metre.InkRect(), first, kClearBeforeNotes) : 0;
+}
+
+double LeadPast(const BarLine& bar, const tq::Note& first) {
+    QRectF lines;
+    for (const QRectF& r : bar.InkRects()) lines |= r;
+    return Shortfall(lines, first, kClearAfterBarLine);
 }
 
 void AddGivenDot(frmTonquill& frm, int index, int valueButton, ControlArray<Staff>& objStaff,

@@ -44,6 +44,11 @@ inline constexpr int kFillNoteLeft = 500;
 inline constexpr double kRhythmRoomAtEnd = 3000;
 // A bar line stands this far inside the right edge of the bar's last note.
 inline constexpr double kRhythmBarLineInset = 60;
+// A given bar line that the student does not place gets room of its own,
+// so that no flag crosses it and no note head touches it: it stands this
+// much further right than the inset puts it, and the next bar's notes twice
+// as far on.
+inline constexpr int kBarLineRoom = 90;
 
 // Note palette buttons: value code + kFirstValueButton selects a value.
 inline constexpr int kFirstValueButton = 3;
@@ -70,6 +75,13 @@ struct RandomRhythm {
 // the staff; the note stands `left` twips in, plus 800 a quarter note of the
 // staff's earlier notes. True when element `index` came.
 bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int left, int button);
+// How far right a given note must move, in whole pixels, so that its ink
+// keeps the clear space after what stands before it: a shown time signature
+// (a wide one such as 12/16 reaches towards the first note) or a bar line
+// (a whole rest reaches left of its place); 0 when it stands clear or the
+// signature is hidden.
+double LeadPast(const Metre& metre, const tq::Note& first);
+double LeadPast(const BarLine& bar, const tq::Note& first);
 // Dots given note `index` through the note tools, releasing `valueButton`
 // and pressing the palette's dot.
 void AddGivenDot(frmTonquill& frm, int index, int valueButton, ControlArray<Staff>& objStaff,
