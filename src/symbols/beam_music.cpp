@@ -74,14 +74,20 @@ void BeamMusic::SyncPaintArea() {
     setGeometry(area);
 }
 
-double BeamMusic::TipOf(const BeamItem& it) const {
+std::vector<const tq::Note*> BeamMusic::StemmedNotesOnStaff() const {
+    std::vector<const tq::Note*> notes;
+    for (const tq::Note* n : ShownNotesOf(parentWidget()))
+        if (!n->rest && n->Tag.v() == Tag.v()) notes.push_back(n);
+    return notes;
+}
+
+double BeamMusic::TipOf(const BeamItem& it, const std::vector<const tq::Note*>& staffNotes) const {
     // The note of an item stands on the beam's staff with that stem; of a
     // chord's notes, which share the stem, the one whose stem reaches
     // farthest.
     std::optional<double> tip;
-    for (const tq::Note* n : ShownNotesOf(parentWidget())) {
-        if (n->rest || n->Tag.v() != Tag.v() || n->StemPosition() != it.StemX || (n->StemDirection == -1) != it.StemUp)
-            continue;
+    for (const tq::Note* n : staffNotes) {
+        if (n->StemPosition() != it.StemX || (n->StemDirection == -1) != it.StemUp) continue;
         const std::optional<double> y = n->StemTipY();
         if (y && (!tip || (it.StemUp ? *y < *tip : *y > *tip))) tip = y;
     }
@@ -92,8 +98,12 @@ double BeamMusic::TipOf(const BeamItem& it) const {
 std::vector<QPolygonF> BeamMusic::Lines(const std::function<double(const BeamItem&)>& stemX) const {
     using namespace symbols;
     std::vector<QPolygonF> lines;
+    if (items_.empty()) return lines;
+    // The frame is searched once for all items: the lines are recomputed on
+    // every item added and every move, and a frame holds hundreds of controls.
+    const std::vector<const tq::Note*> staffNotes = StemmedNotesOnStaff();
     std::vector<double> tips;
-    for (const BeamItem& it : items_) tips.push_back(TipOf(it));
+    for (const BeamItem& it : items_) tips.push_back(TipOf(it, staffNotes));
     // Beam line j (0 = at the tip) of item k, as its top edge.
     auto lineTop = [&](size_t k, int j) {
         return items_[k].StemUp ? tips[k] + j * kBeamStep : tips[k] - kBeamThickness - j * kBeamStep;

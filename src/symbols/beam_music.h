@@ -18,6 +18,8 @@
 
 namespace tq {
 
+class Note;
+
 struct BeamItem {
     int LeftBeams = 0;    // beam lines joining the note to the previous note
     int RightBeams = 0;   // ... to the next note
@@ -53,13 +55,13 @@ private:
     // Its lines as outlines in its own twips, each item's stem line at
     // stemX(item).
     std::vector<QPolygonF> Lines(const std::function<double(const BeamItem&)>& stemX) const;
+    // The shown notes on the beam's staff (its Tag) that may carry a stem.
+    std::vector<const Note*> StemmedNotesOnStaff() const;
     // The height, in the beam's own twips, of the far end of the stem the
-    // item joins, as its note draws it.
-    double TipOf(const BeamItem& it) const;
+    // item joins, as the note of `staffNotes` with that stem draws it.
+    double TipOf(const BeamItem& it, const std::vector<const Note*>& staffNotes) const;
     std::vector<BeamItem> items_;
 };
-
-class Note;
 
 // Which note of a beamed group (given left to right) its stems are measured
 // from: the highest head when the stems point up, the lowest when they point

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QTransform>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/colors.h"
 #include "platform/twips.h"
@@ -46,7 +48,9 @@ void TwipPainter::Fill(const QRectF& r) { p_.fillRect(r, color_); }
 
 void TwipPainter::Fill(const QPainterPath& path) { p_.fillPath(path, color_); }
 
-QPainterPath FigurePath(const QString& text, double height, bool bold) {
+namespace {
+
+QPainterPath OutlineFigures(const QString& text, double height, bool bold) {
     QFont font(kSerif);
     font.setPixelSize(100);
     font.setBold(bold);
@@ -58,6 +62,20 @@ QPainterPath FigurePath(const QString& text, double height, bool bold) {
     const double scale = digitHeight > 0 ? height / digitHeight : 1.0;
     QPainterPath scaled = QTransform::fromScale(scale, scale).map(raw);
     return scaled.translated(-scaled.boundingRect().left(), 0);
+}
+
+}  // namespace
+
+QPainterPath FigurePath(const QString& text, double height, bool bold) {
+    // Outlining text through the font costs far more than the rest of a
+    // layout, and a time signature's ink is measured each time it is kept
+    // clear of a key signature: each text is outlined once (the symbols are
+    // drawn and measured on the GUI thread only).
+    static std::map<std::tuple<QString, double, bool>, QPainterPath> outlined;
+    const auto key = std::make_tuple(text, height, bold);
+    auto it = outlined.find(key);
+    if (it == outlined.end()) it = outlined.emplace(key, OutlineFigures(text, height, bold)).first;
+    return it->second;
 }
 
 QPainterPath TextPath(const QString& text, double pixelSize, bool bold) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "common/values.h"
@@ -65,8 +66,13 @@ std::vector<const Note*> ShownNotesOf(const QWidget* frame) {
     std::vector<const Note*> notes;
     if (!frame) return notes;
     for (const QObject* child : frame->children()) {
-        const auto* n = dynamic_cast<const tq::Note*>(child);
-        if (n && n->Visible && !n->isHidden()) notes.push_back(n);
+        // A beam's lines and a column's accidentals search the frame's
+        // children on every change, so the test must be cheap: a note's type
+        // is exact (the class is final), where a failed dynamic_cast walks
+        // the whole widget hierarchy of every label and shape.
+        if (typeid(*child) != typeid(tq::Note)) continue;
+        const auto* n = static_cast<const tq::Note*>(child);
+        if (n->Visible && !n->isHidden()) notes.push_back(n);
     }
     return notes;
 }

@@ -13,7 +13,7 @@ namespace tq {
 
 // The member `Note` shares the class's name, so the class inherits its
 // constructor (see Clef); inside the class, tq::Note names the type.
-class Note : public Control {
+class Note final : public Control {
 public:
     using Control::Control;
 
