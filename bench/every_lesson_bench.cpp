@@ -49,6 +49,10 @@ struct AnsweredModal {
     ~AnsweredModal() { tq::SetModalBackend(nullptr); }
     AnsweredModal(const AnsweredModal&) = delete;
     AnsweredModal& operator=(const AnsweredModal&) = delete;
+    // Selection, generation and grading all report the messages answered
+    // during the run: CSV output aborts when a benchmark brings a counter
+    // the ones before it did not have, and these three are run together.
+    void Report(benchmark::State& state) const { state.counters["messages"] = modal.messages; }
 };
 
 // Lessons 1..98, each a run of its own.
@@ -110,6 +114,7 @@ void BM_EverySelectLesson(benchmark::State& state) {
         tq::bench::RunPostedEvents();
         state.ResumeTiming();
     }
+    answered.Report(state);
 }
 BENCHMARK(BM_EverySelectLesson)->Apply(EveryLesson)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -117,6 +122,7 @@ BENCHMARK(BM_EverySelectLesson)->Apply(EveryLesson)->Unit(benchmark::kMillisecon
 void BM_EveryGenerateExercise(benchmark::State& state) {
     AnsweredModal answered;
     tq::bench::TimeLayOut(state, static_cast<int>(state.range(0)), 2);
+    answered.Report(state);
 }
 BENCHMARK(BM_EveryGenerateExercise)->Apply(EveryLesson)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
@@ -133,7 +139,7 @@ void BM_EveryGradeExercise(benchmark::State& state) {
         state.ResumeTiming();
         tq::cmdStop_Click(w.frm);
     }
-    state.counters["messages"] = answered.modal.messages;
+    answered.Report(state);
 }
 BENCHMARK(BM_EveryGradeExercise)->Apply(EveryLesson)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
