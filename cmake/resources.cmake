@@ -1,6 +1,6 @@
 # Shipped data goes into the executable as Qt resources:
 #   data/*.txt           plain sources of the encoded data files, encoded at build time by tqcodec
-#   data/images/*.svg    pictures
+#   data/images/*.svg    pictures, and *.rgba for those shipped drawn beforehand
 #   data/help/*.html     help pages
 #   data/tunes/*.notes   note lists turned into standard MIDI files by midigen
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/midigen/midigen.cmake)
@@ -24,7 +24,7 @@ function(tonquill_add_resources target)
     list(APPEND files ${out})
   endforeach()
 
-  file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/images/*.svg)
+  file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/images/*.svg ${CMAKE_SOURCE_DIR}/data/images/*.rgba)
   foreach(src IN LISTS pictures)
     get_filename_component(name ${src} NAME)
     configure_file(${src} ${rcdir}/images/${name} COPYONLY)

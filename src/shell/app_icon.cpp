@@ -1,11 +1,31 @@
 #include "shell/app_icon.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QResource>
+
 namespace tq {
 
 QIcon AppIcon() {
-    const QIcon drawing(QStringLiteral(":/images/app.svg"));
+    static const int kSides[] = {16, 24, 32, 48, 64};
     QIcon icon;
-    for (int side : {16, 24, 32, 48, 64}) icon.addPixmap(drawing.pixmap(side, side));
+    if (qApp->devicePixelRatio() == 1.0) {
+        // The sizes one after another, each a square of premultiplied R, G,
+        // B, A bytes, row by row.
+        const QByteArray pixels = QResource(QStringLiteral(":/images/app_icon.rgba")).uncompressedData();
+        qsizetype at = 0;
+        for (int side : kSides) {
+            const qsizetype bytes = qsizetype{side} * side * 4;
+            if (at + bytes > pixels.size()) break;
+            const QImage image(reinterpret_cast<const uchar*>(pixels.constData() + at), side, side, side * 4,
+                               QImage::Format_RGBA8888_Premultiplied);
+            icon.addPixmap(QPixmap::fromImage(image));
+            at += bytes;
+        }
+        return icon;
+    }
+    const QIcon drawing(QStringLiteral(":/images/app.svg"));
+    for (int side : kSides) icon.addPixmap(drawing.pixmap(side, side));
     return icon;
 }
 

@@ -105,8 +105,10 @@ GoldenDifference CompareWithReference(const QImage& picture, const QImage& refer
 }
 
 QString GoldenPath(const QString& folder, const QString& name) {
-    return QStringLiteral(TONQUILL_SOURCE_DIR "/tests/%1/%2.png").arg(folder, name);
+    return SourceFile(QStringLiteral("tests/%1/%2.png").arg(folder, name));
 }
+
+QString SourceFile(const QString& path) { return QStringLiteral(TONQUILL_SOURCE_DIR "/") + path; }
 
 void ExpectMatchesGolden(const QImage& picture, const QString& folder, const QString& name, int minInk) {
     const QImage img = picture.convertToFormat(QImage::Format_RGB32);

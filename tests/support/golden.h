@@ -18,6 +18,9 @@ namespace tqtest {
 // The reference picture `name`.png in the folder under tests/ (such as
 // "symbols/golden").
 QString GoldenPath(const QString& folder, const QString& name);
+// A file of the sources by its path in the repository (such as
+// "data/images/app.svg"), for pictures the program ships drawn beforehand.
+QString SourceFile(const QString& path);
 
 // How a picture differs from its reference of the same size: the share of
 // pixels that differ, and the red pixels of one that are not red in the other.
