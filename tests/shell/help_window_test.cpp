@@ -19,6 +19,7 @@
 #include "platform/modal.h"
 #include "platform/services.h"
 #include "lessons/lessons.h"
+#include "shell/frm_tonquill.h"
 #include "shell/help_window.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/lesson_catalogue.h"
@@ -202,6 +203,25 @@ TEST(HelpPages, PalettesAreNamedByTheTitlesOnScreen) {
         }
     }
     EXPECT_GT(seen, 200);
+}
+
+// The View menu lists some palettes under other names than their titles
+// ("Note Symbols" opens the Note Values palette); the page that sends a
+// student there for a closed palette pairs each such title with its entry.
+TEST(HelpPages, TheModesPagePairsEachPaletteTitleWithItsViewMenuEntry) {
+    frmTonquill frm;
+    QTextDocument page;
+    page.setHtml(HelpResourceText(":/help/modes.html"));
+    const QString text = page.toPlainText().simplified();
+    int renamed = 0;
+    for (const PaletteInfo& info : Palettes()) {
+        const QString title = QString::fromUtf8(info.caption);
+        const QString entry = ViewEntry(frm, info.id)->text().remove(u'&');
+        if (entry == title) continue;
+        ++renamed;
+        EXPECT_TRUE(text.contains(title + " as " + entry)) << title.toStdString() << " / " << entry.toStdString();
+    }
+    EXPECT_EQ(renamed, 6);
 }
 
 TEST(HelpPages, ContentsListsEveryLessonUnderItsCategory) {
