@@ -1,5 +1,6 @@
 // Notes, rests and bar lines added at a press or by a generator, and the
 // re-spacing of a staff's notes after a drop.
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -96,18 +97,34 @@ tq::Note* LoadNote(frmTonquill& frm, ControlArray<tq::Note>& objNote, const std:
     return &n;
 }
 
+// The room of the shown bar lines that a note spaced to `left` passes: each
+// bar line left of it puts it `room` further right, which may pass the next.
+double PastBarLines(const ControlArray<BarLine>& bars, double left, int room) {
+    if (room == 0) return left;
+    std::vector<double> places;
+    for (int b = 1; b <= bars.UBound(); ++b)
+        if (bars.IsLoaded(b) && bars(b).Visible) places.push_back(bars(b).Left);
+    std::sort(places.begin(), places.end());
+    double moved = left;
+    for (double place : places)
+        if (place < moved) moved += room;
+    return moved;
+}
+
 // Where a note added now stands: its end after the staff's earlier notes,
 // its Left and the height of the press.
 void PlaceAddedNote(tq::Note& n, const Staff& staff, const RunningSum& sum, double nY, int nNoteLeft, int nNoteOffset,
-                    const NoteOptions& options) {
+                    const NoteOptions& options, const ControlArray<BarLine>& bars) {
     n.RhythmicOffset = n.noteValue() + sum.ticks;
     if (options.objAlign)
         n.Left = options.objAlign->Left;
     else if (options.fEvenSpacing)
         n.Left = staff.Left + nNoteLeft + static_cast<double>(nNoteOffset) * n.RhythmicOffset / n.noteValue();
     else
-        n.Left = staff.Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
-                 sum.correction;
+        n.Left = PastBarLines(bars,
+                              staff.Left + nNoteLeft +
+                                  static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing + sum.correction,
+                              options.nBarLineRoom);
     if (options.fNearestStep)
         n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - 720 - 15.0 * n.NoteTop);
     else
@@ -133,7 +150,7 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     int k = 0;
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
-    PlaceAddedNote(*n, *staff, sum, nY, nNoteLeft, nNoteOffset, options);
+    PlaceAddedNote(*n, *staff, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar);
     n->Visible = true;
     n->Tag = tag;
     return k;
@@ -148,7 +165,8 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
     if (!RoomForNote(objNote, notes, nNoteLimit)) return false;
     preview.CopyFrom(objNote(0));
     TakePressedValue(frm, preview, PaletteId::Notes);
-    PlaceAddedNote(preview, *staff, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset, options);
+    PlaceAddedNote(preview, *staff, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset, options,
+                   frm.Bar);
     SettleNote(preview, objNote, *staff);
     return true;
 }

@@ -71,6 +71,10 @@ struct NoteOptions {
     // The per-value corrections of the rhythmic spacing (short notes take
     // more room, long ones less).
     bool fValueAdjust = false;
+    // The rhythmic spacing puts a note this much further right past each
+    // shown bar line it passes, as a given rhythm whose bar lines stand in
+    // room of their own does, so that a copy of it stands under it.
+    int nBarLineRoom = 0;
     // Even spacing: equal notes stand nNoteOffset apart, the first one step
     // right of the first-note offset.
     bool fEvenSpacing = false;

@@ -69,6 +69,7 @@ struct StaffPressRow {
     int noteLeft = 0;    // first-note offset from the staff's Left; the tile offset of the whole-note tool
     int keyOffset = 0;   // added to the Left of key-signature signs
     int spacing = 0;     // twips per quarter note (0: none)
+    int barLineRoom = 0; // twips more past each bar line the spacing passes (the given bar lines' room)
     bool valueAdjust = false;
     bool evenSpacing = false;
     bool align = false;  // the template note, moved to the press, is the alignment control

@@ -50,6 +50,7 @@ NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
     return {.objAlign = row.align ? &frm.NoteSymbol(0) : nullptr,
             .nSpacing = row.spacing,
             .fValueAdjust = row.valueAdjust,
+            .nBarLineRoom = row.barLineRoom,
             .fEvenSpacing = row.evenSpacing,
             // A row with a height of its own puts every note there.
             .fNearestStep = !row.height};

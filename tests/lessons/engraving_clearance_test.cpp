@@ -135,7 +135,7 @@ TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
 // The cadences written over a melody, the rhythm lessons that give notes,
 // and the transposition lessons.
 INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
-                         testing::Values(69, 70, 71, 72, 80, 81, 82, 83, 84, 85, 86, 89, 90, 91, 92, 93, 94, 95),
+                         testing::Values(69, 70, 71, 72, 80, 81, 82, 83, 84, 85, 86, 88, 89, 90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

@@ -40,9 +40,10 @@ constexpr int kRedrawsKeepingDot = 19;
 // quarter notes and copies the rhythm onto a second staff.
 bool ShowsBarLines(int lesson) { return lesson == 81 || lesson == 85 || lesson == 88; }
 constexpr int kRegroupLesson = 88;
-// (The regroup lesson keeps the plain spacing, which the student's notes on
-// the answer staff follow.)
-bool GivesBarLinesRoom(int lesson) { return lesson == 81 || lesson == 85; }
+// The regroup lesson's answer staff spaces the student's copy by the router's
+// rule and the bar lines' room alone, so the given rhythm takes no other
+// room: its notes stand where the copy's will.
+bool SpacingCopied(int lesson) { return lesson == kRegroupLesson; }
 
 int Ticks(int code) { return 8192 >> code; }
 
@@ -133,7 +134,9 @@ private:
     void ClearWhatStandsBefore() {
         tq::Note& n = notes_(e_);
         double lead = 0;
-        if (e_ == 1)
+        if (SpacingCopied(g.nLesson))
+            lead = 0;
+        else if (e_ == 1)
             lead = LeadPast(metre_, n);
         else if (barLineBefore_)
             lead = LeadPast(bars_(bar_), n);
@@ -173,9 +176,8 @@ private:
             // A bar line only where the rhythm goes on after it and its room;
             // without room for one the rhythm ends with the bar, so that no
             // bar goes without its line.
-            const double room = GivesBarLinesRoom(g.nLesson) ? 2 * kBarLineRoom : 0;
             if (ShowsBarLines(g.nLesson)) {
-                if (notes_(e_).Left < RightEnd() - room)
+                if (notes_(e_).Left < RightEnd() - 2 * kBarLineRoom)
                     AddBarLine();
                 else
                     ended_ = true;
@@ -309,25 +311,20 @@ private:
         label.ZOrder(0);
     }
 
-    // A bar line just inside the right edge of the bar's last note, on staff
-    // 1 (and the answer staff 2 of the regroup lesson).
+    // A bar line in room of its own after the bar's last note, on staff 1
+    // (and the answer staff 2 of the regroup lesson).
     void AddBarLine() {
         BarLine& bar = bars_.Load(++bar_);
         bar.Top = bars_(0).Top;
         const tq::Note& last = notes_(e_);
-        bar.Left = last.Left + last.Width - kRhythmBarLineInset;
-        if (GivesBarLinesRoom(g.nLesson)) {
-            bar.Left = bar.Left + kBarLineRoom;
-            room_ += 2 * kBarLineRoom;
-        }
+        bar.Left = last.Left + last.Width - kRhythmBarLineInset + kBarLineRoom;
+        room_ += 2 * kBarLineRoom;
         for (int s = kRhythmStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
             if (staves_.IsLoaded(s)) AddSegmentAt(bar, staves_(s));
         bar.Visible = true;
         bar.Enabled = true;
         bar.ZOrder(0);
-        // Only where the bar lines have room: the regroup lesson's answer
-        // staff follows the plain spacing.
-        barLineBefore_ = GivesBarLinesRoom(g.nLesson);
+        barLineBefore_ = true;
     }
 
     // The rest of an unfinished last bar, as the longest notes that write it.

@@ -19,8 +19,10 @@
 //   StemPosition, holds one item per note, and its notes hide their flags;
 // - a triplet is three eighths under one beam, its "3" an lblAs label at
 //   the beam's TupletCentre (palettes/beams.h);
-// - a bar line the rhythm draws stands 60 twips inside the right edge of the
-//   note that ends the bar.
+// - a bar line the rhythm draws stands in room of its own, kBarLineRoom -
+//   kRhythmBarLineInset twips right of the right edge of the note that ends
+//   the bar, and the notes after it 2 x kBarLineRoom further on (the regroup
+//   lesson's answer staff spaces the student's copy the same way).
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"

@@ -2,6 +2,7 @@
 // rows: grouping boxes, staff and note presses, time signatures.
 #include "canvas/adding_symbols.h"
 #include "lessons/lessons.h"
+#include "lessons/rhythm/random_rhythm.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
@@ -19,9 +20,11 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     presses({79, 87}, {.staves = staves::AllBut(1, 4), .mask = kMaskNotes, .noteLimit = 10, .noteOffset = 0,
                        .noteLeft = 150, .keyOffset = -400, .spacing = 600, .valueAdjust = true,
                        .guard = StaffGuard::NoteTool, .height = 825});
+    // 88: the copy stands under the given rhythm, its bar lines' room
+    // included.
     presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = 450,
-                   .keyOffset = -400, .spacing = 800, .valueAdjust = true, .guard = StaffGuard::NoteTool,
-                   .height = 825});
+                   .keyOffset = -400, .spacing = 800, .barLineRoom = 2 * kBarLineRoom, .valueAdjust = true,
+                   .guard = StaffGuard::NoteTool, .height = 825});
     presses({80}, {.staves = staves::Any(), .call = StaffCall::BarLine, .guard = StaffGuard::BarLineTool});
     presses({81, 85}, {.staves = staves::Any(), .mask = kMaskTimeSignature, .noteLimit = 1, .noteOffset = 150,
                        .noteLeft = 650, .keyOffset = -400, .spacing = 500});

@@ -2,6 +2,7 @@
 // by their grouping boxes into whole bars, and a rhythm copied onto the
 // answer staff with the beams of the other metre.
 #include <QImage>
+#include <QRectF>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -191,6 +192,27 @@ TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndOnlyTheBeatsBeforeItScore) {
     ExpectMarked(N(copy[static_cast<size_t>(second)]), "Incorrect note value.");
     for (size_t k = 0; k < copy.size(); ++k)
         if (static_cast<int>(k) != second) ExpectUnmarked(N(copy[k]));
+}
+
+// The given bar lines span both staves and stand in room of their own: the
+// student's copy, spaced by the same rule, keeps every note in the bar of
+// the given note it copies and its ink as clear of the bar lines.
+TEST_F(RegroupLessonTest, TheCopyStandsUnderTheGivenRhythmClearOfItsBarLines) {
+    OpenPlainRhythm();
+    ASSERT_GE(frm.Bar.UBound(), 3) << "choose a rhythm of three bars or more";
+    Copy();
+    const std::vector<int> given = NotesOn(1);
+    const std::vector<int> copy = NotesOn(2);
+    ASSERT_EQ(copy.size(), given.size());
+    for (size_t k = 0; k < copy.size(); ++k) {
+        const QRectF ink = N(copy[k]).InkRect();
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            const double x = frm.Bar(b).Left;
+            EXPECT_EQ(N(copy[k]).Left < x, N(given[k]).Left < x) << "note " << k << ", bar line " << b;
+            for (const QRectF& line : frm.Bar(b).InkRects())
+                EXPECT_FALSE(ink.intersects(line.adjusted(-60, 0, 60, 0))) << "note " << k << " touches bar line " << b;
+        }
+    }
 }
 
 // The answer staff's first note stands at the x of the given rhythm's first

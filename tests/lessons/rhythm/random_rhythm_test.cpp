@@ -134,10 +134,9 @@ struct RandomRhythmTest : tqtest::LessonTest {
                 EXPECT_GE(counter, 6) << "a rest before the fifth exercise";
             }
             sum3 += tripletStems.contains(n.StemPosition()) ? 2 * n.noteValue() : 3 * n.noteValue();
-            // Where only the time signature is asked, a bar line stands in
-            // room of its own, its line clear of the next note's head; that
-            // room comes off the staff's end.
-            const bool room = lesson == 81 || lesson == 85;
+            // A bar line stands in room of its own, its line clear of the
+            // next note's head; that room comes off the staff's end.
+            const bool room = lesson != 80;
             if (sum3 % (3LL * bar) == 0 && i < r.lastNote &&
                 n.Left < 120 + kStaffWidth - kRoomAtEnd - (room ? 180.0 * (barEnds.size() + 1) : 0)) {
                 const double barLeft = n.Left + n.Width - 60 + (room ? 90 : 0);
