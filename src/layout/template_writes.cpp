@@ -36,43 +36,37 @@ Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
 
 void WriteMember(Control& c, Mb member, double value) {
     const int n = static_cast<int>(value);
-    auto* staff = dynamic_cast<Staff*>(&c);
-    auto* sign = dynamic_cast<Accidental*>(&c);
-    auto* key = dynamic_cast<MusicKey*>(&c);
-    auto* note = dynamic_cast<tq::Note*>(&c);
-    auto* label = dynamic_cast<Label*>(&c);
-    auto* line = dynamic_cast<Line*>(&c);
-    auto* shape = dynamic_cast<Shape*>(&c);
-    auto* clef = dynamic_cast<tq::Clef*>(&c);
+    // Cast only for the member written: a template layout writes hundreds of
+    // members on every exercise, most of them places and sizes.
     switch (member) {
     case Mb::Left: c.Left = value; break;
     case Mb::Top: c.Top = value; break;
     case Mb::Width: c.Width = value; break;
     case Mb::Height: c.Height = value; break;
     case Mb::Visible: c.Visible = n != 0; break;
-    case Mb::LineWidth: if (staff) staff->LineWidth = n; break;
-    case Mb::LineTop: if (staff) staff->LineTop = n; break;
-    case Mb::LineLeft: if (staff) staff->LineLeft = n; break;
-    case Mb::LineCount: if (staff) staff->LineCount = n; break;
-    case Mb::KeySignatureMode: if (sign) sign->KeySignatureMode = n; break;
-    case Mb::DisplayStyle: if (key) key->DisplayStyle = n; break;
-    case Mb::ScaleMode: if (key) key->ScaleMode = n; break;
-    case Mb::KeyOption: if (key) key->KeyOption = n != 0; break;
-    case Mb::TextLeft: if (key) key->TextLeft = n; break;
-    case Mb::TextTop: if (key) key->TextTop = n; break;
-    case Mb::Note: if (note) note->Note = n; break;
-    case Mb::NoteTop: if (note) note->NoteTop = n; break;
-    case Mb::NoteLeft: if (note) note->NoteLeft = n; break;
-    case Mb::FontSize: if (label) label->FontSize = value; break;
-    case Mb::FontBold: if (label) label->FontBold = n != 0; break;
-    case Mb::AutoSize: if (label) label->AutoSize = n != 0; break;
-    case Mb::Alignment: if (label) label->Alignment = n; break;
-    case Mb::Clef: if (clef) clef->Clef = n; break;
-    case Mb::X1: if (line) line->X1 = value; break;
-    case Mb::X2: if (line) line->X2 = value; break;
-    case Mb::Y1: if (line) line->Y1 = value; break;
-    case Mb::Y2: if (line) line->Y2 = value; break;
-    case Mb::BorderStyle: if (shape) shape->BorderStyle = n; break;
+    case Mb::LineWidth: if (auto* staff = dynamic_cast<Staff*>(&c)) staff->LineWidth = n; break;
+    case Mb::LineTop: if (auto* staff = dynamic_cast<Staff*>(&c)) staff->LineTop = n; break;
+    case Mb::LineLeft: if (auto* staff = dynamic_cast<Staff*>(&c)) staff->LineLeft = n; break;
+    case Mb::LineCount: if (auto* staff = dynamic_cast<Staff*>(&c)) staff->LineCount = n; break;
+    case Mb::KeySignatureMode: if (auto* sign = dynamic_cast<Accidental*>(&c)) sign->KeySignatureMode = n; break;
+    case Mb::DisplayStyle: if (auto* key = dynamic_cast<MusicKey*>(&c)) key->DisplayStyle = n; break;
+    case Mb::ScaleMode: if (auto* key = dynamic_cast<MusicKey*>(&c)) key->ScaleMode = n; break;
+    case Mb::KeyOption: if (auto* key = dynamic_cast<MusicKey*>(&c)) key->KeyOption = n != 0; break;
+    case Mb::TextLeft: if (auto* key = dynamic_cast<MusicKey*>(&c)) key->TextLeft = n; break;
+    case Mb::TextTop: if (auto* key = dynamic_cast<MusicKey*>(&c)) key->TextTop = n; break;
+    case Mb::Note: if (auto* note = dynamic_cast<tq::Note*>(&c)) note->Note = n; break;
+    case Mb::NoteTop: if (auto* note = dynamic_cast<tq::Note*>(&c)) note->NoteTop = n; break;
+    case Mb::NoteLeft: if (auto* note = dynamic_cast<tq::Note*>(&c)) note->NoteLeft = n; break;
+    case Mb::FontSize: if (auto* label = dynamic_cast<Label*>(&c)) label->FontSize = value; break;
+    case Mb::FontBold: if (auto* label = dynamic_cast<Label*>(&c)) label->FontBold = n != 0; break;
+    case Mb::AutoSize: if (auto* label = dynamic_cast<Label*>(&c)) label->AutoSize = n != 0; break;
+    case Mb::Alignment: if (auto* label = dynamic_cast<Label*>(&c)) label->Alignment = n; break;
+    case Mb::Clef: if (auto* clef = dynamic_cast<tq::Clef*>(&c)) clef->Clef = n; break;
+    case Mb::X1: if (auto* line = dynamic_cast<Line*>(&c)) line->X1 = value; break;
+    case Mb::X2: if (auto* line = dynamic_cast<Line*>(&c)) line->X2 = value; break;
+    case Mb::Y1: if (auto* line = dynamic_cast<Line*>(&c)) line->Y1 = value; break;
+    case Mb::Y2: if (auto* line = dynamic_cast<Line*>(&c)) line->Y2 = value; break;
+    case Mb::BorderStyle: if (auto* shape = dynamic_cast<Shape*>(&c)) shape->BorderStyle = n; break;
     case Mb::Caption:
     case Mb::TextLeftOfKeyName:
     case Mb::TextTopOfKeyName: break;
@@ -87,8 +81,9 @@ void WriteTemplates(frmTonquill& frm, const Group& group) {
                 WriteMember(c, Mb::TextLeft, frm.ChordSymbol(0).TextLeft.v());
             else if (s.member == Mb::TextTopOfKeyName)
                 WriteMember(c, Mb::TextTop, frm.ChordSymbol(0).TextTop.v());
-            else if (auto* label = dynamic_cast<Label*>(&c); label && s.member == Mb::Caption)
-                label->Caption = QString::fromUtf8(s.text);
+            else if (s.member == Mb::Caption) {
+                if (auto* label = dynamic_cast<Label*>(&c)) label->Caption = QString::fromUtf8(s.text);
+            }
             else
                 WriteMember(c, s.member, s.value);
         }
