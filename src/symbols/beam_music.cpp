@@ -58,6 +58,9 @@ void BeamMusic::PropertyChanged(const void* member) {
 }
 
 void BeamMusic::SyncPaintArea() {
+    // A hidden beam paints nothing: its area is worked out once it is shown,
+    // not on every item added and every move while a layout builds it.
+    if (!Visible) return;
     // A beam whose Width was left as its template's still shows every item.
     double right = Left + Width;
     for (const BeamItem& it : items_) right = std::max(right, it.StemX + symbols::kBeamStub);
