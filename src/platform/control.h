@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/colors.h"
 
@@ -103,6 +105,17 @@ Prop<T>& Prop<T>::operator=(const T& v) {
         if (owner_) owner_->PropertyChanged(this);
     }
     return *this;
+}
+
+// The object as a `Kind` when it is exactly one, else null. A search over
+// every child of a frame runs on each change of a layout: comparing the type
+// costs a fraction of a failed dynamic_cast, which walks the whole widget
+// hierarchy of each label and shape. Only for a final kind, of which no
+// subclass can be missed.
+template <class Kind>
+const Kind* ExactlyA(const QObject* o) {
+    static_assert(std::is_final_v<Kind>, "a subclass would be missed");
+    return o && typeid(*o) == typeid(Kind) ? static_cast<const Kind*>(o) : nullptr;
 }
 
 int ButtonOf(Qt::MouseButton b);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <typeinfo>
 #include <vector>
 
 #include "common/values.h"
@@ -66,13 +65,8 @@ std::vector<const Note*> ShownNotesOf(const QWidget* frame) {
     std::vector<const Note*> notes;
     if (!frame) return notes;
     for (const QObject* child : frame->children()) {
-        // A beam's lines and a column's accidentals search the frame's
-        // children on every change, so the test must be cheap: a note's type
-        // is exact (the class is final), where a failed dynamic_cast walks
-        // the whole widget hierarchy of every label and shape.
-        if (typeid(*child) != typeid(tq::Note)) continue;
-        const auto* n = static_cast<const tq::Note*>(child);
-        if (n->Visible && !n->isHidden()) notes.push_back(n);
+        const auto* n = ExactlyA<tq::Note>(child);
+        if (n && n->Visible && !n->isHidden()) notes.push_back(n);
     }
     return notes;
 }
@@ -311,7 +305,7 @@ bool Note::HeadOnStaffLine(double localY) const {
     const double x = Left + 15.0 * NoteLeft + 95.0;
     const double y = Top + localY;
     for (const QObject* child : frame->children()) {
-        const auto* s = dynamic_cast<const Staff*>(child);
+        const auto* s = ExactlyA<Staff>(child);
         if (!s || !s->Visible || s->LineSpace <= 0) continue;
         if (x < s->Left || x >= s->Left + s->Width || y < s->Top || y >= s->Top + s->Height) continue;
         const double steps = (y - (s->Top + 15.0 * s->LineTop)) / (7.5 * s->LineSpace);

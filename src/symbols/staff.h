@@ -9,7 +9,7 @@
 
 namespace tq {
 
-class Staff : public Control {
+class Staff final : public Control {
 public:
     explicit Staff(QWidget* parent = nullptr);
 
