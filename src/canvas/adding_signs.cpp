@@ -180,6 +180,27 @@ void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
     ShowOnStaff(*clef, tag);
 }
 
+namespace {
+
+// A time signature pressed on a staff whose notes are already there (a
+// rhythm given for its time signature) keeps the clear space before the
+// first of them: with no key signature before it, it moves left as far as
+// where a given time signature stands.
+void KeepClearOfNotes(Metre& metre, const Staff& staff, const ControlArray<tq::Note>& objNote, const QString& tag,
+                      bool keySignature) {
+    if (keySignature) return;
+    const QRectF figures = metre.InkRect();
+    QRectF first;
+    for (const tq::Note* n : OnStaff(objNote, kNoteColumn, tag)) {
+        if (!n->Visible) continue;
+        const QRectF ink = n->InkRect();
+        if (ink.left() >= figures.left() && (first.isNull() || ink.left() < first.left())) first = ink;
+    }
+    KeepClearBefore(metre, first, staff.Left + kMetreLeftmost);
+}
+
+}  // namespace
+
 void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double, ControlArray<Staff>& objStaff,
                       ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
@@ -194,6 +215,7 @@ void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double, ControlArray<St
         metre->Pulses = builder.GetPulses();
         metre->noteValue = builder.GetNoteValue();
     }
+    KeepClearOfNotes(*metre, *staff, frm.NoteSymbol, tag, !OnStaff(objKeySign, kKeySignColumn, tag).empty());
     ShowOnStaff(*metre, tag);
 }
 

@@ -125,7 +125,11 @@ void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
 
 // A time signature (tmMeter, column 5), one per staff, right of the staff's
 // key signature (staff Left + 160 + 130 per sign) at staff Top + 350; the
-// builder's metre while its tool is down.
+// builder's metre while its tool is down. On a staff without a key
+// signature whose notes are already there, it moves left, no further than
+// kMetreLeftmost into the staff, where it would come nearer than
+// kClearBeforeNotes to the first of them.
+inline constexpr double kMetreLeftmost = 30;
 void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                       ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign);
 

@@ -10,13 +10,13 @@
 
 #include "platform/control_array.h"
 #include "symbols/beam_music.h"
+#include "symbols/metre.h"
 #include "symbols/note.h"
 
 namespace tq {
 
-// The clear space between the ink of a signature and the first note or rest
-// after it, and that after a bar line.
-inline constexpr double kClearBeforeNotes = 120;
+// The clear space after a bar line (that after a signature is
+// kClearBeforeNotes).
 inline constexpr double kClearAfterBarLine = 75;
 // The clear space between an accidental and the ink of the note before it.
 inline constexpr double kClearOfNoteBefore = 45;

@@ -1,5 +1,6 @@
 #include "symbols/metre.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -61,6 +62,14 @@ void KeepClearOf(Metre& metre, const Accidental& signature) {
     if (signs.isNull() || figures.isNull()) return;
     const double shortfall = signs.right() + kSignatureGap - figures.left();
     if (shortfall > 0) metre.Left = metre.Left + std::ceil(shortfall / 15.0) * 15.0;
+}
+
+void KeepClearBefore(Metre& metre, const QRectF& noteInk, double leftmost) {
+    const QRectF figures = metre.InkRect();
+    if (figures.isNull() || noteInk.isNull()) return;
+    const double shortfall = figures.right() + kClearBeforeNotes - noteInk.left();
+    if (shortfall <= 0) return;
+    metre.Left = std::max(leftmost, metre.Left - std::ceil(shortfall / 15.0) * 15.0);
 }
 
 }  // namespace tq

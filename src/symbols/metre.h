@@ -37,8 +37,17 @@ private:
 
 class Accidental;
 
+// The clear space between the ink of a signature and the first note or rest
+// after it.
+inline constexpr double kClearBeforeNotes = 120;
+
 // Moves a time signature right, where it must, so that its figures keep a
 // clear space after the signs of the key signature before it.
 void KeepClearOf(Metre& metre, const Accidental& signature);
+
+// Moves a time signature left, by whole pixels and no further than Left
+// `leftmost`, where its figures come nearer than kClearBeforeNotes to
+// `noteInk`, the ink of the first note after it.
+void KeepClearBefore(Metre& metre, const QRectF& noteInk, double leftmost);
 
 }  // namespace tq

@@ -52,7 +52,7 @@ public:
     RhythmWriter(frmTonquill& frm, ControlArray<tq::Note>& notes, ControlArray<BarLine>& bars,
                  ControlArray<Metre>& metres, ControlArray<Staff>& staves, ControlArray<BeamMusic>& beams,
                  ControlArray<Label>& labels)
-        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), beams_(beams), labels_(labels), metre_(metres(1)) {
+        : frm_(frm), notes_(notes), bars_(bars), staves_(staves), beams_(beams), labels_(labels), metre_(metres(1)), metreModel_(metres(0)) {
         const Metre& metre = metre_;
         kind_ = metre.Pulses;
         code_ = metre.noteValue;
@@ -136,8 +136,10 @@ private:
         double lead = 0;
         if (SpacingCopied(g.nLesson))
             lead = 0;
-        else if (e_ == 1)
+        else if (e_ == 1 && metre_.Visible)
             lead = LeadPast(metre_, n);
+        else if (e_ == 1)
+            lead = LeadPastPlacedMetre(metreModel_, staves_(kRhythmStaff), n);
         else if (barLineBefore_)
             lead = LeadPast(bars_(bar_), n);
         barLineBefore_ = false;
@@ -347,6 +349,7 @@ private:
     ControlArray<BeamMusic>& beams_;
     ControlArray<Label>& labels_;
     const Metre& metre_;
+    const Metre& metreModel_;  // the template of the time signature the student places
     int kind_ = 0, code_ = 0;
     int barLength_ = 0, beatLength_ = 0, beamUnit_ = 0, lowestCode_ = 0;
     int e_ = 0, beam_ = 0, label_ = 0, bar_ = 0;
@@ -382,6 +385,17 @@ double Shortfall(const QRectF& before, const tq::Note& note, double clear) {
 
 double LeadPast(const Metre& metre, const tq::Note& first) {
     return metre.Visible ? Shortfall(metre.InkRect(), first, kClearBeforeNotes) : 0;
+}
+
+double LeadPastPlacedMetre(const Metre& model, const Staff& staff, const tq::Note& first) {
+    // The widest figures the time palette builds.
+    Metre widest;
+    widest.CopyFrom(model);
+    widest.Pulses = 6;
+    widest.noteValue = kSixteenthCode;
+    widest.Left = staff.Left + kMetreLeftmost;
+    widest.Visible = true;
+    return LeadPast(widest, first);
 }
 
 double LeadPast(const BarLine& bar, const tq::Note& first) {

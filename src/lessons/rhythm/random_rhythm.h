@@ -84,6 +84,10 @@ bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int lef
 // signature is hidden.
 double LeadPast(const Metre& metre, const tq::Note& first);
 double LeadPast(const BarLine& bar, const tq::Note& first);
+// The same for a time signature the student is to place before the first
+// note: room for the widest one the time palette builds (12/16), made from
+// the template `model`, at the leftmost place it may take on the staff.
+double LeadPastPlacedMetre(const Metre& model, const Staff& staff, const tq::Note& first);
 // Dots given note `index` through the note tools, releasing `valueButton`
 // and pressing the palette's dot.
 void AddGivenDot(frmTonquill& frm, int index, int valueButton, ControlArray<Staff>& objStaff,

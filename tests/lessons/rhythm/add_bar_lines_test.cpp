@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <QPushButton>
+#include <QRectF>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <vector>
@@ -304,6 +305,28 @@ TEST_F(BarLinesTest, LessonEightyFiveTakesACompoundTimeSignature) {
     PlaceMetre(hidden.Pulses, hidden.noteValue);
     PressStop();
     EXPECT_EQ(Score(), "100%");
+}
+
+// The time signature the student places before the given rhythm keeps a
+// clear space before its first note, whatever its figures, and stays on
+// the staff; the hidden one is still what it is judged against.
+TEST_F(BarLinesTest, APlacedTimeSignatureKeepsClearOfTheFirstNote) {
+    for (int lesson : {81, 85}) {
+        Open(lesson, Mode::Practice);
+        const QRectF first = frm.NoteSymbol(1).InkRect();
+        for (int pulses = lesson == 81 ? 1 : 4; pulses <= (lesson == 81 ? 3 : 6); ++pulses)
+            for (int value = 1; value <= 4; ++value) {
+                SCOPED_TRACE(testing::Message() << "lesson " << lesson << " metre " << pulses << "/" << value);
+                PlaceMetre(pulses, value);
+                const QRectF figures = frm.tmMeter(2).InkRect();
+                EXPECT_GE(first.left() - figures.right(), 60);
+                EXPECT_GE(figures.left(), Staff1().Left);
+                EXPECT_EQ(frm.NoteSymbol(1).InkRect(), first) << "the rhythm moved";
+                ClickPaletteButton(P::Misc, "Eraser");
+                Press(frm.tmMeter(2), 20, 200);
+                ASSERT_FALSE(frm.tmMeter.IsLoaded(2));
+            }
+    }
 }
 
 TEST_F(BarLinesTest, ExercisesLookAsDrawn) {

@@ -2,12 +2,14 @@
 // exercise counters, the shapes the bar-line, time-signature and regroup
 // checkers rely on.
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
 #include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/rhythm/random_rhythm.h"
 #include "palettes/beams.h"
 #include "palettes/palette_tools.h"
@@ -52,15 +54,17 @@ struct RandomRhythmTest : tqtest::LessonTest {
         frm.Bar(0).Width = 90;
         frm.Bar(0).Height = 8500;
         frm.lblAs(0).Top = 500;
+        frm.tmMeter(0).Width = 350;
         frm.StaffLines.Load(1).Visible = true;
         if (lesson == 88) {
             Staff& answer = frm.StaffLines.Load(2);
             answer.Top = frm.StaffLines(0).Top + 1300;
             answer.Visible = true;
         }
-        Metre& metre = frm.tmMeter.Load(1);
-        metre.Pulses = m.pulses;
-        metre.noteValue = m.value;
+        // At the staff's start as the lessons load it; shown, but where the
+        // student is to place it.
+        Metre& metre = LoadMetre(frm.tmMeter, 1, frm.StaffLines(1), {m.pulses, m.value});
+        metre.Visible = lesson != 81 && lesson != 85;
         Randomize(seed);
         return AddRandomRhythm(frm, frm.NoteSymbol, frm.Bar, frm.tmMeter, frm.StaffLines, frm.BeamFlag, frm.lblAs);
     }
@@ -257,8 +261,13 @@ TEST_F(RandomRhythmTest, TheNotesComeThroughAHiddenNotePaletteThatKeepsTheLastVa
     EXPECT_TRUE(ButtonPressed(frm, PaletteId::Notes, last.Note + 3));
     EXPECT_FALSE(ButtonPressed(frm, PaletteId::Notes, 13));
     // The spacing is the router's: 800 twips a quarter from 450 twips in,
-    // short notes given more room.
-    EXPECT_EQ(frm.NoteSymbol(1).Left.v(), frm.StaffLines(1).Left + 450);
+    // short notes given more room; the first note goes whole pixels further
+    // where the time signature's clear space asks it.
+    const double lead = frm.NoteSymbol(1).Left - (frm.StaffLines(1).Left + 450);
+    EXPECT_GE(lead, 0);
+    EXPECT_EQ(std::fmod(lead, 15.0), 0);
+    EXPECT_GE(frm.NoteSymbol(1).InkRect().left() - frm.tmMeter(1).InkRect().right(), 120);
+    if (lead > 0) { EXPECT_LT(frm.NoteSymbol(1).InkRect().left() - frm.tmMeter(1).InkRect().right(), 135); }
     // The same seed writes the same rhythm.
     std::vector<int> first;
     for (int i = 1; i <= r.lastNote; ++i) first.push_back(frm.NoteSymbol(i).noteValue());
