@@ -80,13 +80,37 @@ int StaffUnder(frmTonquill& frm, int Index, double X, double Y) {
     return HitTestArray(X, Y, frm.NoteSymbol(Index), frm.StaffLines);
 }
 
-// A note control reaches well right of its head: with a note value chosen, a
-// press there, clear of every head and stem, means a new note on the staff.
+// How far round a head and either side of a stem a press still takes the
+// note, in twips.
+constexpr double kHeadGrip = 15;
+constexpr double kStemGrip = 30;
+
+// Whether the pointer (X, Y inside note Index) is on the head or the stem of a
+// written note. Only these take the press: the rest of a note's control, the
+// column above or below its head, is where a scale's next note is aimed.
+bool OnAHeadOrStem(frmTonquill& frm, int Index, double X, double Y) {
+    const Note& under = frm.NoteSymbol(Index);
+    const QPointF p(under.Left + X, under.Top + Y);
+    for (int e : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(e)) continue;
+        const Note& n = frm.NoteSymbol(e);
+        const QRectF head = n.HeadRect();
+        if (head.adjusted(-kHeadGrip, -kHeadGrip, kHeadGrip, kHeadGrip).contains(p)) return true;
+        if (const std::optional<double> tip = n.StemTipY()) {
+            const double from = head.center().y();
+            const QRectF stem(n.StemPosition() - kStemGrip, std::min(from, *tip), 2 * kStemGrip, std::abs(*tip - from));
+            if (stem.contains(p)) return true;
+        }
+    }
+    return false;
+}
+
+// A note control reaches well right of its head and far above and below it:
+// with a note value chosen, a press there, clear of every head and stem,
+// means a new note on the staff.
 bool NewNoteBesideHeads(frmTonquill& frm, int Index, double X, double Y) {
     if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) return false;
-    bool hit = false;
-    NoteAt(Index, frm.NoteSymbol, X, Y, hit);
-    return !hit;
+    return !OnAHeadOrStem(frm, Index, X, Y);
 }
 
 // Letter tiles stay in front of the interval notes.

@@ -153,6 +153,57 @@ TEST_F(PressPlacement, NotePressedJustRightOfTheLastNoteIsAdded) {
     EXPECT_EQ(NotesInUse().size(), 2u) << "a press on the head gives the note the tool and adds none";
 }
 
+// A written note takes a press only on its head or its stem. The rest of its
+// control, the column above and below the head where a scale's next note is
+// aimed, belongs to the staff: with a note value chosen a press there adds the
+// next note on the step under the pointer, and the preview shows it first.
+TEST_F(PressPlacement, OverAWrittenNoteOnlyItsHeadOrStemTakesThePress) {
+    OpenStaves(17);
+    const Staff& staff = frm.StaffLines(2);
+    const Note& preview = *frm.NotePreview;
+    enum class At { ColumnAbove, ColumnBelow, Stem, Head };
+    struct Case {
+        const char* value;
+        At at;
+        int step;  // the press's height; for the head, the written note's own
+    };
+    // The written note stands on step 2, below the middle line: a half note's
+    // stem goes up from it.
+    for (const Case c : {Case{"Half", At::ColumnAbove, 6}, Case{"Half", At::ColumnBelow, -1},
+                         Case{"Whole", At::ColumnAbove, 5}, Case{"Half", At::Stem, 6}, Case{"Half", At::Head, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.value << ", case " << static_cast<int>(c.at));
+        EraseNotes();
+        ClickPaletteButton(P::Notes, c.value);
+        ClickAt(staff.Left + 4000, StepY(staff, 2));
+        ASSERT_EQ(NotesInUse().size(), 1u);
+        const Note& written = frm.NoteSymbol(NotesInUse()[0]);
+        const QRectF head = written.HeadRect();
+        const double x = c.at == At::Stem ? written.StemPosition() : head.center().x();
+        const double y = c.at == At::Head ? head.center().y() : StepY(staff, c.step);
+        if (c.at == At::Stem) {
+            ASSERT_TRUE(written.StemTipY().has_value());
+            ASSERT_LT(*written.StemTipY(), y) << "the press is on the stem";
+        }
+
+        HoverAt(x, y);
+        const bool onNote = c.at == At::Stem || c.at == At::Head;
+        EXPECT_EQ(preview.isVisibleTo(frm.fraLesson0), !onNote);
+        const double left = preview.Left, top = preview.Top;
+        EXPECT_EQ(ClickAt(x, y), &written) << "the press lands on the note's own control";
+        const std::vector<int> notes = NotesInUse();
+        if (onNote) {
+            EXPECT_EQ(notes.size(), 1u) << "the note takes the tool; nothing is added";
+            continue;
+        }
+        ASSERT_EQ(notes.size(), 2u);
+        const Note& added = frm.NoteSymbol(notes[1]);
+        EXPECT_EQ(NoteMouseMove(frm, notes[1], 0, 0, frm.NoteSymbol, staff), c.step);
+        EXPECT_GT(added.Left, written.Left);
+        EXPECT_EQ(added.Left, left);
+        EXPECT_EQ(added.Top, top);
+    }
+}
+
 // Lesson 68: the time signature pressed at the start of a staff that already
 // holds a rest, on the staff and over the rest, is written there.
 TEST_F(PressPlacement, TimeSignatureGoesOnAStaffThatHoldsARest) {
