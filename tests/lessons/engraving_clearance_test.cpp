@@ -30,8 +30,12 @@ using namespace tq;
 constexpr unsigned kSeeds = 24;
 constexpr unsigned kFirstSeed = 20261212;
 constexpr unsigned kSeedStep = 7919;
-// The least clear space beside a signature or a bar line: four pixels.
+// The least clear space beside a signature or a bar line: four pixels;
+// two between the intervals of a row of items 1000 twips apart, where the
+// signs of close notes leave no more white around the bar line.
 constexpr double kClear = 60;
+constexpr double kClearBetweenIntervals = 30;
+double LeastClear(int lesson) { return lesson >= 37 && lesson <= 47 ? kClearBetweenIntervals : kClear; }
 // A later exercise of a lesson, past the first few.
 constexpr int kLaterExercise = 7;
 
@@ -87,9 +91,10 @@ TEST_P(EngravingClearance, NotesAndRestsKeepClearOfSignaturesAndBarLines) {
         ASSERT_FALSE(signs.empty());
         for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
             const QRectF ink = n->InkRect();
+            const double clear = LeastClear(lesson);
             for (const Ink& s : signs)
-                EXPECT_FALSE(ink.intersects(s.rect.adjusted(-kClear, 0, kClear, 0)))
-                    << Where(lesson, seed, *n) << " comes within " << kClear << " twips of " << s.what;
+                EXPECT_FALSE(ink.intersects(s.rect.adjusted(-clear, 0, clear, 0)))
+                    << Where(lesson, seed, *n) << " comes within " << clear << " twips of " << s.what;
         }
     }
 }
@@ -132,10 +137,11 @@ TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
     }
 }
 
-// The cadences written over a melody, the rhythm lessons that give notes,
-// and the transposition lessons.
+// The intervals in rows of bar lines, the cadences written over a melody,
+// the rhythm lessons that give notes, and the transposition lessons.
 INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
-                         testing::Values(69, 70, 71, 72, 80, 81, 82, 83, 84, 85, 86, 88, 89, 90, 91, 92, 93, 94, 95),
+                         testing::Values(37, 40, 41, 43, 44, 46, 47, 69, 70, 71, 72, 80, 81, 82, 83, 84, 85, 86, 88, 89,
+                                         90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

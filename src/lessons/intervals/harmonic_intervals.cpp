@@ -77,7 +77,7 @@ void SetupNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, ControlA
         const int letter = TonicLetterOfMajor(key);
 
         BarLine& bar = objBar.Load(m);
-        bar.Left = objBar(0).Left + shift;
+        bar.Left = objBar(0).Left + shift - kItemBarLineLead;
         ShowBarOnStaff(bar, staff);
 
         Note& lower = objLower.Load(m);

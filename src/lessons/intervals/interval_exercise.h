@@ -12,6 +12,14 @@ namespace tq {
 
 class frmTonquill;
 
+// Where intervals stand in a row of items 1000 twips apart, a bar line
+// between two of them stands this far left of its template place: the
+// accidentals of the next interval's close notes step further left than a
+// second's sign and side-by-side head reach right, so at its template place
+// the line all but touches the signs after it; here the least white is
+// about as wide on both sides.
+inline constexpr double kItemBarLineLead = 30;
+
 // The clef of an exercise: its kind and the Top of the clef template, the
 // step offset of the notes (a letter stands that many steps higher than in
 // the treble clef; alto and tenor by the C clef's place), and the Top of the

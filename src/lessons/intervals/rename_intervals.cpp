@@ -160,7 +160,7 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
         int key = Int(Rnd() * 15 - 7);
 
         BarLine& bar = objBar.Load(i);
-        bar.Left = objBar(0).Left + shift;
+        bar.Left = objBar(0).Left + shift - kItemBarLineLead;
         AddSegmentAt(bar, objStaff(i + 1), RowRounding::Down);
         AddSegmentAt(bar, objStaff(i + kSegmentsARow + 1), RowRounding::Down);
         ShowInFront(bar);

@@ -130,7 +130,9 @@ TEST_F(NameIntervalsTest, HarmonicItemsStandInThirteenColumns) {
         const double shift = 1000.0 * (m - 1);
         EXPECT_EQ(frm.NoteSymbol(m).Left, 970 + shift);
         EXPECT_EQ(frm.NoteSymbol2(m).Left, 970 + shift);
-        EXPECT_EQ(frm.Bar(m).Left, 1935 + shift);
+        // Two pixels left of the template's 1935, in the middle of the white
+        // between two intervals.
+        EXPECT_EQ(frm.Bar(m).Left, 1905 + shift);
         EXPECT_EQ(frm.Bar(m).SegmentCount(), 1);
         EXPECT_EQ(frm.LineBase(m).X1, 1170 + shift);
         EXPECT_EQ(frm.LineBase(m).X2, 1845 + shift);

@@ -413,7 +413,9 @@ TEST_F(RenameIntervalsTest, TwoRowsOfSegmentsBarsAndClefs) {
         EXPECT_EQ(frm.ClefSymbol(2).Top, c.clefTop + kRowShift);
         ASSERT_EQ(frm.Bar.UBound(), 13);
         for (int i = 1; i <= 13; ++i) {
-            EXPECT_EQ(frm.Bar(i).Left, 1935 + 1000.0 * (i - 1));
+            // Two pixels left of the template's 1935, in the middle of the
+            // white between two intervals.
+            EXPECT_EQ(frm.Bar(i).Left, 1905 + 1000.0 * (i - 1));
             EXPECT_EQ(frm.Bar(i).SegmentCount(), 2);
         }
         const bool l41 = c.lesson == 41;
