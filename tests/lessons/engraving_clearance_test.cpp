@@ -32,10 +32,12 @@ constexpr unsigned kFirstSeed = 20261212;
 constexpr unsigned kSeedStep = 7919;
 // The least clear space beside a signature or a bar line: four pixels;
 // two between the intervals of a row of items 1000 twips apart, where the
-// signs of close notes leave no more white around the bar line.
+// signs of close notes leave no more white around the bar line, and before
+// the bar line after an open seventh chord, whose second stands its heads
+// side by side.
 constexpr double kClear = 60;
-constexpr double kClearBetweenIntervals = 30;
-double LeastClear(int lesson) { return lesson >= 37 && lesson <= 47 ? kClearBetweenIntervals : kClear; }
+constexpr double kClearInRowsOfChords = 30;
+double LeastClear(int lesson) { return lesson <= 47 || lesson == 78 ? kClearInRowsOfChords : kClear; }
 // A later exercise of a lesson, past the first few.
 constexpr int kLaterExercise = 7;
 
@@ -138,10 +140,11 @@ TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
 }
 
 // The intervals in rows of bar lines, the cadences written over a melody,
-// the rhythm lessons that give notes, and the transposition lessons.
+// the open seventh chords after their signatures, the rhythm lessons that
+// give notes, and the transposition lessons.
 INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
-                         testing::Values(37, 40, 41, 43, 44, 46, 47, 69, 70, 71, 72, 80, 81, 82, 83, 84, 85, 86, 88, 89,
-                                         90, 91, 92, 93, 94, 95),
+                         testing::Values(37, 40, 41, 43, 44, 46, 47, 69, 70, 71, 72, 78, 80, 81, 82, 83, 84, 85, 86, 88,
+                                         89, 90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/chord_bars.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/sevenths/chord_row.h"
 #include "lessons/sevenths/create_dom7th.h"
@@ -262,6 +263,11 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
             if (last)
                 PlaceChordNote(frm, last, NoteSymbol, 0, 0, StaffLines, kColumnLayoutLimit,
                                {.nStaffIndex = staff, .fApplyTool = false, .nHeadLeft = kSeventhNoteLeft});
+        // A long signature reaches the leger lines of a low chord: the chord
+        // moves right of it (nothing grades where it stands).
+        KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(upperStaff), KeySign(i).InkRect().right());
+        KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(lowerStaff),
+                         KeySign(i + kSeventhChords).InkRect().right());
     }
     FinishExerciseLayout(frm);
 }
