@@ -32,7 +32,11 @@ constexpr int kNamedTriads = 3;
 constexpr int kRowsPerColumn = 5;
 constexpr double kTriadSegmentStep = 1000;
 constexpr double kTriadSegmentOverlap = 300;
-constexpr double kBarLineInset = -140;
+// A bar line stands this far from its segment's template place: its triad's
+// heads and leger lines reach close to the right of their 1000-twip
+// segment, while the next triad's signs leave white to spare, so the line
+// stands five pixels clear of the heads before it.
+constexpr double kBarLineInset = -95;
 constexpr double kLabelRise = 200;  // the triad labels stand as high as the column labels
 constexpr double kColumnWeight = 33.334;
 constexpr int kWidestNamedKey = 6;
