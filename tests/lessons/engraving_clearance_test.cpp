@@ -139,12 +139,12 @@ TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
     }
 }
 
-// The intervals in rows of bar lines, the cadences written over a melody,
-// the open seventh chords after their signatures, the rhythm lessons that
-// give notes, and the transposition lessons.
+// The intervals in rows of bar lines, the triads and open seventh chords
+// after their signatures, the cadences written over a melody, the rhythm
+// lessons that give notes, and the transposition lessons.
 INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
-                         testing::Values(37, 40, 41, 43, 44, 46, 47, 69, 70, 71, 72, 78, 80, 81, 82, 83, 84, 85, 86, 88,
-                                         89, 90, 91, 92, 93, 94, 95),
+                         testing::Values(37, 40, 41, 43, 44, 46, 47, 54, 69, 70, 71, 72, 78, 80, 81, 82, 83, 84, 85, 86,
+                                         88, 89, 90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/values.h"
 #include "layout/palette_configuration.h"
 #include "lessons/chord_bars.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
 #include "lessons/show_control.h"
@@ -210,6 +211,9 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
             third.AccidentalName = RaisedLeadingNote(EffectiveAccidental(third, letterOf(notes.third), key), false);
         }
         LayOutTriadColumn(frm, notes, t, StaffLines, NoteSymbol);
+        // A long signature reaches the signs of the triad after it: the
+        // triad moves right of it (nothing grades where it stands).
+        if (signatures) KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(t), KeySign(u).InkRect().right());
     }
     FinishExerciseLayout(frm);
 }
