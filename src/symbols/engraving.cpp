@@ -89,8 +89,15 @@ QPainterPath TextPath(const QString& text, double pixelSize, bool bold) {
 }
 
 QPainterPath TextAccidentalPath(Glyph g, double pixelSize) {
-    const double scale = pixelSize / 30.0;
-    const QPainterPath path = QTransform::fromScale(scale, scale).map(Shape(g).path);
+    // A sharp or natural drawn as small as a flat beside the letters thins its
+    // uprights to a blur, and at sentence size a sharp then reads as a natural:
+    // the two thin-stroked signs stand larger than the flats, and the sharp,
+    // narrowed on the staff to fit key signatures, takes back some width so
+    // its two uprights stand apart.
+    const bool thin = g == Glyph::Sharp || g == Glyph::Natural;
+    const double scale = pixelSize / (thin ? 22.0 : 30.0);
+    const double widen = g == Glyph::Sharp ? 1.5 : 1.0;
+    const QPainterPath path = QTransform::fromScale(scale * widen, scale).map(Shape(g).path);
     const QRectF b = path.boundingRect();
     const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
     const double y = stands ? -b.bottom() : -0.33 * pixelSize * kTwipsPerPixel - b.center().y();

@@ -2,16 +2,20 @@
 // column keep clear of one another, of the column's heads and of its leger
 // lines, a note beyond the staff keeps its leger lines under its head
 // whether or not it carries an accidental, and a beam's lines meet the stems
-// of its notes.
+// of its notes. A sharp in a sentence shows its two uprights apart.
+#include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/values.h"
 #include "platform/control_array.h"
+#include "platform/twips.h"
 #include "symbols/accidental.h"
 #include "symbols/beam_music.h"
 #include "symbols/engraving.h"
@@ -257,6 +261,42 @@ TEST(BeamLinesTest, EachItemsLinesStandOnItsStemsDrawnTip) {
             // The painted area holds the line.
             EXPECT_TRUE(beam->geometry().contains(QPoint(static_cast<int>(x / 15), static_cast<int>(tip / 15))));
         }
+    }
+}
+
+// A sharp in a sentence, drawn at the sentence's size in whole pixels, keeps
+// its two uprights apart: a row through its middle crosses two separate runs
+// of ink, so the sign does not read as a natural. The natural keeps one
+// upright per side too.
+TEST(TextSignsTest, ASentenceSharpShowsTwoUprightsApart) {
+    for (const symbols::Glyph g : {symbols::Glyph::Sharp, symbols::Glyph::Natural}) {
+        SCOPED_TRACE(static_cast<int>(g));
+        const QPainterPath path = symbols::TextAccidentalPath(g, symbols::kTextPixels);
+        const QRectF box = path.boundingRect();
+        QImage img(40, 40, QImage::Format_Grayscale8);
+        img.fill(255);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+            p.translate(5 * kTwipsPerPixel - box.left(), 5 * kTwipsPerPixel - box.top());
+            p.fillPath(path, Qt::black);
+        }
+        // Rows a quarter of the way from either end cross the uprights between
+        // the two cross strokes' ends; count dark runs along each.
+        const int top = 5, height = static_cast<int>(box.height() / kTwipsPerPixel);
+        int fewest = 99;
+        for (int y : {top + height * 3 / 8, top + height / 2, top + height * 5 / 8}) {
+            int runs = 0;
+            bool inInk = false;
+            for (int x = 0; x < img.width(); ++x) {
+                const bool ink = img.pixelColor(x, y).value() < 128;
+                if (ink && !inInk) ++runs;
+                inInk = ink;
+            }
+            fewest = std::min(fewest, runs);
+        }
+        EXPECT_GE(fewest, 2);
     }
 }
 
