@@ -1,7 +1,8 @@
 // Music that reads cleanly in the lessons that lay out given music: every
 // note and rest keeps a clear space from the key signatures, time signatures
 // and bar lines beside it, no accidental touches the note before it, and the
-// lines of a beam pass clear of its notes' heads. Each lesson is opened over
+// lines of a beam pass clear of its notes' heads, and a given phrase mark
+// passes clear of the notes under it. Each lesson is opened over
 // several seeds, so that long and short signatures, narrow and wide time
 // signatures, accidentals and beams of every direction come; every other
 // seed makes a later exercise, where the rhythm lessons also give rests.
@@ -9,6 +10,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "symbols/beam_music.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
+#include "symbols/phrase.h"
 
 namespace tqtest {
 namespace engraving_clearance_test {
@@ -135,6 +138,25 @@ TEST_P(EngravingClearance, BeamsPassClearOfTheirHeads) {
                 for (const QRectF& line : lines)
                     EXPECT_FALSE(line.intersects(n->HeadRect())) << Where(lesson, seed, *n);
             }
+        }
+    }
+}
+
+TEST_P(EngravingClearance, PhraseMarksPassClearOfTheNotes) {
+    const int lesson = GetParam();
+    // Run 84 gives lesson 72 a melody written above the staff, under the
+    // ends of its phrase mark.
+    std::vector<unsigned> runs(kSeeds);
+    std::iota(runs.begin(), runs.end(), 0u);
+    runs.push_back(84);
+    for (unsigned s : runs) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const QObject* child : frm.fraLesson0->children()) {
+            const auto* phrase = dynamic_cast<const Phrase*>(child);
+            if (!phrase || !Shown(*phrase)) continue;
+            const QPainterPath ink = phrase->Ink();
+            for (const Note* n : ShownNotesOf(frm.fraLesson0))
+                EXPECT_FALSE(ink.intersects(n->InkRect())) << Where(lesson, seed, *n);
         }
     }
 }

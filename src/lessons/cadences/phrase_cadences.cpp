@@ -65,6 +65,7 @@ constexpr double kBeamBeyondStems = 30;
 
 constexpr double kPhraseTop = 300;
 constexpr double kPhraseHeight = 300;
+constexpr double kPhraseClearance = 45;  // white between a note and the phrase mark
 constexpr double kPhraseLeft = 2200;
 constexpr double kPhraseWidth = 9000;
 constexpr double kShortPhraseLeft = 3600;
@@ -255,6 +256,21 @@ void LayOutMelody(frmTonquill& frm, int melody, int key, const Melody& m, Contro
     }
 }
 
+// The phrase mark stands at its usual height unless a note it spans reaches
+// that high: then it rises until its ends clear the highest note's ink (a
+// melody written above the staff would otherwise run through the mark),
+// never above the frame's top.
+double PhraseTopClearOf(ControlArray<Note>& notes, double left, double right) {
+    double top = kPhraseTop;
+    for (int i = notes.LBound(); i <= notes.UBound(); ++i) {
+        if (!notes.IsLoaded(i) || !notes(i).Visible) continue;
+        const QRectF ink = notes(i).InkRect();
+        if (ink.isNull() || ink.right() < left || ink.left() > right) continue;
+        top = std::min(top, ink.top() - kPhraseHeight - kPhraseClearance);
+    }
+    return std::max(0.0, top);
+}
+
 }  // namespace
 
 bool HasShortPhrase(int melody) { return std::ranges::find(kShortPhrases, melody) != std::end(kShortPhrases); }
@@ -293,7 +309,7 @@ void LayOutPhraseMelody(frmTonquill& frm, int melody, int key, ControlArray<Musi
     phrase.Height = kPhraseHeight;
     phrase.Width = HasShortPhrase(melody) ? kShortPhraseWidth : kPhraseWidth;
     phrase.Left = HasShortPhrase(melody) ? kShortPhraseLeft : kPhraseLeft;
-    phrase.Top = kPhraseTop;
+    phrase.Top = PhraseTopClearOf(NoteSymbol, phrase.Left, phrase.Left + phrase.Width);
     phrase.CurveDirection = -1;
     ShowInFront(phrase);
 
