@@ -260,11 +260,10 @@ void LayOutMelody(frmTonquill& frm, int melody, int key, const Melody& m, Contro
 // that high: then it rises until its ends clear the highest note's ink (a
 // melody written above the staff would otherwise run through the mark),
 // never above the frame's top.
-double PhraseTopClearOf(ControlArray<Note>& notes, double left, double right) {
+double PhraseTopClearOf(const QWidget* frame, double left, double right) {
     double top = kPhraseTop;
-    for (int i = notes.LBound(); i <= notes.UBound(); ++i) {
-        if (!notes.IsLoaded(i) || !notes(i).Visible) continue;
-        const QRectF ink = notes(i).InkRect();
+    for (const Note* n : ShownNotesOf(frame)) {
+        const QRectF ink = n->InkRect();
         if (ink.isNull() || ink.right() < left || ink.left() > right) continue;
         top = std::min(top, ink.top() - kPhraseHeight - kPhraseClearance);
     }
@@ -309,7 +308,7 @@ void LayOutPhraseMelody(frmTonquill& frm, int melody, int key, ControlArray<Musi
     phrase.Height = kPhraseHeight;
     phrase.Width = HasShortPhrase(melody) ? kShortPhraseWidth : kPhraseWidth;
     phrase.Left = HasShortPhrase(melody) ? kShortPhraseLeft : kPhraseLeft;
-    phrase.Top = PhraseTopClearOf(NoteSymbol, phrase.Left, phrase.Left + phrase.Width);
+    phrase.Top = PhraseTopClearOf(phrase.parentWidget(), phrase.Left, phrase.Left + phrase.Width);
     phrase.CurveDirection = -1;
     ShowInFront(phrase);
 
