@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/bar_line_place.h"
 #include "canvas/hit_tests.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -235,8 +236,14 @@ void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<St
     BarLine& bar = objBar.Load(j);
     bar.Top = objBar(0).Top + kBarRowDistance * Int((j - 1) / static_cast<double>(kBarLinesPerRow));
     bar.Left = nLeft;
-    bar.Left = RightLimitBefore(frm.NoteSymbol, bar, objStaff);
     AddSegmentAt(bar, first);
+    // Between two notes the line keeps clear of both; before the first note
+    // and after the last the edge rule places it.
+    const ElementsAround around = ElementsAroundRef(frm.NoteSymbol, bar);
+    if (around.before > 0 && around.after > 0)
+        bar.Left = BarLineLeftBetween(bar, frm.NoteSymbol(around.before), frm.NoteSymbol(around.after));
+    else
+        bar.Left = RightLimitBefore(frm.NoteSymbol, bar, objStaff);
     bar.Visible = true;
     bar.Enabled = true;
     bar.ZOrder(0);

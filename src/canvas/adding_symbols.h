@@ -169,8 +169,11 @@ void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef&
                          const Staff& objStaff, int nBounds, int nOffset);
 
 // The bar-line tool: a bar line (Bar, column 1; at most 20 unless a lower
-// index is free) at nLeft, pulled back to 30 twips inside the note before
-// it. Bar lines 1-13 stand on the first row of staves, 14-26 a row lower.
+// index is free) after the note that comes before (in index order) the
+// first note right of nLeft: between those two its line keeps clear of
+// both (BarLineLeftBetween); before the first note and after the last it
+// stands where RightLimitBefore puts it. Bar lines 1-13 stand on the first
+// row of staves, 14-26 a row lower.
 void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft);
 
 // The rest tool of the bracket lessons: a rest at objAlign when its centre

@@ -23,17 +23,22 @@ int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayB
     return 0;
 }
 
-int RightLimitBefore(const ControlArrayBase& objArray, const Control& objRef, const ControlArrayBase& staves) {
-    int limit = 0;
+ElementsAround ElementsAroundRef(const ControlArrayBase& objArray, const Control& objRef) {
     int before = 0;  // the template stands before element 1
     for (int i = 1; i <= objArray.UBound(); ++i) {
         if (!objArray.IsLoaded(i)) continue;
-        if (objArray.Element(i).Left.v() > objRef.Left.v()) {
-            const Control& prev = objArray.Element(before);
-            limit = RoundHalfEven(prev.Left.v() + prev.Width.v() - 30);
-            break;
-        }
+        if (objArray.Element(i).Left.v() > objRef.Left.v()) return {before, i};
         before = i;
+    }
+    return {before, 0};
+}
+
+int RightLimitBefore(const ControlArrayBase& objArray, const Control& objRef, const ControlArrayBase& staves) {
+    int limit = 0;
+    const ElementsAround around = ElementsAroundRef(objArray, objRef);
+    if (around.after != 0) {
+        const Control& prev = objArray.Element(around.before);
+        limit = RoundHalfEven(prev.Left.v() + prev.Width.v() - 30);
     }
     if (limit == 0 && staves.IsLoaded(1)) {
         const Control& staff = staves.Element(1);

@@ -25,6 +25,17 @@ bool PointInRect(const HitRect& rc, const HitPoint& pt);
 // twips, halves to even. Elements that are not loaded are passed over.
 int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayBase& objArray);
 
+// Where objRef's Left falls among the elements of objArray, in index order
+// (not by position): `after` is the first loaded element whose Left lies
+// right of it (0 when none does), `before` the loaded element before that
+// one, the template 0 before element 1 (with none to the right: the last
+// loaded element).
+struct ElementsAround {
+    int before = 0;
+    int after = 0;
+};
+ElementsAround ElementsAroundRef(const ControlArrayBase& objArray, const Control& objRef);
+
 // The right edge less 30 twips of the element before the first element of
 // objArray (in index order, not by position) whose Left lies right of
 // objRef's Left; the template counts as the element before element 1. When

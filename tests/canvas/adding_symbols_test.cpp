@@ -261,15 +261,66 @@ TEST_F(Adding, BarLinesFillRowsOfThirteenUpToTwenty) {
     EXPECT_TRUE(frm.Bar.IsLoaded(5));
 }
 
-TEST_F(Adding, ABarLineStandsRightOfTheNoteBeforeIt) {
+// Between two notes a bar line stands 30 twips inside the right edge of the
+// note before while its line keeps 60 twips from both notes' ink there; a
+// flag in the way or a next note close by moves it just clear, and a white
+// too narrow for both margins takes it in its middle.
+TEST_F(Adding, ABarLineStandsRightOfTheNoteBeforeItClearOfBoth) {
     LoadStaves(1);
-    for (double l : {1000, 2000, 3000}) {
-        tq::Note& n = frm.NoteSymbol.Load(frm.NoteSymbol.UBound() + 1);
-        n.Left = l;
-        n.Width = 585;
+    enum class Expect { OldPlace, JustPastTheFlag, JustBeforeTheNext, Middle };
+    struct Case {
+        const char* what;
+        int value;  // of the note before: a quarter has no flag, a sixteenth one
+        double nextLeft;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"a quarter with room", 2, 3000, Expect::OldPlace},
+        {"a sixteenth's flag", 4, 3000, Expect::JustPastTheFlag},
+        {"the next note close", 2, 2350, Expect::JustBeforeTheNext},
+        {"a flag and the next note close", 4, 2350, Expect::Middle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int b = frm.Bar.UBound(); b >= 1; --b) {
+            frm.Bar.Unload(b);
+            g.SymbolInUse(b, kBarColumn) = false;
+        }
+        for (int i = frm.NoteSymbol.UBound(); i >= 1; --i) frm.NoteSymbol.Unload(i);
+        for (double l : {1000.0, 2000.0, c.nextLeft}) {
+            tq::Note& n = frm.NoteSymbol.Load(frm.NoteSymbol.UBound() + 1);
+            n.Left = l;
+            n.Width = 585;
+            n.Note = 2;
+        }
+        frm.NoteSymbol(2).Note = c.value;
+        AddBarLine(frm, frm.Bar, frm.StaffLines, 2100);
+        ASSERT_TRUE(frm.Bar.IsLoaded(1));
+        const QRectF line = frm.Bar(1).InkRects().front();
+        const double before = line.left() - frm.NoteSymbol(2).InkRect().right();
+        const double after = frm.NoteSymbol(3).InkRect().left() - line.right();
+        switch (c.expect) {
+            case Expect::OldPlace:
+                EXPECT_EQ(frm.Bar(1).Left, 2000 + 585 - 30);
+                EXPECT_GE(before, 60);
+                EXPECT_GE(after, 60);
+                break;
+            case Expect::JustPastTheFlag:
+                EXPECT_GE(before, 60);
+                EXPECT_LT(before, 61);
+                EXPECT_GE(after, 60);
+                break;
+            case Expect::JustBeforeTheNext:
+                EXPECT_GE(before, 60);
+                EXPECT_GE(after, 60);
+                EXPECT_LT(after, 61);
+                break;
+            case Expect::Middle:
+                EXPECT_LT(before + after, 135);
+                EXPECT_NEAR(before, after, 1);
+                break;
+        }
     }
-    AddBarLine(frm, frm.Bar, frm.StaffLines, 2500);
-    EXPECT_EQ(frm.Bar(1).Left, 2000 + 585 - 30);
 }
 
 TEST_F(Adding, ARestGoesUnderABracketEndsIncluded) {

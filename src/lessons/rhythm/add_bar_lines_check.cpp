@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "canvas/bar_line_place.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
@@ -17,8 +18,8 @@ namespace {
 const QString kWrongBarLine = QStringLiteral("Incorrect Bar line position.");
 const QString kWrongMetre = QStringLiteral("Incorrect Time Signature.");
 
-// A bar line after a note stands this far inside the note's right edge.
-constexpr double kAnswerBarLineInset = 30;
+// The closing bar line stands this far inside staff 1's right edge.
+constexpr double kClosingBarLineInset = 30;
 // A tuplet's note counts this share of its written value; the group's last
 // note one tick less, so that three eighths make a quarter.
 constexpr double kTupletShare = 0.667;
@@ -32,6 +33,14 @@ std::vector<int> StudentBars(const ControlArray<BarLine>& objBar) {
     for (int b : InUseIndexes(objBar, kBarColumn))
         if (objBar.IsLoaded(b)) bars.push_back(b);
     return bars;
+}
+
+// The loaded note after note l in index order, as the bar-line tool goes;
+// none after the last.
+const tq::Note* NextNote(const ControlArray<tq::Note>& objNote, int l) {
+    for (int k = l + 1; k <= objNote.UBound(); ++k)
+        if (objNote.IsLoaded(k)) return &objNote(k);
+    return nullptr;
 }
 
 }  // namespace
@@ -71,9 +80,13 @@ void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNot
             if (tuplet == 1) sum -= 1;
             --tuplet;
         }
+        // A bar line after the note stands where the bar-line tool puts it
+        // between this note and the next; after the last note it closes the
+        // staff.
+        const tq::Note* next = NextNote(objNote, l);
         for (int b : bars) {
             BarLine& bar = objBar(b);
-            if (bar.Left.v() != note.Left + note.Width - kAnswerBarLineInset) continue;
+            if (!next || bar.Left.v() != BarLineLeftBetween(bar, note, *next)) continue;
             const bool right = barLength > 0 && sum % barLength == 0;
             MarkItem(bar, right, kWrongBarLine);
             if (right) frm.ExerciseScore += each;
@@ -83,7 +96,7 @@ void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNot
     const int barsWritten = barLength > 0 ? RoundHalfEven(static_cast<double>(sum) / barLength) : 0;
     const Staff& staff = frm.StaffLines(1);
     for (int b : bars)
-        if (objBar(b).Left.v() == staff.Left + staff.Width - kAnswerBarLineInset) frm.ExerciseScore += each;
+        if (objBar(b).Left.v() == staff.Left + staff.Width - kClosingBarLineInset) frm.ExerciseScore += each;
     if (!bars.empty() && barsWritten > 0)
         frm.ExerciseScore += 0.49 - 100.0 * std::abs(barsWritten - static_cast<int>(bars.size())) / barsWritten;
     FinishGrading(frm);

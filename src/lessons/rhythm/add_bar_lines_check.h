@@ -1,8 +1,11 @@
 #pragma once
 // The graders of lessons 80, 81 and 85 (add_bar_lines.h).
 //
-// Lesson 80: a bar line of the student's is right when the notes before it
-// fill whole bars, a triplet's eighths counting two thirds each. Each right
+// Lesson 80: a bar line of the student's counts as after a note when it
+// stands where the bar-line tool puts it between that note and the next
+// (BarLineLeftBetween), or at staff 1's end less 30 twips after the last
+// note; it is right when the notes up to it fill whole bars, a triplet's
+// eighths counting two thirds each. Each right
 // bar line, the closing one included, earns 100 divided by the number of
 // bar lines the student has in place, and each bar line too many or too few
 // costs 100 divided by the number of bars; the score has no lower limit.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/bar_line_place.h"
 #include "canvas/note_tools.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -40,12 +41,23 @@ constexpr int kRedrawsKeepingDot = 19;
 // quarter notes and copies the rhythm onto a second staff.
 bool ShowsBarLines(int lesson) { return lesson == 81 || lesson == 85 || lesson == 88; }
 constexpr int kRegroupLesson = 88;
+// The lesson where the student places the bar lines between the notes.
+constexpr int kAddBarLinesLesson = 80;
 // The regroup lesson's answer staff spaces the student's copy by the router's
 // rule and the bar lines' room alone, so the given rhythm takes no other
 // room: its notes stand where the copy's will.
 bool SpacingCopied(int lesson) { return lesson == kRegroupLesson; }
 
 int Ticks(int code) { return 8192 >> code; }
+
+// How far right `note` must move, in whole pixels, so that its ink keeps
+// `clear` twips from the ink `before` it; 0 when it stands clear.
+double Shortfall(const QRectF& before, const tq::Note& note, double clear) {
+    const QRectF ink = note.InkRect();
+    if (before.isNull() || ink.isNull()) return 0;
+    const double shortfall = before.right() + clear - ink.left();
+    return shortfall > 0 ? 15.0 * std::ceil(shortfall / 15.0) : 0;
+}
 
 class RhythmWriter {
 public:
@@ -143,6 +155,21 @@ private:
         else if (barLineBefore_)
             lead = LeadPast(bars_(bar_), n);
         barLineBefore_ = false;
+        Move(n, lead);
+        KeepRoomForABarLineBefore();
+    }
+
+    // Where the student places the bar lines, every note keeps white enough
+    // after the one before for a bar line clear of both (a flag reaches
+    // right of its head). It is given wherever it is short, inside a bar as
+    // at its end: more white at bar ends alone would give the answer away.
+    // Call it once the note before has its beam or its flag.
+    void KeepRoomForABarLineBefore() {
+        if (g.nLesson != kAddBarLinesLesson || e_ < 2) return;
+        Move(notes_(e_), Shortfall(notes_(e_ - 1).InkRect(), notes_(e_), kWhiteForABarLine));
+    }
+    // Moves the note just added right; everything after it keeps its spacing.
+    void Move(tq::Note& n, double lead) {
         n.Left = n.Left + lead;
         room_ += static_cast<int>(lead);
     }
@@ -236,6 +263,7 @@ private:
             if (!AddNote(v, kFillNoteLeft)) return false;
             MaybeRest();
             Beam(v, beamOpen);
+            KeepRoomForABarLineBefore();
             if (dotted) AddDot(v);
             Advance(notes_(e_).noteValue());
             triplet = false;
@@ -251,6 +279,7 @@ private:
                 n.noteValue() == kEighthTicks && !p.rest && !n.rest && beamOpen) {
                 if (!AddNote(v, kFillNoteLeft)) return false;
                 AddItem(notes_(e_ - 2).Note - 2, notes_(e_ - 1).Note - 2, notes_(e_ - 1));
+                KeepRoomForABarLineBefore();
                 triplet = true;
             }
         }
@@ -338,6 +367,7 @@ private:
             const int v = SplitDuration(remaining, rest);
             if (v < 0) return;
             if (!AddNote(v, kMainNoteLeft)) return;
+            KeepRoomForABarLineBefore();
             remaining = rest;
         }
     }
@@ -371,17 +401,6 @@ bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int lef
     AddSelectedSymbol(frm, staff, kPressHeight, noteLimit, 0, left, kMaskNotes, kKeyOffset, options);
     return frm.NoteSymbol.IsLoaded(index) && g.SymbolInUse(index, kNoteColumn);
 }
-
-namespace {
-
-double Shortfall(const QRectF& before, const tq::Note& note, double clear) {
-    const QRectF ink = note.InkRect();
-    if (before.isNull() || ink.isNull()) return 0;
-    const double shortfall = before.right() + clear - ink.left();
-    return shortfall > 0 ? 15.0 * std::ceil(shortfall / 15.0) : 0;
-}
-
-}  // namespace
 
 double LeadPast(const Metre& metre, const tq::Note& first) {
     return metre.Visible ? Shortfall(metre.InkRect(), first, kClearBeforeNotes) : 0;

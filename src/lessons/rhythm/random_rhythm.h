@@ -22,7 +22,11 @@
 // - a bar line the rhythm draws stands in room of its own, kBarLineRoom -
 //   kRhythmBarLineInset twips right of the right edge of the note that ends
 //   the bar, and the notes after it 2 x kBarLineRoom further on (the regroup
-//   lesson's answer staff spaces the student's copy the same way).
+//   lesson's answer staff spaces the student's copy the same way);
+// - where the student places the bar lines (lesson 80), every two
+//   neighbouring notes keep kWhiteForABarLine between their inks, inside a
+//   bar as at its end, so that a bar line fits clear of both
+//   (canvas/bar_line_place.h).
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"

@@ -239,6 +239,65 @@ TEST_F(BarLinesTest, ABarLineAfterATripletsSecondEighthIsWrong) {
         ExpectUnmarked(rightAfterTriplet);
 }
 
+// A bar line pressed after any note of the rhythm keeps clear of the ink
+// of the note before it and of the note after it (flags, dots, rests and
+// whole notes included), and it grades as a bar line after that note: right
+// after a bar's last note, wrong inside a bar. Every other seed is a later
+// exercise, which gives rests.
+TEST_F(BarLinesTest, APressedBarLineStandsClearOfBothNotesAndGradesAfterTheNoteBeforeIt) {
+    constexpr unsigned kSeeds = 8;
+    constexpr double kClear = 60;
+    constexpr int kBarLinesInARow = 13;
+    int flags = 0, dots = 0, triplets = 0, rests = 0, barEnds = 0;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = 20261212 + 7919 * s;
+        auto openExercise = [&] {
+            Open(80, Mode::Practice, seed);
+            if (s % 2 == 1) {
+                PrepareGenerator(80, 7, seed);
+                Lessons()[80].generate(frm);
+            }
+        };
+        openExercise();
+        const int notes = Notes();
+        const std::vector<int> ends = BarEnds();
+        for (int t = 1; t <= frm.lblAs.UBound(); ++t) triplets += frm.lblAs.IsLoaded(t) ? 1 : 0;
+        // As many bar lines at a time as one row holds, then graded.
+        for (int from = 1; from <= notes; from += kBarLinesInARow) {
+            if (from > 1) openExercise();
+            std::vector<std::pair<int, const BarLine*>> placed;
+            for (int i = from; i <= std::min(notes, from + kBarLinesInARow - 1); ++i) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " after note " << i);
+                const Note& n = frm.NoteSymbol(i);
+                flags += !n.rest && n.Note >= 3 && !n.HideFlags ? 1 : 0;
+                dots += n.DotsNumberOf > 0 ? 1 : 0;
+                rests += n.rest ? 1 : 0;
+                const BarLine& bar = BarAfter(i);
+                const QRectF line = bar.InkRects().front();
+                EXPECT_GE(line.left() - n.InkRect().right(), kClear);
+                if (i < notes) { EXPECT_GE(frm.NoteSymbol(i + 1).InkRect().left() - line.right(), kClear); }
+                placed.emplace_back(i, &bar);
+            }
+            PressStop();
+            for (const auto& [i, bar] : placed) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " after note " << i);
+                if (std::find(ends.begin(), ends.end(), i) != ends.end()) {
+                    ExpectUnmarked(*bar);
+                    ++barEnds;
+                } else {
+                    ExpectMarked(*bar, "Incorrect Bar line position.");
+                }
+            }
+        }
+    }
+    // The seeds gave the shapes that crowd a bar line.
+    EXPECT_GT(flags, 0);
+    EXPECT_GT(dots, 0);
+    EXPECT_GT(triplets, 0);
+    EXPECT_GT(rests, 0);
+    EXPECT_GT(barEnds, 2 * static_cast<int>(kSeeds));
+}
+
 TEST_F(BarLinesTest, LessonEightyOneHidesTheTimeSignatureAndJudgesTheOnePlaced) {
     Open(81, Mode::Test);
     EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "81. Add the correct time signature for each of the following rhythms.");
