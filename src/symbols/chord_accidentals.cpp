@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "symbols/engraving.h"
+
 namespace tq::symbols {
 
 namespace {
@@ -21,7 +23,7 @@ bool Crowds(const QRectF& ink, const QRectF& other, double room) {
 }  // namespace
 
 std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& accidentals,
-                                       const std::vector<QRectF>& obstacles) {
+                                       const std::vector<QRectF>& obstacles, double frameLeft) {
     const size_t n = accidentals.size();
     std::vector<size_t> byHeight(n);
     std::iota(byHeight.begin(), byHeight.end(), size_t{0});
@@ -34,6 +36,11 @@ std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& acci
         if (top < bottom) order.push_back(byHeight[--bottom]);
     }
 
+    // An accidental that must keep clear of an obstacle ends at or left of
+    // the whole pixel where the obstacle's room begins.
+    std::vector<QRectF> onPixels = obstacles;
+    for (QRectF& o : onPixels) o.setLeft(PixelLeftOf(o.left() + kTolerance, frameLeft));
+
     std::vector<double> shift(n, 0.0);
     std::vector<QRectF> placed;
     for (size_t i : order) {
@@ -42,7 +49,7 @@ std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& acci
         // until nothing is crowded. Every move is to the left, so it ends.
         for (bool moved = true; moved;) {
             moved = false;
-            for (const QRectF& o : obstacles)
+            for (const QRectF& o : onPixels)
                 if (Crowds(ink, o, 0.0)) {
                     ink.moveRight(o.left());
                     moved = true;

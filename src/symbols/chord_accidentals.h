@@ -17,10 +17,14 @@ struct ColumnAccidental {
 };
 
 // How far (zero or less) each accidental moves left, in the order given.
-// `obstacles` are the heads and leger lines of the column, each widened by
-// the room an accidental keeps from it; an accidental keeps
-// kAccidentalClearance from the accidentals placed before it.
+// `obstacles` are the heads, stems and leger lines of the column, each
+// widened by the room an accidental keeps from it; an accidental keeps
+// kAccidentalClearance from the accidentals placed before it. `frameLeft`
+// is where x = 0 of the inks stands in the frame: an accidental kept clear
+// of an obstacle ends on a whole pixel of the frame, so that the room it
+// keeps is white pixels however the column falls on the pixel grid, not a
+// fraction of one smeared grey by antialiasing on both sides.
 std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& accidentals,
-                                       const std::vector<QRectF>& obstacles);
+                                       const std::vector<QRectF>& obstacles, double frameLeft);
 
 }  // namespace tq::symbols

@@ -26,9 +26,11 @@ TwipPainter::TwipPainter(Control& c) : p_(&c), color_(ToQColor(c.ForeColor)) {
     p_.setBrush(color_);
 }
 
-double TwipPainter::CrispX(double x) const {
-    return (std::floor((x + dx_) / kTwipsPerPixel) + 0.5) * kTwipsPerPixel - dx_;
+double PixelLeftOf(double x, double frameLeft) {
+    return std::floor((x + frameLeft) / kTwipsPerPixel) * kTwipsPerPixel - frameLeft;
 }
+
+double TwipPainter::CrispX(double x) const { return PixelLeftOf(x, dx_) + kTwipsPerPixel / 2; }
 
 double TwipPainter::CrispY(double y) const {
     return (std::floor((y + dy_) / kTwipsPerPixel) + 0.5) * kTwipsPerPixel - dy_;

@@ -43,6 +43,11 @@ inline constexpr double kBeamThickness = 70.0;
 inline constexpr double kBeamStep = 110.0;  // from one beam line to the next
 inline constexpr double kBeamStub = 150.0;  // length of a partial beam
 
+// The left edge, in the control's twips, of the frame pixel that x falls in,
+// for a control whose Left stands at `frameLeft` (or any whole number of
+// pixels from it): a crisp one-pixel line drawn at x covers that pixel.
+double PixelLeftOf(double x, double frameLeft);
+
 // Paints in twips with the origin at the control's Left/Top (the widget
 // stands on whole pixels, the control may not).
 class TwipPainter {

@@ -203,10 +203,16 @@ double Note::AccidentalShift(const Drawn& own) const {
         for (const auto& a : d.accidentals) r |= a.second;
         return r;
     };
-    // The heads and leger lines an accidental keeps clear of, widened by
-    // the room it keeps from them.
-    auto addObstacles = [](const Drawn& d, QPointF origin, std::vector<QRectF>& out) {
+    // The heads, stems and leger lines an accidental keeps clear of, widened
+    // by the room it keeps from them. A stem down stands at the head's left
+    // edge, on the whole pixel it is drawn on, which may lie left of the head.
+    auto addObstacles = [this](const Drawn& d, QPointF origin, std::vector<QRectF>& out) {
         out.push_back(d.head.translated(origin).adjusted(-kAccidentalGap, 0, kAccidentalGap, 0));
+        if (d.stem)
+            out.push_back(QRectF(PixelLeftOf(d.stemX, Left), std::min(d.stemFrom, d.stemTip), kStemWeight,
+                                 std::abs(d.stemTip - d.stemFrom))
+                              .translated(origin)
+                              .adjusted(-kAccidentalGap, 0, kAccidentalGap, 0));
         for (double y : d.legerYs)
             out.push_back(QRectF(d.legerLeft - kLegerClearance, y - kLineWeight / 2,
                                  d.legerRight - d.legerLeft + 2 * kLegerClearance, kLineWeight)
@@ -223,7 +229,7 @@ double Note::AccidentalShift(const Drawn& own) const {
         std::vector<QRectF> obstacles;
         addObstacles(own, {}, obstacles);
         const double extra = AccidentalOffset > 2 ? -15.0 * AccidentalOffset : 0.0;
-        return extra + StaggerAccidentals({{inkOf(own).translated(extra, 0), own.at.y()}}, obstacles)[0];
+        return extra + StaggerAccidentals({{inkOf(own).translated(extra, 0), own.at.y()}}, obstacles, Left)[0];
     }
 
     std::vector<ColumnAccidental> signs;
@@ -238,7 +244,7 @@ double Note::AccidentalShift(const Drawn& own) const {
         if (n == this) mine = signs.size();
         signs.push_back({inkOf(d).translated(origin), d.at.y() + origin.y()});
     }
-    return StaggerAccidentals(signs, obstacles)[mine];
+    return StaggerAccidentals(signs, obstacles, Left)[mine];
 }
 
 QRectF Note::HeadRect() const {

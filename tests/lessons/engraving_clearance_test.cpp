@@ -1,15 +1,19 @@
 // Music that reads cleanly in the lessons that lay out given music: every
 // note and rest keeps a clear space from the key signatures, time signatures
-// and bar lines beside it, no accidental touches the note before it, and the
-// lines of a beam pass clear of its notes' heads, and a given phrase mark
-// passes clear of the notes under it. Each lesson is opened over
+// and bar lines beside it, no accidental touches the note before it, each
+// sign shows white between itself and its own head and stem, the lines of a
+// beam pass clear of its notes' heads, and a given phrase mark passes clear
+// of the notes under it. Each lesson is opened over
 // several seeds, so that long and short signatures, narrow and wide time
 // signatures, accidentals and beams of every direction come; every other
 // seed makes a later exercise, where the rhythm lessons also give rests.
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -44,6 +48,9 @@ double LeastClear(int lesson) { return lesson <= 47 || lesson == 78 ? kClearInRo
 // A later exercise of a lesson, past the first few.
 constexpr int kLaterExercise = 7;
 
+// A pixel counts as white while it carries less than a tenth of the ink.
+constexpr int kInkAlpha = 25;
+
 struct Ink {
     std::string what;
     QRectF rect;
@@ -70,6 +77,36 @@ std::vector<Ink> Signs(const QWidget& frame) {
 
 std::string Where(int lesson, unsigned seed, const Note& n) {
     return "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + " " + n.objectName().toStdString();
+}
+
+// The fewest white pixels, along any row of a note's last (rightmost)
+// accidental, between the sign's ink and the ink of the note's own head,
+// stem or leger lines to its right, as the note draws itself at 1x; -1
+// where no row has both.
+int WhitePixelsAfterTheSign(const Note& shown) {
+    Note& n = const_cast<Note&>(shown);  // drawing a control is not const
+    const std::vector<QRectF> signs = n.AccidentalRects();
+    if (signs.empty()) return -1;
+    QImage img(n.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    n.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The sign's box in the widget's pixels.
+    const QRectF box = signs.back().translated(-15.0 * n.x(), -15.0 * n.y());
+    const int lastColumn = static_cast<int>(std::ceil(box.right() / 15)) - 1;
+    const int bottom = std::min(img.height(), static_cast<int>(std::ceil(box.bottom() / 15)));
+    int fewest = -1;
+    for (int y = std::max(0, static_cast<int>(box.top() / 15)); y < bottom; ++y) {
+        int sign = -1;
+        for (int x = 0; x <= std::min(lastColumn, img.width() - 1); ++x)
+            if (qAlpha(img.pixel(x, y)) >= kInkAlpha) sign = x;
+        if (sign < 0) continue;
+        for (int x = sign + 1; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) >= kInkAlpha) {
+                if (fewest < 0 || x - sign - 1 < fewest) fewest = x - sign - 1;
+                break;
+            }
+    }
+    return fewest;
 }
 
 class EngravingClearance : public LessonTest, public testing::WithParamInterface<int> {
@@ -169,7 +206,33 @@ INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
                                          88, 89, 90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
+// Every lesson that gives accidentals beside heads: the last sign of each
+// note keeps two white pixels from its own head, stem and leger lines, as
+// drawn at 1x. Double sharps come in 55, 57, 72 and 74; stems down beside
+// flats and naturals in the melodies of 69-72 and 90-95.
+class SignClearance : public EngravingClearance {};
+
+TEST_P(SignClearance, EachSignKeepsTwoWhitePixelsFromItsOwnHeadAndStem) {
+    const int lesson = GetParam();
+    int signs = 0;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
+            if (n->AccidentalRects().empty()) continue;
+            ++signs;
+            EXPECT_GE(WhitePixelsAfterTheSign(*n), 2) << Where(lesson, seed, *n);
+        }
+    }
+    EXPECT_GT(signs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, SignClearance,
+                         testing::Values(5, 6, 7, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 54, 55, 57,
+                                         59, 63, 65, 67, 69, 72, 74, 78, 90, 91, 92, 93, 94, 95),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
 }  // namespace
 
 }  // namespace engraving_clearance_test
 }  // namespace tqtest
+

@@ -300,6 +300,72 @@ TEST(TextSignsTest, ASentenceSharpShowsTwoUprightsApart) {
     }
 }
 
+
+// The ink of a frame drawn at one twip per fifteen, transparent where
+// nothing is drawn.
+QImage InkOf(QWidget& frame) {
+    QImage img(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    frame.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    return img;
+}
+
+// A pixel counts as white while it carries less than a tenth of the ink.
+constexpr int kInkAlpha = 25;
+
+// The fewest white pixels along any row between the ink that `withSign`
+// draws and `plain` does not (the accidental) and the plain note's ink to
+// its right (head, stem, leger lines); -1 where no row has both.
+int FewestWhitePixelsRightOfTheSign(const QImage& withSign, const QImage& plain) {
+    int fewest = -1;
+    for (int y = 0; y < plain.height(); ++y) {
+        int sign = -1;
+        for (int x = 0; x < plain.width(); ++x)
+            if (qAlpha(withSign.pixel(x, y)) - qAlpha(plain.pixel(x, y)) >= kInkAlpha) sign = x;
+        if (sign < 0) continue;
+        for (int x = sign + 1; x < plain.width(); ++x)
+            if (qAlpha(plain.pixel(x, y)) >= kInkAlpha) {
+                const int white = x - sign - 1;
+                if (fewest < 0 || white < fewest) fewest = white;
+                break;
+            }
+    }
+    return fewest;
+}
+
+// Every sign keeps two white pixels from the heads and stems beside it at
+// 1x, wherever the note stands against the pixel grid: the thin edge of a
+// double sharp or a natural never runs into the head or a stem down.
+TEST(AccidentalInkTest, EverySignKeepsTwoWhitePixelsFromItsHeadAndStem) {
+    struct Case {
+        std::vector<int> steps;  // one note, or a chord from the bottom up
+        int value;
+    };
+    // Stems up and down, open and black heads, a whole note, leger lines,
+    // a second with stems down (its lower head left of the stem) and a triad.
+    const Case cases[] = {{{2}, 1},  {{2}, 2},  {{6}, 1},     {{6}, 2},        {{4}, 0},
+                          {{-2}, 2}, {{10}, 1}, {{5, 6}, 2}, {{2, 4, 6}, 1}};
+    for (const Case& c : cases)
+        for (int code = accSharp; code <= accNaturalFlat; ++code)
+            for (int phase = 0; phase < 15; ++phase) {
+                QWidget withSigns, plain;
+                for (QWidget* f : {&withSigns, &plain}) {
+                    f->setFixedSize(300, 200);
+                    for (size_t k = 0; k < c.steps.size(); ++k) {
+                        const int sign = f == &plain ? accNone : code;
+                        tq::Note& n = AddNote(*f, kColumnLeft + phase, {c.steps[k], sign}, c.value);
+                        n.Top = n.Top - kStaffTop + 600;
+                        if (c.steps.size() > 1) n.StemDirection = 0;
+                        if (k > 0 && c.steps[k] - c.steps[k - 1] == 1) n.MirroredNoteHead = true;
+                    }
+                }
+                const int white = FewestWhitePixelsRightOfTheSign(InkOf(withSigns), InkOf(plain));
+                ASSERT_GE(white, 0) << "sign " << code;
+                EXPECT_GE(white, 2) << "steps " << c.steps.front() << ".." << c.steps.back() << " value " << c.value
+                                    << " sign " << code << " phase " << phase;
+            }
+}
+
 }  // namespace
 
 }  // namespace engraving_layout_test
