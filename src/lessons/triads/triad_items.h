@@ -20,8 +20,10 @@ class frmTonquill;
 inline constexpr int kTriadItems = 7;
 inline constexpr double kItemLineStep = 350;
 // The bar letters stand this far above the item lines and this far into
-// their bar.
-inline constexpr double kBarLetterRise = 1500;
+// their bar: high enough that the signs of a key signature at the bar's
+// start, a sharp on the top line reaching highest, keep a few pixels clear
+// of the letter over them.
+inline constexpr double kBarLetterRise = 1620;
 inline constexpr double kBarLetterInset = 600;  // twips from one item's line of text to the next
 
 // Exercises 2, 3, 6 and 7 (counters 4, 5, 8, 9) ask for minor keys.

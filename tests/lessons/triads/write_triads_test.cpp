@@ -3,6 +3,9 @@
 // the bars and notes, Stop pressed; scores, marks and saved progress.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "canvas/symbols_in_use.h"
@@ -13,6 +16,7 @@
 #include "lessons/triads/triad_writer.h"
 #include "palettes/palette_tools.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 
 namespace write_triads_test {
 
@@ -268,6 +272,74 @@ TEST_F(WriteTriadsTest, Lesson62TriadsOverSignaturesPressedAtOrdinarySpacingAreR
     PressStop();
     EXPECT_EQ(Score(), "100%");
     for (int b = 2; b <= 8; ++b) ExpectUnmarked(frm.ChordSymbol(b));
+}
+
+}  // namespace write_triads_test
+namespace write_triads_test {
+
+namespace {
+
+// The pixels a control draws, in its frame's pixels.
+std::vector<QPoint> InkPixelsOf(QWidget& control) {
+    QImage img(control.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    control.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    std::vector<QPoint> ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) >= 25) ink.push_back(control.pos() + QPoint(x, y));
+    return ink;
+}
+
+// The least distance in pixels between the ink of a bar letter ("a)" ..
+// "g)") and the ink of any key-signature sign shown; -1 without signs.
+double LeastLetterToSignature(tq::frmTonquill& frm) {
+    double least = -1;
+    for (int l = 1; l <= frm.lblAs.UBound(); ++l) {
+        if (!frm.lblAs.IsLoaded(l) || frm.lblAs(l).Caption.v().size() != 2) continue;
+        const std::vector<QPoint> letter = InkPixelsOf(frm.lblAs(l));
+        for (int s = 1; s <= frm.KeySign.UBound(); ++s) {
+            if (!frm.KeySign.IsLoaded(s) || !frm.KeySign(s).Visible) continue;
+            for (const QPoint& p : InkPixelsOf(frm.KeySign(s)))
+                for (const QPoint& q : letter) {
+                    const double d = std::hypot(p.x() - q.x(), p.y() - q.y());
+                    if (least < 0 || d < least) least = d;
+                }
+        }
+    }
+    return least;
+}
+
+constexpr double kLetterClearPx = 4;
+
+}  // namespace
+
+// The letters over the bars keep clear of the longest signatures at the
+// bars' starts: those the student writes in 53, 56, 60 and 62 (seven sharps
+// reach highest, in treble and bass), and those lesson 54 gives.
+TEST_F(WriteTriadsTest, BarLettersKeepClearOfTheKeySignaturesUnderThem) {
+    for (int lesson : {53, 56, 60, 62})
+        for (int counter : {2, 3})
+            for (int key : {7, -7}) {
+                SCOPED_TRACE(testing::Message() << "lesson " << lesson << " counter " << counter << " key " << key);
+                OpenAt(lesson, counter, Mode::Practice);
+                for (int b = 2; b <= 8; ++b) WriteSignature(b, key);
+                const double least = LeastLetterToSignature(frm);
+                ASSERT_GE(least, 0) << "the signatures were written";
+                EXPECT_GE(least, kLetterClearPx);
+            }
+    Open(54, Mode::Practice);
+    int signatures = 0;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        const int counter = 2 + static_cast<int>(seed % 9);
+        PrepareGenerator(54, counter, seed);
+        Lessons()[54].generate(frm);
+        const double least = LeastLetterToSignature(frm);
+        if (least < 0) continue;
+        ++signatures;
+        EXPECT_GE(least, kLetterClearPx) << "lesson 54 seed " << seed << " counter " << counter;
+    }
+    EXPECT_GT(signatures, 0);
 }
 
 }  // namespace write_triads_test
