@@ -30,13 +30,18 @@ ChordInk InkOf(const std::vector<Note*>& chord) {
     return ink;
 }
 
+std::vector<Note*> StaffNotesInUse(ControlArray<Note>& notes, const QString& tag) {
+    std::vector<Note*> staff;
+    for (int i : InUseIndexes(notes, kNoteColumn))
+        if (notes.IsLoaded(i) && notes(i).Tag.v() == tag) staff.push_back(&notes(i));
+    return staff;
+}
+
 }  // namespace
 
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
                         double inkRight, double clear) {
-    std::vector<Note*> staff;
-    for (int i : InUseIndexes(notes, kNoteColumn))
-        if (notes.IsLoaded(i) && notes(i).Tag.v() == tag) staff.push_back(&notes(i));
+    std::vector<Note*> staff = StaffNotesInUse(notes, tag);
     std::stable_sort(staff.begin(), staff.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
 
     // How far each stem moved, by where it stood, for the beams.
@@ -76,6 +81,23 @@ double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beam
         beam.Left = beam.Left + firstMove;  // last: the beam's painted area follows its items
     }
     return moved;
+}
+
+double KeepNotesClearBefore(ControlArray<Note>& notes, const std::vector<QString>& tags, double inkBefore,
+                            double inkAfter) {
+    std::vector<Note*> column;
+    for (const QString& tag : tags) {
+        const std::vector<Note*> staff = StaffNotesInUse(notes, tag);
+        column.insert(column.end(), staff.begin(), staff.end());
+    }
+    const QRectF ink = InkOf(column).all;
+    if (ink.isNull()) return 0;
+    const double shortfall = ink.right() + kClearBeforeBarLine - inkAfter;
+    const double room = ink.left() - (inkBefore + kClearBeforeBarLine);
+    if (shortfall <= 0 || room <= 0) return 0;
+    const double dx = std::min(WholePixels(shortfall), 15.0 * std::floor(room / 15.0));
+    for (Note* n : column) n->Left = n->Left - dx;
+    return -dx;
 }
 
 }  // namespace tq

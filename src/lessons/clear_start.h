@@ -7,6 +7,7 @@
 // note moves with it, so a staff keeps its order, its spacing elsewhere and
 // its beams, and a checker that reads the notes' order reads the same notes.
 #include <QString>
+#include <vector>
 
 #include "platform/control_array.h"
 #include "symbols/beam_music.h"
@@ -20,6 +21,8 @@ namespace tq {
 inline constexpr double kClearAfterBarLine = 75;
 // The clear space between an accidental and the ink of the note before it.
 inline constexpr double kClearOfNoteBefore = 45;
+// The clear space a chord keeps before the bar line that closes its bar.
+inline constexpr double kClearBeforeBarLine = 60;
 
 // Spaces the notes and rests in use on staff `tag` (the note column), with
 // the beams loaded on that staff, moving them right by whole pixels where
@@ -30,5 +33,15 @@ inline constexpr double kClearOfNoteBefore = 45;
 // moved: 0 when every one stood clear.
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
                         double inkRight, double clear = kClearBeforeNotes);
+
+// Moves the notes in use on the staves `tags` (a column of chords standing
+// one above the other, no beams) left together by whole pixels where their
+// ink comes nearer than kClearBeforeBarLine to `inkAfter`, the left edge of
+// the bar line after them, as far as the ink before them allows: they keep
+// as much clear space from `inkBefore`, the right edge of that ink. A
+// second's head beside the others reaches far right, while the white before
+// the chord is ample. Returns how far they moved (zero or less).
+double KeepNotesClearBefore(ControlArray<Note>& notes, const std::vector<QString>& tags, double inkBefore,
+                            double inkAfter);
 
 }  // namespace tq

@@ -39,12 +39,10 @@ constexpr unsigned kFirstSeed = 20261212;
 constexpr unsigned kSeedStep = 7919;
 // The least clear space beside a signature or a bar line: four pixels;
 // two between the intervals of a row of items 1000 twips apart, where the
-// signs of close notes leave no more white around the bar line, and before
-// the bar line after an open seventh chord, whose second stands its heads
-// side by side.
+// signs of close notes leave no more white around the bar line.
 constexpr double kClear = 60;
 constexpr double kClearInRowsOfChords = 30;
-double LeastClear(int lesson) { return lesson <= 47 || lesson == 78 ? kClearInRowsOfChords : kClear; }
+double LeastClear(int lesson) { return lesson <= 47 ? kClearInRowsOfChords : kClear; }
 // A later exercise of a lesson, past the first few.
 constexpr int kLaterExercise = 7;
 
@@ -198,12 +196,12 @@ TEST_P(EngravingClearance, PhraseMarksPassClearOfTheNotes) {
     }
 }
 
-// The intervals in rows of bar lines, the triads and open seventh chords
-// after their signatures, the cadences written over a melody, the rhythm
+// The intervals in rows of bar lines, the triads and seventh chords in
+// their bars, the cadences written over a melody, the rhythm
 // lessons that give notes, and the transposition lessons.
 INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
-                         testing::Values(37, 40, 41, 43, 44, 46, 47, 54, 69, 70, 71, 72, 78, 80, 81, 82, 83, 84, 85, 86,
-                                         88, 89, 90, 91, 92, 93, 94, 95),
+                         testing::Values(37, 40, 41, 43, 44, 46, 47, 54, 69, 70, 71, 72, 74, 77, 78, 80, 81, 82, 83, 84,
+                                         85, 86, 88, 89, 90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // Every lesson that gives accidentals beside heads: the last sign of each

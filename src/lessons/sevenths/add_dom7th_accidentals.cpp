@@ -83,6 +83,7 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
 
         CreateDom7th(frm, c, StaffLines, ClefSymbol(kClefElement), NoteSymbol, key, inversion, major, false,
                      kAccidentalChordNoteLeft, kBareChord);
+        KeepChordClearOfItsBarLine(NoteSymbol, Bar, c, {QString::number(c + 1)}, ClefSymbol(kClefElement), {});
     }
     FinishExerciseLayout(frm);
 }

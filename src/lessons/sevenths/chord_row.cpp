@@ -1,10 +1,12 @@
 #include "layout/standard_staff.h"
 #include "lessons/sevenths/chord_row.h"
 
+#include <algorithm>
 #include <array>
 
 #include "canvas/adding_symbols.h"
 #include "lessons/chord_bars.h"
+#include "lessons/clear_start.h"
 #include "platform/numeric.h"
 #include "common/values.h"
 
@@ -49,6 +51,20 @@ BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i) {
     bar.Top = Bar(0).Top + Int((i - 1) / kBarLinesPerRow) * kBarRowDistance;
     bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * kChordBarWidth + kChordBarLineInset;
     return bar;
+}
+
+void KeepChordClearOfItsBarLine(ControlArray<Note>& NoteSymbol, const ControlArray<BarLine>& Bar, int i,
+                                const std::vector<QString>& tags, const tq::Clef& clef,
+                                const std::vector<const Accidental*>& signatures) {
+    double before = clef.Left + clef.Width;
+    if ((i - 1) % kBarLinesPerRow > 0)
+        for (const QRectF& r : Bar(i - 1).InkRects()) before = std::max(before, r.right());
+    for (const Accidental* signature : signatures)
+        if (const QRectF ink = signature->InkRect(); signature->Visible && !ink.isNull())
+            before = std::max(before, ink.right());
+    double after = Bar(i).Left + Bar(i).Width;
+    for (const QRectF& r : Bar(i).InkRects()) after = std::min(after, r.left());
+    KeepNotesClearBefore(NoteSymbol, tags, before, after);
 }
 
 }  // namespace tq

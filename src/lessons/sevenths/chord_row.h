@@ -2,8 +2,14 @@
 // The row of staff segments on which lessons 74, 77 and 78 write one given
 // chord a bar: a narrow segment that carries the clef alone, then a segment
 // a chord, 1800 twips apart and without a gap, each closed by a bar line.
+#include <QString>
+#include <vector>
+
 #include "platform/control_array.h"
+#include "symbols/accidental.h"
 #include "symbols/bar_line.h"
+#include "symbols/clef.h"
+#include "symbols/note.h"
 #include "symbols/staff.h"
 
 namespace tq {
@@ -27,5 +33,15 @@ void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, doubl
 // Top, 230 twips right of its bar's place; the lines of a second row of bars
 // stand a row lower.
 BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i);
+
+// Moves the chord of bar i (its notes on the staves `tags`, together) left
+// where its ink comes near the bar line closing the bar, as far as what
+// stands before it allows: the bar line before it in its row (or else the
+// clef bar's clef) and the bar's key signatures `signatures` that are
+// shown. Nothing grades where a given chord stands; a student's presses
+// find its notes wherever they are.
+void KeepChordClearOfItsBarLine(ControlArray<Note>& NoteSymbol, const ControlArray<BarLine>& Bar, int i,
+                                const std::vector<QString>& tags, const tq::Clef& clef,
+                                const std::vector<const Accidental*>& signatures);
 
 }  // namespace tq

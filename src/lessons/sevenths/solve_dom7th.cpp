@@ -152,6 +152,7 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         LoadRowSignature(KeySign, i, i, drop, key, major, signatures);
         CreateDom7th(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, KeySign(i).KeyNewMajor, inversion, major,
                      !signatures, kSeventhNoteLeft, kCloseChord);
+        KeepChordClearOfItsBarLine(NoteSymbol, Bar, i, {QString::number(i + 1)}, ClefSymbol(1), {&KeySign(i)});
     }
     FinishExerciseLayout(frm);
 }
@@ -268,6 +269,8 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(upperStaff), KeySign(i).InkRect().right());
         KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(lowerStaff),
                          KeySign(i + kSeventhChords).InkRect().right());
+        KeepChordClearOfItsBarLine(NoteSymbol, Bar, i, {QString::number(upperStaff), QString::number(lowerStaff)},
+                                   ClefSymbol(1), {&KeySign(i), &KeySign(i + kSeventhChords)});
     }
     FinishExerciseLayout(frm);
 }
