@@ -1,13 +1,67 @@
 #include "lessons/follow_on.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace tq {
+
+namespace {
+
+// A label draws its caption one pixel in from its left edge.
+constexpr double kLabelInset = 15;
+
+// Where a label's words end as its font advances them, trailing blanks
+// left out: a typed text would go on from there.
+double WordsRightOf(const Label& label) {
+    const QFontMetricsF m(label.font());
+    return label.Left + kLabelInset + 15.0 * m.horizontalAdvance(label.Caption.v().trimmed());
+}
+
+bool StartsWithPunctuation(const QString& caption) {
+    const QString text = caption.trimmed();
+    return !text.isEmpty() && QStringLiteral(",.?;:").contains(text.front());
+}
+
+}  // namespace
 
 void FollowOn(Control& piece, double place, double previousRight) { piece.Left = std::max(place, previousRight); }
 
 double RightOf(const Label& label) { return label.Left + label.Width; }
 
 double RightOf(const MusicKey& key) { return key.Left + key.TextWidth(); }
+
+KeyNameSentence::KeyNameSentence(const MusicKey& key, double sentenceLeft)
+    : sentenceLeft_(sentenceLeft), right_(RightOf(key)), groundRight_(right_) {}
+
+KeyNameSentence::KeyNameSentence(const Label& words)
+    : sentenceLeft_(words.Left), right_(WordsRightOf(words)), groundRight_(RightOf(words)) {}
+
+void KeyNameSentence::Place(Control& piece, double left) const {
+    if (left >= sentenceLeft_) piece.Left = left;
+}
+
+void KeyNameSentence::Then(Label& words) {
+    // Punctuation stands a pixel clear of the ink before it, so that the
+    // label's own white ground, drawn over a tile behind it, never covers
+    // that ink; a word's label starts where the word space begins.
+    const double left = StartsWithPunctuation(words.Caption) ? right_ + kLabelInset : right_ + kWordSpace - kLabelInset;
+    Place(words, left);
+    right_ = WordsRightOf(words);
+    groundRight_ = RightOf(words);
+}
+
+void KeyNameSentence::Then(MusicKey& key) {
+    Place(key, right_ + kWordSpace);
+    right_ = RightOf(key);
+    groundRight_ = right_;
+}
+
+void KeyNameSentence::Then(Accidental& sign) {
+    // A sign draws a pixel in from its tile's edge: a pixel on from the
+    // letter's advance, it stands as close to the letter as on a key name
+    // tile, where a letter's sign follows its ink a pixel on.
+    Place(sign, std::max(right_ + kLabelInset, groundRight_));
+    if (sign.TextWidth() > 0) right_ = groundRight_ = sign.Left + sign.TextWidth();
+}
 
 }  // namespace tq

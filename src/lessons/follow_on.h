@@ -4,6 +4,7 @@
 // draw a piece wider than its place allows, the next piece follows it instead
 // so no words stand on each other. Nothing grades these places.
 #include "platform/basic_controls.h"
+#include "symbols/accidental.h"
 #include "symbols/music_key.h"
 
 namespace tq {
@@ -18,5 +19,40 @@ void FollowOn(Control& piece, double place, double previousRight);
 // The right edge of what a piece draws.
 double RightOf(const Label& label);
 double RightOf(const MusicKey& key);
+
+// The words after a key name read on from it as typed text does. A key
+// name draws only as wide as its letters, far narrower than its tile, so
+// the places a lesson gives the pieces after it would leave a blank that
+// reads as a missing word. Each piece after the key name starts right after
+// what the piece before it draws: a word space on before a word or another
+// key name, no space before a comma, full stop or question mark, and a sign
+// on the letter it belongs to. A piece keeps the place the lesson gave it
+// only where closing up would put it left of where the sentence starts.
+class KeyNameSentence {
+public:
+    // A key name tile in a sentence that starts at `sentenceLeft`.
+    KeyNameSentence(const MusicKey& key, double sentenceLeft);
+    // A key name tile that starts its sentence.
+    explicit KeyNameSentence(const MusicKey& key) : KeyNameSentence(key, key.Left) {}
+    // Words that end with the key's letter ("The major scale having E").
+    explicit KeyNameSentence(const Label& words);
+
+    void Then(Label& words);
+    void Then(MusicKey& key);
+    // The sign of the letter before it, drawn or not.
+    void Then(Accidental& sign);
+
+    // Where the sentence's ink ends so far.
+    double Right() const { return right_; }
+
+private:
+    void Place(Control& piece, double left) const;
+
+    double sentenceLeft_;
+    double right_;
+    // Where the white ground of the label before ends: a sign is drawn on
+    // no ground of its own, so it stands clear of it.
+    double groundRight_;
+};
 
 }  // namespace tq

@@ -84,6 +84,12 @@ QRectF Accidental::InkRect() const {
     return ink.isNull() ? ink : ink.translated(Left, Top);
 }
 
+double Accidental::TextWidth() const {
+    Glyph g;
+    if (KeySignatureMode != 0 || !InText || !SignGlyph(AccidentalSign, &g)) return 0.0;
+    return kTextSignX + symbols::TextAccidentalPath(g, symbols::kTextPixels).boundingRect().right();
+}
+
 void Accidental::paintEvent(QPaintEvent*) {
     symbols::TwipPainter tp(*this);
     QPainter& p = tp.p();

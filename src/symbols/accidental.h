@@ -34,6 +34,9 @@ public:
     // The ink of the staff signs it draws, in lesson-frame twips; empty for
     // a sign within a sentence or a control that draws none.
     QRectF InkRect() const;
+    // How far a sign within a sentence reaches right of Left, in twips, so
+    // that the sentence's next word can follow it; 0 when it draws none.
+    double TextWidth() const;
 
     void CopyFrom(const Control& other) override;
 

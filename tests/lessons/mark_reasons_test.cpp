@@ -38,9 +38,10 @@ INSTANTIATE_TEST_SUITE_P(EveryLesson, EveryRedMark, testing::Range(1, 99),
 using RedCaptions = LessonTest;
 
 // A written scale left out turns its caption red: every word of it, the
-// key's name and sign included, tells why.
+// key's name and sign included, tells why, also where the words after a key
+// name stand within the key name tile's box.
 TEST_F(RedCaptions, EveryWordOfAnUnansweredScalesCaptionTellsWhy) {
-    for (int lesson : {20, 29, 36}) {
+    for (int lesson : {17, 20, 22, 29, 30, 36}) {
         SCOPED_TRACE(lesson);
         Open(lesson, Mode::Practice);
         PressStop();

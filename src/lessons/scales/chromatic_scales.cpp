@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kChromaticItems = 3;
 constexpr double kChromaticRowStep = 1800;
-constexpr double kMelodicSignShift = 120;  // the melodic caption is shorter
-constexpr double kSentenceSignWidth = 150;  // what a sharp or flat in a sentence takes
 
 // The instruction by exercise counter 2..9: each clef once harmonic (even)
 // and once melodic (odd). No closing full stop.
@@ -77,20 +75,19 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
                           LetterName(Mod(4 * key + 28, 7) + 1);
         ShowInFront(caption);
         const bool remark = Int(2 * Rnd()) == 1;
-        // The tonic's sign and the remark follow the caption.
-        double right = RightOf(caption);
+        // The tonic's sign and the remark follow the caption's letter.
+        KeyNameSentence sentence(caption);
         if (objAccidental) {
             Accidental& sign = LoadChromaticRow(*objAccidental, i);
             sign.AccidentalSign = TonicSign(key);
-            FollowOn(sign, (*objAccidental)(0).Left - (harmonic ? 0 : kMelodicSignShift), right);
-            if (sign.AccidentalSign != accNone) right = sign.Left + kSentenceSignWidth;
+            sentence.Then(sign);
             ShowInFront(sign);
         }
         if (objAs) {
             Label& as = LoadChromaticRow(*objAs, i);
             as.AutoSize = true;  // the whole remark, on one line
             as.Caption = QStringLiteral("using a key signature.");
-            FollowOn(as, as.Left, right + kWordSpace);
+            sentence.Then(as);
             ShowInFront(as, harmonic && remark);
         }
     }

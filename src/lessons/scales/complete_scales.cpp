@@ -24,7 +24,6 @@ constexpr int kGivenScaleNotes = 8;
 constexpr double kScaleColumnStep = 7000;
 constexpr double kScaleRowStep = 1800;
 constexpr double kGivenNoteStep = 600;     // twips from one given note to the next
-constexpr double kMajorLabelShift = 60;  // a major item's label starts nearer its key name
 constexpr int kHalfNoteTicks = 4096;
 constexpr int kStaffMiddleStep = 4;
 constexpr int kFourClefLesson = 34;
@@ -120,16 +119,12 @@ void SetupCompleteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign,
         label.Left = objMusic(0).Left + across;
         label.Top = objMusic(0).Top + down;
         QString caption;
-        if (major) {
-            label.Left = label.Left - kMajorLabelShift;
-        } else if (harmonic) {
-            caption = QStringLiteral("harmonic");
-            name.ChordRaisedNotes = RaisedSeventh(degree);
-        } else {
-            caption = QStringLiteral("melodic");
-            name.ChordRaisedNotes = RaisedSixthAndSeventh(degree);
+        if (!major) {
+            caption = harmonic ? QStringLiteral("harmonic") : QStringLiteral("melodic");
+            name.ChordRaisedNotes = harmonic ? RaisedSeventh(degree) : RaisedSixthAndSeventh(degree);
         }
         label.Caption = caption + DegreePhrase(degree);
+        KeyNameSentence(name).Then(label);
         ShowInFront(label);
     }
     FinishExerciseLayout(frm);

@@ -120,6 +120,10 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
         // A key name draws its text up from its bottom edge: key B, as high
         // as key A, stands on the line of the sentence's words.
         keyB.Height = keyA.Height.v();
+        KeyNameSentence sentence(keyA, how.Left);
+        sentence.Then(related);
+        sentence.Then(keyB);
+        sentence.Then(mark);
 
         Line& line = objLine.Load(i);
         line.SetEnds(objLine(0).X1 + across, objLine(0).Y1 + down, objLine(0).X2 + across, objLine(0).Y2 + down);

@@ -229,6 +229,8 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
                 // where our font draws the wording longer.
                 caption.Left = caption.Left + kLongCaptionShift;
                 FollowOn(name, name.Left + kLongKeyShift, RightOf(caption) + kWordSpace);
+            } else if (name.Visible && caption.Visible) {
+                KeyNameSentence(name).Then(caption);
             }
             caption.ZOrder(0);
         }

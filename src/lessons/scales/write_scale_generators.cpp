@@ -19,7 +19,6 @@ namespace {
 constexpr int kWrittenScaleItems = 6;
 constexpr double kItemColumnStep = 7000;  // twips from an item to the one right of it
 constexpr double kItemRowStep = 1800;     // twips from a row of items to the next
-constexpr double kSignWidth = 150;    // what a sharp or flat in a sentence takes
 
 const char* const kOneDirectionInstructions[] = {
     "Write the following Scales in the treble clef, ascending only, using the correct key signature. Mark the "
@@ -110,6 +109,7 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
         ShowInFront(name);
         Label& caption = LoadItem(objMusic, i);
         caption.Caption = NoteValueCaption(Int(5 * Rnd()));
+        KeyNameSentence(name).Then(caption);
         ShowInFront(caption);
     }
     FinishExerciseLayout(frm);
@@ -122,18 +122,16 @@ QString NoteValueCaption(int n) {
 }
 
 void FollowCaptionWithDegree(const Label& caption, Accidental* sign, Label* as, MusicKey& name) {
-    double right = RightOf(caption);
+    KeyNameSentence sentence(caption);
     if (sign) {
-        FollowOn(*sign, sign->Left, right);
-        if (sign->AccidentalSign != accNone) right = sign->Left + kSignWidth;
+        sentence.Then(*sign);
         ShowInFront(*sign);
     }
     if (as) {
-        FollowOn(*as, as->Left, right + kWordSpace);
-        right = RightOf(*as);
+        sentence.Then(*as);
         ShowInFront(*as);
     }
-    FollowOn(name, name.Left, right + kWordSpace);
+    sentence.Then(name);
     name.ZOrder(0);
 }
 

@@ -161,8 +161,9 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
             FollowOn(chord, ChordSymbol(0).Left + p.shift, RightOf(caption) + kWordSpace);
             Label& words = lblMusic.Load(i);
             words.Top = lblMusic(0).Top + top;
+            words.Left = lblMusic(0).Left + p.shift + kTriadWordInset;
             words.Caption = "triad";
-            FollowOn(words, lblMusic(0).Left + p.shift + kTriadWordInset, RightOf(chord) + kWordSpace);
+            KeyNameSentence(chord, caption.Left).Then(words);
             for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) ShowInFront(*c);
         } else {
             const NoteFormRow* row = &kNoteForms[0];
@@ -173,24 +174,22 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
                               "triad with " + LetterName(DescribedNoteLetter(minor, key, role));
             const int sign = DescribedNoteSign(lesson, minor, key, role);
             const bool wide = sign == kDoubleFlat;
-            // The sign and the role words keep their distance; both move on
-            // where the caption reaches past the sign's place.
-            const double signPlace = wide ? kWideSignLeft : AccidentalSymbol(0).Left + q.shift;
-            const double wordsPlace = wide ? kWordsAfterWideSign : lblMusic(0).Left + q.shift + kRoleWordInset;
-            const double overrun = std::max(0.0, RightOf(caption) - signPlace);
 
             Accidental& mark = AccidentalSymbol.Load(i);
             mark.Top = AccidentalSymbol(0).Top + top;
-            mark.Left = signPlace + overrun;
+            mark.Left = wide ? kWideSignLeft : AccidentalSymbol(0).Left + q.shift;
             mark.AccidentalSign = sign;
             if (wide) mark.Width = kWideSignWidth;
 
-            // Our signs are drawn in the middle of their width; the words
-            // must not cover the sign's right half.
             Label& words = lblMusic.Load(i);
             words.Top = lblMusic(0).Top + top;
-            FollowOn(words, wordsPlace + overrun, sign == accNone ? 0.0 : mark.Left + mark.Width);
+            words.Left = wide ? kWordsAfterWideSign : lblMusic(0).Left + q.shift + kRoleWordInset;
             words.Caption = QString::fromLatin1(kRoleWords[static_cast<size_t>(role / 2)]);
+
+            // The sign stands on the caption's letter, the role words after it.
+            KeyNameSentence sentence(caption);
+            sentence.Then(mark);
+            sentence.Then(words);
 
             // Never shown: the tonic triad, its fifth altered in lesson 60.
             const bool altered = lesson == 60;

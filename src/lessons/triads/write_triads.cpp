@@ -162,8 +162,9 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
 
         Label& words = lblMusic.Load(i);
         words.Top = lblMusic(0).Top + top;
+        words.Left = lblMusic(0).Left + text.shift + kPositionWordsInset;
         words.Caption = QString::fromLatin1(p.words);
-        FollowOn(words, lblMusic(0).Left + text.shift + kPositionWordsInset, RightOf(chord));
+        KeyNameSentence(chord, caption.Left).Then(words);
 
         for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) ShowInFront(*c);
     }

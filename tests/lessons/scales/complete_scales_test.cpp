@@ -8,6 +8,7 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/follow_on.h"
 #include "lessons/scales/chromatic_scales.h"
 #include "lessons/scales/complete_scales.h"
 #include "lessons/scales/scale_answers.h"
@@ -155,15 +156,19 @@ TEST_F(CompleteScalesTest, EachItemGivesEightRisingHalfNotesNamedByKeyFormAndDeg
                 const QString caption = frm.lblMusic(i).Caption;
                 const int d = key.RomanNumber;
                 EXPECT_TRUE(caption.endsWith(DegreePhrase(d))) << caption.toStdString();
-                const double labelLeft = frm.lblMusic(0).Left + 7000 * ((i - 1) % 2);
+                // The caption goes on from the key name: its comma on the
+                // name, its first word a word space on.
+                const double left = frm.lblMusic(i).Left;
+                EXPECT_GT(left, RightOf(key));
                 if (key.ScaleMode == 0) {
                     EXPECT_EQ(caption, DegreePhrase(d));
-                    EXPECT_EQ(frm.lblMusic(i).Left, labelLeft - 60);
+                    EXPECT_LE(left, RightOf(key) + 15);
                 } else if (caption.startsWith("harmonic")) {
+                    EXPECT_LE(left, RightOf(key) + kWordSpace);
                     EXPECT_EQ(key.ChordRaisedNotes, 1 << (7 - d));
-                    EXPECT_EQ(frm.lblMusic(i).Left, labelLeft);
                 } else {
                     ASSERT_TRUE(caption.startsWith("melodic, from"));
+                    EXPECT_LE(left, RightOf(key) + kWordSpace);
                     EXPECT_EQ(key.ChordRaisedNotes, (1 << (6 - d)) + (1 << (7 - d)));
                     EXPECT_LE(d, 5) << "a melodic scale never starts on 6 or 7";
                     degreesMelodic.insert(d);
@@ -226,11 +231,10 @@ TEST_F(CompleteScalesTest, LessonThirtySixLaysOutThreeHiddenKeysNamedByTheirToni
                       QString(harmonic ? "The harmonic chromatic scale of " : "The melodic chromatic scale of ") +
                           LetterName(Mod(4 * key.KeyScale + 28, 7) + 1));
             EXPECT_EQ(frm.AccidentalSymbol(i).AccidentalSign, TonicSign(key.KeyScale));
-            // At its place (120 twips further left on a melodic item), or
-            // right after a caption that our font draws longer.
+            // On the caption's letter, just clear of the caption's label.
             const Label& caption = frm.lblMusic(i);
-            EXPECT_EQ(frm.AccidentalSymbol(i).Left, std::max(frm.AccidentalSymbol(0).Left - (harmonic ? 0 : 120),
-                                                             caption.Left + caption.Width));
+            EXPECT_GE(frm.AccidentalSymbol(i).Left, caption.Left + caption.Width);
+            EXPECT_LE(frm.AccidentalSymbol(i).Left, caption.Left + caption.Width + 15);
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "using a key signature.");
             if (!harmonic) {
                 EXPECT_FALSE(frm.lblAs(i).Visible);

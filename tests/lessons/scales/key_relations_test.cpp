@@ -105,9 +105,14 @@ TEST_F(KeyRelationsTest, SixteenQuestionsWhoseSecondKeyFitsItsCode) {
             EXPECT_GE(frm.ChordSymbol(i).Left, 900 + across) << i;
             EXPECT_GT(frm.ChordSymbol(i).Left, RightOf(frm.lblMusic(i))) << i;
             EXPECT_LT(RightOf(frm.ChordSymbol(i)), frm.lblAs(i).Left) << i;
-            EXPECT_DOUBLE_EQ(frm.lblAs(i).Left, 2100 + across) << i;
-            EXPECT_DOUBLE_EQ(frm.ChordRoman(i).Left, 3225 + across) << i;
-            EXPECT_DOUBLE_EQ(frm.lblPunc(i).Left, 4350 + across) << i;
+            // The rest of the question goes on from key A as typed, left of
+            // the places the layout gives it: a word space to "Related
+            // to", key B after those words, the question mark on key B.
+            EXPECT_LE(frm.lblAs(i).Left, RightOf(frm.ChordSymbol(i)) + kWordSpace) << i;
+            EXPECT_GT(frm.ChordRoman(i).Left, frm.lblAs(i).Left) << i;
+            EXPECT_LT(frm.ChordRoman(i).Left, 3225 + across) << i;
+            EXPECT_GT(frm.lblPunc(i).Left, RightOf(frm.ChordRoman(i))) << i;
+            EXPECT_LE(frm.lblPunc(i).Left, RightOf(frm.ChordRoman(i)) + 30) << i;
             for (Control* c : std::initializer_list<Control*>{&frm.lblMusic(i), &frm.ChordSymbol(i), &frm.lblAs(i),
                                                               &frm.ChordRoman(i), &frm.lblPunc(i)}) {
                 EXPECT_DOUBLE_EQ(c->Top, 400 + down) << i;

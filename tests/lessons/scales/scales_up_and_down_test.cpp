@@ -1,6 +1,7 @@
 // Lessons 18, 19, 21, 22, 24-29 and 31-33, three scales written up and
 // down: the exercises their generators lay out, and whole exercises answered
 // through the palettes, staff presses and note clicks.
+#include <QFontMetricsF>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/follow_on.h"
 #include "lessons/scales/complete_scales.h"
 #include "lessons/scales/minor_scale_from_degree.h"
 #include "lessons/scales/scale_answers.h"
@@ -211,8 +213,10 @@ TEST_F(UpAndDownTest, LessonTwentySixNamesItsMelodicMinorsThreeWays) {
                 EXPECT_TRUE(key.Visible);
                 EXPECT_EQ(key.ScaleMode, 1);
                 EXPECT_EQ(key.ChordRaisedNotes, 96);
-                EXPECT_EQ(caption.Left, captionLeft);
+                // The word goes on from the key name a word space on.
                 EXPECT_EQ(key.Left, keyLeft);
+                EXPECT_GT(caption.Left, RightOf(key));
+                EXPECT_LE(caption.Left, RightOf(key) + kWordSpace);
                 continue;
             }
             EXPECT_EQ(caption.Left, captionLeft - 1125);
@@ -321,14 +325,18 @@ TEST_F(UpAndDownTest, LessonTwentyNineNamesEachScaleByOneNoteAndItsDegree) {
                                                LetterName(MinorDegreeNoteLetter(k, d)));
             const Accidental& sign = frm.AccidentalSymbol(i);
             EXPECT_EQ(sign.AccidentalSign, MinorDegreeNoteSign(k, d, harmonic));
-            // Each piece at its place (120 twips further left when melodic)
-            // or right after the piece before it.
-            const double shift = harmonic ? 0 : -120;
-            EXPECT_EQ(sign.Left, std::max(frm.AccidentalSymbol(0).Left + shift, caption.Left + caption.Width));
-            EXPECT_GE(frm.lblAs(i).Left, frm.lblAs(0).Left + shift);
-            EXPECT_GT(frm.lblAs(i).Left, sign.AccidentalSign != accNone ? sign.Left + 140 : caption.Left + caption.Width);
-            EXPECT_GE(key.Left, frm.ChordSymbol(0).Left + shift);
-            EXPECT_GT(key.Left, frm.lblAs(i).Left + frm.lblAs(i).Width);
+            // Each piece goes on from the one before as typed: the sign
+            // just clear of the caption's label, "as the" a word space after
+            // the sign or the letter, the degree a word space after "as the".
+            const double captionRight = caption.Left + caption.Width;
+            EXPECT_GE(sign.Left, captionRight);
+            EXPECT_LE(sign.Left, captionRight + 15);
+            const double letterRight = sign.AccidentalSign != accNone ? sign.Left + sign.TextWidth() : captionRight;
+            EXPECT_GT(frm.lblAs(i).Left, letterRight);
+            EXPECT_LE(frm.lblAs(i).Left, letterRight + kWordSpace);
+            const double asRight = frm.lblAs(i).Left + 15 * (QFontMetricsF(frm.lblAs(i).font()).horizontalAdvance("as the") + 1);
+            EXPECT_GT(key.Left, asRight);
+            EXPECT_LE(key.Left, asRight + kWordSpace + 1);
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "as the");
             EXPECT_EQ(sign.Top, frm.AccidentalSymbol(0).Top + 1800 * (i - 1));
         }

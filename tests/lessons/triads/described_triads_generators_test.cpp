@@ -155,6 +155,8 @@ TEST_F(DescribedTriadsGenerators, EveryExerciseDescribesSevenTriadsOfDistinctKey
 
 // A diminished fifth that is a double flat takes the wider sign, and the
 // role words move on to make room for it; no sign is covered by its words.
+// The sign stands on the caption's letter and the words go on a word space
+// after it, however wide the sign.
 TEST_F(DescribedTriadsGenerators, ADoubleFlatFifthTakesTheWideSign) {
     int wide = 0;
     for (unsigned seed = 1; seed <= 40 && wide == 0; ++seed) {
@@ -163,7 +165,7 @@ TEST_F(DescribedTriadsGenerators, ADoubleFlatFifthTakesTheWideSign) {
             const Accidental& sign = frm.AccidentalSymbol(i);
             // The role words never cover the sign drawn before them.
             if (sign.AccidentalSign != accNone) {
-                EXPECT_GE(frm.lblMusic(i).Left, sign.Left + sign.Width);
+                EXPECT_GE(frm.lblMusic(i).Left, sign.Left + sign.TextWidth());
             }
             if (sign.AccidentalSign != accDoubleFlat) {
                 EXPECT_EQ(sign.Width, frm.AccidentalSymbol(0).Width);
@@ -172,12 +174,11 @@ TEST_F(DescribedTriadsGenerators, ADoubleFlatFifthTakesTheWideSign) {
             ++wide;
             EXPECT_EQ(frm.lblMusic(i).Caption, "as the fifth");
             EXPECT_EQ(sign.Width, 400);
-            // At their places, or both moved on alike past a caption our
-            // font draws wider.
-            const double moved = sign.Left - 2975;
-            EXPECT_GE(moved, 0);
-            EXPECT_GE(frm.lblMusic(i).Left, 3200 + moved);
-            EXPECT_TRUE(moved == 0 || sign.Left == frm.lblAs(i).Left + frm.lblAs(i).Width);
+            // The whole sign shows within its tile.
+            EXPECT_LE(sign.TextWidth(), sign.Width);
+            const double signRight = sign.Left + sign.TextWidth();
+            EXPECT_LE(sign.Left, frm.lblAs(i).Left + frm.lblAs(i).Width + 15);
+            EXPECT_LE(frm.lblMusic(i).Left, signRight + 60);
         }
     }
     EXPECT_GT(wide, 0) << "no double-flat fifth in 40 exercises";

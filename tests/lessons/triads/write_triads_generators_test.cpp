@@ -59,6 +59,14 @@ struct WriteTriadsGenerators : tqtest::LessonTest {
         EXPECT_TRUE(left == place || left <= previousRight + 60 + 1) << left << " " << place << " " << previousRight;
     }
 
+    // The words after a key name go on right after its text, whatever
+    // place the layout gives them: a comma clear of the key's ink by at
+    // most two pixels.
+    static void ExpectPunctuationAfter(double left, double keyRight) {
+        EXPECT_GE(left, keyRight);
+        EXPECT_LE(left, keyRight + 30);
+    }
+
     // The staff: the short clef bar, seven bars joined after it, a bar line
     // closing each, the clef by the counter.
     void ExpectStaff(int counter) {
@@ -192,7 +200,7 @@ TEST_F(WriteTriadsGenerators, Lesson62AsksAnyDegreeAndPositionOfAllFifteenKeys) 
                 EXPECT_EQ(frm.lblMusic(i).Caption, words[chord.GetInversion()]);
                 const Label& caption = frm.lblAs(i);
                 ExpectFollowsOn(chord.Left, 2300 + shifts[degree - 1], caption.Left + caption.Width);
-                ExpectFollowsOn(frm.lblMusic(i).Left, 1500 + shifts[degree - 1] + 1850, chord.Left + chord.TextWidth());
+                ExpectPunctuationAfter(frm.lblMusic(i).Left, chord.Left + chord.TextWidth());
                 EXPECT_EQ(chord.ChordLoweredNotes, 0);
                 ExpectSpelledInItsKey(chord);
                 if (chord.ScaleMode == 1 && degree == 7 && chord.ChordNotes == 33) {
