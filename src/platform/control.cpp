@@ -76,9 +76,9 @@ namespace {
 // How far from a drawn pixel the pointer may rest and still be over it.
 constexpr int kTipReach = 2;
 
-// Whether the widget draws anything within kTipReach pixels of `local`.
-bool DrawsNear(QWidget& w, const QPoint& local) {
-    const QRect probe(local - QPoint(kTipReach, kTipReach), QSize(2 * kTipReach + 1, 2 * kTipReach + 1));
+// Whether the widget draws anything within `reach` pixels of `local`.
+bool DrawsNear(QWidget& w, const QPoint& local, int reach = kTipReach) {
+    const QRect probe(local - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
     QImage ink(probe.size(), QImage::Format_ARGB32_Premultiplied);
     ink.fill(Qt::transparent);
     w.render(&ink, QPoint(), QRegion(probe), QWidget::DrawChildren);
@@ -93,16 +93,26 @@ bool DrawsNear(QWidget& w, const QPoint& local) {
 QWidget* Control::ChildTipAt(const QPoint& pos) const {
     const QObjectList& kids = children();
     QWidget* inBox = nullptr;
+    bool onUnmarkedInk = false;
     // Children are kept bottom to top: the last one is drawn over the others.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (!w || w->isWindow() || !w->isVisibleTo(this) || w->toolTip().isEmpty()) continue;
+        if (!w || w->isWindow() || !w->isVisibleTo(this)) continue;
+        if (w->toolTip().isEmpty()) {
+            // The pointer on the ink of an item with nothing to tell (a right
+            // slur, a staff line) is over that item, not over the box of a
+            // wrong one around it: a black slur must not read "Incorrect
+            // Semitone." of the note whose box it crosses.
+            if (!onUnmarkedInk && w->geometry().contains(pos) && DrawsNear(*w, pos - w->pos(), 0))
+                onUnmarkedInk = true;
+            continue;
+        }
         const QRect near = w->geometry().adjusted(-kTipReach, -kTipReach, kTipReach, kTipReach);
         if (!near.contains(pos)) continue;
         if (DrawsNear(*w, pos - w->pos())) return w;
         if (!inBox && w->geometry().contains(pos)) inBox = w;
     }
-    return inBox;
+    return onUnmarkedInk ? nullptr : inBox;
 }
 
 // A tool tip belongs to what is drawn under the pointer. Qt asks only the

@@ -93,8 +93,9 @@ protected:
 private:
     void Dispatch(const MouseHandler& h, QMouseEvent* e);
     // The child whose tool tip the pointer at `pos` (this control's pixels)
-    // asks for: the topmost child with a tool tip that draws there, else the
-    // topmost whose box holds the point; null when none.
+    // asks for: the topmost child with a tool tip that draws there, else,
+    // unless a child without one draws right under the pointer, the topmost
+    // whose box holds the point; null when none.
     QWidget* ChildTipAt(const QPoint& pos) const;
 };
 

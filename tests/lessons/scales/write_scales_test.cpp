@@ -1,6 +1,8 @@
 // Lessons 17 and 20, the written scales: the exercises the generators lay
 // out, the written-scale checker and its note, label and slur checks.
 #include <QSet>
+#include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "canvas/symbols_in_use.h"
@@ -180,6 +182,49 @@ TEST_F(WriteScalesTest, ASlurWhereNoSemitoneStartsCostsTheSlurPoints) {
             ExpectUnmarked(slur);
     }
     ExpectUnmarked(frm.ChordSymbol(2));  // notes right: the item stands
+}
+
+// A right slur crosses the boxes of the wrong notes it joins: resting the
+// pointer on its ink shows no reason (it is not wrong), while every red
+// pixel still shows its own.
+TEST_F(WriteScalesTest, ARightSlurOverWrongNotesTellsNoReason) {
+    Open(17, Mode::Practice);
+    Generate(5);
+    std::vector<int> notes;
+    for (int i = 1; i <= 6; ++i) {
+        auto written = AnswerScaleItem(i, clefBass, false, false);
+        if (i == 2) notes = written;
+    }
+    WriteSlur(notes[1]);
+    PressStop();
+    const QImage shot = FrameShot();
+    auto red = [&](int x, int y) {
+        const QRgb p = shot.pixel(std::clamp(x, 0, shot.width() - 1), std::clamp(y, 0, shot.height() - 1));
+        return qRed(p) - std::max(qGreen(p), qBlue(p)) >= 128;
+    };
+    int checked = 0;
+    for (int i : InUseIndexes(frm.PhraseMark, kPhraseColumn)) {
+        Phrase& slur = frm.PhraseMark(i);
+        if (slur.ForeColor != vbBlack) continue;
+        QImage ink(slur.size(), QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        slur.render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x) {
+                if (qAlpha(ink.pixel(x, y)) < 128) continue;
+                const QPoint at = slur.mapTo(frm.fraLesson0, QPoint(x, y));
+                bool nearRed = false;
+                for (int dy = -3; dy <= 3 && !nearRed; ++dy)
+                    for (int dx = -3; dx <= 3 && !nearRed; ++dx) nearRed = red(at.x() + dx, at.y() + dy);
+                if (nearRed) continue;
+                ++checked;
+                EXPECT_EQ(ToolTipAt(at).toStdString(), "") << "slur " << i << " at " << at.x() << "," << at.y();
+            }
+    }
+    EXPECT_GT(checked, 20);
+    const std::map<QString, int> tips = ToolTipsOverRed();
+    EXPECT_EQ(tips.count(QString()), 0u);
+    EXPECT_GT(tips.count("Incorrect Semitone."), 0u);
 }
 
 TEST_F(WriteScalesTest, LessonTwentyExerciseTwoWrittenWholeScoresFullMarks) {
