@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -37,15 +38,12 @@ std::vector<Note*> StaffNotesInUse(ControlArray<Note>& notes, const QString& tag
     return staff;
 }
 
-}  // namespace
-
-double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
-                        double inkRight, double clear) {
-    std::vector<Note*> staff = StaffNotesInUse(notes, tag);
-    std::stable_sort(staff.begin(), staff.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
-
-    // How far each stem moved, by where it stood, for the beams.
-    std::map<int, int> stemMoves;
+// Spaces a staff's notes, ordered by Left: the first chord keeps `clear`
+// from `inkRight` (when given), an accidental kClearOfNoteBefore from the
+// chord before it. Records how far each stem moved, by where it stood.
+// Returns how far the last one moved.
+double SpaceChords(const std::vector<Note*>& staff, std::optional<double> inkRight, double clear,
+                   std::map<int, int>& stemMoves) {
     double moved = 0;
     bool first = true;
     QRectF before;  // the ink of the chord before
@@ -58,7 +56,7 @@ double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beam
         if (ink.all.isNull()) continue;
         double shortfall = 0;
         if (first) {
-            shortfall = inkRight + clear - ink.all.left();
+            if (inkRight) shortfall = *inkRight + clear - ink.all.left();
             first = false;
         } else if (!ink.signs.isNull() && ink.signs.top() < before.bottom() && ink.signs.bottom() > before.top()) {
             shortfall = before.right() + kClearOfNoteBefore - ink.signs.left();
@@ -73,6 +71,17 @@ double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beam
         for (Note* n : chord) stemMoves[n->StemPosition() - static_cast<int>(moved)] = static_cast<int>(moved);
         before = ink.all;
     }
+    return moved;
+}
+
+}  // namespace
+
+double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
+                        double inkRight, double clear) {
+    std::vector<Note*> staff = StaffNotesInUse(notes, tag);
+    std::stable_sort(staff.begin(), staff.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
+    std::map<int, int> stemMoves;
+    const double moved = SpaceChords(staff, inkRight, clear, stemMoves);
     for (int b = 1; b <= beams.UBound(); ++b) {
         if (!beams.IsLoaded(b) || beams(b).Tag.v() != tag || beams(b).Count() == 0) continue;
         BeamMusic& beam = beams(b);
@@ -81,6 +90,11 @@ double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beam
         beam.Left = beam.Left + firstMove;  // last: the beam's painted area follows its items
     }
     return moved;
+}
+
+double KeepSignsClearOfTheNoteBefore(const std::vector<Note*>& notes) {
+    std::map<int, int> stemMoves;
+    return SpaceChords(notes, std::nullopt, 0, stemMoves);
 }
 
 double KeepNotesClearBefore(ControlArray<Note>& notes, const std::vector<QString>& tags, double inkBefore,

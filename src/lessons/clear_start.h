@@ -34,6 +34,13 @@ inline constexpr double kClearBeforeBarLine = 60;
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
                         double inkRight, double clear = kClearBeforeNotes);
 
+// The same rule between notes only, for a row of given notes that are not
+// in use (and carry no beams), in their order left to right: where an
+// accidental comes nearer than kClearOfNoteBefore to the note before it,
+// that note and all after it move right by whole pixels. Notes that share a
+// Left move together. Returns how far the last one moved.
+double KeepSignsClearOfTheNoteBefore(const std::vector<Note*>& notes);
+
 // Moves the notes in use on the staves `tags` (a column of chords standing
 // one above the other, no beams) left together by whole pixels where their
 // ink comes nearer than kClearBeforeBarLine to `inkAfter`, the left edge of

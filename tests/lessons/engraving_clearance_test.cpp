@@ -77,30 +77,69 @@ std::string Where(int lesson, unsigned seed, const Note& n) {
     return "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + " " + n.objectName().toStdString();
 }
 
+// A note as it draws itself at 1x, alone, placed in its frame's pixels.
+struct DrawnNote {
+    explicit DrawnNote(const Note& shown) : at(shown.pos()), img(shown.size(), QImage::Format_ARGB32_Premultiplied) {
+        img.fill(Qt::transparent);
+        const_cast<Note&>(shown).render(&img, QPoint(), QRegion(), QWidget::DrawChildren);  // drawing is not const
+    }
+    bool Ink(int x, int y) const {
+        const QPoint p = QPoint(x, y) - at;
+        return img.rect().contains(p) && qAlpha(img.pixel(p)) >= kInkAlpha;
+    }
+    QPoint at;
+    QImage img;
+};
+
+// The rows and the columns, in frame pixels, that a sign's box covers.
+struct PixelBox {
+    explicit PixelBox(const QRectF& r)
+        : left(static_cast<int>(std::floor(r.left() / 15))), right(static_cast<int>(std::ceil(r.right() / 15)) - 1),
+          top(static_cast<int>(std::floor(r.top() / 15))), bottom(static_cast<int>(std::ceil(r.bottom() / 15)) - 1) {}
+    int left, right, top, bottom;
+};
+
 // The fewest white pixels, along any row of a note's last (rightmost)
 // accidental, between the sign's ink and the ink of the note's own head,
-// stem or leger lines to its right, as the note draws itself at 1x; -1
-// where no row has both.
-int WhitePixelsAfterTheSign(const Note& shown) {
-    Note& n = const_cast<Note&>(shown);  // drawing a control is not const
+// stem or leger lines to its right; -1 where no row has both.
+int WhitePixelsAfterTheSign(const Note& n) {
     const std::vector<QRectF> signs = n.AccidentalRects();
     if (signs.empty()) return -1;
-    QImage img(n.size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    n.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    // The sign's box in the widget's pixels.
-    const QRectF box = signs.back().translated(-15.0 * n.x(), -15.0 * n.y());
-    const int lastColumn = static_cast<int>(std::ceil(box.right() / 15)) - 1;
-    const int bottom = std::min(img.height(), static_cast<int>(std::ceil(box.bottom() / 15)));
+    const DrawnNote drawn(n);
+    const PixelBox box(signs.back());
+    const int end = drawn.at.x() + drawn.img.width();
     int fewest = -1;
-    for (int y = std::max(0, static_cast<int>(box.top() / 15)); y < bottom; ++y) {
+    for (int y = box.top; y <= box.bottom; ++y) {
         int sign = -1;
-        for (int x = 0; x <= std::min(lastColumn, img.width() - 1); ++x)
-            if (qAlpha(img.pixel(x, y)) >= kInkAlpha) sign = x;
+        for (int x = box.left; x <= box.right; ++x)
+            if (drawn.Ink(x, y)) sign = x;
         if (sign < 0) continue;
-        for (int x = sign + 1; x < img.width(); ++x)
-            if (qAlpha(img.pixel(x, y)) >= kInkAlpha) {
+        for (int x = sign + 1; x < end; ++x)
+            if (drawn.Ink(x, y)) {
                 if (fewest < 0 || x - sign - 1 < fewest) fewest = x - sign - 1;
+                break;
+            }
+    }
+    return fewest;
+}
+
+// The fewest white pixels, along any row of a note's first (leftmost)
+// accidental, between the ink of the note `before` and the sign's ink to
+// its right; -1 where no row has both.
+int WhitePixelsBeforeTheSign(const Note& n, const Note& before) {
+    const std::vector<QRectF> signs = n.AccidentalRects();
+    if (signs.empty()) return -1;
+    const DrawnNote drawn(n), other(before);
+    const PixelBox box(signs.front());
+    int fewest = -1;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        int sign = box.right + 1;
+        for (int x = box.right; x >= box.left; --x)
+            if (drawn.Ink(x, y)) sign = x;
+        if (sign > box.right) continue;
+        for (int x = sign - 1; x >= other.at.x(); --x)
+            if (other.Ink(x, y)) {
+                if (fewest < 0 || sign - x - 1 < fewest) fewest = sign - x - 1;
                 break;
             }
     }
@@ -200,13 +239,13 @@ TEST_P(EngravingClearance, PhraseMarksPassClearOfTheNotes) {
 // their bars, the cadences written over a melody, the rhythm
 // lessons that give notes, and the transposition lessons.
 INSTANTIATE_TEST_SUITE_P(Lessons, EngravingClearance,
-                         testing::Values(37, 40, 41, 43, 44, 46, 47, 54, 69, 70, 71, 72, 74, 77, 78, 80, 81, 82, 83, 84,
+                         testing::Values(37, 39, 40, 41, 43, 44, 46, 47, 54, 69, 70, 71, 72, 74, 77, 78, 80, 81, 82, 83, 84,
                                          85, 86, 88, 89, 90, 91, 92, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // Every lesson that gives accidentals beside heads: the last sign of each
 // note keeps two white pixels from its own head, stem and leger lines, as
-// drawn at 1x. Double sharps come in 55, 57, 72 and 74; stems down beside
+// drawn at 1x, and the first sign as many from the notes before it. Double sharps come in 55, 57, 72 and 74; stems down beside
 // flats and naturals in the melodies of 69-72 and 90-95.
 class SignClearance : public EngravingClearance {};
 
@@ -222,6 +261,25 @@ TEST_P(SignClearance, EachSignKeepsTwoWhitePixelsFromItsOwnHeadAndStem) {
         }
     }
     EXPECT_GT(signs, 0);
+}
+
+// ... and from the notes before it on its staff, a note of its own column
+// (a chord, an interval) aside.
+TEST_P(SignClearance, EachSignKeepsTwoWhitePixelsFromTheNotesBefore) {
+    const int lesson = GetParam();
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        const std::vector<const Note*> shown = ShownNotesOf(frm.fraLesson0);
+        for (const Note* n : shown) {
+            if (n->AccidentalRects().empty()) continue;
+            for (const Note* before : shown) {
+                if (before->Tag.v() != n->Tag.v() || before->Left >= n->Left - 0.5) continue;
+                const int white = WhitePixelsBeforeTheSign(*n, *before);
+                if (white < 0) continue;
+                EXPECT_GE(white, 2) << Where(lesson, seed, *n) << " after " << before->objectName().toStdString();
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, SignClearance,

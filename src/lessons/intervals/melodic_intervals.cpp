@@ -4,6 +4,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "lessons/intervals/name_intervals.h"
@@ -97,6 +98,9 @@ void LayOutPairs(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Not
         SnapOntoStaff(frm, i, objNote2, staff);
         if (upper.Top / 75 < 3) upper.StemDirection = 0;
         ShowInFront(upper);
+        // The second note's sign must not run into the first note's stem or
+        // leger lines: a close pair moves it right.
+        KeepSignsClearOfTheNoteBefore({&lower, &upper});
 
         Line& line = objLine.Load(i);
         line.SetEnds(objLine(0).X1 + across, objLine(0).Y1 + down, objLine(0).X2 + across, objLine(0).Y2 + down);

@@ -1,6 +1,7 @@
 #include "lessons/intervals/scale_intervals.h"
 
 #include <array>
+#include <vector>
 
 #include "canvas/exercise_clearing.h"
 #include "canvas/staff_geometry.h"
@@ -8,6 +9,7 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "lessons/intervals/interval_names.h"
@@ -174,6 +176,10 @@ void SetupMarkScaleIntervals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
         if (raisedLeadingNote && note.AccidentalName == accNone) note.AccidentalName = accNatural;
         ShowInFront(note);
     }
+    // A note's sign keeps clear of the leger lines of the note before it.
+    std::vector<Note*> scale;
+    for (int k = 1; k <= kNotes; ++k) scale.push_back(&NoteSymbol(k));
+    KeepSignsClearOfTheNoteBefore(scale);
     FinishExerciseLayout(frm);
 }
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "canvas/note_pitch.h"
@@ -193,7 +194,12 @@ TEST_F(NameIntervalsTest, MelodicItemsEachHaveTheirOwnKey) {
             EXPECT_EQ(sign.Left, 850 + 1660.0 * c);
             EXPECT_EQ(sign.KeySignatureMode, 1);
             EXPECT_EQ(frm.NoteSymbol(i).Left, 1070 + 1660.0 * c);
-            EXPECT_EQ(frm.NoteSymbol2(i).Left, 1470 + 1660.0 * c);
+            // A sign on the second note moves it right, in whole pixels, clear
+            // of the first.
+            const double moved = frm.NoteSymbol2(i).Left - (1470 + 1660.0 * c);
+            if (frm.NoteSymbol2(i).AccidentalName == 0) { EXPECT_EQ(moved, 0); }
+            EXPECT_GE(moved, 0);
+            EXPECT_EQ(std::fmod(moved, 15.0), 0);
             EXPECT_EQ(frm.NoteSymbol(i).AccidentalName, 0) << "the signature sharpens or flattens the tonic";
             EXPECT_EQ(frm.NoteSymbol(i).AccidentalOffset, 2);
             EXPECT_EQ(frm.LineBase(i).X1, 1370 + 1660.0 * c);
