@@ -9,6 +9,7 @@ namespace {
 
 // A label draws its caption one pixel in from its left edge.
 constexpr double kLabelInset = 15;
+constexpr double kHalfPixel = 7.5;
 
 // Where a label's words end as its font advances them, trailing blanks
 // left out: a typed text would go on from there.
@@ -41,10 +42,12 @@ void KeyNameSentence::Place(Control& piece, double left) const {
 }
 
 void KeyNameSentence::Then(Label& words) {
-    // Punctuation stands a pixel clear of the ink before it, so that the
-    // label's own white ground, drawn over a tile behind it, never covers
-    // that ink; a word's label starts where the word space begins.
-    const double left = StartsWithPunctuation(words.Caption) ? right_ + kLabelInset : right_ + kWordSpace - kLabelInset;
+    // Punctuation stands half a pixel on from the ink before it: a label's
+    // white ground starts on a whole pixel, so it then starts in the pixel
+    // after that ink's last and never covers it, whichever of the two is
+    // drawn in front. A word's label starts where the word space begins.
+    const double left =
+        StartsWithPunctuation(words.Caption) ? right_ + kHalfPixel : right_ + kWordSpace - kLabelInset;
     Place(words, left);
     right_ = WordsRightOf(words);
     groundRight_ = RightOf(words);
