@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lessons/follow_on.h"
 #include "platform/basic_controls.h"
 #include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
@@ -167,6 +168,27 @@ TEST_P(KeyNameSentences, GoOnFromTheKeyNameAsTypedTextDoes) {
 INSTANTIATE_TEST_SUITE_P(Lessons, KeyNameSentences,
                          testing::Values(17, 18, 20, 22, 24, 26, 28, 29, 30, 34, 35, 36, 56, 60, 62),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// The place a layout gives a piece stays only where closing up would put
+// the piece left of where its sentence starts.
+TEST(KeyNameSentence, KeepsAPiecesPlaceOnlyWhereClosingUpWouldStandLeftOfTheSentence) {
+    MusicKey key;
+    key.Left = 1000;
+    key.Width = 1200;
+    key.Height = 285;
+    Label words;
+    words.Caption = "in whole notes.";
+    words.Left = 3000;
+    KeyNameSentence(key).Then(words);
+    EXPECT_GT(words.Left, RightOf(key));
+    EXPECT_LE(words.Left, RightOf(key) + kWordSpace);
+
+    Label after;
+    after.Caption = ", first inversion.";
+    after.Left = 5000;
+    KeyNameSentence(key, RightOf(key) + 1000).Then(after);
+    EXPECT_EQ(after.Left, 5000);
+}
 
 }  // namespace
 
