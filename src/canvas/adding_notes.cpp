@@ -132,6 +132,14 @@ void PlaceAddedNote(tq::Note& n, const Staff& staff, const RunningSum& sum, doub
         n.Top = staff.Top + SnapPressHeight(nY) - 725 - 15.0 * n.NoteTop;
 }
 
+// Whether an evenly spaced note, placed, would stand past its staff's end:
+// the spacing runs on past the lines, so a press after the last place that
+// fits must add nothing rather than draw a note off the staff.
+bool PastStaffEnd(const tq::Note& n, const Staff& staff) {
+    const double linesEnd = std::min(15.0 * (staff.LineLeft + staff.LineWidth), staff.Width.v());
+    return n.HeadRect().right() > staff.Left + linesEnd;
+}
+
 }  // namespace
 
 void OrderByLeft(std::vector<tq::Note*>& order) {
@@ -152,6 +160,11 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
     PlaceAddedNote(*n, *staff, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar);
+    if (options.fEvenSpacing && PastStaffEnd(*n, *staff)) {
+        objNote.Unload(k);
+        g.SymbolInUse(k, kNoteColumn) = false;
+        return 0;
+    }
     n->Visible = true;
     n->Tag = tag;
     return k;
@@ -168,6 +181,7 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
     TakePressedValue(frm, preview, PaletteId::Notes);
     PlaceAddedNote(preview, *staff, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset, options,
                    frm.Bar);
+    if (options.fEvenSpacing && PastStaffEnd(preview, *staff)) return false;
     SettleNote(preview, objNote, *staff);
     return true;
 }

@@ -153,6 +153,52 @@ TEST_F(PressPlacement, NotePressedJustRightOfTheLastNoteIsAdded) {
     EXPECT_EQ(NotesInUse().size(), 2u) << "a press on the head gives the note the tool and adds none";
 }
 
+// Where notes go to the staff's next place, the places run out at the
+// staff's end: a whole scale up and down still fits, and once the next
+// place would stand past the lines no preview shows and a press adds nothing,
+// where it used to draw a note off the staff.
+TEST_F(PressPlacement, EvenlySpacedNotesStopAtTheStaffsEnd) {
+    struct Case {
+        int lesson;
+        size_t fit;  // notes the longest answer needs
+    };
+    // 22: a scale up and down; 36: a chromatic scale up and down, over the
+    // bar line in the middle of the staff.
+    for (const Case c : {Case{22, 15}, Case{36, 26}}) {
+        SCOPED_TRACE(c.lesson);
+        Open(c.lesson, Mode::Practice);
+        if (!ButtonPressed(frm, P::Notes, kNoteWholeButton)) ClickPaletteButton(P::Notes, "Whole");
+        const Staff& staff = frm.StaffLines(1);
+        // The lines' right end as drawn, read on the bottom line.
+        const QImage shot = FrameShot();
+        const int lineRow = static_cast<int>((staff.Top + 15.0 * staff.LineTop) / kPixel) + 4 * staff.LineSpace;
+        int lastInk = 0;
+        for (int px = 0; px < shot.width(); ++px)
+            if (qGray(shot.pixel(px, lineRow)) < 128) lastInk = px;
+        const double end = (lastInk + 1) * kPixel;
+        // Left of where the notes start, on the middle line: clear of every
+        // head and stem, so each press goes to the staff's next place.
+        const double x = staff.Left + 300, y = StepY(staff, 4);
+        size_t written = 0;
+        for (int press = 0; press < 40; ++press) {
+            HoverAt(x, y);
+            const bool previewed = frm.NotePreview->isVisibleTo(frm.fraLesson0);
+            ClickAt(x, y);
+            const std::vector<int> notes = NotesInUse();
+            if (notes.size() == written) {
+                EXPECT_FALSE(previewed) << "no preview where a press adds nothing";
+                break;
+            }
+            ASSERT_EQ(notes.size(), written + 1);
+            written = notes.size();
+            const QRectF head = frm.NoteSymbol(notes.back()).HeadRect();
+            EXPECT_LE(head.right(), end) << "note " << written << " stands past the staff's end";
+            EXPECT_TRUE(previewed) << "note " << written;
+        }
+        EXPECT_GE(written, c.fit);
+    }
+}
+
 // A written note takes a press only on its head or its stem. The rest of its
 // control, the column above and below the head where a scale's next note is
 // aimed, belongs to the staff: with a note value chosen a press there adds the
@@ -353,8 +399,9 @@ TEST_F(PressPlacement, NotePreviewShowsWhereAPressPutsTheNextNote) {
     ASSERT_TRUE(previewShown());
     EXPECT_EQ(HoverAt(staff.Left + 1500, staff.Top - 300), frm.fraLesson0);
     EXPECT_FALSE(previewShown()) << "off the staves";
+    // The lines hold 26 places: a 27th press finds none.
     for (size_t n = NotesInUse().size(); n < 27; ++n) Click(frm.StaffLines(1), 5000, 15 * staff.LineTop + 300);
-    ASSERT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "1").size(), 27u);
+    ASSERT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "1").size(), 26u);
     HoverAt(bar.Left + 1500, StepY(staff, 4));
     EXPECT_FALSE(previewShown()) << "a full staff takes no more notes";
 
