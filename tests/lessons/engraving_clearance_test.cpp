@@ -38,10 +38,10 @@ constexpr unsigned kSeeds = 24;
 constexpr unsigned kFirstSeed = 20261212;
 constexpr unsigned kSeedStep = 7919;
 // The least clear space beside a signature or a bar line: four pixels;
-// two between the intervals of a row of items 1000 twips apart, where the
+// three between the intervals of a row of items 1000 twips apart, where the
 // signs of close notes leave no more white around the bar line.
 constexpr double kClear = 60;
-constexpr double kClearInRowsOfChords = 30;
+constexpr double kClearInRowsOfChords = 45;
 double LeastClear(int lesson) { return lesson <= 47 ? kClearInRowsOfChords : kClear; }
 // A later exercise of a lesson, past the first few.
 constexpr int kLaterExercise = 7;

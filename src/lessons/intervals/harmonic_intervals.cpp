@@ -109,6 +109,9 @@ void SetupNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, ControlA
         line.SetEnds(objLine(0).X1 + shift, objLine(0).Y1, objLine(0).X2 + shift, objLine(0).Y2);
         ShowInFront(line);
     }
+    std::vector<const Note*> notes;
+    for (int m = 1; m <= kHarmonicItems; ++m) notes.insert(notes.end(), {&objLower(m), &objUpper(m)});
+    CentreBarLinesBetweenIntervals(objBar, notes);
     FinishExerciseLayout(frm);
 }
 

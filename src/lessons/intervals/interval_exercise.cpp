@@ -1,6 +1,8 @@
 #include "layout/standard_staff.h"
 #include "lessons/intervals/interval_exercise.h"
 
+#include <cmath>
+#include <optional>
 #include <span>
 
 #include "canvas/staff_geometry.h"
@@ -13,6 +15,11 @@ struct ExerciseClefRow {
     int exercise;
     ExerciseClef clef;
 };
+
+// Notes further than one item (1000 twips) from a bar line are not its
+// neighbours; a bar line with this much white on each side is not moved.
+constexpr double kBarLineNeighbourReach = 1000;
+constexpr double kBarLineRoomEachSide = 60;
 
 ExerciseClef Lookup(std::span<const ExerciseClefRow> rows, const ExerciseClef& other, int exercise) {
     for (const ExerciseClefRow& c : rows)
@@ -69,6 +76,36 @@ void SnapOntoStaff(frmTonquill& frm, int Index, ControlArray<Note>& objNote, con
 void ShowBarOnStaff(BarLine& objBar, const Staff& objStaff) {
     AddSegmentAt(objBar, objStaff);
     ShowInFront(objBar);
+}
+
+void CentreBarLinesBetweenIntervals(ControlArray<BarLine>& bars, const std::vector<const Note*>& notes) {
+    for (int b = 1; b <= bars.UBound(); ++b) {
+        if (!bars.IsLoaded(b) || !bars(b).Visible) continue;
+        BarLine& bar = bars(b);
+        QRectF ink;
+        for (const QRectF& r : bar.InkRects()) ink |= r;
+        if (ink.isNull()) continue;
+        // The nearest ink on each side, within one item of the line.
+        std::optional<double> before, after;
+        for (const Note* n : notes) {
+            const QRectF note = n->InkRect();
+            if (note.center().x() < ink.center().x() && note.right() > ink.left() - kBarLineNeighbourReach)
+                before = std::max(before.value_or(note.right()), note.right());
+            if (note.center().x() > ink.center().x() && note.left() < ink.right() + kBarLineNeighbourReach)
+                after = std::min(after.value_or(note.left()), note.left());
+        }
+        if (!before || !after) continue;
+        // A line moves no further than the crowded side needs, and never
+        // past the middle, so that it keeps in step with the others.
+        const double whiteBefore = ink.left() - *before, whiteAfter = *after - ink.right();
+        const double middle = (whiteAfter - whiteBefore) / 2;  // right is positive
+        double move = 0;
+        if (whiteBefore < kBarLineRoomEachSide && middle > 0)
+            move = std::min(kBarLineRoomEachSide - whiteBefore, middle);
+        else if (whiteAfter < kBarLineRoomEachSide && middle < 0)
+            move = std::max(whiteAfter - kBarLineRoomEachSide, middle);
+        bar.Left = bar.Left + 15.0 * std::round(move / 15.0);
+    }
 }
 
 }  // namespace tq

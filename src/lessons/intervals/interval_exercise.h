@@ -1,6 +1,8 @@
 #pragma once
 // What the interval generators share: the clef each exercise is written in,
 // and the steps that put a loaded copy of a template on show.
+#include <vector>
+
 #include "lessons/show_control.h"
 #include "platform/control.h"
 #include "platform/control_array.h"
@@ -16,9 +18,18 @@ class frmTonquill;
 // between two of them stands this far left of its template place: the
 // accidentals of the next interval's close notes step further left than a
 // second's sign and side-by-side head reach right, so at its template place
-// the line all but touches the signs after it; here the least white is
-// about as wide on both sides.
+// the line all but touches the signs after it. Where the notes beside it
+// still crowd it, CentreBarLinesBetweenIntervals moves it further.
 inline constexpr double kItemBarLineLead = 30;
+
+// Moves each shown bar line of a row of intervals that stands within four
+// pixels of the notes on one side away from them, by whole pixels, as far
+// as that side needs but never past the middle of the white between the
+// notes on both sides: the signs of close notes reach far left of some
+// intervals, a second's head beside the other far right of others, so no
+// one place keeps every line clear. `notes` are the row's given notes; a
+// bar line with room on both sides, or without notes on both, stays.
+void CentreBarLinesBetweenIntervals(ControlArray<BarLine>& bars, const std::vector<const Note*>& notes);
 
 // The clef of an exercise: its kind and the Top of the clef template, the
 // step offset of the notes (a letter stands that many steps higher than in

@@ -225,6 +225,10 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
         SnapOntoStaff(frm, 2 * i, objNote2, objStaff(i + 1));
         ShowInFront(upper);
     }
+    std::vector<const Note*> given;
+    for (int k = 1; k <= objNote2.UBound(); ++k)
+        if (objNote2.IsLoaded(k) && objNote2(k).Visible) given.push_back(&objNote2(k));
+    CentreBarLinesBetweenIntervals(objBar, given);
 
     const int lines = writeUpper ? kRenameItems : 2 * kRenameItems;
     const int f = writeUpper ? kRenameItems : 0;

@@ -131,9 +131,12 @@ TEST_F(NameIntervalsTest, HarmonicItemsStandInThirteenColumns) {
         const double shift = 1000.0 * (m - 1);
         EXPECT_EQ(frm.NoteSymbol(m).Left, 970 + shift);
         EXPECT_EQ(frm.NoteSymbol2(m).Left, 970 + shift);
-        // Two pixels left of the template's 1935, in the middle of the white
-        // between two intervals.
-        EXPECT_EQ(frm.Bar(m).Left, 1905 + shift);
+        // Two pixels left of the template's 1935; where the intervals
+        // beside it crowd it, moved by whole pixels into the middle of the
+        // white between them.
+        const double moved = frm.Bar(m).Left - (1905 + shift);
+        EXPECT_EQ(std::fmod(moved, 15.0), 0);
+        EXPECT_LE(std::abs(moved), 90);
         EXPECT_EQ(frm.Bar(m).SegmentCount(), 1);
         EXPECT_EQ(frm.LineBase(m).X1, 1170 + shift);
         EXPECT_EQ(frm.LineBase(m).X2, 1845 + shift);

@@ -413,9 +413,12 @@ TEST_F(RenameIntervalsTest, TwoRowsOfSegmentsBarsAndClefs) {
         EXPECT_EQ(frm.ClefSymbol(2).Top, c.clefTop + kRowShift);
         ASSERT_EQ(frm.Bar.UBound(), 13);
         for (int i = 1; i <= 13; ++i) {
-            // Two pixels left of the template's 1935, in the middle of the
-            // white between two intervals.
-            EXPECT_EQ(frm.Bar(i).Left, 1905 + 1000.0 * (i - 1));
+            // Two pixels left of the template's 1935; where the intervals
+            // beside it crowd it, moved by whole pixels into the middle of
+            // the white between them.
+            const double moved = frm.Bar(i).Left - (1905 + 1000.0 * (i - 1));
+            EXPECT_EQ(std::fmod(moved, 15.0), 0);
+            EXPECT_LE(std::abs(moved), 90);
             EXPECT_EQ(frm.Bar(i).SegmentCount(), 2);
         }
         const bool l41 = c.lesson == 41;
