@@ -164,7 +164,7 @@ TEST_F(PressPlacement, EvenlySpacedNotesStopAtTheStaffsEnd) {
     };
     // 22: a scale up and down; 36: a chromatic scale up and down, over the
     // bar line in the middle of the staff.
-    for (const Case c : {Case{22, 15}, Case{36, 26}}) {
+    for (const Case c : {Case{22, 15}, Case{36, 25}}) {
         SCOPED_TRACE(c.lesson);
         Open(c.lesson, Mode::Practice);
         if (!ButtonPressed(frm, P::Notes, kNoteWholeButton)) ClickPaletteButton(P::Notes, "Whole");
@@ -399,9 +399,9 @@ TEST_F(PressPlacement, NotePreviewShowsWhereAPressPutsTheNextNote) {
     ASSERT_TRUE(previewShown());
     EXPECT_EQ(HoverAt(staff.Left + 1500, staff.Top - 300), frm.fraLesson0);
     EXPECT_FALSE(previewShown()) << "off the staves";
-    // The lines hold 26 places: a 27th press finds none.
+    // The lines hold 25 places: a 26th press finds none.
     for (size_t n = NotesInUse().size(); n < 27; ++n) Click(frm.StaffLines(1), 5000, 15 * staff.LineTop + 300);
-    ASSERT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "1").size(), 26u);
+    ASSERT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "1").size(), 25u);
     HoverAt(bar.Left + 1500, StepY(staff, 4));
     EXPECT_FALSE(previewShown()) << "a full staff takes no more notes";
 

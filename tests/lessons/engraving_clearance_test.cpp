@@ -20,6 +20,7 @@
 
 #include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
+#include "support/note_ink.h"
 #include "symbols/accidental.h"
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
@@ -45,9 +46,6 @@ constexpr double kClearInRowsOfChords = 45;
 double LeastClear(int lesson) { return lesson <= 47 ? kClearInRowsOfChords : kClear; }
 // A later exercise of a lesson, past the first few.
 constexpr int kLaterExercise = 7;
-
-// A pixel counts as white while it carries less than a tenth of the ink.
-constexpr int kInkAlpha = 25;
 
 struct Ink {
     std::string what;
@@ -75,75 +73,6 @@ std::vector<Ink> Signs(const QWidget& frame) {
 
 std::string Where(int lesson, unsigned seed, const Note& n) {
     return "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + " " + n.objectName().toStdString();
-}
-
-// A note as it draws itself at 1x, alone, placed in its frame's pixels.
-struct DrawnNote {
-    explicit DrawnNote(const Note& shown) : at(shown.pos()), img(shown.size(), QImage::Format_ARGB32_Premultiplied) {
-        img.fill(Qt::transparent);
-        const_cast<Note&>(shown).render(&img, QPoint(), QRegion(), QWidget::DrawChildren);  // drawing is not const
-    }
-    bool Ink(int x, int y) const {
-        const QPoint p = QPoint(x, y) - at;
-        return img.rect().contains(p) && qAlpha(img.pixel(p)) >= kInkAlpha;
-    }
-    QPoint at;
-    QImage img;
-};
-
-// The rows and the columns, in frame pixels, that a sign's box covers.
-struct PixelBox {
-    explicit PixelBox(const QRectF& r)
-        : left(static_cast<int>(std::floor(r.left() / 15))), right(static_cast<int>(std::ceil(r.right() / 15)) - 1),
-          top(static_cast<int>(std::floor(r.top() / 15))), bottom(static_cast<int>(std::ceil(r.bottom() / 15)) - 1) {}
-    int left, right, top, bottom;
-};
-
-// The fewest white pixels, along any row of a note's last (rightmost)
-// accidental, between the sign's ink and the ink of the note's own head,
-// stem or leger lines to its right; -1 where no row has both.
-int WhitePixelsAfterTheSign(const Note& n) {
-    const std::vector<QRectF> signs = n.AccidentalRects();
-    if (signs.empty()) return -1;
-    const DrawnNote drawn(n);
-    const PixelBox box(signs.back());
-    const int end = drawn.at.x() + drawn.img.width();
-    int fewest = -1;
-    for (int y = box.top; y <= box.bottom; ++y) {
-        int sign = -1;
-        for (int x = box.left; x <= box.right; ++x)
-            if (drawn.Ink(x, y)) sign = x;
-        if (sign < 0) continue;
-        for (int x = sign + 1; x < end; ++x)
-            if (drawn.Ink(x, y)) {
-                if (fewest < 0 || x - sign - 1 < fewest) fewest = x - sign - 1;
-                break;
-            }
-    }
-    return fewest;
-}
-
-// The fewest white pixels, along any row of a note's first (leftmost)
-// accidental, between the ink of the note `before` and the sign's ink to
-// its right; -1 where no row has both.
-int WhitePixelsBeforeTheSign(const Note& n, const Note& before) {
-    const std::vector<QRectF> signs = n.AccidentalRects();
-    if (signs.empty()) return -1;
-    const DrawnNote drawn(n), other(before);
-    const PixelBox box(signs.front());
-    int fewest = -1;
-    for (int y = box.top; y <= box.bottom; ++y) {
-        int sign = box.right + 1;
-        for (int x = box.right; x >= box.left; --x)
-            if (drawn.Ink(x, y)) sign = x;
-        if (sign > box.right) continue;
-        for (int x = sign - 1; x >= other.at.x(); --x)
-            if (other.Ink(x, y)) {
-                if (fewest < 0 || sign - x - 1 < fewest) fewest = sign - x - 1;
-                break;
-            }
-    }
-    return fewest;
 }
 
 class EngravingClearance : public LessonTest, public testing::WithParamInterface<int> {

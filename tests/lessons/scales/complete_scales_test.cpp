@@ -4,6 +4,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -14,6 +16,7 @@
 #include "lessons/scales/scale_answers.h"
 #include "platform/numeric.h"
 #include "support/golden.h"
+#include "support/note_ink.h"
 #include "theory/key_signature.h"
 #include "theory/keys.h"
 #include "theory/pitch.h"
@@ -95,6 +98,17 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
             beforeCode = code;
         }
         return notes;
+    }
+
+    // Item `item` of a harmonic exercise in the treble clef answered as
+    // asked: its clef, its signature where the caption asks for one, its
+    // scale.
+    std::vector<int> WriteHarmonicItem(int item) {
+        WriteClef(item, clefTreble);
+        const int key = frm.ChordSymbol(item).KeyScale;
+        const bool signature = frm.lblAs(item).Visible;
+        if (signature) WriteSignatureFor(item, clefTreble, key);
+        return WriteHarmonicChromatic(item, key, signature);
     }
 };
 
@@ -254,11 +268,7 @@ TEST_F(CompleteScalesTest, LessonThirtySixExerciseOneWrittenWholeScoresFullMarks
     Open(36, Mode::Practice);
     Generate(2);  // harmonic, treble clef
     for (int i = 1; i <= 3; ++i) {
-        WriteClef(i, clefTreble);
-        const int key = frm.ChordSymbol(i).KeyScale;
-        const bool signature = frm.lblAs(i).Visible;
-        if (signature) WriteSignatureFor(i, clefTreble, key);
-        WriteHarmonicChromatic(i, key, signature);
+        WriteHarmonicItem(i);
     }
     PressStop();
     EXPECT_EQ(Score(), "100%");
@@ -282,15 +292,54 @@ TEST_F(CompleteScalesTest, LessonThirtyFourGradedWithRightAndWrongItemsLooksAsDr
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson34_exercise1");
 }
 
+// Scales written by presses, over keys with and without their signatures:
+// a single sign on a note within the lines keeps two white pixels from the
+// note before, the bar line keeps two from the heads beside it, and the
+// whole scale still fits on the staff and scores.
+TEST_F(CompleteScalesTest, LessonThirtySixSignsAndBarLineKeepClearOfTheNotes) {
+    QSet<int> keys;
+    int signs = 0;
+    for (const unsigned seed : {11u, 23u, 37u, 41u, 53u, 67u, 71u, 89u}) {
+        Open(36, Mode::Practice, seed);
+        Generate(2);  // harmonic, treble clef
+        for (int i = 1; i <= 3; ++i) {
+            const std::vector<int> notes = WriteHarmonicItem(i);
+            const int key = frm.ChordSymbol(i).KeyScale;
+            ASSERT_EQ(notes.size(), 25u) << "seed " << seed << " key " << key;
+            keys.insert(key);
+            const std::string item = "seed " + std::to_string(seed) + " key " + std::to_string(key);
+            for (size_t p = 1; p < notes.size(); ++p) {
+                const Note& n = frm.NoteSymbol(notes[p]);
+                const Note& before = frm.NoteSymbol(notes[p - 1]);
+                const int sign = n.AccidentalName;
+                const bool single = sign == accSharp || sign == accFlat || sign == accNatural;
+                if (!single || !n.LegerRects().empty() || !before.LegerRects().empty()) continue;
+                ++signs;
+                EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2) << item << " note " << p + 1;
+            }
+            // Whole pixels of white either side of the bar line, between
+            // the 13th head and the 14th head's ink.
+            const QRectF bar = frm.Bar(i).InkRects().front();
+            const Note& top = frm.NoteSymbol(notes[12]);
+            QRectF next = frm.NoteSymbol(notes[13]).InkRect();
+            for (const QRectF& r : frm.NoteSymbol(notes[13]).AccidentalRects()) next |= r;
+            EXPECT_GE(std::floor(bar.left() / 15) - std::ceil(top.InkRect().right() / 15), 2) << item;
+            if (frm.NoteSymbol(notes[13]).AccidentalName == accNone) {
+                EXPECT_GE(std::floor(next.left() / 15) - std::ceil(bar.right() / 15), 2) << item;
+            }
+        }
+        PressStop();
+        EXPECT_EQ(Score(), "100%") << "seed " << seed;
+    }
+    EXPECT_GE(keys.size(), 12);
+    EXPECT_GT(signs, 100);
+}
+
 TEST_F(CompleteScalesTest, LessonThirtySixGradedWithRightAndWrongScalesLooksAsDrawn) {
     Open(36, Mode::Practice);
     Generate(2);  // harmonic, treble clef
     for (int i = 1; i <= 2; ++i) {
-        WriteClef(i, clefTreble);
-        const int key = frm.ChordSymbol(i).KeyScale;
-        const bool signature = frm.lblAs(i).Visible;
-        if (signature) WriteSignatureFor(i, clefTreble, key);
-        auto notes = WriteHarmonicChromatic(i, key, signature);
+        auto notes = WriteHarmonicItem(i);
         if (i == 2) frm.NoteSymbol(notes[6]).AccidentalName = accNone;
     }
     PressStop();
