@@ -9,6 +9,7 @@
 #include "canvas/bar_line_place.h"
 #include "canvas/hit_tests.h"
 #include "canvas/staff_geometry.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "palettes/note_palettes.h"
@@ -120,7 +121,8 @@ void PlaceAddedNote(tq::Note& n, const Staff& staff, const RunningSum& sum, doub
     if (options.objAlign)
         n.Left = options.objAlign->Left;
     else if (options.fEvenSpacing)
-        n.Left = staff.Left + nNoteLeft + static_cast<double>(nNoteOffset) * n.RhythmicOffset / n.noteValue();
+        n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, static_cast<double>(n.RhythmicOffset) / n.noteValue(),
+                               options.nPlacesBeforeBar, options.nBarLineRoom);
     else
         n.Left = PastBarLines(bars,
                               staff.Left + nNoteLeft +
@@ -141,6 +143,21 @@ bool PastStaffEnd(const tq::Note& n, const Staff& staff) {
 }
 
 }  // namespace
+
+double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place, int nPlacesBeforeBar,
+                     int nBarLineRoom) {
+    const double left = staff.Left + nNoteLeft + nNoteOffset * place;
+    return nPlacesBeforeBar > 0 && place > nPlacesBeforeBar ? left + nBarLineRoom : left;
+}
+
+void PlaceEvenly(ControlArray<tq::Note>& objNote, const Staff& staff, const QString& tag, int nNoteLeft,
+                 int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom) {
+    for (tq::Note* n : OnStaff(objNote, kNoteColumn, tag)) {
+        if (n->noteValue() <= 0) continue;
+        const double place = static_cast<double>(n->RhythmicOffset) / n->noteValue();
+        n->Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place, nPlacesBeforeBar, nBarLineRoom);
+    }
+}
 
 void OrderByLeft(std::vector<tq::Note*>& order) {
     for (size_t p = 0; p + 1 < order.size(); ++p)
@@ -295,6 +312,10 @@ void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArr
                 n.RhythmicOffset = ends;
                 n.Left = staff.Left + 1100 + static_cast<double>(k + 1) * nNoteOffset;
             }
+            // A staff with a bar line among its places keeps the line's room.
+            if (const StaffPressRow* row = StaffPressRowFor(frm, s); row && row->placesBeforeBar > 0)
+                PlaceEvenly(objNote, staff, tag, row->noteLeft, row->noteOffset, row->placesBeforeBar,
+                            row->barLineRoom);
         }
     }
     frm.fraLesson0->update();

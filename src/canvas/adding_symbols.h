@@ -78,6 +78,9 @@ struct NoteOptions {
     // Even spacing: equal notes stand nNoteOffset apart, the first one step
     // right of the first-note offset.
     bool fEvenSpacing = false;
+    // Even spacing with a bar line among the places: the places past this
+    // one stand nBarLineRoom further right (0: no bar line).
+    int nPlacesBeforeBar = 0;
     // Only notes with this StemDirection count.
     std::optional<int> nStemDirection{};
     // The height is where the student pressed: the note (or sign, or clef)
@@ -185,9 +188,21 @@ void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& ob
 
 // After note `Index` was dropped at (nX, nY) inside it: snaps it onto its
 // staff, orders the staff's notes by Left, gives them running rhythmic
-// offsets and places the k-th at staff Left + 1100 + k nNoteOffset. Clears
-// the drag flag.
+// offsets and places the k-th at staff Left + 1100 + k nNoteOffset (past
+// the room of a bar line among the staff's even places). Clears the drag
+// flag.
 void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset);
+
+// The Left of an evenly spaced note in `place` (its end over its value) on
+// `staff`: nNoteOffset per place from the first-note offset, and past
+// nPlacesBeforeBar (when not 0) the bar line's room.
+double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place, int nPlacesBeforeBar,
+                     int nBarLineRoom);
+
+// Puts each note of staff `tag` in its even place from its rhythmic end, as
+// the staff's press row spaces them.
+void PlaceEvenly(ControlArray<tq::Note>& objNote, const Staff& staff, const QString& tag, int nNoteLeft,
+                 int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom);
 
 }  // namespace tq

@@ -6,6 +6,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "palettes/beams.h"
@@ -170,7 +171,14 @@ void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, Control
     const double L0 = note.Left;
     SymbolMouseDown(frm, Index, X, Y, objNote, kNoteColumn);
     frm.SetFramePointer(frm.MousePointer());
-    if (frm.EraserMode() && o.fCloseGap) CloseGap(objNote, tag, R0, D0, L0, o.objBeam, o.objLabel);
+    if (frm.EraserMode() && o.fCloseGap) {
+        CloseGap(objNote, tag, R0, D0, L0, o.objBeam, o.objLabel);
+        // Notes that close up over a bar line among even places lose or keep
+        // the line's room as their new places say.
+        if (const StaffPressRow* row = StaffPressRowFor(frm, tag.toInt()); row && row->placesBeforeBar > 0)
+            PlaceEvenly(objNote, objStaff(tag.toInt()), tag, row->noteLeft, row->noteOffset, row->placesBeforeBar,
+                        row->barLineRoom);
+    }
 }
 
 int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,

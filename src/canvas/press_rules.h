@@ -70,6 +70,7 @@ struct StaffPressRow {
     int keyOffset = 0;   // added to the Left of key-signature signs
     int spacing = 0;     // twips per quarter note (0: none)
     int barLineRoom = 0; // twips more past each bar line the spacing passes (the given bar lines' room)
+    int placesBeforeBar = 0;  // even spacing: the places past this one stand barLineRoom further right
     bool valueAdjust = false;
     bool evenSpacing = false;
     bool align = false;  // the template note, moved to the press, is the alignment control

@@ -52,6 +52,7 @@ NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
             .fValueAdjust = row.valueAdjust,
             .nBarLineRoom = row.barLineRoom,
             .fEvenSpacing = row.evenSpacing,
+            .nPlacesBeforeBar = row.placesBeforeBar,
             // A row with a height of its own puts every note there.
             .fNearestStep = !row.height};
 }

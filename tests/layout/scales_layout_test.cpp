@@ -116,7 +116,7 @@ const std::vector<Expected>& Table() {
             {{35}, "LineBase", {{"X1", 4580}, {"X2", 7000}, {"Y1", 700}, {"Y2", 700}}},
             // 36
             {{36}, "StaffLines", {{"Left", 200}, {"Top", 240}, {"Width", 13795}, {"Height", 1860}, {"LineWidth", 900}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
-            {{36}, "Bar", {{"Left", 8038}, {"Top", 610}}},
+            {{36}, "Bar", {{"Left", 7955}, {"Top", 610}}},
             {{36}, "lblMusic", {{"Left", 1695}, {"Top", 1740}, {"FontSize", 12}}},
             {{36}, "ChordSymbol", {{"Left", 6000}, {"Top", 1740}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
             {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 1680}}},

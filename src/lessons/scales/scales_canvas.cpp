@@ -8,6 +8,8 @@
 
 namespace tq {
 
+constexpr int kChromaticStep = 471;
+
 void FillScalesCanvas(LessonDispatch& lessons) {
     // A note picked up on a scale staff is dropped into the staff's rhythm,
     // the notes re-spaced this far apart.
@@ -19,9 +21,10 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     respaced({13, 15}, 0);
     respaced({14}, 200);
     respaced({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33}, 450);
-    // A chromatic scale's 25 places fill the staff's lines: the widest step
-    // that holds them all leaves room for a sign between two heads.
-    respaced({36}, 476);
+    // A chromatic scale's 25 places fill the staff's lines: a sign fits
+    // between two heads, and the bar line after the 13th place takes room of
+    // its own, so that a sign on the 14th note keeps clear of it.
+    respaced({36}, kChromaticStep);
 
     // 9, 11, 16: the key name is picked up, its accidental set by the tool,
     // and dropped onto the answer line of its staff.
@@ -61,8 +64,8 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     presses({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34},
             {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = 450, .noteLeft = 1100,
              .evenSpacing = true});
-    presses({36}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 27, .noteOffset = 476,
-                   .noteLeft = 1100, .evenSpacing = true});
+    presses({36}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 27, .noteOffset = kChromaticStep,
+                   .noteLeft = 1100, .barLineRoom = 140, .placesBeforeBar = 13, .evenSpacing = true});
     // The lessons that write on the staff show the cross over the frame.
     lessons.Extend({10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 24},
                    [](LessonRow& r) { r.canvas.pointer = {.frame = FrameHover::Cross}; });

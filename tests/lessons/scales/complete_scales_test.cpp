@@ -100,6 +100,22 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
         return notes;
     }
 
+    // Whole pixels of white either side of staff `item`'s bar line: the
+    // first `before` notes end left of it, the others (their signs too)
+    // start right of it.
+    void ExpectClearOfTheBarLine(int item, const std::vector<int>& notes, size_t before, const std::string& where) {
+        const QRectF bar = frm.Bar(item).InkRects().front();
+        for (size_t p = 0; p < notes.size(); ++p) {
+            const Note& n = frm.NoteSymbol(notes[p]);
+            QRectF ink = n.InkRect();
+            for (const QRectF& r : n.AccidentalRects()) ink |= r;
+            if (p < before)
+                EXPECT_GE(std::floor(bar.left() / 15) - std::ceil(ink.right() / 15), 2) << where << " note " << p + 1;
+            else
+                EXPECT_GE(std::floor(ink.left() / 15) - std::ceil(bar.right() / 15), 2) << where << " note " << p + 1;
+        }
+    }
+
     // Item `item` of a harmonic exercise in the treble clef answered as
     // asked: its clef, its signature where the caption asks for one, its
     // scale.
@@ -317,22 +333,52 @@ TEST_F(CompleteScalesTest, LessonThirtySixSignsAndBarLineKeepClearOfTheNotes) {
                 ++signs;
                 EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2) << item << " note " << p + 1;
             }
-            // Whole pixels of white either side of the bar line, between
-            // the 13th head and the 14th head's ink.
-            const QRectF bar = frm.Bar(i).InkRects().front();
-            const Note& top = frm.NoteSymbol(notes[12]);
-            QRectF next = frm.NoteSymbol(notes[13]).InkRect();
-            for (const QRectF& r : frm.NoteSymbol(notes[13]).AccidentalRects()) next |= r;
-            EXPECT_GE(std::floor(bar.left() / 15) - std::ceil(top.InkRect().right() / 15), 2) << item;
-            if (frm.NoteSymbol(notes[13]).AccidentalName == accNone) {
-                EXPECT_GE(std::floor(next.left() / 15) - std::ceil(bar.right() / 15), 2) << item;
-            }
+            ExpectClearOfTheBarLine(i, notes, 13, item);
         }
         PressStop();
         EXPECT_EQ(Score(), "100%") << "seed " << seed;
     }
     EXPECT_GE(keys.size(), 12);
     EXPECT_GT(signs, 100);
+}
+
+// Notes re-spaced over the bar line keep clear of it: the last note dragged
+// to the front puts the top tonic, E flat, after the line; erased before it,
+// the notes after it close up, the one that crosses into the first bar
+// leaving the line's room behind.
+TEST_F(CompleteScalesTest, LessonThirtySixNotesCrossingTheBarLineKeepClearOfIt) {
+    Open(36, Mode::Practice, 23);
+    Generate(2);
+    // The item whose top tonic carries a sign.
+    int item = 0;
+    std::vector<int> notes;
+    for (int i = 1; i <= 3 && !item; ++i) {
+        notes = WriteHarmonicItem(i);
+        ASSERT_EQ(notes.size(), 25u);
+        if (frm.NoteSymbol(notes[12]).AccidentalName != accNone) item = i;
+    }
+    ASSERT_NE(item, 0);
+
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    Note& last = frm.NoteSymbol(notes.back());
+    const double headX = 15.0 * last.NoteLeft + 95, headY = 15.0 * last.NoteTop + 720;
+    Drag(last, frm.StaffLines(1).Left + 500 - last.Left + headX, headY, headX, headY);
+    notes.insert(notes.begin(), notes.back());
+    notes.pop_back();
+    ASSERT_LT(last.Left, frm.NoteSymbol(notes[1]).Left);
+    ASSERT_NE(frm.NoteSymbol(notes[13]).AccidentalName, accNone) << "a sign after the line";
+    ExpectClearOfTheBarLine(item, notes, 13, "dragged");
+
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ASSERT_TRUE(frm.EraserMode());
+    // The first press takes the sign, the next the note.
+    Note& fifth = frm.NoteSymbol(notes[4]);
+    if (fifth.AccidentalName != accNone) Click(fifth, 15.0 * fifth.NoteLeft + 95, 15.0 * fifth.NoteTop + 720);
+    ASSERT_EQ(fifth.AccidentalName, accNone);
+    Press(fifth, 15.0 * fifth.NoteLeft + 95, 15.0 * fifth.NoteTop + 720);
+    notes.erase(notes.begin() + 4);
+    ASSERT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, QString::number(item)).size(), 24u);
+    ExpectClearOfTheBarLine(item, notes, 13, "erased");
 }
 
 TEST_F(CompleteScalesTest, LessonThirtySixGradedWithRightAndWrongScalesLooksAsDrawn) {
