@@ -33,6 +33,22 @@ struct WriteScalesTest : tqtest::ScaleLessonTest {
                     EXPECT_EQ(arr->Element(i).ForeColor, vbBlack) << i;
                 }
     }
+
+    // Lesson 17's six bass-clef scales written right, then one slur from the
+    // second item's second note (the leading note down from the tonic),
+    // where no semitone starts; graded. Returns the second item's notes.
+    std::vector<int> AnswerWithAStraySlur() {
+        Open(17, Mode::Practice);
+        Generate(5);
+        std::vector<int> notes;
+        for (int i = 1; i <= 6; ++i) {
+            auto written = AnswerScaleItem(i, clefBass, false, false);
+            if (i == 2) notes = written;
+        }
+        WriteSlur(notes[1]);
+        PressStop();
+        return notes;
+    }
 };
 
 }  // namespace
@@ -158,17 +174,7 @@ TEST_F(WriteScalesTest, AStaffWithoutAClefFailsWithoutJudgingItsNotes) {
 }
 
 TEST_F(WriteScalesTest, ASlurWhereNoSemitoneStartsCostsTheSlurPoints) {
-    Open(17, Mode::Practice);
-    Generate(5);
-    std::vector<int> notes;
-    for (int i = 1; i <= 6; ++i) {
-        auto written = AnswerScaleItem(i, clefBass, false, false);
-        if (i == 2) notes = written;
-    }
-    // Down from the tonic the second note (the leading note) starts no
-    // semitone.
-    WriteSlur(notes[1]);
-    PressStop();
+    const std::vector<int> notes = AnswerWithAStraySlur();
     EXPECT_EQ(Score(), "98%");
     ExpectUnmarked(frm.NoteSymbol(notes[0]));
     for (size_t n = 1; n < 8; ++n) ExpectMarked(frm.NoteSymbol(notes[n]), "Incorrect Semitone.");
@@ -188,15 +194,7 @@ TEST_F(WriteScalesTest, ASlurWhereNoSemitoneStartsCostsTheSlurPoints) {
 // pointer on its ink shows no reason (it is not wrong), while every red
 // pixel still shows its own.
 TEST_F(WriteScalesTest, ARightSlurOverWrongNotesTellsNoReason) {
-    Open(17, Mode::Practice);
-    Generate(5);
-    std::vector<int> notes;
-    for (int i = 1; i <= 6; ++i) {
-        auto written = AnswerScaleItem(i, clefBass, false, false);
-        if (i == 2) notes = written;
-    }
-    WriteSlur(notes[1]);
-    PressStop();
+    const std::vector<int> notes = AnswerWithAStraySlur();
     const QImage shot = FrameShot();
     auto red = [&](int x, int y) {
         const QRgb p = shot.pixel(std::clamp(x, 0, shot.width() - 1), std::clamp(y, 0, shot.height() - 1));
