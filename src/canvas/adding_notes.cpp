@@ -302,6 +302,8 @@ void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArr
         const int s = tag.toInt();
         if (s >= 1 && objStaff.IsLoaded(s)) {
             const Staff& staff = objStaff(s);
+            const StaffPressRow* row = StaffPressRowFor(frm, s);
+            const int noteLeft = row && row->evenSpacing ? row->noteLeft : 1100;
             NoteMouseMove(frm, Index, nX, nY, objNote, staff);
             std::vector<tq::Note*> order = OnStaff(objNote, kNoteColumn, tag);
             OrderByLeft(order);
@@ -310,10 +312,10 @@ void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArr
                 tq::Note& n = *order[k];
                 ends += n.noteValue();
                 n.RhythmicOffset = ends;
-                n.Left = staff.Left + 1100 + static_cast<double>(k + 1) * nNoteOffset;
+                n.Left = staff.Left + noteLeft + static_cast<double>(k + 1) * nNoteOffset;
             }
             // A staff with a bar line among its places keeps the line's room.
-            if (const StaffPressRow* row = StaffPressRowFor(frm, s); row && row->placesBeforeBar > 0)
+            if (row && row->placesBeforeBar > 0)
                 PlaceEvenly(objNote, staff, tag, row->noteLeft, row->noteOffset, row->placesBeforeBar,
                             row->barLineRoom);
         }

@@ -44,7 +44,7 @@ TEST_F(StaffClicks, Lesson17NotesClefAndKeySignatureByClicks) {
     const double d = staff.Top + 375 + 600 - 720;
     for (int k = 0; k < 2; ++k) {
         const tq::Note& n = frm.NoteSymbol(notes[k]);
-        EXPECT_EQ(n.Left, staff.Left + 1550 + 450 * k);
+        EXPECT_EQ(n.Left, staff.Left + 1025 + 570 * k);
         EXPECT_EQ(n.RhythmicOffset, 2048 * (k + 1));
         EXPECT_EQ(n.Tag.v(), "2");
         EXPECT_EQ(n.Top, d - 5 * 75) << "snapped onto its step";
@@ -204,14 +204,14 @@ TEST_F(StaffClicks, Lesson17SharpensANoteAndADraggedNoteTakesItsPlaceInTheRhythm
     Tool(P::Accidentals, "Sharp");
     Click(second, NoteHeadX(second), 720);
     EXPECT_EQ(second.AccidentalName, 1);
-    EXPECT_EQ(second.Left, staff.Left + 1550 + 450) << "the release re-spaced the staff as it stood";
+    EXPECT_EQ(second.Left, staff.Left + 1025 + 570) << "the release re-spaced the staff as it stood";
 
     // Dragged in front of the first note, the third becomes the first.
     Tool(P::Notes, "Quarter");
     Drag(third, staff.Left + 500, third.Top + 720, NoteHeadX(third), 720);
-    EXPECT_EQ(third.Left, staff.Left + 1550);
+    EXPECT_EQ(third.Left, staff.Left + 1025);
     EXPECT_EQ(third.RhythmicOffset, 2048);
-    EXPECT_EQ(notes[0]->Left, staff.Left + 1550 + 450);
+    EXPECT_EQ(notes[0]->Left, staff.Left + 1025 + 570);
     EXPECT_EQ(second.RhythmicOffset, 3 * 2048);
     EXPECT_FALSE(g.fMouseIsDown);
 
@@ -222,7 +222,7 @@ TEST_F(StaffClicks, Lesson17SharpensANoteAndADraggedNoteTakesItsPlaceInTheRhythm
     const double left = second.Left;
     Press(*notes[0], NoteHeadX(*notes[0]), 720);  // the note is gone before the button comes up
     EXPECT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, "2").size(), 2u);
-    EXPECT_EQ(second.Left, left - 450);
+    EXPECT_EQ(second.Left, left - 570);
     EXPECT_EQ(second.RhythmicOffset, 2 * 2048);
 }
 

@@ -84,10 +84,10 @@ TEST_F(StaffPress, EveryPressClearsTheTemplateNotesFlagSetting) {
 
 TEST_F(StaffPress, RowsHandOnTheirSpacingAndKeyOffsets) {
     Tool(P::Notes, "Quarter");
-    g.nLesson = 17;  // even spacing, 450 apart from 1100
+    g.nLesson = 17;  // even spacing, 570 apart from 455
     Click(2);
     Click(2);
-    EXPECT_EQ(frm.NoteSymbol(2).Left, kStaffLeft + 1100 + 2 * 450);
+    EXPECT_EQ(frm.NoteSymbol(2).Left, kStaffLeft + 455 + 2 * 570);
     ClearAdded();
     g.nLesson = 68;  // by rhythm, 500 a quarter from 650
     Click(2);

@@ -9,6 +9,13 @@
 namespace tq {
 
 constexpr int kChromaticStep = 471;
+// The one-octave scales have the staff to themselves: eight places from
+// near the signature, far enough apart that a sign keeps clear of the note
+// before, leger lines and flags included, the eighth note's ink (a flag in
+// 17, a leger line in 20) ending on the lines. Steps in whole 15 twips, so
+// that a closed gap is exactly one step.
+constexpr int kOneOctaveValuesStep = 570, kOneOctaveValuesLeft = 455;  // 17: every value
+constexpr int kOneOctaveWholeStep = 540, kOneOctaveWholeLeft = 785;    // 20: whole notes
 
 void FillScalesCanvas(LessonDispatch& lessons) {
     // A note picked up on a scale staff is dropped into the staff's rhythm,
@@ -20,7 +27,9 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     };
     respaced({13, 15}, 0);
     respaced({14}, 200);
-    respaced({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33}, 450);
+    respaced({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33}, 450);
+    respaced({17}, kOneOctaveValuesStep);
+    respaced({20}, kOneOctaveWholeStep);
     // A chromatic scale's 25 places fill the staff's lines: a sign fits
     // between two heads, and the bar line after the 13th place takes room of
     // its own, so that a sign on the 14th note keeps clear of it.
@@ -61,9 +70,15 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     // 15 asks for accidentals, never a key signature: Sharp or Flat pressed on
     // its staves writes no sign for grading to mark.
     presses({15}, {.staves = staves::Any(), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 360, .noteLeft = 1100});
-    presses({17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34},
+    presses({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34},
             {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = 450, .noteLeft = 1100,
              .evenSpacing = true});
+    presses({17}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18,
+                   .noteOffset = kOneOctaveValuesStep, .noteLeft = kOneOctaveValuesLeft,
+                   .evenSpacing = true});
+    presses({20}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18,
+                   .noteOffset = kOneOctaveWholeStep, .noteLeft = kOneOctaveWholeLeft,
+                   .evenSpacing = true});
     presses({36}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 27, .noteOffset = kChromaticStep,
                    .noteLeft = 1100, .barLineRoom = 140, .placesBeforeBar = 13, .evenSpacing = true});
     // The lessons that write on the staff show the cross over the frame.

@@ -253,7 +253,10 @@ TEST_F(ScaleCheckTest, ANoteCountOtherThanEightFailsAndScoresNothing) {
     const int clef = WriteClef(1, clefTreble);
     WriteSignatureFor(1, clefTreble, 1);
     auto notes = WriteMajorScale(1, clefTreble, 1, true, false);
-    WriteNote(1, FirstStep(clefTreble, 1, true) + 8, "Whole");  // a ninth note
+    // Seven notes: the staff's eight places leave no room for a ninth.
+    frm.NoteSymbol.Unload(notes.back());
+    g.SymbolInUse(notes.back(), kNoteColumn) = false;
+    notes.pop_back();
     const Outcome o = OneDirection(clef);
     EXPECT_FALSE(o.right);
     EXPECT_EQ(o.points, 0);

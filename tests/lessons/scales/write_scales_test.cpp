@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "canvas/symbols_in_use.h"
@@ -15,6 +16,7 @@
 #include "lessons/scales/write_scale_generators.h"
 #include "lessons/scales/write_scales.h"
 #include "support/golden.h"
+#include "support/note_ink.h"
 #include "theory/pitch.h"
 
 namespace write_scales_test {
@@ -236,6 +238,70 @@ TEST_F(WriteScalesTest, LessonTwentyExerciseTwoWrittenWholeScoresFullMarks) {
     PressStop();
     EXPECT_EQ(Score(), "100%");
     ExpectNothingRed();
+}
+
+// One-octave scales written by presses with accidentals in place of the
+// signature, over enough exercises that every key of the lesson comes up in
+// both clefs: each sign keeps two white pixels from the note before, where
+// either note has leger lines and after a flag too; the eight notes, flags
+// and leger lines included, fit on the lines and each exercise scores full
+// marks.
+TEST_F(WriteScalesTest, OneOctaveScalesKeepEachSignClearOfTheNoteBefore) {
+    const struct {
+        int lesson;
+        std::vector<int> counters;  // the exercises written with accidentals
+        size_t keysAndClefs;        // every key of the lesson in both clefs
+        unsigned seeds;
+    } cases[] = {{17, {6, 7, 8, 9}, 2 * 9, 4}, {20, {4, 5}, 2 * 15, 12}};
+    for (const auto& c : cases) {
+        std::set<std::pair<int, int>> covered;
+        int signs = 0, legers = 0, flags = 0;
+        for (unsigned seed = 1; seed <= c.seeds; ++seed) {
+            Open(c.lesson, Mode::Practice, seed);
+            for (int counter : c.counters) {
+                Generate(counter);
+                const QString text = (*frm.lblLessonName)->toPlainText();
+                ASSERT_TRUE(text.contains("instead of a key signature")) << text.toStdString();
+                const int kind = text.contains("bass clef") ? clefBass : clefTreble;
+                const bool up = text.contains("ascending");
+                for (int i = 1; i <= 6; ++i) {
+                    const int key = frm.ChordSymbol(i).KeyScale;
+                    const std::string where = "lesson " + std::to_string(c.lesson) + " seed " + std::to_string(seed) +
+                                              " exercise " + std::to_string(counter) + " key " + std::to_string(key);
+                    covered.insert({key, kind});
+                    std::vector<int> notes;
+                    if (c.lesson == 17) {
+                        notes = AnswerScaleItem(i, kind, up, true);
+                    } else {
+                        WriteClef(i, kind);
+                        notes = WriteMajorScale(i, kind, key, true, true);
+                    }
+                    ASSERT_EQ(std::count(notes.begin(), notes.end(), 0), 0) << where << ": a note did not fit";
+                    const Staff& staff = frm.StaffLines(i);
+                    EXPECT_LE(frm.NoteSymbol(notes.back()).InkRect().right(),
+                              staff.Left + 15.0 * (staff.LineLeft + staff.LineWidth))
+                        << where << ": the last note's ink passes the lines' end";
+                    for (size_t p = 1; p < notes.size(); ++p) {
+                        const Note& n = frm.NoteSymbol(notes[p]);
+                        const Note& before = frm.NoteSymbol(notes[p - 1]);
+                        if (n.AccidentalName == accNone) continue;
+                        ++signs;
+                        if (!n.LegerRects().empty() || !before.LegerRects().empty()) ++legers;
+                        if (before.Note >= 3 && before.StemDirection == -1) ++flags;
+                        EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2) << where << " note " << p + 1;
+                    }
+                }
+                PressStop();
+                EXPECT_EQ(Score(), "100%") << c.lesson << " seed " << seed << " exercise " << counter;
+            }
+        }
+        EXPECT_EQ(covered.size(), c.keysAndClefs) << c.lesson;
+        EXPECT_GT(legers, 10) << c.lesson;
+        if (c.lesson == 17) {
+            EXPECT_GT(flags, 10);
+        }
+        EXPECT_GT(signs, 100) << c.lesson;
+    }
 }
 
 TEST_F(WriteScalesTest, LessonSeventeenGradedWithRightWrongAndMissingItemsLooksAsDrawn) {
