@@ -8,6 +8,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/bar_line_place.h"
 #include "canvas/hit_tests.h"
+#include "canvas/sign_aware_places.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
@@ -113,16 +114,31 @@ double PastBarLines(const ControlArray<BarLine>& bars, double left, int room) {
     return moved;
 }
 
-// Where a note added now stands: its end after the staff's earlier notes,
-// its Left and the height of the press.
-void PlaceAddedNote(tq::Note& n, const Staff& staff, const RunningSum& sum, double nY, int nNoteLeft, int nNoteOffset,
-                    const NoteOptions& options, const ControlArray<BarLine>& bars) {
+// The row of places a press row with a bar line among its places lays out.
+PlaceRow RowOfPlaces(const Staff& staff, int nNoteLeft, int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom,
+                     int nSignClearance) {
+    return {.origin = staff.Left + nNoteLeft,
+            .step = nNoteOffset,
+            .placesBeforeBar = nPlacesBeforeBar,
+            .barLineRoom = nBarLineRoom,
+            .signClearance = nSignClearance};
+}
+
+// Where a note added now to a staff holding `notes` stands: its end after
+// the staff's earlier notes, its Left and the height of the press.
+void PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*>& notes, const RunningSum& sum,
+                    double nY, int nNoteLeft, int nNoteOffset, const NoteOptions& options,
+                    const ControlArray<BarLine>& bars) {
     n.RhythmicOffset = n.noteValue() + sum.ticks;
+    const double place = static_cast<double>(n.RhythmicOffset) / n.noteValue();
     if (options.objAlign)
         n.Left = options.objAlign->Left;
+    else if (options.fEvenSpacing && options.nSignClearance > 0)
+        n.Left = NextPlaceLeft(notes, n, place, bars, staff,
+                               RowOfPlaces(staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar,
+                                           options.nBarLineRoom, options.nSignClearance));
     else if (options.fEvenSpacing)
-        n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, static_cast<double>(n.RhythmicOffset) / n.noteValue(),
-                               options.nPlacesBeforeBar, options.nBarLineRoom);
+        n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place, options.nPlacesBeforeBar, options.nBarLineRoom);
     else
         n.Left = PastBarLines(bars,
                               staff.Left + nNoteLeft +
@@ -137,10 +153,7 @@ void PlaceAddedNote(tq::Note& n, const Staff& staff, const RunningSum& sum, doub
 // Whether an evenly spaced note, placed, would stand past its staff's end:
 // the spacing runs on past the lines, so a press after the last place that
 // fits must add nothing rather than draw a note off the staff.
-bool PastStaffEnd(const tq::Note& n, const Staff& staff) {
-    const double linesEnd = std::min(15.0 * (staff.LineLeft + staff.LineWidth), staff.Width.v());
-    return n.HeadRect().right() > staff.Left + linesEnd;
-}
+bool PastStaffEnd(const tq::Note& n, const Staff& staff) { return n.HeadRect().right() > LinesRight(staff); }
 
 }  // namespace
 
@@ -157,6 +170,20 @@ void PlaceEvenly(ControlArray<tq::Note>& objNote, const Staff& staff, const QStr
         const double place = static_cast<double>(n->RhythmicOffset) / n->noteValue();
         n->Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place, nPlacesBeforeBar, nBarLineRoom);
     }
+}
+
+void PlaceRowAgain(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
+                   int nStaffIndex) {
+    const StaffPressRow* row = StaffPressRowFor(frm, nStaffIndex);
+    if (!row || row->placesBeforeBar <= 0 || !objStaff.IsLoaded(nStaffIndex)) return;
+    const Staff& staff = objStaff(nStaffIndex);
+    const QString tag = QString::number(nStaffIndex);
+    if (row->signClearance > 0)
+        PlaceBySigns(OnStaff(objNote, kNoteColumn, tag), frm.Bar, staff,
+                     RowOfPlaces(staff, row->noteLeft, row->noteOffset, row->placesBeforeBar, row->barLineRoom,
+                                 row->signClearance));
+    else
+        PlaceEvenly(objNote, staff, tag, row->noteLeft, row->noteOffset, row->placesBeforeBar, row->barLineRoom);
 }
 
 void OrderByLeft(std::vector<tq::Note*>& order) {
@@ -176,7 +203,7 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     int k = 0;
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
-    PlaceAddedNote(*n, *staff, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar);
+    PlaceAddedNote(*n, *staff, notes, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar);
     if (options.fEvenSpacing && PastStaffEnd(*n, *staff)) {
         objNote.Unload(k);
         g.SymbolInUse(k, kNoteColumn) = false;
@@ -184,6 +211,12 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     }
     n->Visible = true;
     n->Tag = tag;
+    // The new note is plain and in the row's next place: only the bar line
+    // may still move, between its neighbours.
+    if (options.fEvenSpacing && options.nSignClearance > 0)
+        PlaceBySigns(OnStaff(objNote, kNoteColumn, tag), frm.Bar, *staff,
+                     RowOfPlaces(*staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar, options.nBarLineRoom,
+                                 options.nSignClearance));
     return k;
 }
 
@@ -196,8 +229,8 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
     if (!RoomForNote(objNote, notes, nNoteLimit)) return false;
     preview.CopyFrom(objNote(0));
     TakePressedValue(frm, preview, PaletteId::Notes);
-    PlaceAddedNote(preview, *staff, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset, options,
-                   frm.Bar);
+    PlaceAddedNote(preview, *staff, notes, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset,
+                   options, frm.Bar);
     if (options.fEvenSpacing && PastStaffEnd(preview, *staff)) return false;
     SettleNote(preview, objNote, *staff);
     return true;
@@ -315,9 +348,7 @@ void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArr
                 n.Left = staff.Left + noteLeft + static_cast<double>(k + 1) * nNoteOffset;
             }
             // A staff with a bar line among its places keeps the line's room.
-            if (row && row->placesBeforeBar > 0)
-                PlaceEvenly(objNote, staff, tag, row->noteLeft, row->noteOffset, row->placesBeforeBar,
-                            row->barLineRoom);
+            PlaceRowAgain(frm, objNote, objStaff, s);
         }
     }
     frm.fraLesson0->update();

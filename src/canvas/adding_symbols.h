@@ -81,6 +81,10 @@ struct NoteOptions {
     // Even spacing with a bar line among the places: the places past this
     // one stand nBarLineRoom further right (0: no bar line).
     int nPlacesBeforeBar = 0;
+    // With a bar line among the places: the twips of white each sign keeps
+    // from the ink before it, the room between notes following what stands
+    // between them (0: even places).
+    int nSignClearance = 0;
     // Only notes with this StemDirection count.
     std::optional<int> nStemDirection{};
     // The height is where the student pressed: the note (or sign, or clef)
@@ -199,6 +203,13 @@ void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArr
 // nPlacesBeforeBar (when not 0) the bar line's room.
 double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place, int nPlacesBeforeBar,
                      int nBarLineRoom);
+
+// After a change to the notes of staff `nStaffIndex` (a note added, a sign
+// or value changed, a note dragged or erased): a row of places with a bar
+// line among them puts its notes back in their places, evenly or as their
+// signs need.
+void PlaceRowAgain(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
+                   int nStaffIndex);
 
 // Puts each note of staff `tag` in its even place from its rhythmic end, as
 // the staff's press row spaces them.

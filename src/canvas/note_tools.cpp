@@ -118,9 +118,10 @@ int PressedAccidentalCode(frmTonquill& frm) {
     return 0;
 }
 
-void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
-                        ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
-    if (Index < 1 || !objNote.IsLoaded(Index)) return;
+namespace {
+
+void ApplyToolToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
+                     ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
     tq::Note& note = objNote(Index);
     const QString tag = note.Tag;
     if (!o.fAnyPalette && !PaletteShown(frm, P::Notes) && !PaletteShown(frm, P::Accidentals)) return;
@@ -171,14 +172,19 @@ void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, Control
     const double L0 = note.Left;
     SymbolMouseDown(frm, Index, X, Y, objNote, kNoteColumn);
     frm.SetFramePointer(frm.MousePointer());
-    if (frm.EraserMode() && o.fCloseGap) {
-        CloseGap(objNote, tag, R0, D0, L0, o.objBeam, o.objLabel);
-        // Notes that close up over a bar line among even places lose or keep
-        // the line's room as their new places say.
-        if (const StaffPressRow* row = StaffPressRowFor(frm, tag.toInt()); row && row->placesBeforeBar > 0)
-            PlaceEvenly(objNote, objStaff(tag.toInt()), tag, row->noteLeft, row->noteOffset, row->placesBeforeBar,
-                        row->barLineRoom);
-    }
+    if (frm.EraserMode() && o.fCloseGap) CloseGap(objNote, tag, R0, D0, L0, o.objBeam, o.objLabel);
+}
+
+}  // namespace
+
+void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
+                        ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
+    if (Index < 1 || !objNote.IsLoaded(Index)) return;
+    const int staff = objNote(Index).Tag.v().toInt();
+    ApplyToolToNote(frm, Index, X, Y, objStaff, objNote, o);
+    // A sign, a dot or a value changes the room the note needs; notes that
+    // close up over a bar line lose or keep its room as their places say.
+    PlaceRowAgain(frm, objNote, objStaff, staff);
 }
 
 int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,

@@ -53,6 +53,7 @@ NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
             .nBarLineRoom = row.barLineRoom,
             .fEvenSpacing = row.evenSpacing,
             .nPlacesBeforeBar = row.placesBeforeBar,
+            .nSignClearance = row.signClearance,
             // A row with a height of its own puts every note there.
             .fNearestStep = !row.height};
 }

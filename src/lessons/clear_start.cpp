@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "canvas/sign_aware_places.h"
 #include "canvas/symbols_in_use.h"
 
 namespace tq {
@@ -15,21 +16,6 @@ namespace {
 
 // Whole pixels, so that a moved note draws exactly as before.
 double WholePixels(double twips) { return 15.0 * std::ceil(twips / 15.0); }
-
-// The shown ink of a chord, and that of its accidentals alone.
-struct ChordInk {
-    QRectF all;
-    QRectF signs;
-};
-ChordInk InkOf(const std::vector<Note*>& chord) {
-    ChordInk ink;
-    for (const Note* n : chord) {
-        if (!n->Visible) continue;
-        ink.all |= n->InkRect();
-        for (const QRectF& a : n->AccidentalRects()) ink.signs |= a;
-    }
-    return ink;
-}
 
 std::vector<Note*> StaffNotesInUse(ControlArray<Note>& notes, const QString& tag) {
     std::vector<Note*> staff;
@@ -58,7 +44,7 @@ double SpaceChords(const std::vector<Note*>& staff, std::optional<double> inkRig
         if (first) {
             if (inkRight) shortfall = *inkRight + clear - ink.all.left();
             first = false;
-        } else if (!ink.signs.isNull() && ink.signs.top() < before.bottom() && ink.signs.bottom() > before.top()) {
+        } else if (SignsFace(ink, before)) {
             shortfall = before.right() + kClearOfNoteBefore - ink.signs.left();
         }
         if (shortfall > 0) {

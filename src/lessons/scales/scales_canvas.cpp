@@ -80,7 +80,8 @@ void FillScalesCanvas(LessonDispatch& lessons) {
                    .noteOffset = kOneOctaveWholeStep, .noteLeft = kOneOctaveWholeLeft,
                    .evenSpacing = true});
     presses({36}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 27, .noteOffset = kChromaticStep,
-                   .noteLeft = 1100, .barLineRoom = 140, .placesBeforeBar = 13, .evenSpacing = true});
+                   .noteLeft = 1100, .barLineRoom = 140, .placesBeforeBar = 13, .signClearance = 30,
+                   .evenSpacing = true});
     // The lessons that write on the staff show the cross over the frame.
     lessons.Extend({10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 24},
                    [](LessonRow& r) { r.canvas.pointer = {.frame = FrameHover::Cross}; });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -308,14 +309,15 @@ TEST_F(CompleteScalesTest, LessonThirtyFourGradedWithRightAndWrongItemsLooksAsDr
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson34_exercise1");
 }
 
-// Scales written by presses, over keys with and without their signatures:
-// a single sign on a note within the lines keeps two white pixels from the
-// note before, the bar line keeps two from the heads beside it, and the
-// whole scale still fits on the staff and scores.
+// Scales written by presses, over keys with and without their signatures,
+// double flats and double sharps among them: every sign, a leger line on
+// either side or not, keeps two white pixels from the note before, the bar
+// line keeps two from the notes beside it, and the whole scale still fits on
+// the staff and scores.
 TEST_F(CompleteScalesTest, LessonThirtySixSignsAndBarLineKeepClearOfTheNotes) {
-    QSet<int> keys;
-    int signs = 0;
-    for (const unsigned seed : {11u, 23u, 37u, 41u, 53u, 67u, 71u, 89u}) {
+    QSet<int> keys, codes;
+    int signs = 0, besideLegers = 0;
+    for (const unsigned seed : {4u, 5u, 10u, 23u, 27u, 32u, 40u, 46u}) {
         Open(36, Mode::Practice, seed);
         Generate(2);  // harmonic, treble clef
         for (int i = 1; i <= 3; ++i) {
@@ -327,19 +329,117 @@ TEST_F(CompleteScalesTest, LessonThirtySixSignsAndBarLineKeepClearOfTheNotes) {
             for (size_t p = 1; p < notes.size(); ++p) {
                 const Note& n = frm.NoteSymbol(notes[p]);
                 const Note& before = frm.NoteSymbol(notes[p - 1]);
-                const int sign = n.AccidentalName;
-                const bool single = sign == accSharp || sign == accFlat || sign == accNatural;
-                if (!single || !n.LegerRects().empty() || !before.LegerRects().empty()) continue;
+                if (n.AccidentalName == accNone) continue;
                 ++signs;
-                EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2) << item << " note " << p + 1;
+                codes.insert(n.AccidentalName);
+                if (!n.LegerRects().empty() || !before.LegerRects().empty()) ++besideLegers;
+                EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2)
+                    << item << " note " << p + 1 << " sign " << n.AccidentalName.v();
             }
             ExpectClearOfTheBarLine(i, notes, 13, item);
         }
         PressStop();
         EXPECT_EQ(Score(), "100%") << "seed " << seed;
     }
-    EXPECT_GE(keys.size(), 12);
-    EXPECT_GT(signs, 100);
+    EXPECT_GE(keys.size(), 14);
+    for (const int code :
+         {accSharp, accFlat, accNatural, accDoubleFlat, accNaturalFlat, accDoubleSharp, accNaturalSharp})
+        EXPECT_TRUE(codes.contains(code)) << "sign " << code;
+    EXPECT_GT(signs, 300);
+    EXPECT_GE(besideLegers, 15);
+}
+
+// The widest scale, C flat's harmonic chromatic scale without a signature,
+// has a sign on all but one note: the staff cannot give each two white
+// pixels, so every sign gives up the same room (the one after the bar line
+// has the line's room besides), none overlaps the note before, and the whole
+// scale still fits and scores. Flats and naturals then touch the head
+// before them; the double flats' ink keeps some white inside their boxes.
+TEST_F(CompleteScalesTest, LessonThirtySixWidestScaleSharesTheShortfallEvenly) {
+    Open(36, Mode::Practice, 3);
+    Generate(2);
+    constexpr int kWidest = 3;
+    ASSERT_EQ(frm.ChordSymbol(kWidest).KeyScale, -7);
+    ASSERT_FALSE(frm.lblAs(kWidest).Visible) << "written without a signature";
+    std::vector<int> notes;
+    for (int i = 1; i <= 3; ++i) {
+        const std::vector<int> written = WriteHarmonicItem(i);
+        if (i == kWidest) notes = written;
+    }
+    ASSERT_EQ(notes.size(), 25u);
+    const Staff& staff = frm.StaffLines(kWidest);
+    EXPECT_LE(frm.NoteSymbol(notes.back()).HeadRect().right(),
+              staff.Left + 15.0 * (staff.LineLeft + staff.LineWidth));
+    // The whole pixels between each sign's box and the ink of the note before.
+    std::map<int, int> signsAt;
+    int signs = 0;
+    for (size_t p = 1; p < notes.size(); ++p) {
+        const Note& n = frm.NoteSymbol(notes[p]);
+        const Note& before = frm.NoteSymbol(notes[p - 1]);
+        if (n.AccidentalName == accNone) continue;
+        ++signs;
+        const double signLeft = n.AccidentalRects().front().left();
+        ++signsAt[static_cast<int>(std::floor(signLeft / 15) - std::ceil(before.InkRect().right() / 15))];
+    }
+    const auto [least, atLeast] = *signsAt.begin();
+    EXPECT_EQ(signs, 23);
+    EXPECT_LT(least, 2) << "the staff is too narrow for two pixels everywhere";
+    EXPECT_GE(least, 0) << "no sign runs into the note before";
+    EXPECT_EQ(atLeast, signs - 1) << "the shortfall is shared by every sign";
+    ExpectClearOfTheBarLine(kWidest, notes, 13, "widest");
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+}
+
+// A sign added to an earlier note makes its own room: that note and all
+// after it move right together, those before it stay, and the next press
+// lands where the preview shows it; the sign erased, the notes move back.
+TEST_F(CompleteScalesTest, LessonThirtySixASignMakesRoomAndErasedGivesItBack) {
+    Open(36, Mode::Practice);
+    Generate(2);
+    WriteClef(1, clefTreble);
+    std::vector<int> notes;
+    for (const int step : {2, 3, 4, 5, 6}) notes.push_back(WriteNote(1, step, "Whole"));
+    auto lefts = [&] {
+        std::vector<double> l;
+        for (int n : notes) l.push_back(frm.NoteSymbol(n).Left);
+        return l;
+    };
+    const std::vector<double> plain = lefts();
+
+    Note& third = frm.NoteSymbol(notes[2]);
+    const double headX = 15.0 * third.NoteLeft + 95, headY = 15.0 * third.NoteTop + 720;
+    Tool(PaletteId::Accidentals, "Double Flat");
+    Click(third, headX, headY);
+    ASSERT_EQ(third.AccidentalName, accDoubleFlat);
+    const std::vector<double> withSign = lefts();
+    EXPECT_EQ(withSign[0], plain[0]);
+    EXPECT_EQ(withSign[1], plain[1]);
+    EXPECT_GT(withSign[2], plain[2]);
+    // Those after it move as far, to the nearest whole pixel.
+    for (size_t k = 3; k < notes.size(); ++k) EXPECT_NEAR(withSign[k] - plain[k], withSign[2] - plain[2], 15) << k;
+    EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(third, frm.NoteSymbol(notes[1])), 2);
+
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    const Staff& staff = frm.StaffLines(1);
+    const double y = staff.Top + 15.0 * staff.LineTop + 300;
+    HoverAt(staff.Left + 9000, y);
+    const Note& preview = *frm.NotePreview;
+    ASSERT_TRUE(preview.isVisibleTo(frm.fraLesson0));
+    const double shown = preview.Left;
+    ClickAt(staff.Left + 9000, y);
+    const std::vector<Note*> six = OnStaff(frm.NoteSymbol, kNoteColumn, "1");
+    ASSERT_EQ(six.size(), 6u);
+    double added = 0;
+    for (const Note* n : six) added = std::max(added, n->Left.v());
+    EXPECT_EQ(added, shown);
+    EXPECT_GT(shown, withSign.back());
+
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ASSERT_TRUE(frm.EraserMode());
+    Click(third, headX, headY);
+    ASSERT_EQ(third.AccidentalName, accNone);
+    EXPECT_EQ(lefts(), plain);
 }
 
 // Notes re-spaced over the bar line keep clear of it: the last note dragged
