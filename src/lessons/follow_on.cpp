@@ -11,13 +11,6 @@ namespace {
 constexpr double kLabelInset = 15;
 constexpr double kHalfPixel = 7.5;
 
-// Where a label's words end as its font advances them, trailing blanks
-// left out: a typed text would go on from there.
-double WordsRightOf(const Label& label) {
-    const QFontMetricsF m(label.font());
-    return label.Left + kLabelInset + 15.0 * m.horizontalAdvance(label.Caption.v().trimmed());
-}
-
 bool StartsWithPunctuation(const QString& caption) {
     const QString text = caption.trimmed();
     return !text.isEmpty() && QStringLiteral(",.?;:").contains(text.front());
@@ -31,11 +24,18 @@ double RightOf(const Label& label) { return label.Left + label.Width; }
 
 double RightOf(const MusicKey& key) { return key.Left + key.TextWidth(); }
 
+double RightOfWords(const Label& label) {
+    const QFontMetricsF m(label.font());
+    return label.Left + kLabelInset + 15.0 * m.horizontalAdvance(label.Caption.v().trimmed());
+}
+
 KeyNameSentence::KeyNameSentence(const MusicKey& key, double sentenceLeft)
     : sentenceLeft_(sentenceLeft), right_(RightOf(key)), groundRight_(right_) {}
 
 KeyNameSentence::KeyNameSentence(const Label& words)
-    : sentenceLeft_(words.Left), right_(WordsRightOf(words)), groundRight_(RightOf(words)) {}
+    : sentenceLeft_(words.Left), right_(RightOfWords(words)), groundRight_(RightOf(words)) {}
+
+KeyNameSentence::KeyNameSentence(const Label& words, MusicKey& key) : KeyNameSentence(words) { Then(key); }
 
 void KeyNameSentence::Place(Control& piece, double left) const {
     if (left >= sentenceLeft_) piece.Left = left;
@@ -49,12 +49,14 @@ void KeyNameSentence::Then(Label& words) {
     const double left =
         StartsWithPunctuation(words.Caption) ? right_ + kHalfPixel : right_ + kWordSpace - kLabelInset;
     Place(words, left);
-    right_ = WordsRightOf(words);
+    right_ = RightOfWords(words);
     groundRight_ = RightOf(words);
 }
 
 void KeyNameSentence::Then(MusicKey& key) {
-    Place(key, right_ + kWordSpace);
+    // A word space from the advance of the words before, as a typed blank
+    // would leave, or from the ink of a key name before.
+    Place(key, right_ + kWordSpace - key.TextStart());
     right_ = RightOf(key);
     groundRight_ = right_;
 }

@@ -19,15 +19,20 @@ void FollowOn(Control& piece, double place, double previousRight);
 // The right edge of what a piece draws.
 double RightOf(const Label& label);
 double RightOf(const MusicKey& key);
+// Where a label's words end as its font advances them, trailing blanks left
+// out: a typed text would go on from there.
+double RightOfWords(const Label& label);
 
-// The words after a key name read on from it as typed text does. A key
-// name draws only as wide as its letters, far narrower than its tile, so
-// the places a lesson gives the pieces after it would leave a blank that
-// reads as a missing word. Each piece after the key name starts right after
-// what the piece before it draws: a word space on before a word or another
-// key name, no space before a comma, full stop or question mark, and a sign
-// on the letter it belongs to. A piece keeps the place the lesson gave it
-// only where closing up would put it left of where the sentence starts.
+// A key name reads in its sentence as typed text does. A key name draws
+// only as wide as its letters, far narrower than its tile, and the words
+// before it draw as wide as our fonts make them, so the places a lesson
+// gives the pieces would leave a blank that reads as a missing word, or
+// none at all. The key name starts a word space after the words before it;
+// each piece after it starts right after what the piece before it draws: a
+// word space on before a word or another key name, no space before a comma,
+// full stop or question mark, and a sign on the letter it belongs to. A
+// piece keeps the place the lesson gave it only where closing up would put
+// it left of where the sentence starts.
 class KeyNameSentence {
 public:
     // A key name tile in a sentence that starts at `sentenceLeft`.
@@ -36,6 +41,9 @@ public:
     explicit KeyNameSentence(const MusicKey& key) : KeyNameSentence(key, key.Left) {}
     // Words that end with the key's letter ("The major scale having E").
     explicit KeyNameSentence(const Label& words);
+    // Words ("triad of", "How is") and the key name tile after them, which
+    // is placed a word space on from them.
+    KeyNameSentence(const Label& words, MusicKey& key);
 
     void Then(Label& words);
     void Then(MusicKey& key);

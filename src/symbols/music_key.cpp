@@ -98,8 +98,7 @@ KeyNameText KeyNameOf(const MusicKey& key, int tonicAccidental) {
     if (key.DisplayStyle == kDegreeOfKeyStyle) {
         k.degree = NumeralOf(key.RomanNumber);
         k.modeWord = true;
-        const double left = std::max(0.0, 15.0 * key.TextLeft);
-        const QPainterPath whole = KeyNameOutline(QPainterPath(), left, 0, k);
+        const QPainterPath whole = KeyNameOutline(QPainterPath(), key.TextStart(), 0, k);
         k.modeWord = whole.boundingRect().right() <= key.Width;
     }
     return k;
@@ -174,8 +173,7 @@ void MusicKey::CopyFrom(const Control& other) {
 QPainterPath MusicKey::Drawing() const {
     QPainterPath out;
     const double baseline = Height + 15.0 * TextTop;
-    // A text offset left of the tile's edge would cut off its first letter.
-    double x = std::max(0.0, 15.0 * TextLeft);
+    double x = TextStart();
     auto text = [&](const QString& s, double pixels, double y, bool bold) {
         const QPainterPath path = symbols::TextPath(s, pixels, bold);
         out.addPath(path.translated(x, y));
@@ -205,6 +203,9 @@ double MusicKey::TextWidth() const {
     const QPainterPath path = Drawing();
     return path.isEmpty() ? 0.0 : path.boundingRect().right();
 }
+
+// A text offset left of the tile's edge would cut off its first letter.
+double MusicKey::TextStart() const { return std::max(0.0, 15.0 * TextLeft); }
 
 void MusicKey::paintEvent(QPaintEvent*) {
     symbols::TwipPainter tp(*this);

@@ -45,6 +45,10 @@ public:
     // How far the drawn text reaches right of the tile's Left, in twips, so
     // that a line of text can go on after it.
     double TextWidth() const;
+    // Where the drawn text is set, right of the tile's Left, in twips: its
+    // first letter's ink starts there, after the letter's side bearing, so
+    // that the tile can follow the words before it in a line of text.
+    double TextStart() const;
 
     void CopyFrom(const Control& other) override;
 

@@ -1,9 +1,11 @@
-// The words after a key name read on from it as typed text does: the white
-// between the key name's ink and the next piece's ink is a word space, or
-// next to none before punctuation or the letter's sign, never the blank that
-// the key name tile's width or the next piece's own place would leave. Each
-// lesson is opened over several seeds and a later exercise, so that sharps,
-// flats, plain letters, commas and words come after the key names.
+// A key name reads in its sentence as typed text does: the white between
+// the ink of the words before it and the key name's ink is a word space,
+// and so is the white between the key name's ink and the next word's ink,
+// or next to none before punctuation or the letter's sign; never the blank
+// that the key name tile's width, the words' box or a piece's own place
+// would leave, nor words run into the key name. Each lesson is opened over
+// several seeds and a later exercise, so that sharps, flats, plain letters,
+// commas and words stand beside the key names.
 #include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
@@ -32,12 +34,14 @@ using namespace tq;
 constexpr unsigned kSeeds[] = {11, 12, 13};
 constexpr int kLaterExercise = 7;
 // The white of a word space between two words of the sentences' 12-point
-// bold serif, side bearings included. A letter's sign or a comma after the
+// bold serif, side bearings included: 4 or 5 pixels as the words' own
+// spaces draw, a pixel either way for the letters' shapes and for where a
+// label's words fall on the pixel grid. A letter's sign or a comma after the
 // key name stands closer: the pixel or two a typed text leaves there, one
 // more where a label keeps its white ground clear of the ink before it, and
 // the question mark's own side bearing.
-constexpr int kLeastWordSpace = 2;
-constexpr int kMostWordSpace = 7;
+constexpr int kLeastWordSpace = 3;
+constexpr int kMostWordSpace = 6;
 constexpr int kMostBeforePunctuation = 4;
 // Further on, the ink belongs to the next item of the row, not to the
 // sentence.
@@ -65,10 +69,13 @@ struct Gap {
 
 // The key names of the frame: shown key name tiles, and words that end
 // with a key's letter ("The major scale having E"), each with the pixel
-// row of its baseline and the pixel column where its ink ends.
+// row of its baseline and the pixel columns where its text starts (tiles
+// only: the letter in words follows them as typed text does) and where its
+// ink ends.
 struct KeyName {
     const Control* control;
     int baseline;
+    int left;  // -1 for words
     int right;
 };
 
@@ -78,11 +85,12 @@ std::vector<KeyName> KeyNames(const QWidget& frame) {
     for (const QObject* child : frame.children()) {
         if (const auto* k = dynamic_cast<const MusicKey*>(child); k && Shown(*k) && k->DisplayStyle == 0)
             names.push_back({k, static_cast<int>((k->Top + k->Height + 15.0 * k->TextTop) / 15.0),
+                             static_cast<int>(std::lround(k->Left / 15.0)) + std::max(0, k->TextLeft.v()),
                              static_cast<int>(std::lround((k->Left + k->TextWidth()) / 15.0))});
         if (const auto* l = dynamic_cast<const Label*>(child);
             l && Shown(*l) && endsWithLetter.match(l->Caption.v()).hasMatch()) {
             const QFontMetrics m(l->font());
-            names.push_back({l, static_cast<int>(l->Top / 15.0) + m.ascent(),
+            names.push_back({l, static_cast<int>(l->Top / 15.0) + m.ascent(), -1,
                              static_cast<int>(std::lround(l->Left / 15.0)) + 1 + m.horizontalAdvance(l->Caption)});
         }
     }
@@ -99,9 +107,13 @@ const Control* PieceAt(const QWidget& frame, const QPoint& at, const Control* ke
     return piece;
 }
 
-// Every key name of the frame that a sentence goes on from, with the white
-// after it, measured on the frame as drawn along the line of its words.
-std::vector<Gap> GapsAfterKeyNames(const QWidget& frame, const QImage& shot) {
+// Which side of the key name the sentence is measured on.
+enum class Side { After, Before };
+
+// Every key name of the frame that a sentence goes on from (After) or comes
+// to (Before), with the white between the key name's ink and the piece next
+// to it, measured on the frame as drawn along the line of its words.
+std::vector<Gap> GapsBesideKeyNames(const QWidget& frame, const QImage& shot, Side side) {
     std::vector<Gap> gaps;
     for (const KeyName& name : KeyNames(frame)) {
         const int top = std::max(0, name.baseline - 11);
@@ -112,11 +124,23 @@ std::vector<Gap> GapsAfterKeyNames(const QWidget& frame, const QImage& shot) {
                 if (Ink(shot.pixel(x, y))) return true;
             return false;
         };
-        int end = -1;
-        for (int x = name.right - 6; x <= name.right + 1; ++x)
-            if (inkAt(x)) end = x;
-        if (end < 0) continue;
-        for (int x = end + 1; x <= end + kSentenceReach; ++x) {
+        // The key name's own ink at the side measured: its last column, or
+        // its first.
+        int edge = -1;
+        if (side == Side::After) {
+            for (int x = name.right - 6; x <= name.right + 1; ++x)
+                if (inkAt(x)) edge = x;
+        } else if (name.left >= 0) {
+            for (int x = name.left + 4; x >= name.left - 1; --x)
+                if (inkAt(x)) edge = x;
+            // A key name's letter hidden under the words' white ground, or
+            // drawn anywhere but where it is set.
+            if (edge < 0) gaps.push_back({Describe(*name.control), "no letter where it is set", Follows::Word, -1});
+        }
+        if (edge < 0) continue;
+        const int step = side == Side::After ? 1 : -1;
+        for (int d = 1; d <= kSentenceReach; ++d) {
+            const int x = edge + step * d;
             if (!inkAt(x)) continue;
             const Control* piece = nullptr;
             for (int y = top; y <= bottom && !piece; ++y)
@@ -127,47 +151,86 @@ std::vector<Gap> GapsAfterKeyNames(const QWidget& frame, const QImage& shot) {
             if (const auto* l = dynamic_cast<const Label*>(piece);
                 l && QStringLiteral(",.?").contains(l->Caption.v().trimmed().left(1)))
                 follows = Follows::Punctuation;
-            gaps.push_back({Describe(*name.control), Describe(*piece), follows, x - end - 1});
+            gaps.push_back({Describe(*name.control), Describe(*piece), follows, d - 1});
             break;
         }
     }
     return gaps;
 }
 
-class KeyNameSentences : public LessonTest, public testing::WithParamInterface<int> {};
+// A lesson and the sides of its key names that its sentences go on from:
+// words after them, words before them, or both; and, where the lesson
+// draws such a sentence only now and then, a seed that draws one.
+struct Sentences {
+    int lesson;
+    bool after;
+    bool before;
+    unsigned drawingSeed = 0;
+};
 
-TEST_P(KeyNameSentences, GoOnFromTheKeyNameAsTypedTextDoes) {
-    const int lesson = GetParam();
-    std::map<Follows, int> seen;
-    for (const unsigned seed : kSeeds) {
+class KeyNameSentences : public LessonTest, public testing::WithParamInterface<Sentences> {};
+
+TEST_P(KeyNameSentences, ReadOnBesideTheKeyNameAsTypedTextDoes) {
+    const Sentences sentences = GetParam();
+    std::map<Follows, int> after;
+    int before = 0;
+    std::vector<unsigned> seeds(std::begin(kSeeds), std::end(kSeeds));
+    if (sentences.drawingSeed) seeds.push_back(sentences.drawingSeed);
+    for (const unsigned seed : seeds) {
         for (const bool later : {false, true}) {
             if (later) {
-                PrepareGenerator(lesson, kLaterExercise, seed);
-                Lessons()[lesson].generate(frm);
+                PrepareGenerator(sentences.lesson, kLaterExercise, seed);
+                Lessons()[sentences.lesson].generate(frm);
             } else {
-                Open(lesson, Mode::Practice, seed);
+                Open(sentences.lesson, Mode::Practice, seed);
             }
             const std::string where = "seed " + std::to_string(seed) + (later ? ", a later exercise" : ", exercise 1");
-            for (const Gap& gap : GapsAfterKeyNames(*frm.fraLesson0, FrameShot())) {
-                ++seen[gap.follows];
-                const std::string what = where + ": " + gap.key + " then " + gap.next + ", " +
-                                         std::to_string(gap.white) + " px of white";
-                if (gap.follows == Follows::Word) {
+            const QImage shot = FrameShot();
+            if (sentences.after) {
+                for (const Gap& gap : GapsBesideKeyNames(*frm.fraLesson0, shot, Side::After)) {
+                    ++after[gap.follows];
+                    const std::string what = where + ": " + gap.key + " then " + gap.next + ", " +
+                                             std::to_string(gap.white) + " px of white";
+                    if (gap.follows == Follows::Word) {
+                        EXPECT_GE(gap.white, kLeastWordSpace) << what;
+                        EXPECT_LE(gap.white, kMostWordSpace) << what;
+                    } else {
+                        EXPECT_LE(gap.white, kMostBeforePunctuation) << what;
+                    }
+                }
+            }
+            if (sentences.before) {
+                for (const Gap& gap : GapsBesideKeyNames(*frm.fraLesson0, shot, Side::Before)) {
+                    ++before;
+                    const std::string what = where + ": " + gap.next + " then " + gap.key + ", " +
+                                             std::to_string(gap.white) + " px of white";
                     EXPECT_GE(gap.white, kLeastWordSpace) << what;
                     EXPECT_LE(gap.white, kMostWordSpace) << what;
-                } else {
-                    EXPECT_LE(gap.white, kMostBeforePunctuation) << what;
                 }
             }
         }
     }
-    // Each lesson's sentences do go on after their key names.
-    EXPECT_GT(seen[Follows::Word] + seen[Follows::Punctuation], 0);
+    // Each lesson's sentences do go on beside their key names.
+    if (sentences.after) {
+        EXPECT_GT(after[Follows::Word] + after[Follows::Punctuation], 0);
+    }
+    if (sentences.before) {
+        EXPECT_GT(before, 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, KeyNameSentences,
-                         testing::Values(17, 18, 20, 22, 24, 26, 28, 29, 30, 34, 35, 36, 56, 60, 62),
-                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, KeyNameSentences,
+    testing::Values(Sentences{13, false, true}, Sentences{14, false, true}, Sentences{15, false, true},
+                    Sentences{17, true, false}, Sentences{18, true, false}, Sentences{20, true, false},
+                    Sentences{22, true, false}, Sentences{24, true, false}, Sentences{26, true, true},
+                    Sentences{28, true, false}, Sentences{29, true, false}, Sentences{30, true, false},
+                    Sentences{34, true, false}, Sentences{35, true, true}, Sentences{36, true, false},
+                    Sentences{50, false, true}, Sentences{53, false, true}, Sentences{56, true, true},
+                    Sentences{60, true, true}, Sentences{62, true, true}, Sentences{64, false, true},
+                    Sentences{75, false, true}, Sentences{93, false, true}, Sentences{94, false, true},
+                    Sentences{95, false, true, 4}),
+    [](const testing::TestParamInfo<Sentences>& info) { return "Lesson" + std::to_string(info.param.lesson); });
 
 // The place a layout gives a piece stays only where closing up would put
 // the piece left of where its sentence starts.

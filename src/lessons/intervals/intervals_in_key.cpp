@@ -10,6 +10,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "lessons/intervals/interval_names.h"
 #include "lessons/intervals/interval_on_staff.h"
@@ -87,7 +88,7 @@ void SetupWriteIntervalsInKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
     // The mode word goes with the letter: the task names a whole key.
     keyName.KeyOption = true;
     task.AutoSize = true;
-    keyName.Left = task.Left + task.Width;
+    KeyNameSentence(task, keyName);
     ShowInFront(keyName);
 
     for (int k = 1; k <= count; ++k) {

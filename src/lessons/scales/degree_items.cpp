@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -64,7 +65,7 @@ void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, C
 
     for (int i = 1; i <= kDegreeItems; ++i) {
         const auto [across, down] = LoadKeyItem(counter, i, kDegreeColumns, nWidestKey, objStaff, objClef, objKey);
-        const MusicKey& name = objKey(i);
+        MusicKey& name = objKey(i);
 
         MusicKey& degree = objDegree.Load(i);
         degree.RomanNumber = degrees == DegreesAsked::TonicOrDominant ? (Int(Rnd() * 2) == 1 ? 1 : 5)
@@ -82,6 +83,8 @@ void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, C
         of.Left = across + objOf(0).Left;
         of.Top = objOf(0).Top + down;
         ShowInFront(of);
+        // "of F" reads as two words.
+        KeyNameSentence(of, name);
     }
     FinishExerciseLayout(frm);
 }

@@ -100,9 +100,6 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
         keyA.KeyScale = a;
         keyA.ScaleMode = Int(2 * Rnd()) == 1 ? 0 : 1;
         place(keyA, objKeyName(0));
-        // Key A follows "How is" where our fonts draw the words wider than
-        // the key's place allows.
-        FollowOn(keyA, keyA.Left, RightOf(how) + kWordSpace);
 
         Label& related = objAs.Load(i);
         related.Caption = "Related to";
@@ -120,7 +117,7 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
         // A key name draws its text up from its bottom edge: key B, as high
         // as key A, stands on the line of the sentence's words.
         keyB.Height = keyA.Height.v();
-        KeyNameSentence sentence(keyA, how.Left);
+        KeyNameSentence sentence(how, keyA);
         sentence.Then(related);
         sentence.Then(keyB);
         sentence.Then(mark);

@@ -22,9 +22,8 @@ namespace {
 
 constexpr int kScalesToWrite = 3;
 constexpr double kScaleStaffStep = 1800;  // twips from a staff to the next
-// Lesson 26's long wordings: the caption moves left and the key name after it.
+// Lesson 26's long wordings: the caption moves left.
 constexpr double kLongCaptionShift = -1125;
-constexpr double kLongKeyShift = 4650;
 // Lessons 27 and 33: the tonic minor lies three steps flatter on the circle.
 constexpr int kTonicMinorShift = -3;
 constexpr int kFromTonic = 1;
@@ -225,10 +224,9 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
             }
             caption.Caption = text;
             if (lesson == 26 && presentation != kMinorName) {
-                // The key name stands after the long wording, further right
-                // where our font draws the wording longer.
+                // The key name stands after the long wording.
                 caption.Left = caption.Left + kLongCaptionShift;
-                FollowOn(name, name.Left + kLongKeyShift, RightOf(caption) + kWordSpace);
+                KeyNameSentence(caption, name);
             } else if (name.Visible && caption.Visible) {
                 KeyNameSentence(name).Then(caption);
             }

@@ -40,9 +40,6 @@ constexpr double kClosingBarBack = 75;
 constexpr double kIndicationLineStep = 350;
 constexpr double kLetterRise = 1600;
 constexpr double kLetterInset = 600;
-// The key follows its task text at this gap, measured in the text's own
-// font, whatever width our fonts give the text.
-constexpr double kKeyGap = 120;
 
 
 constexpr std::array<const char*, 4> kInversionTexts = {
@@ -127,7 +124,7 @@ void SetupWriteDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         MusicKey& chord = ChordSymbol.Load(t + 1);
         chord.Top = ChordSymbol(0).Top + kIndicationLineStep * (t - 1);
         DescribeChord(chord, key, !major, kDominant, kRootPosition, kRaisedThird);
-        chord.Left = RightOf(task) + kKeyGap;
+        KeyNameSentence(task, chord);
         ShowInFront(chord);
     }
     ChordSymbol.Load(1).Visible = false;

@@ -221,8 +221,8 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
 }
 
 // The caption's blanks hold the instrument's key ("for B♭ clarinet"). Our
-// fonts draw blanks narrower than the key: the key follows "for", and the
-// blanks grow until the instrument's name clears the key.
+// fonts draw blanks narrower than the key: the key follows "for" a word
+// space on, and the blanks grow until the instrument's name clears the key.
 void FitInstrumentKey(Label& label, MusicKey& key, const QString& text) {
     const int gap = static_cast<int>(text.indexOf(QStringLiteral("  ")));
     if (gap < 0) return;
@@ -230,7 +230,8 @@ void FitInstrumentKey(Label& label, MusicKey& key, const QString& text) {
     const QString name = text.mid(gap).trimmed();
     const QFontMetricsF m(label.font());
     const double twipsPerPixel = 15;
-    key.Left = std::max(key.Left.v(), label.Left + twipsPerPixel * m.horizontalAdvance(before));
+    label.Caption = before;
+    KeyNameSentence(label, key);
     QString blanks = QStringLiteral(" ");
     constexpr int kMostBlanks = 60;
     while (blanks.size() < kMostBlanks &&
@@ -289,10 +290,7 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
         shown.KeyScale = target;
         shown.ScaleMode = answerKey.ScaleMode.v();
         shown.Top = 3800;
-        // The key follows the words where our fonts draw them wider than
-        // the key's place allows.
-        const QFontMetricsF m(label.font());
-        FollowOn(shown, 2400, label.Left + 15 * m.horizontalAdvance(label.Caption));
+        KeyNameSentence(label, shown);
         ShowInFront(shown);
         g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
         answerKey.KeyScale = target;

@@ -12,6 +12,7 @@
 #include "common/values.h"
 #include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/show_control.h"
 #include "lessons/transposition/scores.h"
 #include "lessons/transposition/segment_staves.h"
@@ -228,7 +229,7 @@ void LayTarget(ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel, in
         MusicKey& shown = objKey.Load(1);
         shown.KeyScale = target;
         shown.Top = 6000;
-        shown.Left = 2400;
+        KeyNameSentence(label, shown);
         ShowInFront(shown);
         g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
         objKey(0).KeyScale = target;

@@ -83,16 +83,15 @@ constexpr double kWideSignWidth = 400;
 constexpr double kWideSignLeft = 2975;
 constexpr double kWordsAfterWideSign = 3200;
 
-// The key form: the words, how far they move the key name along, and the
-// triad asked: VII of a major key, III of a harmonic minor key.
+// The key form: the words before the key name and the triad asked: VII of
+// a major key, III of a harmonic minor key.
 struct KeyFormWords {
     const char* words;
-    double shift;
     int degree;
     int raised;
 };
-constexpr KeyFormWords kDiminishedInKey{"A diminished triad in the key of ", 1350, 7, 0};
-constexpr KeyFormWords kAugmentedInKey{"An augmented triad in the key of ", 1450, 3, kAugmentedFifth};
+constexpr KeyFormWords kDiminishedInKey{"A diminished triad in the key of ", 7, 0};
+constexpr KeyFormWords kAugmentedInKey{"An augmented triad in the key of ", 3, kAugmentedFifth};
 
 }  // namespace
 
@@ -150,20 +149,18 @@ void SetupWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteS
             caption.Caption = caption.Caption.v() + QString::fromLatin1(k.words);
             DescribeChord(chord, key, minor, k.degree, 21, k.raised);
             chord.Top = ChordSymbol(0).Top + top;
-            // The caption ends with its space.
-            FollowOn(chord, ChordSymbol(0).Left + k.shift, RightOf(caption));
+            KeyNameSentence(caption, chord);
             for (Control* c : std::initializer_list<Control*>{&caption, &chord}) ShowInFront(*c);
         } else if (form == DescribedForm::Position) {
             const PositionWords& p = kPositionWords[static_cast<size_t>(role / 2)];
             caption.Caption = caption.Caption.v() + QString::fromLatin1(p.words);
             DescribeChord(chord, key, minor, 1, p.chordNotes, 0);
             chord.Top = ChordSymbol(0).Top + top;
-            FollowOn(chord, ChordSymbol(0).Left + p.shift, RightOf(caption) + kWordSpace);
             Label& words = lblMusic.Load(i);
             words.Top = lblMusic(0).Top + top;
             words.Left = lblMusic(0).Left + p.shift + kTriadWordInset;
             words.Caption = "triad";
-            KeyNameSentence(chord, caption.Left).Then(words);
+            KeyNameSentence(caption, chord).Then(words);
             for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) ShowInFront(*c);
         } else {
             const NoteFormRow* row = &kNoteForms[0];

@@ -131,7 +131,7 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     ShowInFront(inKey);
     MusicKey& named = ChordSymbol.Load(2);
     DescribeChord(named, key, minor, 1, 21, 0);
-    FollowOn(named, ChordSymbol(0).Left, RightOf(inKey) + kWordSpace);
+    KeyNameSentence(inKey, named);
     ShowInFront(named);
 
     for (int m = 1; m <= kDegrees; ++m) {

@@ -116,7 +116,7 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         MusicKey& chord = ChordSymbol.Load(i + 1);
         chord.Top = ChordSymbol(0).Top + top;
         DescribeChord(chord, key, minor, degree.RomanNumber, 21, minor && !tonic ? kRaisedThird : 0);
-        FollowOn(chord, ChordSymbol(0).Left + shift, RightOf(words) + kWordSpace);
+        KeyNameSentence(words, chord);
 
         for (Control* c : std::initializer_list<Control*>{&caption, &degree, &words, &chord}) ShowInFront(*c);
     }
@@ -157,14 +157,11 @@ void SetupWriteTriadsOnDegree(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
         const Position& p = kWrittenPositions[static_cast<size_t>(position)];
         const int raised = minor ? kRaisedLeadingNote[static_cast<size_t>(degree - 1)][static_cast<size_t>(position)] : 0;
         DescribeChord(chord, key, minor, degree, p.chordNotes, raised);
-        // The caption ends with its space.
-        FollowOn(chord, ChordSymbol(0).Left + text.shift, RightOf(caption));
-
         Label& words = lblMusic.Load(i);
         words.Top = lblMusic(0).Top + top;
         words.Left = lblMusic(0).Left + text.shift + kPositionWordsInset;
         words.Caption = QString::fromLatin1(p.words);
-        KeyNameSentence(chord, caption.Left).Then(words);
+        KeyNameSentence(caption, chord).Then(words);
 
         for (Control* c : std::initializer_list<Control*>{&caption, &chord, &words}) ShowInFront(*c);
     }

@@ -10,6 +10,7 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/follow_on.h"
 #include "lessons/intervals/interval_lesson_fixture.h"
 #include "lessons/intervals/interval_names.h"
 #include "lessons/intervals/intervals_in_key.h"
@@ -167,7 +168,9 @@ TEST_F(IntervalsInKeyTest, ExercisesAskWhatTheKeyHolds) {
                                                        << Key() << (Major() ? " major" : " minor");
         EXPECT_EQ(frm.Bar.UBound(), n);
         EXPECT_EQ(frm.lblMusic(1).Caption.v(), WriteIntervalsInKeyTask(frm.lblMusic(0).Caption, n));
-        EXPECT_EQ(frm.ChordSymbol(1).Left, frm.lblMusic(1).Left + frm.lblMusic(1).Width);
+        // The key name goes on from the task's words a word space on.
+        EXPECT_DOUBLE_EQ(frm.ChordSymbol(1).Left + frm.ChordSymbol(1).TextStart(),
+                         RightOfWords(frm.lblMusic(1)) + kWordSpace);
     }
 }
 

@@ -120,8 +120,8 @@ TEST_F(IndicatedDom7thTest, LaysOutSixTasksOfDifferentKeysUnderTheExercisesClef)
                 EXPECT_TRUE(key.Visible);
                 EXPECT_EQ(key.Top, task.Top);
                 EXPECT_EQ(task.Top, frm.lblAs(0).Top + 350 * (t - 1));
-                EXPECT_DOUBLE_EQ(key.Left, RightOf(task) + 120);
-                EXPECT_GT(RightOf(task), task.Left + 2000) << "the task text is measured, not taken as the template's";
+                EXPECT_DOUBLE_EQ(key.Left + key.TextStart(), RightOfWords(task) + kWordSpace);
+                EXPECT_GT(RightOfWords(task), task.Left + 2000) << "the task text is measured, not taken as the template's";
             }
             EXPECT_EQ(keys.size(), 6u);
         }

@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "layout/template_layout.h"
+#include "lessons/follow_on.h"
 #include "lessons/triads/write_triads.h"
 #include "shell/frm_tonquill.h"
 #include "support/lesson_fixture.h"
@@ -57,6 +58,12 @@ struct WriteTriadsGenerators : tqtest::LessonTest {
         // A text's outline is measured again here, and its bounds may come
         // out a fraction of a twip apart from the layout's measure.
         EXPECT_TRUE(left == place || left <= previousRight + 60 + 1) << left << " " << place << " " << previousRight;
+    }
+
+    // A key name goes on from the words before it a word space on, whatever
+    // place the layout gives it.
+    static void ExpectWordSpaceBefore(const MusicKey& key, const Label& words) {
+        EXPECT_DOUBLE_EQ(key.Left + key.TextStart(), RightOfWords(words) + kWordSpace);
     }
 
     // The words after a key name go on right after its text, whatever
@@ -124,7 +131,7 @@ TEST_F(WriteTriadsGenerators, Lesson53AsksTonicOrDominantOfSevenDistinctKeys) {
                 const Label& caption = frm.lblAs(i);
                 ExpectFollowsOn(degree.Left, 770, caption.Left + caption.Width);
                 ExpectFollowsOn(words.Left, 1500 + shift, degree.Left + degree.TextWidth());
-                ExpectFollowsOn(chord.Left, 2300 + shift, words.Left + words.Width);
+                ExpectWordSpaceBefore(chord, words);
                 EXPECT_EQ(frm.lblMusic(i).Caption, "triad of");
                 EXPECT_EQ(frm.lblAs(i).Caption, QString(QChar('a' + i - 1)) + ") the");
                 EXPECT_EQ(chord.Top, 2070 + 350 * (i - 1));
@@ -169,7 +176,6 @@ TEST_F(WriteTriadsGenerators, Lesson62AsksAnyDegreeAndPositionOfAllFifteenKeys) 
     const char* degreeWords[] = {"the Tonic triad of ",    "the Supertonic triad of ", "the Mediant triad of ",
                                  "the Subdominant triad of ", "the Dominant triad of ", "the Submediant triad of ",
                                  "the Leading-tone triad of "};
-    const double shifts[] = {-105, 390, 180, 600, 290, 500, 645};
     std::set<int> allKeys, degrees, positions;
     bool seventhInFirstInversion = false;
     for (int counter = 2; counter <= 9; ++counter) {
@@ -199,7 +205,7 @@ TEST_F(WriteTriadsGenerators, Lesson62AsksAnyDegreeAndPositionOfAllFifteenKeys) 
                 const char* words[] = {", root position.", ", first inversion.", ", second inversion."};
                 EXPECT_EQ(frm.lblMusic(i).Caption, words[chord.GetInversion()]);
                 const Label& caption = frm.lblAs(i);
-                ExpectFollowsOn(chord.Left, 2300 + shifts[degree - 1], caption.Left + caption.Width);
+                ExpectWordSpaceBefore(chord, caption);
                 ExpectPunctuationAfter(frm.lblMusic(i).Left, chord.Left + chord.TextWidth());
                 EXPECT_EQ(chord.ChordLoweredNotes, 0);
                 ExpectSpelledInItsKey(chord);
