@@ -10,9 +10,10 @@ namespace tq {
 
 namespace {
 
-// Past this many pixels of overlap no sign reaches the ink before it: the
+// Past this many pixels of overlap no sign reaches the ink before it (a
+// head and the widest sign with its leger-line room are narrower): the
 // places stand at the base step alone.
-constexpr int kDeepestOverlap = -1000;
+constexpr int kDeepestOverlap = -60;
 
 // A column of the row: the notes in one place, their ink measured from
 // their Left.
