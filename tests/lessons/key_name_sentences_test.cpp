@@ -253,6 +253,26 @@ TEST(KeyNameSentence, KeepsAPiecesPlaceOnlyWhereClosingUpWouldStandLeftOfTheSent
     EXPECT_EQ(after.Left, 5000);
 }
 
+// A key name set after words lands its letters in one place whatever inset
+// its tile gives its text: a tile whose text stands in from its edge starts
+// that much further left.
+TEST(KeyNameSentence, SetsAKeyNamesTextAfterTheWordsWhateverTheTilesInset) {
+    Label words;
+    words.Caption = "How is";
+    words.Left = 600;
+    std::vector<double> textStarts;
+    for (const int inset : {0, 3}) {
+        MusicKey key;
+        key.TextLeft = inset;
+        key.Left = 5000;
+        KeyNameSentence(words, key);
+        EXPECT_LT(key.Left, 5000) << "inset " << inset;
+        textStarts.push_back(key.Left + key.TextStart());
+    }
+    EXPECT_DOUBLE_EQ(textStarts[0], textStarts[1]);
+    EXPECT_GT(textStarts[0], RightOfWords(words));
+}
+
 }  // namespace
 
 }  // namespace key_name_sentences_test
