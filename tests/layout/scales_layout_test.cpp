@@ -26,11 +26,11 @@ struct Expected {
     const char* caption = nullptr;
 };
 
-// The wide staff of lessons 18, 19, 21, 22, 24-29, 31-33, and the endings
-// most groups share.
-std::vector<std::pair<const char*, double>> Wide() {
-    return {{"Left", 1815}, {"Top", 240}, {"Width", 8745}, {"Height", 1860},
-            {"LineWidth", 575}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}};
+// The wide staff of lessons 18, 19, 21, 22, 24-29, 31-33, its lines as long
+// as each lesson's places need, and the endings most groups share.
+std::vector<std::pair<const char*, double>> Wide(double width, double lineWidth) {
+    return {{"Left", 1815}, {"Top", 240}, {"Width", width}, {"Height", 1860},
+            {"LineWidth", lineWidth}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}};
 }
 const std::vector<std::pair<const char*, double>> kNote = {
     {"Left", 2505}, {"Width", 585}, {"Height", 1500}, {"NoteTop", 0}, {"NoteLeft", 17}};
@@ -122,8 +122,11 @@ const std::vector<Expected>& Table() {
             {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 1680}}},
             {{36}, "lblAs", {{"Left", 5400}, {"Top", 1740}}, "as the"},
         };
-        const std::vector<int> wide = {18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33};
-        e.push_back({wide, "StaffLines", Wide()});
+        e.push_back({{18}, "StaffLines", Wide(9735, 641)});
+        e.push_back({{19}, "StaffLines", Wide(10065, 663)});
+        e.push_back({{24, 25}, "StaffLines", Wide(9195, 605)});
+        e.push_back({{21, 22, 27, 33}, "StaffLines", Wide(9525, 627)});
+        e.push_back({{26, 28, 29, 31, 32}, "StaffLines", Wide(9750, 642)});
         // Every group but 16, 30 and 34, and 35 ends with the note ending;
         // every group from 17 on but 30, 34 and 35 with the single sign
         // before it; 17-19, 21, 22, 25, 26, 28, 29 and 36 with the slur first.

@@ -4,6 +4,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "lessons/lessons.h"
+#include "lessons/scales/up_and_down_places.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
@@ -27,7 +28,7 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     };
     respaced({13, 15}, 0);
     respaced({14}, 200);
-    respaced({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33}, 450);
+    for (int l : kUpAndDownLessons) respaced({l}, UpAndDownPlaces(l).step);
     respaced({17}, kOneOctaveValuesStep);
     respaced({20}, kOneOctaveWholeStep);
     // A chromatic scale's 25 places fill the staff's lines: a sign fits
@@ -70,9 +71,13 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     // 15 asks for accidentals, never a key signature: Sharp or Flat pressed on
     // its staves writes no sign for grading to mark.
     presses({15}, {.staves = staves::Any(), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 360, .noteLeft = 1100});
-    presses({18, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34},
-            {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = 450, .noteLeft = 1100,
-             .evenSpacing = true});
+    for (int l : kUpAndDownLessons) {
+        const ScalePlaces places = UpAndDownPlaces(l);
+        presses({l}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = places.step,
+                      .noteLeft = places.noteLeft, .evenSpacing = true});
+    }
+    presses({30, 34}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = 450,
+                       .noteLeft = 1100, .evenSpacing = true});
     presses({17}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18,
                    .noteOffset = kOneOctaveValuesStep, .noteLeft = kOneOctaveValuesLeft,
                    .evenSpacing = true});

@@ -5,6 +5,7 @@
 // at that moment.
 #include "layout/template_writes.h"
 #include "lessons/lessons.h"
+#include "lessons/scales/up_and_down_places.h"
 #include "shell/lesson_dispatch.h"
 
 namespace tq {
@@ -35,7 +36,12 @@ Block StaffAt(double left, double top, double width, double height, double lineW
              {Mb::LineLeft, lineLeft},
              {Mb::LineCount, 5}}};
 }
-const Block kWideStaff = StaffAt(1815, 240, 8745, 1860, 575, 0);
+// A staff of the scales written up and down: its lines as long as the
+// lesson's fifteen places need, its box a little wider.
+Block UpAndDownStaff(int lesson) {
+    const int lines = UpAndDownPlaces(lesson).lineWidth;
+    return StaffAt(1815, 240, 15 * lines + 120, 1860, lines, 0);
+}
 
 Block DegreeLabels(double left) {
     return {Tpl::ChordRoman,
@@ -124,17 +130,17 @@ void FillScalesTemplates(LessonDispatch& lessons) {
     layOut({17}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0), KeyName(135, 1740, 0, 0), Text(T::lblMusic, 1320, 1740),
                         DegreeLabels(1035)} +
                   kSlurEnding});
-    layOut({18}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740), DegreeLabels(3225)} +
+    layOut({18}, {Group{UpAndDownStaff(18), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740), DegreeLabels(3225)} +
                   kSlurEnding});
-    layOut({19}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740)} + kSlurEnding});
+    layOut({19}, {Group{UpAndDownStaff(19), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740)} + kSlurEnding});
     layOut({20}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0),
                         KeyName(3540, 1740, 2, 0),
                         Text(T::lblMusic, 195, 1740),
                         {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, 1680}}},
                         {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 2940}}, "as the"}} +
                   kSingleSignEnding});
-    layOut({21}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0)} + kSlurEnding});
-    layOut({22}, {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2880, 1740)} + kSlurEnding});
+    layOut({21}, {Group{UpAndDownStaff(21), KeyName(1785, 1740, 0, 0)} + kSlurEnding});
+    layOut({22}, {Group{UpAndDownStaff(22), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2880, 1740)} + kSlurEnding});
     layOut({23}, {Group{{T::ChordSymbol, {{Mb::Top, 435}, {Mb::Left, 345}, {Mb::ScaleMode, 0}, {Mb::DisplayStyle, 0}}},
                         Ends(T::LineBase, 1830, 3045, 810),
                         {T::ChordRoman,
@@ -147,13 +153,15 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                           {Mb::TextLeft, 0},
                           {Mb::TextTop, -5}}}} +
                   kSingleSignEnding});
-    layOut({24}, {Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740), DegreeLabels(3225)} +
+    layOut({24}, {Group{UpAndDownStaff(24), KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740), DegreeLabels(3225)} +
                   kSingleSignEnding});
-    layOut({25, 26, 28}, {Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSlurEnding});
-    layOut({27, 33},
-           {Group{kWideStaff, KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 1845, 1740, "Its relative minor, ")} +
-            kSingleSignEnding});
-    layOut({29}, {Group{kWideStaff,
+    for (int l : {25, 26, 28})
+        layOut({l}, {Group{UpAndDownStaff(l), KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSlurEnding});
+    for (int l : {27, 33})
+        layOut({l}, {Group{UpAndDownStaff(l), KeyName(1785, 1740, 0, 0),
+                           Text(T::lblMusic, 1845, 1740, "Its relative minor, ")} +
+                     kSingleSignEnding});
+    layOut({29}, {Group{UpAndDownStaff(29),
                         KeyName(6000, 1740, 2, 1),
                         Text(T::lblMusic, 1695, 1740),
                         {T::AccidentalSymbol, {{Mb::Left, 5220}, {Mb::Top, 1680}}},
@@ -173,11 +181,11 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                   Text(T::lblMusic, 1320, 1740),
                   kSingleSign}});
     layOut({31},
-           {Group{kWideStaff,
+           {Group{UpAndDownStaff(31),
                   {T::ChordSymbol, {{Mb::Top, 1740}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
                   Text(T::lblMusic, 2970, 1740)} +
             kSingleSignEnding});
-    layOut({32}, {Group{kWideStaff, KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSingleSignEnding});
+    layOut({32}, {Group{UpAndDownStaff(32), KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSingleSignEnding});
     layOut({35}, {Group{KeyName(900, 400, 0, 1),
                         {T::ChordRoman,
                          {{Mb::Left, 3225},

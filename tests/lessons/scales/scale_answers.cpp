@@ -135,6 +135,16 @@ std::vector<int> ScaleLessonTest::AnswerUpAndDownItem(int item, int c, bool sign
     return notes;
 }
 
+int ScaleLessonTest::NamedClef() {
+    const QString text = (*frm.lblLessonName)->toPlainText();
+    if (text.contains("treble")) return tq::kHiddenTreble;
+    if (text.contains("bass")) return tq::kHiddenBass;
+    if (text.contains("alto")) return tq::kHiddenAlto;
+    return tq::kHiddenTenor;
+}
+
+bool ScaleLessonTest::SignatureAsked() { return (*frm.lblLessonName)->toPlainText().contains("correct"); }
+
 int ScaleLessonTest::WriteClef(int staff, int kind, double top) {
     Tool(PaletteId::Clef, kind == tq::clefTreble ? "Treble" : kind == tq::clefBass ? "Bass" : "C_Clef");
     const auto before = tq::InUseIndexes(frm.ClefSymbol, tq::kClefColumn);

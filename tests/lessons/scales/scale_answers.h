@@ -87,6 +87,10 @@ struct ScaleLessonTest : SignatureLessonTest {
     // A whole item written right: the clef of code `c`, the signature when
     // `signature`, the scale, and the slurs and labels the lesson grades.
     std::vector<int> AnswerUpAndDownItem(int item, int c, bool signature);
+    // The clef code the instruction names, and whether it asks for the key
+    // signature.
+    int NamedClef();
+    bool SignatureAsked();
 
 private:
     // What the notes written by WriteScaleUpAndDown sound: letter and sign.

@@ -27,15 +27,6 @@ using namespace tq;
 namespace {
 
 struct UpAndDownTest : tqtest::ScaleLessonTest {
-    // The clef code the instruction names.
-    int NamedClef() {
-        const QString text = (*frm.lblLessonName)->toPlainText();
-        if (text.contains("treble")) return kHiddenTreble;
-        if (text.contains("bass")) return kHiddenBass;
-        if (text.contains("alto")) return kHiddenAlto;
-        return kHiddenTenor;
-    }
-    bool SignatureAsked() { return (*frm.lblLessonName)->toPlainText().contains("correct"); }
     void AnswerAll() {
         for (int i = 1; i <= 3; ++i) AnswerUpAndDownItem(i, NamedClef(), SignatureAsked());
     }

@@ -1,5 +1,6 @@
 // Lessons 17 and 20, the written scales: the exercises the generators lay
-// out, the written-scale checker and its note, label and slur checks.
+// out, the written-scale checker and its note, label and slur checks; and
+// the room around signs in every lesson that writes scales by presses.
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -240,69 +241,115 @@ TEST_F(WriteScalesTest, LessonTwentyExerciseTwoWrittenWholeScoresFullMarks) {
     ExpectNothingRed();
 }
 
-// One-octave scales written by presses with accidentals in place of the
-// signature, over enough exercises that every key of the lesson comes up in
-// both clefs: each sign keeps two white pixels from the note before, where
-// either note has leger lines and after a flag too; the eight notes, flags
-// and leger lines included, fit on the lines and each exercise scores full
-// marks.
-TEST_F(WriteScalesTest, OneOctaveScalesKeepEachSignClearOfTheNoteBefore) {
-    const struct {
-        int lesson;
-        std::vector<int> counters;  // the exercises written with accidentals
-        size_t keysAndClefs;        // every key of the lesson in both clefs
-        unsigned seeds;
-    } cases[] = {{17, {6, 7, 8, 9}, 2 * 9, 4}, {20, {4, 5}, 2 * 15, 12}};
-    for (const auto& c : cases) {
-        std::set<std::pair<int, int>> covered;
-        int signs = 0, legers = 0, flags = 0;
-        for (unsigned seed = 1; seed <= c.seeds; ++seed) {
-            Open(c.lesson, Mode::Practice, seed);
-            for (int counter : c.counters) {
-                Generate(counter);
-                const QString text = (*frm.lblLessonName)->toPlainText();
-                ASSERT_TRUE(text.contains("instead of a key signature")) << text.toStdString();
-                const int kind = text.contains("bass clef") ? clefBass : clefTreble;
-                const bool up = text.contains("ascending");
-                for (int i = 1; i <= 6; ++i) {
-                    const int key = frm.ChordSymbol(i).KeyScale;
-                    const std::string where = "lesson " + std::to_string(c.lesson) + " seed " + std::to_string(seed) +
-                                              " exercise " + std::to_string(counter) + " key " + std::to_string(key);
-                    covered.insert({key, kind});
-                    std::vector<int> notes;
+// One lesson's scales written by presses over several seeds: the exercises
+// it writes, and the least of each kind of case the seeds must bring.
+struct SignRoomCase {
+    int lesson;
+    std::vector<int> counters;
+    unsigned seeds;
+    size_t keysAndClefs;  // one-octave lessons: every key of the lesson in both clefs
+    int legers;           // signs beside a leger line
+    int flags;            // signs after the flag of a stem that points up
+    int naturalSharps;    // natural-sharps beside a leger line
+};
+
+void PrintTo(const SignRoomCase& c, std::ostream* os) { *os << "lesson " << c.lesson; }
+
+struct WrittenScaleSigns : WriteScalesTest, testing::WithParamInterface<SignRoomCase> {};
+
+// Scales written by presses as each lesson asks (clef, signature or
+// accidentals, minor forms, note values, labels and slurs), over enough
+// exercises that leger lines and flags come up beside signs: each sign
+// keeps two white pixels from the note before, and a signature from the
+// first note; every note, flags and leger lines included, fits on the
+// lines; each exercise scores full marks.
+TEST_P(WrittenScaleSigns, KeepClearOfTheNoteBeforeAndFitTheLines) {
+    const SignRoomCase& c = GetParam();
+    const bool oneOctave = c.lesson == 17 || c.lesson == 20;
+    std::set<std::pair<int, int>> covered;
+    int signs = 0, legers = 0, flags = 0, naturalSharps = 0;
+    for (unsigned seed = 1; seed <= c.seeds; ++seed) {
+        Open(c.lesson, Mode::Practice, seed);
+        for (int counter : c.counters) {
+            Generate(counter);
+            const QString text = (*frm.lblLessonName)->toPlainText();
+            const int kind = text.contains("bass clef") ? clefBass : clefTreble;
+            for (int i = 1; i <= (oneOctave ? 6 : 3); ++i) {
+                const int key = frm.ChordSymbol(i).KeyScale;
+                const std::string where = "seed " + std::to_string(seed) + " exercise " + std::to_string(counter) +
+                                          " item " + std::to_string(i) + " key " + std::to_string(key);
+                covered.insert({key, kind});
+                std::vector<int> notes;
+                if (oneOctave) {
+                    ASSERT_TRUE(text.contains("instead of a key signature")) << text.toStdString();
                     if (c.lesson == 17) {
-                        notes = AnswerScaleItem(i, kind, up, true);
+                        notes = AnswerScaleItem(i, kind, text.contains("ascending"), true);
                     } else {
                         WriteClef(i, kind);
                         notes = WriteMajorScale(i, kind, key, true, true);
                     }
-                    ASSERT_EQ(std::count(notes.begin(), notes.end(), 0), 0) << where << ": a note did not fit";
-                    const Staff& staff = frm.StaffLines(i);
-                    EXPECT_LE(frm.NoteSymbol(notes.back()).InkRect().right(),
-                              staff.Left + 15.0 * (staff.LineLeft + staff.LineWidth))
-                        << where << ": the last note's ink passes the lines' end";
-                    for (size_t p = 1; p < notes.size(); ++p) {
-                        const Note& n = frm.NoteSymbol(notes[p]);
-                        const Note& before = frm.NoteSymbol(notes[p - 1]);
-                        if (n.AccidentalName == accNone) continue;
-                        ++signs;
-                        if (!n.LegerRects().empty() || !before.LegerRects().empty()) ++legers;
-                        if (before.Note >= 3 && before.StemDirection == -1) ++flags;
-                        EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2) << where << " note " << p + 1;
-                    }
+                } else {
+                    notes = AnswerUpAndDownItem(i, NamedClef(), SignatureAsked());
                 }
-                PressStop();
-                EXPECT_EQ(Score(), "100%") << c.lesson << " seed " << seed << " exercise " << counter;
+                ASSERT_EQ(notes.size(), oneOctave ? 8u : 15u) << where;
+                ASSERT_EQ(std::count(notes.begin(), notes.end(), 0), 0) << where << ": a note did not fit";
+                const Staff& staff = frm.StaffLines(i);
+                const double linesEnd = staff.Left + 15.0 * (staff.LineLeft + staff.LineWidth);
+                for (int n : notes) {
+                    EXPECT_LE(frm.NoteSymbol(n).InkRect().right(), linesEnd)
+                        << where << ": a note's ink passes the lines' end";
+                }
+                double signature = 0;
+                for (int k : InUseIndexes(frm.KeySign, kKeySignColumn))
+                    if (frm.KeySign(k).Tag.v() == QString::number(i))
+                        signature = std::max(signature, frm.KeySign(k).InkRect().right());
+                if (signature > 0) {
+                    EXPECT_GE(frm.NoteSymbol(notes.front()).InkRect().left() - signature, 2 * 15.0) << where;
+                }
+                for (size_t p = 1; p < notes.size(); ++p) {
+                    const Note& n = frm.NoteSymbol(notes[p]);
+                    const Note& before = frm.NoteSymbol(notes[p - 1]);
+                    if (n.AccidentalName == accNone) continue;
+                    ++signs;
+                    if (!n.LegerRects().empty() || !before.LegerRects().empty()) {
+                        ++legers;
+                        if (n.AccidentalName == accNaturalSharp) ++naturalSharps;
+                    }
+                    if (before.Note >= 3 && before.StemDirection == -1) ++flags;
+                    EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2) << where << " note " << p + 1;
+                }
             }
+            PressStop();
+            EXPECT_EQ(Score(), "100%") << "seed " << seed << " exercise " << counter;
         }
-        EXPECT_EQ(covered.size(), c.keysAndClefs) << c.lesson;
-        EXPECT_GT(legers, 10) << c.lesson;
-        if (c.lesson == 17) {
-            EXPECT_GT(flags, 10);
-        }
-        EXPECT_GT(signs, 100) << c.lesson;
     }
+    if (oneOctave) {
+        EXPECT_EQ(covered.size(), c.keysAndClefs);
+    }
+    EXPECT_GT(signs, 100);
+    EXPECT_GE(legers, c.legers);
+    EXPECT_GE(flags, c.flags);
+    EXPECT_GE(naturalSharps, c.naturalSharps);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, WrittenScaleSigns,
+    testing::Values(SignRoomCase{17, {6, 7, 8, 9}, 4, 2 * 9, 10, 10, 0},
+                    SignRoomCase{20, {4, 5}, 12, 2 * 15, 10, 0, 0},
+                    SignRoomCase{18, {2, 3, 4, 5}, 10, 0, 10, 10, 0},
+                    SignRoomCase{19, {2, 3, 4, 5}, 10, 0, 10, 10, 0},
+                    SignRoomCase{21, {2, 3, 4, 5}, 10, 0, 10, 0, 0},
+                    SignRoomCase{22, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 0},
+                    SignRoomCase{24, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 0},
+                    SignRoomCase{25, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 0},
+                    SignRoomCase{26, {2, 3, 4, 5}, 10, 0, 10, 0, 1},
+                    SignRoomCase{27, {2, 3, 4, 5}, 10, 0, 10, 0, 0},
+                    SignRoomCase{28, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 1},
+                    SignRoomCase{29, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 1},
+                    SignRoomCase{31, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 1},
+                    SignRoomCase{32, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 1},
+                    SignRoomCase{33, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 0}),
+    [](const testing::TestParamInfo<SignRoomCase>& info) { return "Lesson" + std::to_string(info.param.lesson); });
 
 TEST_F(WriteScalesTest, LessonSeventeenGradedWithRightWrongAndMissingItemsLooksAsDrawn) {
     Open(17, Mode::Practice);
