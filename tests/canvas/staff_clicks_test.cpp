@@ -191,39 +191,54 @@ double NoteHeadX(const tq::Note& n) { return 15.0 * n.NoteLeft + 95; }
 
 }  // namespace
 
-TEST_F(StaffClicks, Lesson17SharpensANoteAndADraggedNoteTakesItsPlaceInTheRhythm) {
-    OpenStaves(17);
-    Staff& staff = frm.StaffLines(2);
-    Tool(P::Notes, "Quarter");
-    for (double x : {3000, 5000, 7000}) Click(staff, x, 600);
-    std::vector<tq::Note*> notes = OnStaff(frm.NoteSymbol, kNoteColumn, "2");
-    ASSERT_EQ(notes.size(), 3u);
-    tq::Note& second = *notes[1];
-    tq::Note& third = *notes[2];
+// The written scales' places, as each lesson spaces them: a sign leaves a
+// note on its place, a note dragged in front of the first takes the first
+// place and the others move up one, and an erased note's gap closes by one
+// step.
+TEST_F(StaffClicks, WrittenScalesKeepTheirPlacesThroughSignsDragsAndErases) {
+    const struct {
+        int lesson;
+        const char* value;
+        double first, step;
+    } cases[] = {{17, "Quarter", 1025, 570}, {19, "Eighth", 1355, 570}, {21, "Whole", 1325, 540},
+                 {25, "Whole", 995, 540},    {28, "Whole", 1340, 555}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        OpenStaves(c.lesson);
+        Staff& staff = frm.StaffLines(2);
+        Tool(P::Notes, c.value);
+        for (double x : {3000, 5000, 7000}) Click(staff, x, 600);
+        std::vector<tq::Note*> notes = OnStaff(frm.NoteSymbol, kNoteColumn, "2");
+        ASSERT_EQ(notes.size(), 3u);
+        tq::Note& second = *notes[1];
+        tq::Note& third = *notes[2];
 
-    Tool(P::Accidentals, "Sharp");
-    Click(second, NoteHeadX(second), 720);
-    EXPECT_EQ(second.AccidentalName, 1);
-    EXPECT_EQ(second.Left, staff.Left + 1025 + 570) << "the release re-spaced the staff as it stood";
+        Tool(P::Accidentals, "Sharp");
+        Click(second, NoteHeadX(second), 720);
+        EXPECT_EQ(second.AccidentalName, 1);
+        EXPECT_EQ(second.Left, staff.Left + c.first + c.step) << "the release re-spaced the staff as it stood";
 
-    // Dragged in front of the first note, the third becomes the first.
-    Tool(P::Notes, "Quarter");
-    Drag(third, staff.Left + 500, third.Top + 720, NoteHeadX(third), 720);
-    EXPECT_EQ(third.Left, staff.Left + 1025);
-    EXPECT_EQ(third.RhythmicOffset, 2048);
-    EXPECT_EQ(notes[0]->Left, staff.Left + 1025 + 570);
-    EXPECT_EQ(second.RhythmicOffset, 3 * 2048);
-    EXPECT_FALSE(g.fMouseIsDown);
+        // Dragged in front of the first note, the third becomes the first.
+        Tool(P::Notes, c.value);
+        Drag(third, staff.Left + 500, third.Top + 720, NoteHeadX(third), 720);
+        const int value = third.noteValue();
+        EXPECT_EQ(third.Left, staff.Left + c.first);
+        EXPECT_EQ(third.RhythmicOffset, value);
+        EXPECT_EQ(notes[0]->Left, staff.Left + c.first + c.step);
+        EXPECT_EQ(second.Left, staff.Left + c.first + 2 * c.step);
+        EXPECT_EQ(second.RhythmicOffset, 3 * value);
+        EXPECT_FALSE(g.fMouseIsDown);
 
-    // The Eraser takes the sharp, then the note, and the later note closes up.
-    Tool(P::Notes, "Eraser");
-    Click(second, NoteHeadX(second), 720);
-    EXPECT_EQ(second.AccidentalName, 0);
-    const double left = second.Left;
-    Press(*notes[0], NoteHeadX(*notes[0]), 720);  // the note is gone before the button comes up
-    EXPECT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, "2").size(), 2u);
-    EXPECT_EQ(second.Left, left - 570);
-    EXPECT_EQ(second.RhythmicOffset, 2 * 2048);
+        // The Eraser takes the sharp, then the note, and the later note
+        // closes up.
+        Tool(P::Notes, "Eraser");
+        Click(second, NoteHeadX(second), 720);
+        EXPECT_EQ(second.AccidentalName, 0);
+        Press(*notes[0], NoteHeadX(*notes[0]), 720);  // the note is gone before the button comes up
+        EXPECT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, "2").size(), 2u);
+        EXPECT_EQ(second.Left, staff.Left + c.first + c.step);
+        EXPECT_EQ(second.RhythmicOffset, 2 * value);
+    }
 }
 
 }  // namespace staff_clicks_test
