@@ -290,6 +290,10 @@ TEST_P(WrittenScaleSigns, KeepClearOfTheNoteBeforeAndFitTheLines) {
                     }
                 } else {
                     notes = AnswerUpAndDownItem(i, NamedClef(), SignatureAsked());
+                    // The lines end with the fifteenth note: one more finds
+                    // no room.
+                    const bool values = c.lesson == 18 || c.lesson == 19;
+                    EXPECT_EQ(WriteNote(i, 4, values ? CaptionValue(i) : "Whole"), 0) << where;
                 }
                 ASSERT_EQ(notes.size(), oneOctave ? 8u : 15u) << where;
                 ASSERT_EQ(std::count(notes.begin(), notes.end(), 0), 0) << where << ": a note did not fit";
