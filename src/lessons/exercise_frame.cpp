@@ -25,6 +25,11 @@ void WriteInstruction(frmTonquill& frm, const QString& sentence) {
 }
 
 void FinishExerciseLayout(frmTonquill& frm) {
+    // The boxes show the new exercise before the test-mode notice comes up
+    // over them, not the last exercise's score.
+    frm.ExerciseScore = 0;
+    frm.lblScore->Caption = "0%";
+    frm.lblLevel->Caption = QString::number(frm.nExerciseCounter - 1);
     if (!frm.mnuPracticeMode->isChecked()) {
         MsgBox(QStringLiteral("Starting lesson %1 exercise %2").arg(g.nLesson).arg(frm.nExerciseCounter - 1),
                vbOKOnly | vbInformation | vbMsgBoxHelpButton, "Test Mode", g.nLesson);
@@ -32,10 +37,7 @@ void FinishExerciseLayout(frmTonquill& frm) {
         frm.ExerciseDeadline = TheClock().MonotonicMs() + 1000LL * allowance;
         frm.Timer1.start();
     }
-    frm.ExerciseScore = 0;
-    frm.lblScore->Caption = "0%";
     frm.cmdGo->Enabled = false;
-    frm.lblLevel->Caption = QString::number(frm.nExerciseCounter - 1);
     UpdateMenu(frm);
 }
 

@@ -14,6 +14,7 @@ QStringList FakeModal::Prompts() const {
 
 int FakeModal::Message(QWidget*, const tq::MessageRequest& r) {
     messages.push_back(r);
+    if (whileMessage_) whileMessage_(r);
     if (!messageAnswers_.empty()) {
         const int a = messageAnswers_.front();
         messageAnswers_.pop_front();

@@ -34,6 +34,9 @@ public:
     void OnForm(const QString& name, std::function<void(QWidget*)> act) {
         formHandlers_.push_back({name, std::move(act)});
     }
+    // Runs `look` while each later message box is up, as the student would
+    // see the window behind it.
+    void WhileMessageShows(std::function<void(const tq::MessageRequest&)> look) { whileMessage_ = std::move(look); }
     bool AllAnswersUsed() const {
         return messageAnswers_.empty() && inputAnswers_.empty() && fileAnswers_.empty() && formHandlers_.empty();
     }
@@ -52,6 +55,7 @@ private:
     std::deque<std::pair<bool, QString>> inputAnswers_;
     std::deque<std::pair<bool, QString>> fileAnswers_;
     std::deque<std::pair<QString, std::function<void(QWidget*)>>> formHandlers_;
+    std::function<void(const tq::MessageRequest&)> whileMessage_;
 };
 
 class FakeClock : public tq::Clock {

@@ -89,6 +89,18 @@ TEST_F(EqualValuesTest, EveryBoxAnsweredRightInTestModeShows100AndPassesOn100) {
     EXPECT_DOUBLE_EQ(frm.ExerciseScore, 100) << "18 x 5.556 cut to its whole part";
     for (int i = 1; i <= 18; ++i) ExpectUnmarked(frm.NoteSymbol2(i));
     EXPECT_EQ(SavedLine(8), "L3S100M1Q1");
+
+    // The next exercise's notice comes up over boxes that already show it,
+    // not this exercise's score.
+    QString scoreBehind, exerciseBehind;
+    modal().WhileMessageShows([&](const tq::MessageRequest&) {
+        scoreBehind = Score();
+        exerciseBehind = frm.lblLevel->Caption;
+    });
+    PressGo();
+    EXPECT_EQ(modal().Prompts().back(), "Starting lesson 8 exercise 2");
+    EXPECT_EQ(scoreBehind, "0%");
+    EXPECT_EQ(exerciseBehind, "2");
 }
 
 // Two boxes empty and a right answer dragged onto an answered box: 16 right
