@@ -13,11 +13,13 @@
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "palettes/note_palettes.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/clef.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -117,11 +119,18 @@ double PastBarLines(const ControlArray<BarLine>& bars, double left, int room) {
 // The row of places a press row with a bar line among its places lays out.
 PlaceRow RowOfPlaces(const Staff& staff, int nNoteLeft, int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom,
                      int nSignClearance) {
+    // A clef pressed later, of whatever kind, must not reach the first note:
+    // the room kept is that of the widest as the clef press places it.
+    double clefRight = 0;
+    if (staff.NotesFromClef)
+        for (int kind : {clefTreble, clefBass, clefC})
+            clefRight = std::max(clefRight, staff.Left + kClefPressLeft + ClefInkFrom(kind).right());
     return {.origin = staff.Left + nNoteLeft,
             .step = nNoteOffset,
             .placesBeforeBar = nPlacesBeforeBar,
             .barLineRoom = nBarLineRoom,
-            .signClearance = nSignClearance};
+            .signClearance = nSignClearance,
+            .clefRight = clefRight};
 }
 
 // Where a note added now to a staff holding `notes` stands: its end after

@@ -166,7 +166,7 @@ void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
     const QString tag = QString::number(nStaffIndex);
     tq::Clef* clef = LoadOnStaff(objClef, kClefColumn, tag, kOneClef);
     if (!clef) return;
-    clef->Left = staff->Left + 60;
+    clef->Left = staff->Left + kClefPressLeft;
     // Where a C clef stands decides whether it reads as alto or tenor.
     clef->Top = staff->Top + SnapPressHeight(nY) - 720;
     if (PaletteShown(frm, PaletteId::Clef)) {

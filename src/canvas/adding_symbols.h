@@ -127,6 +127,7 @@ void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, Con
 
 // A clef (ClefSymbol, column 3), one per staff, at staff Left + 60, Top =
 // staff Top + SnapPressHeight(nY) - 720; its kind from the clef palette.
+constexpr int kClefPressLeft = 60;
 void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
              ControlArray<tq::Clef>& objClef);
 

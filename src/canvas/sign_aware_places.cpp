@@ -31,7 +31,15 @@ struct RowGeometry {
     double linesRight = 0;
     int fewestBase = 0;                // the narrowest sound base step
     int barPixels = 0;                 // the bar line's width in whole pixels (0: no bar line)
+    int clefWhite = 0;                 // whole pixels the first note keeps from the clef's room
+    double firstLeft = 0;              // where place 1 stands after the clef's room (0: at origin + step)
 };
+
+// Where place 0 stands at this base step: after the clef's room, place 1
+// stays where it is whatever the step.
+double PlaceZero(const RowGeometry& geo, const PlaceRow& row, int base) {
+    return geo.firstLeft > 0 ? geo.firstLeft - base : row.origin;
+}
 
 double RowPlaceOf(const Note& n) { return static_cast<double>(n.RhythmicOffset) / n.noteValue(); }
 
@@ -44,6 +52,9 @@ double BarRoomBetween(const PlaceRow& row, double from, double to) {
 double LeftForWhite(double right, int white, double inkLeft) {
     return kTwipsPerPixel * (std::ceil(right / kTwipsPerPixel) + white) - inkLeft;
 }
+
+double NearestPixel(double x) { return kTwipsPerPixel * std::round(x / kTwipsPerPixel); }
+double PixelAtOrAfter(double x) { return kTwipsPerPixel * std::ceil(x / kTwipsPerPixel - 1e-9); }
 
 std::vector<PlaceColumn> PlaceColumnsOf(const std::vector<Note*>& notes) {
     std::vector<Note*> sorted;
@@ -70,7 +81,14 @@ RowGeometry MeasurePlaceRow(const std::vector<Note*>& notes, const Note& plain, 
     geo.columns = PlaceColumnsOf(notes);
     geo.head = plain.HeadRect().translated(-plain.Left, 0);
     geo.linesRight = LinesRight(staff);
-    // The places that fit at the widest step with nothing between them.
+    if (row.clefRight > 0) {
+        geo.clefWhite = static_cast<int>(std::ceil(row.signClearance / kTwipsPerPixel));
+        geo.firstLeft = PixelAtOrAfter(LeftForWhite(row.clefRight, geo.clefWhite,
+                                                    geo.head.left() - symbols::kLegerOverhang));
+    }
+    // The places that fit at the widest step with nothing between them,
+    // counted from the row's origin: the clef's room makes room for signs,
+    // not for more places.
     const auto fits = [&](int place) {
         return row.origin + static_cast<double>(row.step) * place + BarRoomBetween(row, 0, place) + geo.head.right() <=
                geo.linesRight;
@@ -99,17 +117,17 @@ struct LaidRow {
     bool fits = false;
 };
 
-double NearestPixel(double x) { return kTwipsPerPixel * std::round(x / kTwipsPerPixel); }
-double PixelAtOrAfter(double x) { return kTwipsPerPixel * std::ceil(x / kTwipsPerPixel - 1e-9); }
-
 LaidRow LayOutRow(const RowGeometry& geo, const PlaceRow& row, int base, int white) {
     LaidRow laid;
-    double ideal = row.origin, place = 0;
+    double ideal = PlaceZero(geo, row, base), place = 0;
     QRectF before;
     for (const PlaceColumn& c : geo.columns) {
         const double room = BarRoomBetween(row, place, c.place);
         ideal += base * (c.place - place) + room;
-        if (!before.isNull() && !c.ink.all.isNull()) {
+        if (before.isNull() && geo.firstLeft > 0 && !c.ink.all.isNull())
+            // The first note's sign keeps clear of the clef's room too.
+            ideal = std::max(ideal, PixelAtOrAfter(LeftForWhite(row.clefRight, geo.clefWhite, c.ink.all.left())));
+        else if (!before.isNull() && !c.ink.all.isNull()) {
             if (room > 0 && geo.barPixels > 0)
                 // The white between the two holds the bar line clear of both.
                 ideal = std::max(ideal, PixelAtOrAfter(LeftForWhite(
@@ -155,7 +173,7 @@ RowSpacing ChooseSpacing(const RowGeometry& geo, const PlaceRow& row) {
 
 // The Left of `place` after the laid-out columns, with no extra.
 double PlaceLeftAfter(const RowGeometry& geo, const PlaceRow& row, const LaidRow& laid, int base, double place) {
-    double ideal = row.origin, from = 0;
+    double ideal = PlaceZero(geo, row, base), from = 0;
     for (size_t k = 0; k < geo.columns.size() && geo.columns[k].place <= place; ++k) {
         if (geo.columns[k].place == place) return laid.lefts[k];
         ideal = laid.ideals[k];

@@ -37,6 +37,10 @@ struct PlaceRow {
     int placesBeforeBar = 0;  // 0: no bar line among the places
     int barLineRoom = 0;
     int signClearance = 0;    // twips of white a sign keeps from the ink before it
+    // When not 0, the right edge of the room kept for a clef: place 1 then
+    // stands where a plain note, leger lines included, keeps the sign
+    // clearance from it (origin unused), and the first note's sign keeps it too.
+    double clefRight = 0;
 };
 
 // Re-places the written notes of one staff (`notes`, their places their

@@ -10,7 +10,21 @@ namespace {
 constexpr double kReferenceY = 720.0;
 constexpr double kBassReferenceY = 705.0;
 constexpr double kClefX = 30.0;
+
+symbols::Glyph GlyphOf(int kind) {
+    switch (kind) {
+    case clefBass: return symbols::Glyph::BassClef;
+    case clefC: return symbols::Glyph::CClef;
+    default: return symbols::Glyph::TrebleClef;
+    }
+}
+
+QPointF ReferenceOf(int kind) { return {kClefX, kind == clefBass ? kBassReferenceY : kReferenceY}; }
 }  // namespace
+
+QRectF ClefInkFrom(int kind) { return symbols::Shape(GlyphOf(kind)).box.translated(ReferenceOf(kind)); }
+
+QRectF Clef::InkRect() const { return ClefInkFrom(Clef.v()).translated(Left, Top); }
 
 void Clef::CopyFrom(const Control& other) {
     Control::CopyFrom(other);
@@ -20,12 +34,7 @@ void Clef::CopyFrom(const Control& other) {
 void Clef::paintEvent(QPaintEvent*) {
     symbols::TwipPainter tp(*this);
     tp.p().setBrush(tp.color());
-    using symbols::Glyph;
-    switch (Clef.v()) {
-    case clefBass: symbols::DrawGlyph(tp.p(), Glyph::BassClef, {kClefX, kBassReferenceY}); break;
-    case clefC: symbols::DrawGlyph(tp.p(), Glyph::CClef, {kClefX, kReferenceY}); break;
-    default: symbols::DrawGlyph(tp.p(), Glyph::TrebleClef, {kClefX, kReferenceY}); break;
-    }
+    symbols::DrawGlyph(tp.p(), GlyphOf(Clef.v()), ReferenceOf(Clef.v()));
 }
 
 }  // namespace tq

@@ -2,6 +2,8 @@
 // Clef: a treble, bass or C clef. Its reference line lies 720 twips below its
 // Top: the G line of a treble clef, the C line of a C clef (alto or tenor by
 // where the clef stands); the bass clef's F line lies 15 twips higher.
+#include <QRectF>
+
 #include "platform/control.h"
 
 namespace tq {
@@ -16,9 +18,14 @@ public:
     Prop<int> Clef{this, 0};  // 0 treble, 1 bass, 2 C clef (ClefKind)
 
     void CopyFrom(const Control& other) override;
+    // The clef's drawn ink in the frame.
+    QRectF InkRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 };
+
+// The ink of a clef of `kind` (ClefKind) from its Left and Top.
+QRectF ClefInkFrom(int kind);
 
 }  // namespace tq

@@ -18,6 +18,7 @@ void Staff::CopyFrom(const Control& other) {
     LineWidth = o->LineWidth.v();
     LineLeft = o->LineLeft.v();
     LineCount = o->LineCount.v();
+    NotesFromClef = o->NotesFromClef.v();
 }
 
 void Staff::paintEvent(QPaintEvent*) {

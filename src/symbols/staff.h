@@ -18,6 +18,9 @@ public:
     Prop<int> LineWidth{this, 575};  // px, length of the lines (clipped at Width)
     Prop<int> LineLeft{this, 0};     // px from the left edge to the start of the lines
     Prop<int> LineCount{this, 5};
+    // The notes written on it start just clear of the widest clef, where no
+    // key signature is asked before them.
+    Prop<bool> NotesFromClef{this, false};
 
     void CopyFrom(const Control& other) override;
 

@@ -63,7 +63,8 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
     for (int i = 1; i <= kChromaticItems; ++i) {
         const int key = keys.Draw();
 
-        ShowInFront(LoadChromaticRow(objStaff, i));
+        Staff& staff = LoadChromaticRow(objStaff, i);
+        ShowInFront(staff);
         if (objBar) ShowInFront(LoadChromaticRow(*objBar, i));
         MusicKey& name = LoadChromaticRow(objKey, i);
         name.KeyScale = key;
@@ -75,6 +76,9 @@ void SetupWriteChromaticScales(frmTonquill& frm, ControlArray<Accidental>& objKe
                           LetterName(Mod(4 * key + 28, 7) + 1);
         ShowInFront(caption);
         const bool remark = Int(2 * Rnd()) == 1;
+        // Where no key signature is asked, the notes need not leave room for
+        // one: the widest scales want all the staff they can get.
+        staff.NotesFromClef = !(harmonic && remark);
         // The tonic's sign and the remark follow the caption's letter.
         KeyNameSentence sentence(caption);
         if (objAccidental) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -310,14 +309,14 @@ TEST_F(CompleteScalesTest, LessonThirtyFourGradedWithRightAndWrongItemsLooksAsDr
 }
 
 // Scales written by presses, over keys with and without their signatures,
-// double flats and double sharps among them: every sign, a leger line on
-// either side or not, keeps two white pixels from the note before, the bar
-// line keeps two from the notes beside it, and the whole scale still fits on
-// the staff and scores.
+// double flats and double sharps among them, the flattest keys both ways:
+// every sign, a leger line on either side or not, keeps two white pixels
+// from the note before, the bar line keeps two from the notes beside it, and
+// the whole scale still fits on the staff and scores.
 TEST_F(CompleteScalesTest, LessonThirtySixSignsAndBarLineKeepClearOfTheNotes) {
     QSet<int> keys, codes;
     int signs = 0, besideLegers = 0;
-    for (const unsigned seed : {4u, 5u, 10u, 23u, 27u, 32u, 40u, 46u}) {
+    for (const unsigned seed : {1u, 4u, 5u, 10u, 23u, 27u, 32u, 40u, 41u, 46u, 81u}) {
         Open(36, Mode::Practice, seed);
         Generate(2);  // harmonic, treble clef
         for (int i = 1; i <= 3; ++i) {
@@ -350,12 +349,10 @@ TEST_F(CompleteScalesTest, LessonThirtySixSignsAndBarLineKeepClearOfTheNotes) {
 }
 
 // The widest scale, C flat's harmonic chromatic scale without a signature,
-// has a sign on all but one note: the staff cannot give each two white
-// pixels, so every sign gives up the same room (the one after the bar line
-// has the line's room besides), none overlaps the note before, and the whole
-// scale still fits and scores. Flats and naturals then touch the head
-// before them; the double flats' ink keeps some white inside their boxes.
-TEST_F(CompleteScalesTest, LessonThirtySixWidestScaleSharesTheShortfallEvenly) {
+// has a sign on all but one note. With no signature asked, its notes start
+// just clear of the clef rather than after a signature's room, and the staff
+// then gives every sign two white pixels; the whole scale fits and scores.
+TEST_F(CompleteScalesTest, LessonThirtySixWidestScaleKeepsTwoPixelsAtEverySign) {
     Open(36, Mode::Practice, 3);
     Generate(2);
     constexpr int kWidest = 3;
@@ -370,25 +367,65 @@ TEST_F(CompleteScalesTest, LessonThirtySixWidestScaleSharesTheShortfallEvenly) {
     const Staff& staff = frm.StaffLines(kWidest);
     EXPECT_LE(frm.NoteSymbol(notes.back()).HeadRect().right(),
               staff.Left + 15.0 * (staff.LineLeft + staff.LineWidth));
-    // The whole pixels between each sign's box and the ink of the note before.
-    std::map<int, int> signsAt;
     int signs = 0;
     for (size_t p = 1; p < notes.size(); ++p) {
         const Note& n = frm.NoteSymbol(notes[p]);
-        const Note& before = frm.NoteSymbol(notes[p - 1]);
         if (n.AccidentalName == accNone) continue;
         ++signs;
-        const double signLeft = n.AccidentalRects().front().left();
-        ++signsAt[static_cast<int>(std::floor(signLeft / 15) - std::ceil(before.InkRect().right() / 15))];
+        EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, frm.NoteSymbol(notes[p - 1])), 2)
+            << "note " << p + 1 << " sign " << n.AccidentalName.v();
     }
-    const auto [least, atLeast] = *signsAt.begin();
     EXPECT_EQ(signs, 23);
-    EXPECT_LT(least, 2) << "the staff is too narrow for two pixels everywhere";
-    EXPECT_GE(least, 0) << "no sign runs into the note before";
-    EXPECT_EQ(atLeast, signs - 1) << "the shortfall is shared by every sign";
     ExpectClearOfTheBarLine(kWidest, notes, 13, "widest");
     PressStop();
     EXPECT_EQ(Score(), "100%");
+}
+
+// Where no signature is asked, the first note, its flat included, keeps two
+// white pixels from whichever clef is written before it, written before or
+// after the note, and a clef written later moves nothing. Where a signature
+// is asked, the first note keeps the signature's room.
+TEST_F(CompleteScalesTest, LessonThirtySixFirstNoteKeepsClearOfEveryClef) {
+    Open(36, Mode::Practice);
+    Generate(3);  // melodic: no item asks for a signature
+    const struct {
+        int kind;
+        double top;
+        bool clefFirst;
+        int step;  // of the note, from the bottom line
+    } cases[] = {{clefTreble, 105, false, -2}, {clefBass, -195, true, 0}, {clefC, -195, false, 4}};
+    for (int i = 1; i <= 3; ++i) {
+        const auto& c = cases[i - 1];
+        ASSERT_FALSE(frm.lblAs(i).Visible);
+        int clef = c.clefFirst ? WriteClef(i, c.kind, c.top) : 0;
+        const int note = WriteNote(i, c.step, "Whole", "Flat");
+        ASSERT_GT(note, 0);
+        const Note& n = frm.NoteSymbol(note);
+        ASSERT_EQ(n.AccidentalName, accFlat);
+        const double left = n.Left;
+        if (!clef) clef = WriteClef(i, c.kind, c.top);
+        ASSERT_GT(clef, 0);
+        EXPECT_EQ(n.Left, left) << "clef " << c.kind;
+        QRectF ink = n.InkRect();
+        for (const QRectF& r : n.AccidentalRects()) ink |= r;
+        EXPECT_GE(std::floor(ink.left() / 15) - std::ceil(frm.ClefSymbol(clef).InkRect().right() / 15), 2)
+            << "clef " << c.kind;
+        // Far nearer the clef than after a signature's room.
+        EXPECT_LT(n.Left, frm.StaffLines(i).Left + 1100);
+    }
+
+    Open(36, Mode::Practice, 3);
+    Generate(2);
+    int signed_ = 0;
+    for (int i = 1; i <= 3; ++i) {
+        if (!frm.lblAs(i).Visible) continue;
+        ++signed_;
+        const int note = WriteNote(i, 0, "Whole");
+        ASSERT_GT(note, 0);
+        // The first place a step after the signature's room, on the pixel.
+        EXPECT_NEAR(frm.NoteSymbol(note).Left, frm.StaffLines(i).Left + 1100 + 471, 7.5);
+    }
+    ASSERT_GT(signed_, 0);
 }
 
 // A sign added to an earlier note makes its own room: that note and all
