@@ -134,19 +134,23 @@ PlaceRow RowOfPlaces(const Staff& staff, int nNoteLeft, int nNoteOffset, int nPl
 }
 
 // Where a note added now to a staff holding `notes` stands: its end after
-// the staff's earlier notes, its Left and the height of the press.
-void PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*>& notes, const RunningSum& sum,
+// the staff's earlier notes, its Left and the height of the press. False
+// when a row of places has no place left for it.
+bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*>& notes, const RunningSum& sum,
                     double nY, int nNoteLeft, int nNoteOffset, const NoteOptions& options,
                     const ControlArray<BarLine>& bars) {
     n.RhythmicOffset = n.noteValue() + sum.ticks;
     const double place = static_cast<double>(n.RhythmicOffset) / n.noteValue();
     if (options.objAlign)
         n.Left = options.objAlign->Left;
-    else if (options.fEvenSpacing && options.nSignClearance > 0)
-        n.Left = NextPlaceLeft(notes, n, place, bars, staff,
-                               RowOfPlaces(staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar,
-                                           options.nBarLineRoom, options.nSignClearance));
-    else if (options.fEvenSpacing)
+    else if (options.fEvenSpacing && options.nSignClearance > 0) {
+        const std::optional<double> left =
+            NextPlaceLeft(notes, n, place, bars, staff,
+                          RowOfPlaces(staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar, options.nBarLineRoom,
+                                      options.nSignClearance));
+        if (!left) return false;
+        n.Left = *left;
+    } else if (options.fEvenSpacing)
         n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place, options.nPlacesBeforeBar, options.nBarLineRoom);
     else
         n.Left = PastBarLines(bars,
@@ -157,6 +161,7 @@ void PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - 720 - 15.0 * n.NoteTop);
     else
         n.Top = staff.Top + SnapPressHeight(nY) - 725 - 15.0 * n.NoteTop;
+    return true;
 }
 
 // Whether an evenly spaced note, placed, would stand past its staff's end:
@@ -212,8 +217,8 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     int k = 0;
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
-    PlaceAddedNote(*n, *staff, notes, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar);
-    if (options.fEvenSpacing && PastStaffEnd(*n, *staff)) {
+    const bool placed = PlaceAddedNote(*n, *staff, notes, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar);
+    if (!placed || (options.fEvenSpacing && PastStaffEnd(*n, *staff))) {
         objNote.Unload(k);
         g.SymbolInUse(k, kNoteColumn) = false;
         return 0;
@@ -238,8 +243,9 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
     if (!RoomForNote(objNote, notes, nNoteLimit)) return false;
     preview.CopyFrom(objNote(0));
     TakePressedValue(frm, preview, PaletteId::Notes);
-    PlaceAddedNote(preview, *staff, notes, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset,
-                   options, frm.Bar);
+    if (!PlaceAddedNote(preview, *staff, notes, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset,
+                        options, frm.Bar))
+        return false;
     if (options.fEvenSpacing && PastStaffEnd(preview, *staff)) return false;
     SettleNote(preview, objNote, *staff);
     return true;

@@ -254,10 +254,11 @@ void PlaceBySigns(const std::vector<Note*>& notes, ControlArray<BarLine>& bars, 
     if (bar) PlaceBarLineAmongPlaces(*bar, geo, row, laid, s.base);
 }
 
-double NextPlaceLeft(const std::vector<Note*>& notes, const Note& added, double place,
-                     const ControlArray<BarLine>& bars, const Staff& staff, const PlaceRow& row) {
+std::optional<double> NextPlaceLeft(const std::vector<Note*>& notes, const Note& added, double place,
+                                    const ControlArray<BarLine>& bars, const Staff& staff, const PlaceRow& row) {
     const int b = row.placesBeforeBar > 0 ? BarLineOnStaff(bars, staff) : 0;
     const RowGeometry geo = MeasurePlaceRow(notes, added, staff, row, b ? &bars(b) : nullptr);
+    if (place > geo.lastPlace) return std::nullopt;
     const RowSpacing s = ChooseSpacing(geo, row);
     return PlaceLeftAfter(geo, row, LayOutRow(geo, row, s.base, s.white), s.base, place);
 }

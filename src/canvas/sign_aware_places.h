@@ -8,6 +8,7 @@
 // every sign gives up the same whole pixels of white, so that none stands
 // closer to its neighbour than the others.
 #include <QRectF>
+#include <optional>
 #include <vector>
 
 #include "platform/control_array.h"
@@ -51,8 +52,10 @@ void PlaceBySigns(const std::vector<Note*>& notes, ControlArray<BarLine>& bars, 
 
 // The Left at which a plain note like `added` goes into `place`, after the
 // staff's written notes (`notes`, none of them `added`) as PlaceBySigns
-// places them: the base step after the last one, with no extra.
-double NextPlaceLeft(const std::vector<Note*>& notes, const Note& added, double place,
+// places them: the base step after the last one, with no extra. None past
+// the row's last place, even where the notes' earlier start leaves room on
+// the lines.
+std::optional<double> NextPlaceLeft(const std::vector<Note*>& notes, const Note& added, double place,
                      const ControlArray<BarLine>& bars, const Staff& staff, const PlaceRow& row);
 
 // The right edge of a staff's lines in the frame: no note's head may pass it.

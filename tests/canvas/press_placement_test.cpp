@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
+#include "shell/lesson_dispatch.h"
 #include "theory/rhythm.h"
 #include "support/lesson_fixture.h"
 
@@ -160,13 +161,21 @@ TEST_F(PressPlacement, NotePressedJustRightOfTheLastNoteIsAdded) {
 TEST_F(PressPlacement, EvenlySpacedNotesStopAtTheStaffsEnd) {
     struct Case {
         int lesson;
-        size_t fit;  // notes the longest answer needs
+        size_t fit;        // notes the answer needs, and no more
+        int exercise = 0;  // 0: the first the lesson opens with
     };
     // 22: a scale up and down; 36: a chromatic scale up and down, over the
-    // bar line in the middle of the staff.
-    for (const Case c : {Case{22, 15}, Case{36, 25}}) {
+    // bar line in the middle of the staff, also where no signature is asked
+    // and the notes start nearer the clef (a melodic exercise): the room
+    // that leaves on the lines is for the signs, not for more notes.
+    for (const Case c : {Case{22, 15}, Case{36, 25}, Case{36, 25, 3}}) {
         SCOPED_TRACE(c.lesson);
+        SCOPED_TRACE(c.exercise);
         Open(c.lesson, Mode::Practice);
+        if (c.exercise) {
+            frm.nExerciseCounter = c.exercise;
+            tq::Lessons()[tq::g.nLesson].generate(frm);
+        }
         if (!ButtonPressed(frm, P::Notes, kNoteWholeButton)) ClickPaletteButton(P::Notes, "Whole");
         const Staff& staff = frm.StaffLines(1);
         // The lines' right end as drawn, read on the bottom line.
@@ -195,7 +204,7 @@ TEST_F(PressPlacement, EvenlySpacedNotesStopAtTheStaffsEnd) {
             EXPECT_LE(head.right(), end) << "note " << written << " stands past the staff's end";
             EXPECT_TRUE(previewed) << "note " << written;
         }
-        EXPECT_GE(written, c.fit);
+        EXPECT_EQ(written, c.fit);
     }
 }
 
