@@ -115,7 +115,7 @@ const std::vector<Expected>& Table() {
             {{35}, "lblPunc", {{"Left", 4350}, {"Top", 400}, {"FontBold", 1}}},
             {{35}, "LineBase", {{"X1", 4580}, {"X2", 7000}, {"Y1", 700}, {"Y2", 700}}},
             // 36
-            {{36}, "StaffLines", {{"Left", 200}, {"Top", 240}, {"Width", 13795}, {"Height", 1860}, {"LineWidth", 900}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
+            {{36}, "StaffLines", {{"Left", 200}, {"Top", 240}, {"Width", 13860}, {"Height", 1860}, {"LineWidth", 924}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
             {{36}, "Bar", {{"Left", 7955}, {"Top", 610}}},
             {{36}, "lblMusic", {{"Left", 1695}, {"Top", 1740}, {"FontSize", 12}}},
             {{36}, "ChordSymbol", {{"Left", 6000}, {"Top", 1740}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},

@@ -199,8 +199,10 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                         {T::lblAs, {{Mb::Top, 400}, {Mb::Left, 2100}, {Mb::FontBold, 1}}},
                         {T::lblPunc, {{Mb::Top, 400}, {Mb::Left, 4350}, {Mb::FontBold, 1}}},
                         Ends(T::LineBase, 4580, 7000, 700)}});
-    // The bar line stands in its room after the scale's 13th place.
-    layOut({36}, {Group{StaffAt(200, 240, 13795, 1860, 900, 0),
+    // The bar line stands in its room after the scale's 13th place. The
+    // lines end as far from the frame's right edge as they start from its
+    // left: the flattest keys' 25 notes and their signs need all of it.
+    layOut({36}, {Group{StaffAt(200, 240, 13860, 1860, 924, 0),
                         Place(T::Bar, 7955, 610),
                         Text(T::lblMusic, 1695, 1740),
                         KeyName(6000, 1740, 2, 0),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -68,7 +69,9 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
     // The harmonic chromatic scale of major key `key` on the treble staff
     // `item`: 1, flat 2, 2, flat 3, 3, 4, sharp 4, 5, flat 6, 6, flat 7,
     // 7, 8 and back; with the signature the notes it gives stay plain.
-    std::vector<int> WriteHarmonicChromatic(int item, int key, bool signature) {
+    // `from`: the first note's step from the bottom line, where not the
+    // tonic's nearest the treble staff's foot.
+    std::vector<int> WriteHarmonicChromatic(int item, int key, bool signature, std::optional<int> from = {}) {
         struct Degree {
             int letters;  // above the tonic
             int shift;    // semitones from the major scale's note
@@ -78,7 +81,7 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
         std::vector<Degree> scale(std::begin(up), std::end(up));
         for (int n = 11; n >= 0; --n) scale.push_back(up[n]);
         const int tonic = Mod(4 * key + 28, 7) + 1;
-        const int firstStep = Mod(tonic - 3, 7);
+        const int firstStep = from.value_or(Mod(tonic - 3, 7));
         std::vector<int> notes;
         int before = -1, beforeCode = 0;
         for (const Degree& d : scale) {
@@ -379,6 +382,33 @@ TEST_F(CompleteScalesTest, LessonThirtySixWidestScaleKeepsTwoPixelsAtEverySign) 
     ExpectClearOfTheBarLine(kWidest, notes, 13, "widest");
     PressStop();
     EXPECT_EQ(Score(), "100%");
+}
+
+// The flattest keys started high, where the top notes need leger lines:
+// their signs keep two white pixels but in C flat, where the staff's whole
+// width leaves one, and none touches the note before, with or without the
+// signature.
+TEST_F(CompleteScalesTest, LessonThirtySixFlattestScalesStartedHighKeepTheirSignsClear) {
+    for (int key : {-7, -6, -5})
+        for (bool signature : {false, true})
+            for (int from : {4, 5, 6}) {
+                SCOPED_TRACE(::testing::Message() << "key " << key << " signature " << signature << " from " << from);
+                Open(36, Mode::Practice);
+                Generate(2);
+                // The item's own choice, set here for each case.
+                frm.StaffLines(1).NotesFromClef = !signature;
+                WriteClef(1, clefTreble);
+                if (signature) WriteSignatureFor(1, clefTreble, key);
+                const std::vector<int> notes = WriteHarmonicChromatic(1, key, signature, from);
+                ASSERT_EQ(std::count(notes.begin(), notes.end(), 0), 0) << "every note written";
+                ASSERT_EQ(notes.size(), 25u);
+                for (size_t p = 1; p < notes.size(); ++p) {
+                    const Note& n = frm.NoteSymbol(notes[p]);
+                    if (n.AccidentalName == accNone) continue;
+                    EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, frm.NoteSymbol(notes[p - 1])), key == -7 ? 1 : 2)
+                        << "note " << p + 1;
+                }
+            }
 }
 
 // Where no signature is asked, the first note, its flat included, keeps two
