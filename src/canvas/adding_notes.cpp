@@ -151,7 +151,7 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         if (!left) return false;
         n.Left = *left;
     } else if (options.fEvenSpacing)
-        n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place, options.nPlacesBeforeBar, options.nBarLineRoom);
+        n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place);
     else
         n.Left = PastBarLines(bars,
                               staff.Left + nNoteLeft +
@@ -171,33 +171,18 @@ bool PastStaffEnd(const tq::Note& n, const Staff& staff) { return n.HeadRect().r
 
 }  // namespace
 
-double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place, int nPlacesBeforeBar,
-                     int nBarLineRoom) {
-    const double left = staff.Left + nNoteLeft + nNoteOffset * place;
-    return nPlacesBeforeBar > 0 && place > nPlacesBeforeBar ? left + nBarLineRoom : left;
-}
-
-void PlaceEvenly(ControlArray<tq::Note>& objNote, const Staff& staff, const QString& tag, int nNoteLeft,
-                 int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom) {
-    for (tq::Note* n : OnStaff(objNote, kNoteColumn, tag)) {
-        if (n->noteValue() <= 0) continue;
-        const double place = static_cast<double>(n->RhythmicOffset) / n->noteValue();
-        n->Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place, nPlacesBeforeBar, nBarLineRoom);
-    }
+double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place) {
+    return staff.Left + nNoteLeft + nNoteOffset * place;
 }
 
 void PlaceRowAgain(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
                    int nStaffIndex) {
     const StaffPressRow* row = StaffPressRowFor(frm, nStaffIndex);
-    if (!row || row->placesBeforeBar <= 0 || !objStaff.IsLoaded(nStaffIndex)) return;
+    if (!row || row->signClearance <= 0 || !objStaff.IsLoaded(nStaffIndex)) return;
     const Staff& staff = objStaff(nStaffIndex);
-    const QString tag = QString::number(nStaffIndex);
-    if (row->signClearance > 0)
-        PlaceBySigns(OnStaff(objNote, kNoteColumn, tag), frm.Bar, staff,
-                     RowOfPlaces(staff, row->noteLeft, row->noteOffset, row->placesBeforeBar, row->barLineRoom,
-                                 row->signClearance));
-    else
-        PlaceEvenly(objNote, staff, tag, row->noteLeft, row->noteOffset, row->placesBeforeBar, row->barLineRoom);
+    PlaceBySigns(OnStaff(objNote, kNoteColumn, QString::number(nStaffIndex)), frm.Bar, staff,
+                 RowOfPlaces(staff, row->noteLeft, row->noteOffset, row->placesBeforeBar, row->barLineRoom,
+                             row->signClearance));
 }
 
 void OrderByLeft(std::vector<tq::Note*>& order) {

@@ -78,12 +78,11 @@ struct NoteOptions {
     // Even spacing: equal notes stand nNoteOffset apart, the first one step
     // right of the first-note offset.
     bool fEvenSpacing = false;
-    // Even spacing with a bar line among the places: the places past this
-    // one stand nBarLineRoom further right (0: no bar line).
+    // With nSignClearance, a bar line among the places: the places past
+    // this one stand nBarLineRoom further right (0: no bar line).
     int nPlacesBeforeBar = 0;
-    // With a bar line among the places: the twips of white each sign keeps
-    // from the ink before it, the room between notes following what stands
-    // between them (0: even places).
+    // Even spacing whose room follows the signs: the twips of white each
+    // sign keeps from the ink before it (0: even places).
     int nSignClearance = 0;
     // Only notes with this StemDirection count.
     std::optional<int> nStemDirection{};
@@ -193,28 +192,20 @@ void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& ob
 
 // After note `Index` was dropped at (nX, nY) inside it: snaps it onto its
 // staff, orders the staff's notes by Left, gives them running rhythmic
-// offsets and places the k-th at staff Left + 1100 + k nNoteOffset (past
-// the room of a bar line among the staff's even places). Clears the drag
-// flag.
+// offsets and places the k-th at staff Left + the row's first-note offset
+// (1100 where the row spaces unevenly) + k nNoteOffset, or where a row whose
+// room follows its signs puts it. Clears the drag flag.
 void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset);
 
 // The Left of an evenly spaced note in `place` (its end over its value) on
-// `staff`: nNoteOffset per place from the first-note offset, and past
-// nPlacesBeforeBar (when not 0) the bar line's room.
-double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place, int nPlacesBeforeBar,
-                     int nBarLineRoom);
+// `staff`: nNoteOffset per place from the first-note offset.
+double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place);
 
 // After a change to the notes of staff `nStaffIndex` (a note added, a sign
-// or value changed, a note dragged or erased): a row of places with a bar
-// line among them puts its notes back in their places, evenly or as their
-// signs need.
+// or value changed, a note dragged or erased): a row whose room follows its
+// signs puts its notes, and the bar line among them, back in their places.
 void PlaceRowAgain(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
                    int nStaffIndex);
-
-// Puts each note of staff `tag` in its even place from its rhythmic end, as
-// the staff's press row spaces them.
-void PlaceEvenly(ControlArray<tq::Note>& objNote, const Staff& staff, const QString& tag, int nNoteLeft,
-                 int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom);
 
 }  // namespace tq

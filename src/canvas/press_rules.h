@@ -70,10 +70,10 @@ struct StaffPressRow {
     int keyOffset = 0;   // added to the Left of key-signature signs
     int spacing = 0;     // twips per quarter note (0: none)
     int barLineRoom = 0; // twips more past each bar line the spacing passes (the given bar lines' room)
-    int placesBeforeBar = 0;  // even spacing: the places past this one stand barLineRoom further right
-    // Even spacing with a bar line among the places: when not 0, the room
-    // between two notes follows what stands between them, each sign keeping
-    // this many twips of white from the ink before it.
+    int placesBeforeBar = 0;  // with signClearance: the places past this one stand barLineRoom further right
+    // Even spacing: when not 0, the room between two notes follows what
+    // stands between them, each sign keeping this many twips of white from
+    // the ink before it.
     int signClearance = 0;
     bool valueAdjust = false;
     bool evenSpacing = false;
