@@ -68,9 +68,11 @@ void FillScalesCanvas(LessonDispatch& lessons) {
                                .noteLeft = 1100});
     presses({14}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 1, .noteOffset = 450,
                    .noteLeft = 1300});
-    // 15 asks for accidentals, never a key signature: Sharp or Flat pressed on
-    // its staves writes no sign for grading to mark.
-    presses({15}, {.staves = staves::Any(), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 360, .noteLeft = 1100});
+    // 15 asks for accidentals, not a key signature, but a student who writes
+    // one anyway must see it marked: Sharp or Flat pressed clear of the note
+    // writes a key-signature sign, which grading turns red. It takes no clef.
+    presses({15}, {.staves = staves::Any(), .mask = kMaskNotes | kMaskKeySignature, .noteLimit = 1,
+                   .noteOffset = 360, .noteLeft = 1100});
     for (int l : kUpAndDownLessons) {
         const ScalePlaces places = UpAndDownPlaces(l);
         presses({l}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = places.step,

@@ -2,10 +2,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
-#include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -30,17 +28,15 @@ struct NoteWithAccidentalsTest : tqtest::SignatureLessonTest {
         d.ScaleMode = mode;
         d.ChordRaisedNotes = mode == 1 ? 1 << (7 - degree) : 0;
     }
-    // A sharp (kind 1) or flat standing on a staff at `step` above its top
-    // line's step, put there by the canvas routine: no press of this lesson
-    // writes one.
-    int PlaceSign(int staff, int kind, int step) {
+    // A sharp (kind 1) or flat pressed through the pointer onto staff
+    // `staff` at `step` steps below its top line, between the clef and the
+    // note's place, clear of every note; returns the new sign, 0 when none.
+    int PressSignClearOfNotes(int staff, int kind, int step) {
         Tool(PaletteId::Accidentals, kind == 1 ? "Sharp" : "Flat");
         const std::vector<int> before = InUseIndexes(frm.KeySign, kKeySignColumn);
-        AddKeySignatureAccidental(frm, staff, 15.0 * frm.StaffLines(staff).LineTop + 75 * step, frm.StaffLines,
-                                  frm.KeySign, 0);
-        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
-            if (std::find(before.begin(), before.end(), i) == before.end()) return i;
-        return 0;
+        const Staff& s = frm.StaffLines(staff);
+        EXPECT_EQ(ClickAt(s.Left + 700, s.Top + 15.0 * s.LineTop + 75 * step), &frm.StaffLines(staff));
+        return tqtest::NewIndexIn(before, InUseIndexes(frm.KeySign, kKeySignColumn));
     }
 };
 
@@ -129,38 +125,30 @@ TEST_F(NoteWithAccidentalsTest, ANoteMustCarryTheSignItSoundsWith) {
     }
 }
 
-// The lesson asks for accidentals, never a key signature: Sharp or Flat
-// pressed on a staff, empty or beside its note, writes no sign for grading to
-// mark; pressed on the note's head it goes on the note.
-TEST_F(NoteWithAccidentalsTest, SharpOrFlatPressedOnAStaffWritesNoKeySignature) {
-    Open(15, Mode::Practice);
-    const int note = WriteNote(4, AskedLetterOf(4));
-    ASSERT_GT(note, 0);
-    EXPECT_EQ(WriteSign(4, 1, 0), 0) << "beside the note";
-    EXPECT_EQ(WriteSign(12, 2, 4), 0) << "on an empty staff";
-    EXPECT_TRUE(InUseIndexes(frm.KeySign, kKeySignColumn).empty());
-    Tool(PaletteId::Accidentals, "Sharp");
-    const Note& n = frm.NoteSymbol(note);
-    Click(frm.NoteSymbol(note), 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
-    EXPECT_EQ(n.AccidentalName, accSharp);
-    PressStop();
-    EXPECT_NE(n.ToolTipText.v(), "Use accidentals instead of a key signature.");
-}
-
-// Any key-signature sign standing is red and costs its own staff's note.
-TEST_F(NoteWithAccidentalsTest, KeySignatureSignsAreRedAndCostOnlyTheirOwnStaffsNote) {
+// A key signature is not what the lesson asks for, but the student may
+// write one: Sharp or Flat pressed on a staff clear of its note writes a
+// key-signature sign, which grading marks red and which costs its own
+// staff's note; pressed on the note's head the sign goes on the note.
+TEST_F(NoteWithAccidentalsTest, ASignPressedClearOfTheNotesIsAKeySignatureMarkedRed) {
+    const QString reason = "Use accidentals instead of a key signature.";
     Open(15, Mode::Practice);
     for (int i = 1; i <= 11; ++i) AnswerItem(i, false);
-    const int own = PlaceSign(4, 1, 0);
-    const int other = PlaceSign(12, 2, 4);  // on the staff left without a note
+    const int own = PressSignClearOfNotes(4, 1, 0);
+    const int other = PressSignClearOfNotes(12, 2, 4);  // on the staff left without a note
     ASSERT_GT(own, 0);
     ASSERT_GT(other, 0);
+    EXPECT_EQ(frm.KeySign(own).Tag.v(), "4");
+    EXPECT_EQ(frm.KeySign(other).Tag.v(), "12");
     PressStop();
-    ExpectMarked(frm.KeySign(own), "Use accidentals instead of a key signature.");
-    ExpectMarked(frm.KeySign(other), "Use accidentals instead of a key signature.");
+    for (int sign : {own, other}) {
+        ExpectMarked(frm.KeySign(sign), reason);
+        const Accidental& a = frm.KeySign(sign);
+        const QPoint middle(static_cast<int>((a.Left + a.Width / 2) / 15), static_cast<int>((a.Top + a.Height / 2) / 15));
+        EXPECT_EQ(ToolTipAt(middle), reason) << "the student rests the pointer on sign " << sign;
+    }
     // Staff 4's note is right but stands on a signature; the sign on staff
     // 12 costs the other notes nothing.
-    ExpectMarked(frm.NoteSymbol(4), "Use accidentals instead of a key signature.");
+    ExpectMarked(frm.NoteSymbol(4), reason);
     ExpectUnmarked(frm.ChordRoman(4));
     for (int i : {1, 2, 3, 5, 11}) ExpectUnmarked(frm.NoteSymbol(i));
     ExpectMarked(frm.ChordRoman(12), "Missing note or degree.");
