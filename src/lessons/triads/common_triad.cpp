@@ -118,6 +118,10 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         staff.Top = staffModel.Top;
         staff.Width = staffModel.Width;
         staff.Left = k == 1 ? staffModel.Left.v() : staffModel.Left + kChordBarWidth * (k - 1) - kClefBarShortening;
+        // The clef's staff ends where row a)'s bar begins: a press in that
+        // bar finds the first staff under the pointer, and a full-width clef
+        // staff would take row a)'s notes.
+        if (k == 1) staff.Width = kChordClefStaffWidth;
         ShowInFront(staff);
     }
     ShowInFront(ClefSymbol.Load(1));

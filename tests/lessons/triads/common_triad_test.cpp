@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -57,6 +58,29 @@ struct CommonTriadTest : tqtest::TriadLessonTest {
             s.push_back({letter, acc == accNatural ? accNone : acc});
         }
         return s;
+    }
+    // Row m's triad as a student writes it with the pointer: the root by a
+    // press on the bar, the third and fifth by presses in the root's column
+    // `intoColumn` twips right of its left edge (left of the head, where the
+    // hand lands as often as on it), then each accidental on its note's head.
+    void PointRow(int m, double intoColumn) {
+        const std::vector<tqtest::ChordNote> notes = ExpectedTriad(frm.ChordSymbol(Entries(m)[0]), 0, false);
+        const Staff& bar = frm.StaffLines(m + 1);
+        auto stepY = [&](int step) { return bar.Top + 1050 - 75.0 * step; };
+        ClickPaletteButton(PaletteId::Notes, "Whole");
+        const std::vector<int> before = InUseNotes();
+        ClickAt(bar.Left + 600, stepY(notes[0].step));
+        const int root = NoteAddedSince(before);
+        ASSERT_NE(root, 0) << "no root on row " << m;
+        std::vector<int> written = {root};
+        for (size_t k = 1; k < notes.size(); ++k) {
+            const std::vector<int> had = InUseNotes();
+            ClickAt(frm.NoteSymbol(root).Left + intoColumn, stepY(notes[k].step));
+            written.push_back(NoteAddedSince(had));
+            ASSERT_NE(written.back(), 0) << "no note at step " << notes[k].step << " on row " << m;
+        }
+        for (size_t k = 0; k < notes.size(); ++k)
+            if (notes[k].accidental != accNone) WriteAccidental(written[k], notes[k].accidental);
     }
     std::vector<int> WriteRow(int m) {
         return WriteChord(m + 1, ExpectedTriad(frm.ChordSymbol(Entries(m)[0]), 0, false));
@@ -160,6 +184,24 @@ TEST_F(CommonTriadTest, AWrongTriadFailsEveryEntryOfItsRowOnly) {
             else
                 ExpectUnmarked(frm.ChordSymbol(i));
         }
+}
+
+// Many exercises in each clef, every row written right with the pointer;
+// row a)'s bar is the one that joins the clef's.
+TEST_F(CommonTriadTest, EveryRowWrittenWithThePointerScoresAll) {
+    OpenAt(66, 2, Mode::Practice);
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Randomize(seed);
+        Generate(2 + static_cast<int>(seed % 4));
+        for (int m = 1; m <= 7; ++m) PointRow(m, 100.0 + 200.0 * (seed % 3));
+        PressStop();
+        EXPECT_EQ(Score().toStdString(), "100%") << "seed " << seed;
+        for (int i = 1; i <= frm.ChordSymbol.UBound(); ++i)
+            if (frm.ChordSymbol.IsLoaded(i)) {
+                SCOPED_TRACE("seed " + std::to_string(seed));
+                ExpectUnmarked(frm.ChordSymbol(i));
+            }
+    }
 }
 
 // Exercise 2 in the bass clef: every row written, row c) without its
