@@ -86,6 +86,22 @@ Pair PairOf(ControlArray<Note>& objNote, int a, int b) {
     return {ValueOfLowerNote(objNote(a), objNote(b), a, b), ValueOfUpperNote(objNote(a), objNote(b), a, b)};
 }
 
+// Lesson 41: whether the student's inversion is named `name`. A perfect
+// unison is engraved as two heads on one step under one sign, written on
+// either head: the plain head sounds with the other's sign, as the pitch
+// test takes it. The naming already gives a plain upper head the lower
+// one's sign; a plain lower head is read the same way by naming the pair
+// from the signed head. Any other unison asks for each head's own sign.
+bool InversionNamed(frmTonquill& frm, ControlArray<Note>& objNote, const Pair& pair, bool perfectUnison,
+                    const tq::Clef& clef, const Staff& staff, const QString& name) {
+    const Note& lower = objNote(pair.lower);
+    const Note& upper = objNote(pair.upper);
+    const bool plainLowerHead = perfectUnison && StepsBetween(lower, upper) == 0 &&
+                                lower.AccidentalName == accNone && upper.AccidentalName != accNone;
+    if (plainLowerHead) return CheckIntervalName(frm, pair.upper, objNote, pair.lower, objNote, clef, staff, name);
+    return CheckIntervalName(frm, pair.lower, objNote, pair.upper, objNote, clef, staff, name);
+}
+
 // Lesson 44: whether a clef the student wrote reads as the clef the
 // instruction names (a C clef at the tenor place reads as the tenor clef,
 // anywhere else as the alto clef).
@@ -307,6 +323,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
         const Staff& staff = objStaff(s);
         const QString& asked = objWords(k).Caption.v();
         const QString inverted = InvertIntervalName(asked, term);
+        const bool perfectUnison = inverted == QStringLiteral("PU") || inverted == QStringLiteral("per U");
         bool right = true;
         std::optional<Pair> pair;
         if (notes.size() >= 2) pair = PairOf(objNote, notes[0], notes[1]);
@@ -318,8 +335,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
             Note& upper = objNote(pair->upper);
             // The inversion's upper note is the given note; a perfect
             // unison may leave it plain under the given note's accidental.
-            const bool plainUnison = (inverted == QStringLiteral("PU") || inverted == QStringLiteral("per U")) &&
-                                     upper.AccidentalName == accNone &&
+            const bool plainUnison = perfectUnison && upper.AccidentalName == accNone &&
                                      lower.AccidentalName == given.AccidentalName.v();
             if (!plainUnison && PitchAtStep(frm, pair->upper, objNote, *lowerClef, staff) !=
                                     PitchAtStep(frm, k, objNote2, *upperClef, objStaff(k + 1))) {
@@ -327,8 +343,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
                 Wrong(lower, kIncorrectPitch);
                 Wrong(upper, kIncorrectPitch);
             }
-            if (right && !CheckIntervalName(frm, pair->lower, objNote, pair->upper, objNote, *lowerClef, staff,
-                                            inverted)) {
+            if (right && !InversionNamed(frm, objNote, *pair, perfectUnison, *lowerClef, staff, inverted)) {
                 right = false;
                 Wrong(lower, kIncorrectInterval);
                 Wrong(upper, kIncorrectInterval);
@@ -346,8 +361,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
         if (!right || !objLine.IsLoaded(k)) continue;
         frm.ExerciseScore += kRenamedItemWeight;
         GradeNameLine(frm, objTile, tiles, objLine(k), [&](const QString& caption) {
-            if (CheckIntervalName(frm, pair->lower, objNote, pair->upper, objNote, *lowerClef, staff, caption))
-                return true;
+            if (InversionNamed(frm, objNote, *pair, perfectUnison, *lowerClef, staff, caption)) return true;
             Wrong(objNote(pair->lower), kIncorrectInterval);
             Wrong(objNote(pair->upper), kIncorrectInterval);
             return false;

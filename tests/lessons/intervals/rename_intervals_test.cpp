@@ -817,6 +817,41 @@ TEST_F(RenameIntervalsTest, Lesson41WrittenAndInverted) {
     tqtest::FlushDeletes();
 }
 
+// Lesson 41: a perfect octave above a given sharp or flat, inverted as a
+// unison engraved under one sign: two heads on one step, the sign written on
+// the first head or on the second. Each item is right whole.
+TEST_F(RenameIntervalsTest, Lesson41UnisonInversionUnderOneSign) {
+    Open(41, Mode::Practice);
+    Generate(2);
+    struct Case {
+        HandNote given;
+        bool signOnFirst;
+    };
+    const Case cases[] = {{{0, accFlat}, true}, {{4, accSharp}, true}, {{2, accFlat}, false}, {{5, accSharp}, false}};
+    const QString octave = QualitySymbol(g.nIntervalTerm, kPerfectInterval) + "8";
+    std::vector<Written> inversions;
+    for (int k = 1; k <= 4; ++k) {
+        const Case& c = cases[k - 1];
+        frm.NoteSymbol2(k).Top = StepTop(frm.NoteSymbol2(0), c.given.step);
+        frm.NoteSymbol2(k).AccidentalName = c.given.accidental;
+        frm.lblLetter2(k).Caption = octave;
+        const int written = WriteOnGiven(k, 7, c.given.accidental);
+        ASSERT_NE(written, 0);
+        const int letter = LetterIndexAtStep(frm, written, frm.NoteSymbol, frm.ClefSymbol(1), frm.StaffLines(k + 1));
+        const int sign = c.given.accidental;
+        inversions.push_back(WritePair(k + 15, LowStep(letter, frm.ClefSymbol(2)), 0, c.signOnFirst ? sign : accNone,
+                                       c.signOnFirst ? accNone : sign));
+    }
+    for (int k = 1; k <= 4; ++k) Answer(InvertIntervalName(octave, g.nIntervalTerm));
+    PressStop();
+    EXPECT_NEAR(frm.ExerciseScore, 4 * 3 * 2.57, 1e-6);
+    for (const Written& w : inversions) {
+        ExpectUnmarked(frm.NoteSymbol(w.lower));
+        ExpectUnmarked(frm.NoteSymbol(w.upper));
+    }
+    tqtest::FlushDeletes();
+}
+
 // --- Whole exercises through the mouse ---------------------------------------
 
 TEST_F(RenameIntervalsTest, EachLessonFullyAnswered) {
