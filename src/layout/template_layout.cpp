@@ -56,6 +56,10 @@ void ResetTemplates(frmTonquill& frm) {
     key.KeyOption = false;
     key.KeyOffset = -3;
     key.TextLeft = 0;
+    // Key names show as names: a lesson that sets the key template to show a
+    // degree's name and a later one whose layout leaves the style alone would
+    // otherwise name the degree where its task names a key.
+    key.DisplayStyle = 0;
     // A position, degree, altered notes or forced accidental test that
     // another lesson left on the key templates must never change what a
     // later lesson's keys read as their bass or their accidentals, nor what

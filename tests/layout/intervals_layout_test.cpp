@@ -116,6 +116,7 @@ const std::map<std::pair<Tpl, Mb>, double>& Resets() {
         {{T::Bar, Mb::Height}, 615},       {{T::ChordSymbol, Mb::KeyOption}, 0}, {{T::ChordRoman, Mb::Width}, 345},
         {{T::ChordRoman, Mb::TextLeft}, 3}, {{T::ChordRoman, Mb::DisplayStyle}, 1}, {{T::lblMusic, Mb::FontBold}, 1},
         {{T::ChordSymbol, Mb::ScaleMode}, 0}, {{T::ChordRoman, Mb::ScaleMode}, 0},
+        {{T::ChordSymbol, Mb::DisplayStyle}, 0},
     };
     return kResets;
 }

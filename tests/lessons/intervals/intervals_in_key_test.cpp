@@ -186,6 +186,21 @@ TEST_F(IntervalsInKeyTest, EveryIntervalWrittenScoresAll) {
     for (int i : notes) ExpectUnmarked(frm.NoteSymbol(i));
 }
 
+// The chromatic-scale lesson shows a degree's name on its key tiles; opened
+// after it, the task still ends in the name of its key, and the intervals it
+// asks score all.
+TEST_F(IntervalsInKeyTest, AfterTheChromaticScalesTheTaskNamesItsKey) {
+    Open(36, Mode::Practice);
+    Open(50, Mode::Test);
+    const QString shown = frm.ChordSymbol(1).DisplayText();
+    EXPECT_TRUE(shown.endsWith(Major() ? " major" : " minor")) << shown.toStdString();
+    const std::vector<Letters> asked = Asked();
+    ASSERT_GE(static_cast<int>(asked.size()), Segments());
+    for (int s = 2; s <= Segments() + 1; ++s) WritePair(s, asked[static_cast<size_t>(s - 2)]);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+}
+
 // The letters of a right segment an octave higher repeat it; a third note
 // is left alone; one note, or a sign of the key left out, is wrong.
 TEST_F(IntervalsInKeyTest, RepeatsLoneNotesAndMissingSignsAreWrong) {
