@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/exercise_clearing.h"
+#include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
@@ -96,6 +97,25 @@ namespace {
 // The number a name ends with: "U" 1, else its digit.
 int NumberOfName(const QString& name) { return name.endsWith(u'U') ? 1 : name.right(1).toInt(); }
 
+// A unison written below its given note, named up from the written note to
+// the given one. The given note sounds with its own sign (a plain given note
+// is natural); a plain written head stands under the given note's sign, as
+// one sign stands before two heads on one step. A written note that sounds
+// above the given one is not below it and names nothing ("").
+QString UnisonBelowName(int writtenPitch, int givenPitch, bool writtenPlain, int term) {
+    if (writtenPlain) writtenPitch = givenPitch;
+    // On one step the two differ by a few semitones either way.
+    const int under = ((givenPitch - writtenPitch) % 12 + 12) % 12;
+    if (under > 6) return {};
+    return IntervalNameOfPitches(0, writtenPitch, givenPitch, false, term);
+}
+
+// The name of the diminished unison, which no note can answer below a given
+// note: its only spelling on the given note's step stands above it.
+bool DiminishedUnison(const QString& name, int term) {
+    return name == QualitySymbol(term, kDiminishedInterval) + NumberSymbol(1);
+}
+
 }  // namespace
 
 int TonicAccidentalOfMajor(int key) { return key <= -2 ? 2 : key >= 6 ? 1 : 0; }
@@ -112,9 +132,13 @@ bool IntervalWritableOnTonic(int key, const QString& name, bool below, int term)
     const int letter = below ? ((tonic - number) % 7 + 7) % 7 + 1 : (tonic + number - 2) % 7 + 1;
     for (int code : {accNone, accSharp, accFlat, accDoubleFlat, accDoubleSharp}) {
         const int pitch = PitchOfLetter(letter, code);
-        const bool up = !below || number == 1;  // a unison reads the given note as the lower
-        const QString written = up ? IntervalNameOfPitches(number - 1, tonicPitch, pitch, code == accNone, term)
-                                   : IntervalNameOfPitches(number - 1, pitch, tonicPitch, tonicSign == 0, term);
+        QString written;
+        if (!below)
+            written = IntervalNameOfPitches(number - 1, tonicPitch, pitch, code == accNone, term);
+        else if (number == 1)
+            written = UnisonBelowName(pitch, tonicPitch, code == accNone, term);
+        else
+            written = IntervalNameOfPitches(number - 1, pitch, tonicPitch, tonicSign == 0, term);
         if (written == name) return true;
     }
     return false;
@@ -161,6 +185,8 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
         Label& name = objLabel.Load(c);
         name.Left = objLabel(0).Left + shift;
         SetRandomIntervalName(c, used, lesson.restricted, &objLabel);
+        while (below && DiminishedUnison(name.Caption.v(), g.nIntervalTerm))
+            SetRandomIntervalName(c, used, lesson.restricted, &objLabel);
         used[static_cast<size_t>(c)] = name.Caption.v();
         ShowInFront(name);
     }
@@ -219,7 +245,11 @@ void CalculateWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Cont
                 right = CheckIntervalName(frm, j, objNote2, i, objNote, objClef(k), objStaff(k), asked) &&
                         student.Top <= given.Top;
             } else if (student.Top == given.Top) {
-                right = CheckIntervalName(frm, j, objNote2, i, objNote, objClef(k), objStaff(k), asked);
+                frm.nGrabX = 0;
+                frm.nGrabY = 0;
+                right = UnisonBelowName(PitchAtStep(frm, i, objNote, objClef(k), objStaff(k)),
+                                        PitchAtStep(frm, j, objNote2, objClef(k), objStaff(k)),
+                                        student.AccidentalName == accNone, g.nIntervalTerm) == asked;
             } else {
                 right = CheckIntervalName(frm, i, objNote, j, objNote2, objClef(k), objStaff(k), asked) &&
                         student.Top >= given.Top;

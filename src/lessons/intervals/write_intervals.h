@@ -38,7 +38,8 @@ bool IntervalWritableOnTonic(int key, const QString& name, bool below, int term)
 // four staves and name label c over column c (each 1000 twips right of the
 // one before), and the 52 given notes. Lesson 45 writes its instruction,
 // ABOVE on odd exercises and BELOW on even ones, where the given notes
-// stand an octave higher.
+// stand an octave higher and no column asks a diminished unison (its only
+// note on the given note's step would stand above it).
 void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Note>& objNote2,
                          ControlArray<Clef>& objClef, ControlArray<BarLine>& objBar, ControlArray<Label>& objLabel,
                          ControlArray<Staff>& objStaff);
@@ -47,11 +48,12 @@ void SetupWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlA
 // and Left it shares; the first such note by index answers it, and its pair
 // turns black (1.924 points) when it names the column's interval in the
 // instruction's direction (ABOVE unless the instruction says "below"),
-// never standing on the wrong side of the given note, or red "Incorrect
-// Interval." when not. A further note on an answered given note is red
-// "Incorrect Interval." and earns nothing; a given note that no note answers
-// is red "Missing Interval.". A student's note on no given note keeps its
-// colour.
+// never standing on the wrong side of the given note (a unison below is
+// named up from the written note, a plain head under the given note's
+// sign), or red "Incorrect Interval." when not. A further note on an
+// answered given note is red "Incorrect Interval." and earns nothing; a
+// given note that no note answers is red "Missing Interval.". A student's
+// note on no given note keeps its colour.
 void CalculateWriteIntervals(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Note>& objNote2,
                              ControlArray<Clef>& objClef, ControlArray<Label>& objLabel,
                              ControlArray<Staff>& objStaff);

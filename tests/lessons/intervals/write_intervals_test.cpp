@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include "canvas/note_pitch.h"
@@ -16,6 +17,7 @@
 #include "lessons/intervals/interval_names.h"
 #include "lessons/intervals/interval_on_staff.h"
 #include "palettes/palette_tools.h"
+#include "platform/random.h"
 #include "support/golden.h"
 #include "theory/keys.h"
 
@@ -78,6 +80,7 @@ struct WriteIntervalsTest : tqtest::IntervalLessonTest {
         };
         static const QMap<int, Button> kButtons = {{accSharp, {"Sharp", 3}},
                                                    {accFlat, {"Flat", 4}},
+                                                   {accNatural, {"Natural", 5}},
                                                    {accDoubleSharp, {"Double Sharp", 6}},
                                                    {accDoubleFlat, {"Double Flat", 7}}};
         const Button b = kButtons.value(code);
@@ -90,12 +93,26 @@ struct WriteIntervalsTest : tqtest::IntervalLessonTest {
     // below when it stands lower, as the checker reads a BELOW exercise.
     bool Names(int j, int k, const QString& name) {
         const int r = Row(j);
+        if (Below() && frm.NoteSymbol(k).Top == frm.NoteSymbol2(j).Top) return NamesUnisonBelow(j, k, name);
         if (frm.NoteSymbol(k).Top > frm.NoteSymbol2(j).Top)
             return CheckIntervalName(frm, k, frm.NoteSymbol, j, frm.NoteSymbol2, frm.ClefSymbol(r), frm.StaffLines(r),
                                      name);
         return CheckIntervalName(frm, j, frm.NoteSymbol2, k, frm.NoteSymbol, frm.ClefSymbol(r), frm.StaffLines(r),
                                  name);
     }
+    // A unison below given note j: the given note itself (perfect) or the
+    // note a semitone under it (augmented); a plain written head stands
+    // under the given note's sign.
+    bool NamesUnisonBelow(int j, int k, const QString& name) {
+        const int r = Row(j);
+        const int given = PitchAtStep(frm, j, frm.NoteSymbol2, frm.ClefSymbol(r), frm.StaffLines(r));
+        const int written = frm.NoteSymbol(k).AccidentalName == accNone
+                                ? given
+                                : PitchAtStep(frm, k, frm.NoteSymbol, frm.ClefSymbol(r), frm.StaffLines(r));
+        const int under = (given - written + 12) % 12;
+        return (name == Unison(kPerfectInterval) && under == 0) || (name == Unison(kAugmentedInterval) && under == 1);
+    }
+    static QString Unison(int quality) { return QualitySymbol(g.nIntervalTerm, quality) + "U"; }
     // The accidental that makes note k name `name` with given note j; -1
     // when none does.
     int SignFor(int j, int k, const QString& name) {
@@ -344,6 +361,67 @@ TEST_F(WriteIntervalsTest, WrongSideUnisonAndOneAnswerANote) {
     EXPECT_EQ(Score(), "3%") << "a second Stop leaves the score";
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 1%");
     ExpectPair(3, below, "Incorrect Interval.");
+    tqtest::FlushDeletes();
+}
+
+// Below a given note a unison is written at or under it: the augmented
+// unison is the given letter a semitone lower, a plain head stands under the
+// given note's sign, and a note a semitone higher is wrong.
+TEST_F(WriteIntervalsTest, Lesson45UnisonsBelow) {
+    Open(45, Mode::Practice);
+    Generate(3);
+    ASSERT_TRUE(Below());
+    struct Case {
+        int step;  // on row 1's treble staff: 7 B, 9 D, 10 F
+        int given;
+        int quality;
+        int written;
+        bool right;
+    };
+    const Case cases[] = {
+        {9, accNone, kAugmentedInterval, accFlat, true},        {9, accNone, kAugmentedInterval, accSharp, false},
+        {9, accNone, kAugmentedInterval, accNone, false},       {9, accNone, kPerfectInterval, accNone, true},
+        {7, accFlat, kAugmentedInterval, accDoubleFlat, true},  {7, accFlat, kPerfectInterval, accNone, true},
+        {7, accFlat, kPerfectInterval, accFlat, true},          {10, accSharp, kAugmentedInterval, accNatural, true},
+        {10, accSharp, kAugmentedInterval, accNone, false},     {10, accSharp, kPerfectInterval, accSharp, true},
+    };
+    std::vector<int> written;
+    for (int j = 1; j <= static_cast<int>(std::size(cases)); ++j) {
+        const Case& c = cases[j - 1];
+        Note& given = frm.NoteSymbol2(j);
+        given.Top = frm.NoteSymbol2(0).Top + 225 - 75.0 * c.step;
+        given.AccidentalName = c.given;
+        frm.lblLetter(j).Caption = Unison(c.quality);
+        written.push_back(Write(j, 0));
+        if (c.written != accNone) Sign(written.back(), c.written);
+    }
+    PressStop();
+    for (int j = 1; j <= static_cast<int>(std::size(cases)); ++j) {
+        SCOPED_TRACE(testing::Message() << "case " << j);
+        ExpectPair(j, written[static_cast<size_t>(j - 1)], cases[j - 1].right ? QString() : "Incorrect Interval.");
+    }
+    tqtest::FlushDeletes();
+}
+
+// A BELOW exercise never asks a diminished unison, whose only note on the
+// given note's step would stand above it; the augmented and perfect ones
+// come, each with a note to write under every given note.
+TEST_F(WriteIntervalsTest, Lesson45BelowAsksNoDiminishedUnison) {
+    Open(45, Mode::Practice);
+    QSet<QString> unisons;
+    for (unsigned seed = 1; seed <= 80; ++seed) {
+        Randomize(seed);
+        Generate(seed % 2 == 0 ? 3 : 5);
+        ASSERT_TRUE(Below());
+        for (int c = 1; c <= 13; ++c) {
+            const QString name = frm.lblLetter(c).Caption.v();
+            EXPECT_NE(name, Unison(kDiminishedInterval)) << "seed " << seed;
+            if (!name.endsWith("U")) continue;
+            unisons.insert(name);
+            for (int j = c; j <= kGiven; j += 13) EXPECT_TRUE(Answerable(j, true)) << "seed " << seed << " note " << j;
+        }
+    }
+    EXPECT_EQ(unisons, QSet<QString>({Unison(kPerfectInterval), Unison(kAugmentedInterval)}));
     tqtest::FlushDeletes();
 }
 
