@@ -72,6 +72,9 @@ public:
     int Message(QWidget* owner, const MessageRequest& r) override {
         QMessageBox box(IconFor(r.style), r.title.isEmpty() ? AppTitle() : r.title, r.prompt, QMessageBox::NoButton,
                         owner ? owner : DefaultOwner());
+        // Prompts carry names, paths and error texts from outside: shown as
+        // plain text, never laid out as markup (which could make Qt load files).
+        box.setTextFormat(Qt::PlainText);
         const auto defs = ButtonsFor(r.style);
         for (const auto& d : defs) box.addButton(d.button);
         const int def = DefaultOfStyle(r.style) == vbDefaultButton3 ? 2 : DefaultOfStyle(r.style) == vbDefaultButton2 ? 1 : 0;

@@ -22,8 +22,12 @@ QLineEdit* MakePasswordBox(QWidget* parent, const char* name) {
     return box;
 }
 
+// The prompt carries the player's name as typed: plain text, so that a name
+// that looks like markup is neither laid out as such nor made to load files.
 QLabel* MakePromptLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(name);
     l->setFont(MapFont("MS Sans Serif", 9.75, true));
     return l;
@@ -59,7 +63,9 @@ frmPassword::frmPassword(QWidget* owner)
     setFixedSize(TwipsToPixels(4755), TwipsToPixels(2085));
 
     lblPassword = MakePromptLabel(this, "lblPassword", QString());
-    lblPassword->setGeometry(12, 8, 190, 20);
+    // The prompt runs the dialog's whole width, above the buttons, so that
+    // the player's name has room.
+    lblPassword->setGeometry(12, 8, width() - 24, 20);
     txtPassword = MakePasswordBox(this, "txtPassword");
     txtPassword->setGeometry(12, 28, 190, 28);
     lblVerify = MakePromptLabel(this, "lblVerify", QStringLiteral("Verify Password"));

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -7,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/modal.h"
 #include "support/fakes.h"
+#include "support/planted_fifo.h"
 
 namespace modal_test {
 
@@ -91,6 +94,35 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitle) {
         bold.setBold(true);
         EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(c.title) + 100);
     }
+}
+
+// Prompts carry names, paths and error texts from outside: a box shows them
+// as they are and never reads a file that markup in them names.
+TEST(MessageBoxes, ShowTheirPromptAsPlainText) {
+    const QString fifoPath = QDir(tqtest::Fakes().dataFolder).filePath("fifo");
+    tqtest::PlantedFifo fifo(fifoPath, std::chrono::seconds(2));
+    ASSERT_TRUE(fifo.Made());
+    SetModalBackend(nullptr);
+    // The first as a socket error names a host taken from the settings.
+    const QString prompts[] = {"Host <img src=\"" + fifoPath + "\"> not found", "<b>x</b>", "A &lt; B"};
+    for (const QString& prompt : prompts) {
+        SCOPED_TRACE(prompt.toStdString());
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                format = label->textFormat();
+                shown = label->text();
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        MsgBox(prompt, vbExclamation);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(shown, prompt);
+    }
+    EXPECT_FALSE(fifo.TimedOut());
 }
 
 }  // namespace modal_test
