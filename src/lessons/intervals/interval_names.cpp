@@ -100,14 +100,34 @@ QString IntervalName(int number, int semitones, int term) {
     return QualitySymbol(term, QualityOfCount(number, semitones)) + NumberSymbol(number);
 }
 
-QString IntervalNameOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain, int term) {
+namespace {
+
+// The number of an interval between two pitches and its semitone count, as
+// QualityOfCount reads them.
+struct CountedInterval {
+    int number;
+    int semitones;
+};
+CountedInterval CountOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain) {
     const int number = (steps > 7 ? steps - 7 : steps) + 1;
     const bool unison = number == 1;
     if (unison && upperPlain) upperPitch = lowerPitch;
     int count = upperPitch - lowerPitch;
     if (upperPitch < lowerPitch && !unison) count += 12;
     if (number == 8 && count <= 10) count += 12;
-    return IntervalName(number, count, term);
+    return {number, count};
+}
+
+}  // namespace
+
+QString IntervalNameOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain, int term) {
+    const CountedInterval c = CountOfPitches(steps, lowerPitch, upperPitch, upperPlain);
+    return IntervalName(c.number, c.semitones, term);
+}
+
+int QualityOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain) {
+    const CountedInterval c = CountOfPitches(steps, lowerPitch, upperPitch, upperPlain);
+    return QualityOfCount(c.number, c.semitones);
 }
 
 QString GetIntervalSymbol(const QString& description, int term) {

@@ -61,6 +61,11 @@ QString IntervalName(int number, int semitones, int term);
 // count lying in 11..22.
 QString IntervalNameOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain, int term);
 
+// The quality of that interval, counted as IntervalNameOfPitches counts it:
+// kNoQuality where its name is a bare number that no palette can make (a
+// doubly augmented fourth, F to B sharp; a number of 9 or more).
+int QualityOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain);
+
 // The symbol of one of sixteen interval kinds, singular or plural exactly as
 // the interval lessons word them ("minor thirds", "augmented fourth"): "m3"
 // for "minor thirds" in terminology 2. "" for any other description ("minor

@@ -9,9 +9,18 @@
 
 namespace tq {
 
-QString IntervalNameOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
-                            ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
-                            std::optional<int> nKey) {
+namespace {
+
+// Two notes on a staff as the naming reads them.
+struct PairOnStaff {
+    int steps;
+    int lowerPitch;
+    int upperPitch;
+    bool upperPlain;
+};
+PairOnStaff ReadPair(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                     ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                     std::optional<int> nKey) {
     frm.nGrabX = 0;
     frm.nGrabY = 0;
     // The distance is taken before the notes are snapped.
@@ -20,9 +29,24 @@ QString IntervalNameOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& ob
     const QString upperLetter = LetterFromNote(frm, nUpper, objUpper, objClef, objStaff);
     const Note& lower = objLower(nLower);
     const Note& upper = objUpper(nUpper);
-    return IntervalNameOfPitches(steps, PitchOfLetterOnNote(lower, lowerLetter, nKey),
-                                 PitchOfLetterOnNote(upper, upperLetter, nKey), upper.AccidentalName == 0,
-                                 g.nIntervalTerm);
+    return {steps, PitchOfLetterOnNote(lower, lowerLetter, nKey), PitchOfLetterOnNote(upper, upperLetter, nKey),
+            upper.AccidentalName == 0};
+}
+
+}  // namespace
+
+QString IntervalNameOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                            ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                            std::optional<int> nKey) {
+    const PairOnStaff p = ReadPair(frm, nLower, objLower, nUpper, objUpper, objClef, objStaff, nKey);
+    return IntervalNameOfPitches(p.steps, p.lowerPitch, p.upperPitch, p.upperPlain, g.nIntervalTerm);
+}
+
+int IntervalQualityOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                           ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                           std::optional<int> nKey) {
+    const PairOnStaff p = ReadPair(frm, nLower, objLower, nUpper, objUpper, objClef, objStaff, nKey);
+    return QualityOfPitches(p.steps, p.lowerPitch, p.upperPitch, p.upperPlain);
 }
 
 bool CheckIntervalName(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,

@@ -28,6 +28,12 @@ QString IntervalNameOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& ob
                             ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
                             std::optional<int> nKey = std::nullopt);
 
+// The quality of that interval, read as IntervalNameOnStaff reads it;
+// kNoQuality where no palette can name it (B flat to E sharp).
+int IntervalQualityOnStaff(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                           ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                           std::optional<int> nKey = std::nullopt);
+
 // Whether `sAnswer` is exactly that name: letter case, blanks and the degree
 // sign count, nothing is trimmed.
 bool CheckIntervalName(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,

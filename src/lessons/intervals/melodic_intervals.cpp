@@ -7,11 +7,14 @@
 #include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
+#include "lessons/intervals/interval_names.h"
+#include "lessons/intervals/interval_on_staff.h"
 #include "lessons/intervals/name_intervals.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
 #include "theory/keys.h"
+#include "theory/note_pairs.h"
 
 namespace tq {
 namespace {
@@ -111,19 +114,32 @@ void LayOutPairs(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Not
 // Lesson 48: a line of sixteen notes in one key, from its tonic over the
 // thirteen steps from the B below the clef's C to the G an octave and a
 // fifth above it.
-void LayOutLine(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Line>& objLine, const Staff& staff,
-                int key, const ExerciseClef& clef) {
-    for (int i = 1; i <= kMelodicNotes; ++i) {
-        const int step = i == 1 ? TonicLetterOfMajor(key) : Int(Rnd() * 13);
-        Note& note = objNote.Load(i);
-        note.AccidentalName = 0;
-        note.Left = objNote(0).Left + kMelodicNoteStep * (i - 1);
-        note.Top = objNote(0).Top + 225 - 75 * (clef.stepOffset + step);
-        SnapOntoStaff(frm, i, objNote, staff);
-        ShowInFront(note);
+// Whether the step from note i - 1 to note i is an interval the palette can
+// name, read as the checker reads it.
+bool StepNameable(frmTonquill& frm, ControlArray<Note>& objNote, int i, const tq::Clef& objClef, const Staff& staff,
+                  int key) {
+    const Note& a = objNote(i - 1);
+    const Note& b = objNote(i);
+    return IntervalQualityOnStaff(frm, ValueOfLowerNote(a, b, i - 1, i), objNote, ValueOfUpperNote(a, b, i - 1, i),
+                                  objNote, objClef, staff, key) != kNoQuality;
+}
 
-        const int fromKey = EffectiveAccidental(objNote(0), LetterOfStep(step), key);
-        note.AccidentalName = LineAccidental(objNote, i, fromKey, Int(Rnd() * 3));
+void LayOutLine(frmTonquill& frm, ControlArray<Note>& objNote, ControlArray<Line>& objLine, const Staff& staff,
+                const tq::Clef& objClef, int key, const ExerciseClef& clef) {
+    for (int i = 1; i <= kMelodicNotes; ++i) {
+        Note& note = objNote.Load(i);
+        note.Left = objNote(0).Left + kMelodicNoteStep * (i - 1);
+        // A note whose step from the one before no palette can name (B flat
+        // up to E sharp, a doubly augmented fourth) is drawn again.
+        do {
+            const int step = i == 1 ? TonicLetterOfMajor(key) : Int(Rnd() * 13);
+            note.AccidentalName = 0;
+            note.Top = objNote(0).Top + 225 - 75 * (clef.stepOffset + step);
+            SnapOntoStaff(frm, i, objNote, staff);
+            const int fromKey = EffectiveAccidental(objNote(0), LetterOfStep(step), key);
+            note.AccidentalName = LineAccidental(objNote, i, fromKey, Int(Rnd() * 3));
+        } while (i > 1 && !StepNameable(frm, objNote, i, objClef, staff, key));
+        ShowInFront(note);
 
         if (i == kMelodicNotes) continue;
         Line& line = objLine.Load(i);
@@ -171,7 +187,7 @@ void SetupNameMelodicIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Co
         final.Top = staff.Top + 15 * staff.LineTop;
         final.Left = staff.Left + 15 * staff.LineWidth - 180;
         ShowBarOnStaff(final, staff);
-        LayOutLine(frm, objNote, objLine, staff, key, clef);
+        LayOutLine(frm, objNote, objLine, staff, objClef(1), key, clef);
     }
     FinishExerciseLayout(frm);
 }

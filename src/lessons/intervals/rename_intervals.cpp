@@ -12,12 +12,14 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
+#include "lessons/intervals/interval_names.h"
 #include "lessons/intervals/random_interval_names.h"
 #include "lessons/intervals/write_intervals.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
 #include "theory/keys.h"
+#include "theory/pitch.h"
 
 namespace tq {
 namespace {
@@ -187,17 +189,28 @@ void SetupRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Control
         ShowInFront(lower);
 
         // The distance and alteration are drawn in lesson 41 too, unused.
-        int d = Int(Rnd() * 8);
-        if (change == Change::Enharmonic && d == 0) d = 7;
-        if (change == Change::Compound) d = CompoundDistance(d, letter, d + letter > 8 ? Rnd() : 0.0);
-        const int upperLetter = ((letter + d - 1) % 7) + 1;
-        int a = EffectiveAccidental(objNote2(0), upperLetter, key);
-        if (change == Change::Enharmonic) {
+        int d = 0;
+        int upperLetter = 0;
+        int a = accNone;
+        for (;;) {
+            d = Int(Rnd() * 8);
+            if (change == Change::Enharmonic && d == 0) d = 7;
+            if (change == Change::Compound) d = CompoundDistance(d, letter, d + letter > 8 ? Rnd() : 0.0);
+            upperLetter = ((letter + d - 1) % 7) + 1;
+            a = EffectiveAccidental(objNote2(0), upperLetter, key);
+            if (change != Change::Enharmonic) {
+                a = AlteredUpperAccidental(a, d, Int(Rnd() * 4));
+                break;
+            }
             const int r1 = Int(Rnd() * 2);
             const int r2 = Int(Rnd() * 2);
             a = EnharmonicUpperAccidental(upperLetter, d, r1, r2);
-        } else {
-            a = AlteredUpperAccidental(a, d, Int(Rnd() * 4));
+            // The student names the given interval with the palette: one it
+            // cannot name (F to B sharp, a doubly augmented fourth) is drawn
+            // again. The lower note is natural.
+            if (QualityOfPitches(d, PitchOfLetter(letter, accNone), PitchOfLetter(upperLetter, a), a == accNone) !=
+                kNoQuality)
+                break;
         }
         if (writeUpper) continue;
 

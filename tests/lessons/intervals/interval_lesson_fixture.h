@@ -57,6 +57,14 @@ struct IntervalLessonTest : LessonTest {
         EXPECT_EQ(frm.lblLetter(tile).Caption.v(), name);
         return frm.lblLetter(tile);
     }
+    // Whether the intervals palette can make `name`: a quality and a number
+    // from unison to octave, in the player's terminology.
+    static bool PaletteCanName(const QString& name) {
+        for (int n = 1; n <= 8; ++n)
+            for (int q = tq::kMajorInterval; q <= tq::kPerfectInterval; ++q)
+                if (name == tq::QualitySymbol(tq::g.nIntervalTerm, q) + tq::NumberSymbol(n)) return true;
+        return false;
+    }
     QSet<int> LoadedTiles() const {
         QSet<int> r;
         for (int t = 1; t <= frm.lblLetter.UBound(); ++t)

@@ -19,6 +19,7 @@
 #include "lessons/intervals/interval_on_staff.h"
 #include "lessons/intervals/name_intervals.h"
 #include "palettes/palette_tools.h"
+#include "platform/random.h"
 #include "players/player_file.h"
 #include "lessons/intervals/interval_lesson_fixture.h"
 #include "support/golden.h"
@@ -222,6 +223,20 @@ TEST_F(NameIntervalsTest, MelodicItemsEachHaveTheirOwnKey) {
 // the step of an earlier note that carried an accidental has one itself,
 // so that no written accidental seems to last; a note after one with an
 // accidental is never altered, only spelled as the key says.
+// Every step of lesson 48's line is an interval the palette can name: no
+// doubly augmented or diminished one (B flat to E sharp) is drawn.
+TEST_F(NameIntervalsTest, Lesson48DrawsOnlyStepsThePaletteNames) {
+    Open(48, Mode::Practice);
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        Randomize(seed);
+        Generate(2 + static_cast<int>(seed % 2));
+        for (int i = 1; i <= 15; ++i)
+            EXPECT_TRUE(PaletteCanName(RightName(i))) << "seed " << seed << " step " << i << " "
+                                                      << RightName(i).toStdString();
+    }
+    tqtest::FlushDeletes();
+}
+
 TEST_F(NameIntervalsTest, TheLineOfLesson48) {
     Open(48, Mode::Practice);
     QSet<int> keys;

@@ -19,6 +19,7 @@
 #include "lessons/intervals/interval_on_staff.h"
 #include "lessons/intervals/rename_intervals.h"
 #include "palettes/palette_tools.h"
+#include "platform/random.h"
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 #include "theory/note_pairs.h"
@@ -532,6 +533,21 @@ TEST_F(RenameIntervalsTest, GivenIntervalsByLesson) {
         }
         if (lesson == 46) { EXPECT_EQ(distances, QSet<int>({1, 2, 3, 4, 5, 6, 7})); }
         if (lesson == 47) { EXPECT_EQ(distances, QSet<int>({8, 9, 10, 11, 12, 13, 14})); }
+    }
+    tqtest::FlushDeletes();
+}
+
+// Lesson 46 gives only intervals the palette can name: no doubly augmented
+// fourth (F to B sharp) is drawn.
+TEST_F(RenameIntervalsTest, Lesson46GivesOnlyIntervalsThePaletteNames) {
+    Open(46, Mode::Practice);
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        Randomize(seed);
+        Generate(2 + static_cast<int>(seed % 2));
+        for (int i = 1; i <= 13; ++i)
+            EXPECT_TRUE(PaletteCanName(GivenName(i)))
+                << "seed " << seed << " item " << i << " " << GivenSpelled(2 * i - 1).toStdString() << "-"
+                << GivenSpelled(2 * i).toStdString();
     }
     tqtest::FlushDeletes();
 }
