@@ -9,6 +9,7 @@
 #include "players/frm_password.h"
 #include "players/passwords.h"
 #include "players/player_file.h"
+#include "players/player_names.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
 #include "theory/data_files.h"
@@ -123,10 +124,16 @@ void mnuImport_Click(frmTonquill& frm) {
         return;
     }
 
-    g.sPlayerName = imported.name;  // the password prompt names the player
     qsizetype start = 0, length = 0;
     const std::optional<QString> existingPassword =
         BlockPassword(FindPlayerBlock(start, length, text, "name=" + imported.name));
+    // A player new to this file must have a name that shows as it is; one
+    // already here is kept as it is, and its own file may replace it.
+    if (start == 0 && HoldsHiddenCharacter(imported.name)) {
+        MsgBox(HiddenCharacterRefusal(), vbInformation, QStringLiteral("Error"));
+        return;
+    }
+    g.sPlayerName = imported.name;  // the password prompt names the player
 
     const QString typed = GetPassword();
     const bool master = typed != kPasswordCancel && IsMasterPassword(typed);

@@ -11,6 +11,7 @@
 #include "players/frm_password.h"
 #include "players/passwords.h"
 #include "players/player_file.h"
+#include "players/player_names.h"
 #include "report/student_report.h"
 #include "shell/frm_tonquill.h"
 #include "shell/menus.h"
@@ -185,6 +186,8 @@ void frmPlayer::cmdAdd_Click() {
         // A line break would split the player's block in the player file.
         MsgBox(QStringLiteral("A player name cannot contain line breaks."), vbInformation, QStringLiteral("Error"),
                -1, this);
+    } else if (HoldsHiddenCharacter(name)) {
+        MsgBox(HiddenCharacterRefusal(), vbInformation, QStringLiteral("Error"), -1, this);
     } else if (name.trimmed().isEmpty()) {
         // A name of spaces only adds nobody and asks nothing.
     } else {

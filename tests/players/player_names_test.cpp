@@ -5,6 +5,7 @@
 #include "players/export_import.h"
 #include "players/frm_player.h"
 #include "players/player_fixture.h"
+#include "players/player_names.h"
 #include "report/report_query.h"
 #include "report/rpt_student_report.h"
 #include "report/student_report.h"
@@ -15,6 +16,35 @@ namespace player_names_test {
 
 using namespace tq;
 using namespace tqtest;
+
+TEST(PlayerNames, HiddenCharactersAreFoundByCodePoint) {
+    struct Case {
+        const char16_t* name;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {u"Ann", false},
+        {u"Zo\u00EB", false},
+        {u"A < B", false},
+        {u"<b>x</b>", false},
+        {u"\u674E \u00A0Mei", false},          // a no-break space is seen as a space
+        {u"\U0001D11E Clef", false},           // a visible sign beyond the first plane
+        {u"Ann\u200B", true},                  // zero-width space
+        {u"A\u200Dnn", true},                  // zero-width joiner
+        {u"\u202Ennab", true},                 // right-to-left override
+        {u"\u2066Ann\u2069", true},            // left-to-right isolate
+        {u"\uFEFFAnn", true},                  // byte-order mark
+        {u"An\u00ADn", true},                  // soft hyphen
+        {u"Ann\tBob", true},                   // a control character
+        {u"Ann\U000E0041", true},              // a language tag, beyond the first plane
+        {u"Ann\U0001D173", true},              // a musical beam control, beyond the first plane
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringView(c.name).toString();  // fromUtf16 would drop a leading BOM
+        SCOPED_TRACE(QString::fromLatin1(QStringView(name).toUtf8().toHex(' ')).toStdString());
+        EXPECT_EQ(HoldsHiddenCharacter(name), c.hidden);
+    }
+}
 
 namespace {
 
@@ -36,8 +66,8 @@ void ExpectDrawnWithoutReading(QWidget& w) {
 // pipe, tags, an entity, the longest name the Add box takes, and names with
 // characters that cannot be seen.
 struct NamesTest : PlayerTest {
-    QStringList shown;
-    QStringList hidden;  // characters that cannot be seen
+    QStringList shown;   // names that may be added
+    QStringList hidden;  // names a new player may not have
 
     NamesTest() {
         frm.show();
@@ -97,8 +127,8 @@ struct NamesTest : PlayerTest {
 
 }  // namespace
 
-// A hand-edited player file: every name is listed, asked for, signed in,
-// reported and deleted as it is.
+// A hand-edited player file: every name, also the ones a new player may not
+// have, is listed, asked for, signed in, reported and deleted as it is.
 TEST_F(NamesTest, NamesFromThePlayerFileAreShownAsTheyAre) {
     QString text;
     for (const QString& name : shown + hidden) text += Lines({"begin"}) + "name=" + name + sCrLf + Lines({"end"});
@@ -136,7 +166,7 @@ TEST_F(NamesTest, NamesFromThePlayerFileAreShownAsTheyAre) {
     EXPECT_TRUE(ReadPlayers().isEmpty());
 }
 
-TEST_F(NamesTest, TheAddBoxTakesMarkupAsText) {
+TEST_F(NamesTest, TheAddBoxTakesMarkupAsTextAndRefusesHiddenCharacters) {
     frmPlayer& dlg = Open();
     for (const QString& name : shown) {
         SCOPED_TRACE(name.left(40).toStdString());
@@ -146,6 +176,17 @@ TEST_F(NamesTest, TheAddBoxTakesMarkupAsText) {
         EXPECT_EQ(dlg.SelectedName(), name);
         ExpectDrawnWithoutReading(dlg);
     }
+    const auto before = Fakes().modal.messages.size();
+    for (const QString& name : hidden) {
+        SCOPED_TRACE(name.toStdString());
+        dlg.txtName->setText(name);
+        dlg.cmdAdd_Click();
+        EXPECT_FALSE(Listed(dlg).contains(name));
+    }
+    EXPECT_EQ(Fakes().modal.formsShown.size(), static_cast<qsizetype>(shown.size()));
+    ASSERT_EQ(Fakes().modal.messages.size(), before + static_cast<size_t>(hidden.size()));
+    EXPECT_EQ(Fakes().modal.messages.back().prompt, HiddenCharacterRefusal());
+    EXPECT_EQ(Fakes().modal.messages.back().title, "Error");
 
     Select(dlg, shown[0]);
     ExpectPrompt(shown[0], "");
@@ -156,7 +197,12 @@ TEST_F(NamesTest, TheAddBoxTakesMarkupAsText) {
     for (const QString& name : shown) EXPECT_FALSE(FindPlayerBlock(text, "name=" + name).isEmpty());
 }
 
-TEST_F(NamesTest, ImportedNamesAreShownAsTheyAre) {
+TEST_F(NamesTest, ImportedNamesAreShownAsTheyAreAndNewHiddenOnesRefused) {
+    // One name with a hidden character is already a player: her own file
+    // may still replace her block.
+    const QString kept = hidden[0];
+    const QString keptBlock = Lines({"begin"}) + "name=" + kept + sCrLf + Lines({"password=pw", "end"});
+    WritePlayers(keptBlock);
     for (const QString& name : shown) {
         SCOPED_TRACE(name.left(40).toStdString());
         Fakes().modal.AnswerFile(WriteImportFile(name));
@@ -166,6 +212,21 @@ TEST_F(NamesTest, ImportedNamesAreShownAsTheyAre) {
         EXPECT_FALSE(FindPlayerBlock(ReadPlayers(), "name=" + name).isEmpty());
     }
     EXPECT_TRUE(Fakes().modal.messages.empty());
+
+    const QString before = ReadPlayers();
+    Fakes().modal.AnswerFile(WriteImportFile(hidden[1]));
+    frm.mnuImport->trigger();
+    ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+    EXPECT_EQ(Fakes().modal.messages[0].prompt, HiddenCharacterRefusal());
+    EXPECT_EQ(ReadPlayers(), before);
+    EXPECT_EQ(g.sPlayerName, shown.back());
+
+    Fakes().modal.AnswerFile(WriteImportFile(kept));
+    ExpectPrompt(kept, "pw");
+    Fakes().modal.AnswerMessage(vbYes);
+    frm.mnuImport->trigger();
+    EXPECT_EQ(Fakes().modal.messages.back().prompt, "User profile exists. Overwrite?");
+    ExpectSignedIn(kept);
     EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
 }
 
