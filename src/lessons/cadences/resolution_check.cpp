@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <vector>
 
+#include "canvas/chord_placement.h"
 #include "canvas/note_pitch.h"
+#include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -26,8 +27,8 @@ constexpr int kStep = 75;  // twips of one staff step
 enum class Voice { Bass, Root, Third, Fifth };
 
 // Position of `first`'s voice = position of `second`'s voice + one of the
-// offsets (a larger position is a lower note). Unused offsets are 0 with
-// `offsets` giving how many count.
+// offsets, in twips of 75 a step (a larger position is a lower note). Unused
+// offsets are 0 with `offsets` giving how many count.
 struct VoiceRule {
     Voice first;
     Voice second;
@@ -73,8 +74,9 @@ constexpr std::array<DegreePairRules, 4> kVoiceLeading = {{
        {Voice::Fifth, Voice::Third, {-75, 0}, 1}}}},
 }};
 
-// One chord as collected: its notes with their letters, then, once sorted
-// from the lowest up, the slots (1..4) of its roles.
+// One chord as collected: its notes with their letters and the positions
+// they sound at, then, once sorted from the lowest up, the slots (1..4) of
+// its roles.
 struct CollectedChord {
     QString upperTag;
     QString lowerTag;
@@ -84,8 +86,17 @@ struct CollectedChord {
     bool anyPlace = false;
     std::vector<int> notes;
     std::vector<int> letters;
+    std::vector<int> positions;
     int root = 0, third = 0, fifth = 0;
 };
+
+// The staff's bottom line under a clef, counted in steps from C0 (so that
+// C4 is 28): E4 treble, G2 bass, F3 alto, D3 tenor.
+int BottomLineStep(const tq::Clef& clef, const ControlArray<Staff>& objStaff, int staff) {
+    if (clef.Clef == clefTreble) return 30;
+    if (clef.Clef == clefBass) return 18;
+    return ClefLetterShift(clef, objStaff, staff) < 0 ? 24 : 22;
+}
 
 CollectedChord ChordAt(const ControlArray<Staff>& objStaff, int upper, int beats, int beatTicks) {
     CollectedChord chord;
@@ -111,54 +122,61 @@ bool Take(frmTonquill& frm, CollectedChord& chord, int i, ControlArray<Note>& ob
     const int row = onUpper ? 1 : 2;
     const int staff = onUpper ? chord.upper : chord.lower;
     int letter = 0;
-    if (objClef.IsLoaded(row) && objStaff.IsLoaded(staff))
+    // A voice may change staff from one chord to the next: it is followed
+    // by the pitch it sounds, its step read through its own staff's clef.
+    int position = static_cast<int>(note.Top.v());
+    if (objClef.IsLoaded(row) && objStaff.IsLoaded(staff)) {
         letter = LetterIndexAtStep(frm, i, objNote, objClef(row), objStaff(staff));
+        const int step = NoteMouseMove(frm, i, 0, 0, objNote, objStaff(staff));
+        position = -kStep * (BottomLineStep(objClef(row), objStaff, staff) + step);
+    }
     chord.notes.push_back(i);
     chord.letters.push_back(letter);
+    chord.positions.push_back(position);
     return true;
 }
 
 // Sorts the four notes from the lowest up and finds their roles.
-bool FindRoles(CollectedChord& chord, const ControlArray<Note>& objNote) {
+bool FindRoles(CollectedChord& chord) {
     std::vector<int> order(chord.notes.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return objNote(chord.notes[static_cast<size_t>(a)]).Top > objNote(chord.notes[static_cast<size_t>(b)]).Top;
+        return chord.positions[static_cast<size_t>(a)] > chord.positions[static_cast<size_t>(b)];
     });
-    std::vector<int> notes, letters;
+    std::vector<int> notes, letters, positions;
     for (int k : order) {
         notes.push_back(chord.notes[static_cast<size_t>(k)]);
         letters.push_back(chord.letters[static_cast<size_t>(k)]);
+        positions.push_back(chord.positions[static_cast<size_t>(k)]);
     }
     chord.notes = notes;
     chord.letters = letters;
+    chord.positions = positions;
     std::array<int, kParts> four{};
     std::copy(letters.begin(), letters.end(), four.begin());
     return FindTriadRoles(four, chord.root, chord.third, chord.fifth);
 }
 
-// The note's height snapped down to the step grid; nothing when the chord
-// has no note in that role (a triad written without one of its members).
-std::optional<int> ResolvedPositionOf(const CollectedChord& chord, Voice voice, const ControlArray<Note>& objNote) {
+// The position of the voice; nothing when the chord has no note in that
+// role (a triad written without one of its members).
+std::optional<int> ResolvedPositionOf(const CollectedChord& chord, Voice voice) {
     const int slot = voice == Voice::Bass    ? 1
                      : voice == Voice::Root  ? chord.root
                      : voice == Voice::Third ? chord.third
                                              : chord.fifth;
     if (slot < 1 || slot > kParts) return std::nullopt;
-    const double top = objNote(chord.notes[static_cast<size_t>(slot - 1)]).Top;
-    return kStep * static_cast<int>(std::floor(top / kStep));
+    return chord.positions[static_cast<size_t>(slot - 1)];
 }
 
-bool VoicesMove(const CollectedChord& first, const CollectedChord& second, int nDegree, int nDegree2,
-                const ControlArray<Note>& objNote) {
+bool VoicesMove(const CollectedChord& first, const CollectedChord& second, int nDegree, int nDegree2) {
     const auto pair = std::find_if(kVoiceLeading.begin(), kVoiceLeading.end(), [&](const DegreePairRules& p) {
         return p.degree == nDegree && p.degree2 == nDegree2;
     });
     if (pair == kVoiceLeading.end()) return true;
     bool right = true;
     for (const VoiceRule& rule : pair->rules) {
-        const std::optional<int> a = ResolvedPositionOf(first, rule.first, objNote);
-        const std::optional<int> b = ResolvedPositionOf(second, rule.second, objNote);
+        const std::optional<int> a = ResolvedPositionOf(first, rule.first);
+        const std::optional<int> b = ResolvedPositionOf(second, rule.second);
         bool holds = false;
         for (int k = 0; k < rule.count && a && b; ++k)
             holds = holds || *a == *b + rule.offsets[static_cast<size_t>(k)];
@@ -188,8 +206,8 @@ bool CheckResolution(frmTonquill& frm, int nStaffIndex, int nStaffIndex2, Contro
     }
 
     bool right = first.notes.size() == kParts && second.notes.size() == kParts;
-    right = right && FindRoles(first, objNote) && FindRoles(second, objNote);
-    right = right && VoicesMove(first, second, nDegree, nDegree2, objNote);
+    right = right && FindRoles(first) && FindRoles(second);
+    right = right && VoicesMove(first, second, nDegree, nDegree2);
     if (!right) MarkChordNotes(objNote, first.notes, kIncorrectResolution);
     g.fMouseIsDown = false;
     return right;

@@ -32,8 +32,8 @@ inline const QString kIncorrectResolution = QStringLiteral("Incorrect Resolution
 // on False the first chord's notes turn red "Incorrect Resolution." and the
 // second chord's stay black.
 //
-// Positions are compared on the staff's step grid, not as pitches, so both
-// chords must stand in segments of the same two rows.
+// Voices are compared by the pitch they sound, each note's step read under
+// its own staff's clef, so a voice may move from one staff to the other.
 bool CheckResolution(frmTonquill& frm, int nStaffIndex, int nStaffIndex2, ControlArray<Note>& objNote,
                      ControlArray<tq::Clef>& objClef, ControlArray<Staff>& objStaff, int nBeats, int nBeats2,
                      int nBeatValue, int nDegree, int nDegree2);
