@@ -64,6 +64,8 @@ void ApplyAccidentalOnly(frmTonquill& frm, ControlArray<tq::Note>& objNote, int 
 }
 
 constexpr int kLastRestButton = 9;  // rest palette: Whole 3 .. SixtyFourth 9
+// How far either side of a chord's heads a press still means that chord.
+constexpr double kHeadColumnGrip = 30;
 
 bool AnyValueTool(frmTonquill& frm) {
     for (int b = kNoteWholeButton; b <= kNoteDoubleWholeButton; ++b)
@@ -187,7 +189,7 @@ bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, 
     return true;
 }
 
-bool JoinFullBarChord(frmTonquill& frm, int S, double Y, int nMost) {
+bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost) {
     const bool note = AnyValueTool(frm);
     if (!note && PressedTool(frm, P::Rests, kNoteWholeButton, kLastRestButton) == 0) return false;
     if (S < 1 || !frm.StaffLines.IsLoaded(S) || !frm.tmMeter.IsLoaded(1)) return false;
@@ -195,14 +197,22 @@ bool JoinFullBarChord(frmTonquill& frm, int S, double Y, int nMost) {
     const double bar = BarLengthInQuarters(time.Pulses, time.noteValue) * kTicksPerQuarter;
     const QString tag = QString::number(S);
     int last = 0;
+    int under = 0;
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
         if (!frm.NoteSymbol.IsLoaded(i) || frm.NoteSymbol(i).Tag.v() != tag) continue;
-        if (last == 0 || frm.NoteSymbol(i).RhythmicOffset > frm.NoteSymbol(last).RhythmicOffset) last = i;
+        const tq::Note& n = frm.NoteSymbol(i);
+        if (last == 0 || n.RhythmicOffset > frm.NoteSymbol(last).RhythmicOffset) last = i;
+        const QRectF head = n.HeadRect();
+        const bool student = i > g.nMelodyNotes;
+        if (student && !n.rest && head.left() - kHeadColumnGrip <= frameX && frameX <= head.right() + kHeadColumnGrip)
+            under = i;
     }
-    if (bar <= 0 || last == 0 || frm.NoteSymbol(last).RhythmicOffset < bar) return false;
-    const tq::Note& closing = frm.NoteSymbol(last);
-    if (note && !closing.rest)
-        PlaceChordNote(frm, last, frm.NoteSymbol, 15.0 * closing.NoteLeft, frm.StaffLines(S).Top + Y - closing.Top,
+    const bool full = bar > 0 && last != 0 && frm.NoteSymbol(last).RhythmicOffset >= bar;
+    const int chord = note && under != 0 ? under : full ? last : 0;
+    if (chord == 0) return full;
+    const tq::Note& column = frm.NoteSymbol(chord);
+    if (note && !column.rest)
+        PlaceChordNote(frm, chord, frm.NoteSymbol, 15.0 * column.NoteLeft, frm.StaffLines(S).Top + Y - column.Top,
                        frm.StaffLines, nMost, {.nStaffIndex = S, .nGivenNotes = g.nMelodyNotes, .fApplyTool = false});
     return true;
 }

@@ -81,13 +81,15 @@ void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote
 // The most notes a press grows a cadence chord's column to on one staff.
 inline constexpr int kCadenceColumnNotes = 3;
 
-// A note pressed onto staff S (at height Y inside it) once the staff's notes
-// fill a bar of the exercise's time goes into the chord that ends the bar,
-// at most `nMost` notes a column, instead of standing past the bar line; a
-// rest, or a note on a bar that ends in a rest, is not added at all. Returns
-// false, touching nothing, while the bar has room or no note or rest value
-// is chosen.
-bool JoinFullBarChord(frmTonquill& frm, int S, double Y, int nMost);
+// A note pressed onto staff S (at height Y inside it, `frameX` across the
+// lesson frame) joins a chord already written there, at most `nMost` notes
+// a column: a chord of the student's (past the given melody's notes) whose
+// heads the pointer is over, whether or not the bar is full yet; else, once
+// the staff's notes fill a bar of the exercise's time, the chord that ends
+// the bar instead of standing past the bar line. A rest, or a note on a full bar that ends in a rest, is not
+// added at all. Returns false, touching nothing, while the bar has room and
+// the pointer is over no chord, or no note or rest value is chosen.
+bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost);
 
 // A press on note `Index` of objNote in an interval lesson: the pressed tool
 // goes to the note under the point; its partner in the column is looked for

@@ -239,6 +239,28 @@ void CadenceChord(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
+// The note of staff S, other than note Index, whose control holds the
+// pointer (X, Y inside note Index); of several, the one whose head is
+// nearest across. 0 when none.
+int NoteOfStaffUnder(frmTonquill& frm, int Index, double X, double Y, int S) {
+    const Note& pressed = frm.NoteSymbol(Index);
+    const QPointF p(pressed.Left + X, pressed.Top + Y);
+    const QString tag = QString::number(S);
+    int found = 0;
+    double nearest = 0;
+    for (int e : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (e == Index || !frm.NoteSymbol.IsLoaded(e)) continue;
+        const Note& n = frm.NoteSymbol(e);
+        if (!n.Visible || n.Tag.v() != tag || !QRectF(n.Left, n.Top, n.Width, n.Height).contains(p)) continue;
+        const double across = std::abs(n.HeadRect().center().x() - p.x());
+        if (found == 0 || across < nearest) {
+            found = e;
+            nearest = across;
+        }
+    }
+    return found;
+}
+
 // Beside a given melody (notes 1..nMelodyNotes) the student writes the
 // cadence's chords under its last notes: a press reaches the melody's last
 // three notes' staves only at the closing chords of its last bars.
@@ -249,12 +271,33 @@ void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
     const bool eraser = frm.EraserMode();
     const bool dot = ButtonPressed(frm, P::Notes, kNoteDot);
     if (S >= kFirstMelodyAnswerStaff && !eraser && !dot) {
-        if (frm.StaffLines.IsLoaded(S) &&
-            JoinFullBarChord(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top),
-                             kCadenceColumnNotes))
+        const Note& pressed = frm.NoteSymbol(Index);
+        // A sign pressed on the head of a note the student wrote there goes
+        // onto that note (the raised leading note of a chord on the lower
+        // staff); beside the heads it is a sign of the staff's signature.
+        if (hit && J > g.nMelodyNotes && StaffOfNote(frm, J) == S && PressedAccidentalCode(frm) != 0) {
+            const Note& head = frm.NoteSymbol(J);
+            PlaceChordNote(frm, J, frm.NoteSymbol, pressed.Left + X - head.Left, pressed.Top + Y - head.Top,
+                           frm.StaffLines, kCadenceColumnNotes, {.nStaffIndex = S, .nGivenNotes = g.nMelodyNotes});
+            return;
+        }
+        if (frm.StaffLines.IsLoaded(S) && JoinBarChord(frm, S, pressed.Left + X,
+                                                       RoundHalfEven(pressed.Top + Y - frm.StaffLines(S).Top),
+                                                       kCadenceColumnNotes))
             return;
         PassThroughTo(frm, Index, Y, S, kMelodyAnswerFirstNoteOffset, kMelodyAnswerPassThrough);
         return;
+    }
+    // The lower row's notes reach up over the melody: a value pressed there
+    // over the melody's bar means the melody note whose column the pointer
+    // is in, as a press on that note itself does.
+    if (S != 0 && !eraser && !dot && StaffOfNote(frm, Index) != S && StaffOfNote(frm, J) != S) {
+        if (const int under = NoteOfStaffUnder(frm, Index, X, Y, S)) {
+            const Note& pressed = frm.NoteSymbol(Index);
+            const Note& melody = frm.NoteSymbol(under);
+            CadenceMelody(frm, under, pressed.Left + X - melody.Left, pressed.Top + Y - melody.Top);
+            return;
+        }
     }
     const int n = g.nMelodyNotes;
     const bool freeTool = eraser || dot;

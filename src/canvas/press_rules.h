@@ -82,7 +82,7 @@ struct StaffPressRow {
     std::optional<double> height{};       // press height used in place of Y
     std::optional<int> templateShift{};   // template note moved to the staff's Left + X + this
     bool secondNotes = false;             // the whole notes go into NoteSymbol2
-    bool chordFillsBar = false;           // a note pressed on a full bar joins the chord that ends it
+    bool chordFillsBar = false;           // a note pressed on a chord, or on a full bar, joins that chord
 
     bool operator==(const StaffPressRow&) const = default;
 };

@@ -156,7 +156,9 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
                           {.objAlign = &model});
             return;
         case R::Router:
-            if (row->chordFillsBar && JoinFullBarChord(frm, Index, Y, kCadenceColumnNotes)) return;
+            if (row->chordFillsBar &&
+                JoinBarChord(frm, Index, frm.StaffLines(Index).Left + X, Y, kCadenceColumnNotes))
+                return;
             AddSelectedSymbol(frm, Index, row->height.value_or(Y), row->noteLimit, row->noteOffset, row->noteLeft,
                               row->mask, row->keyOffset, RouterOptions(frm, *row));
             return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointF>
 
 #include <vector>
 
@@ -37,6 +38,14 @@ namespace phrase_cadences_test {
 using namespace tq;
 
 namespace {
+
+// The middle of a note's head, inside the note: across, and down from the
+// note's top.
+double HeadX(const Note& note) {
+    const double mirror = note.MirroredNoteHead ? (note.StemDirection == -1 ? 225 : -225) : 0;
+    return 15.0 * note.NoteLeft + 95 + mirror;
+}
+constexpr double kHeadInNote = 1020;
 
 class PhraseCadencesTest : public TriadLessonTest {
 protected:
@@ -150,6 +159,105 @@ protected:
         write(lower, bass, root);
     }
 
+    // The point of the frame over `step` (counted as StepTop counts: 0 the
+    // treble staff's C5, the bass staff's E3) of staff S, in the column of
+    // note `column`.
+    QPointF StepPoint(int S, int step, int column) const {
+        const Staff& staff = frm.StaffLines(S);
+        const Note& n = frm.NoteSymbol(column);
+        return {n.Left + HeadX(n), staff.Top + 15.0 * staff.LineTop + 75.0 * (3 - step)};
+    }
+    QPointF HeadPoint(int note) const {
+        const Note& n = frm.NoteSymbol(note);
+        return {n.Left + HeadX(n), n.Top + kHeadInNote};
+    }
+    // The pointer pressed at a point of the frame, on whatever stands there;
+    // the note or rest the press added (0: none).
+    int PressAt(const QPointF& p) {
+        const std::vector<int> before = InUseNotes();
+        ClickAt(p.x(), p.y());
+        return NoteAddedSince(before);
+    }
+
+    // The chord of `degree` under melody note `top` of bar `bar`, written as
+    // a student writes it with the palettes and the pointer: the lower bar's
+    // rests up to the chord, the bass at `bassStep` on the lower bar, then
+    // the two inner voices on the next chord tones below the melody, pressed
+    // in the melody's column (on the lower bar where they lie under the
+    // treble staff's C4), each of the melody note's value, dotted with the
+    // Dot tool where it is; the raised leading note of a minor key takes its
+    // sign from the Accidentals palette. Returns the notes written.
+    std::vector<int> PressChordUnder(int top, int bar, int degree, int bassStep) {
+        static const char* const kValues[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
+        const Note& melody = frm.NoteSymbol(top);
+        const int key = frm.KeySign(1).KeyNewMajor;
+        const bool minor = frm.ChordSymbol(1).ScaleMode == 1;
+        const int tonic = (TonicLetterOfMajor(key) - 1 + (minor ? 5 : 0)) % 7 + 1;
+        const int root = (tonic - 1 + degree - 1) % 7 + 1;
+        const int leading = (tonic + 5) % 7 + 1;
+        const int upper = PhraseUpperBar(bar), lower = PhraseLowerBar(bar);
+        auto isChordTone = [&](int letter) {
+            const int above = (letter - root + 7) % 7;
+            return above == 0 || above == 2 || above == 4;
+        };
+
+        // The rests, longest first; the lesson has no eighth rest, so three
+        // eighths are a quarter rest dotted with the Notes palette's Dot.
+        const int start = melody.RhythmicOffset - melody.noteValue();
+        for (int rested = 0; rested < start;) {
+            int code = Whole;
+            while (TicksOfValue(code) > start - rested) ++code;
+            ClickPaletteButton(PaletteId::Rests, kValues[code]);
+            const int rest = PressAt(StepPoint(lower, 0, top) - QPointF(600, 0));
+            EXPECT_NE(rest, 0) << "no rest on staff " << lower;
+            rested += TicksOfValue(code);
+            if (rest != 0 && start - rested == TicksOfValue(code) / 2) {
+                ClickPaletteButton(PaletteId::Notes, "Dot");
+                PressAt(HeadPoint(rest));
+                EXPECT_EQ(frm.NoteSymbol(rest).DotsNumberOf.v(), 1);
+                rested = start;
+            }
+        }
+        struct Voice {
+            int staff, step, letter;
+        };
+        std::vector<Voice> voices{{lower, bassStep, BassLetter(bassStep)}};
+        int step = MelodyStep(top);
+        for (int v = 0; v < 2; ++v) {
+            do --step;
+            while (!isChordTone(TrebleLetter(step)));
+            // Below the treble staff's C4 the voice goes onto the bass staff,
+            // whose steps count from E3, twelve below the treble's C5.
+            if (step >= -7)
+                voices.push_back({upper, step, TrebleLetter(step)});
+            else
+                voices.push_back({lower, step + 12, TrebleLetter(step)});
+        }
+        std::vector<int> written;
+        for (const Voice& v : voices) {
+            ClickPaletteButton(PaletteId::Notes, kValues[melody.Note]);
+            const int k = PressAt(StepPoint(v.staff, v.step, top));
+            EXPECT_NE(k, 0) << "no note at step " << v.step << " of staff " << v.staff;
+            if (k == 0) continue;
+            EXPECT_EQ(frm.NoteSymbol(k).Tag.v(), QString::number(v.staff));
+            written.push_back(k);
+            if (minor && degree == 5 && v.letter == leading) {
+                const int raised = KeyAccidental(v.letter, key, false);
+                ClickPaletteButton(PaletteId::Accidentals, AccidentalKey(raised == 0 ? accNatural : raised));
+                PressAt(HeadPoint(k));
+                EXPECT_EQ(frm.NoteSymbol(k).AccidentalName.v(), raised == 0 ? accNatural : raised);
+            }
+        }
+        if (melody.DotsNumberOf > 0) {
+            ClickPaletteButton(PaletteId::Notes, "Dot");
+            for (int k : written) {
+                PressAt(HeadPoint(k));
+                EXPECT_EQ(frm.NoteSymbol(k).DotsNumberOf.v(), melody.DotsNumberOf.v());
+            }
+        }
+        return written;
+    }
+
     void ExpectNothingRed() {
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
         if (frm.lblAs.IsLoaded(1)) ExpectUnmarked(frm.lblAs(1));
@@ -166,11 +274,6 @@ constexpr double kBarLineRoom = 75;
 // A staff press this many twips down is on the bottom line.
 constexpr double kBottomLine = 1050;
 
-// The middle of a note's head, inside the note.
-double HeadX(const Note& note) {
-    const double mirror = note.MirroredNoteHead ? (note.StemDirection == -1 ? 225 : -225) : 0;
-    return 15.0 * note.NoteLeft + 95 + mirror;
-}
 
 // Every melody of the lesson in every key, whatever value buttons are
 // pressed: the notes are the stored ones, in
@@ -400,10 +503,36 @@ TEST_F(PhraseCadencesTest, ChordsOfNoCadenceAreMarked) {
     ExpectUnmarked(frm.lblAs(1));
 }
 
-// Each melody of the lesson can be answered in any key: the cadence its
-// soprano move fits, written in close position under it with its tile,
-// scores 100 with nothing red.
-TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRight) {
+// The bass of a closing chord, written first, stands tall over the melody's
+// column: a chord note pressed there goes into the melody's chord, as a
+// press on the melody note itself does, not after it past the bar line.
+// Melody 17 in F minor, as a student answered it with iv-i.
+TEST_F(PhraseCadencesTest, AChordNotePressedWhereTheBassCoversTheMelodyJoinsItsChord) {
+    Open(72, Mode::Practice);
+    LayOut(17, -4);
+    const Note& melody = frm.NoteSymbol(g.nMelodyNotes);
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    const int bass = PressAt(StepPoint(PhraseLowerBar(4), 1, g.nMelodyNotes));  // F3
+    ASSERT_NE(bass, 0);
+    for (int step : {-4, -2}) {  // F4, then A flat 4
+        SCOPED_TRACE(step);
+        const QPointF p = StepPoint(PhraseUpperBar(4), step, g.nMelodyNotes);
+        if (step == -4) {
+            ASSERT_EQ(HoverAt(p.x(), p.y()), &frm.NoteSymbol(bass)) << "the bass no longer covers the melody's column";
+        }
+        const int k = PressAt(p);
+        ASSERT_NE(k, 0);
+        EXPECT_EQ(frm.NoteSymbol(k).Tag.v(), QString::number(PhraseUpperBar(4)));
+        EXPECT_EQ(frm.NoteSymbol(k).Left, melody.Left);
+        EXPECT_EQ(frm.NoteSymbol(k).Top, melody.Top + 75.0 * (MelodyStep(g.nMelodyNotes) - step));
+    }
+}
+
+// Each melody of the lesson in each key it is drawn in, answered as a student
+// answers it: the cadence its soprano move fits, written with the palettes
+// and the pointer in close position under the melody, the bass moving as the
+// cadence asks, and its tile, scores 100 with nothing red.
+TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRightInEveryKey) {
     // Bar 3's last degree and bar 4's, to the cadence written for them: its
     // chords and the Cadence palette's button.
     struct Move {
@@ -416,8 +545,15 @@ TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRight) {
         {1, 7, 1, 5, "ItoV"},    {3, 2, 1, 5, "Imperfect"}, {4, 2, 4, 5, "IVtoV"},     {6, 7, 4, 5, "Imperfect"},
         {1, 2, 1, 5, "ItoV"},
     };
+    // The bass's steps from the first root to the second, as the voice
+    // leading of each pair of degrees allows.
+    struct BassMove {
+        int first, second;
+        std::vector<int> steps;
+    };
+    const BassMove kBassMoves[] = {{5, 1, {-4, 3}}, {4, 1, {-3, 4}}, {1, 5, {-3, 4}}, {4, 5, {1}}};
     Open(72, Mode::Practice);
-    for (int key : {-7, 0, 7, -3}) {
+    for (int key = -7; key <= 7; ++key) {
         for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
             SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);
             ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
@@ -434,8 +570,19 @@ TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRight) {
             for (const Move& mv : kMoves)
                 if (mv.from == degree(endOfBar3) && mv.to == degree(last)) move = &mv;
             ASSERT_NE(move, nullptr) << degree(endOfBar3) << "-" << degree(last);
-            WriteChordUnder(endOfBar3, PhraseUpperBar(3), PhraseLowerBar(3), move->first);
-            WriteChordUnder(last, PhraseUpperBar(4), PhraseLowerBar(4), move->second);
+
+            // The first root between F2 and E3, the second where the bass
+            // may go from it: down where that stays above C2, so that it
+            // keeps below the inner voices.
+            const int tonic = (TonicLetterOfMajor(key) - 1 + (minor ? 5 : 0)) % 7 + 1;
+            int bass = -6;
+            while (BassLetter(bass) != (tonic - 1 + move->first - 1) % 7 + 1) ++bass;
+            int bass2 = 0;
+            for (const BassMove& b : kBassMoves)
+                if (b.first == move->first && b.second == move->second)
+                    bass2 = bass + (bass + b.steps.front() >= -9 ? b.steps.front() : b.steps.back());
+            PressChordUnder(endOfBar3, 3, move->first, bass);
+            PressChordUnder(last, 4, move->second, bass2);
             ClickPaletteButton(PaletteId::Cadence, move->button);
             CalculateWritePhraseCadences(frm, frm.NoteSymbol, frm.ChordSymbol, frm.StaffLines, frm.ClefSymbol,
                                          frm.lblAs, frm.tmMeter);
