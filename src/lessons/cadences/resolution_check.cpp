@@ -12,6 +12,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "lessons/triads/chord_checks.h"
 #include "shell/frm_tonquill.h"
 
