@@ -150,18 +150,31 @@ void mnuImport_Click(frmTonquill& frm) {
     // A password the file holds in the clear is stored, and kept, as its hash.
     // Should hashing fail here, it fails again in the write below, which says so.
     HashClearPasswords(imported.block);
-    QString newText;
-    if (start == 0) {
-        newText = AppendBlock(text, imported.block);
-    } else {
-        if (MsgBox(QStringLiteral("User profile exists. Overwrite?"), vbYesNo | vbQuestion,
-                   QStringLiteral("Overwrite?")) != vbYes) {
-            g.sPlayerName = keptName;
-            return;
-        }
-        newText = text.left(start - 1) + imported.block + text.mid(start - 1 + length);
+    const bool existed = start > 0;
+    if (existed && MsgBox(QStringLiteral("User profile exists. Overwrite?"), vbYesNo | vbQuestion,
+                          QStringLiteral("Overwrite?")) != vbYes) {
+        g.sPlayerName = keptName;
+        return;
     }
-    if (!WritePlayerFile(newText)) {
+    // The block goes into the file as it is now. Should another tutor have
+    // added, deleted or given a new password to that player meanwhile, what
+    // was asked no longer holds, and nothing is imported.
+    bool changedMeanwhile = false;
+    const PlayerFileChange outcome = ChangePlayerFile([&](QString& now) {
+        qsizetype at = 0, size = 0;
+        const QString block = FindPlayerBlock(at, size, now, "name=" + imported.name);
+        if ((at > 0) != existed || BlockPassword(block) != existingPassword) {
+            changedMeanwhile = true;
+            return false;
+        }
+        now = existed ? now.left(at - 1) + imported.block + now.mid(at - 1 + size) : AppendBlock(now, imported.block);
+        return true;
+    });
+    if (changedMeanwhile)
+        MsgBox(QStringLiteral("This player was changed by another copy of Tonquill meanwhile; nothing was imported. "
+                              "Please try again."),
+               vbExclamation);
+    if (!ReportPlayerFileChange(outcome)) {
         g.sPlayerName = keptName;
         return;
     }
@@ -171,10 +184,23 @@ void mnuImport_Click(frmTonquill& frm) {
 
 void mnuChangePassword_Click(frmTonquill& frm) {
     // Only the player who knows the current password may change it; anyone
-    // else at a signed-in tutor could otherwise lock the player out.
+    // else at a signed-in tutor could otherwise lock the player out. The
+    // current password is the one the file holds now: another tutor may have
+    // changed it since this one signed in.
+    QString text;
+    if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
+        ReportUnreadablePlayerFile();
+        return;
+    }
+    qsizetype start = 0, length = 0;
+    const QString block = FindPlayerBlock(start, length, text, "name=" + g.sPlayerName);
+    if (start == 0) {
+        MsgBox(kPasswordNotChangedPlayerGone, vbExclamation);
+        return;
+    }
     const QString current = GetPassword();
     if (current == kPasswordCancel) return;
-    if (!VerifyPassword(current, g.sPlayerPassword)) {
+    if (!VerifyPassword(current, BlockPassword(block).value_or(QString()))) {
         MsgBox(QStringLiteral("Wrong Password, try again."), vbExclamation,
                QStringLiteral("Password Verification Failure"));
         return;
@@ -186,9 +212,7 @@ void mnuChangePassword_Click(frmTonquill& frm) {
         MsgBox(QStringLiteral("The password cannot be stored; it was not changed."), vbExclamation);
         return;
     }
-    const QString old = g.sPlayerPassword;
-    g.sPlayerPassword = stored;
-    if (!SaveProgress(frm)) g.sPlayerPassword = old;  // the user has been told it was not saved
+    if (SavePassword(frm, stored)) g.sPlayerPassword = stored;  // else the user has been told why
 }
 
 void mnuFileSave_Click(frmTonquill& frm) { SaveProgress(frm); }

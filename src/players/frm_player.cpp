@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QShortcut>
+#include <optional>
 
 #include "common/state.h"
 #include "platform/fonts.h"
@@ -29,12 +30,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     b->setObjectName(name);
     b->setGeometry(x, y, w, 26);
     return b;
-}
-
-// Alphabetical order of the list: letters of any case together.
-bool Before(const QString& a, const QString& b) {
-    const int c = QString::compare(a, b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
 }
 
 }  // namespace
@@ -94,30 +89,46 @@ QString frmPlayer::SelectedName() const {
     return item && item->isSelected() ? item->text() : QString();
 }
 
-bool frmPlayer::HasRow(const QString& name) const {
-    for (size_t i = 1; i < PlayerPasswords.size(); ++i)
-        if (PlayerPasswords[i].second == name) return true;
-    return false;
+frmPlayer::PlayerNow frmPlayer::LookUp(const QString& name) const {
+    PlayerNow now;
+    QString text;
+    if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
+        now.readable = false;
+        return now;
+    }
+    qsizetype start = 0, length = 0;
+    const QString block = FindPlayerBlock(start, length, text, "name=" + name);
+    if (start > 0) {
+        now.present = true;
+        now.password = BlockPassword(block).value_or(QString());
+    } else if (const auto added = changes_.added.find(name); added != changes_.added.end()) {
+        now.present = true;
+        now.password = added->second.value_or(QString());
+    }
+    return now;
 }
 
-QString frmPlayer::PasswordOf(const QString& name) const {
-    for (size_t i = 1; i < PlayerPasswords.size(); ++i)
-        if (PlayerPasswords[i].second == name) return PlayerPasswords[i].first;
-    return QString();
+void frmPlayer::DropVanished(const QString& name) {
+    MsgBox(QStringLiteral("This player is no longer in the player file."), vbInformation, QStringLiteral("Error"), -1,
+           this);
+    const QList<QListWidgetItem*> items = lbxNames->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!items.isEmpty()) delete items.front();
+    lbxNames_Click();
 }
 
 int frmPlayer::AddName(const QString& name) {
     int at = 0;
-    while (at < lbxNames->count() && !Before(name, lbxNames->item(at)->text())) ++at;
+    while (at < lbxNames->count() && !ListedBefore(name, lbxNames->item(at)->text())) ++at;
     lbxNames->insertItem(at, name);
     return at;
 }
 
 bool frmPlayer::Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PlayerPasswords.assign(1, {});
+    changes_ = PlayerListChanges{};
     lbxNames->clear();
-    const PlayerFileState state = ReadPlayerFile(sPlayerFileText);
+    QString text;
+    const PlayerFileState state = ReadPlayerFile(text);
     if (state == PlayerFileState::Unreadable) {
         QApplication::restoreOverrideCursor();
         usable_ = false;
@@ -126,16 +137,8 @@ bool frmPlayer::Load() {
     }
     usable_ = true;
     QStringList listed;
-    for (const PlayerBlock& b : PlayerBlocks(sPlayerFileText)) {
-        QString password;
-        for (const QString& line : SplitCrLf(sPlayerFileText.mid(b.start, b.length))) {
-            if (line.startsWith(QLatin1String("password="))) {
-                password = line.mid(9);
-                break;
-            }
-        }
-        PlayerPasswords.emplace_back(password, b.name);
-        // A name that occurs twice is listed once; its first block counts.
+    for (const PlayerBlock& b : PlayerBlocks(text)) {
+        // A name that occurs twice is listed once.
         if (!listed.contains(b.name)) {
             listed << b.name;
             AddName(b.name);
@@ -192,6 +195,8 @@ void frmPlayer::cmdAdd_Click() {
         // A name of spaces only adds nobody and asks nothing.
     } else {
         added = AddName(name);
+        // Cancelled, the player gets a block without a password line.
+        std::optional<QString> password;
         const QString p = NewPassword();
         if (p != kPasswordCancel) {
             const QString stored = HashPassword(p);
@@ -199,8 +204,9 @@ void frmPlayer::cmdAdd_Click() {
                 MsgBox(QStringLiteral("The password cannot be stored; the player has no password."), vbExclamation,
                        QStringLiteral("Error"), -1, this);
             else
-                PlayerPasswords.emplace_back(stored, name);
+                password = stored;
         }
+        changes_.added[name] = password;
     }
     cmdAdd->setEnabled(false);
     txtName->clear();
@@ -216,29 +222,35 @@ void frmPlayer::cmdDelete_Click() {
     if (!usable_) return;
     const QString name = SelectedName();
     g.sPlayerName = name;
-    const QString stored = PasswordOf(name);
-    auto allowed = [&](const QString& input) { return VerifyPassword(input, stored) || IsMasterPassword(input); };
-    QString input = GetPassword();
-    bool ok = input != kPasswordCancel && allowed(input);
-    while (input != kPasswordCancel && !ok) {
-        MsgBox(kWrongPassword, vbExclamation, kVerifyTitle, -1, this);
-        input = GetPassword();
-        ok = input != kPasswordCancel && allowed(input);
-    }
-    if (!ok) {
-        MsgBox(QStringLiteral("You don't have sufficient permission to delete this user profile."), vbExclamation,
-               kVerifyTitle, -1, this);
+    const PlayerNow now = LookUp(name);
+    if (!now.readable) {
+        ReportUnreadablePlayerFile();
+    } else if (!now.present) {
+        DropVanished(name);  // deleted already: nothing to ask
     } else {
-        const QList<QListWidgetItem*> items = lbxNames->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (!items.isEmpty()) delete items.front();
-        for (size_t i = 1; i < PlayerPasswords.size(); ++i) {
-            if (PlayerPasswords[i].second == name) {
-                PlayerPasswords.erase(PlayerPasswords.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
+        auto allowed = [&](const QString& input) {
+            return VerifyPassword(input, now.password) || IsMasterPassword(input);
+        };
+        QString input = GetPassword();
+        bool ok = input != kPasswordCancel && allowed(input);
+        while (input != kPasswordCancel && !ok) {
+            MsgBox(kWrongPassword, vbExclamation, kVerifyTitle, -1, this);
+            input = GetPassword();
+            ok = input != kPasswordCancel && allowed(input);
+        }
+        if (!ok) {
+            MsgBox(QStringLiteral("You don't have sufficient permission to delete this user profile."), vbExclamation,
+                   kVerifyTitle, -1, this);
+        } else {
+            const QList<QListWidgetItem*> items =
+                lbxNames->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (!items.isEmpty()) delete items.front();
+            changes_.added.erase(name);
+            changes_.deleted.insert(name);
         }
     }
-    RebuildPlayerFile();
+    // An unreadable file is never written.
+    if (now.readable) RebuildPlayerFile();
     cmdDelete->setEnabled(false);
     cmdReport->setEnabled(false);
     if (txtName->text().isEmpty()) cmdOK->setEnabled(false);
@@ -250,7 +262,19 @@ void frmPlayer::cmdOK_Click() {
     if (!usable_) return;
     const QString name = SelectedName();
     g.sPlayerName = name;
-    const QString stored = PasswordOf(name);
+    PlayerNow now;
+    if (!name.isEmpty()) {
+        now = LookUp(name);
+        if (!now.readable || !now.present) {
+            g.sPlayerName.clear();
+            if (!now.readable)
+                ReportUnreadablePlayerFile();
+            else
+                DropVanished(name);
+            return;
+        }
+    }
+    const QString& stored = now.password;
     QString input = GetPassword();
     if (!name.isEmpty()) {
         while (input != kPasswordCancel && !VerifyPassword(input, stored)) {
@@ -258,13 +282,14 @@ void frmPlayer::cmdOK_Click() {
             input = GetPassword();
         }
     }
-    if (input == kPasswordCancel) {
+    // Cancelled, or the file could not be written: no one is signed in and
+    // the dialog stays open.
+    if (input == kPasswordCancel || !RebuildPlayerFile()) {
         g.sPlayerName.clear();
         return;
     }
-    RebuildPlayerFile();
     // The current password is kept in its stored form; a password that a
-    // hand-edited file held in the clear is hashed, and a save replaces it.
+    // hand-edited file held in the clear is hashed as the file now holds it.
     if (name.isEmpty() || stored.isEmpty())
         g.sPlayerPassword.clear();
     else
@@ -274,24 +299,15 @@ void frmPlayer::cmdOK_Click() {
 
 void frmPlayer::cmdCancel_Click() { Unload(); }
 
-void frmPlayer::RebuildPlayerFile() {
-    if (!usable_) return;
-    const std::vector<PlayerBlock> blocks = PlayerBlocks(sPlayerFileText);
-    QString text;
-    for (int i = 0; i < lbxNames->count(); ++i) {
-        const QString name = lbxNames->item(i)->text();
-        bool found = false;
-        for (const PlayerBlock& b : blocks) {
-            if (b.name != name) continue;
-            text += CompletedBlockText(sPlayerFileText, b);
-            found = true;
-        }
-        if (found) continue;
-        text += "begin" + sCrLf + "name=" + name + sCrLf;
-        if (HasRow(name)) text += "password=" + PasswordOf(name) + sCrLf;
-        text += "upper=89" + sCrLf + "lower=79" + sCrLf + "end" + sCrLf;
-    }
-    WritePlayerFile(text);
+bool frmPlayer::RebuildPlayerFile() {
+    if (!usable_) return false;
+    const PlayerFileChange outcome = ChangePlayerFile([this](QString& text) {
+        text = PlayerListText(text, changes_);
+        return true;
+    });
+    if (!ReportPlayerFileChange(outcome)) return false;
+    changes_ = PlayerListChanges{};
+    return true;
 }
 
 void ShowPlayerDialog(frmTonquill& frm) {

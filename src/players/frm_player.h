@@ -7,10 +7,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <utility>
-#include <vector>
 
 #include "platform/form.h"
+#include "players/player_file.h"
 
 namespace tq {
 
@@ -33,12 +32,6 @@ public:
     QPushButton* cmdReport = nullptr;
     QPushButton* cmdCustReport = nullptr;
 
-    // The decoded player file as read when the dialog loaded.
-    QString sPlayerFileText;
-    // Rows 1..n: (stored password, name); row 0 stays empty. A name without a
-    // row has no password.
-    std::vector<std::pair<QString, QString>> PlayerPasswords;
-
     // Reads the player file and fills the list. False, after telling the
     // user, when the file exists but cannot be read: the dialog must then not
     // be shown, so that nothing can overwrite the file.
@@ -50,18 +43,32 @@ public:
     void cmdDelete_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
-    // Writes the player file from the list: the listed players' blocks as
-    // they were, new players' blocks as a new player starts.
-    void RebuildPlayerFile();
+    // Writes the players added and deleted in this visit into the player
+    // file as it is now (another tutor may have changed it since the dialog
+    // opened), in list order (PlayerListText). False, after telling the
+    // user, when nothing was written; the changes then wait for the next try.
+    bool RebuildPlayerFile();
 
     // The selected name, "" when none.
     QString SelectedName() const;
 
 private:
     bool usable_ = false;
-    // The stored password of a name, "" without a row.
-    QString PasswordOf(const QString& name) const;
-    bool HasRow(const QString& name) const;
+    // What this visit changed that is not yet written.
+    PlayerListChanges changes_;
+
+    // A listed player as the player file holds them now: sign-in and delete
+    // check the password the file holds at that moment, which another tutor
+    // may have changed since the dialog opened.
+    struct PlayerNow {
+        bool readable = true;
+        bool present = false;  // in the file, or added in this visit
+        QString password;      // stored form, "" when none
+    };
+    PlayerNow LookUp(const QString& name) const;
+    // Tells the user that a listed player is no longer in the player file
+    // and takes the name off the list.
+    void DropVanished(const QString& name);
     // Lists the name in its alphabetical place; its row.
     int AddName(const QString& name);
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +46,14 @@ std::vector<TextLine> LinesOf(const QString& text) {
     return lines;
 }
 
+// Appends a block's text as a rewritten file keeps it: a block cut short
+// gets its line end and its "end" line back.
+void AppendCompletedBlock(QString& out, QStringView block, bool ended) {
+    out += block;
+    if (!block.endsWith(sCrLf)) out += sCrLf;
+    if (!ended) out += QStringLiteral("end\r\n");
+}
+
 // The number after the first occurrence of letter (any case), or 0.
 double NumberAfter(const QString& value, QChar letter) {
     const qsizetype p = value.indexOf(letter, 0, Qt::CaseInsensitive);
@@ -75,12 +84,57 @@ void ReportUnreadablePlayerFile() {
     MsgBox("The player file cannot be read." + sCrLf + QDir::toNativeSeparators(PlayerFilePath()), vbCritical);
 }
 
-bool WritePlayerFile(const QString& text) {
-    QString stored = text;
-    if (HashClearPasswords(stored) && WriteEncodedFile(PlayerFilePath(), stored)) return true;
-    MsgBox("The player file cannot be written; progress was not saved." + sCrLf +
-               QDir::toNativeSeparators(PlayerFilePath()),
-           vbCritical);
+QString PlayerFileLockPath() { return PlayerFilePath() + QStringLiteral(".lock"); }
+
+PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& change, PlayerFileCopies copies,
+                                  bool* backupFailed) {
+    if (backupFailed) *backupFailed = false;
+    // A lock left by a tutor that was killed is taken over at once: its
+    // process is gone and the kernel has dropped its hold on the file.
+    QLockFile lock(PlayerFileLockPath());
+    if (!lock.tryLock(kPlayerFileLockWaitMs))
+        // A folder where no lock can be made takes no player file either.
+        return lock.error() == QLockFile::LockFailedError ? PlayerFileChange::Busy : PlayerFileChange::WriteFailed;
+
+    QString text;
+    if (ReadPlayerFile(text) == PlayerFileState::Unreadable) return PlayerFileChange::Unreadable;
+    if (!change(text)) return PlayerFileChange::Declined;
+    const bool hashed = HashClearPasswords(text);
+    const bool written = hashed && WriteEncodedFile(PlayerFilePath(), text);
+    if (copies == PlayerFileCopies::WithBackup) {
+        // Neither copy may hold a password in the clear.
+        bool backedUp = false;
+        if (written) {
+            QByteArray bytes;
+            backedUp = ReadRegularFile(PlayerFilePath(), bytes) == FileRead::Read &&
+                       WriteFileAtomically(PlayerBackupPath(), bytes);
+        } else {
+            backedUp = hashed && WriteEncodedFile(PlayerBackupPath(), text);
+        }
+        if (backupFailed) *backupFailed = !backedUp;
+    }
+    return written ? PlayerFileChange::Written : PlayerFileChange::WriteFailed;
+}
+
+bool ReportPlayerFileChange(PlayerFileChange outcome) {
+    const QString path = QDir::toNativeSeparators(PlayerFilePath());
+    switch (outcome) {
+    case PlayerFileChange::Written:
+        return true;
+    case PlayerFileChange::Declined:
+        return false;
+    case PlayerFileChange::Busy:
+        MsgBox("The player file is in use by another copy of Tonquill; nothing was saved. Please try again in a "
+               "moment." + sCrLf + path,
+               vbExclamation);
+        return false;
+    case PlayerFileChange::Unreadable:
+        ReportUnreadablePlayerFile();
+        return false;
+    case PlayerFileChange::WriteFailed:
+        MsgBox("The player file cannot be written; progress was not saved." + sCrLf + path, vbCritical);
+        return false;
+    }
     return false;
 }
 
@@ -153,6 +207,48 @@ QString FindPlayerBlock(const QString& text, const QString& nameLine) {
     return FindPlayerBlock(start, length, text, nameLine);
 }
 
+bool ListedBefore(QStringView a, QStringView b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+QString PlayerListText(const QString& text, const PlayerListChanges& changes) {
+    struct Listed {
+        QStringView name;
+        QStringView block;
+        bool ended;
+    };
+    const std::vector<PlayerBlock> blocks = PlayerBlocks(text);
+    std::vector<Listed> listed;
+    listed.reserve(blocks.size() + changes.added.size());
+    QSet<QString> present;
+    for (const PlayerBlock& b : blocks) {
+        if (changes.deleted.contains(b.name)) continue;
+        listed.push_back({b.name, QStringView(text).mid(b.start, b.length), b.ended});
+        present.insert(b.name);
+    }
+    // A player added here whom another tutor added meanwhile keeps the
+    // block that tutor wrote.
+    std::vector<QString> made;
+    made.reserve(changes.added.size());  // the views below stay valid
+    for (const auto& [name, password] : changes.added) {
+        if (present.contains(name)) continue;
+        QString block = "begin" + sCrLf + kNamePrefix + name + sCrLf;
+        if (password) block += kPasswordPrefix + *password + sCrLf;
+        block += "upper=89" + sCrLf + "lower=79" + sCrLf + "end" + sCrLf;
+        made.push_back(std::move(block));
+        listed.push_back({name, made.back(), true});
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed& a, const Listed& b) { return ListedBefore(a.name, b.name); });
+    QString out;
+    qsizetype size = 0;
+    for (const Listed& l : listed) size += l.block.size() + 7;
+    out.reserve(size);
+    for (const Listed& l : listed) AppendCompletedBlock(out, l.block, l.ended);
+    return out;
+}
+
 std::optional<QString> BlockPassword(const QString& block) {
     for (const TextLine& l : LinesOf(block))
         if (l.text.startsWith(kPasswordPrefix)) return l.text.mid(kPasswordPrefix.size());
@@ -189,9 +285,8 @@ bool HashClearPasswords(QString& text) {
 }
 
 QString CompletedBlockText(const QString& text, const PlayerBlock& block) {
-    QString t = text.mid(block.start, block.length);
-    if (!t.endsWith(sCrLf)) t += sCrLf;
-    if (!block.ended) t += kEnd + sCrLf;
+    QString t;
+    AppendCompletedBlock(t, QStringView(text).mid(block.start, block.length), block.ended);
     return t;
 }
 
@@ -302,17 +397,15 @@ QString RebuildBlock(const QString& block, const BlockValues& v) {
     return out;
 }
 
-bool SaveProgress(frmTonquill& frm) {
-    QString text;
-    if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
-        ReportUnreadablePlayerFile();
-        return false;
-    }
-    qsizetype start = 0, length = 0;
-    const QString block = FindPlayerBlock(start, length, text, "name=" + g.sPlayerName);
+namespace {
+
+// Rewrites the signed-in player's block in the player file as it is now;
+// password "" leaves the password line as it stands, so that a password
+// changed at another tutor holds.
+bool SaveBlock(frmTonquill& frm, const QString& password, const QString& whenGone) {
     BlockValues v;
     v.name = g.sPlayerName;
-    v.password = g.sPlayerPassword;
+    v.password = password;
     v.upper = g.nUpperBound;
     v.lower = g.nLowerBound;
     v.practice = frm.mnuPracticeMode->isChecked();
@@ -320,29 +413,38 @@ bool SaveProgress(frmTonquill& frm) {
     v.progressLine = ProgressLine(frm);
     if (!v.progressLine.isEmpty()) v.lessonKey = QStringLiteral("lesson%1").arg(g.nLesson);
 
-    const QString head = start > 1 ? text.left(start - 1) : QString();
-    const QString tail = start > 0 ? text.mid(start - 1 + length) : text;
-    QString newText = head + RebuildBlock(block, v) + tail;
-    if (newText.isEmpty()) return true;
-    // Neither copy may hold a password in the clear.
-    const bool hashed = HashClearPasswords(newText);
+    bool gone = false, backupFailed = false;
+    const PlayerFileChange outcome = ChangePlayerFile(
+        [&](QString& text) {
+            qsizetype start = 0, length = 0;
+            const QString block = FindPlayerBlock(start, length, text, "name=" + v.name);
+            if (start == 0) {
+                // Deleted at another tutor, or nobody is signed in.
+                gone = !v.name.isEmpty();
+                return false;
+            }
+            text = text.left(start - 1) + RebuildBlock(block, v) + text.mid(start - 1 + length);
+            return true;
+        },
+        PlayerFileCopies::WithBackup, &backupFailed);
 
-    const bool saved = WritePlayerFile(newText);
-    // The backup is the same bytes as the player file; when the player file
-    // could not be written the new text is still kept there.
-    bool backedUp = false;
-    if (saved) {
-        QByteArray bytes;
-        backedUp = ReadRegularFile(PlayerFilePath(), bytes) == FileRead::Read &&
-                   WriteFileAtomically(PlayerBackupPath(), bytes);
-    } else {
-        backedUp = hashed && WriteEncodedFile(PlayerBackupPath(), newText);
+    if (outcome == PlayerFileChange::Declined) {
+        if (!gone) return true;  // no player, nothing to save
+        MsgBox(whenGone, vbExclamation);
+        return false;
     }
-    if (!backedUp)
+    const bool saved = ReportPlayerFileChange(outcome);
+    if (backupFailed)
         MsgBox("The backup copy of the player file cannot be written." + sCrLf +
                    QDir::toNativeSeparators(PlayerBackupPath()),
                vbExclamation);
     return saved;
 }
+
+}  // namespace
+
+bool SaveProgress(frmTonquill& frm) { return SaveBlock(frm, QString(), kProgressNotSavedPlayerGone); }
+
+bool SavePassword(frmTonquill& frm, const QString& stored) { return SaveBlock(frm, stored, kPasswordNotChangedPlayerGone); }
 
 }  // namespace tq

@@ -3,9 +3,12 @@
 // password hash, progress per lesson and settings), and its backup copy in
 // the home folder. Everything that reads or rewrites a player's block goes
 // through here.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,9 +32,45 @@ PlayerFileState ReadPlayerFile(QString& text);
 // "The player file cannot be read." with the file's path, critical icon.
 void ReportUnreadablePlayerFile();
 
-// Writes the player file whole or not at all, every password in it hashed
-// (HashClearPasswords); a failure is shown to the user.
-bool WritePlayerFile(const QString& text);
+// Two tutors may run at once on one data folder. Every write of the player
+// file therefore takes a lock beside it, reads the file as it is at that
+// moment and changes only what its own action changes, so that neither tutor
+// writes over what the other wrote.
+QString PlayerFileLockPath();
+
+// How long a write waits for the lock another tutor holds. A write holds it
+// only while it reads, changes and writes the file, which takes longer than
+// a moment only for files of tens of thousands of players; past this wait
+// the student is told to try again. The UI thread waits (the student's next
+// step must not start before the write has ended), so the wait stays short.
+inline constexpr int kPlayerFileLockWaitMs = 3000;
+
+// How a change of the player file ended.
+enum class PlayerFileChange {
+    Written,      // the file was written
+    Declined,     // the change found nothing to do in the file as it is now
+    Busy,         // another tutor held the lock through the whole wait
+    Unreadable,   // the file exists but cannot be read or decoded
+    WriteFailed,  // the old file stands
+};
+
+// Whether a change also writes the backup copy: the same bytes as the player
+// file, or the changed text when the player file could not be written.
+enum class PlayerFileCopies { FileOnly, WithBackup };
+
+// Changes the player file as it is now: under the lock, reads and decodes it
+// (a missing file is an empty text), lets change edit the text, and writes it
+// whole or not at all, every password in it hashed (HashClearPasswords).
+// change returns false to write nothing. Nothing is asked or shown while the
+// lock is held; the caller reports the outcome (ReportPlayerFileChange).
+// backupFailed tells whether a backup that was asked for could not be written.
+PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& change,
+                                  PlayerFileCopies copies = PlayerFileCopies::FileOnly,
+                                  bool* backupFailed = nullptr);
+
+// Tells the user why a change wrote nothing, except for Declined, whose
+// caller knows why. True when the file was written.
+bool ReportPlayerFileChange(PlayerFileChange outcome);
 
 // The lines of a decoded text split at CR LF. Empty lines are kept (they are
 // content to preserve, not an end marker); a final CR LF ends the last line.
@@ -63,6 +102,25 @@ std::vector<PlayerBlock> PlayerBlocks(const QString& text);
 // "" with start and length 0 when there is none.
 QString FindPlayerBlock(qsizetype& start, qsizetype& length, const QString& text, const QString& nameLine);
 QString FindPlayerBlock(const QString& text, const QString& nameLine);
+
+// The order of the player list: alphabetical, letters of any case together,
+// names that differ only in case in a fixed order.
+bool ListedBefore(QStringView a, QStringView b);
+
+// The players the player dialog has added and deleted and not yet written:
+// an added player's stored password, none when the player has none.
+struct PlayerListChanges {
+    std::map<QString, std::optional<QString>> added;
+    QSet<QString> deleted;
+};
+
+// The player file as the player dialog writes it from text, the file as it
+// is now: every block of text but those of deleted players, and a new block
+// ("begin", name, password when there is one, "upper=89", "lower=79", "end")
+// for each added player that text does not hold, in list order (blocks of
+// one name in file order). Text outside blocks is left out; a block cut short
+// is closed.
+QString PlayerListText(const QString& text, const PlayerListChanges& changes);
 
 // The value of a block's first "password=" line; nothing when it has none.
 std::optional<QString> BlockPassword(const QString& block);
@@ -112,9 +170,23 @@ QString ProgressLine(const frmTonquill& frm);
 // every other line kept as it is.
 QString RebuildBlock(const QString& block, const BlockValues& values);
 
-// Rewrites the current player's block of the player file from the current
-// state, then writes the same bytes to the backup. False when nothing could
-// be saved (the user has been told why).
+// Rewrites the current player's block of the player file as it is now from
+// the current state (the open lesson's line and the settings; the password
+// line as it stands), then writes the same bytes to the backup. A player no
+// longer in the file gets nothing written and is told so. False when nothing
+// could be saved (the user has been told why); true with nothing to do when
+// no player is signed in.
 bool SaveProgress(frmTonquill& frm);
+
+// What the student is told when the signed-in player is no longer in the
+// player file (deleted at another tutor): a save, a new password.
+inline const QString kProgressNotSavedPlayerGone =
+    QStringLiteral("Your progress was not saved because this player is no longer in the player file.");
+inline const QString kPasswordNotChangedPlayerGone =
+    QStringLiteral("The password was not changed because this player is no longer in the player file.");
+
+// The same save with a new password: stored replaces the player's password
+// line, or is added where the block has none.
+bool SavePassword(frmTonquill& frm, const QString& stored);
 
 }  // namespace tq

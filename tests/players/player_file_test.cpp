@@ -202,15 +202,37 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndLeavesTheFile) {
     EXPECT_EQ(Bytes(PlayerFilePath()), before);
 }
 
-TEST_F(SaveTest, NoBlockWritesTheTextUnchangedAndAMissingFileStaysMissing) {
-    g.sPlayerName = "Nobody";
-    Open(3, 2, 100, 0, 1);
-    EXPECT_TRUE(SaveProgress(frm));
-    EXPECT_FALSE(QFile::exists(PlayerFilePath()));
-    const QString text = Lines({"begin", "name=Ann", "end"});
-    WritePlayers(text);
-    EXPECT_TRUE(SaveProgress(frm));
-    EXPECT_EQ(ReadPlayers(), text);
+TEST_F(SaveTest, APlayerNoLongerInTheFileIsToldAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        std::optional<QString> file;  // none: there is no player file
+        QString player;
+        bool told;
+    };
+    const QString bob = Lines({"begin", "name=Bob", "end"});
+    const Case cases[] = {
+        {"deleted at another tutor", bob, "Ann", true},
+        {"no player file any more", std::nullopt, "Ann", true},
+        {"nobody signed in: nothing to save", bob, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(PlayerFilePath());
+        QFile::remove(PlayerBackupPath());
+        if (c.file) WritePlayers(*c.file);
+        const QByteArray before = Bytes(PlayerFilePath());
+        Fakes().modal.messages.clear();
+        g.sPlayerName = c.player;
+        Open(3, 2, 100, 0, 1);
+        EXPECT_EQ(SaveProgress(frm), !c.told);
+        ASSERT_EQ(Fakes().modal.Prompts(), c.told ? QStringList({kProgressNotSavedPlayerGone}) : QStringList());
+        if (c.told) {
+            EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbExclamation);
+        }
+        EXPECT_EQ(QFile::exists(PlayerFilePath()), c.file.has_value());
+        EXPECT_EQ(Bytes(PlayerFilePath()), before);
+        EXPECT_FALSE(QFile::exists(PlayerBackupPath()));
+    }
 }
 
 TEST_F(SaveTest, BeginAndEndLinesWithAValueAreKeptLikeAnyUnknownLine) {

@@ -11,6 +11,7 @@
 #include "monitor/fake_server.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
+#include "players/player_file.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
 #include "shell/splash.h"
@@ -20,6 +21,7 @@
 #include "support/fakes.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
+#include "theory/data_files.h"
 
 namespace main_window_test {
 
@@ -199,6 +201,7 @@ TEST_F(MainWindowTest, TheWorkAreaScrollsBothWaysUnderTheScoreBar) {
 
 TEST_F(MainWindowTest, ClosingWithAnOpenExerciseAsksFirst) {
     auto& modal = tqtest::Fakes().modal;
+    ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), "begin\r\nname=Ann\r\nend\r\n"));  // the grading saves to her block
     g.sPlayerName = "Ann";
     g.nLesson = 12;
     frm.fExerciseOpen = true;
