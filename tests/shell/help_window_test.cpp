@@ -24,6 +24,9 @@
 #include "shell/lesson_dispatch.h"
 #include "shell/lesson_catalogue.h"
 #include "support/fakes.h"
+#include "support/lesson_fixture.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
 
 namespace tq {
 namespace help_window_test {
@@ -290,6 +293,42 @@ TEST(HelpPages, IntervalNamingLessonsQuoteEveryMarkAndWeight) {
         const QString page = HelpResourceText(QStringLiteral(":/help/lesson%1.html").arg(topic));
         EXPECT_TRUE(page.contains("only the first one counts")) << topic;
         for (const QString& text : texts) EXPECT_TRUE(page.contains(text)) << topic << " " << text.toStdString();
+    }
+}
+
+// Lessons 6 and 7 write each given note on the staff with its label under
+// the staff, below the note, and the student writes a note above a label;
+// their pages say where the labels and the notes stand as the student sees
+// them, and never that a note stands under its label.
+class TonePlacementPages : public tqtest::LessonTest {};
+
+TEST_F(TonePlacementPages, SayTheLabelsStandUnderTheStaffBelowTheirNotes) {
+    for (int lesson : {6, 7}) {
+        SCOPED_TRACE(lesson);
+        Open(lesson, Mode::Practice, 7);
+        const Staff& staff = frm.StaffLines(0);
+        const double bottomLine = staff.Top + 15.0 * (staff.LineTop + staff.LineSpace * (staff.LineCount - 1));
+        int labels = 0;
+        for (int i = 1; i <= frm.lblLetter.UBound(); ++i) {
+            if (!frm.lblLetter.IsLoaded(i) || !frm.lblLetter(i).Visible) continue;
+            ++labels;
+            const Label& label = frm.lblLetter(i);
+            const QRectF head = frm.NoteSymbol(i).HeadRect();
+            EXPECT_GT(label.Top.v(), bottomLine) << "label " << i << " is not under the staff";
+            EXPECT_GT(label.Top.v(), head.bottom()) << "label " << i << " is not under its note";
+            EXPECT_GE(head.center().x(), label.Left.v()) << "note " << i << " is not over its label";
+            EXPECT_LE(head.center().x(), label.Left + label.Width) << "note " << i << " is not over its label";
+        }
+        EXPECT_EQ(labels, 10);
+
+        const QString page = HelpPagePlainText(lesson);
+        for (const char* said : {"Under the staff, below each given note, a label asks",
+                                 "click the staff above a label to write your note there",
+                                 "whose label stands under it", "no note of yours above its label"})
+            EXPECT_TRUE(page.contains(said)) << said;
+        for (const char* unsaid : {"each under a label", "under a label", "under its label", "it stands under",
+                                   "under no label"})
+            EXPECT_FALSE(page.contains(unsaid)) << unsaid;
     }
 }
 

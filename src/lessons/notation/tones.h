@@ -6,9 +6,10 @@
 // Lesson 5 shows ten pairs of whole notes on one staff, each over an answer
 // line; the student names each pair with a tile of the Miscellaneous
 // palette. Lessons 6 (all three intervals) and 7 (chromatic semitones only,
-// given notes with double sharps and flats too) show ten given notes, each
-// under a label such as "WT" / "above"; the student writes a whole note with
-// its accidental beside each. Each right pair or note is worth 10 points.
+// given notes with double sharps and flats too) show ten given notes on the
+// staff, each with a label such as "WT" / "above" under the staff below it;
+// the student writes a whole note with its accidental beside each. Each
+// right pair or note is worth 10 points.
 #include <QString>
 
 namespace tq {
@@ -31,7 +32,7 @@ void CalculateIdentifyTones(frmTonquill& frm);
 
 // Lessons 6 and 7: the treble clef on even exercise counters, the bass clef
 // on odd ones; ten labels (their intervals and directions by the counter)
-// over ten given notes whose accidentals never make the answer need a
+// under ten given notes whose accidentals never make the answer need a
 // double accidental (lesson 6).
 void SetupPlaceTones(frmTonquill& frm);
 void SetupPlaceChromaticSemitones(frmTonquill& frm);
@@ -40,7 +41,7 @@ void SetupPlaceChromaticSemitones(frmTonquill& frm);
 // label's given note. Right: both black, 10 points; wrong: both red
 // "Incorrect tone."; a given note without an answer is red "Missing tone.".
 // A further note in a column is itself red "Incorrect tone." and earns
-// nothing; a note under no label is ignored.
+// nothing; a note above no label is ignored.
 void CalculatePlaceTones(frmTonquill& frm, ControlArray<Label>& objLetter, ControlArray<Note>& objNote,
                          ControlArray<Note>& objNote2);
 
