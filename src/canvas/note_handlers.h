@@ -23,6 +23,12 @@ NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson);
 // under the pointer rather than applying the tool to a note.
 bool PressAddsNoteBeside(frmTonquill& frm, int Index, double X, double Y);
 
+// Where presses on a note start phrase marks: a press at (X, Y) inside
+// `pressed` (a phrase mark whose curve crosses a head) that lands on a note's
+// head starts a mark from that note, as a press on the head itself does.
+// True when it did; false leaves the press to the control pressed.
+bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X, double Y);
+
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y);
 void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y);
 void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y);

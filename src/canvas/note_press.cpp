@@ -152,13 +152,22 @@ void IntervalInversion(frmTonquill& frm, int Index, double X, double Y) {
     LetterTilesToFront(frm);
 }
 
+// A phrase mark from note J, framed as the current one. The marks stretch
+// over the notes after J, so each takes presses only on its curve: the heads
+// it passes stay free to start marks of their own.
+void StartPhraseMark(frmTonquill& frm, int J) {
+    AddPhraseMark(frm, ButtonPressed(frm, P::Misc, kUpSlur), 1, frm.StaffLines, frm.NoteSymbol(J), frm.PhraseMark,
+                  kPhraseLimit);
+    if (g.nCurrentCtl < 1 || !frm.PhraseMark.IsLoaded(g.nCurrentCtl)) return;
+    Phrase& mark = frm.PhraseMark(g.nCurrentCtl);
+    mark.SetPressedOnInkOnly(true);
+    FrameControl(frm, mark);
+}
+
 void PhraseMarkAt(frmTonquill& frm, int Index, double X, double Y) {
     if (frm.EraserMode()) return;
     bool hit = false;
-    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit, true);
-    AddPhraseMark(frm, ButtonPressed(frm, P::Misc, kUpSlur), 1, frm.StaffLines, frm.NoteSymbol(J), frm.PhraseMark,
-                  kPhraseLimit);
-    if (g.nCurrentCtl >= 1 && frm.PhraseMark.IsLoaded(g.nCurrentCtl)) FrameControl(frm, frm.PhraseMark(g.nCurrentCtl));
+    StartPhraseMark(frm, NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit, true));
 }
 
 void ChordOrKeySign(frmTonquill& frm, const NotePressRule& row, int Index, double X, double Y) {
@@ -551,6 +560,19 @@ NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
 bool PressAddsNoteBeside(frmTonquill& frm, int Index, double X, double Y) {
     return CurrentLesson().canvas.notePress.press == NotePressKind::Tool && Index >= 1 && frm.NoteSymbol.IsLoaded(Index) &&
            NewNoteBesideHeads(frm, Index, X, Y);
+}
+
+bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X, double Y) {
+    if (CurrentLesson().canvas.notePress.press != NotePressKind::PhraseMark || frm.EraserMode()) return false;
+    const QPointF p(pressed.Left + X, pressed.Top + Y);
+    for (int e = 1; e <= frm.NoteSymbol.UBound(); ++e) {
+        if (!frm.NoteSymbol.IsLoaded(e) || !frm.NoteSymbol(e).Visible) continue;
+        const QRectF head = frm.NoteSymbol(e).HeadRect();
+        if (!head.adjusted(-kHeadGrip, -kHeadGrip, kHeadGrip, kHeadGrip).contains(p)) continue;
+        StartPhraseMark(frm, e);
+        return true;
+    }
+    return false;
 }
 
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {

@@ -1,6 +1,7 @@
 #include "canvas/sign_handlers.h"
 
 #include "canvas/drag_drop.h"
+#include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
@@ -80,7 +81,7 @@ void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
         KeySignDrop(frm, Index, X, Y, frm.StaffLines, frm.KeySign, rule->dropOffset);
 }
 
-void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double) {
+void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     const PhraseMarkPress press = CurrentLesson().canvas.phraseMarks;
     if (press == PhraseMarkPress::None) return;
     if (press == PhraseMarkPress::Erase || frm.EraserMode()) {
@@ -88,6 +89,9 @@ void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double) {
         return;
     }
     if (!frm.PhraseMark.IsLoaded(Index)) return;
+    // A mark's curve ends on the head of the note it reaches, where the next
+    // mark of a chain starts: the head wins.
+    if (PhraseMarkFromHeadUnder(frm, frm.PhraseMark(Index), X, Y)) return;
     // The grab point keeps the pointer's distance from the mark's right end.
     g.fMouseIsDown = true;
     frm.nGrabX = RoundHalfEven(frm.PhraseMark(Index).Width - X);
@@ -103,8 +107,11 @@ void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
 }
 
 void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
+    // Only a press that took the mark stretches it; one that started a new
+    // mark leaves this one, and the frame on the new one.
+    const bool stretching = g.fMouseIsDown;
     g.fMouseIsDown = false;
-    if (!Stretches() || !frm.PhraseMark.IsLoaded(Index)) return;
+    if (!Stretches() || !stretching || !frm.PhraseMark.IsLoaded(Index)) return;
     Phrase& mark = frm.PhraseMark(Index);
     const double right = mark.Left + mark.Width;
     // The mark ends at the last of the notes that begin left of its end.

@@ -1,6 +1,11 @@
 #include "symbols/phrase.h"
 
+#include <QBitmap>
+#include <QPainter>
+#include <QPainterPathStroker>
 #include <algorithm>
+
+#include "platform/twips.h"
 
 #include "symbols/engraving.h"
 
@@ -10,6 +15,9 @@ namespace {
 constexpr double kEndThickness = 12.0;
 constexpr double kMiddleThickness = 36.0;
 constexpr double kMargin = 15.0;
+// How far round the curve a press still takes the mark: the curve is only a
+// pixel or two thick.
+constexpr double kPressReach = 45.0;
 }  // namespace
 
 Phrase::Phrase(QWidget* parent) : Control(parent) {}
@@ -43,6 +51,45 @@ QPainterPath Phrase::Outline() const {
 }
 
 QPainterPath Phrase::Ink() const { return Outline().translated(Left, Top); }
+
+void Phrase::SetPressedOnInkOnly(bool on) {
+    pressedOnInkOnly_ = on;
+    if (on)
+        FitPressArea();
+    else
+        clearMask();
+}
+
+void Phrase::PropertyChanged(const void* member) {
+    Control::PropertyChanged(member);
+    // Place, size and direction all move the curve inside the widget.
+    if (pressedOnInkOnly_) FitPressArea();
+}
+
+void Phrase::FitPressArea() {
+    const QPainterPath curve = Outline();
+    if (curve.isEmpty() || size().isEmpty()) {
+        clearMask();
+        return;
+    }
+    QPainterPathStroker reach;
+    reach.setWidth(2 * kPressReach);
+    reach.setCapStyle(Qt::RoundCap);
+    reach.setJoinStyle(Qt::RoundJoin);
+    QBitmap area(size());
+    area.fill(Qt::color0);
+    {
+        QPainter p(&area);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::color1);
+        // As the painter maps the curve: from the control's corner, which
+        // may lie inside its first pixel.
+        p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+        p.translate(Left - geometry().x() * kTwipsPerPixel, Top - geometry().y() * kTwipsPerPixel);
+        p.drawPath(reach.createStroke(curve).united(curve));
+    }
+    setMask(area);
+}
 
 void Phrase::paintEvent(QPaintEvent*) {
     const QPainterPath path = Outline();

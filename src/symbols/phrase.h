@@ -18,12 +18,24 @@ public:
     // Where the mark is drawn, in lesson-frame twips.
     QPainterPath Ink() const;
 
+    // With `on`, only the curve and a few pixels round it take the mouse: a
+    // press elsewhere in the box goes to what lies under it, so a mark
+    // stretched over notes leaves their heads to be pressed. Off (the
+    // default), the whole box takes it.
+    void SetPressedOnInkOnly(bool on);
+
+    void PropertyChanged(const void* member) override;
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     // The tapered curve in the mark's own twips; empty in a box too small.
     QPainterPath Outline() const;
+    // Fits the mouse's part of the box to the curve as it is now drawn.
+    void FitPressArea();
+
+    bool pressedOnInkOnly_ = false;
 };
 
 }  // namespace tq

@@ -152,6 +152,11 @@ protected:
         g.SymbolInUse(1, kPhraseColumn) = true;
     }
     Phrase& mark() { return frm.PhraseMark(1); }
+    // Pressed and let go where it stands.
+    void PressAndRelease() {
+        PhraseMark_MouseDown(frm, 1, 20, 20);
+        PhraseMark_MouseUp(frm, 1, 20, 20);
+    }
     // Grabs the mark 20 twips left of its right end and lets it go at x.
     void Stretch(double x) {
         PhraseMark_MouseDown(frm, 1, mark().Width - 20, 80);
@@ -163,7 +168,7 @@ protected:
 }  // namespace
 
 TEST_F(PhraseMarks, AMarkEndsAtTheLastNoteBeforeItsEnd) {
-    PhraseMark_MouseUp(frm, 1, 0, 0);
+    PressAndRelease();
     EXPECT_EQ(mark().Width, 2000 - 1210 + 60 + 150);
     EXPECT_TRUE(frm.shpRect(0).Visible) << "framed";
     Stretch(9000);
@@ -173,7 +178,7 @@ TEST_F(PhraseMarks, AMarkEndsAtTheLastNoteBeforeItsEnd) {
     // A mark that begins at note 8 keeps its width.
     mark().Left = 4500 + 60 + 150;
     mark().Width = 400;
-    PhraseMark_MouseUp(frm, 1, 0, 0);
+    PressAndRelease();
     EXPECT_EQ(mark().Width, 400);
 }
 

@@ -151,6 +151,13 @@ QWidget* LessonTest::ClickAt(double x, double y) {
     return w;
 }
 
+QWidget* LessonTest::DragAt(double fromX, double fromY, double toX, double toY) {
+    QWidget* w = SendAt(QEvent::MouseButtonPress, fromX, fromY);
+    SendAt(QEvent::MouseMove, toX, toY, w);
+    SendAt(QEvent::MouseButtonRelease, toX, toY, w);
+    return w;
+}
+
 void LessonTest::Drag(tq::Control& element, double toX, double toY, double grabX, double grabY) {
     Press(element, grabX, grabY);
     MoveTo(element, toX - element.Left, toY - element.Top);

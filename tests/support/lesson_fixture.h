@@ -81,6 +81,10 @@ protected:
     // events, else to the frame. Each returns the widget that took them.
     QWidget* HoverAt(double x, double y);
     QWidget* ClickAt(double x, double y);
+    // Pressed at (fromX, fromY), moved to (toX, toY) and released there; the
+    // widget that took the press takes the move and the release too, as the
+    // window system grabs the mouse. Returns that widget.
+    QWidget* DragAt(double fromX, double fromY, double toX, double toY);
 
     // The score bar's buttons, clicked.
     void PressStop();

@@ -1,6 +1,8 @@
 // Lesson 51, intervals between the notes of a scale: the pairs a task asks
 // for, the exercises the generator lays out, and phrase marks drawn with the
 // mouse and graded.
+#include <QPainterPath>
+#include <QPointF>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +69,41 @@ struct ScaleIntervalsTest : tqtest::IntervalLessonTest {
         MoveTo(mark, x, 20);
         Release(mark, x, 20);
         EXPECT_EQ(mark.Left, HeadAt(from));
+        EXPECT_EQ(mark.Left + mark.Width, HeadAt(frm.NoteSymbol(e)));
+        return m;
+    }
+    // A point on a mark's curve, halfway along it.
+    static QPointF OnCurve(const Phrase& mark) {
+        const QPainterPath ink = mark.Ink();
+        const double x = mark.Left + mark.Width / 2;
+        double top = 0, bottom = 0;
+        for (double y = mark.Top; y <= mark.Top + mark.Height; y += 1) {
+            if (!ink.contains(QPointF(x, y))) continue;
+            if (top == 0) top = y;
+            bottom = y;
+        }
+        return {x, (top + bottom) / 2};
+    }
+    // A pair marked with the pointer as the student marks it: a press on
+    // note s's head starts a mark, a press on the middle of its curve takes
+    // it and drags its right end to note e. Returns the mark, 0 when none.
+    int MarkPairWithThePointer(int s, int e) {
+        const std::vector<int> before = Marks();
+        const QPointF head = frm.NoteSymbol(s).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        int m = 0;
+        for (int i : Marks())
+            if (std::find(before.begin(), before.end(), i) == before.end()) m = i;
+        EXPECT_NE(m, 0) << "no phrase mark from note " << s;
+        if (!m) return 0;
+        Phrase& mark = frm.PhraseMark(m);
+        // The pointer keeps its distance from the mark's right end, which is
+        // let go a little past note e's head and snaps back onto it.
+        const QPointF on = OnCurve(mark);
+        const double toX = on.x() + HeadAt(frm.NoteSymbol(e)) + 50 - (mark.Left + mark.Width);
+        EXPECT_EQ(DragAt(on.x(), on.y(), toX, on.y()), &mark)
+            << "the press on the curve of the mark from note " << s;
+        EXPECT_EQ(mark.Left, HeadAt(frm.NoteSymbol(s)));
         EXPECT_EQ(mark.Left + mark.Width, HeadAt(frm.NoteSymbol(e)));
         return m;
     }
@@ -166,6 +203,45 @@ TEST_F(ScaleIntervalsTest, TheSelectionBoxGoesWithItsExercise) {
     modal().AnswerMessage(vbYes);  // "You may lose points if you Quit now."
     frm.mnuGameNewLesson->trigger();
     EXPECT_FALSE(frm.shpRect(0).Visible) << "New Lesson";
+}
+
+// A mark's curve runs over the heads between its notes and ends on the head
+// of its last note. A press on a head must still start a mark from that note,
+// in whatever order the student marks the pairs, also where a mark ends on
+// the note the next one starts from; a press on the curve takes the mark.
+TEST_F(ScaleIntervalsTest, EveryPairMarkedWithThePointerInAnyOrderScoresAll) {
+    struct Case {
+        const char* what;
+        unsigned seed;
+        bool backward;
+        const char* slur;
+        bool sharedNotes;  // a pair ends on the note another starts from
+    };
+    const Case cases[] = {
+        {"five fourths, two chains, left to right", 4, false, "UpSlur", true},
+        {"five fourths, two chains, right to left", 4, true, "UpSlur", true},
+        {"thirds, one chain, left to right", 2, false, "UpSlur", true},
+        {"thirds, one chain, right to left", 2, true, "UpSlur", true},
+        {"four overlapping fifths, left to right", 14, false, "UpSlur", false},
+        {"four overlapping fifths, right to left", 14, true, "UpSlur", false},
+        {"four overlapping fifths below, left to right", 14, false, "DownSlur", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(51, Mode::Practice, c.seed);
+        std::vector<int> pairs = Expected();
+        const int span = Span();
+        const bool shared = std::any_of(pairs.begin(), pairs.end(), [&](int a) {
+            return std::find(pairs.begin(), pairs.end(), a + span - 1) != pairs.end();
+        });
+        ASSERT_EQ(shared, c.sharedNotes) << "the seeded exercise is not the one the case needs";
+        if (c.backward) std::reverse(pairs.begin(), pairs.end());
+        ClickPaletteButton(P::Misc, c.slur);
+        for (int s : pairs) MarkPairWithThePointer(s, s + span - 1);
+        EXPECT_EQ(Marks().size(), pairs.size());
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+    }
 }
 
 TEST_F(ScaleIntervalsTest, NoMarksScoreNothingAndMarkEachPairSFirstNote) {
