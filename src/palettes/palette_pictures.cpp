@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -372,7 +373,46 @@ QPixmap Cached(int list, int image, QSize size, const Picture* pic) {
     return pm;
 }
 
+// The greys of a disabled picture: the shape, and the etch under it.
+const QColor kDisabledInk(176, 176, 176);
+const QColor kDisabledEtch(255, 255, 255);
+
+// `picture`'s shape filled with one colour.
+QImage Silhouette(const QPixmap& picture, const QColor& colour) {
+    QImage shape(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    QPainter p(&shape);
+    p.drawPixmap(0, 0, picture);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(shape.rect(), colour);
+    return shape;
+}
+
+QPixmap Greyed(const QPixmap& picture) {
+    QPixmap pm(picture.size());
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.drawImage(1, 1, Silhouette(picture, kDisabledEtch));
+    p.drawImage(0, 0, Silhouette(picture, kDisabledInk));
+    return pm;
+}
+
 }  // namespace
+
+QPixmap DisabledPalettePicture(PaletteId palette, int image, QSize size) {
+    // Cached beside the enabled pictures, under a key of their own.
+    const QString key = QStringLiteral("disabled/%1/%2/%3x%4")
+                            .arg(static_cast<int>(palette))
+                            .arg(image)
+                            .arg(size.width())
+                            .arg(size.height());
+    QHash<QString, QPixmap>& cache = Cache();
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    QPixmap pm = Greyed(PalettePicture(palette, image, size));
+    cache.insert(key, pm);
+    return pm;
+}
 
 QPixmap PalettePicture(PaletteId palette, int image, QSize size) {
     const std::vector<Picture>& list = ListOf(palette);

@@ -16,6 +16,11 @@ enum class PaletteId;
 // an index the list does not hold gives an empty picture of that size.
 QPixmap PalettePicture(PaletteId palette, int image, QSize size);
 
+// The same picture on a disabled button: its shape in a light grey, etched
+// with white a pixel down and right, and no colour or dark ink left, so that
+// a student sees at a glance that the tool cannot be chosen.
+QPixmap DisabledPalettePicture(PaletteId palette, int image, QSize size);
+
 // The note-value picture (code 1 half .. 5 thirty-second) that the
 // time-signature builder's value buttons show.
 QPixmap NoteValuePicture(int code, QSize size);

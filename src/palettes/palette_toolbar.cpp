@@ -1,7 +1,6 @@
 #include "palettes/palette_toolbar.h"
 
 #include <QHelpEvent>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -270,9 +269,8 @@ void PaletteToolbar::paintEvent(QPaintEvent*) {
         const int pad = std::max(2, r.height() / 9);
         QRect picture = face.adjusted(pad, pad, -pad, -pad);
         if (pressed) picture.translate(1, 1);
-        QPixmap pm = PalettePicture(palette_, b.Image, picture.size());
-        if (!b.Enabled) pm = QIcon(pm).pixmap(picture.size(), QIcon::Disabled);
-        p.drawPixmap(picture.topLeft(), pm);
+        p.drawPixmap(picture.topLeft(), b.Enabled ? PalettePicture(palette_, b.Image, picture.size())
+                                                  : DisabledPalettePicture(palette_, b.Image, picture.size()));
     }
 }
 

@@ -1,8 +1,10 @@
 // The palettes' toolbars, the click handler they share (pointers, releases,
 // Eraser rules), the pressed-tool model the canvas reads, and the palettes'
 // lifetime.
+#include <QImage>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 
 #include "canvas/drag_drop.h"
 #include "palettes/frm_time.h"
@@ -24,6 +26,41 @@ constexpr int kCross = frmTonquill::kPointerCross;
 constexpr int kEraser = frmTonquill::kPointerEraser;
 
 const std::vector<int> kNone;
+
+// What a button's picture shows, inside the button's bevel: its darkest
+// grey, its strongest colour (the spread of its channels) and how many of
+// its pixels stand out from the button's face.
+struct Look {
+    int darkest = 255;
+    int mostColour = 0;
+    int standingOut = 0;
+};
+
+Look LookOf(PaletteWindow& palette, int n) {
+    PaletteToolbar& t = *palette.Toolbar();
+    QImage shot(palette.size(), QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    palette.render(&shot);
+    const QRect button = t.ButtonRect(n).translated(t.mapTo(&palette, QPoint(0, 0)));
+    Look l;
+    const QRect inside = button.adjusted(2, 2, -2, -2);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            const int grey = qGray(c);
+            l.darkest = std::min(l.darkest, grey);
+            l.mostColour = std::max(l.mostColour, std::max({qRed(c), qGreen(c), qBlue(c)}) -
+                                                      std::min({qRed(c), qGreen(c), qBlue(c)}));
+            if (grey <= 215) ++l.standingOut;
+        }
+    }
+    return l;
+}
+
+// A tool a student can choose shows black or coloured ink; a disabled one
+// only a light grey shape, which still shows what the tool is.
+bool LooksEnabled(const Look& l) { return l.darkest < 100 || l.mostColour > 80; }
+bool LooksDisabled(const Look& l) { return l.darkest >= 150 && l.mostColour <= 16 && l.standingOut >= 4; }
 
 void PressEverything(frmTonquill& frm) {
     for (const PaletteInfo& p : Palettes()) {
@@ -221,6 +258,54 @@ TEST_F(Framework, AToolbarClickReachesTheHandler) {
     QTest::mouseClick(&notes, Qt::LeftButton, {}, notes.ButtonRect(4).center());
     EXPECT_TRUE(Pressed(PaletteId::Notes).empty());
     EXPECT_EQ(frm.MousePointer(), frmTonquill::kPointerDefault);
+}
+
+// Every button of every palette turns grey when it is disabled, its picture
+// still there but without a dark or coloured pixel, and comes back when it
+// is enabled again.
+TEST_F(Framework, ADisabledButtonLooksGreyOnEveryPalette) {
+    for (const PaletteInfo& info : Palettes()) {
+        PaletteWindow& palette = Palette(frm, info.id);
+        PaletteToolbar* t = palette.Toolbar();
+        if (!t) continue;  // the time-signature builder has no toolbar
+        int looked = 0;
+        for (int n = 1; n <= t->Count(); ++n) {
+            if (t->Button(n).Style == tbrSeparator || !t->Button(n).Visible) continue;
+            SCOPED_TRACE(testing::Message() << info.name << " " << t->Button(n).Key.toStdString());
+            ++looked;
+            const Look enabled = LookOf(palette, n);
+            EXPECT_TRUE(LooksEnabled(enabled)) << "darkest " << enabled.darkest << ", colour " << enabled.mostColour;
+            t->SetEnabled(n, false);
+            const Look disabled = LookOf(palette, n);
+            EXPECT_TRUE(LooksDisabled(disabled)) << "darkest " << disabled.darkest << ", colour "
+                                                 << disabled.mostColour << ", " << disabled.standingOut << " px";
+            t->SetEnabled(n, true);
+            EXPECT_TRUE(LooksEnabled(LookOf(palette, n)));
+        }
+        EXPECT_GT(looked, 0) << info.name;
+    }
+}
+
+// Lesson 8 disables the rests while it asks for notes: shown to the student,
+// they look grey and the notes they can choose do not.
+TEST_F(Framework, Lesson8sDisabledRestsLookGreyBesideTheNotes) {
+    Open(8, Mode::Practice);
+    for (PaletteId id : {PaletteId::Notes, PaletteId::Rests}) {
+        PaletteWindow* palette = ShownPalette(id);
+        ASSERT_NE(palette, nullptr);
+        const PaletteToolbar& t = *palette->Toolbar();
+        int disabled = 0;
+        for (int n = 1; n <= t.Count(); ++n) {
+            const ToolbarButton& b = t.Button(n);
+            if (b.Style == tbrSeparator || !b.Visible) continue;
+            SCOPED_TRACE(testing::Message() << InfoOf(id).name << " " << b.Key.toStdString());
+            if (!b.Enabled) ++disabled;
+            EXPECT_TRUE(b.Enabled ? LooksEnabled(LookOf(*palette, n)) : LooksDisabled(LookOf(*palette, n)));
+        }
+        if (id == PaletteId::Rests) {
+            EXPECT_EQ(disabled, 8) << "seven rests and the dot";
+        }
+    }
 }
 
 TEST_F(Framework, AskingAPaletteCreatesItHiddenWithNothingPressed) {
