@@ -1,8 +1,10 @@
 // The player file at its largest: reading 100 players with progress in every
-// lesson and building the lesson list, and the password check of a sign-in.
+// lesson and building the lesson list, the player dialog over tens of
+// thousands of players, and the password check of a sign-in.
 #include <benchmark/benchmark.h>
 
 #include "common/state.h"
+#include "players/frm_player.h"
 #include "players/passwords.h"
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
@@ -39,6 +41,43 @@ void BM_ReadPlayerFileAndBuildList(benchmark::State& state) {
         state.SkipWithError("the list was not built from the file");
 }
 BENCHMARK(BM_ReadPlayerFileAndBuildList)->Unit(benchmark::kMillisecond);
+
+// n players with a password and the settings of a new block, in no order
+// (a list sorted as they are read in would hide a slow sorted insert).
+QString ManyPlayers(int n, const QString& hash) {
+    QString t;
+    for (int i = 0; i < n; ++i) {
+        const qint64 shuffled = (static_cast<qint64>(i) * 7919) % n;
+        t += QStringLiteral("begin\r\nname=Player %1\r\npassword=%2\r\nupper=89\r\nlower=79\r\nend\r\n")
+                 .arg(shuffled)
+                 .arg(hash);
+    }
+    return t;
+}
+
+// Opening the player dialog: the file read and every name listed.
+void BM_PlayerDialogListsPlayers(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    tq::WriteEncodedFile(tq::PlayerFilePath(), ManyPlayers(n, tq::HashPassword("secret")));
+    for (auto _ : state) {
+        tq::frmPlayer dlg(nullptr);
+        if (!dlg.Load() || dlg.lbxNames->count() != n) state.SkipWithError("the names were not listed");
+    }
+}
+BENCHMARK(BM_PlayerDialogListsPlayers)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The player file written back from the dialog, as OK and Delete write it.
+void BM_PlayerDialogWritesTheFile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    tq::WriteEncodedFile(tq::PlayerFilePath(), ManyPlayers(n, tq::HashPassword("secret")));
+    tq::frmPlayer dlg(nullptr);
+    if (!dlg.Load()) state.SkipWithError("the file was not read");
+    for (auto _ : state) dlg.RebuildPlayerFile();
+    QString text;
+    if (!tq::ReadEncodedFile(tq::PlayerFilePath(), text) || tq::PlayerBlocks(text).size() != static_cast<size_t>(n))
+        state.SkipWithError("the players were not written back");
+}
+BENCHMARK(BM_PlayerDialogWritesTheFile)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SignInPasswordCheck(benchmark::State& state) {
     const QString hash = tq::HashPassword("Secret");

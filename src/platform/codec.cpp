@@ -6,6 +6,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace tq::codec {
 namespace {
@@ -34,7 +35,9 @@ Key DeriveKey(const QString& keyString) {
 
 QString DefaultKey() { return QStringLiteral("qV7#tonQ1ll!m"); }
 
-QString Encode(const QString& key, const QString& plain) {
+QString Encode(const QString& key, const QString& plain) { return QString::fromLatin1(EncodeBytes(key, plain)); }
+
+QByteArray EncodeBytes(const QString& key, const QString& plain) {
     const Key k = DeriveKey(key);
     const QByteArray msg = plain.toUtf8();
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + msg.size(), Qt::Uninitialized);
@@ -42,22 +45,28 @@ QString Encode(const QString& key, const QString& plain) {
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(msg.constData()),
                           static_cast<unsigned long long>(msg.size()), nonce, k.data());
-    return QString::fromLatin1(box.toBase64());
+    return box.toBase64();
 }
 
-std::optional<QString> Decode(const QString& key, const QString& encoded) {
-    auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || encoded.isEmpty()) return std::nullopt;
-    const QByteArray box = *decoded;
+std::optional<QString> Decode(const QString& key, const QString& encoded) { return Decode(key, encoded.toLatin1()); }
+
+std::optional<QString> Decode(const QString& key, QByteArray encoded) {
+    if (encoded.isEmpty()) return std::nullopt;
+    // Decoded and opened in place: a large file is not copied once more.
+    auto decoded = QByteArray::fromBase64Encoding(std::move(encoded), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return std::nullopt;
+    QByteArray box = std::move(*decoded);
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (box.size() < overhead) return std::nullopt;
     const Key k = DeriveKey(key);
-    const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
-    QByteArray plain(box.size() - overhead, Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+    // The plain text takes the place of the sealed text after the nonce.
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    unsigned char* sealed = nonce + crypto_secretbox_NONCEBYTES;
+    if (crypto_secretbox_open_easy(sealed, sealed,
                                    static_cast<unsigned long long>(box.size() - crypto_secretbox_NONCEBYTES), nonce,
                                    k.data()) != 0)
         return std::nullopt;
+    const QByteArrayView plain(box.constData() + crypto_secretbox_NONCEBYTES, box.size() - overhead);
     // The text was stored as UTF-8; anything else is not ours.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(plain);

@@ -1,6 +1,7 @@
 #include "platform/regular_file.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,20 +24,23 @@ FileRead ReadRegularFile(const QString& path, QByteArray& bytes, qint64 maxBytes
     if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileRead::Unreadable;
     if (maxBytes >= 0 && st.st_size > maxBytes) return FileRead::Unreadable;
 
-    // The size is only a hint: the file may grow while it is read.
+    // Read straight into the result, so that a large file is not copied
+    // once more. The size is only a hint: the file may grow while it is read.
     QByteArray out;
-    out.reserve(static_cast<qsizetype>(st.st_size));
-    char buffer[64 * 1024];
+    out.resize(static_cast<qsizetype>(st.st_size) + 1);
+    qsizetype size = 0;
     for (;;) {
-        const ssize_t n = ::read(f.get(), buffer, sizeof buffer);
+        if (size == out.size()) out.resize(size + std::max<qsizetype>(size / 2, 64 * 1024));
+        const ssize_t n = ::read(f.get(), out.data() + size, static_cast<size_t>(out.size() - size));
         if (n < 0) {
             if (errno == EINTR) continue;
             return FileRead::Unreadable;
         }
         if (n == 0) break;
-        out.append(buffer, n);
-        if (maxBytes >= 0 && out.size() > maxBytes) return FileRead::Unreadable;
+        size += n;
+        if (maxBytes >= 0 && size > maxBytes) return FileRead::Unreadable;
     }
+    out.truncate(size);
     bytes = out;
     return FileRead::Read;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QShortcut>
+#include <algorithm>
 #include <optional>
 
 #include "common/state.h"
@@ -117,10 +118,18 @@ void frmPlayer::DropVanished(const QString& name) {
 }
 
 int frmPlayer::AddName(const QString& name) {
-    int at = 0;
-    while (at < lbxNames->count() && !ListedBefore(name, lbxNames->item(at)->text())) ++at;
-    lbxNames->insertItem(at, name);
-    return at;
+    // The list is kept in order: the new name goes after every name that
+    // does not come after it.
+    int lo = 0, hi = lbxNames->count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (ListedBefore(name, lbxNames->item(mid)->text()))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    lbxNames->insertItem(lo, name);
+    return lo;
 }
 
 bool frmPlayer::Load() {
@@ -136,14 +145,16 @@ bool frmPlayer::Load() {
         return false;
     }
     usable_ = true;
-    QStringList listed;
+    // A name that occurs twice is listed once.
+    QStringList names;
+    QSet<QString> listed;
     for (const PlayerBlock& b : PlayerBlocks(text)) {
-        // A name that occurs twice is listed once.
-        if (!listed.contains(b.name)) {
-            listed << b.name;
-            AddName(b.name);
-        }
+        if (listed.contains(b.name)) continue;
+        listed.insert(b.name);
+        names << b.name;
     }
+    std::sort(names.begin(), names.end(), ListedBefore);
+    lbxNames->addItems(names);
     cmdOK->setEnabled(false);
     cmdDelete->setEnabled(false);
     cmdReport->setEnabled(false);

@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/atomic_file.h"
 #include "platform/modal.h"
@@ -24,26 +25,26 @@ const QString kNamePrefix = QStringLiteral("name=");
 const QString kPasswordPrefix = QStringLiteral("password=");
 
 // A line of a text with the position of its first character and of the
-// character after its line end.
+// character after its line end. The line is a view into the text: a large
+// player file is read line by line without copying a line or keeping a
+// table of them.
 struct TextLine {
     qsizetype start;
     qsizetype next;
-    QString text;
+    QStringView text;
 };
 
-std::vector<TextLine> LinesOf(const QString& text) {
-    std::vector<TextLine> lines;
+// Calls visit with each line of text in order.
+template <class Visit>
+void ForEachLine(QStringView text, Visit visit) {
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype cr = text.indexOf(sCrLf, pos);
-        if (cr < 0) {
-            lines.push_back({pos, text.size(), text.mid(pos)});
-            break;
-        }
-        lines.push_back({pos, cr + 2, text.mid(pos, cr - pos)});
-        pos = cr + 2;
+        const qsizetype end = cr < 0 ? text.size() : cr;
+        const qsizetype next = cr < 0 ? text.size() : cr + 2;
+        visit(TextLine{pos, next, text.mid(pos, end - pos)});
+        pos = next;
     }
-    return lines;
 }
 
 // Appends a block's text as a rewritten file keeps it: a block cut short
@@ -140,7 +141,7 @@ bool ReportPlayerFileChange(PlayerFileChange outcome) {
 
 QStringList SplitCrLf(const QString& text) {
     QStringList out;
-    for (const TextLine& l : LinesOf(text)) out << l.text;
+    ForEachLine(text, [&out](const TextLine& l) { out << l.text.toString(); });
     return out;
 }
 
@@ -163,28 +164,32 @@ void SplitBlockLine(const QString& line, QString& key, QString& value) {
 
 std::vector<PlayerBlock> PlayerBlocks(const QString& text) {
     std::vector<PlayerBlock> blocks;
-    const std::vector<TextLine> lines = LinesOf(text);
     bool open = false;
     PlayerBlock current;
+    qsizetype begin = -1;  // a "begin" line just read, whose next line may be a name line
     auto closeAt = [&](qsizetype end, bool ended) {
         current.length = end - current.start;
         current.ended = ended;
-        blocks.push_back(current);
+        blocks.push_back(std::move(current));
         open = false;
     };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TextLine& l = lines[i];
+    ForEachLine(text, [&](const TextLine& l) {
+        if (begin >= 0) {
+            const qsizetype at = std::exchange(begin, -1);
+            if (l.text.startsWith(kNamePrefix)) {
+                // The name line belongs to the block.
+                current = PlayerBlock{at, 0, l.text.mid(kNamePrefix.size()).toString(), false};
+                open = true;
+                return;
+            }
+        }
         if (l.text == kBegin) {
             if (open) closeAt(l.start, false);
-            if (i + 1 < lines.size() && lines[i + 1].text.startsWith(kNamePrefix)) {
-                current = PlayerBlock{l.start, 0, lines[i + 1].text.mid(kNamePrefix.size()), false};
-                open = true;
-                ++i;  // the name line belongs to the block
-            }
+            begin = l.start;
         } else if (l.text == kEnd && open) {
             closeAt(l.next, true);
         }
-    }
+    });
     if (open) closeAt(text.size(), false);
     return blocks;
 }
@@ -208,7 +213,24 @@ QString FindPlayerBlock(const QString& text, const QString& nameLine) {
 }
 
 bool ListedBefore(QStringView a, QStringView b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
+    // Most names are plain ASCII, whose letters fold by themselves: compared
+    // here up to the first other character, where the general comparison
+    // takes over. A list of a hundred thousand names sorts several times
+    // faster so.
+    const qsizetype n = std::min(a.size(), b.size());
+    int c = 0;
+    qsizetype i = 0;
+    for (; i < n && c == 0; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) break;
+        if (x >= u'A' && x <= u'Z') x += 32;
+        if (y >= u'A' && y <= u'Z') y += 32;
+        c = x == y ? 0 : x < y ? -1 : 1;
+    }
+    if (c == 0 && i < n)
+        c = a.compare(b, Qt::CaseInsensitive);
+    else if (c == 0)
+        c = a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
     return c != 0 ? c < 0 : a < b;
 }
 
@@ -250,9 +272,11 @@ QString PlayerListText(const QString& text, const PlayerListChanges& changes) {
 }
 
 std::optional<QString> BlockPassword(const QString& block) {
-    for (const TextLine& l : LinesOf(block))
-        if (l.text.startsWith(kPasswordPrefix)) return l.text.mid(kPasswordPrefix.size());
-    return std::nullopt;
+    std::optional<QString> password;
+    ForEachLine(block, [&password](const TextLine& l) {
+        if (!password && l.text.startsWith(kPasswordPrefix)) password = l.text.mid(kPasswordPrefix.size()).toString();
+    });
+    return password;
 }
 
 QString AppendBlock(const QString& text, const QString& block) {
@@ -265,19 +289,24 @@ bool HashClearPasswords(QString& text) {
     if (blocks.empty()) return true;
     QString out;
     qsizetype copied = 0;  // text before this has been copied to out
+    bool hashed = true;
     auto b = blocks.begin();
-    for (const TextLine& l : LinesOf(text)) {
+    ForEachLine(text, [&](const TextLine& l) {
         while (b != blocks.end() && l.start >= b->start + b->length) ++b;
-        if (b == blocks.end()) break;
-        if (l.start < b->start || !l.text.startsWith(kPasswordPrefix)) continue;
-        const QString stored = l.text.mid(kPasswordPrefix.size());
-        if (!IsClearTextPassword(stored)) continue;
+        if (!hashed || b == blocks.end()) return;
+        if (l.start < b->start || !l.text.startsWith(kPasswordPrefix)) return;
+        const QString stored = l.text.mid(kPasswordPrefix.size()).toString();
+        if (!IsClearTextPassword(stored)) return;
         const QString hash = HashPassword(stored);
-        if (hash.isEmpty()) return false;
+        if (hash.isEmpty()) {
+            hashed = false;
+            return;
+        }
         out += QStringView(text).mid(copied, l.start - copied);
         out += kPasswordPrefix + hash;
         copied = l.start + l.text.size();
-    }
+    });
+    if (!hashed) return false;
     if (copied == 0) return true;
     out += QStringView(text).mid(copied);
     text = out;

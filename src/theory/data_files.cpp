@@ -1,6 +1,8 @@
 #include "theory/data_files.h"
 
 #include <QFile>
+#include <cstring>
+#include <utility>
 
 #include "platform/codec.h"
 #include "platform/settings.h"
@@ -12,7 +14,43 @@ QString KeyFor(const QString& path) {
     return path.startsWith(QLatin1String(":/")) ? codec::DefaultKey() : SettingKey();
 }
 
-bool ReadItems(const QString& path, qint64 maxBytes, QString& joined) {
+// Joins the contents of the items in place: a quoted item runs to its
+// closing quote, an unquoted one to the next comma or line end. A quote that
+// is never closed means the file was cut short. The joined contents are
+// never longer than what they were read from, so a large file is joined
+// where it stands instead of being copied.
+bool JoinItemsInPlace(QByteArray& bytes) {
+    char* s = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype out = 0;  // joined so far, at the front; never past i
+    qsizetype i = 0;
+    while (i < n) {
+        const char c = s[i];
+        if (c == '\r' || c == '\n' || c == ',' || c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            const qsizetype close = bytes.indexOf('"', i + 1);
+            if (close < 0) return false;
+            std::memmove(s + out, s + i + 1, static_cast<size_t>(close - i - 1));
+            out += close - i - 1;
+            i = close + 1;
+        } else {
+            qsizetype end = i;
+            while (end < n && s[end] != ',' && s[end] != '\r' && s[end] != '\n') ++end;
+            // Trimmed as a text of Latin-1 characters is trimmed.
+            const QByteArray item = QString::fromLatin1(s + i, end - i).trimmed().toLatin1();
+            std::memcpy(s + out, item.constData(), static_cast<size_t>(item.size()));
+            out += item.size();
+            i = end;
+        }
+    }
+    bytes.truncate(out);
+    return true;
+}
+
+bool ReadItems(const QString& path, qint64 maxBytes, QByteArray& joined) {
     // Files built into the program are resources, which only Qt can open.
     QByteArray bytes;
     if (path.startsWith(QLatin1String(":/"))) {
@@ -22,59 +60,43 @@ bool ReadItems(const QString& path, qint64 maxBytes, QString& joined) {
     } else if (ReadRegularFile(path, bytes, maxBytes) != FileRead::Read) {
         return false;
     }
-    return JoinRecordItems(bytes, joined);
+    if (!JoinItemsInPlace(bytes)) return false;
+    joined = std::move(bytes);
+    return true;
 }
 
 }  // namespace
 
-// The contents of the items joined: a quoted item runs to its closing quote,
-// an unquoted one to the next comma or line end. A quote that is never
-// closed means the file was cut short.
 bool JoinRecordItems(const QByteArray& bytes, QString& joined) {
-    const QString s = QString::fromLatin1(bytes);
-    QString out;
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    while (i < n) {
-        const QChar c = s[i];
-        if (c == u'\r' || c == u'\n' || c == u',' || c == u' ' || c == u'\t') {
-            ++i;
-            continue;
-        }
-        if (c == u'"') {
-            const qsizetype close = s.indexOf(u'"', i + 1);
-            if (close < 0) return false;
-            out += s.mid(i + 1, close - i - 1);
-            i = close + 1;
-        } else {
-            qsizetype end = i;
-            while (end < n && s[end] != u',' && s[end] != u'\r' && s[end] != u'\n') ++end;
-            out += s.mid(i, end - i).trimmed();
-            i = end;
-        }
-    }
-    joined = out;
+    QByteArray items = bytes;
+    if (!JoinItemsInPlace(items)) return false;
+    joined = QString::fromLatin1(items);
     return true;
 }
 
 bool ReadPlainFile(const QString& path, QString& text) {
-    QString joined;
+    QByteArray joined;
     if (!ReadItems(path, -1, joined)) return false;
-    text = joined;
+    text = QString::fromLatin1(joined);
     return true;
 }
 
 bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes) {
-    QString joined;
+    QByteArray joined;
     if (!ReadItems(path, maxBytes, joined)) return false;
-    const auto plain = codec::Decode(KeyFor(path), joined);
+    const auto plain = codec::Decode(KeyFor(path), std::move(joined));
     if (!plain) return false;
     text = *plain;
     return true;
 }
 
 bool WriteEncodedFile(const QString& path, const QString& text, LinkAtName links) {
-    const QByteArray record = "\"" + codec::Encode(KeyFor(path), text).toLatin1() + "\"\r\n";
+    const QByteArray encoded = codec::EncodeBytes(KeyFor(path), text);
+    QByteArray record;
+    record.reserve(encoded.size() + 4);
+    record += '"';
+    record += encoded;
+    record += "\"\r\n";
     return WriteFileAtomically(path, record, nullptr, links);
 }
 

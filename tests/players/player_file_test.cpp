@@ -46,6 +46,23 @@ TEST(PlayerFile, BrokenLayoutKeepsEveryOtherBlockIntact) {
     EXPECT_EQ(text.mid(blocks[1].start, blocks[1].length), Lines({"begin", "name=Bob", "", "end"}));
 }
 
+TEST(PlayerFile, TheListOrderIsAlphabeticalWithoutRegardToCaseThenExact) {
+    // Every pair is ordered as the general comparison without regard to case
+    // orders it, names that differ only in case exactly: the shortcut for
+    // plain ASCII names must agree with it, also where the names go on in
+    // other letters or one name begins the other.
+    const QStringList names = {"",     "a",    "A",    "ann",  "Ann",   "ANNA", "anna",  "Anna2", "a_b",  "a[b",
+                               "A^",   "a`",   "b",    "Bob",  "bob",   "zoe",  "Zoë",   "zoë",   "ZOË",  "Émile",
+                               "emile", "Ärger", "arger", "ß",   "ss",    "SS",   "İlkay", "ilkay", "Ǆ",    "ǅ",
+                               "ǆ",    "an\u00f1", "AN\u00d1", "😀",  "a😀",   "A😀b", "𝔄",     "Ω",     "ω",    "Ω"};
+    for (const QString& a : names) {
+        for (const QString& b : names) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            EXPECT_EQ(ListedBefore(a, b), c != 0 ? c < 0 : a < b) << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+}
+
 TEST(PlayerFile, ParseLessonProgressReadsAndClampsEachField) {
     struct Case {
         const char* value;
