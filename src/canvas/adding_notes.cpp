@@ -26,6 +26,11 @@ namespace tq {
 
 namespace {
 
+// A note held inside its staff's bar keeps its head this far left of the
+// staff's end: the bar line stands 75 twips in, and four pixels of white
+// before it.
+constexpr double kBarLineKeptClear = 135;
+
 // Note and rest palette buttons 3..8: value codes 0 (whole) .. 5.
 
 // How much room the rhythmic spacing adds after a note of this duration
@@ -140,6 +145,7 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
                     double nY, int nNoteLeft, int nNoteOffset, const NoteOptions& options,
                     const ControlArray<BarLine>& bars) {
     n.RhythmicOffset = n.noteValue() + sum.ticks;
+    if (options.nBarTicks > 0 && n.RhythmicOffset > options.nBarTicks) return false;
     const double place = static_cast<double>(n.RhythmicOffset) / n.noteValue();
     if (options.objAlign)
         n.Left = options.objAlign->Left;
@@ -161,6 +167,10 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - 720 - 15.0 * n.NoteTop);
     else
         n.Top = staff.Top + SnapPressHeight(nY) - 725 - 15.0 * n.NoteTop;
+    if (options.nBarTicks > 0 && !options.objAlign) {
+        const double over = n.HeadRect().right() - (LinesRight(staff) - kBarLineKeptClear);
+        if (over > 0) n.Left = n.Left - over;
+    }
     return true;
 }
 
@@ -246,6 +256,11 @@ int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
     int k = 0;
     tq::Note* r = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Rests, k);
     if (!r) return 0;
+    if (options.nBarTicks > 0 && r->noteValue() + sum.ticks > options.nBarTicks) {
+        objNote.Unload(k);
+        g.SymbolInUse(k, kNoteColumn) = false;
+        return 0;
+    }
     r->rest = true;
     r->RhythmicOffset = r->noteValue() + sum.ticks;
     r->Left = options.objAlign

@@ -94,6 +94,10 @@ struct NoteOptions {
     // shown: the rhythm generators add their notes through a hidden palette,
     // while a student's press only ever reads the palettes on screen.
     bool fAnyPalette = false;
+    // The staff holds one bar of this many ticks (0: no bar): a note or rest
+    // that would end past it adds nothing, and a note the spacing would put
+    // past the staff's bar line stands just before it instead.
+    int nBarTicks = 0;
 };
 
 // The router of a press on staff `nStaffIndex` at height `nY`. It zeroes the

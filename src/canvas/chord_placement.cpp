@@ -15,6 +15,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "shell/lesson_dispatch.h"
 #include "theory/keys.h"
 #include "theory/rhythm.h"
 
@@ -189,12 +190,22 @@ bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, 
     return true;
 }
 
-bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost) {
-    const bool note = AnyValueTool(frm);
-    if (!note && PressedTool(frm, P::Rests, kNoteWholeButton, kLastRestButton) == 0) return false;
-    if (S < 1 || !frm.StaffLines.IsLoaded(S) || !frm.tmMeter.IsLoaded(1)) return false;
+int ExerciseBarTicks(const frmTonquill& frm) {
+    if (!frm.tmMeter.IsLoaded(1)) return 0;
     const Metre& time = frm.tmMeter(1);
-    const double bar = BarLengthInQuarters(time.Pulses, time.noteValue) * kTicksPerQuarter;
+    return static_cast<int>(BarLengthInQuarters(time.Pulses, time.noteValue) * kTicksPerQuarter);
+}
+
+int GivenMelodyNotes() {
+    return CurrentLesson().canvas.notePress.press == NotePressKind::CadenceMelody ? g.nMelodyNotes : 0;
+}
+
+BarChordTarget BarChordAt(frmTonquill& frm, int S, double frameX) {
+    const bool note = AnyValueTool(frm);
+    if (!note && PressedTool(frm, P::Rests, kNoteWholeButton, kLastRestButton) == 0) return {};
+    if (S < 1 || !frm.StaffLines.IsLoaded(S)) return {};
+    const int bar = ExerciseBarTicks(frm);
+    const int given = GivenMelodyNotes();
     const QString tag = QString::number(S);
     int last = 0;
     int under = 0;
@@ -203,17 +214,48 @@ bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost) {
         const tq::Note& n = frm.NoteSymbol(i);
         if (last == 0 || n.RhythmicOffset > frm.NoteSymbol(last).RhythmicOffset) last = i;
         const QRectF head = n.HeadRect();
-        const bool student = i > g.nMelodyNotes;
-        if (student && !n.rest && head.left() - kHeadColumnGrip <= frameX && frameX <= head.right() + kHeadColumnGrip)
+        if (i > given && !n.rest && head.left() - kHeadColumnGrip <= frameX && frameX <= head.right() + kHeadColumnGrip)
             under = i;
     }
-    const bool full = bar > 0 && last != 0 && frm.NoteSymbol(last).RhythmicOffset >= bar;
-    const int chord = note && under != 0 ? under : full ? last : 0;
-    if (chord == 0) return full;
-    const tq::Note& column = frm.NoteSymbol(chord);
-    if (note && !column.rest)
-        PlaceChordNote(frm, chord, frm.NoteSymbol, 15.0 * column.NoteLeft, frm.StaffLines(S).Top + Y - column.Top,
-                       frm.StaffLines, nMost, {.nStaffIndex = S, .nGivenNotes = g.nMelodyNotes, .fApplyTool = false});
+    if (note && under != 0) return {true, under};
+    if (bar <= 0 || last == 0 || frm.NoteSymbol(last).RhythmicOffset < bar) return {};
+    return {true, note && !frm.NoteSymbol(last).rest ? last : 0};
+}
+
+bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost) {
+    const BarChordTarget target = BarChordAt(frm, S, frameX);
+    if (target.chord != 0) {
+        const tq::Note& column = frm.NoteSymbol(target.chord);
+        PlaceChordNote(frm, target.chord, frm.NoteSymbol, 15.0 * column.NoteLeft,
+                       frm.StaffLines(S).Top + Y - column.Top, frm.StaffLines, nMost,
+                       {.nStaffIndex = S, .nGivenNotes = GivenMelodyNotes(), .fApplyTool = false});
+    }
+    return target.taken;
+}
+
+bool PreviewBarChordNote(frmTonquill& frm, tq::Note& preview, int S, double frameX, double Y, int nMost) {
+    const BarChordTarget target = BarChordAt(frm, S, frameX);
+    if (target.chord == 0) return false;
+    const tq::Note& column = frm.NoteSymbol(target.chord);
+    return PreviewChordNote(frm, preview, target.chord, frm.NoteSymbol, 15.0 * column.NoteLeft,
+                            frm.StaffLines(S).Top + Y - column.Top, frm.StaffLines, nMost, S);
+}
+
+bool PreviewChordNote(frmTonquill& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
+                      double Y, ControlArray<Staff>& objStaff, int nNoteLimit, std::optional<int> nStaffIndex) {
+    if (!AnyValueTool(frm) || !InUse(objNote, Index)) return false;
+    const tq::Note& pressed = objNote(Index);
+    const int staff = nStaffIndex ? *nStaffIndex : HitTestArray(X, Y, pressed, objStaff);
+    if (staff < 1 || !objStaff.IsLoaded(staff)) return false;
+    const QString tag = QString::number(staff);
+    const std::vector<int> column = ColumnNotes(objNote, tag, RoundHalfEven(pressed.Left));
+    if (column.size() >= static_cast<size_t>(std::max(nNoteLimit, 0))) return false;
+    if (!PreviewNoteSymbol(frm, preview, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
+                           kColumnNoteLimit, kColumnNoteLeft, kChordNoteOffset,
+                           {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset, .fNearestStep = true}))
+        return false;
+    for (int i : column)
+        if (objNote(i).Top.v() == preview.Top.v()) return false;
     return true;
 }
 

@@ -78,8 +78,36 @@ struct ChordOptions {
 void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
                     ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& options = {});
 
+// The note a value press on note `Index` at (X, Y) adds to its column as
+// PlaceChordNote adds it (on staff nStaffIndex, else the staff under the
+// point), made in `preview` as it would stand; false when the press adds no
+// note there (no value tool, a full column, or a step the column holds).
+bool PreviewChordNote(frmTonquill& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
+                      double Y, ControlArray<Staff>& objStaff, int nNoteLimit,
+                      std::optional<int> nStaffIndex = std::nullopt);
+
 // The most notes a press grows a cadence chord's column to on one staff.
 inline constexpr int kCadenceColumnNotes = 3;
+
+// The ticks of a bar of the exercise's time signature (tmMeter(1)); 0 while
+// there is none.
+int ExerciseBarTicks(const frmTonquill& frm);
+
+// The notes 1..n of NoteSymbol that the exercise gives: the melody of a
+// lesson whose presses keep it (lesson 72), else none.
+int GivenMelodyNotes();
+
+// Where a press onto staff S at `frameX` across the lesson frame goes when
+// the staff's chords take presses: `taken` when a chord of the student's
+// (past the given melody) has its heads under the pointer, or the staff's
+// notes fill a bar of the exercise's time; `chord` the note whose column a
+// note value joins, 0 when the press adds nothing (a rest tool, or a full
+// bar that ends in a rest).
+struct BarChordTarget {
+    bool taken = false;
+    int chord = 0;
+};
+BarChordTarget BarChordAt(frmTonquill& frm, int S, double frameX);
 
 // A note pressed onto staff S (at height Y inside it, `frameX` across the
 // lesson frame) joins a chord already written there, at most `nMost` notes
@@ -90,6 +118,9 @@ inline constexpr int kCadenceColumnNotes = 3;
 // added at all. Returns false, touching nothing, while the bar has room and
 // the pointer is over no chord, or no note or rest value is chosen.
 bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost);
+// The note JoinBarChord would add for that press, made in `preview`; false
+// when it adds none.
+bool PreviewBarChordNote(frmTonquill& frm, tq::Note& preview, int S, double frameX, double Y, int nMost);
 
 // A press on note `Index` of objNote in an interval lesson: the pressed tool
 // goes to the note under the point; its partner in the column is looked for

@@ -27,10 +27,10 @@ const Staff* StaffOfNote(const frmTonquill& frm, const Note& note) {
 }  // namespace
 
 void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
-    // Beside the heads a press adds the staff's next note: the note preview
-    // follows the pointer there, as over the bare staff.
-    if (!g.fMouseIsDown && PressAddsNoteBeside(frm, Index, X, Y))
-        MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+    // Where a press would add a note, the note preview shows it, as over
+    // the bare staff.
+    if (!g.fMouseIsDown)
+        ShowNotePressPreview(frm, Index, X, Y);
     else
         HideNotePreview(frm);
     const NoteDragRule& rule = CurrentLesson().canvas.noteDrag;

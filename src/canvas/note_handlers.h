@@ -19,9 +19,11 @@ class frmTonquill;
 // numerals, slurs, gap closing, beams and dots the lesson allows).
 NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson);
 
-// Whether a press at (X, Y) inside note `Index` adds a new note on the staff
-// under the pointer rather than applying the tool to a note.
-bool PressAddsNoteBeside(frmTonquill& frm, int Index, double X, double Y);
+// The pointer resting at (X, Y) inside note `Index`: where a press there
+// would add a note (beside the heads, or in the cadence lessons a chord
+// note, a note on the staff under the pointer, or a note joining a chord),
+// frm.NotePreview shows it where the press will put it; else it is hidden.
+void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y);
 
 // Where presses on a note start phrase marks: a press at (X, Y) inside
 // `pressed` (a phrase mark whose curve crosses a head) that lands on a note's

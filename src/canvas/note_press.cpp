@@ -219,10 +219,31 @@ int CadenceFirstNoteOffset(int S) {
 }
 
 // A note of the pressed value on staff S at the pointer; no staff, no note.
+// A bar whose chords take presses keeps the note inside it.
+NoteOptions PassThroughOptions(frmTonquill& frm, int S, const PassThrough& p) {
+    const StaffPressRow* row = StaffPressRowFor(frm, S);
+    return {.nSpacing = p.spacing,
+            .fNearestStep = true,
+            .nBarTicks = row && row->chordFillsBar ? ExerciseBarTicks(frm) : 0};
+}
+
 void PassThroughTo(frmTonquill& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
     if (S < 1 || !frm.StaffLines.IsLoaded(S)) return;
     AddSelectedSymbol(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), p.noteLimit,
-                      p.noteOffset, firstNoteOffset, p.mask, p.keyOffset, {.nSpacing = p.spacing, .fNearestStep = true});
+                      p.noteOffset, firstNoteOffset, p.mask, p.keyOffset, PassThroughOptions(frm, S, p));
+}
+
+// The note PassThroughTo would add, made in the preview; false for none.
+bool PreviewPassThrough(frmTonquill& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
+    if (S < 1 || !frm.StaffLines.IsLoaded(S) || !frm.NotePreview) return false;
+    return PreviewSelectedNote(frm, *frm.NotePreview, S,
+                               RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), p.noteLimit,
+                               p.noteOffset, firstNoteOffset, p.mask, PassThroughOptions(frm, S, p));
+}
+
+// The pointer's height (Y inside note Index) inside staff S.
+double HeightIn(frmTonquill& frm, int Index, double Y, int S) {
+    return RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top);
 }
 
 int StaffOfNote(const frmTonquill& frm, int i) {
@@ -243,9 +264,29 @@ void CadenceChord(frmTonquill& frm, int Index, double X, double Y) {
         PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
     } else if (ButtonPressed(frm, P::Notes, kNoteEraser)) {
         EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
-    } else {
+    } else if (S == 0 || !frm.StaffLines.IsLoaded(S) ||
+               !JoinBarChord(frm, S, frm.NoteSymbol(Index).Left + X, HeightIn(frm, Index, Y, S), kCadenceColumnNotes)) {
         PassThroughTo(frm, Index, Y, S, CadenceFirstNoteOffset(S), kCadenceChordPassThrough);
     }
+}
+
+// The note a value press on note Index would add in the chord lessons'
+// rules above, shown where it would stand.
+bool PreviewCadenceChord(frmTonquill& frm, int Index, double X, double Y) {
+    if (!frm.NotePreview || TimeToolPressed(frm) || frm.EraserMode() ||
+        PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0)
+        return false;
+    Note& preview = *frm.NotePreview;
+    bool hit = false;
+    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (S == 0 || !frm.StaffLines.IsLoaded(S)) return false;
+    if (StaffOfNote(frm, J) == S || StaffOfNote(frm, Index) == S)
+        return PreviewChordNote(frm, preview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
+    const double frameX = frm.NoteSymbol(Index).Left + X;
+    if (BarChordAt(frm, S, frameX).taken)
+        return PreviewBarChordNote(frm, preview, S, frameX, HeightIn(frm, Index, Y, S), kCadenceColumnNotes);
+    return PreviewPassThrough(frm, Index, Y, S, CadenceFirstNoteOffset(S), kCadenceChordPassThrough);
 }
 
 // The note of staff S, other than note Index, whose control holds the
@@ -273,14 +314,31 @@ int NoteOfStaffUnder(frmTonquill& frm, int Index, double X, double Y, int S) {
 // Beside a given melody (notes 1..nMelodyNotes) the student writes the
 // cadence's chords under its last notes: a press reaches the melody's last
 // three notes' staves only at the closing chords of its last bars.
+// Whether a press over melody staff S reaches note Index's column: any
+// tool that erases or dots does; another only over the staves of the
+// melody's last three notes, and there, but for the last note's staff, only
+// on a note that closes its bar.
+bool MelodyColumnReached(frmTonquill& frm, int Index, int S, bool freeTool) {
+    if (freeTool) return true;
+    const int n = g.nMelodyNotes;
+    const int lastStaff = StaffOfNote(frm, n);
+    const bool nearEnd = S != 0 && (S == lastStaff || S == StaffOfNote(frm, n - 1) || S == StaffOfNote(frm, n - 2));
+    if (!nearEnd) return false;
+    const Note& pressed = frm.NoteSymbol(Index);
+    const double barTicks = ExerciseBarTicks(frm);
+    const bool closesBar =
+        pressed.RhythmicOffset == barTicks || pressed.RhythmicOffset + pressed.noteValue() / 2.0 == barTicks;
+    return S == lastStaff || closesBar;
+}
+
 void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
     bool hit = false;
     const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int S = StaffUnder(frm, Index, X, Y);
     const bool eraser = frm.EraserMode();
     const bool dot = ButtonPressed(frm, P::Notes, kNoteDot);
+    const Note& pressed = frm.NoteSymbol(Index);
     if (S >= kFirstMelodyAnswerStaff && !eraser && !dot) {
-        const Note& pressed = frm.NoteSymbol(Index);
         // A sign pressed on the head of a note the student wrote there goes
         // onto that note (the raised leading note of a chord on the lower
         // staff); beside the heads it is a sign of the staff's signature.
@@ -290,9 +348,8 @@ void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
                            frm.StaffLines, kCadenceColumnNotes, {.nStaffIndex = S, .nGivenNotes = g.nMelodyNotes});
             return;
         }
-        if (frm.StaffLines.IsLoaded(S) && JoinBarChord(frm, S, pressed.Left + X,
-                                                       RoundHalfEven(pressed.Top + Y - frm.StaffLines(S).Top),
-                                                       kCadenceColumnNotes))
+        if (frm.StaffLines.IsLoaded(S) &&
+            JoinBarChord(frm, S, pressed.Left + X, HeightIn(frm, Index, Y, S), kCadenceColumnNotes))
             return;
         PassThroughTo(frm, Index, Y, S, kMelodyAnswerFirstNoteOffset, kMelodyAnswerPassThrough);
         return;
@@ -302,34 +359,52 @@ void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
     // is in, as a press on that note itself does.
     if (S != 0 && !eraser && !dot && StaffOfNote(frm, Index) != S && StaffOfNote(frm, J) != S) {
         if (const int under = NoteOfStaffUnder(frm, Index, X, Y, S)) {
-            const Note& pressed = frm.NoteSymbol(Index);
             const Note& melody = frm.NoteSymbol(under);
             CadenceMelody(frm, under, pressed.Left + X - melody.Left, pressed.Top + Y - melody.Top);
             return;
         }
     }
-    const int n = g.nMelodyNotes;
-    const bool freeTool = eraser || dot;
-    const int lastStaff = StaffOfNote(frm, n);
-    const bool nearEnd = S != 0 && (S == lastStaff || S == StaffOfNote(frm, n - 1) || S == StaffOfNote(frm, n - 2));
-    if (!freeTool && !nearEnd) return;
-    const Note& pressed = frm.NoteSymbol(Index);
-    double barTicks = 0;
-    if (frm.tmMeter.IsLoaded(1))
-        barTicks = BarLengthInQuarters(frm.tmMeter(1).Pulses, frm.tmMeter(1).noteValue) * kTicksPerQuarter;
-    const bool closesBar =
-        pressed.RhythmicOffset == barTicks || pressed.RhythmicOffset + pressed.noteValue() / 2.0 == barTicks;
-    if (!freeTool && S != lastStaff && !closesBar) return;
+    if (!MelodyColumnReached(frm, Index, S, eraser || dot)) return;
     if (StaffOfNote(frm, J) != S && StaffOfNote(frm, Index) != S) {
         if (ButtonPressed(frm, P::Notes, kNoteEraser)) {
             // The given melody is never erased.
-            if (Index > n) EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+            if (Index > g.nMelodyNotes) EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
         } else {
             PassThroughTo(frm, Index, Y, S, kMelodyFirstNoteOffset, kMelodyPassThrough);
         }
         return;
     }
-    PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3, {.nGivenNotes = n});
+    PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3, {.nGivenNotes = g.nMelodyNotes});
+}
+
+// The note a value press on note Index would add beside the melody, by the
+// rules above, shown where it would stand.
+bool PreviewCadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
+    if (!frm.NotePreview || frm.EraserMode() || ButtonPressed(frm, P::Notes, kNoteDot) ||
+        PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0)
+        return false;
+    Note& preview = *frm.NotePreview;
+    bool hit = false;
+    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (S == 0 || !frm.StaffLines.IsLoaded(S)) return false;
+    const Note& pressed = frm.NoteSymbol(Index);
+    if (S >= kFirstMelodyAnswerStaff) {
+        if (BarChordAt(frm, S, pressed.Left + X).taken)
+            return PreviewBarChordNote(frm, preview, S, pressed.Left + X, HeightIn(frm, Index, Y, S),
+                                       kCadenceColumnNotes);
+        return PreviewPassThrough(frm, Index, Y, S, kMelodyAnswerFirstNoteOffset, kMelodyAnswerPassThrough);
+    }
+    if (StaffOfNote(frm, Index) != S && StaffOfNote(frm, J) != S) {
+        if (const int under = NoteOfStaffUnder(frm, Index, X, Y, S)) {
+            const Note& melody = frm.NoteSymbol(under);
+            return PreviewCadenceMelody(frm, under, pressed.Left + X - melody.Left, pressed.Top + Y - melody.Top);
+        }
+    }
+    if (!MelodyColumnReached(frm, Index, S, false)) return false;
+    if (StaffOfNote(frm, J) != S && StaffOfNote(frm, Index) != S)
+        return PreviewPassThrough(frm, Index, Y, S, kMelodyFirstNoteOffset, kMelodyPassThrough);
+    return PreviewChordNote(frm, preview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
 }
 
 void WriteAccidentalCode(frmTonquill& frm, int Index) {
@@ -557,9 +632,28 @@ NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
     return o;
 }
 
-bool PressAddsNoteBeside(frmTonquill& frm, int Index, double X, double Y) {
-    return CurrentLesson().canvas.notePress.press == NotePressKind::Tool && Index >= 1 && frm.NoteSymbol.IsLoaded(Index) &&
-           NewNoteBesideHeads(frm, Index, X, Y);
+void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y) {
+    if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) {
+        HideNotePreview(frm);
+        return;
+    }
+    switch (CurrentLesson().canvas.notePress.press) {
+        case NotePressKind::Tool:
+            if (NewNoteBesideHeads(frm, Index, X, Y))
+                MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+            else
+                HideNotePreview(frm);
+            return;
+        case NotePressKind::CadenceChord:
+            ShowNotePreviewAs(frm, PreviewCadenceChord(frm, Index, X, Y));
+            return;
+        case NotePressKind::CadenceMelody:
+            ShowNotePreviewAs(frm, PreviewCadenceMelody(frm, Index, X, Y));
+            return;
+        default:
+            HideNotePreview(frm);
+            return;
+    }
 }
 
 bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X, double Y) {

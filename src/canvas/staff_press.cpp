@@ -55,28 +55,27 @@ NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
             .nPlacesBeforeBar = row.placesBeforeBar,
             .nSignClearance = row.signClearance,
             // A row with a height of its own puts every note there.
-            .fNearestStep = !row.height};
+            .fNearestStep = !row.height,
+            // A bar whose chords take presses holds its notes inside it.
+            .nBarTicks = row.chordFillsBar ? ExerciseBarTicks(frm) : 0};
 }
 
-// Where a row spaces notes evenly, a press puts its note in the staff's next
-// place whatever the pointer's x: the preview shows that note, on the step
-// under the pointer, wherever a press on staff `Index` would add it.
-void ShowNotePreview(frmTonquill& frm, int Index, double Y) {
+// Where a row places notes by their places or their rhythm, the preview shows
+// the note a press at the pointer (X, Y inside staff `Index`) would add, on
+// the step under the pointer, where the press would put it: the staff's next
+// place, the next beat of the bar, or the column of the chord it joins.
+void ShowNotePreview(frmTonquill& frm, int Index, double X, double Y) {
     if (!frm.NotePreview) return;
     Note& preview = *frm.NotePreview;
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
-    const bool shown = row && row->call == R::Router && row->evenSpacing && frm.StaffLines.IsLoaded(Index) &&
-                       GuardHolds(frm, row->guard) &&
-                       PreviewSelectedNote(frm, preview, Index, row->height.value_or(Y), row->noteLimit,
-                                           row->noteOffset, row->noteLeft, row->mask, RouterOptions(frm, *row));
-    if (shown) {
-        // A press clears the template's hidden flags before it adds.
-        preview.HideFlags = false;
-        preview.ForeColor = PreviewColor;
-        preview.setAttribute(Qt::WA_TransparentForMouseEvents);
-        preview.ZOrder(0);
-    }
-    preview.Visible = shown;
+    bool shown = row && row->call == R::Router && (row->evenSpacing || row->chordFillsBar) &&
+                 frm.StaffLines.IsLoaded(Index) && GuardHolds(frm, row->guard);
+    if (shown && row->chordFillsBar && BarChordAt(frm, Index, frm.StaffLines(Index).Left + X).taken)
+        shown = PreviewBarChordNote(frm, preview, Index, frm.StaffLines(Index).Left + X, Y, kCadenceColumnNotes);
+    else if (shown)
+        shown = PreviewSelectedNote(frm, preview, Index, row->height.value_or(Y), row->noteLimit, row->noteOffset,
+                                    row->noteLeft, row->mask, RouterOptions(frm, *row));
+    ShowNotePreviewAs(frm, shown);
 }
 
 // The staff that takes the presses beside the clef of staff `Index`: when
@@ -176,6 +175,19 @@ void HideNotePreview(frmTonquill& frm) {
     if (frm.NotePreview) frm.NotePreview->Visible = false;
 }
 
+void ShowNotePreviewAs(frmTonquill& frm, bool shown) {
+    if (!frm.NotePreview) return;
+    Note& preview = *frm.NotePreview;
+    if (shown) {
+        // A press clears the template's hidden flags before it adds.
+        preview.HideFlags = false;
+        preview.ForeColor = PreviewColor;
+        preview.setAttribute(Qt::WA_TransparentForMouseEvents);
+        preview.ZOrder(0);
+    }
+    preview.Visible = shown;
+}
+
 void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y) {
     const int S = HitTestArray(X, Y, over, frm.StaffLines);
     if (S == 0 || !frm.StaffLines.IsLoaded(S)) {
@@ -187,7 +199,7 @@ void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double 
 }
 
 void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
-    ShowNotePreview(frm, Index, Y);
+    ShowNotePreview(frm, Index, X, Y);
     switch (CurrentLesson().canvas.pointer.staves) {
         case StaffHover::None:
             return;

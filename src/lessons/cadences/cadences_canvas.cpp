@@ -15,20 +15,22 @@ void FillCadencesCanvas(LessonDispatch& lessons) {
                                  .lines = KeyTileLines::Leger, .repaint = true};
     });
 
-    // 68, 70, 71: the upper staff of each pair takes rests and time
+    // 68, 70, 71: the first bar of each cadence takes rests and time
     // signatures as well as notes and signs; its notes stand further right.
-    constexpr int kUpperStaff = kMaskNotes | kMaskKeySignature | kMaskTimeSignature | kMaskRests;
-    constexpr int kLowerStaff = kMaskNotes | kMaskKeySignature;
+    // Every bar holds its notes: a chord under the pointer, or the one that
+    // fills the bar, takes the note pressed.
+    constexpr int kFirstBar = kMaskNotes | kMaskKeySignature | kMaskTimeSignature | kMaskRests;
+    constexpr int kSecondBar = kMaskNotes | kMaskKeySignature;
     lessons.Extend({68, 70, 71}, [](LessonRow& r) {
         r.canvas.staffPresses = {
-            {.staves = staves::Even(2, 7), .mask = kUpperStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = 650,
-             .keyOffset = -400, .spacing = 500},
-            {.staves = staves::Odd(9), .mask = kUpperStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = 650,
-             .keyOffset = -400, .spacing = 500},
-            {.staves = staves::Odd(3, 7), .mask = kLowerStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = -50,
-             .keyOffset = -400, .spacing = 500},
-            {.staves = staves::Even(10), .mask = kLowerStaff, .noteLimit = 3, .noteOffset = 150, .noteLeft = -50,
-             .keyOffset = -400, .spacing = 500},
+            {.staves = staves::Even(2, 7), .mask = kFirstBar, .noteLimit = 3, .noteOffset = 150, .noteLeft = 650,
+             .keyOffset = -400, .spacing = 500, .chordFillsBar = true},
+            {.staves = staves::Odd(9), .mask = kFirstBar, .noteLimit = 3, .noteOffset = 150, .noteLeft = 650,
+             .keyOffset = -400, .spacing = 500, .chordFillsBar = true},
+            {.staves = staves::Odd(3, 7), .mask = kSecondBar, .noteLimit = 3, .noteOffset = 150, .noteLeft = -50,
+             .keyOffset = -400, .spacing = 500, .chordFillsBar = true},
+            {.staves = staves::Even(10), .mask = kSecondBar, .noteLimit = 3, .noteOffset = 150, .noteLeft = -50,
+             .keyOffset = -400, .spacing = 500, .chordFillsBar = true},
         };
         r.canvas.notePress = {.press = NotePressKind::CadenceChord};
     });

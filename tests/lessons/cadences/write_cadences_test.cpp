@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
+#include "canvas/hit_tests.h"
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -28,6 +30,7 @@
 #include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
+#include "theory/rhythm.h"
 
 namespace tqtest {
 namespace write_cadences_test {
@@ -429,6 +432,151 @@ TEST_F(WriteCadencesTest, Lesson71WrongSignatureAtALaterCadenceFailsIt) {
     EXPECT_EQ(Score(), "66%");
     ExpectMarked(frm.KeySign(flat), kIncorrectKeySignature);
     ExpectMarked(frm.ChordSymbol(1), kIncorrectKeyName);
+}
+
+// Presses with the pointer on the lesson frame (twips), as the window system
+// sends them to whatever stands there.
+struct FramePresses : WriteCadencesTest {
+    // The frame point over `step` (0 the bottom line) of staff S, `x` twips
+    // into it.
+    QPointF At(int S, double x, int step) const {
+        const Staff& staff = frm.StaffLines(S);
+        return {staff.Left + x, staff.Top + kBottomLine - 75.0 * step};
+    }
+    int PressAt(const QPointF& p) {
+        const std::vector<int> before = InUseNotes();
+        ClickAt(p.x(), p.y());
+        return NoteAddedSince(before);
+    }
+    // The time asked (2/2 in the first exercises) written at a) on both
+    // staves: the exercise's time.
+    void WriteTwoTwo() {
+        int beat = 0, value = 0;
+        AskedTimeButtons(beat, value);
+        for (int S : {2, 9}) {
+            PressTime(beat, value);
+            Click(frm.StaffLines(S), kTimeX, kTimeY);
+        }
+        ASSERT_TRUE(frm.tmMeter.IsLoaded(1));
+        ASSERT_EQ(BarLengthInQuarters(frm.tmMeter(1).Pulses, frm.tmMeter(1).noteValue), 4);
+    }
+    // The bar line that ends staff S.
+    double BarLineOf(int S) const {
+        for (int b = 1; b <= frm.Bar.UBound(); ++b)
+            if (frm.Bar.IsLoaded(b) && std::abs(frm.Bar(b).Left - (frm.StaffLines(S).Left + frm.StaffLines(S).Width - 75)) < 1)
+                return frm.Bar(b).Left;
+        ADD_FAILURE() << "no bar line ends staff " << S;
+        return 0;
+    }
+};
+
+// A note pressed anywhere on a bar that a chord fills joins that chord, on
+// the bare staff or through a tall note of the other row; a bar with room
+// takes the next note of its rhythm, and no note stands past the bar's line:
+// one the bar's time has no room for is not added, one the spacing would put
+// past the line stands just before it.
+TEST_F(FramePresses, Lesson71NotesStayInTheirBarsAndJoinTheChordThatFillsIt) {
+    OpenWith(71, 2, Any);
+    WriteTwoTwo();
+    std::map<int, int> chord;
+    for (int S : {3, 7, 10, 14}) {  // the second bars; 7 and 14 end the row
+        SCOPED_TRACE(S);
+        ClickPaletteButton(PaletteId::Notes, "Whole");
+        chord[S] = PressAt(At(S, 600, 2));
+        ASSERT_NE(chord[S], 0);
+        // On the bare staff right of the chord.
+        const int joined = PressAt(At(S, 1150, 4));
+        ASSERT_NE(joined, 0);
+        EXPECT_EQ(frm.NoteSymbol(joined).Left, frm.NoteSymbol(chord[S]).Left);
+        EXPECT_EQ(frm.NoteSymbol(joined).RhythmicOffset, 8192);
+    }
+    // Through the chord of the other row, whose control reaches down over
+    // staff 10 right of its head.
+    Note& tall = frm.NoteSymbol(chord[3]);
+    const double y = At(10, 0, 9).y() - tall.Top;
+    ASSERT_LT(y, tall.Height);
+    ASSERT_EQ(HitTestArray(1000, y, tall, frm.StaffLines), 10);
+    const std::vector<int> before = InUseNotes();
+    Click(tall, 1000, y);
+    const int through = NoteAddedSince(before);
+    ASSERT_NE(through, 0);
+    EXPECT_EQ(frm.NoteSymbol(through).Tag.v(), "10");
+    EXPECT_EQ(frm.NoteSymbol(through).Left, frm.NoteSymbol(chord[10]).Left);
+
+    // Cadence c)'s first bar: a half, then a whole that would end past the
+    // bar adds nothing; a half on the second beat fits.
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    ASSERT_NE(PressAt(At(6, 1000, 2)), 0);
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    EXPECT_EQ(PressAt(At(6, 2200, 3)), 0);
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    const int second = PressAt(At(6, 2200, 3));
+    ASSERT_NE(second, 0);
+    EXPECT_EQ(frm.NoteSymbol(second).RhythmicOffset, 8192);
+
+    // Two halves in a second bar: the spacing would put the second past the
+    // row's final bar line.
+    OpenWith(71, 2, Any);
+    WriteTwoTwo();
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    ASSERT_NE(PressAt(At(7, 600, 2)), 0);
+    const int last = PressAt(At(7, 1100, 4));
+    ASSERT_NE(last, 0);
+    EXPECT_EQ(frm.NoteSymbol(last).RhythmicOffset, 8192);
+    for (int i : InUseNotes()) {
+        const int S = frm.NoteSymbol(i).Tag.v().toInt();
+        SCOPED_TRACE(i);
+        EXPECT_LT(frm.NoteSymbol(i).HeadRect().right(), BarLineOf(S));
+    }
+}
+
+// The pointer resting where a press would add a note shows that note where
+// the press puts it: in the bar's next beat, however far right the pointer
+// is; in the column of the chord it joins; through a tall note over another
+// staff; and nothing where the press adds nothing.
+TEST_F(FramePresses, Lesson71ThePreviewShowsWhereThePressPutsTheNote) {
+    OpenWith(71, 2, Any);
+    WriteTwoTwo();
+    const Note& preview = *frm.NotePreview;
+    auto previewThenPress = [&](const QPointF& p) {
+        HoverAt(p.x(), p.y());
+        EXPECT_TRUE(preview.Visible.v()) << "no preview at " << p.x() << ", " << p.y();
+        const double left = preview.Left, top = preview.Top;
+        const int k = PressAt(p);
+        EXPECT_NE(k, 0);
+        if (k == 0) return 0;
+        EXPECT_EQ(frm.NoteSymbol(k).Left.v(), left);
+        EXPECT_EQ(frm.NoteSymbol(k).Top.v(), top);
+        return k;
+    };
+
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    const int first = previewThenPress(At(2, 2000, 4));  // well right of where the bar's first note stands
+    ASSERT_NE(first, 0);
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    const int chord = previewThenPress(At(3, 600, 2));
+    const int joined = previewThenPress(At(3, 1150, 5));
+    EXPECT_EQ(frm.NoteSymbol(joined).Left, frm.NoteSymbol(chord).Left);
+
+    // Through the chord's control, over the staff below.
+    Note& tall = frm.NoteSymbol(chord);
+    const double y = At(10, 0, 9).y() - tall.Top;
+    ASSERT_EQ(HitTestArray(1000, y, tall, frm.StaffLines), 10);
+    MoveTo(tall, 1000, y);
+    EXPECT_TRUE(preview.Visible.v());
+    const double left = preview.Left, top = preview.Top;
+    const std::vector<int> before = InUseNotes();
+    Click(tall, 1000, y);
+    const int through = NoteAddedSince(before);
+    ASSERT_NE(through, 0);
+    EXPECT_EQ(frm.NoteSymbol(through).Left.v(), left);
+    EXPECT_EQ(frm.NoteSymbol(through).Top.v(), top);
+
+    // A whole after the half has no room in the bar: no preview, no note.
+    const QPointF full = At(2, 2400, 3);
+    HoverAt(full.x(), full.y());
+    EXPECT_FALSE(preview.Visible.v());
+    EXPECT_EQ(PressAt(full), 0);
 }
 
 TEST_F(WriteCadencesTest, StopWithoutATimeSignatureKeepsTheExerciseOpenUntilTheTimeRunsOut) {
