@@ -10,8 +10,7 @@
 #include "players/passwords.h"
 #include "players/player_file.h"
 #include "players/player_names.h"
-#include "shell/frm_tonquill.h"
-#include "shell/selection.h"
+#include "players/player_window.h"
 #include "theory/data_files.h"
 
 namespace tq {
@@ -86,7 +85,7 @@ bool ParseImportText(const QString& text, ImportedBlock& out, QString& error) {
     return true;
 }
 
-void mnuExport_Click(frmTonquill&) {
+void mnuExport_Click(PlayerWindow&) {
     QString text;
     if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
         ReportUnreadablePlayerFile();
@@ -104,7 +103,7 @@ void mnuExport_Click(frmTonquill&) {
         MsgBox("The file cannot be written." + sCrLf + QDir::toNativeSeparators(*path), vbExclamation);
 }
 
-void mnuImport_Click(frmTonquill& frm) {
+void mnuImport_Click(PlayerWindow& window) {
     const QString keptName = g.sPlayerName;
     QString text;
     if (ReadPlayerFile(text) == PlayerFileState::Unreadable) {
@@ -135,7 +134,7 @@ void mnuImport_Click(frmTonquill& frm) {
     }
     g.sPlayerName = imported.name;  // the password prompt names the player
 
-    const QString typed = GetPassword();
+    const QString typed = GetPassword(&window.DialogOwner());
     const bool master = typed != kPasswordCancel && IsMasterPassword(typed);
     bool allowed = typed != kPasswordCancel && (master || VerifyPassword(typed, imported.password));
     // Replacing a player who has a password needs that password too.
@@ -179,10 +178,10 @@ void mnuImport_Click(frmTonquill& frm) {
         return;
     }
     g.sPlayerPassword = BlockPassword(imported.block).value_or(QString());
-    SelectFrame(frm, 0);
+    window.ShowLessonListScreen();
 }
 
-void mnuChangePassword_Click(frmTonquill& frm) {
+void mnuChangePassword_Click(PlayerWindow& window) {
     // Only the player who knows the current password may change it; anyone
     // else at a signed-in tutor could otherwise lock the player out. The
     // current password is the one the file holds now: another tutor may have
@@ -198,23 +197,23 @@ void mnuChangePassword_Click(frmTonquill& frm) {
         MsgBox(kPasswordNotChangedPlayerGone, vbExclamation);
         return;
     }
-    const QString current = GetPassword();
+    const QString current = GetPassword(&window.DialogOwner());
     if (current == kPasswordCancel) return;
     if (!VerifyPassword(current, BlockPassword(block).value_or(QString()))) {
         MsgBox(QStringLiteral("Wrong Password, try again."), vbExclamation,
                QStringLiteral("Password Verification Failure"));
         return;
     }
-    const QString p = NewPassword();
+    const QString p = NewPassword(&window.DialogOwner());
     if (p == kPasswordCancel) return;
     const QString stored = HashPassword(p);
     if (stored.isEmpty()) {
         MsgBox(QStringLiteral("The password cannot be stored; it was not changed."), vbExclamation);
         return;
     }
-    if (SavePassword(frm, stored)) g.sPlayerPassword = stored;  // else the user has been told why
+    if (SavePassword(window, stored)) g.sPlayerPassword = stored;  // else the user has been told why
 }
 
-void mnuFileSave_Click(frmTonquill& frm) { SaveProgress(frm); }
+void mnuFileSave_Click(PlayerWindow& window) { SaveProgress(window); }
 
 }  // namespace tq

@@ -6,19 +6,19 @@
 
 namespace tq {
 
-class frmTonquill;
+class PlayerWindow;
 
 // Writes the current player's block to a chosen file; the player file and
 // its backup are refused.
-void mnuExport_Click(frmTonquill& frm);
+void mnuExport_Click(PlayerWindow& window);
 // Reads one player's block from a chosen file into the player file, with the
 // file's password (and the existing player's, when the name exists) or the
 // master password; the imported player becomes the current one.
-void mnuImport_Click(frmTonquill& frm);
+void mnuImport_Click(PlayerWindow& window);
 // Asks a new password twice and saves it.
-void mnuChangePassword_Click(frmTonquill& frm);
+void mnuChangePassword_Click(PlayerWindow& window);
 // Saves the current player's block.
-void mnuFileSave_Click(frmTonquill& frm);
+void mnuFileSave_Click(PlayerWindow& window);
 
 // The one player block of an import text, checked. On failure block is empty
 // and error holds the message to show.

@@ -8,7 +8,6 @@
 #include "platform/modal.h"
 #include "platform/twips.h"
 #include "players/passwords.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -33,9 +32,9 @@ QLabel* MakePromptLabel(QWidget* parent, const char* name, const QString& text) 
     return l;
 }
 
-QString Ask(bool newPassword) {
+QString Ask(bool newPassword, QWidget* fallbackOwner) {
     QWidget* player = forms::Find(QStringLiteral("frmPlayer"));
-    QWidget* owner = player ? player : static_cast<QWidget*>(MainWindow());
+    QWidget* owner = player ? player : fallbackOwner;
     QPointer<frmPassword> dlg = new frmPassword(owner);
     dlg->fNewPassword = newPassword;
     dlg->lblVerify->setVisible(newPassword);
@@ -118,7 +117,7 @@ void frmPassword::keyPressEvent(QKeyEvent* e) {
     Form::keyPressEvent(e);
 }
 
-QString GetPassword() { return Ask(false); }
-QString NewPassword() { return Ask(true); }
+QString GetPassword(QWidget* owner) { return Ask(false, owner); }
+QString NewPassword(QWidget* owner) { return Ask(true, owner); }
 
 }  // namespace tq

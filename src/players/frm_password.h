@@ -42,9 +42,10 @@ private:
 };
 
 // Asks for the password of g.sPlayerName. Returns the typed text, or
-// kPasswordCancel when the player cancelled or closed the dialog.
-QString GetPassword();
+// kPasswordCancel when the player cancelled or closed the dialog. The dialog
+// stands beside the player dialog while that is open, else over owner.
+QString GetPassword(QWidget* owner);
 // Asks for a new password typed twice; kPasswordCancel when cancelled.
-QString NewPassword();
+QString NewPassword(QWidget* owner);
 
 }  // namespace tq

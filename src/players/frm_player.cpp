@@ -14,10 +14,8 @@
 #include "players/passwords.h"
 #include "players/player_file.h"
 #include "players/player_names.h"
+#include "players/player_window.h"
 #include "report/student_report.h"
-#include "shell/frm_tonquill.h"
-#include "shell/menus.h"
-#include "shell/selection.h"
 #include "theory/data_files.h"
 
 namespace tq {
@@ -35,9 +33,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-frmPlayer::frmPlayer(QWidget* owner)
-    : Form(QStringLiteral("frmPlayer"), owner,
-           Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+frmPlayer::frmPlayer(PlayerWindow* window)
+    : Form(QStringLiteral("frmPlayer"), window ? &window->DialogOwner() : nullptr,
+           Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      window_(window) {
     setWindowTitle(QStringLiteral("Player"));
     setFixedSize(TwipsToPixels(5730), TwipsToPixels(3990));
     const QFont big = MapFont("MS Sans Serif", 12, true);
@@ -161,7 +160,7 @@ bool frmPlayer::Load() {
     cmdAdd->setEnabled(false);
     QApplication::restoreOverrideCursor();
 
-    if (!MainWindow() || !MainWindow()->isVisible()) return true;
+    if (!window_ || !window_->DialogOwner().isVisible()) return true;
     if (lbxNames->count() > 0) {
         lbxNames->setCurrentRow(0);
         lbxNames_Click();
@@ -170,7 +169,7 @@ bool frmPlayer::Load() {
         MsgBox("There are no User names in the list." + sCrLf +
                    "Create a new User name for a player then click the Add button." + sCrLf +
                    "Afterwards, You will be asked to create a new password for that User.",
-               vbInformation, QStringLiteral("New Player"), -1, MainWindow());
+               vbInformation, QStringLiteral("New Player"), -1, &window_->DialogOwner());
     }
     return true;
 }
@@ -208,7 +207,7 @@ void frmPlayer::cmdAdd_Click() {
         added = AddName(name);
         // Cancelled, the player gets a block without a password line.
         std::optional<QString> password;
-        const QString p = NewPassword();
+        const QString p = NewPassword(this);
         if (p != kPasswordCancel) {
             const QString stored = HashPassword(p);
             if (stored.isEmpty())
@@ -242,11 +241,11 @@ void frmPlayer::cmdDelete_Click() {
         auto allowed = [&](const QString& input) {
             return VerifyPassword(input, now.password) || IsMasterPassword(input);
         };
-        QString input = GetPassword();
+        QString input = GetPassword(this);
         bool ok = input != kPasswordCancel && allowed(input);
         while (input != kPasswordCancel && !ok) {
             MsgBox(kWrongPassword, vbExclamation, kVerifyTitle, -1, this);
-            input = GetPassword();
+            input = GetPassword(this);
             ok = input != kPasswordCancel && allowed(input);
         }
         if (!ok) {
@@ -266,7 +265,7 @@ void frmPlayer::cmdDelete_Click() {
     cmdReport->setEnabled(false);
     if (txtName->text().isEmpty()) cmdOK->setEnabled(false);
     g.sPlayerName.clear();
-    if (frmTonquill* main = MainWindow()) SelectFrame(*main, 0);
+    if (window_) window_->ShowLessonListScreen();
 }
 
 void frmPlayer::cmdOK_Click() {
@@ -286,11 +285,11 @@ void frmPlayer::cmdOK_Click() {
         }
     }
     const QString& stored = now.password;
-    QString input = GetPassword();
+    QString input = GetPassword(this);
     if (!name.isEmpty()) {
         while (input != kPasswordCancel && !VerifyPassword(input, stored)) {
             MsgBox(kWrongPassword, vbExclamation, kVerifyTitle, -1, this);
-            input = GetPassword();
+            input = GetPassword(this);
         }
     }
     // Cancelled, or the file could not be written: no one is signed in and
@@ -321,32 +320,17 @@ bool frmPlayer::RebuildPlayerFile() {
     return true;
 }
 
-void ShowPlayerDialog(frmTonquill& frm) {
-    QPointer<frmPlayer> dlg = new frmPlayer(&frm);
+void ShowPlayerDialog(PlayerWindow& window) {
+    QPointer<frmPlayer> dlg = new frmPlayer(&window);
     if (!dlg->Load()) {
         dlg->Unload();
         return;
     }
     // Centred on the main window.
-    const QRect owner = frm.frameGeometry();
+    const QRect owner = window.DialogOwner().frameGeometry();
     dlg->move(owner.center() - QPoint(dlg->width() / 2, dlg->height() / 2));
     dlg->ShowModal();
     if (dlg) dlg->Unload();
-}
-
-void mnuGamePlayer_Click(frmTonquill& frm) {
-    ShowPlayerDialog(frm);
-    frm.fraScore->Visible = false;
-    frm.lvwLesson->Visible = false;
-    frm.repaint();
-    SelectFrame(frm, 0);
-    UpdateMenu(frm);
-}
-
-void ToolbarUser_Click(frmTonquill& frm) {
-    for (const char* name : {"frmPlayer", "frmPassword"})
-        if (auto* f = qobject_cast<Form*>(forms::Find(QString::fromLatin1(name)))) f->Unload();
-    mnuGamePlayer_Click(frm);
 }
 
 }  // namespace tq

@@ -13,12 +13,16 @@
 
 namespace tq {
 
-class frmTonquill;
+class PlayerWindow;
 
 class frmPlayer : public Form {
     Q_OBJECT
 public:
-    explicit frmPlayer(QWidget* owner);
+    // Stands over the window (none: a dialog of its own, with no lesson list
+    // to go back to).
+    explicit frmPlayer(PlayerWindow* window);
+
+    PlayerWindow* Window() const { return window_; }
 
     QLabel* lblPlayer = nullptr;
     QLineEdit* txtName = nullptr;
@@ -53,6 +57,7 @@ public:
     QString SelectedName() const;
 
 private:
+    PlayerWindow* window_ = nullptr;
     bool usable_ = false;
     // What this visit changed that is not yet written.
     PlayerListChanges changes_;
@@ -75,13 +80,6 @@ private:
 
 // Shows the player dialog modally, owned by the main window (nothing is shown
 // when the player file cannot be read).
-void ShowPlayerDialog(frmTonquill& frm);
-
-// File > Select Player: the player dialog, then the lesson list of the player
-// chosen.
-void mnuGamePlayer_Click(frmTonquill& frm);
-// The toolbar's User button: the same, after closing a player or password
-// dialog still open.
-void ToolbarUser_Click(frmTonquill& frm);
+void ShowPlayerDialog(PlayerWindow& window);
 
 }  // namespace tq

@@ -12,8 +12,7 @@
 #include "platform/numeric.h"
 #include "platform/paths.h"
 #include "players/passwords.h"
-#include "shell/frm_tonquill.h"
-#include "shell/lesson_catalogue.h"
+#include "players/player_window.h"
 #include "theory/data_files.h"
 
 namespace tq {
@@ -337,19 +336,19 @@ void ParseLessonProgress(std::array<std::array<QString, 6>, kLessonCount + 1>& s
     stats[n][4] = QString::number(attempts[n]);
 }
 
-QString ProgressLine(const frmTonquill& frm) {
+QString ProgressLine(const ShownProgress& shown) {
     const int n = g.nLesson;
     if (n < 1 || n > kLessonCount) return QString();
     const auto i = static_cast<size_t>(n);
     QString line = QStringLiteral("lesson%1=L%2S%3M%4Q%5")
                        .arg(n)
-                       .arg(frm.nExerciseCounter)
+                       .arg(shown.exerciseCounter)
                        .arg(g.LessonAverage[i])
                        .arg(g.LessonHighest[i])
                        .arg(g.LessonAttempts[i]);
-    if (n == 2) line += frm.fLesson2Treble ? "T" : "B";
-    if (n == 3) line += frm.fLesson3Tenor ? "T" : "A";
-    if (n == 4) line += frm.fTenorClef ? "T" : "A";
+    if (n == 2) line += shown.lesson2Treble ? "T" : "B";
+    if (n == 3) line += shown.lesson3Tenor ? "T" : "A";
+    if (n == 4) line += shown.tenorClef ? "T" : "A";
     return line;
 }
 
@@ -431,15 +430,16 @@ namespace {
 // Rewrites the signed-in player's block in the player file as it is now;
 // password "" leaves the password line as it stands, so that a password
 // changed at another tutor holds.
-bool SaveBlock(frmTonquill& frm, const QString& password, const QString& whenGone) {
+bool SaveBlock(const PlayerWindow& window, const QString& password, const QString& whenGone) {
+    const ShownProgress shown = window.Progress();
     BlockValues v;
     v.name = g.sPlayerName;
     v.password = password;
     v.upper = g.nUpperBound;
     v.lower = g.nLowerBound;
-    v.practice = frm.mnuPracticeMode->isChecked();
+    v.practice = shown.practice;
     v.interval = g.nIntervalTerm;
-    v.progressLine = ProgressLine(frm);
+    v.progressLine = ProgressLine(shown);
     if (!v.progressLine.isEmpty()) v.lessonKey = QStringLiteral("lesson%1").arg(g.nLesson);
 
     bool gone = false, backupFailed = false;
@@ -472,8 +472,10 @@ bool SaveBlock(frmTonquill& frm, const QString& password, const QString& whenGon
 
 }  // namespace
 
-bool SaveProgress(frmTonquill& frm) { return SaveBlock(frm, QString(), kProgressNotSavedPlayerGone); }
+bool SaveProgress(const PlayerWindow& window) { return SaveBlock(window, QString(), kProgressNotSavedPlayerGone); }
 
-bool SavePassword(frmTonquill& frm, const QString& stored) { return SaveBlock(frm, stored, kPasswordNotChangedPlayerGone); }
+bool SavePassword(const PlayerWindow& window, const QString& stored) {
+    return SaveBlock(window, stored, kPasswordNotChangedPlayerGone);
+}
 
 }  // namespace tq

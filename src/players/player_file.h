@@ -16,7 +16,8 @@
 
 namespace tq {
 
-class frmTonquill;
+class PlayerWindow;
+struct ShownProgress;
 
 // Where the player file and its backup live.
 QString PlayerFilePath();
@@ -163,7 +164,7 @@ struct BlockValues {
 };
 
 // The current progress line of the open lesson, "" for lesson 0.
-QString ProgressLine(const frmTonquill& frm);
+QString ProgressLine(const ShownProgress& shown);
 
 // Rebuilds a player's block with the given values: settings and the open
 // lesson's line are rewritten in place, missing ones added before "end", and
@@ -176,7 +177,7 @@ QString RebuildBlock(const QString& block, const BlockValues& values);
 // longer in the file gets nothing written and is told so. False when nothing
 // could be saved (the user has been told why); true with nothing to do when
 // no player is signed in.
-bool SaveProgress(frmTonquill& frm);
+bool SaveProgress(const PlayerWindow& window);
 
 // What the student is told when the signed-in player is no longer in the
 // player file (deleted at another tutor): a save, a new password.
@@ -187,6 +188,6 @@ inline const QString kPasswordNotChangedPlayerGone =
 
 // The same save with a new password: stored replaces the player's password
 // line, or is added where the block has none.
-bool SavePassword(frmTonquill& frm, const QString& stored);
+bool SavePassword(const PlayerWindow& window, const QString& stored);
 
 }  // namespace tq

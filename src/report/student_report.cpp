@@ -7,13 +7,12 @@
 #include "platform/form.h"
 #include "platform/modal.h"
 #include "players/frm_player.h"
+#include "players/player_window.h"
 #include "report/frm_report_options.h"
 #include "report/report_options.h"
 #include "report/report_query.h"
 #include "report/rpt_student_report.h"
 #include "report/student_store.h"
-#include "shell/frm_tonquill.h"
-#include "shell/lesson_list.h"
 #include "theory/data_files.h"
 
 namespace tq {
@@ -67,7 +66,7 @@ void ClearShownProgress() {
 
 }  // namespace
 
-void ShowStudentReportFor(frmTonquill& frm, QWidget* owner, const std::optional<QString>& reportedName) {
+void ShowStudentReportFor(PlayerWindow& window, QWidget* owner, const std::optional<QString>& reportedName) {
     const ReportOptions options = LoadReportOptions();
     ClearShownProgress();
 
@@ -77,7 +76,7 @@ void ShowStudentReportFor(frmTonquill& frm, QWidget* owner, const std::optional<
     {
         KeepPlayerName keep;
         if (reportedName) g.sPlayerName = *reportedName;
-        SetupLessonList(frm);
+        window.ReloadPlayerProgress();
 
         WaitCursor wait;
         const std::unique_ptr<StudentStore> db = OpenStudentStore(&error);
@@ -97,11 +96,11 @@ void ShowStudentReportFor(frmTonquill& frm, QWidget* owner, const std::optional<
     if (report) report->Unload();
 }
 
-void ShowStudentReport(frmTonquill& frm) { ShowStudentReportFor(frm, &frm, std::nullopt); }
+void ShowStudentReport(PlayerWindow& window) { ShowStudentReportFor(window, &window.DialogOwner(), std::nullopt); }
 
 void cmdReport_Click(frmPlayer& dlg) {
-    frmTonquill* main = MainWindow();
-    if (!main) return;
+    PlayerWindow* window = dlg.Window();
+    if (!window) return;
     std::optional<QString> name;
     for (int i = 0; i < dlg.lbxNames->count(); ++i) {
         if (dlg.lbxNames->item(i)->isSelected()) {
@@ -109,16 +108,10 @@ void cmdReport_Click(frmPlayer& dlg) {
             break;
         }
     }
-    ShowStudentReportFor(*main, &dlg, name);
+    ShowStudentReportFor(*window, &dlg, name);
 }
 
 void cmdCustReport_Click(frmPlayer& dlg) { ShowReportOptions(&dlg); }
-
-void WireStudentReport(frmTonquill& frm) {
-    QObject::connect(frm.mnuViewReport, &QAction::triggered, &frm, [&frm] { ShowStudentReport(frm); });
-    QObject::connect(frm.ToolbarButton[6], &QAction::triggered, &frm, [&frm] { ShowStudentReport(frm); });
-    QObject::connect(frm.mnuConfigReport, &QAction::triggered, &frm, [&frm] { ShowReportOptions(&frm); });
-}
 
 void WirePlayerReportButtons(frmPlayer& dlg) {
     QObject::connect(dlg.cmdReport, &QPushButton::clicked, &dlg, [&dlg] { cmdReport_Click(dlg); });

@@ -11,18 +11,18 @@ class QWidget;
 
 namespace tq {
 
-class frmTonquill;
+class PlayerWindow;
 class frmPlayer;
 
 // The current player's report, owned by the main window; returns when the
 // report window closes. A database that cannot be opened or written is
 // reported in a message and no report is shown.
-void ShowStudentReport(frmTonquill& frm);
+void ShowStudentReport(PlayerWindow& window);
 
 // The same for the player `reportedName` (nullopt: the current player), with
-// the report owned by `owner`. The current player is the same afterwards,
-// whatever happened.
-void ShowStudentReportFor(frmTonquill& frm, QWidget* owner, const std::optional<QString>& reportedName);
+// the report owned by `owner`; the window reloads the reported player's
+// progress. The current player is the same afterwards, whatever happened.
+void ShowStudentReportFor(PlayerWindow& window, QWidget* owner, const std::optional<QString>& reportedName);
 
 // The player dialog's View: the report of the first selected name of its
 // list, or of the current player when none is selected.
@@ -30,9 +30,6 @@ void cmdReport_Click(frmPlayer& dlg);
 // The player dialog's Customize: the report options, owned by the dialog.
 void cmdCustReport_Click(frmPlayer& dlg);
 
-// Connects View > Report, the toolbar's Report button and Configure >
-// Customize Report...
-void WireStudentReport(frmTonquill& frm);
 // Connects the player dialog's View and Customize buttons.
 void WirePlayerReportButtons(frmPlayer& dlg);
 

@@ -21,12 +21,12 @@
 #include "canvas/staff_press.h"
 #include "monitor/frm_config.h"
 #include "palettes/palette_windows.h"
-#include "players/player_commands.h"
-#include "report/student_report.h"
 #include "shell/app_icon.h"
 #include "shell/context_help.h"
 #include "shell/exercise_cycle.h"
 #include "shell/lesson_list.h"
+#include "shell/player_commands.h"
+#include "shell/selection.h"
 #include "shell/shutdown.h"
 #include "shell/window_layout.h"
 
@@ -152,11 +152,22 @@ bool frmTonquill::BuildLessonFrame() {
     WireContextHelp(*this);
     WireLessonList(*this);
     WirePlayerCommands(*this);
-    WireStudentReport(*this);
     connect(mnuConfigNetwork, &QAction::triggered, this, [this] { (new frmConfig(Monitor, this))->ShowModal(); });
     lessonFrameBuilt_ = true;
     return true;
 }
+
+ShownProgress frmTonquill::Progress() const {
+    return {.exerciseCounter = nExerciseCounter,
+            .lesson2Treble = fLesson2Treble,
+            .lesson3Tenor = fLesson3Tenor,
+            .tenorClef = fTenorClef,
+            .practice = mnuPracticeMode->isChecked()};
+}
+
+void frmTonquill::ReloadPlayerProgress() { SetupLessonList(*this); }
+
+void frmTonquill::ShowLessonListScreen() { SelectFrame(*this, 0); }
 
 void frmTonquill::ShowConnectionState(bool connected) {
     StatusPanel1->setPixmap(picConnect[connected ? 0 : 1]);

@@ -24,6 +24,7 @@
 #include "platform/control_array.h"
 #include "monitor/monitor_link.h"
 #include "platform/hosted.h"
+#include "players/player_window.h"
 #include "symbols/accidental.h"
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
@@ -36,7 +37,7 @@
 
 namespace tq {
 
-class frmTonquill : public QMainWindow {
+class frmTonquill : public QMainWindow, public PlayerWindow {
     Q_OBJECT
 public:
     // Whole: every control is built and wired by the constructor.
@@ -221,6 +222,12 @@ public:
     int FramePointer() const { return framePointer_; }
     void SetFramePointer(int code);
     bool EraserMode() const { return mousePointer_ == kPointerEraser; }
+
+    // ---- What the player dialogs, the player file and the report need.
+    QWidget& DialogOwner() override { return *this; }
+    ShownProgress Progress() const override;
+    void ReloadPlayerProgress() override;
+    void ShowLessonListScreen() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
+#include "shell/player_commands.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
 #include "shell/lesson_dispatch.h"

@@ -4,7 +4,7 @@
 #include "palettes/letter_palette.h"
 #include "palettes/palette_fixture.h"
 #include "players/player_file.h"
-#include "players/settings_menu.h"
+#include "shell/settings_menu.h"
 #include "shell/exercise_cycle.h"
 #include "shell/lesson_list.h"
 #include "theory/data_files.h"

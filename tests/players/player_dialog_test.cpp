@@ -14,6 +14,7 @@
 #include "players/player_fixture.h"
 #include "support/settings_file.h"
 #include "shell/lesson_list.h"
+#include "shell/player_commands.h"
 
 namespace player_dialog_test {
 
@@ -321,7 +322,7 @@ TEST_F(PlayerDialogTest, PasswordDialogPlacementAndItsCloseButton) {
         pw->close();
     });
     g.sPlayerName = "Ann";
-    EXPECT_EQ(GetPassword(), kPasswordCancel);
+    EXPECT_EQ(GetPassword(&frm), kPasswordCancel);
 
     dlg->Unload();
     tqtest::FlushDeletes();
@@ -334,7 +335,7 @@ TEST_F(PlayerDialogTest, PasswordDialogPlacementAndItsCloseButton) {
         pw->txtVerify->setText(" typed ");
         pw->cmdOK_Click();
     });
-    EXPECT_EQ(NewPassword(), " typed ");
+    EXPECT_EQ(NewPassword(&frm), " typed ");
 }
 
 TEST_F(PlayerDialogTest, AnUndecodablePlayerFileSignsNoOneIn) {
@@ -417,7 +418,7 @@ TEST_F(PlayerDialogTest, EscInThePasswordDialogIsCancel) {
                 EXPECT_TRUE(pw->IsUnloading());
             });
             g.sPlayerName = "Ann";
-            EXPECT_EQ(newPassword ? NewPassword() : GetPassword(), kPasswordCancel);
+            EXPECT_EQ(newPassword ? NewPassword(&frm) : GetPassword(&frm), kPasswordCancel);
             EXPECT_TRUE(seen.isNull() || seen->IsUnloading());
         }
     }

@@ -1,6 +1,6 @@
 #include "players/frm_score_bounds.h"
 #include "players/player_fixture.h"
-#include "players/settings_menu.h"
+#include "shell/settings_menu.h"
 #include "shell/selection.h"
 
 namespace settings_test {

@@ -1,4 +1,4 @@
-#include "players/settings_menu.h"
+#include "shell/settings_menu.h"
 
 #include <QPointer>
 
