@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -17,12 +18,14 @@
 #include "palettes/palette_windows.h"
 #include "platform/form.h"
 #include "platform/modal.h"
+#include "platform/screen.h"
 #include "platform/services.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/help_window.h"
 #include "shell/lesson_dispatch.h"
 #include "shell/lesson_catalogue.h"
+#include "shell/window_layout.h"
 #include "support/fakes.h"
 #include "support/lesson_fixture.h"
 #include "symbols/note.h"
@@ -358,6 +361,55 @@ TEST(HelpPages, HelpWindowStaysOpenAcrossLessonChangesAndComesBackAfterClosing) 
     EXPECT_TRUE(help.Window()->isVisible());
     EXPECT_EQ(help.Window()->txtHelp->documentTitle(), "Tonquill Help: Contents");
 }
+
+// The help window opened by F1 in each lesson on a small screen: it lies
+// wholly on the screen, frame included, reads at a useful size, and covers
+// neither the palettes the lesson shows nor the score bar.
+class HelpWindowOnScreen : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(HelpWindowOnScreen, FitsTheScreenClearOfThePalettes) {
+    // The frame a window manager draws (openbox's default theme: 1, 22, 1, 5).
+    const QMargins kWindowManagerFrame(4, 30, 4, 6);
+    const QRect screen(QPoint(0, 0), GetParam());
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    HelpWindowService help(&frm);
+    SetHelpService(&help);
+    int shown = 0;
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson << " on " << screen.width() << " x " << screen.height());
+        Open(lesson, Mode::Practice);
+        frm.findChild<QShortcut*>("F1")->activated();
+        frmHelp* window = help.Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->txtHelp->source(), HelpTopicUrl(frm.HelpContextID));
+        const QRect frame(window->pos(), window->size().grownBy(kWindowManagerFrame));
+        EXPECT_TRUE(screen.contains(frame)) << "help window at " << frame.x() << ", " << frame.y() << ", "
+                                            << frame.width() << " x " << frame.height();
+        EXPECT_GE(window->width(), 500);
+        EXPECT_GE(window->height(), 280);
+        for (const PaletteInfo& info : Palettes()) {
+            const PaletteWindow* p = ExistingPalette(info.id);
+            if (!p || !p->isVisible()) continue;
+            ++shown;
+            EXPECT_FALSE(frame.intersects(QRect(p->pos(), p->size().grownBy(kWindowManagerFrame))))
+                << "help window covers " << info.name;
+        }
+        // The instruction, the score and the Go and Stop buttons stay in view.
+        const QRect scoreBar(frm.fraScore->mapToGlobal(QPoint(0, 0)), frm.fraScore->size());
+        EXPECT_FALSE(frame.intersects(scoreBar)) << "help window covers the score bar";
+        window->close();
+        tqtest::FlushDeletes();
+    }
+    EXPECT_GT(shown, 98);
+    SetHelpService(nullptr);
+    SetAvailableScreen(QRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HelpWindowOnScreen, testing::Values(QSize(1366, 768), QSize(1024, 768)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // Help asked for from a modal dialog (a message box's Help button, a form's
 // Help button) on the program's own modal dialogs, not the test's fakes.
