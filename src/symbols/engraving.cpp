@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainterPathStroker>
 #include <QTransform>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "platform/colors.h"
 #include "platform/twips.h"
@@ -90,20 +92,45 @@ QPainterPath TextPath(const QString& text, double pixelSize, bool bold) {
     return QTransform::fromScale(scale, scale).map(raw);
 }
 
-QPainterPath TextAccidentalPath(Glyph g, double pixelSize) {
+namespace {
+
+QPainterPath OutlineTextAccidental(Glyph g, double pixelSize) {
     // A sharp or natural drawn as small as a flat beside the letters thins its
     // uprights to a blur, and at sentence size a sharp then reads as a natural:
     // the two thin-stroked signs stand larger than the flats, and the sharp,
     // narrowed on the staff to fit key signatures, takes back some width so
     // its two uprights stand apart.
+    // A flat as small as the letters has a stem thinner than a pixel, which
+    // shows as a grey smear or two pale columns where it falls between
+    // pixels: flats stand a little taller, a little wider, and are
+    // thickened by an outline of about a pixel so the stem and bowl read as
+    // solid as the sharp's uprights.
     const bool thin = g == Glyph::Sharp || g == Glyph::Natural;
-    const double scale = pixelSize / (thin ? 22.0 : 30.0);
-    const double widen = g == Glyph::Sharp ? 1.5 : 1.0;
-    const QPainterPath path = QTransform::fromScale(scale * widen, scale).map(Shape(g).path);
-    const QRectF b = path.boundingRect();
     const bool stands = g == Glyph::Flat || g == Glyph::DoubleFlat;
+    const double scale = pixelSize / (thin ? 22.0 : stands ? 26.0 : 30.0);
+    const double widen = g == Glyph::Sharp ? 1.5 : stands ? 1.15 : 1.0;
+    QPainterPath path = QTransform::fromScale(scale * widen, scale).map(Shape(g).path);
+    if (stands) {
+        QPainterPathStroker outline;
+        outline.setWidth(0.75 * pixelSize);
+        outline.setJoinStyle(Qt::RoundJoin);
+        path = path.united(outline.createStroke(path)).simplified();
+    }
+    const QRectF b = path.boundingRect();
     const double y = stands ? -b.bottom() : -0.33 * pixelSize * kTwipsPerPixel - b.center().y();
     return path.translated(-b.left(), y);
+}
+
+}  // namespace
+
+QPainterPath TextAccidentalPath(Glyph g, double pixelSize) {
+    // Outlined once per sign and size, as the figures are: key names are
+    // measured over and over while a sentence is laid out.
+    static std::map<std::pair<Glyph, double>, QPainterPath> outlined;
+    const auto key = std::make_pair(g, pixelSize);
+    auto it = outlined.find(key);
+    if (it == outlined.end()) it = outlined.emplace(key, OutlineTextAccidental(g, pixelSize)).first;
+    return it->second;
 }
 
 }  // namespace tq::symbols

@@ -300,6 +300,36 @@ TEST(TextSignsTest, ASentenceSharpShowsTwoUprightsApart) {
     }
 }
 
+// A flat in a sentence or on a key-name tile reads as solid as the sharp
+// beside it: wherever it falls between pixels, its stem shows as one
+// column of dark pixels over most of its height, as the sharp's uprights
+// do, rather than as two pale half-covered columns.
+TEST(TextSignsTest, ASentenceFlatStemIsAsSolidAsTheSharpsUprights) {
+    for (const symbols::Glyph g : {symbols::Glyph::Sharp, symbols::Glyph::Flat, symbols::Glyph::DoubleFlat}) {
+        const QPainterPath path = symbols::TextAccidentalPath(g, symbols::kTextPixels);
+        const QRectF box = path.boundingRect();
+        for (const double quarter : {0.0, 0.25, 0.5, 0.75}) {
+            SCOPED_TRACE(testing::Message() << "glyph " << static_cast<int>(g) << " at +" << quarter << " px");
+            QImage img(40, 40, QImage::Format_Grayscale8);
+            img.fill(255);
+            {
+                QPainter p(&img);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+                p.translate((5 + quarter) * kTwipsPerPixel - box.left(), (5 + quarter) * kTwipsPerPixel - box.top());
+                p.fillPath(path, Qt::black);
+            }
+            int darkest = 0;
+            for (int x = 0; x < img.width(); ++x) {
+                int dark = 0;
+                for (int y = 0; y < img.height(); ++y) dark += img.pixelColor(x, y).value() < 100 ? 1 : 0;
+                darkest = std::max(darkest, dark);
+            }
+            EXPECT_GE(darkest, 2.0 / 3.0 * box.height() / kTwipsPerPixel);
+        }
+    }
+}
+
 
 // The ink of a frame drawn at one twip per fifteen, transparent where
 // nothing is drawn.
