@@ -1,5 +1,7 @@
 #include "platform/basic_controls.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -82,7 +84,35 @@ void Label::paintEvent(QPaintEvent*) {
     // An auto-sized label is exactly as wide as its caption: wrapping it
     // would only push its last word below its one line, out of sight.
     if (WordWrap && !AutoSize) flags |= Qt::TextWordWrap;
-    p.drawText(rect().adjusted(1, 0, -1, 0), flags, Caption);
+    p.setFont(CaptionFont());
+    p.drawText(CaptionRect(), flags, Caption);
+}
+
+namespace {
+// A pixel of side room, and within a border the border's pixel and two
+// white ones.
+constexpr int kCaptionInset = 1;
+constexpr int kBorderedCaptionInset = 3;
+// The smallest size a tile's caption is drawn at to fit its line.
+constexpr int kLeastCaptionPixels = 8;
+}  // namespace
+
+QRect Label::CaptionRect() const {
+    const int inset = BorderStyle == 1 ? kBorderedCaptionInset : kCaptionInset;
+    return rect().adjusted(inset, 0, -inset, 0);
+}
+
+QFont Label::CaptionFont() const {
+    QFont f = font();
+    if (BorderStyle != 1 || AutoSize || Caption.v().isEmpty()) return f;
+    const int room = CaptionRect().width();
+    if (QFontMetrics(f).height() * 2 <= height()) return f;  // room to wrap onto a second line
+    // Whole pixel sizes down from the label's own: a handful of steps.
+    int pixels = QFontInfo(f).pixelSize();
+    while (pixels > kLeastCaptionPixels && QFontMetrics(f).horizontalAdvance(Caption) > room) {
+        f.setPixelSize(--pixels);
+    }
+    return f;
 }
 
 // ---- Line

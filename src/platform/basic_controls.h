@@ -1,6 +1,8 @@
 #pragma once
 // The plain controls of the lesson frame: labels (text tiles), lines (answer
 // lines), shapes (the selection rectangle) and check boxes.
+#include <QFont>
+#include <QRect>
 #include <QString>
 
 #include "platform/control.h"
@@ -29,6 +31,15 @@ public:
 
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;
+
+    // Where the caption is set: a pixel in from the sides, and within a
+    // border two white pixels clear of it, so the text's ink never touches
+    // the border.
+    QRect CaptionRect() const;
+    // The font the caption is drawn in: the label's own, except that a
+    // bordered tile one line high draws a caption too wide for that line
+    // smaller until it fits, rather than cutting it at the border.
+    QFont CaptionFont() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

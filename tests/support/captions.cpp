@@ -1,6 +1,7 @@
 #include "support/captions.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,9 +26,11 @@ QSize Needed(const QWidget* w, QString& text, QSize& room) {
     room = w->size();
     if (auto* l = qobject_cast<const tq::Label*>(w)) {
         text = l->Caption;
-        room = w->rect().adjusted(1, 0, -1, 0).size();
+        room = l->CaptionRect().size();
         const int wrap = l->WordWrap ? int(Qt::TextWordWrap) : 0;
-        return fm.boundingRect(QRect(QPoint(), room), Qt::AlignTop | Qt::AlignLeft | wrap, text).size();
+        return QFontMetrics(l->CaptionFont())
+            .boundingRect(QRect(QPoint(), room), Qt::AlignTop | Qt::AlignLeft | wrap, text)
+            .size();
     }
     if (auto* f = qobject_cast<const tq::Frame*>(w)) {
         text = f->Caption;
