@@ -9,6 +9,7 @@
 #include "common/values.h"
 #include "lessons/chord_bars.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/show_control.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/triad_items.h"
@@ -26,6 +27,10 @@ constexpr double kEntryDrop = 15;
 constexpr double kCommonTriadColumnWidth = 1100;
 constexpr double kColumnStart = -1900;
 constexpr double kEntryGap = 60;  // between an entry's text and the next column
+// The least white between one entry's ink and the next one's: two word
+// spaces of the entries' text, so that a list of key names never reads as
+// one run of words where an entry ends in a sign ("VII of F♯  II of d♯").
+constexpr double kEntrySpace = 210;
 constexpr int kEntryOffset = 100;
 constexpr double kRowWeight = 14.286;
 
@@ -159,8 +164,13 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         ShowInFront(letter);
 
         int column = 0;
-        for (const Entry& e : k.entries)
+        double previousRight = 0;
+        for (const Entry& e : k.entries) {
             AddChordSymbol(++column, ++entries, row, ChordSymbol, e.degree, key, e.mode, kind, kEntryOffset);
+            MusicKey& added = ChordSymbol(entries);
+            if (column > 1) FollowOn(added, added.Left, previousRight + kEntrySpace - added.TextStart());
+            previousRight = RightOf(added);
+        }
     }
     FinishExerciseLayout(frm);
 }

@@ -151,6 +151,46 @@ TEST_F(CommonTriadTest, EveryRowListsExactlyTheKeysOfOneTriadAndNoTwoRowsShareOn
     EXPECT_EQ(sizes, (std::set<size_t>{1, 3, 5}));
 }
 
+// A row's list of keys reads as a list: the white between one entry's last
+// ink and the next entry's first is wider than any word space inside an
+// entry ("VII of" to "F♯", 8 px at most), also after an entry ending in a
+// sign that reaches to the end of its column, so "VII of F♯  II of d♯"
+// never runs together. Measured along the entries' line of text as drawn.
+TEST_F(CommonTriadTest, EachRowsKeysStandApartWiderThanTheirWordSpaces) {
+    constexpr int kWidestInnerSpace = 8;
+    Open(66, Mode::Practice);
+    int measured = 0;
+    for (int seed = 1; seed <= 30; ++seed) {
+        Randomize(seed);
+        Generate(2 + seed % 4);
+        const QImage shot = LessonFrame(frm);
+        for (int m = 1; m <= 7; ++m) {
+            const std::vector<int> entries = Entries(m);
+            for (size_t j = 1; j < entries.size(); ++j) {
+                const MusicKey& before = frm.ChordSymbol(entries[j - 1]);
+                const MusicKey& next = frm.ChordSymbol(entries[j]);
+                const int baseline = static_cast<int>((next.Top + next.Height + 15.0 * next.TextTop) / 15.0);
+                auto inkAt = [&](int x) {
+                    for (int y = baseline - 13; y <= baseline + 4; ++y)
+                        if (qGray(shot.pixel(x, y)) < 160) return true;
+                    return false;
+                };
+                // The next entry's first ink, then the white back to the ink
+                // before it.
+                int x = static_cast<int>((next.Left + next.TextStart()) / 15.0) - 2;
+                while (x < shot.width() - 1 && !inkAt(x)) ++x;
+                int white = 0;
+                while (x > 1 && !inkAt(x - 1)) --x, ++white;
+                ++measured;
+                EXPECT_GT(white, kWidestInnerSpace) << "seed " << seed << " row " << m << ": ["
+                                                    << before.DisplayText().toStdString() << "] then ["
+                                                    << next.DisplayText().toStdString() << "]";
+            }
+        }
+    }
+    EXPECT_GT(measured, 100);
+}
+
 TEST_F(CommonTriadTest, AllRowsWrittenRightScoreAll) {
     OpenAt(66, 3, Mode::Test);  // exercise 2, bass clef
     ASSERT_EQ(frm.ClefSymbol(1).Clef, clefBass);
