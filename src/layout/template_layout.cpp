@@ -70,6 +70,7 @@ void ResetTemplates(frmTonquill& frm) {
     roman.KeyOffset = 0;
     roman.TextLeft = 3;
     roman.DisplayStyle = 1;
+    roman.NumeralInText = false;
     for (MusicKey* k : {&key, &roman}) {
         // Every lesson starts its key names and degrees in major; a lesson
         // that wants minor says so in its layout or its generator.

@@ -164,12 +164,13 @@ void MusicKey::CopyFrom(const Control& other) {
     TextLeft = o->TextLeft.v();
     TextTop = o->TextTop.v();
     KeyOffset = o->KeyOffset.v();
+    NumeralInText = o->NumeralInText.v();
 }
 
 // The whole tile as one outline in twips from its corner. Key names and
 // degree names read in the same 12-point bold serif as the item captions
 // beside them; numerals keep their smaller size, so that "VII6/4" fits the
-// narrow numeral tiles.
+// narrow numeral tiles, except where they are set among words.
 QPainterPath MusicKey::Drawing() const {
     QPainterPath out;
     const double baseline = Height + 15.0 * TextTop;
@@ -182,8 +183,9 @@ QPainterPath MusicKey::Drawing() const {
 
     if (DisplayStyle == 1) {
         const QString numeral = QString::fromLatin1(kNumerals[static_cast<size_t>(Degree(RomanNumber) - 1)]);
-        x += text(numeral, kNumeralPixels, baseline, false);
-        const double capTop = baseline - 0.66 * kNumeralPixels * 15.0;
+        const double pixels = NumeralInText ? symbols::kTextPixels : kNumeralPixels;
+        x += text(numeral, pixels, baseline, NumeralInText);
+        const double capTop = baseline - 0.66 * pixels * 15.0;
         if (GetInversion() == 1) text(QStringLiteral("6"), kFigurePixels, capTop + 0.7 * kFigurePixels * 15.0, false);
         if (GetInversion() == 2) {
             text(QStringLiteral("6"), kFigurePixels, capTop + 0.55 * kFigurePixels * 15.0, false);

@@ -33,6 +33,10 @@ public:
     Prop<int> TextLeft{this, 0};            // px from the left edge to the text
     Prop<int> TextTop{this, -5};            // px from the bottom edge to the text's baseline
     Prop<int> KeyOffset{this, 0};           // px added before the key name's mode word
+    // A numeral set in a line of words ("IV of G major") is drawn in their
+    // 12-point bold; otherwise in the smaller plain figure that fits under
+    // a chord with its inversion's figures.
+    Prop<bool> NumeralInText{this, false};
 
     int GetRootNote() const;
     int GetBassNote() const;

@@ -69,6 +69,17 @@ struct LayoutGroup {
 
 // The groups as the lessons' layout gives them.
 const std::vector<LayoutGroup>& Groups() {
+    // The answer grid of 49 and 65, the numerals' text set `numeralTextTop`
+    // pixels from their foot.
+    const auto keyColumns = [](int numeralTextTop) {
+        return Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1900, 0), PlaceValues(T::lblAs, 1800, 515),
+                     {{T::ChordSymbol, Mb::KeyOption, 1}, {T::ChordSymbol, Mb::DisplayStyle, 0}},
+                     Box(T::ChordRoman, 3225, 1515, 500, 315),
+                     {{T::ChordRoman, Mb::TextLeft, 3}, {T::ChordRoman, Mb::TextTop, static_cast<double>(numeralTextTop)},
+                      {T::ChordRoman, Mb::DisplayStyle, 1}},
+                     PlaceValues(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 4500}}, PlaceValues(T::ClefSymbol, 285, 645),
+                     PlaceValues(T::lblMusic, 1100, 400), Ends(1170, 3845, 800)});
+    };
     static const std::vector<LayoutGroup> kGroups = {
         {{37, 43},
          Join({StaffValues(13860, 1995, 925, 10), NoteValues(T::NoteSymbol, 970, 945, 1500, 0), NoteValues(T::NoteSymbol2, 970, 945, 1500, 0),
@@ -90,13 +101,9 @@ const std::vector<LayoutGroup>& Groups() {
          Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1500, 0), NoteValues(T::NoteSymbol2, 970, 990, 1500, 0),
                Tile(T::lblLetter, 1020, 2070), Tile(T::lblLetter2, 1020, 2070), PlaceValues(T::Bar, 1935, 930),
                {{T::Bar, Mb::Height, 4500}}, PlaceValues(T::ClefSymbol, 285, 645), Ends(1170, 1845, 2430)})},
-        {{49, 65},
-         Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1900, 0), PlaceValues(T::lblAs, 1800, 515),
-               {{T::ChordSymbol, Mb::KeyOption, 1}, {T::ChordSymbol, Mb::DisplayStyle, 0}},
-               Box(T::ChordRoman, 3225, 1515, 500, 315),
-               {{T::ChordRoman, Mb::TextLeft, 3}, {T::ChordRoman, Mb::TextTop, -7}, {T::ChordRoman, Mb::DisplayStyle, 1}},
-               PlaceValues(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 4500}}, PlaceValues(T::ClefSymbol, 285, 645),
-               PlaceValues(T::lblMusic, 1100, 400), Ends(1170, 3845, 800)})},
+        // 65 sets its numerals' text on the baseline of the key names beside them.
+        {{49}, keyColumns(-7)},
+        {{65}, keyColumns(-5)},
         {{51},
          Join({StaffValues(8745, 1995, 400, 10), NoteValues(T::NoteSymbol, 1070, 585, 1500, 0, 17), Signature(),
                PlaceValues(T::ClefSymbol, 285, 645), PlaceValues(T::shpRect, 1350, 435), {{T::shpRect, Mb::BorderStyle, 3}}})},

@@ -122,6 +122,9 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
     model.NoteLeft = 40;
     StaffLines(0).Width = 1020;
     StaffLines(0).Height = 1995;
+    // A numeral reads with the row's words, "IV of G major": in their
+    // 12-point bold (and, by the lesson's layout, on their baseline).
+    ChordRoman(0).NumeralInText = true;
 
     BeginExercise(frm);
     for (int n = 3; n <= 9; ++n) ReleaseButton(frm, PaletteId::Accidentals, n);

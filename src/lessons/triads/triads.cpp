@@ -125,6 +125,15 @@ void SolveOpenTriadsChecker(frmTonquill& f) {
                              f.LineBase, f.lnLeger, f.lnThird, f.KeySign);
 }
 
+// Lesson 49's layout, with each numeral's text set on the baseline of the
+// key name beside it: a numeral stands 30 twips higher on its row and is 30
+// twips taller than a key name (whose text sits 5 pixels over its foot).
+TemplateLayout NamedTriadKeysLayout() {
+    TemplateLayout layout = IntervalKeysLayout();
+    layout.blocks.push_back({Tpl::ChordRoman, {{Mb::TextTop, -5}}});
+    return layout;
+}
+
 }  // namespace
 
 void RegisterTriadsLessons(LessonDispatch& lessons) {
@@ -171,10 +180,11 @@ void RegisterTriadsLessons(LessonDispatch& lessons) {
     lessons.Register(64, {TriadsOfKeyGenerator, TriadsOfKeyChecker, {}, eightOf150,
                           {.puncTiles = {.eraseColumn = 3, .lines = &frmTonquill::LineBase, .drag = true,
                                          .offset = 300}}});
-    // 65: laid out as lesson 49; a click on a column label (lblMusic 4-6)
-    // picks the column the palettes fill next.
+    // 65: laid out as lesson 49, its numerals on the baseline of the rows'
+    // words; a click on a column label (lblMusic 4-6) picks the column the
+    // palettes fill next.
     // Four exercises of 540 seconds.
-    lessons.Register(65, {NameTriadKeysGenerator, NameTriadKeysChecker, IntervalKeysLayout(),
+    lessons.Register(65, {NameTriadKeysGenerator, NameTriadKeysChecker, NamedTriadKeysLayout(),
                           {.allowance = 540, .finalCounter = 6, .restartCounter = 2},
                           {.musicChoice = {.first = 4, .last = 6}}});
     FillTriadsCanvas(lessons);

@@ -218,6 +218,65 @@ TEST_F(NameTriadKeysTest, AKeyNameMarkedWithAForeignSharpIsNotItsKey) {
     GTEST_SKIP() << "no triad of F major in this exercise";
 }
 
+// A row reads "IV of D major" as one line of words: each numeral the Roman
+// Numbers palette puts on a row stands on the baseline of its key name and
+// of the row's "of", its capitals as tall as the key name's letter, and
+// in the same bold ("I" shows an upright two pixels or more wide, not a
+// one-pixel hairline). Measured on the frame as drawn.
+TEST_F(NameTriadKeysTest, ANumeralReadsInTheSizeWeightAndLineOfItsRowsWords) {
+    Open(65, Mode::Practice);
+    // D major: a tonic letter whose foot, like the numerals', is flat on the line.
+    for (int degree = 1; degree <= 7; ++degree) NameRow(degree <= 5 ? 1 : 2, {2, 0, degree});
+    const QImage shot = LessonFrame(frm);
+    // The dark ink of a control's box on the frame: its rows and, on its
+    // middle row, the dark pixels.
+    struct Ink {
+        int top = -1, bottom = -1, middleRowDark = 0;
+    };
+    auto inkOf = [&](const QRect& box) {
+        Ink ink;
+        for (int y = std::max(0, box.top()); y <= std::min(shot.height() - 1, box.bottom()); ++y)
+            for (int x = std::max(0, box.left()); x <= std::min(shot.width() - 1, box.right()); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    if (ink.top < 0) ink.top = y;
+                    ink.bottom = y;
+                }
+        const int middle = (ink.top + ink.bottom) / 2;
+        for (int x = std::max(0, box.left()); x <= std::min(shot.width() - 1, box.right()); ++x)
+            if (ink.top >= 0 && qGray(shot.pixel(x, middle)) < 128) ++ink.middleRowDark;
+        return ink;
+    };
+    const std::vector<int> numerals = InUse(frm.ChordRoman, kRomanColumn);
+    const std::vector<int> names = InUse(frm.ChordSymbol, kKeyNameColumn);
+    ASSERT_EQ(numerals.size(), 7u);
+    ASSERT_EQ(names.size(), 7u);
+    for (size_t r = 0; r < numerals.size(); ++r) {
+        const MusicKey& numeral = frm.ChordRoman(numerals[r]);
+        const MusicKey& name = frm.ChordSymbol(names[r]);
+        SCOPED_TRACE(numeral.DisplayText().toStdString() + " of " + name.DisplayText().toStdString());
+        const Label* of = nullptr;
+        for (int k = 1; k <= frm.lblAs.UBound(); ++k)
+            if (frm.lblAs.IsLoaded(k) && std::abs(frm.lblAs(k).Top - numeral.Top) < 300 &&
+                std::abs(frm.lblAs(k).Left - numeral.Left) < 1000)
+                of = &frm.lblAs(k);
+        ASSERT_NE(of, nullptr);
+        const Ink n = inkOf(numeral.geometry());
+        const Ink w = inkOf(of->geometry());
+        // The key name's tonic letter: its first dozen pixels.
+        QRect letter = name.geometry();
+        letter.setWidth(12);
+        const Ink l = inkOf(letter);
+        ASSERT_GE(n.top, 0);
+        EXPECT_EQ(n.bottom, l.bottom) << "numeral ink ends on row " << n.bottom << ", the key's letter on " << l.bottom;
+        // The o of "of" is round: its foot dips a pixel below the line.
+        EXPECT_NEAR(n.bottom, w.bottom, 1) << "numeral ink ends on row " << n.bottom << ", \"of\" on " << w.bottom;
+        EXPECT_NEAR(n.bottom - n.top, l.bottom - l.top, 1);
+        if (numeral.RomanNumber == 1) {
+            EXPECT_GE(n.middleRowDark, 2);
+        }
+    }
+}
+
 // Exercise 1 in the treble clef: columns A and C named whole, column B a key
 // short, red.
 TEST_F(NameTriadKeysTest, Lesson65Exercise1Graded) {
