@@ -1,4 +1,5 @@
 // Lesson 52: five intervals of one key to name, and the key.
+#include <QFontMetrics>
 #include <array>
 #include <functional>
 
@@ -22,7 +23,7 @@ constexpr int kKeyIntervalItems = 5;
 constexpr double kKeyIntervalStep = 1000;  // twips from one item to the next
 // The key's answer line and its label stand at fixed places.
 constexpr double kKeyLineX1 = 1200, kKeyLineX2 = 2200, kKeyLineY = 3000;
-constexpr double kKeyLabelLeft = 500, kKeyLabelTop = 2750;
+constexpr double kKeyLabelLeft = 500;
 // A search of the degree record that keeps matching ends here, and the draw
 // after it stands unchecked, so every exercise completes.
 constexpr int kMostSearches = 4000;
@@ -95,7 +96,10 @@ void SetupNameIntervalsAndKey(frmTonquill& frm, ControlArray<Note>& objLower, Co
     Label& keyLabel = objLabel.Load(1);
     keyLabel.Caption = QStringLiteral("Key:");
     keyLabel.Left = kKeyLabelLeft;
-    keyLabel.Top = kKeyLabelTop;
+    // "Key:" reads on the baseline of the key name the student puts on the
+    // line, whose foot stands 15 twips above it.
+    const double keyBaseline = kKeyLineY - 15 + 15.0 * objKeyName(0).TextTop;
+    keyLabel.Top = keyBaseline - 15.0 * QFontMetrics(keyLabel.font()).ascent();
     ShowInFront(keyLabel);
 
     const int key = Int(Rnd() * 15 - 7);

@@ -96,7 +96,7 @@ TEST_F(IntervalsAndKeyTest, ClefsAndPlacesByExercise) {
         }
         EXPECT_EQ(frm.lblMusic(1).Caption.v(), "Key:");
         EXPECT_EQ(frm.lblMusic(1).Left, 500);
-        EXPECT_EQ(frm.lblMusic(1).Top, 2750);
+        EXPECT_EQ(frm.lblMusic(1).Top, 2700);
         EXPECT_TRUE(frm.lblMusic(1).Visible && frm.lnLeger(1).Visible);
         EXPECT_EQ(frm.lnLeger(1).X1, 1200);
         EXPECT_EQ(frm.lnLeger(1).X2, 2200);
@@ -168,6 +168,35 @@ TEST_F(IntervalsAndKeyTest, TheKeysOtherModeOrNoKey) {
     EXPECT_EQ(Score(), "83%");
     ExpectMarked(relative, "Incorrect key name.");
     ExpectUnmarked(frm.lblMusic(1));
+    tqtest::FlushDeletes();
+}
+
+// The key name reads on the line of "Key:" beside it: its letter stands on
+// the same baseline as the K, and as tall, whatever key. Measured on the
+// frame as drawn, on tonics whose foot is flat on the line like the K's.
+TEST_F(IntervalsAndKeyTest, TheKeyNameReadsOnTheLineAndInTheSizeOfKey) {
+    for (const int key : {2, 4, -1, -2}) {  // D, E, F and B flat major
+        SCOPED_TRACE(key);
+        OpenAt(kLesson, 2, Mode::Practice);
+        const MusicKey& name = NameKey(key, 0);
+        const QImage shot = FrameShot();
+        // The dark ink in the first 11 pixels of a control: its first letter.
+        auto letterRows = [&](const QWidget& c) {
+            std::pair<int, int> rows{-1, -1};
+            for (int y = c.y(); y < c.y() + c.height() && y < shot.height(); ++y)
+                for (int x = c.x(); x < c.x() + 11; ++x)
+                    if (qGray(shot.pixel(x, y)) < 128) {
+                        if (rows.first < 0) rows.first = y;
+                        rows.second = y;
+                    }
+            return rows;
+        };
+        const auto k = letterRows(frm.lblMusic(1));
+        const auto n = letterRows(name);
+        ASSERT_GE(n.first, 0);
+        EXPECT_EQ(n.second, k.second) << "the key name's foot on row " << n.second << ", the K's on " << k.second;
+        EXPECT_NEAR(n.second - n.first, k.second - k.first, 1);
+    }
     tqtest::FlushDeletes();
 }
 
