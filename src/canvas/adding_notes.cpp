@@ -242,7 +242,8 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
                         options, frm.Bar))
         return false;
     if (options.fEvenSpacing && PastStaffEnd(preview, *staff)) return false;
-    SettleNote(preview, objNote, *staff);
+    const int step = SettleNote(preview, objNote, *staff);
+    if (options.fStemAwayFromMiddleLine) preview.StemDirection = StemAwayFromMiddleLine(step);
     return true;
 }
 

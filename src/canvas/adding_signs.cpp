@@ -114,8 +114,10 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
                     // Settled on the step grid with its stem and leger lines,
                     // as a drag that does not move would settle it.
                     g.fMouseIsDown = true;
-                    NoteMouseMove(frm, k, 0, 0, frm.NoteSymbol, frm.StaffLines(nStaffIndex));
+                    const int step = NoteMouseMove(frm, k, 0, 0, frm.NoteSymbol, frm.StaffLines(nStaffIndex));
                     g.fMouseIsDown = false;
+                    if (options.fStemAwayFromMiddleLine)
+                        frm.NoteSymbol(k).StemDirection = StemAwayFromMiddleLine(step);
                 }
                 return;
             case Adds::Rest:

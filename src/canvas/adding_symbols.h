@@ -98,6 +98,10 @@ struct NoteOptions {
     // that would end past it adds nothing, and a note the spacing would put
     // past the staff's bar line stands just before it instead.
     int nBarTicks = 0;
+    // A note added here takes the stem of its step, down from the middle
+    // line up and up below it, wherever on or off the staff it stands
+    // (otherwise the stem turns only beyond the staff, as a drag turns it).
+    bool fStemAwayFromMiddleLine = false;
 };
 
 // The router of a press on staff `nStaffIndex` at height `nY`. It zeroes the

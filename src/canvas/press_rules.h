@@ -83,6 +83,7 @@ struct StaffPressRow {
     std::optional<int> templateShift{};   // template note moved to the staff's Left + X + this
     bool secondNotes = false;             // the whole notes go into NoteSymbol2
     bool chordFillsBar = false;           // a note pressed on a chord, or on a full bar, joins that chord
+    bool stemAwayFromMiddleLine = false;  // a pressed note's stem: down from the middle line up, up below
 
     bool operator==(const StaffPressRow&) const = default;
 };

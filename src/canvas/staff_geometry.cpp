@@ -134,10 +134,13 @@ int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<
     return RoundHalfEven((d - n.Top) / kStep);
 }
 
-void SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff) {
+int SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff) {
     const int d = BottomLineTop(objNote, objStaff);
     SnapOntoGrid(n, n.Top, d, GridOffset(d));
+    return RoundHalfEven((d - n.Top) / kStep);
 }
+
+int StemAwayFromMiddleLine(int step) { return step >= kMiddleLineStep ? 0 : -1; }
 
 int NearestStepHeight(const Staff& objStaff, double nY) {
     const double topLine = 15.0 * objStaff.LineTop;

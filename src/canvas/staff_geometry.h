@@ -43,8 +43,15 @@ int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<
                   const Staff& objStaff);
 
 // Snaps note `n` (of `objNote`, or a copy of its template) onto the step grid
-// where it stands, as NoteMouseMove settles a note placed at a press.
-void SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff);
+// where it stands, as NoteMouseMove settles a note placed at a press, and
+// reports its step.
+int SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff);
+
+// The step of a staff's middle line.
+inline constexpr int kMiddleLineStep = 4;
+// The stem of a plain note on `step` of a five-line staff, in any clef: down
+// (0) from the middle line up, up (-1) below it.
+int StemAwayFromMiddleLine(int step);
 
 // The height, in twips from the top edge of `objStaff`, of the line or space
 // nearest to a press at height `nY`: where a pressed note, sign or clef

@@ -57,7 +57,8 @@ NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
             // A row with a height of its own puts every note there.
             .fNearestStep = !row.height,
             // A bar whose chords take presses holds its notes inside it.
-            .nBarTicks = row.chordFillsBar ? ExerciseBarTicks(frm) : 0};
+            .nBarTicks = row.chordFillsBar ? ExerciseBarTicks(frm) : 0,
+            .fStemAwayFromMiddleLine = row.stemAwayFromMiddleLine};
 }
 
 // Where a row places notes by their places or their rhythm, the preview shows

@@ -25,8 +25,6 @@ const QString kIncorrectValue = QStringLiteral("Incorrect Note Value.");
 const QString kIncorrectDegree = QStringLiteral("Incorrect or Missing Degree.");
 const QString kIncorrectSemitone = QStringLiteral("Incorrect Semitone.");
 
-constexpr int kMiddleLineStep = 4;  // stems turn at the middle line
-
 // What the notes of a right item earn, by lesson: each flag's points when it
 // stays True, and the pitch points with the key signature and without it.
 struct ScaleScores {
@@ -178,6 +176,7 @@ bool CheckScale(frmTonquill& frm, int v, ControlArray<MusicKey>& objKey, const C
             if (AccidentalFault(sigMode, bothWays, mel, k, d, own, exp, eff)) pitch = false;
             if (o.noteValueCode) {
                 const int c = *o.noteValueCode;
+                // On the middle line itself either stem is right.
                 if (c != 0 && ((note->StemDirection == 0 && step < kMiddleLineStep) ||
                                (note->StemDirection == -1 && step > kMiddleLineStep)))
                     stem = false;

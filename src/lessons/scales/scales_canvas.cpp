@@ -60,8 +60,11 @@ void FillScalesCanvas(LessonDispatch& lessons) {
 
     // A press on a staff adds the pressed note, sign or clef: one note in
     // 10-16, a scale of up to 18 notes (27 in 36) evenly spaced from 17 on.
+    // A note's stem points away from the middle line, as the written scales
+    // are graded, wherever on the staff it is pressed.
     constexpr int kNotesSignsClefs = kMaskNotes | kMaskKeySignature | kMaskClefs;
-    const auto presses = [&lessons](std::initializer_list<int> which, const StaffPressRow& row) {
+    const auto presses = [&lessons](std::initializer_list<int> which, StaffPressRow row) {
+        row.stemAwayFromMiddleLine = true;
         lessons.Extend(which, [row](LessonRow& r) { r.canvas.staffPresses = {row}; });
     };
     presses({10, 12, 13, 16}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 1, .noteOffset = 360,

@@ -177,12 +177,6 @@ int ScaleLessonTest::WriteNote(int staff, int step, const QString& value, const 
     if (!note) return 0;
     tq::Note& n = frm.NoteSymbol(note);
     const double headX = 15.0 * n.NoteLeft + 95, headY = 15.0 * n.NoteTop + 720;
-    const int stem = step > 4 ? 0 : -1;
-    if (value != "Whole" && n.StemDirection != stem) {
-        Tool(PaletteId::Notes, stem == 0 ? "DownNote" : "UpNote");
-        Click(n, headX, headY);
-        EXPECT_EQ(n.StemDirection, stem);
-    }
     if (!accidental.isEmpty()) {
         Tool(PaletteId::Accidentals, accidental);
         Click(n, headX, headY);

@@ -34,9 +34,9 @@ struct ScaleLessonTest : SignatureLessonTest {
     void WriteSignatureFor(int staff, int kind, int key);
 
     // A note of value `value` ("Whole" .. "Sixteenth") pressed onto staff
-    // `staff` at `step` steps above its bottom line, its stem turned away
-    // from the middle line, then the accidental tool `accidental` ("" none)
-    // pressed onto it. Returns the note's index, 0 when none was added.
+    // `staff` at `step` steps above its bottom line, its stem as the press
+    // leaves it, then the accidental tool `accidental` ("" none) pressed
+    // onto it. Returns the note's index, 0 when none was added.
     int WriteNote(int staff, int step, const QString& value, const QString& accidental = {});
 
     // The notes of one octave of the major scale of `key` on staff `staff`

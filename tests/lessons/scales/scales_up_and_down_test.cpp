@@ -5,6 +5,9 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -359,6 +362,52 @@ TEST_F(UpAndDownTest, LessonEighteenExerciseThreeWrittenWholeScoresFullMarks) {
     EXPECT_EQ(Score(), "100%");
     EXPECT_NEAR(frm.ExerciseScore, 100.2, 1e-9);
     ExpectAllUnmarked();
+}
+
+// Scales written by presses alone, the stems as the presses leave them:
+// every stem points down from the middle line up and up below it, in every
+// clef, and the lessons that grade stems give full marks. The stem buttons
+// still turn a stem, and one turned toward the middle line is marked.
+TEST_F(UpAndDownTest, PressedNotesTakeTheStemOfTheirStepInEveryClef) {
+    const struct {
+        int lesson, counter;
+        const char* clef;
+    } cases[] = {{18, 2, "treble"}, {18, 3, "bass"}, {19, 4, "treble"},
+                 {19, 5, "bass"},   {21, 2, "alto"}, {21, 3, "tenor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << ", " << c.clef);
+        Open(c.lesson, Mode::Practice);
+        Generate(c.counter);
+        ASSERT_TRUE((*frm.lblLessonName)->toPlainText().contains(c.clef));
+        AnswerAll();
+        for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            const Note& note = frm.NoteSymbol(n);
+            const int step = NoteMouseMove(frm, n, 0, 0, frm.NoteSymbol, frm.StaffLines(note.Tag.v().toInt()));
+            EXPECT_EQ(note.StemDirection, step >= 4 ? 0 : -1) << "step " << step;
+        }
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+        ExpectAllUnmarked();
+    }
+
+    Open(18, Mode::Practice);
+    Generate(2);
+    AnswerAll();
+    int item = 1;
+    while (item <= 3 && CaptionValue(item) == "Whole") ++item;
+    ASSERT_LE(item, 3) << "no item with stems";
+    // The sixth note, above the middle line, with no slur from it.
+    std::vector<int> notes;
+    for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol(n).Tag.v() == QString::number(item)) notes.push_back(n);
+    ASSERT_EQ(notes.size(), 15u);
+    Note& high = frm.NoteSymbol(notes[5]);
+    ASSERT_GT(NoteMouseMove(frm, notes[5], 0, 0, frm.NoteSymbol, frm.StaffLines(item)), 4);
+    Tool(PaletteId::Notes, "UpNote");
+    Click(high, 15.0 * high.NoteLeft + 95, 15.0 * high.NoteTop + 720);
+    EXPECT_EQ(high.StemDirection, -1);
+    PressStop();
+    ExpectMarked(high, "Incorrect Stem Direction.");
 }
 
 TEST_F(UpAndDownTest, LessonThirtyOneMelodicInTheAltoClefScoresFullMarks) {
