@@ -18,8 +18,10 @@ void UseTimesNewRoman12(Label& l) {
     l.FontName = "Times New Roman";
 }
 
-// Written on every selection, whatever the lesson.
+// Written on every selection, whatever the lesson, over the templates as the
+// window built them.
 void ResetTemplates(frmTonquill& frm) {
+    frm.RestoreStartUpTemplates();
     frm.lvwLesson->Visible = false;
     frm.lblPlayer->Visible = false;
     frm.lblPlayerName->Visible = false;

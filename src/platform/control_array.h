@@ -27,6 +27,11 @@ public:
     virtual Control& Element(int i) const = 0;
     virtual Control& LoadElement(int i) = 0;
     virtual void Unload(int i) = 0;
+    // Keeps a copy of the template as it stands now, a child of `keeper`
+    // (which is never shown); RestoreTemplate writes every member of that
+    // copy back to the template.
+    virtual void KeepTemplate(QWidget* keeper) = 0;
+    virtual void RestoreTemplate() = 0;
 };
 
 template <class T>
@@ -95,6 +100,14 @@ public:
         for (int i = UBound(); i >= 1; --i) Unload(i);
     }
 
+    void KeepTemplate(QWidget* keeper) override {
+        kept_ = new T(keeper);
+        kept_->CopyFrom(*items_[0]);
+    }
+    void RestoreTemplate() override {
+        if (kept_) items_[0]->CopyFrom(*kept_);
+    }
+
     int LBound() const { return 0; }
     int UBound() const override { return static_cast<int>(items_.size()) - 1; }
 
@@ -133,6 +146,7 @@ private:
 
     QString name_;
     std::vector<QPointer<T>> items_;  // children of the template's parent; deleted with the array
+    QPointer<T> kept_;                // the template's kept copy, deleted with its keeper
 };
 
 }  // namespace tq

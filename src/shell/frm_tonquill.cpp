@@ -140,6 +140,7 @@ bool frmTonquill::BuildLessonFrame() {
     if (lessonFrameBuilt_) return false;
     BuildLessonListScreen();
     BuildTemplates();
+    KeepStartUpTemplates();
 
     WireExerciseCycle(*this);
     WireViewEntries(*this);
@@ -315,6 +316,31 @@ void frmTonquill::BuildTemplates() {
     NotePreview->Visible = false;
     Ends(lnThird(0), 1680, 3705, 3045, 3705);
     Place(shpRect(0), 345, 1455, 735, 750);
+}
+
+std::vector<ControlArrayBase*> frmTonquill::TemplateArrays() {
+    return {&StaffLines, &StaffLines2, &ClefSymbol, &ClefSymbol2, &KeySign, &AccidentalSymbol, &ChordSymbol,
+            &ChordRoman, &PhraseMark, &BeamFlag, &Bar, &tmMeter, &NoteSymbol, &NoteSymbol2, &lblLetter,
+            &lblLetter2, &lblMusic, &lblAs, &lblPunc, &lblResult, &LineBase, &lnLeger, &lnThird, &shpRect,
+            &chkGroup};
+}
+
+// Lessons write their layouts and settings into the templates, and no
+// lesson writes every member another may have changed: a copy of each
+// template as built gives selection the state every lesson is designed from.
+void frmTonquill::KeepStartUpTemplates() {
+    startUpTemplates_ = new QWidget(this);
+    startUpTemplates_->setObjectName("startUpTemplates");
+    startUpTemplates_->hide();
+    for (ControlArrayBase* a : TemplateArrays()) a->KeepTemplate(startUpTemplates_);
+    startUpBarFine_ = new BarLine(startUpTemplates_);
+    startUpBarFine_->CopyFrom(*BarFine);
+}
+
+void frmTonquill::RestoreStartUpTemplates() {
+    if (!startUpTemplates_) return;
+    for (ControlArrayBase* a : TemplateArrays()) a->RestoreTemplate();
+    BarFine->CopyFrom(*startUpBarFine_);
 }
 
 void frmTonquill::BuildScoreBar() {

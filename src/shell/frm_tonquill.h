@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
@@ -54,6 +55,11 @@ public:
     // it was already built.
     bool BuildLessonFrame();
     bool LessonFrameBuilt() const { return lessonFrameBuilt_; }
+    // Puts every template (element 0 of each array, and the final bar line)
+    // back as the window built it, every member, so that nothing one lesson
+    // leaves on a template reaches the next; nothing before the lesson frame
+    // is built.
+    void RestoreStartUpTemplates();
 
     // ---- Work area: Frame1 scrolls under the two scroll bars and the toolbar.
     QWidget* ClientArea = nullptr;  // the window's client area (central widget)
@@ -240,12 +246,17 @@ private:
     void PlaceLessonFrame();
     void BuildLessonListScreen();
     void BuildTemplates();
+    void KeepStartUpTemplates();
+    std::vector<ControlArrayBase*> TemplateArrays();
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();
     int mousePointer_ = kPointerDefault;
     int framePointer_ = kPointerDefault;
     bool lessonFrameBuilt_ = false;
+    // Holds the kept copies of the templates; never shown.
+    QWidget* startUpTemplates_ = nullptr;
+    BarLine* startUpBarFine_ = nullptr;
 };
 
 // The one main window of the program (null before it exists).

@@ -169,21 +169,22 @@ TEST_F(ChordsLayoutTest, EachLessonHoldsItsGroupsValuesAfterAnotherLayout) {
     }
 }
 
-// The writing group leaves untouched what it does not write: the answer
-// lines of the naming group, the beam's width.
-TEST_F(ChordsLayoutTest, TheWritingGroupKeepsWhatItDoesNotWrite) {
+// What the writing group does not write (the answer lines of the naming
+// group, the beam's width) is as the window built it, whatever the lesson
+// before wrote there.
+TEST_F(ChordsLayoutTest, TheWritingGroupStartsWhatItDoesNotWriteAsBuilt) {
     Select(61);
     ASSERT_EQ(frm.BeamFlag(0).Width, 1500);
     frm.lnLeger(0).SetEnds(11, 12, 13, 12);
     frm.lblPunc(0).Left = 17;
     Select(76);
-    EXPECT_EQ(frm.BeamFlag(0).Width, 1500);
-    EXPECT_EQ(frm.lnLeger(0).X1, 11);
-    EXPECT_EQ(frm.lblPunc(0).Left, 17);
+    EXPECT_EQ(frm.BeamFlag(0).Width, 870);
+    EXPECT_EQ(frm.lnLeger(0).X1, 1680);
+    EXPECT_EQ(frm.lblPunc(0).Left, 870);
     EXPECT_FALSE(frm.ChordSymbol(0).KeyOption);
     Select(78);
     EXPECT_TRUE(frm.ChordSymbol(0).KeyOption);
-    EXPECT_EQ(frm.BeamFlag(0).Width, 1500);
+    EXPECT_EQ(frm.BeamFlag(0).Width, 870);
 }
 
 // A lesson of neither group in this range gets only the reset (63, 64) or
@@ -191,7 +192,7 @@ TEST_F(ChordsLayoutTest, TheWritingGroupKeepsWhatItDoesNotWrite) {
 TEST_F(ChordsLayoutTest, LessonsOfNeitherGroupTakeNoGroupLayout) {
     Select(54);
     Select(64);
-    EXPECT_EQ(frm.KeySign(0).KeySignatureMode, 1) << "kept from lesson 54";
+    EXPECT_EQ(frm.KeySign(0).KeySignatureMode, 0) << "lesson 54's whole signature left behind";
     EXPECT_EQ(frm.ChordSymbol(0).Width, 2235);
     Select(70);
     EXPECT_EQ(frm.KeySign(0).KeySignatureMode, 0);

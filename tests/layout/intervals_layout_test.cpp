@@ -1,6 +1,7 @@
 // The template layout of the intervals lessons 37-52 and of lesson 65: each
 // lesson writes its group's values, and a member its group leaves alone
-// keeps what the selection's reset wrote, or else what was there before.
+// holds what the selection's reset wrote, or else what the window was built
+// with, whatever was there before.
 #include <map>
 #include <optional>
 #include <vector>
@@ -181,10 +182,12 @@ using IntervalsLayout = tqtest::LessonTest;
 
 }  // namespace
 
-TEST_F(IntervalsLayout, EachLessonWritesItsGroupAndKeepsTheRest) {
+TEST_F(IntervalsLayout, EachLessonWritesItsGroupOverTheBuiltTemplates) {
     std::map<std::pair<Tpl, Mb>, bool> probed;
     for (const LayoutGroup& group : Groups())
         for (const Value& v : group.values) probed[{v.tpl, v.member}] = true;
+    std::map<std::pair<Tpl, Mb>, double> built;
+    for (const auto& [pair, unused] : probed) built[pair] = ReadMember(TemplateOf(frm, pair.first), pair.second);
     for (const LayoutGroup& group : Groups()) {
         for (int lesson : group.lessons) {
             for (const auto& [pair, unused] : probed) WriteMember(TemplateOf(frm, pair.first), pair.second, Sentinel(pair.second));
@@ -193,7 +196,7 @@ TEST_F(IntervalsLayout, EachLessonWritesItsGroupAndKeepsTheRest) {
             std::map<std::pair<Tpl, Mb>, double> expected;
             for (const auto& [pair, unused] : probed) {
                 const auto reset = Resets().find(pair);
-                expected[pair] = reset != Resets().end() ? reset->second : Sentinel(pair.second);
+                expected[pair] = reset != Resets().end() ? reset->second : built[pair];
             }
             for (const Value& v : group.values) expected[{v.tpl, v.member}] = v.value;
             for (const auto& [pair, value] : expected)
@@ -210,27 +213,27 @@ TEST_F(IntervalsLayout, EachLessonWritesItsGroupAndKeepsTheRest) {
 }
 
 // Selected after a lesson of another group, a lesson holds its own values;
-// the answer line of the writing lessons and the bar of lesson 51 stay as
-// they were.
+// what the lesson before wrote and it does not write (an answer line, a
+// tile, a whole signature) is as the window built it.
 TEST_F(IntervalsLayout, ALessonAfterAnotherGroupsLesson) {
     g.nLesson = 49;
     SetupControls(frm);
     g.nLesson = 38;
     SetupControls(frm);
-    EXPECT_EQ(frm.LineBase(0).X2, 3845) << "lesson 49's line kept";
+    EXPECT_EQ(frm.LineBase(0).X2, 2940) << "lesson 49's line left behind";
     EXPECT_EQ(frm.Bar(0).Height, 5500);
     EXPECT_EQ(frm.StaffLines(0).Height, 1600);
     g.nLesson = 51;
     SetupControls(frm);
     EXPECT_EQ(frm.Bar(0).Height, 615) << "the reset's height";
-    EXPECT_EQ(frm.lblLetter(0).Top, 200) << "lesson 38's tile kept";
+    EXPECT_EQ(frm.lblLetter(0).Top, 1605) << "lesson 38's tile left behind";
     EXPECT_EQ(frm.NoteSymbol(0).NoteLeft, 17);
     g.nLesson = 43;
     SetupControls(frm);
     EXPECT_EQ(frm.LineBase(0).X2, 1845);
     EXPECT_EQ(frm.lblLetter(0).Top, 2070);
     EXPECT_EQ(frm.NoteSymbol(0).NoteLeft, 30);
-    EXPECT_EQ(frm.KeySign(0).KeySignatureMode, 1) << "lesson 51's signature kept";
+    EXPECT_EQ(frm.KeySign(0).KeySignatureMode, 0) << "lesson 51's signature left behind";
 }
 
 }  // namespace intervals_layout_test

@@ -1,7 +1,8 @@
 // The templates of lessons 1-8 after selection, against the groups' tables
 // written out here as they are to be read. Before each lesson every member a
 // group writes is given a value no group writes, so a member that is not
-// written, written wrong or written to another template shows.
+// written, written wrong or written to another template shows; a member a
+// group leaves alone holds what the window was built with.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -72,18 +73,18 @@ const std::vector<Expected>& Table() {
         // 6 and 7
         {{6, 7}, "StaffLines", {{"Left", 120}, {"Top", 465}, {"Width", 13860}, {"Height", 3090}, {"LineWidth", 925}, {"LineTop", 72}, {"LineLeft", 10}, {"LineCount", 5}, {"Visible", 1}}},
         {{6, 7}, "NoteSymbol", {{"Left", 780}, {"Top", 1125}, {"Width", 600}, {"Height", 1500}, {"NoteTop", 20}, {"NoteLeft", 20}, {"Note", 0}}},
-        // NoteSymbol2(0) keeps the height it had.
-        {{6, 7}, "NoteSymbol2", {{"Left", 1305}, {"Top", 1125}, {"Width", 600}, {"Height", 9999}, {"NoteTop", 20}, {"NoteLeft", 20}, {"Note", 0}}},
+        // NoteSymbol2(0) keeps the height it was built with.
+        {{6, 7}, "NoteSymbol2", {{"Left", 1305}, {"Top", 1125}, {"Width", 600}, {"Height", 1500}, {"NoteTop", 20}, {"NoteLeft", 20}, {"Note", 0}}},
         {{6, 7}, "lblLetter", {{"Left", 1110}, {"Top", 2910}, {"Width", 660}, {"Height", 420}, {"FontSize", 8}, {"FontBold", 0}}},
         {{6, 7}, "Bar", {{"Left", 1950}, {"Top", 1560}, {"Visible", 0}}},
         {{6, 7}, "BarFine", {{"Left", 13815}, {"Top", 1560}, {"Visible", 1}}},
         {{6, 7}, "ClefSymbol", {{"Left", 315}, {"Top", 270}, {"Visible", 1}, {"Clef", 0}}},
         {{6, 7}, "lnLeger", {{"X1", 2430}, {"X2", 2730}, {"Y1", 2295}, {"Y2", 2295}}},
         // 8: no clef, no final bar line, a staff without lines; the note
-        // value is the generator's.
+        // value is the generator's (the layout leaves the one built).
         {{8}, "StaffLines", {{"Left", 150}, {"Top", 225}, {"Width", 13890}, {"Height", 3450}, {"LineWidth", 94}, {"LineTop", 10}, {"LineLeft", 10}, {"LineCount", 0}, {"Visible", 1}}},
-        {{8}, "NoteSymbol", {{"Left", 150}, {"Top", 30}, {"Width", 465}, {"Height", 1500}, {"NoteTop", 20}, {"NoteLeft", 5}, {"Note", 7}}},
-        {{8}, "NoteSymbol2", {{"Left", 2475}, {"Top", 9999}, {"Width", 450}, {"NoteTop", -7}, {"NoteLeft", 5}}},
+        {{8}, "NoteSymbol", {{"Left", 150}, {"Top", 30}, {"Width", 465}, {"Height", 1500}, {"NoteTop", 20}, {"NoteLeft", 5}, {"Note", 4}}},
+        {{8}, "NoteSymbol2", {{"Left", 2475}, {"Top", 1275}, {"Width", 450}, {"NoteTop", -7}, {"NoteLeft", 5}}},
         {{8}, "lblMusic", {{"Left", 1095}, {"Top", 720}, {"FontSize", 14}}, "="},
         {{8}, "shpRect", {{"Left", 1350}, {"Top", 435}, {"BorderStyle", 0}}},
         {{8}, "BeamFlag", {{"Left", 390}, {"Top", 480}}},

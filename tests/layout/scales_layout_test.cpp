@@ -224,6 +224,13 @@ TEST_F(ScalesLayoutTest, EachLessonWritesItsGroupsValuesAndNothingElse) {
     std::map<std::pair<std::string, std::string>, std::set<double>> all;
     for (const Expected& e : Table())
         for (const auto& [member, value] : e.values) all[{e.tpl, member}].insert(value);
+    // What the window was built with, which a member a group leaves alone
+    // holds whatever the lesson before wrote.
+    std::map<std::pair<std::string, std::string>, double> built;
+    for (const auto& [key, values] : all) built[key] = Access(frm, key.first, key.second).get();
+    std::map<std::string, QString> builtCaptions;
+    for (const char* label : {"lblMusic", "lblAs"})
+        builtCaptions[label] = frm.findChild<Label*>(QString(label) + "(0)")->Caption;
 
     for (int lesson = 9; lesson <= 36; ++lesson) {
         std::map<std::pair<std::string, std::string>, double> want;
@@ -247,25 +254,27 @@ TEST_F(ScalesLayoutTest, EachLessonWritesItsGroupsValuesAndNothingElse) {
             if (w != want.end()) {
                 EXPECT_DOUBLE_EQ(got, w->second) << "lesson " << lesson << " " << key.first << "." << key.second;
             } else if (!WrittenByReset(key.first, key.second)) {
-                EXPECT_DOUBLE_EQ(got, Poison(key.second, values))
-                    << "lesson " << lesson << " writes " << key.first << "." << key.second;
+                EXPECT_DOUBLE_EQ(got, built[key])
+                    << "lesson " << lesson << " leaves " << key.first << "." << key.second;
             }
         }
         for (const char* label : {"lblMusic", "lblAs"}) {
             const QString caption = frm.findChild<Label*>(QString(label) + "(0)")->Caption;
             const auto c = captions.find(label);
-            EXPECT_EQ(caption, c != captions.end() ? c->second : "left by another lesson") << lesson << " " << label;
+            EXPECT_EQ(caption, c != captions.end() ? c->second : builtCaptions[label]) << lesson << " " << label;
         }
     }
 }
 
-TEST_F(ScalesLayoutTest, LessonThirtyFiveCopiesTheKeyNamesTextOffsetsAsTheyStand) {
-    frm.ChordSymbol(0).TextLeft = 7;   // the reset puts it back to 0
-    frm.ChordSymbol(0).TextTop = -9;   // nothing resets it
+// The relation tiles take the key names' text offsets as selection leaves
+// them: reset, whatever another lesson wrote.
+TEST_F(ScalesLayoutTest, LessonThirtyFiveCopiesTheKeyNamesTextOffsets) {
+    frm.ChordSymbol(0).TextLeft = 7;
+    frm.ChordSymbol(0).TextTop = -9;
     g.nLesson = 35;
     SetupControls(frm);
     EXPECT_EQ(frm.ChordRoman(0).TextLeft, 0);
-    EXPECT_EQ(frm.ChordRoman(0).TextTop, -9);
+    EXPECT_EQ(frm.ChordRoman(0).TextTop, -5);
 }
 
 TEST_F(ScalesLayoutTest, KeyTemplatesLoseTheDegreeAndAlteredNotesAnotherLessonLeft) {

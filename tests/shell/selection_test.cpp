@@ -174,7 +174,7 @@ TEST_F(SelectionTest, TemplatesTakeTheLayoutOfTheLessonSelected) {
     frm.ChordSymbol(0).ChordNotes = 41;  // as a triad checker may leave it
     SelectFrame(frm, 96);                // the reset only
     EXPECT_TRUE(frm.Bar(0).BreakBar);
-    EXPECT_DOUBLE_EQ(frm.Bar(0).Top, 665);
+    EXPECT_DOUBLE_EQ(frm.Bar(0).Top, 1410);  // as the window built it
     EXPECT_EQ(frm.ChordSymbol(0).ChordNotes, 21);
     EXPECT_EQ(frm.ChordRoman(0).DisplayStyle, 1);
     EXPECT_FALSE(frm.BarFine->Visible);
