@@ -10,6 +10,7 @@
 #include "shell/selection.h"
 #include "shell/startup.h"
 #include "shell/window_layout.h"
+#include "support/frame_snapshot.h"
 #include "support/lesson_fixture.h"
 
 namespace selection_test {
@@ -136,16 +137,6 @@ TEST_F(SelectionTest, ClosingAPaletteClearsItsViewEntry) {
     tqtest::FlushDeletes();
 }
 
-namespace {
-std::vector<ControlArrayBase*> AllArrays(frmTonquill& frm) {
-    return {&frm.StaffLines, &frm.StaffLines2, &frm.ClefSymbol, &frm.ClefSymbol2, &frm.KeySign,
-            &frm.AccidentalSymbol, &frm.ChordSymbol, &frm.ChordRoman, &frm.PhraseMark, &frm.BeamFlag,
-            &frm.Bar, &frm.tmMeter, &frm.NoteSymbol, &frm.NoteSymbol2, &frm.lblLetter, &frm.lblLetter2,
-            &frm.lblMusic, &frm.lblAs, &frm.lblPunc, &frm.lblResult, &frm.LineBase, &frm.lnLeger,
-            &frm.lnThird, &frm.shpRect, &frm.chkGroup};
-}
-}  // namespace
-
 TEST_F(SelectionTest, LeavingALessonClearsItsArraysByItsRow) {
     frm.mnuPracticeMode->setChecked(true);
     SelectFrame(frm, 17);  // key signs by column 1, notes by 2, clefs by 3, numerals by 4, slurs by 5
@@ -202,7 +193,7 @@ TEST_F(SelectionTest, TemplatesTakeTheLayoutOfTheLessonSelected) {
     frm.StaffLines(0).Visible = true;
     frm.BarFine->Visible = true;
     SelectFrame(frm, 0);
-    for (ControlArrayBase* a : AllArrays(frm)) EXPECT_FALSE(a->Element(0).Visible) << a->Name().toStdString();
+    for (ControlArrayBase* a : tqtest::FrameArrays(frm)) EXPECT_FALSE(a->Element(0).Visible) << a->Name().toStdString();
     EXPECT_FALSE(frm.BarFine->Visible);
     EXPECT_TRUE(frm.lvwLesson->Visible);
     EXPECT_TRUE(frm.cmdStart->Visible);
@@ -223,7 +214,7 @@ TEST_F(SelectionTest, EveryLessonInTurnAndBackLeavesNothingLoaded) {
             EXPECT_EQ(frm.nGivenStaves, lesson >= 90 && lesson <= 94 ? 1 : 0);
         }
         SelectFrame(frm, 0);
-        for (ControlArrayBase* a : AllArrays(frm)) ASSERT_EQ(a->UBound(), 0) << lesson << " " << a->Name().toStdString();
+        for (ControlArrayBase* a : tqtest::FrameArrays(frm)) ASSERT_EQ(a->UBound(), 0) << lesson << " " << a->Name().toStdString();
     }
     tqtest::FlushDeletes();
 }

@@ -1,0 +1,57 @@
+// A lesson opened after another shows its first exercise exactly as it does
+// when it is the first lesson opened: nothing a lesson leaves on a template
+// (a display style, a mode, a font, a size, a place) reaches the next one.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "common/state.h"
+#include "support/frame_snapshot.h"
+#include "support/lesson_fixture.h"
+
+namespace lesson_after_lesson_test {
+
+using namespace tq;
+
+namespace {
+
+// Lessons whose layouts and generators together write every template
+// member that any lesson changes: one or more of each family, each leaving
+// something the others do not (lesson 8 a staff without lines and 14-point
+// words, 36 key tiles showing degree names, 84 wide time signatures, 90 and
+// 95 tall beams, ...).
+constexpr int kLessonsBefore[] = {1, 8, 36, 41, 42, 44, 49, 52, 54, 67, 72, 76, 84, 90, 95, 96};
+
+// The lines of `now` that differ from `fresh`, each with what it was.
+std::string Differences(const QStringList& fresh, const QStringList& now) {
+    const std::set<QString> a(fresh.begin(), fresh.end()), b(now.begin(), now.end());
+    std::string out;
+    for (const QString& line : now)
+        if (!a.count(line)) out += "  now:   " + line.toStdString() + "\n";
+    for (const QString& line : fresh)
+        if (!b.count(line)) out += "  fresh: " + line.toStdString() + "\n";
+    return out;
+}
+
+class LessonAfterLesson : public tqtest::LessonTest, public testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(LessonAfterLesson, OpensAsItDoesFirst) {
+    const int lesson = GetParam();
+    Open(lesson, Mode::Practice);
+    const QStringList fresh = tqtest::FrameSnapshot(frm);
+    for (int before : kLessonsBefore) {
+        Open(before, Mode::Practice);
+        Open(lesson, Mode::Practice);
+        const QStringList now = tqtest::FrameSnapshot(frm);
+        EXPECT_TRUE(now == fresh) << "lesson " << lesson << " after lesson " << before << ":\n"
+                                  << Differences(fresh, now);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLesson, LessonAfterLesson, testing::Range(1, kLessonCount + 1),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+}  // namespace lesson_after_lesson_test
