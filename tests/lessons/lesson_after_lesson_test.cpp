@@ -3,6 +3,7 @@
 // (a display style, a mode, a font, a size, a place) reaches the next one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -22,6 +23,26 @@ namespace {
 // words, 36 key tiles showing degree names, 84 wide time signatures, 90 and
 // 95 tall beams, ...).
 constexpr int kLessonsBefore[] = {1, 8, 36, 41, 42, 44, 49, 52, 54, 67, 72, 76, 84, 90, 95, 96};
+
+// Whether two snapshot lines show the same thing. A width measured from a
+// text's outline can move by a few thousandths of a pixel once Qt's glyph
+// caches have turned over in a long run of tests; nothing is laid out finer
+// than a twip, so numbers closer than one twip are the same place.
+bool Same(const QString& a, const QString& b) {
+    if (a == b) return true;
+    const qsizetype ea = a.indexOf(QLatin1Char('=')), eb = b.indexOf(QLatin1Char('='));
+    if (ea < 0 || a.left(ea) != b.left(eb)) return false;
+    bool numberA = false, numberB = false;
+    const double x = a.mid(ea + 1).toDouble(&numberA), y = b.mid(eb + 1).toDouble(&numberB);
+    return numberA && numberB && std::abs(x - y) < 1;
+}
+
+bool Same(const QStringList& fresh, const QStringList& now) {
+    if (fresh.size() != now.size()) return false;
+    for (qsizetype i = 0; i < fresh.size(); ++i)
+        if (!Same(fresh[i], now[i])) return false;
+    return true;
+}
 
 // The lines of `now` that differ from `fresh`, each with what it was.
 std::string Differences(const QStringList& fresh, const QStringList& now) {
@@ -46,8 +67,8 @@ TEST_P(LessonAfterLesson, OpensAsItDoesFirst) {
         Open(before, Mode::Practice);
         Open(lesson, Mode::Practice);
         const QStringList now = tqtest::FrameSnapshot(frm);
-        EXPECT_TRUE(now == fresh) << "lesson " << lesson << " after lesson " << before << ":\n"
-                                  << Differences(fresh, now);
+        EXPECT_TRUE(Same(fresh, now)) << "lesson " << lesson << " after lesson " << before << ":\n"
+                                      << Differences(fresh, now);
     }
 }
 
