@@ -46,27 +46,36 @@ struct WrittenScaleLesson {
     LessonSet lessons;
     unsigned arrays;
     ScaleNoteCheck check;
-    bool valueCode, roman, slur, caption;
-    double signaturePoints, clefPoints;
+    bool valueCode = false, roman = false, slur = false, caption = false;
+    double signaturePoints = 8, clefPoints = 4;
     bool freeClef = false;
     bool signatureByLabel = false;
 };
 
 const std::vector<WrittenScaleLesson>& Lessons() {
     static const std::vector<WrittenScaleLesson> kRows = {
-        {LessonSet::Of({17}), kCaption | kRoman | kSlur, CheckScaleOneDirection, true, true, true, false, 4, 2},
-        {LessonSet::Of({18}), kCaption | kRoman | kSlur, CheckScaleBothDirections, true, true, true, false, 8, 4},
-        {LessonSet::Of({19}), kCaption | kSlur, CheckScaleBothDirections, true, true, true, false, 8, 4},
-        {LessonSet::Of({20}), kCaption | kAs | kAccidental, CheckScaleOneDirection, true, false, false, false, 4, 2},
-        {LessonSet::Of({21}), kSlur, CheckScaleBothDirections, false, true, true, true, 8, 4},
-        {LessonSet::Of({22, 25, 26, 28}), kCaption | kSlur, CheckScaleBothDirections, false, true, true, true, 8, 4},
-        {LessonSet::Of({24}), kCaption | kRoman, CheckScaleBothDirections, false, true, true, true, 8, 4},
-        {LessonSet::Of({27, 31, 32, 33}), kCaption, CheckScaleBothDirections, false, true, true, true, 8, 4},
-        {LessonSet::Of({29}), kCaption | kSlur | kAs | kAccidental, CheckScaleBothDirections, false, true, true, true,
-         8, 4},
-        {LessonSet::Of({30, 34}), kCaption, CheckScaleOneDirection, false, false, false, true, 4, 2, true},
-        {LessonSet::Of({36}), kCaption | kAs | kAccidental, CheckChromaticScale, false, true, true, true, 8, 4, false,
-         true},
+        {.lessons = LessonSet::Of({17}), .arrays = kCaption | kRoman | kSlur, .check = CheckScaleOneDirection,
+         .valueCode = true, .roman = true, .slur = true, .signaturePoints = 4, .clefPoints = 2},
+        {.lessons = LessonSet::Of({18}), .arrays = kCaption | kRoman | kSlur, .check = CheckScaleBothDirections,
+         .valueCode = true, .roman = true, .slur = true},
+        {.lessons = LessonSet::Of({19}), .arrays = kCaption | kSlur, .check = CheckScaleBothDirections,
+         .valueCode = true, .roman = true, .slur = true},
+        {.lessons = LessonSet::Of({20}), .arrays = kCaption | kAs | kAccidental, .check = CheckScaleOneDirection,
+         .valueCode = true, .signaturePoints = 4, .clefPoints = 2},
+        {.lessons = LessonSet::Of({21}), .arrays = kSlur, .check = CheckScaleBothDirections,
+         .roman = true, .slur = true, .caption = true},
+        {.lessons = LessonSet::Of({22, 25, 26, 28}), .arrays = kCaption | kSlur, .check = CheckScaleBothDirections,
+         .roman = true, .slur = true, .caption = true},
+        {.lessons = LessonSet::Of({24}), .arrays = kCaption | kRoman, .check = CheckScaleBothDirections,
+         .roman = true, .slur = true, .caption = true},
+        {.lessons = LessonSet::Of({27, 31, 32, 33}), .arrays = kCaption, .check = CheckScaleBothDirections,
+         .roman = true, .slur = true, .caption = true},
+        {.lessons = LessonSet::Of({29}), .arrays = kCaption | kSlur | kAs | kAccidental,
+         .check = CheckScaleBothDirections, .roman = true, .slur = true, .caption = true},
+        {.lessons = LessonSet::Of({30, 34}), .arrays = kCaption, .check = CheckScaleOneDirection,
+         .caption = true, .signaturePoints = 4, .clefPoints = 2, .freeClef = true},
+        {.lessons = LessonSet::Of({36}), .arrays = kCaption | kAs | kAccidental, .check = CheckChromaticScale,
+         .roman = true, .slur = true, .caption = true, .signatureByLabel = true},
     };
     return kRows;
 }
