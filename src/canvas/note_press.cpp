@@ -42,7 +42,6 @@ constexpr int kRestErase = 1;
 constexpr int kRestDot = 11;
 // Miscellaneous palette.
 constexpr int kUpSlur = 7;
-constexpr int kBarLineTool = 13;
 
 // The interval lessons' answer staves start here; the staves above hold the
 // given notes with the inversion staves.
@@ -712,7 +711,7 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
             RhythmTool(frm, Index, X, Y);
             return;
         case NotePressKind::BarLine:
-            if (!frm.EraserMode() && ButtonPressed(frm, P::Misc, kBarLineTool))
+            if (!frm.EraserMode() && ButtonPressed(frm, P::Misc, kBarLineButton))
                 AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
             return;
         case NotePressKind::RestTools:

@@ -19,8 +19,7 @@ namespace {
 using R = StaffCall;
 using G = StaffGuard;
 
-constexpr int kBarLineButton = 13;  // miscellaneous palette
-constexpr int kEraseButton = 1;     // rest palette
+constexpr int kEraseButton = 1;  // rest palette
 
 bool GuardHolds(frmTonquill& frm, StaffGuard guard) {
     switch (guard) {

@@ -10,6 +10,7 @@
 #include "palettes/beam_lines.h"
 #include "palettes/beams.h"
 #include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
 #include "palettes/tuplets.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kUpSlurButton = 7;
 constexpr int kDownSlurButton = 8;
-constexpr int kBarlineButton = 13;
 
 // The tools a key presses.
 struct KeyButton {
@@ -30,7 +30,7 @@ struct KeyButton {
 constexpr std::array<KeyButton, 4> kToolKeys = {{
     {"UpSlur", kUpSlurButton},
     {"DownSlur", kDownSlurButton},
-    {"Barline", kBarlineButton},
+    {"Barline", kBarLineButton},
     {"Arrow", kArrowButton},
 }};
 

@@ -24,6 +24,8 @@ inline constexpr int kNoteDoubleWholeButton = 11;
 // signs.
 inline constexpr int kSharpButton = 3;
 inline constexpr int kFlatButton = 4;
+// The miscellaneous palette's Bar Line.
+inline constexpr int kBarLineButton = 13;
 
 class frmTonquill;
 enum class PaletteId;

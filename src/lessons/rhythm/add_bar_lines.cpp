@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kAddBarLines = 80;
 constexpr int kRegroup = 88;
-// The Miscellaneous palette's bar-line tool, pressed for every exercise.
-constexpr int kBarLineButton = 13;
 // The answer staff of the regroup lesson stands this far below staff 1.
 constexpr double kAnswerStaffDrop = 1300;
 // A time signature stands this far right of and below its staff's corner.

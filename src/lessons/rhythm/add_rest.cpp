@@ -22,8 +22,6 @@ namespace tq {
 
 namespace {
 
-// The Miscellaneous palette's bar-line tool, pressed for every exercise.
-constexpr int kBarLineTool = 13;
 // Brackets: the line's height in the frame, where its hooks end, how far it
 // starts left of its first note, and how far short of a bar's last note's
 // right edge a bracket extended there ends.
@@ -330,7 +328,7 @@ void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArra
 
     FinishExerciseLayout(frm);
     TimePalette(frm).ResetTime();
-    PressButton(frm, PaletteId::Misc, kBarLineTool);
+    PressButton(frm, PaletteId::Misc, kBarLineButton);
 }
 
 }  // namespace tq
