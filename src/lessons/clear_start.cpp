@@ -9,13 +9,14 @@
 
 #include "canvas/sign_aware_places.h"
 #include "canvas/symbols_in_use.h"
+#include "platform/twips.h"
 
 namespace tq {
 
 namespace {
 
 // Whole pixels, so that a moved note draws exactly as before.
-double WholePixels(double twips) { return 15.0 * std::ceil(twips / 15.0); }
+double WholePixels(double twips) { return PixelsToTwips(std::ceil(twips / kTwipsPerPixel)); }
 
 std::vector<Note*> StaffNotesInUse(ControlArray<Note>& notes, const QString& tag) {
     std::vector<Note*> staff;
@@ -95,7 +96,7 @@ double KeepNotesClearBefore(ControlArray<Note>& notes, const std::vector<QString
     const double shortfall = ink.right() + kClearBeforeBarLine - inkAfter;
     const double room = ink.left() - (inkBefore + kClearBeforeBarLine);
     if (shortfall <= 0 || room <= 0) return 0;
-    const double dx = std::min(WholePixels(shortfall), 15.0 * std::floor(room / 15.0));
+    const double dx = std::min(WholePixels(shortfall), PixelsToTwips(std::floor(room / kTwipsPerPixel)));
     for (Note* n : column) n->Left = n->Left - dx;
     return -dx;
 }

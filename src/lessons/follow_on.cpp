@@ -1,4 +1,5 @@
 #include "lessons/follow_on.h"
+#include "platform/twips.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -26,7 +27,7 @@ double RightOf(const MusicKey& key) { return key.Left + key.TextWidth(); }
 
 double RightOfWords(const Label& label) {
     const QFontMetricsF m(label.font());
-    return label.Left + kLabelInset + 15.0 * m.horizontalAdvance(label.Caption.v().trimmed());
+    return label.Left + kLabelInset + PixelsToTwips(m.horizontalAdvance(label.Caption.v().trimmed()));
 }
 
 KeyNameSentence::KeyNameSentence(const MusicKey& key, double sentenceLeft)

@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_dispatch.h"
 #include "symbols/engraving.h"
@@ -173,11 +174,11 @@ void PlaceTupletNumber(Label& number, const BeamMusic& beam, const ControlArray<
     number.Tag = beam.Tag.v();
     // The group's top: its highest head, or the beam over the heads.
     std::optional<double> top;
-    if (beam.Item(1).StemUp) top = beam.Top + symbols::kBeamTipUp + 15.0 * beam.NoteTop;
+    if (beam.Item(1).StemUp) top = beam.Top + symbols::kBeamTipUp + PixelsToTwips(beam.NoteTop);
     for (int k = 1; k <= beam.Count(); ++k) {
         const tq::Note* n = NoteOfItem(objNote, beam, k);
         if (!n) continue;
-        const double head = n->Top + 15.0 * n->NoteTop + symbols::kHeadCentreY - symbols::kSpace / 2;
+        const double head = n->Top + PixelsToTwips(n->NoteTop) + symbols::kHeadCentreY - symbols::kSpace / 2;
         top = std::min(top.value_or(head), head);
     }
     number.Top = top.value_or(beam.Top) - kNumberClearance - number.Height;

@@ -1,7 +1,8 @@
 #pragma once
-// Twips are the unit of the program: 15 twips to one logical pixel. Only the
-// platform and the symbol widgets convert, when painting and when turning a
-// mouse position into twips.
+// Twips are the unit of the program: 15 twips to one logical pixel. The
+// platform and the symbol widgets convert when painting and when turning a
+// mouse position into twips; the rest converts through these helpers where it
+// measures in whole pixels (a widget's pixel offsets, text widths, snapping).
 #include <cmath>
 
 namespace tq {

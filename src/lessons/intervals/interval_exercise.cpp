@@ -7,6 +7,7 @@
 
 #include "canvas/staff_geometry.h"
 #include "common/state.h"
+#include "platform/twips.h"
 
 namespace tq {
 namespace {
@@ -104,7 +105,7 @@ void CentreBarLinesBetweenIntervals(ControlArray<BarLine>& bars, const std::vect
             move = std::min(kBarLineRoomEachSide - whiteBefore, middle);
         else if (whiteAfter < kBarLineRoomEachSide && middle < 0)
             move = std::max(whiteAfter - kBarLineRoomEachSide, middle);
-        bar.Left = bar.Left + 15.0 * std::round(move / 15.0);
+        bar.Left = bar.Left + PixelsToTwips(std::round(move / kTwipsPerPixel));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "lessons/intervals/interval_names.h"
 #include "lessons/intervals/interval_on_staff.h"
 #include "lessons/intervals/rename_intervals.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "theory/note_pairs.h"
 
@@ -107,7 +108,7 @@ bool InversionNamed(frmTonquill& frm, ControlArray<Note>& objNote, const Pair& p
 // anywhere else as the alto clef).
 bool ReadsAsNamedClef(frmTonquill& frm, const tq::Clef& clef, const Staff& staff) {
     const QString text = (*frm.lblLessonName)->toPlainText();
-    const bool tenorPlace = clef.Top.v() == staff.Top + 15.0 * staff.LineTop - 570;
+    const bool tenorPlace = clef.Top.v() == staff.Top + PixelsToTwips(staff.LineTop) - 570;
     struct Named {
         int word;
         bool reads;

@@ -16,6 +16,7 @@
 #include "lessons/intervals/interval_on_staff.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_catalogue.h"
 #include "theory/accidentals.h"
@@ -68,7 +69,7 @@ int LetterOfNote(int start, int k) { return Mod(start + k + 6, 7) + 1; }
 
 // Where a note's head stands across the frame; phrase marks start and end
 // there.
-double HeadAt(const Note& note) { return note.Left + 15.0 * note.NoteLeft + 150; }
+double HeadAt(const Note& note) { return note.Left + PixelsToTwips(note.NoteLeft) + 150; }
 
 }  // namespace
 

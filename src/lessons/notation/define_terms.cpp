@@ -10,6 +10,7 @@
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -103,7 +104,7 @@ void SetupDefineTerms(frmTonquill& frm, ControlArray<Label>& objDefinition, Cont
         term.FontBold = true;
         term.Caption = row[1];
         term.Left = 11300;
-        term.Width = std::max(2000.0, 15.0 * (QFontMetrics(term.font()).horizontalAdvance(row[1]) + 4));
+        term.Width = std::max(2000.0, PixelsToTwips(QFontMetrics(term.font()).horizontalAdvance(row[1]) + 4));
         term.Height = 285;
         term.BackStyle = 0;
         term.Top = kTermRowStep * order[static_cast<size_t>(i)] - 50;

@@ -14,6 +14,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "theory/rhythm.h"
 
@@ -56,7 +57,7 @@ double Shortfall(const QRectF& before, const tq::Note& note, double clear) {
     const QRectF ink = note.InkRect();
     if (before.isNull() || ink.isNull()) return 0;
     const double shortfall = before.right() + clear - ink.left();
-    return shortfall > 0 ? 15.0 * std::ceil(shortfall / 15.0) : 0;
+    return shortfall > 0 ? PixelsToTwips(std::ceil(shortfall / kTwipsPerPixel)) : 0;
 }
 
 class RhythmWriter {

@@ -9,6 +9,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "theory/key_signature.h"
 
@@ -39,7 +40,7 @@ bool InstructionAllowsAlto(const QString& instruction) {
 }
 
 bool AtAltoPlace(const tq::Clef& clef, const Staff& staff) {
-    return clef.Top == staff.Top + 15.0 * staff.LineTop - kAltoClefAboveTopLine;
+    return clef.Top == staff.Top + PixelsToTwips(staff.LineTop) - kAltoClefAboveTopLine;
 }
 
 // The step of the r-th sign (1..7) of `kind` under the clef.

@@ -5,6 +5,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "lessons/exercise_frame.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -75,7 +76,7 @@ bool CheckSemitoneSlur(frmTonquill& frm, int nStaffIndex, int nDegree, const tq:
     int slurs = 0;
     for (Phrase* slur : OnStaff(objSlur, kPhraseColumn, QString::number(nStaffIndex))) {
         ++slurs;
-        if (slur->Left != objNote.Left + 15.0 * objNote.NoteLeft + kSlurRightOfHead) continue;
+        if (slur->Left != objNote.Left + PixelsToTwips(objNote.NoteLeft) + kSlurRightOfHead) continue;
         right = SemitoneStartsAt(nForm, nDegree, rising);
         // A slur on the stem's side would cross the stem.
         if (objNote.Note != 0 && slur->CurveDirection == objNote.StemDirection) right = false;

@@ -19,6 +19,7 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "symbols/beam_music.h"
 #include "symbols/engraving.h"
@@ -87,7 +88,7 @@ const std::array<IntervalRow, 8> kIntervals = {{
     {{"down a perfect fourth", 1}, 5, [](int k) { return k > 6; }},
 }};
 
-double TenorClefTop(const Staff& s) { return s.Top + 15.0 * s.LineTop - 570; }
+double TenorClefTop(const Staff& s) { return s.Top + PixelsToTwips(s.LineTop) - 570; }
 
 // Bar lines at the end of each bar crossing rows first .. first + rows - 1.
 void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, int firstElement, double top,
@@ -139,10 +140,10 @@ void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const
     beam.Left = objNote(group.front()).StemPosition();
     // The beam lies on the stems' common end: the reference note's stem tip.
     using namespace symbols;
-    const double head = ref.Top + kHeadCentreY + 15.0 * ref.NoteTop;
-    const double length = kPlainStemTwips + 15.0 * (ref.StemLength - kPlainStemLength);
+    const double head = ref.Top + kHeadCentreY + PixelsToTwips(ref.NoteTop);
+    const double length = kPlainStemTwips + PixelsToTwips(ref.StemLength - kPlainStemLength);
     const bool up = ref.StemDirection == -1;
-    beam.Top = (up ? head - length - kBeamTipUp : head + length - kBeamTipDown) - 15.0 * beam.NoteTop;
+    beam.Top = (up ? head - length - kBeamTipUp : head + length - kBeamTipDown) - PixelsToTwips(beam.NoteTop);
     for (size_t k = 0; k < group.size(); ++k)
         beam.Add({.LeftBeams = records[k]->leftBeam,
                   .RightBeams = records[k]->rightBeam,
