@@ -7,15 +7,6 @@
 
 namespace tq {
 
-namespace {
-
-void UnloadWhole(ControlArrayBase* arr) {
-    if (!arr) return;
-    for (int i = arr->UBound(); i >= 1; --i) arr->Unload(i);
-}
-
-}  // namespace
-
 std::vector<int> InUseIndexes(const ControlArrayBase& arr, int column) {
     std::vector<int> indexes;
     const int last = std::min(arr.UBound(), kMaxSymbolIndex);
@@ -47,16 +38,5 @@ int NextControl(const ControlArrayBase& objCtl, int nCtlType) {
 }
 
 void SetMouseDown(bool fMouseDown) { g.fMouseIsDown = fMouseDown; }
-
-void UnloadSymbolsEx(ControlArrayBase& a1, ControlArrayBase& a2, ControlArrayBase& a3, ControlArrayBase& a4) {
-    UnloadWhole(&a1);
-    UnloadWhole(&a2);
-    UnloadWhole(&a4);
-    for (int i : InUseIndexes(a3, 1)) {
-        if (!a3.IsLoaded(i)) continue;
-        g.SymbolInUse(i, 1) = false;
-        a3.Unload(i);
-    }
-}
 
 }  // namespace tq

@@ -54,8 +54,4 @@ int NextControl(const ControlArrayBase& objCtl, int nCtlType);
 // Sets the drag flag g.fMouseIsDown.
 void SetMouseDown(bool fMouseDown);
 
-// Unloads every element of the 1st, 2nd and 4th arrays, and the elements of
-// the 3rd that are flagged in column 1, clearing only their flags.
-void UnloadSymbolsEx(ControlArrayBase& a1, ControlArrayBase& a2, ControlArrayBase& a3, ControlArrayBase& a4);
-
 }  // namespace tq

@@ -94,11 +94,6 @@ void AddDegreeNumeral(ControlArray<MusicKey>& objKey, const ControlArray<Line>& 
     key->Visible = true;
 }
 
-void AddRomanNumber(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLetterIndex,
-                    int nLeftOffset) {
-    PlaceNumeral(objKeyName, objLine, nLetterIndex, nLeftOffset, 1, objLine.UBound());
-}
-
 void AddRomanNumberEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLetterIndex,
                       int nLeftOffset, int nItemsPerCol, int nCol) {
     const auto [first, last] = ColumnLines(nItemsPerCol, nCol);

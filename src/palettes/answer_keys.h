@@ -37,10 +37,6 @@ void AddKeyNameEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& 
 // A numeral of degree nDegree (RomanNumber), any degree, at the line's start.
 void AddDegreeNumeral(ControlArray<MusicKey>& objKey, const ControlArray<Line>& objLine, int nDegree, int nColumn);
 
-// A Roman numeral 1..7 (RomanNumber; a larger one keeps the template's); a
-// numeral below 1 adds nothing. In use in column 4.
-void AddRomanNumber(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLetterIndex,
-                    int nLeftOffset = 0);
 void AddRomanNumberEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLetterIndex,
                       int nLeftOffset, int nItemsPerCol, int nCol);
 

@@ -166,16 +166,6 @@ void AddLetterTile(const LetterModels& models, ControlArray<Label>& objTile, con
     tile->Caption = model.Caption.v();
 }
 
-void AddLetterLabel(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nLetterIndex, int nColumn) {
-    Label* tile = PlaceTile(kLetterLabel, objTile, objLine, nullptr, nLetterIndex, nColumn);
-    if (!tile) return;
-    SetCaption(*tile, kLetterCaptions, nLetterIndex);
-    tile->BorderStyle = 0;
-    tile->BackColor = vbButtonFace;
-    tile->ForeColor = vbBlack;
-    tile->FontBold = true;
-}
-
 void AddToneLabel(int nKind, const ControlArray<Line>& objLine, const ControlArrayBase& objNote,
                   ControlArray<Label>& objTile) {
     if (nKind >= kMembers[kToneLabel].lowestKind && objNote.UBound() == 0) return;

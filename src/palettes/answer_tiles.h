@@ -32,10 +32,6 @@ using LetterModels = std::array<const Label*, 7>;
 void AddLetterTile(const LetterModels& models, ControlArray<Label>& objTile, const ControlArray<Line>& objLine,
                    const ControlArrayBase& objNote, int nLetterIndex);
 
-// Any letter index: a plain bold letter ("C".."B" for 1..7, else the
-// template's caption) without border, on the button face, in column nColumn.
-void AddLetterLabel(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nLetterIndex, int nColumn);
-
 // Kind 1 whole tone "WT", 2 chromatic "CS", 3 diatonic semitone "DS": 200
 // twips right of the line's start, at the height of line element 0. Needs a
 // note loaded; room for 8 (the slots of lines 1..n stay usable). Column 2.

@@ -48,14 +48,6 @@ const std::array<InteriorRow, 3> kInteriorRows = {{
     {[](int, int, int) { return true; }, From::Prev, From::Self},
 }};
 
-BoxRule BoxRuleOfLesson() { return {CurrentLesson().palettes.boxes.boxShift, true}; }
-
-// The boxes laid out again after a beam was made or removed, as the lesson
-// tells.
-void RefreshBoxes(frmTonquill& frm, const ControlArray<tq::Note>& objNote, const BoxRefresh& r) {
-    AddCheckBoxesToNotes(frm, objNote, r.adjust, r.staffIndex, r.column);
-}
-
 void Refuse(const char* title, const char* text) {
     MsgBox(QString::fromLatin1(text), vbOKOnly | vbCritical, QString::fromLatin1(title));
 }
@@ -260,25 +252,6 @@ void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
     BuildBeam(objBeam, selection, objIndex, true);
 }
 
-void BeamAdd(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<CheckBox>& objCheck,
-             ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, int objIndex) {
-    if (objStaff.UBound() == 0) return;
-    const TickedRun run = TickedNotes(objCheck, objNote, BoxRuleOfLesson());
-    if (run.outOfOrder) {
-        RefuseOrder();
-        return;
-    }
-    if (run.notes.empty()) return;
-    if (run.notes.size() == 1) {
-        RefuseNumber();
-        return;
-    }
-    std::vector<tq::Note*> selection;
-    for (int i : run.notes) selection.push_back(&objNote(i));
-    BuildBeam(objBeam, selection, objIndex, false);
-    RefreshBoxes(frm, objNote, CurrentLesson().palettes.boxes.afterAdd);
-}
-
 void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
               ControlArray<Label>& objLabel, int objIndex) {
     if (objStaff.UBound() == 0) return;
@@ -306,54 +279,6 @@ void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam
         objBeam.Unload(found);
         g.SymbolInUse(found, objIndex) = false;
     }
-}
-
-void BeamRemove(frmTonquill& frm, ControlArray<Staff>& objStaff, ControlArray<CheckBox>& objCheck,
-                ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel,
-                int objIndex) {
-    const BoxRule rule = BoxRuleOfLesson();
-    int anchor = 0;
-    for (int b = 1; b <= objCheck.UBound() && !anchor; ++b)
-        if (objCheck.IsLoaded(b) && objCheck(b).Value == 1) anchor = NoteUnderBox(objCheck(b), objNote, rule);
-    if (anchor) {
-        const tq::Note& note = objNote(anchor);
-        for (int b : InUseIndexes(objBeam, objIndex)) {
-            if (!objBeam.IsLoaded(b)) continue;
-            BeamMusic& beam = objBeam(b);
-            bool holds = false;
-            for (int k = 1; k <= beam.Count() && !holds; ++k)
-                holds = beam.Item(k).StemX == note.StemPosition() &&
-                        (note.Top + kBeamBelowStemsDown >= beam.Top ||
-                         beam.Top == note.Top + kBeamBelowStemsUp) &&
-                        beam.Tag.v() == note.Tag.v();
-            if (!holds) continue;
-            beam.Visible = false;
-            for (int k = 1; k <= beam.Count(); ++k) {
-                const int cell = kStemCell * Int(static_cast<double>(beam.Item(k).StemX) / kStemCell);
-                for (int i : InUseIndexes(objNote, kNoteColumn)) {
-                    if (!objNote.IsLoaded(i)) continue;
-                    tq::Note& n = objNote(i);
-                    if (kStemCell * Int(static_cast<double>(n.StemPosition()) / kStemCell) != cell) continue;
-                    if (!(NoteLowOnFrame(n) || beam.Top == n.Top + kBeamBelowStemsUp)) continue;
-                    n.HideFlags = false;
-                    n.StemLength = kPlainStem;
-                    // Snapped again where it stands, its stem following its step.
-                    const int staff = n.Tag.v().toInt();
-                    if (staff < 1 || !objStaff.IsLoaded(staff)) continue;
-                    frm.nGrabX = 0;
-                    frm.nGrabY = 0;
-                    SetMouseDown(true);
-                    NoteMouseMove(frm, i, 0, 0, objNote, objStaff(staff));
-                    SetMouseDown(false);
-                }
-            }
-            RemoveTupletNumber(objLabel, beam);
-            g.SymbolInUse(b, objIndex) = false;
-            objBeam.Unload(b);
-            break;
-        }
-    }
-    RefreshBoxes(frm, objNote, CurrentLesson().palettes.boxes.afterRemove);
 }
 
 }  // namespace tq

@@ -84,13 +84,6 @@ int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note)
 void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
             int objIndex = 3);
 
-// Beam by the ticked boxes: the notes under them (in box order) join one new
-// beam as with BeamIt, keeping colours and the reference note's stem length,
-// then the boxes are laid out again under the unbeamed notes and the first
-// note of each beam. A ticked box over no note adds nothing.
-void BeamAdd(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<CheckBox>& objCheck,
-             ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, int objIndex = 3);
-
 // Flag: the beam (in column objIndex, on its staff and with its stems) of the
 // first note coloured SelectColor goes, with its tuplet number; every
 // selected note turns black and gets its flags and the plain stem back,
@@ -98,13 +91,5 @@ void BeamAdd(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<Ch
 // selected note.
 void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
               ControlArray<Label>& objLabel, int objIndex = 3);
-
-// Flag by the ticked boxes: the beam of the first ticked note goes with its
-// tuplet number, its notes get their flags and plain stems back and are
-// snapped again onto their staff steps (stems following the step); then the
-// boxes are laid out again. Silent.
-void BeamRemove(frmTonquill& frm, ControlArray<Staff>& objStaff, ControlArray<CheckBox>& objCheck,
-                ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel,
-                int objIndex = 3);
 
 }  // namespace tq

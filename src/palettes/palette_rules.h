@@ -139,23 +139,6 @@ struct MiscPaletteRules {
     bool operator==(const MiscPaletteRules&) const = default;
 };
 
-// How the grouping boxes are laid out again after a beam was made or removed:
-// their shift right of their notes, the staff they stand under (0: the fixed
-// height) and the beams' column.
-struct BoxRefresh {
-    double adjust = 0;
-    int staffIndex = 0;
-    int column = kBeamColumn;
-
-    bool operator==(const BoxRefresh&) const = default;
-};
-struct BeamBoxRules {
-    double boxShift = 0;  // of the boxes right of their notes
-    BoxRefresh afterAdd{}, afterRemove{};
-
-    bool operator==(const BeamBoxRules&) const = default;
-};
-
 // Where a palette puts the tiles of the key values first..last.
 struct NameTileStep {
     int first = 0, last = 0;
@@ -194,7 +177,6 @@ struct PaletteRules {
     BoxTaken boxTaken = BoxTaken::Never;
     LetterPaletteRules letters{};
     MiscPaletteRules misc{};
-    BeamBoxRules boxes{};
     TechAdds techAdds = TechAdds::Nothing;
     int techColumn = 0;         // the in-use column of the numerals
     int romanRowsPerColumn = 0;  // > 0: Roman keys add a numeral in the chosen column

@@ -23,9 +23,4 @@ void Randomize() {
 
 void Randomize(std::uint32_t seed) { Engine().seed(seed); }
 
-int RandomBetween(int lo, int hi) {
-    if (hi <= lo) return lo;
-    return lo + static_cast<int>(Rnd() * (hi - lo + 1));
-}
-
 }  // namespace tq

@@ -11,7 +11,5 @@ double Rnd();
 void Randomize();
 // Seeds the generator with a fixed value.
 void Randomize(std::uint32_t seed);
-// A whole number in lo..hi, both included.
-int RandomBetween(int lo, int hi);
 
 }  // namespace tq

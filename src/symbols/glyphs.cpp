@@ -117,8 +117,6 @@ const GlyphShape& Shape(Glyph g) {
     return *slot;
 }
 
-QString GlyphText(Glyph g) { return TextOf(Entry(g).codePoint); }
-
 void DrawGlyph(QPainter& p, Glyph g, QPointF at, HAlign align, bool mirrored) {
     const GlyphShape& s = Shape(g);
     double x = at.x();

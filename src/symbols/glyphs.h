@@ -33,8 +33,6 @@ struct GlyphShape {
 
 // The glyph's outline, moved so that its reference point is the origin.
 const GlyphShape& Shape(Glyph g);
-// The glyph's code point as text (tests and diagnostics).
-QString GlyphText(Glyph g);
 
 // Fills the glyph with the painter's brush colour `color`, its reference
 // point at `at` (x per `align`). `mirrored` flips it upside down about the

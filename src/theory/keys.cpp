@@ -44,10 +44,6 @@ int KeyOfTonic(const std::array<SpelledTonic, 14>& table, int pitch, const QStri
     return 0;
 }
 
-// How far the key of a degree lies from the major key of the note, by degree.
-constexpr std::array<int, 7> kMajorKeyShift = {0, -2, -4, 1, -1, -3, -5};
-constexpr std::array<int, 7> kMinorKeyShift = {-3, -5, 0, -2, -4, 1, -8};
-
 }  // namespace
 
 int KeySignatureOfMajor(int pitch, const QString& letterName) { return KeyOfTonic(kMajorTonics, pitch, letterName); }
@@ -69,12 +65,6 @@ const char* TechnicalName(int degree) {
     static constexpr std::array<const char*, 7> kNames = {"Tonic",    "Supertonic", "Mediant",     "Subdominant",
                                                           "Dominant", "Submediant", "Leading Tone"};
     return kNames[static_cast<size_t>(degree >= 1 && degree <= 7 ? degree - 1 : 0)];
-}
-
-KeysOfDegree KeysWithDegree(int key, int degree) {
-    if (degree < 1 || degree > 7) return {100, 100};
-    const auto d = static_cast<size_t>(degree - 1);
-    return {key + kMajorKeyShift[d], key + kMinorKeyShift[d]};
 }
 
 }  // namespace tq

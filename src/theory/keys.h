@@ -38,13 +38,4 @@ int DegreeLetter(int key, bool major, int degree);
 // tonic (an unset degree means the tonic).
 const char* TechnicalName(int degree);
 
-// The keys in which a note is a given degree. `key` is the key number of the
-// major scale on the note itself. Results may fall outside -7..7 (callers
-// drop those); a degree outside 1..7 gives 100 for both.
-struct KeysOfDegree {
-    int major;
-    int minor;  // harmonic minor: degree 7 is the raised leading note
-};
-KeysOfDegree KeysWithDegree(int key, int degree);
-
 }  // namespace tq

@@ -100,28 +100,6 @@ TEST_F(SymbolsInUseTest, SetMouseDownSetsTheDragFlag) {
     EXPECT_FALSE(g.fMouseIsDown);
 }
 
-TEST_F(SymbolsInUseTest, UnloadSymbolsExClearsOnlyTheFlagsOfWhatItUnloads) {
-    auto& a1 = NewArray();
-    auto& a2 = NewArray();
-    auto& a3 = NewArray();
-    auto& a4 = NewArray();
-    Fill(a1, {1, 2}, {}, 0);
-    Fill(a2, {3}, {}, 0);
-    Fill(a3, {1, 2, 3}, {1, 3}, 1);
-    Fill(a4, {1, 5}, {}, 0);
-    g.SymbolInUse(7, 1) = true;  // another family's column-1 element, not in a3
-    g.SymbolInUse(2, 2) = true;
-    UnloadSymbolsEx(a1, a2, a3, a4);
-    EXPECT_TRUE(Loaded(a1).empty());
-    EXPECT_TRUE(Loaded(a2).empty());
-    EXPECT_TRUE(Loaded(a4).empty());
-    EXPECT_EQ(Loaded(a3), std::vector<int>{2});
-    EXPECT_FALSE(g.SymbolInUse(1, 1));
-    EXPECT_FALSE(g.SymbolInUse(3, 1));
-    EXPECT_TRUE(g.SymbolInUse(7, 1));
-    EXPECT_TRUE(g.SymbolInUse(2, 2));
-}
-
 // A flagged index whose element is gone, and gaps in an array unloaded whole,
 // are passed over.
 TEST_F(SymbolsInUseTest, MissingElementsAreSkipped) {

@@ -110,8 +110,8 @@ TEST_F(AnswerKeys, ASingleLineColumnTakesOneKeyName) {
 TEST_F(AnswerKeys, NumeralsAndDegrees) {
     AddLines(frm.LineBase, 4);
     frm.ChordRoman(0).RomanNumber = 6;
-    AddRomanNumber(frm.ChordRoman, frm.LineBase, 3);
-    AddRomanNumber(frm.ChordRoman, frm.LineBase, 8);
+    AddRomanNumberEx(frm.ChordRoman, frm.LineBase, 3, 0, 4, 1);
+    AddRomanNumberEx(frm.ChordRoman, frm.LineBase, 8, 0, 4, 1);
     AddRomanNumberEx(frm.ChordRoman, frm.LineBase, 0, 0, 2, 2);
     AddRomanNumberEx(frm.ChordRoman, frm.LineBase, 7, 0, 2, 2);
     ASSERT_EQ(frm.ChordRoman.UBound(), 3);
@@ -134,7 +134,6 @@ TEST_F(AnswerKeys, NoAnswerLineAddsNothing) {
     AddKeyName(frm.ChordSymbol, frm.LineBase, 1);
     AddKeyNameEx(frm.ChordSymbol, frm.LineBase, 1, 0, 1, 1, 1);
     AddDegreeNumeral(frm.ChordRoman, frm.lnLeger, 1, 2);
-    AddRomanNumber(frm.ChordRoman, frm.LineBase, 1);
     AddRomanNumberEx(frm.ChordRoman, frm.LineBase, 1, 0, 5, 1);
     EXPECT_EQ(frm.ChordSymbol.UBound(), 0);
     EXPECT_EQ(frm.ChordRoman.UBound(), 0);

@@ -159,7 +159,6 @@ TEST_F(AnswerTiles, EachAdderPlacesOnItsGridAndKnowsItsOwnTiles) {
         double left, top;  // on line 1 (X1 1007.5, Y1 3172.5, template height 285)
     };
     const Case cases[] = {
-        {"letter label", [](frmTonquill& f) { AddLetterLabel(f.lblAs, f.LineBase, 3, 5); }, 5, 1007.5, 2872.5},
         {"key relation", [](frmTonquill& f) { AddKeyRelation(f.lblAs, f.LineBase, 1); }, 2, 1007.5, 2872.5},
         {"interval number", [](frmTonquill& f) { AddIntervalNumber(f.lblAs, f.LineBase, 3); }, 1, 1007.5, 2872.5},
         {"interval quality", [](frmTonquill& f) { AddIntervalQuality(f.lblAs, f.LineBase, 2); }, 3, 1307.5, 2865},
@@ -208,8 +207,6 @@ TEST_F(AnswerTiles, CaptionsByKind) {
         {"number 8", [](frmTonquill& f) { AddIntervalNumber(f.lblAs, f.LineBase, 8); }, "8"},
         {"number 0", [](frmTonquill& f) { AddIntervalNumber(f.lblAs, f.LineBase, 0); }, nullptr},
         {"tone 0", [](frmTonquill& f) { AddToneLabel(0, f.LineBase, f.NoteSymbol, f.lblAs); }, nullptr},
-        {"letter label 6", [](frmTonquill& f) { AddLetterLabel(f.lblAs, f.LineBase, 6, 2); }, "A"},
-        {"letter label 0", [](frmTonquill& f) { AddLetterLabel(f.lblAs, f.LineBase, 0, 2); }, "template"},
     };
     frm.lblAs(0).Caption = "template";
     frm.lblAs(0).Tag = "t";
@@ -256,24 +253,9 @@ TEST_F(AnswerTiles, IntervalQualitiesSpeakThePlayersTerminology) {
     }
 }
 
-TEST_F(AnswerTiles, APlainLetterLabelIsBoldOnTheButtonFace) {
-    Line& l = frm.LineBase.Load(1);
-    l.SetEnds(1000, 3000, 2000, 3000);
-    frm.lblAs(0).BorderStyle = 1;
-    frm.lblAs(0).ForeColor = RGB(0, 0, 255);
-    AddLetterLabel(frm.lblAs, frm.LineBase, 5, 3);
-    const Label& t = frm.lblAs(1);
-    EXPECT_EQ(t.Caption.v(), "G");
-    EXPECT_EQ(t.BorderStyle.v(), 0);
-    EXPECT_EQ(t.BackColor.v(), vbButtonFace);
-    EXPECT_EQ(t.ForeColor.v(), vbBlack);
-    EXPECT_TRUE(t.FontBold);
-}
-
 TEST_F(AnswerTiles, NoAnswerLineAddsNothing) {
     AddNotes(20);
     const std::function<void(frmTonquill&)> adders[] = {
-        [](frmTonquill& f) { AddLetterLabel(f.lblAs, f.LineBase, 1, 2); },
         [](frmTonquill& f) { AddToneLabel(1, f.LineBase, f.NoteSymbol, f.lblAs); },
         [](frmTonquill& f) { AddKeyRelation(f.lblAs, f.LineBase, 1); },
         [](frmTonquill& f) { AddIntervalNumber(f.lblAs, f.LineBase, 1); },

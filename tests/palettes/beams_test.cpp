@@ -441,118 +441,12 @@ TEST(BeamCentre, TheMidpointOfTheOuterStemsUpToWhole15Twips) {
     }
 }
 
-// Beams made and removed through the grouping boxes.
+// Beams found for notes on the staves of the grouping lessons.
 class BoxBeams : public ArrowBeams {
 protected:
-    // Boxes at their fixed height find notes that stand low enough on the
-    // frame: the notes go on staves 2 and 3.
+    // The notes go on staves 2 and 3, where the grouping boxes find them.
     void SetUp() override { OpenWithStaves(79, 3); }
-    void TickBoxes(std::initializer_list<int> boxes) {
-        for (int k : boxes) frm.chkGroup(k).Value = 1;
-    }
-    void Add() { BeamAdd(frm, frm.StaffLines, frm.chkGroup, frm.BeamFlag, frm.NoteSymbol); }
-    void Remove() { BeamRemove(frm, frm.StaffLines, frm.chkGroup, frm.BeamFlag, frm.NoteSymbol, frm.lblAs); }
-    std::vector<double> BoxLefts() {
-        std::vector<double> r;
-        for (int k = 1; k <= frm.chkGroup.UBound(); ++k) {
-            EXPECT_EQ(frm.chkGroup(k).Value, 0);
-            r.push_back(frm.chkGroup(k).Left);
-        }
-        return r;
-    }
 };
-
-TEST_F(BoxBeams, TickedNotesTakeTheHighestNotesStemsAndTheBoxesFollow) {
-    const int a = AddNote(2, 2000, 4, kEighth);
-    const int b = AddNote(2, 2450, 6, kSixteenth, true);
-    const int c = AddNote(2, 2900, 5, kEighth);
-    const int d = AddNote(2, 3350, 5, kEighth);
-    N(a).StemLength = -4;
-    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
-    ASSERT_EQ(frm.chkGroup.UBound(), 4);
-    TickBoxes({1, 2, 3});
-    Add();
-    BeamMusic* beam = OnlyBeam();
-    ASSERT_NE(beam, nullptr);
-    EXPECT_EQ(Lines(*beam), (Items{{0, 1}, {1, 2}, {1, 0}}));
-    EXPECT_EQ(beam->Top, N(b).Top + 1250);
-    EXPECT_EQ(beam->Left, N(a).StemPosition());
-    for (int i : {a, b, c}) {
-        EXPECT_EQ(N(i).StemDirection, 0);
-        EXPECT_TRUE(N(i).HideFlags);
-    }
-    EXPECT_EQ(N(a).StemLength, -4) << "the lowest note keeps its own length";
-    EXPECT_EQ(N(b).StemLength, 6);
-    EXPECT_EQ(N(c).StemLength, 1);
-    EXPECT_EQ(BoxLefts(), (std::vector<double>{N(a).Left, N(d).Left})) << "a beam keeps the box of its first note";
-}
-
-TEST_F(BoxBeams, ABoxOverNoNoteAddsNothingAndTheRefusalsChangeNothing) {
-    const int a = AddNote(2, 2000, 4, kEighth);
-    AddNote(2, 2450, 4, kEighth);
-    AddNote(2, 2900, 4, kEighth);
-    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
-    frm.chkGroup(2).Left += 30;  // now under no note
-    TickBoxes({2});
-    Add();
-    EXPECT_TRUE(modal().messages.empty());
-    TickBoxes({1});
-    Add();
-    ExpectMessage("Wrong Number of Selection", "You must choose more than one note to add a beam.");
-    EXPECT_EQ(frm.chkGroup(1).Value, 1) << "a refusal keeps the ticks";
-    TickBoxes({3});
-    Add();
-    BeamMusic* beam = OnlyBeam();
-    ASSERT_NE(beam, nullptr);
-    EXPECT_EQ(beam->Count(), 2) << "notes 1 and 3, the template never";
-    EXPECT_EQ(beam->Left, N(a).StemPosition());
-    EXPECT_FALSE(frm.NoteSymbol(0).HideFlags);
-
-    AddNote(3, 5000, 4, kEighth);
-    AddNote(3, 5450, 4, kEighth);
-    AddNote(3, 5900, 4, kEighth);
-    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
-    const int boxes = frm.chkGroup.UBound();
-    ASSERT_EQ(boxes, 5) << "notes 1 and 2, and the three of staff 2";
-    TickBoxes({boxes - 2, boxes});
-    Add();
-    ExpectMessage("Wrong Order of Selection", "Invalid selection. Choose a group of notes in sequence.");
-
-    frm.chkGroup(boxes).Value = 0;
-    TickBoxes({boxes - 1});
-    for (int i = 1; i <= kMaxSymbolIndex; ++i) g.SymbolInUse(i, kBeamColumn) = true;
-    Add();
-    EXPECT_EQ(frm.BeamFlag.UBound(), 1) << "no index: no beam";
-    EXPECT_EQ(frm.chkGroup(boxes - 1).Value, 0) << "but the boxes are laid out again";
-}
-
-TEST_F(BoxBeams, RemovingABeamByItsBoxRestoresItsNotes) {
-    const int a = AddNote(2, 2000, 4, kEighth);
-    const int b = AddNote(2, 2450, 6, kEighth);
-    const int c = AddNote(2, 2900, 5, kEighth);
-    AddCheckBoxesToNotes(frm, frm.NoteSymbol, 0);
-    TickBoxes({1, 2, 3});
-    Add();
-    BeamMusic* beam = OnlyBeam();
-    ASSERT_NE(beam, nullptr);
-    const int t = FreeSymbolIndex(frm.lblAs, kTupletColumn);
-    g.SymbolInUse(t, kTupletColumn) = true;
-    Label& number = frm.lblAs.Load(t);
-    number.Caption = "3";
-    PlaceTupletNumber(number, *beam, frm.NoteSymbol);
-    const double top = N(c).Top;
-    N(c).Top = top + 20;  // off its step
-    TickBoxes({1});
-    Remove();
-    EXPECT_EQ(InUse(frm.BeamFlag, kBeamColumn).size(), 0u);
-    EXPECT_TRUE(Numbers().empty());
-    for (int i : {a, b, c}) {
-        EXPECT_FALSE(N(i).HideFlags);
-        EXPECT_EQ(N(i).StemLength, -10);
-    }
-    EXPECT_EQ(N(c).Top, top) << "snapped back onto its step";
-    EXPECT_EQ(BoxLefts(), (std::vector<double>{N(a).Left, N(b).Left, N(c).Left}));
-}
 
 TEST_F(BoxBeams, FindBeamOfNoteLooksAtColumn3TheStaffAndTheStem) {
     const int a = AddNote(1, 2000, 4, kEighth);

@@ -95,29 +95,4 @@ TEST(Keys, DegreeLettersOfEveryScale) {
     EXPECT_EQ(DegreeLetter(7, true, 0), 0);  // C sharp
 }
 
-TEST(Keys, KeysWithDegreeFindsEveryScaleThatHoldsTheNote) {
-    // For every note of every scale: the note, given as the major key on it,
-    // leads back to the key of the scale at that degree. The notes include
-    // keys beyond seven sharps (G sharp, D sharp major) and the double sharps
-    // of the minor leading notes.
-    for (const auto& k : TextbookKeys()) {
-        const auto major = Degrees(k.major), minor = Degrees(k.harmonicMinor);
-        for (int d = 1; d <= 7; ++d) {
-            const auto i = static_cast<size_t>(d - 1);
-            EXPECT_EQ(KeysWithDegree(tqtest::FifthsOf(major[i]), d).major, k.key) << k.major << " degree " << d;
-            EXPECT_EQ(KeysWithDegree(tqtest::FifthsOf(minor[i]), d).minor, k.key) << k.harmonicMinor << " degree " << d;
-        }
-    }
-    // D is the second degree of C major and of C minor.
-    EXPECT_EQ(KeysWithDegree(2, 2).major, 0);
-    EXPECT_EQ(KeysWithDegree(2, 2).minor, -3);
-    // B sharp is the leading note of C sharp major and of C sharp minor.
-    EXPECT_EQ(KeysWithDegree(12, 7).major, 7);
-    EXPECT_EQ(KeysWithDegree(12, 7).minor, 4);
-    for (int d : {0, 8, -1}) {
-        EXPECT_EQ(KeysWithDegree(0, d).major, 100) << d;
-        EXPECT_EQ(KeysWithDegree(0, d).minor, 100) << d;
-    }
-}
-
 }  // namespace keys_test

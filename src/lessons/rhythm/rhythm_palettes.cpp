@@ -44,9 +44,6 @@ void AddRhythmPalettes(LessonDispatch& lessons) {
     lessons.Extend({83, 86}, [](LessonRow& r) {
         r.palettes.misc = {.tuplets = GroupBy::Boxes, .beamColumn = kBeamColumn};
     });
-    lessons.Extend({88}, [](LessonRow& r) {
-        r.palettes.boxes = {.afterAdd = {.adjust = 2}, .afterRemove = {.staffIndex = 2}};
-    });
     // What leaving the lesson clears.
     lessons.Extend({79, 87}, [](LessonRow& r) {
         r.clearing.columns = {{kTupletColumn, A::lblAs}, {kNoteColumn, A::NoteSymbol}, {kBeamColumn, A::BeamFlag},

@@ -218,25 +218,4 @@ bool CheckScaleBothDirections(frmTonquill& frm, int nStaffIndex, ControlArray<Mu
     return CheckScale(frm, nStaffIndex, objKey, objStaff, objNote, objClef, options, true);
 }
 
-bool CheckOctaveScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKey>& objKey,
-                      const ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
-                      const ControlArray<tq::Clef>& objClef) {
-    const int v = nStaffIndex;
-    if (!objKey.IsLoaded(v) || !objStaff.IsLoaded(v) || !objClef.IsLoaded(v)) return false;
-    MusicKey& key = objKey(v);
-    bool right = true;
-    int notes = 0;
-    for (int index : ScaleNotesOfStaff(objNote, v)) {
-        const tq::Note* note = &objNote(index);
-        ++notes;
-        key.RomanNumber = Mod(RoundHalfEven(PlaceOf(*note)) - 1, 7) + 1;
-        const int step = NoteMouseMove(frm, index, 0, 0, objNote, objStaff(v));
-        const int letter = key.GetBassNote();
-        if (LetterName(letter) != AdjustNoteToStaff(frm, objClef(v), step, objStaff(v)) ||
-            key.GetNoteAccidental(letter) != EffectiveAccidental(note->AccidentalName, letter, key.KeyScale))
-            right = false;
-    }
-    return right && notes == 8;
-}
-
 }  // namespace tq

@@ -61,14 +61,4 @@ bool CheckScaleBothDirections(frmTonquill& frm, int nStaffIndex, ControlArray<Mu
                               const ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
                               const tq::Clef& objClef, const ScaleCheckOptions& options = {});
 
-// The plain octave check: the notes of staff `nStaffIndex` must be the 8
-// notes of one ascending octave of objKey(nStaffIndex), each on its letter
-// under ClefSymbol(nStaffIndex) and sounding its degree through the key
-// signature or its own sign. Marks nothing and scores nothing; it leaves the
-// RomanNumber of objKey(nStaffIndex) at the last note's degree. No lesson
-// grades with it.
-bool CheckOctaveScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKey>& objKey,
-                      const ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
-                      const ControlArray<tq::Clef>& objClef);
-
 }  // namespace tq

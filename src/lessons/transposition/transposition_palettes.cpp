@@ -57,10 +57,6 @@ void AddTranspositionPalettes(LessonDispatch& lessons) {
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
         r.palettes.misc = {.beams = GroupBy::Selection, .beamColumn = kTranspositionBeamColumn};
     });
-    lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
-        r.palettes.boxes = {.boxShift = 200, .afterAdd = {200, 7, kTranspositionBeamColumn},
-                            .afterRemove = {200, 7, kTranspositionBeamColumn}};
-    });
     // What leaving the lesson clears.
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
         r.clearing.columns = {{kKeySignColumn, A::KeySign}, {kNoteColumn, A::NoteSymbol},

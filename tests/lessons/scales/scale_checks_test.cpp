@@ -263,33 +263,6 @@ TEST_F(ScaleCheckTest, ANoteCountOtherThanEightFailsAndScoresNothing) {
     ExpectMarkedFrom(notes, 99, "");
 }
 
-TEST_F(ScaleCheckTest, TheOctaveCheckReadsLettersAndSoundsOfOneAscendingOctave) {
-    items[0].key = -1;  // F major
-    OpenFixture(20, kTrebleUpSignature);
-    WriteClef(1, clefTreble);
-    WriteSignatureFor(1, clefTreble, -1);
-    auto notes = WriteMajorScale(1, clefTreble, -1, true, false);
-    ASSERT_TRUE(frm.ClefSymbol.IsLoaded(1));
-    struct Case {
-        size_t note;
-        int sign;
-        int top;  // twips moved
-        bool right;
-    } cases[] = {{1, accNone, 0, true}, {4, accNatural, 0, false}, {4, accFlat, 0, true}, {6, accNone, 75, false}};
-    for (const Case& c : cases) {
-        Note& n = frm.NoteSymbol(notes[c.note - 1]);
-        n.AccidentalName = c.sign;
-        n.Top = n.Top + c.top;
-        EXPECT_EQ(CheckOctaveScale(frm, 1, frm.ChordSymbol, frm.StaffLines, frm.NoteSymbol, frm.ClefSymbol), c.right)
-            << c.note;
-        n.AccidentalName = accNone;
-        n.Top = n.Top - c.top;
-        ExpectUnmarked(n);
-    }
-    EXPECT_EQ(frm.ChordSymbol(1).RomanNumber, 1) << "left at the last note's degree";
-    EXPECT_FALSE(CheckOctaveScale(frm, 2, frm.ChordSymbol, frm.StaffLines, frm.NoteSymbol, frm.ClefSymbol));
-}
-
 TEST_F(ScaleCheckTest, SemitoneSlursAreJudgedByFormDirectionStemAndCount) {
     OpenFixture(17, "Write the following Scales in the treble clef, ascending only, using the correct key signature.");
     const int note = WriteNote(1, 4, "Half");
