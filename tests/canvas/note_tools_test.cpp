@@ -3,6 +3,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/note_canvas_fixture.h"
 #include "canvas/note_tools.h"
+#include "common/values.h"
 #include "symbols/beam_music.h"
 
 namespace note_tools_test {

@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/follow_on.h"
 #include "lessons/scales/scales_to_write.h"
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
