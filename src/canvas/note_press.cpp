@@ -8,6 +8,7 @@
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_pitch.h"
+#include "canvas/phrase_arches.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
@@ -736,9 +737,17 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void WireNoteHandlers(frmTonquill& frm) {
-    frm.NoteSymbol.MouseDown = [&frm](int i, int, int, double x, double y) { NoteSymbol_MouseDown(frm, i, x, y); };
+    // A sign, a value or a note written, moved or erased under a slur moves
+    // the slurs of its staff.
+    frm.NoteSymbol.MouseDown = [&frm](int i, int, int, double x, double y) {
+        NoteSymbol_MouseDown(frm, i, x, y);
+        ArchPhraseMarks(frm.PhraseMark);
+    };
     frm.NoteSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { NoteSymbol_MouseMove(frm, i, x, y); };
-    frm.NoteSymbol.MouseUp = [&frm](int i, int, int, double x, double y) { NoteSymbol_MouseUp(frm, i, x, y); };
+    frm.NoteSymbol.MouseUp = [&frm](int i, int, int, double x, double y) {
+        NoteSymbol_MouseUp(frm, i, x, y);
+        ArchPhraseMarks(frm.PhraseMark);
+    };
     frm.NoteSymbol2.MouseDown = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseDown(frm, i, x, y); };
     frm.NoteSymbol2.MouseMove = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseMove(frm, i, x, y); };
     frm.NoteSymbol2.MouseUp = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseUp(frm, i, x, y); };

@@ -6,6 +6,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
+#include "canvas/phrase_arches.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -211,23 +212,7 @@ int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& 
     return k;
 }
 
-void KeepClearOfAccidentals(Phrase& mark, const ControlArray<tq::Note>& objNote) {
-    constexpr double kClearance = 15;
-    constexpr int kMostPixels = 40;
-    std::vector<QRectF> signs;
-    for (const tq::Note* n : OnStaff(objNote, kNoteColumn, mark.Tag.v()))
-        for (const QRectF& r : n->AccidentalRects()) signs.push_back(r.adjusted(-kClearance, -kClearance, kClearance, kClearance));
-    auto touches = [&] {
-        const QPainterPath ink = mark.Ink();
-        for (const QRectF& r : signs)
-            if (ink.intersects(r)) return true;
-        return false;
-    };
-    const double away = mark.CurveDirection == -1 ? -15.0 : 15.0;
-    for (int k = 0; k < kMostPixels && touches(); ++k) mark.Top = mark.Top + away;
-}
-
-int AddSlur(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+int AddSlur(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
             ControlArray<Phrase>& objSlur, int nLimit) {
     const int k = SlotOnStaff(objStaff, objSlur, kPhraseColumn, nStaffIndex, nLimit);
     if (k == 0) return 0;
@@ -245,13 +230,14 @@ int AddSlur(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<S
         slur.CurveDirection = 0;
         slur.Top = T0 + objNote.Top - 495 + (late ? 75 : 0);
     }
+    slur.HomeTop = slur.Top.v();
     slur.Visible = true;
     slur.Tag = StaffTag(nStaffIndex);
-    KeepClearOfAccidentals(slur, frm.NoteSymbol);
+    ArchPhraseMarks(objSlur);
     return k;
 }
 
-int AddPhraseMark(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+int AddPhraseMark(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
                   const tq::Note& objNote, ControlArray<Phrase>& objPhrase, int nLimit) {
     if (StaffFull(objStaff, objPhrase, kPhraseColumn, nStaffIndex, nLimit)) return 0;
     const int k = FreeSymbolIndex(objPhrase, kPhraseColumn);
@@ -263,9 +249,10 @@ int AddPhraseMark(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlA
     mark.Left = objNote.Left + 15.0 * objNote.NoteLeft + 150;
     mark.CurveDirection = fAbove ? -1 : 0;
     mark.Top = objNote.Top + 15.0 * objNote.NoteTop + (fAbove ? 400 : 850);
+    mark.HomeTop = mark.Top.v();
     mark.Visible = true;
     mark.Tag = StaffTag(nStaffIndex);
-    KeepClearOfAccidentals(mark, frm.NoteSymbol);
+    ArchPhraseMarks(objPhrase);
     return k;
 }
 

@@ -69,21 +69,15 @@ int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& 
 
 // A slur from `objNote` (PhraseMark, column 5), at most nLimit per staff,
 // curving above or below. A note late in its staff (its end past seven of
-// its own durations) gets its slur 75 twips lower; then it keeps clear of the
-// staff's accidentals (KeepClearOfAccidentals). Returns the new index, 0
-// when nothing was added.
+// its own durations) gets its slur 75 twips lower; that is its HomeTop,
+// from which the staff's marks arch clear of the notes and of one another
+// (ArchPhraseMarks). Returns the new index, 0 when nothing was added.
 int AddSlur(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
             const tq::Note& objNote, ControlArray<Phrase>& objSlur, int nLimit);
 
-// A slur or phrase mark whose ink touches the accidental of a note on its
-// staff moves away from the heads (an arch up, a mark below down) a pixel at
-// a time, 40 at most, until a pixel of white parts it from every sign. Its
-// Left and Width, which grading reads, stay.
-void KeepClearOfAccidentals(Phrase& mark, const ControlArray<tq::Note>& objNote);
-
 // A phrase mark beside `objNote` (PhraseMark, column 5), at most nLimit per
-// staff, above (400 twips below the head's Top) or below (850), kept clear of
-// the staff's accidentals. It becomes the current phrase mark
+// staff, above (400 twips below the head's Top) or below (850), its
+// HomeTop, arched clear as a slur is. It becomes the current phrase mark
 // (g.nCurrentCtl); with no free index the current one is 0, and at the limit
 // it stays. Returns the new index, 0 when nothing was added.
 int AddPhraseMark(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,

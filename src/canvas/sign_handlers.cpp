@@ -3,6 +3,7 @@
 #include "canvas/drag_drop.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
+#include "canvas/phrase_arches.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -86,6 +87,8 @@ void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     if (press == PhraseMarkPress::None) return;
     if (press == PhraseMarkPress::Erase || frm.EraserMode()) {
         EraseSymbol(frm, Index, frm.PhraseMark, kPhraseColumn);
+        // The marks it kept up come back nearer the notes.
+        ArchPhraseMarks(frm.PhraseMark);
         return;
     }
     if (!frm.PhraseMark.IsLoaded(Index)) return;
@@ -118,7 +121,7 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     for (int i = 1; i <= kMarkedNotes; ++i) {
         if (!frm.NoteSymbol.IsLoaded(i) || !(frm.NoteSymbol(i).Left > right)) continue;
         mark.Width = MarkEndAt(frm.NoteSymbol(i - 1)) - mark.Left;
-        KeepClearOfAccidentals(mark, frm.NoteSymbol);
+        ArchPhraseMarks(frm.PhraseMark);
         FrameControl(frm, mark);
         return;
     }
@@ -127,7 +130,7 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     const double end = MarkEndAt(frm.NoteSymbol(kMarkedNotes));
     if (mark.Left == end) return;
     mark.Width = end - mark.Left;
-    KeepClearOfAccidentals(mark, frm.NoteSymbol);
+    ArchPhraseMarks(frm.PhraseMark);
     FrameControl(frm, mark);
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
 #include "canvas/hit_tests.h"
+#include "canvas/phrase_arches.h"
 #include "canvas/staff_geometry.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -231,7 +232,11 @@ void fraLesson_MouseMove(frmTonquill& frm) {
 }
 
 void WireStaffPress(frmTonquill& frm) {
-    frm.StaffLines.MouseDown = [&frm](int i, int, int, double x, double y) { StaffLines_Click(frm, i, x, y); };
+    frm.StaffLines.MouseDown = [&frm](int i, int, int, double x, double y) {
+        StaffLines_Click(frm, i, x, y);
+        // A note written under a slur lifts it.
+        ArchPhraseMarks(frm.PhraseMark);
+    };
     frm.StaffLines.MouseMove = [&frm](int i, int, int, double x, double y) { StaffLines_MouseMove(frm, i, x, y); };
     frm.fraLesson0->onMouseMove = [&frm](int, int, double, double) { fraLesson_MouseMove(frm); };
 }

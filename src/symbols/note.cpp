@@ -269,30 +269,38 @@ std::vector<QRectF> Note::LegerRects() const {
     return r;
 }
 
-QRectF Note::InkRect() const {
+std::vector<QRectF> Note::InkRects() const {
     using namespace symbols;
     const Drawn d = Layout();
-    QRectF ink = d.head;
+    std::vector<QRectF> ink{d.head};
     for (double y : d.legerYs)
-        ink |= QRectF(d.legerLeft, y - kLineWeight / 2, d.legerRight - d.legerLeft, kLineWeight);
+        ink.push_back(QRectF(d.legerLeft, y - kLineWeight / 2, d.legerRight - d.legerLeft, kLineWeight));
     if (d.stem) {
-        ink |= QRectF(d.stemX - kStemWeight / 2, std::min(d.stemFrom, d.stemTip), kStemWeight,
-                      std::abs(d.stemTip - d.stemFrom));
+        QRectF stem(d.stemX - kStemWeight / 2, std::min(d.stemFrom, d.stemTip), kStemWeight,
+                    std::abs(d.stemTip - d.stemFrom));
         if (d.flag) {
             // Drawn from the stem's tip, mirrored upward for a stem down.
             const QRectF box = Shape(kFlags[static_cast<size_t>(std::min(Code(Note) - 3, 4))]).box;
             const double x = d.stemX - kStemWeight / 2;
-            ink |= QRectF(x + box.left(), d.up ? d.stemTip + box.top() : d.stemTip - box.bottom(), box.width(),
-                          box.height());
+            stem |= QRectF(x + box.left(), d.up ? d.stemTip + box.top() : d.stemTip - box.bottom(), box.width(),
+                           box.height());
         }
+        ink.push_back(stem);
     }
     const double shift = d.accidentals.empty() ? 0.0 : AccidentalShift(d);
-    for (const auto& a : d.accidentals) ink |= a.second.translated(shift, 0);
+    for (const auto& a : d.accidentals) ink.push_back(a.second.translated(shift, 0));
     const int dots = std::min(DotsNumberOf.v(), kMostDots);
     if (dots > 0)
-        ink |= QRectF(d.firstDot.x() - kDotDiameter / 2, d.firstDot.y() - kDotDiameter / 2,
-                      kDotDiameter + (dots - 1) * kDotStep, kDotDiameter);
-    return ink.translated(Left, Top);
+        ink.push_back(QRectF(d.firstDot.x() - kDotDiameter / 2, d.firstDot.y() - kDotDiameter / 2,
+                             kDotDiameter + (dots - 1) * kDotStep, kDotDiameter));
+    for (QRectF& r : ink) r.translate(Left, Top);
+    return ink;
+}
+
+QRectF Note::InkRect() const {
+    QRectF ink;
+    for (const QRectF& r : InkRects()) ink = ink.isNull() ? r : ink | r;
+    return ink;
 }
 
 std::optional<double> Note::StemTipY() const {

@@ -49,6 +49,9 @@ public:
     // All it draws, in lesson-frame twips: head or rest, accidentals, leger
     // lines, stem, flags and dots.
     QRectF InkRect() const;
+    // The same piece by piece: the head or rest, each leger line, the stem
+    // with its flags, each accidental sign, the dots.
+    std::vector<QRectF> InkRects() const;
     // The height of the stem's far end in the frame; none without a stem.
     std::optional<double> StemTipY() const;
 

@@ -24,7 +24,10 @@ Phrase::Phrase(QWidget* parent) : Control(parent) {}
 
 void Phrase::CopyFrom(const Control& other) {
     Control::CopyFrom(other);
-    if (const auto* o = dynamic_cast<const Phrase*>(&other)) CurveDirection = o->CurveDirection.v();
+    if (const auto* o = dynamic_cast<const Phrase*>(&other)) {
+        CurveDirection = o->CurveDirection.v();
+        HomeTop = o->HomeTop.v();
+    }
 }
 
 QPainterPath Phrase::Outline() const {

@@ -12,6 +12,9 @@ public:
     explicit Phrase(QWidget* parent = nullptr);
 
     Prop<int> CurveDirection{this, -1};  // -1 above (an arch), 0 below
+    // Where the mark was put (its Top) before it moved clear of the notes
+    // and marks under it; it moves out from here again when they change.
+    Prop<double> HomeTop{this, 0.0};
 
     void CopyFrom(const Control& other) override;
 

@@ -240,7 +240,8 @@ TEST_F(NotePress, APhraseMarkFromTheHeadUnderThePointerIsFramed) {
     PressNote(a, HeadX(N(a)), kHeadY - 150);
     ASSERT_EQ(Added(frm.PhraseMark, kPhraseColumn).size(), 1u);
     const Phrase& mark = frm.PhraseMark(g.nCurrentCtl);
-    EXPECT_EQ(mark.Top, N(b).Top + 400) << "from b, above";
+    // Put from b; it then arches over the stems it spans.
+    EXPECT_EQ(mark.HomeTop, N(b).Top + 400) << "from b, above";
     EXPECT_EQ(mark.CurveDirection, -1);
     EXPECT_TRUE(frm.shpRect(0).Visible);
     EXPECT_EQ(frm.shpRect(0).Left, mark.Left - 30);

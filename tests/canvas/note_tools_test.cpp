@@ -257,7 +257,8 @@ TEST_F(NoteTools, ASlurKeepsClearOfTheAccidentalsItReaches) {
 }
 
 TEST_F(NoteTools, APhraseMarkBecomesTheCurrentOneUntilTheLimit) {
-    const int i = PutNote(1, 2000, 4);
+    // A whole note: no stem for the marks to arch over.
+    const int i = PutNote(1, 2000, 4, 0);
     const Note& n = frm.NoteSymbol(i);
     const int a = AddPhraseMark(frm, true, 1, frm.StaffLines, n, frm.PhraseMark, 2);
     ASSERT_NE(a, 0);

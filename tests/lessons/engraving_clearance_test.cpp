@@ -8,6 +8,7 @@
 // signatures, accidentals and beams of every direction come; every other
 // seed makes a later exercise, where the rhythm lessons also give rests.
 #include <QImage>
+#include <QPainterPathStroker>
 #include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "canvas/symbols_in_use.h"
+#include "lessons/scales/scale_answers.h"
+#include "palettes/palette_tools.h"
+#include "platform/random.h"
 #include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
@@ -214,6 +219,96 @@ TEST_P(SignClearance, EachSignKeepsTwoWhitePixelsFromTheNotesBefore) {
 INSTANTIATE_TEST_SUITE_P(Lessons, SignClearance,
                          testing::Values(5, 6, 7, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 54, 55, 57,
                                          59, 63, 65, 67, 69, 72, 74, 78, 90, 91, 92, 93, 94, 95),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// Slurs and phrase marks the student writes keep two white pixels from the
+// heads, signs, leger lines and stems of their staff and from one another:
+// lesson 51's marks over the asked intervals, all above or alternating
+// above and below, so that they cross and nest; the semitone slurs of the
+// scales written up and down, in every clef.
+constexpr double kMarkClear = 30;
+
+class MarkClearance : public ScaleLessonTest, public testing::WithParamInterface<int> {
+protected:
+    std::vector<const Phrase*> Marks() const {
+        std::vector<const Phrase*> marks;
+        for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn))
+            if (frm.PhraseMark.IsLoaded(m) && Shown(frm.PhraseMark(m))) marks.push_back(&frm.PhraseMark(m));
+        return marks;
+    }
+
+    // A phrase mark pressed onto note s with the slur tool above or below,
+    // and stretched by its right end onto note e's head.
+    void MarkNotes(int s, int e, bool above) {
+        Tool(PaletteId::Misc, above ? "UpSlur" : "DownSlur");
+        const auto before = InUseIndexes(frm.PhraseMark, kPhraseColumn);
+        Note& from = frm.NoteSymbol(s);
+        Click(from, 15.0 * from.NoteLeft + 95, 15.0 * from.NoteTop + 720);
+        const int m = NewIndexIn(before, InUseIndexes(frm.PhraseMark, kPhraseColumn));
+        ASSERT_NE(m, 0) << "no phrase mark from note " << s;
+        Phrase& mark = frm.PhraseMark(m);
+        const Note& to = frm.NoteSymbol(e);
+        const double x = to.Left + 15.0 * to.NoteLeft + 150 - mark.Left;
+        Press(mark, mark.Width - 20, mark.Height / 2);
+        MoveTo(mark, x, mark.Height / 2);
+        Release(mark, x, mark.Height / 2);
+        ASSERT_EQ(mark.Left + mark.Width, to.Left + 15.0 * to.NoteLeft + 150) << "the mark ends on note " << e;
+    }
+
+    void ExpectMarksClear(const std::string& where) {
+        const std::vector<const Phrase*> marks = Marks();
+        ASSERT_FALSE(marks.empty()) << where;
+        QPainterPathStroker widen;
+        widen.setWidth(2 * kMarkClear);
+        for (const Phrase* m : marks) {
+            const QPainterPath ink = m->Ink();
+            const std::string mark = where + " " + m->objectName().toStdString();
+            EXPECT_GE(m->Top, 0) << mark << " stays inside the frame";
+            // Lesson 51's one staff holds notes tagged with letters.
+            const std::vector<const Note*> notes = ShownNotesOf(frm.fraLesson0);
+            const bool tagged =
+                std::any_of(notes.begin(), notes.end(), [&](const Note* n) { return n->Tag.v() == m->Tag.v(); });
+            EXPECT_TRUE(tagged || GetParam() == 51) << mark;
+            for (const Note* n : notes) {
+                if (tagged && n->Tag.v() != m->Tag.v()) continue;
+                for (const QRectF& r : n->InkRects())
+                    EXPECT_FALSE(ink.intersects(r.adjusted(-kMarkClear, -kMarkClear, kMarkClear, kMarkClear)))
+                        << mark << " comes within two pixels of " << n->objectName().toStdString();
+            }
+            for (const Phrase* o : marks) {
+                if (o <= m || o->Tag.v() != m->Tag.v()) continue;
+                const QPainterPath other = o->Ink();
+                EXPECT_FALSE(ink.intersects(widen.createStroke(other).united(other)))
+                    << mark << " comes within two pixels of " << o->objectName().toStdString();
+            }
+        }
+    }
+};
+
+TEST_P(MarkClearance, SlursAndPhraseMarksKeepClearOfTheNotesAndOfOneAnother) {
+    const int lesson = GetParam();
+    Open(lesson, Mode::Practice, kFirstSeed);
+    for (int run = 0; run < 4; ++run) {
+        const int counter = 2 + run;  // each clef once
+        Randomize(kFirstSeed + kSeedStep * static_cast<unsigned>(run));
+        Generate(counter);
+        const std::string where = "lesson " + std::to_string(lesson) + " exercise " + std::to_string(counter);
+        if (lesson == 51) {
+            const int span = frm.lblMusic(0).Caption.v().contains("thirds")    ? 3
+                             : frm.lblMusic(0).Caption.v().contains("fourths") ? 4
+                                                                                : 5;
+            // Every pair of the asked span: they cross one another.
+            for (int s = 1; s <= 4; ++s) MarkNotes(s, s + span - 1, run % 2 == 0 || s % 2 == 1);
+            // A second: a short mark under the long ones.
+            MarkNotes(6, 7, true);
+        } else {
+            AnswerUpAndDownItem(1, NamedClef(), SignatureAsked());
+        }
+        ExpectMarksClear(where);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, MarkClearance, testing::Values(18, 19, 21, 22, 25, 26, 28, 29, 51),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace
