@@ -56,9 +56,16 @@ void Accidental::CopyFrom(const Control& other) {
 // it on, in the control's own twips.
 std::vector<std::pair<Glyph, QPointF>> Accidental::StaffSigns() const {
     std::vector<std::pair<Glyph, QPointF>> signs;
+    // A thin upright standing across two pixels is drawn as two grey
+    // columns: each sign moves left to start on a pixel's edge.
+    auto onPixel = [this](Glyph g, QPointF centre) {
+        const QRectF box = symbols::Shape(g).box;
+        const double left = centre.x() - box.width() / 2 + box.left();
+        return centre - QPointF(left - symbols::PixelLeftOf(left + 1e-6, Left), 0);
+    };
     if (KeySignatureMode == 0) {
         Glyph g;
-        if (!InText && SignGlyph(AccidentalSign, &g)) signs.push_back({g, {Width / 2, kSingleSignY}});
+        if (!InText && SignGlyph(AccidentalSign, &g)) signs.push_back({g, onPixel(g, {Width / 2, kSingleSignY})});
         return signs;
     }
     const int key = std::clamp(KeyNewMajor.v(), -7, 7);
@@ -70,7 +77,7 @@ std::vector<std::pair<Glyph, QPointF>> Accidental::StaffSigns() const {
     const double width = symbols::Shape(g).box.width();
     for (int n = 0; n < std::abs(key); ++n) {
         const double y = topLine + 75.0 * steps[static_cast<size_t>(n)];
-        signs.push_back({g, {kSignatureX + n * kSignatureStep + width / 2, y}});
+        signs.push_back({g, onPixel(g, {kSignatureX + n * kSignatureStep + width / 2, y})});
     }
     return signs;
 }

@@ -9,7 +9,8 @@ namespace tq {
 namespace {
 constexpr double kReferenceY = 720.0;
 constexpr double kBassReferenceY = 705.0;
-constexpr double kClefX = 30.0;
+// One pixel of white before the clef; its ink ends inside the control's box.
+constexpr double kClefX = 15.0;
 
 symbols::Glyph GlyphOf(int kind) {
     switch (kind) {

@@ -29,14 +29,18 @@ struct GlyphEntry {
 
 // The font's em is four staff spaces (kSpace).
 constexpr int kPixelSize = 40;       // em in pixels at one space = 10 px
+constexpr double kBassClefScale = 0.88;
+constexpr double kCClefScale = 0.9;
 
 constexpr std::array<GlyphEntry, 24> kGlyphs = {{
     // Clefs: the line the clef names. The font sets the treble clef's G line
     // one space above its baseline and the bass clef's F line one space below
-    // the top of the glyph.
+    // the top of the glyph. A clef's control is 390 twips wide: the font's
+    // bass and C clefs, wider than that, stand a little smaller so that the
+    // bass clef's dots are not cut off.
     {Glyph::TrebleClef, U'\U0001D11E', Anchor::Baseline, -kSpace, 1.0},
-    {Glyph::BassClef, U'\U0001D122', Anchor::Top, kSpace, 1.0},
-    {Glyph::CClef, U'\U0001D121', Anchor::Middle, 0.0, 1.0},
+    {Glyph::BassClef, U'\U0001D122', Anchor::Top, kBassClefScale * kSpace, kBassClefScale, kBassClefScale},
+    {Glyph::CClef, U'\U0001D121', Anchor::Middle, 0.0, kCClefScale, kCClefScale},
     // Note heads: their centre.
     {Glyph::HeadBlack, U'\U0001D158', Anchor::Middle, 0.0, 1.0},
     {Glyph::HeadVoid, U'\U0001D157', Anchor::Middle, 0.0, 1.0},

@@ -71,6 +71,18 @@ std::vector<const Note*> ShownNotesOf(const QWidget* frame) {
     return notes;
 }
 
+void HoldSignsInBox(Note& n) {
+    const std::vector<QRectF> signs = n.AccidentalRects();
+    if (signs.empty()) return;
+    // Left moves by whole pixels, so the signs keep their pixels too.
+    const double past = n.Left - signs.front().left();
+    if (past <= 0) return;
+    const int pixels = static_cast<int>(std::ceil(past / 15.0 - 1e-9));
+    n.Left = n.Left - 15.0 * pixels;
+    n.Width = n.Width + 15.0 * pixels;
+    n.NoteLeft = n.NoteLeft + pixels;
+}
+
 int Note::noteValue() const {
     const int base = 8192 >> Code(Note);
     const int dots = std::clamp(DotsNumberOf.v(), 0, 13);

@@ -75,4 +75,9 @@ private:
 // so a note drawn beside it must not take it for a neighbour.
 std::vector<const Note*> ShownNotesOf(const QWidget* frame);
 
+// Widens a note's box to the left, in whole pixels, until its accidentals
+// lie inside it, the head staying where it is (Left moves left, NoteLeft and
+// Width grow by as much): a sign drawn past the box's edge would be cut off.
+void HoldSignsInBox(Note& n);
+
 }  // namespace tq

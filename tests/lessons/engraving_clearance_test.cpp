@@ -29,6 +29,7 @@
 #include "symbols/accidental.h"
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
+#include "symbols/clef.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
 #include "symbols/phrase.h"
@@ -309,6 +310,92 @@ TEST_P(MarkClearance, SlursAndPhraseMarksKeepClearOfTheNotesAndOfOneAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, MarkClearance, testing::Values(18, 19, 21, 22, 25, 26, 28, 29, 51),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// Every sign and clef drawn whole and solid at 1x: its ink inside the box
+// its control paints (a double flat beside a leger line above the bass staff
+// in 7, the bass clef's dots everywhere), and no thin upright or dot drawn
+// grey across two pixels in a key signature. A clef's
+// hairlines are thinner than a pixel by design and may be grey, but each of
+// its pieces (the bass clef's dots) shows dark.
+class WholeInk : public EngravingClearance {
+protected:
+    struct Drawn {
+        const Control* control;
+        QRectF ink;
+        std::string what;
+        bool clef = false;
+    };
+    // The signs and clefs of the frame: each note's accidentals, each clef,
+    // each key signature or single sign on a staff.
+    std::vector<Drawn> SignsAndClefs() const {
+        std::vector<Drawn> drawn;
+        for (const QObject* child : frm.fraLesson0->children()) {
+            const auto* c = dynamic_cast<const Control*>(child);
+            if (!c || !Shown(*c)) continue;
+            const std::string name = c->objectName().toStdString();
+            if (const auto* n = ExactlyA<Note>(c))
+                for (const QRectF& r : n->AccidentalRects()) drawn.push_back({c, r, name + " sign"});
+            if (const auto* k = dynamic_cast<const Clef*>(c))
+                drawn.push_back({c, k->InkRect(), name + " clef", true});
+            if (const auto* a = dynamic_cast<const Accidental*>(c); a && !a->InkRect().isNull())
+                drawn.push_back({c, a->InkRect(), name});
+        }
+        return drawn;
+    }
+};
+
+TEST_P(WholeInk, EverySignAndClefStandsWholeInsideItsControl) {
+    const int lesson = GetParam();
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const Drawn& d : SignsAndClefs())
+            EXPECT_TRUE(InsideItsBox(*d.control, d.ink))
+                << "lesson " << lesson << " seed " << seed << " " << d.what << " is cut by its box: ink "
+                << d.ink.left() << ".." << d.ink.right() << " x " << d.ink.top() << ".." << d.ink.bottom() << ", box at "
+                << d.control->x() << "," << d.control->y() << " px, " << d.control->width() << "x" << d.control->height();
+    }
+}
+
+TEST_P(WholeInk, KeySignaturesAndClefsAreDrawnSolid) {
+    const int lesson = GetParam();
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const Drawn& d : SignsAndClefs()) {
+            if (ExactlyA<Note>(d.control)) continue;
+            EXPECT_EQ(d.clef ? FaintParts(*d.control, d.ink) : FaintPixels(*d.control, d.ink), 0)
+                << "lesson " << lesson << " seed " << seed << " " << d.what;
+        }
+    }
+}
+
+// A key signature starts two white pixels clear of the clef before it on
+// its staff, the bass clef's dots included.
+TEST_P(WholeInk, KeySignaturesStartClearOfTheirClef) {
+    const int lesson = GetParam();
+    constexpr double kTwoPixels = 30;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const QObject* a : frm.fraLesson0->children()) {
+            const auto* signature = dynamic_cast<const Accidental*>(a);
+            if (!signature || !Shown(*signature) || signature->InkRect().isNull()) continue;
+            const QRectF signs = signature->InkRect();
+            for (const QObject* k : frm.fraLesson0->children()) {
+                const auto* clef = dynamic_cast<const Clef*>(k);
+                if (!clef || !Shown(*clef)) continue;
+                const QRectF ink = clef->InkRect();
+                if (ink.bottom() <= signs.top() || signs.bottom() <= ink.top() || ink.left() >= signs.left()) continue;
+                EXPECT_GE(signs.left() - ink.right(), kTwoPixels)
+                    << "lesson " << lesson << " seed " << seed << " " << signature->objectName().toStdString()
+                    << " after " << clef->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// The notation lessons' given and written signs, the key signatures written
+// on treble and bass staves, the triads' and the scales' bass clefs.
+INSTANTIATE_TEST_SUITE_P(Lessons, WholeInk, testing::Values(6, 7, 12, 34, 40, 43, 44, 56, 63, 71, 75),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QRegion>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "platform/control.h"
 #include "symbols/note.h"
 
 namespace tqtest {
@@ -19,16 +21,22 @@ namespace {
 // A pixel counts as white while it carries less than a tenth of the ink.
 constexpr int kInkAlpha = 25;
 
-// A note as it draws itself at 1x, alone, placed in its frame's pixels.
+// A grey pixel must have a dark one beside it.
+constexpr int kGreyAlpha = 102;
+constexpr int kDarkAlpha = 204;
+
+// A control as it draws itself at 1x, alone, placed in its frame's pixels.
 struct DrawnNote {
-    explicit DrawnNote(const Note& shown) : at(shown.pos()), img(shown.size(), QImage::Format_ARGB32_Premultiplied) {
+    explicit DrawnNote(const tq::Control& shown)
+        : at(shown.pos()), img(shown.size(), QImage::Format_ARGB32_Premultiplied) {
         img.fill(Qt::transparent);
-        const_cast<Note&>(shown).render(&img, QPoint(), QRegion(), QWidget::DrawChildren);  // drawing is not const
+        const_cast<tq::Control&>(shown).render(&img, QPoint(), QRegion(), QWidget::DrawChildren);  // drawing is not const
     }
-    bool Ink(int x, int y) const {
+    int Alpha(int x, int y) const {
         const QPoint p = QPoint(x, y) - at;
-        return img.rect().contains(p) && qAlpha(img.pixel(p)) >= kInkAlpha;
+        return img.rect().contains(p) ? qAlpha(img.pixel(p)) : 0;
     }
+    bool Ink(int x, int y) const { return Alpha(x, y) >= kInkAlpha; }
     QPoint at;
     QImage img;
 };
@@ -82,6 +90,62 @@ int WhitePixelsBeforeTheSign(const Note& n, const Note& before) {
             }
     }
     return fewest;
+}
+
+bool InsideItsBox(const tq::Control& c, const QRectF& ink) {
+    constexpr double kRounding = 0.01;
+    const QRect g = c.geometry();
+    const QRectF box(g.x() * 15.0, g.y() * 15.0, g.width() * 15.0, g.height() * 15.0);
+    return ink.left() >= box.left() - kRounding && ink.right() <= box.right() + kRounding &&
+           ink.top() >= box.top() - kRounding && ink.bottom() <= box.bottom() + kRounding;
+}
+
+int FaintPixels(const tq::Control& c, const QRectF& ink) {
+    const DrawnNote drawn(c);
+    const PixelBox box(ink);
+    int faint = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x) {
+            if (drawn.Alpha(x, y) < kGreyAlpha) continue;
+            bool dark = false;
+            for (int dy = -1; dy <= 1 && !dark; ++dy)
+                for (int dx = -1; dx <= 1 && !dark; ++dx) dark = drawn.Alpha(x + dx, y + dy) >= kDarkAlpha;
+            if (!dark) ++faint;
+        }
+    return faint;
+}
+
+int FaintParts(const tq::Control& c, const QRectF& ink) {
+    const DrawnNote drawn(c);
+    const PixelBox box(ink);
+    const int w = box.right - box.left + 1, h = box.bottom - box.top + 1;
+    if (w <= 0 || h <= 0) return 0;
+    std::vector<bool> seen(static_cast<size_t>(w * h), false);
+    auto index = [&](int x, int y) { return static_cast<size_t>((y - box.top) * w + (x - box.left)); };
+    int faint = 0;
+    for (int y0 = box.top; y0 <= box.bottom; ++y0)
+        for (int x0 = box.left; x0 <= box.right; ++x0) {
+            if (seen[index(x0, y0)] || !drawn.Ink(x0, y0)) continue;
+            // One piece: the ink pixels that touch, sides or corners.
+            bool dark = false;
+            std::vector<std::pair<int, int>> todo = {{x0, y0}};
+            seen[index(x0, y0)] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                dark = dark || drawn.Alpha(x, y) >= kDarkAlpha;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < box.left || nx > box.right || ny < box.top || ny > box.bottom) continue;
+                        if (seen[index(nx, ny)] || !drawn.Ink(nx, ny)) continue;
+                        seen[index(nx, ny)] = true;
+                        todo.push_back({nx, ny});
+                    }
+            }
+            if (!dark) ++faint;
+        }
+    return faint;
 }
 
 }  // namespace tqtest

@@ -1,8 +1,12 @@
 // The white pixels between a note's accidentals and the ink around them, as
-// the note draws itself at 1x.
+// the note draws itself at 1x; and whether a symbol's ink shows whole and
+// solid at 1x.
 #pragma once
 
+#include <QRectF>
+
 namespace tq {
+class Control;
 class Note;
 }
 
@@ -17,5 +21,19 @@ int WhitePixelsAfterTheSign(const tq::Note& n);
 // accidental, between the ink of the note `before` and the sign's ink to
 // its right; -1 where no row has both.
 int WhitePixelsBeforeTheSign(const tq::Note& n, const tq::Note& before);
+
+// Whether `ink` (lesson-frame twips) lies within the pixels the control
+// paints: whatever lies outside its box is cut off.
+bool InsideItsBox(const tq::Control& c, const QRectF& ink);
+
+// The pixels of `ink` (lesson-frame twips), as the control draws itself at
+// 1x, that are drawn grey with no dark pixel beside them: a thin stroke
+// standing across two pixels, or a dot cut by the box. Ink at least 40%
+// dark counts; a dark pixel is at least 80% dark.
+int FaintPixels(const tq::Control& c, const QRectF& ink);
+
+// The separate pieces of ink within `ink` (a clef's body, each of its dots)
+// that have no pixel at least 80% dark.
+int FaintParts(const tq::Control& c, const QRectF& ink);
 
 }  // namespace tqtest

@@ -85,6 +85,7 @@ tq::Note& LoadGivenNote(frmTonquill& frm, int i, double left, int w) {
 void ShowNote(tq::Note& note) {
     note.Visible = true;
     note.ZOrder(0);
+    HoldSignsInBox(note);
 }
 
 void LoadBarLines(frmTonquill& frm) {
