@@ -402,7 +402,11 @@ TEST_F(TonesTest, Lessons6And7CaptionsAndGivenNotesByCounter) {
                 const tq::Note& given = frm.NoteSymbol(u);
                 accidentals.insert(given.AccidentalName);
                 EXPECT_EQ(given.Tag.v(), LetterOf(PitchOf(given).diatonic));
-                EXPECT_DOUBLE_EQ(given.Left, frm.NoteSymbol(0).Left + 1300 * (u - 1));
+                // The heads stand 1300 twips apart; a note whose signs
+                // reach past its box's left edge widens the box that way.
+                const tq::Note& model = frm.NoteSymbol(0);
+                EXPECT_DOUBLE_EQ(given.Left + 15.0 * given.NoteLeft, model.Left + 15.0 * model.NoteLeft + 1300 * (u - 1));
+                EXPECT_DOUBLE_EQ(given.Left + given.Width, model.Left + model.Width + 1300 * (u - 1));
                 const int w = -UpOf(given);
                 EXPECT_EQ(given.LineNote, !(w >= 1 || w <= -10) || w % 2 == 0) << w;
                 const int answer = RightAnswer(u).accidental;
