@@ -14,10 +14,10 @@
 
 #include "common/state.h"
 #include "lesson_bench.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "platform/modal.h"
 #include "shell/exercise_cycle.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/window_layout.h"
 
 namespace {

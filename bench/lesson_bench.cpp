@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
 

@@ -2,13 +2,13 @@
 // lesson 1.
 #include <benchmark/benchmark.h>
 
-#include "common/state.h"
 #include "canvas/staff_press.h"
+#include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
 

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "platform/paths.h"
-#include "shell/lesson_dispatch.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "common/state.h"
+#include "lesson_table/lesson_catalogue.h"
 #include "platform/modal.h"
 #include "players/player_file.h"
 #include "report/report_options.h"
@@ -17,7 +18,6 @@
 #include "report/sql/student_database.h"
 #include "report/student_report.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_catalogue.h"
 #include "shell/startup.h"
 #include "theory/data_files.h"
 

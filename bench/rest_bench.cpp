@@ -6,11 +6,11 @@
 
 #include "lesson_bench.h"
 #include "canvas/adding_symbols.h"
+#include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
-#include "common/state.h"
 
 namespace {
 

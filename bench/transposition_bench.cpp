@@ -8,9 +8,9 @@
 #include "lesson_bench.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
 #include "triad_bench.h"

@@ -10,12 +10,12 @@
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/cadences/cadence_staves.h"
 #include "lessons/cadences/identify_cadences_check.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "theory/chord_spelling.h"
 

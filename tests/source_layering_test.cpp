@@ -32,9 +32,13 @@ const std::map<QString, QStringList>& MayInclude() {
         {"canvas", kBase + QStringList{"symbols", "palettes", "shell"}},
         {"palettes", kBase + QStringList{"symbols", "canvas", "layout", "shell"}},
         {"layout", kBase + QStringList{"symbols", "palettes", "shell"}},
-        {"shell", kBase + QStringList{"symbols", "monitor", "players", "report", "canvas", "palettes", "layout"}},
-        {"lessons", kBase + QStringList{"symbols", "players", "canvas", "palettes", "layout", "shell"}},
-        {"app", kBase + QStringList{"symbols", "shell", "lessons"}},
+        // The lesson table: its rows are made of the canvas, palette and
+        // layout rules; the shell and the lessons read and fill it.
+        {"lesson_table", kBase + QStringList{"canvas", "palettes", "layout"}},
+        {"shell", kBase + QStringList{"symbols", "monitor", "players", "report", "canvas", "palettes", "layout",
+                                      "lesson_table"}},
+        {"lessons", kBase + QStringList{"symbols", "players", "canvas", "palettes", "layout", "lesson_table", "shell"}},
+        {"app", kBase + QStringList{"symbols", "lesson_table", "shell", "lessons"}},
     };
     return table;
 }

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/screen.h"
-#include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 
 namespace tqtest {

@@ -2,13 +2,13 @@
 // lives in its data folder.
 #include <QApplication>
 
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "platform/modal.h"
 #include "platform/random.h"
 #include "shell/about.h"
 #include "shell/frm_tonquill.h"
 #include "shell/help_window.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/startup.h"
 #include "shell/window_layout.h"
 #include "symbols/glyphs.h"

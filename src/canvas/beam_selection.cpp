@@ -1,5 +1,6 @@
 #include "canvas/beam_selection.h"
 
+#include "canvas/canvas_rules.h"
 #include "canvas/grouping_boxes.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -8,7 +9,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/modal.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -98,7 +98,7 @@ void SelectWithArrow(frmTonquill& frm, int Index, int objIndex) {
 }
 
 void chkGroup_Click(frmTonquill& frm, int) {
-    if (!CurrentLesson().canvas.groupingBoxes) return;
+    if (!CurrentCanvasRules().groupingBoxes) return;
     const ControlArray<CheckBox>& boxes = frm.chkGroup;
     int first = 0;
     for (int b = 1; b <= boxes.UBound() && first == 0; ++b)

@@ -144,4 +144,13 @@ struct CanvasRules {
     bool operator==(const CanvasRules&) const = default;
 };
 
+// The canvas rules of a lesson, and of the lesson shown (g.nLesson). The
+// lesson table installs where they come from when it is made; until then,
+// and for a lesson without a row, they are the default rules, which do
+// nothing.
+using CanvasRulesSource = const CanvasRules& (*)(int lesson);
+void SetCanvasRulesSource(CanvasRulesSource source);
+const CanvasRules& CanvasRulesOf(int lesson);
+const CanvasRules& CurrentCanvasRules();
+
 }  // namespace tq

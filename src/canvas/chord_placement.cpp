@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/hit_tests.h"
 #include "canvas/note_pitch.h"
 #include "canvas/note_tools.h"
@@ -15,7 +16,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "theory/keys.h"
 #include "theory/rhythm.h"
 
@@ -197,7 +197,7 @@ int ExerciseBarTicks(const frmTonquill& frm) {
 }
 
 int GivenMelodyNotes() {
-    return CurrentLesson().canvas.notePress.press == NotePressKind::CadenceMelody ? g.nMelodyNotes : 0;
+    return CurrentCanvasRules().notePress.press == NotePressKind::CadenceMelody ? g.nMelodyNotes : 0;
 }
 
 BarChordTarget BarChordAt(frmTonquill& frm, int S, double frameX) {

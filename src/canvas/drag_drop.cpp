@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "canvas/canvas_rules.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -13,7 +14,6 @@
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -81,7 +81,7 @@ int LastInUseWithTag(ControlArray<T>& arr, int column, const QString& tag) {
 // Whether the clef with this index may be picked up: the given clefs of the
 // transposition lessons stay where they are.
 bool MovableClef(const frmTonquill& frm, int index) {
-    switch (CurrentLesson().canvas.clefs) {
+    switch (CurrentCanvasRules().clefs) {
     case ClefDrag::None: return false;
     case ClefDrag::All: return true;
     case ClefDrag::AllButFirst: return index > 1;
@@ -174,7 +174,7 @@ void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) {
 }
 
 void Bar_MouseDown(frmTonquill& frm, int index, double x, double y) {
-    if (CurrentLesson().canvas.barsErased)
+    if (CurrentCanvasRules().barsErased)
         EraseSymbol(frm, index, frm.Bar, kBarColumn);
     else if (frm.Bar.IsLoaded(index))
         // A bar line's control reaches into the bar after it, where the
@@ -183,18 +183,18 @@ void Bar_MouseDown(frmTonquill& frm, int index, double x, double y) {
 }
 
 void Bar_MouseMove(frmTonquill& frm, int index, double x, double y) {
-    if (!CurrentLesson().canvas.barsErased && frm.Bar.IsLoaded(index))
+    if (!CurrentCanvasRules().barsErased && frm.Bar.IsLoaded(index))
         MoveOverStaffUnder(frm, frm.Bar(index), x, y);
 }
 
 void BarFine_MouseDown(frmTonquill& frm) {
-    if (!CurrentLesson().canvas.finalBarGrades) return;
+    if (!CurrentCanvasRules().finalBarGrades) return;
     frm.BarFine->ForeColor = ActiveColor;
     EvaluateExercise(frm, GradingReason::Stop);
 }
 
 void BarFine_MouseUp(frmTonquill& frm) {
-    if (CurrentLesson().canvas.finalBarGrades) frm.BarFine->ForeColor = vbBlack;
+    if (CurrentCanvasRules().finalBarGrades) frm.BarFine->ForeColor = vbBlack;
 }
 
 void WireSymbolDragging(frmTonquill& frm) {

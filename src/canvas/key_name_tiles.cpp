@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
 #include "common/state.h"
@@ -9,7 +10,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -57,7 +57,7 @@ constexpr KeyTileArray kSymbolTiles{&frmTonquill::ChordSymbol, &CanvasRules::key
                                     {.drop = KeyTileDrop::ClearFlag}};
 
 const KeyTileRule& RuleOf(const KeyTileArray& a) {
-    const KeyTileRule& rule = CurrentLesson().canvas.*a.rule;
+    const KeyTileRule& rule = CurrentCanvasRules().*a.rule;
     return rule.press == KeyTilePress::None ? a.otherLessons : rule;
 }
 

@@ -1,5 +1,6 @@
 #include "canvas/label_tiles.h"
 
+#include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
 #include "canvas/symbols_in_use.h"
@@ -9,12 +10,11 @@
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
 
-const CanvasRules& Canvas() { return CurrentLesson().canvas; }
+const CanvasRules& Canvas() { return CurrentCanvasRules(); }
 
 // A press in the erase mode removes the tile; the mode ends when no tile of
 // the column is left among the indexes the answer lines span. A press on the

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/note_handlers.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "common/state.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -33,7 +33,7 @@ void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
         ShowNotePressPreview(frm, Index, X, Y);
     else
         HideNotePreview(frm);
-    const NoteDragRule& rule = CurrentLesson().canvas.noteDrag;
+    const NoteDragRule& rule = CurrentCanvasRules().noteDrag;
     if (rule.kind == NoteDragKind::None) return;
     if (rule.kind == NoteDragKind::HidePreviews) {
         for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
@@ -49,7 +49,7 @@ void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
-    const NoteDragRule& rule = CurrentLesson().canvas.noteDrag;
+    const NoteDragRule& rule = CurrentCanvasRules().noteDrag;
     switch (rule.kind) {
         case NoteDragKind::None:
             return;

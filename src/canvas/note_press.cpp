@@ -3,6 +3,7 @@
 // noteTools).
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
@@ -17,7 +18,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -612,7 +612,7 @@ void RhythmTool(frmTonquill& frm, int Index, double X, double Y) {
 }  // namespace
 
 NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
-    const NoteToolRule& rule = Lessons()[lesson].canvas.noteTools;
+    const NoteToolRule& rule = CanvasRulesOf(lesson).noteTools;
     NoteToolOptions o;
     if (rule.romanLimit) {
         o.objRoman = &frm.ChordRoman;
@@ -637,7 +637,7 @@ void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y) {
         HideNotePreview(frm);
         return;
     }
-    switch (CurrentLesson().canvas.notePress.press) {
+    switch (CurrentCanvasRules().notePress.press) {
         case NotePressKind::Tool:
             if (NewNoteBesideHeads(frm, Index, X, Y))
                 MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
@@ -657,7 +657,7 @@ void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X, double Y) {
-    if (CurrentLesson().canvas.notePress.press != NotePressKind::PhraseMark || frm.EraserMode()) return false;
+    if (CurrentCanvasRules().notePress.press != NotePressKind::PhraseMark || frm.EraserMode()) return false;
     const QPointF p(pressed.Left + X, pressed.Top + Y);
     for (int e = 1; e <= frm.NoteSymbol.UBound(); ++e) {
         if (!frm.NoteSymbol.IsLoaded(e) || !frm.NoteSymbol(e).Visible) continue;
@@ -670,7 +670,7 @@ bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X,
 }
 
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
-    const NotePressRule& row = CurrentLesson().canvas.notePress;
+    const NotePressRule& row = CurrentCanvasRules().notePress;
     // A template raises no events; a note unloaded under the pointer is gone.
     if (row.press == NotePressKind::None || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
     switch (row.press) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
@@ -17,7 +18,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -120,7 +120,7 @@ void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
 // unloaded under the pointer.
 SecondNoteKind KindAt(const frmTonquill& frm, int Index) {
     if (Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return SecondNoteKind::None;
-    return CurrentLesson().canvas.secondNotes;
+    return CurrentCanvasRules().secondNotes;
 }
 
 }  // namespace

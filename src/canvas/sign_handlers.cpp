@@ -1,5 +1,6 @@
 #include "canvas/sign_handlers.h"
 
+#include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
@@ -11,7 +12,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -34,11 +34,11 @@ bool IsGiven(const frmTonquill& frm, GivenSigns given, int index) {
 
 // The lesson's rule when it lets the student move sign `index`.
 const KeySignRule* MovableSign(const frmTonquill& frm, int index) {
-    const KeySignRule& rule = CurrentLesson().canvas.keySigns;
+    const KeySignRule& rule = CurrentCanvasRules().keySigns;
     return rule.movable && !IsGiven(frm, rule.given, index) ? &rule : nullptr;
 }
 
-bool Stretches() { return CurrentLesson().canvas.phraseMarks == PhraseMarkPress::Stretch; }
+bool Stretches() { return CurrentCanvasRules().phraseMarks == PhraseMarkPress::Stretch; }
 
 // A stretched mark joins notes among the first eight.
 constexpr int kMarkedNotes = 8;
@@ -83,7 +83,7 @@ void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
-    const PhraseMarkPress press = CurrentLesson().canvas.phraseMarks;
+    const PhraseMarkPress press = CurrentCanvasRules().phraseMarks;
     if (press == PhraseMarkPress::None) return;
     if (press == PhraseMarkPress::Erase || frm.EraserMode()) {
         EraseSymbol(frm, Index, frm.PhraseMark, kPhraseColumn);
@@ -135,7 +135,7 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
 }
 
 void tmMeter_MouseDown(frmTonquill& frm, int Index) {
-    const MetreRule& rule = CurrentLesson().canvas.metres;
+    const MetreRule& rule = CurrentCanvasRules().metres;
     if (rule.erasable && !IsGiven(frm, rule.given, Index)) EraseSymbol(frm, Index, frm.tmMeter, kMetreColumn);
 }
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cmath>
 
+#include "canvas/canvas_rules.h"
 #include "canvas/hit_tests.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "theory/staff_letters.h"
 
 namespace tq {
@@ -152,7 +152,7 @@ int StepTop(const Control& objCtl, int nStep) { return RoundHalfEven(objCtl.Top 
 QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff) {
     const double tenorPlace = objStaff.Top + 15.0 * objStaff.LineTop - 570;
     const bool atTenorPlace = objClef.Top.v() == tenorPlace;
-    if (CurrentLesson().canvas.tenorClefNamedInInstruction) {
+    if (CurrentCanvasRules().tenorClefNamedInInstruction) {
         const QString text = (*frm.lblLessonName)->toPlainText();
         frm.fTenorClef = atTenorPlace && text.contains(QLatin1String("tenor"), Qt::CaseInsensitive);
     } else {
@@ -200,7 +200,7 @@ void AdjustNoteToStaff1(frmTonquill& frm, const tq::Clef& objClef, Note& nNote, 
         nNote.LegerLines = 0;
     }
     QString letter;
-    switch (CurrentLesson().canvas.placedNoteLetter) {
+    switch (CurrentCanvasRules().placedNoteLetter) {
         case PlacedNoteLetter::None:
             break;
         case PlacedNoteLetter::AltoOrTenor:

@@ -1,6 +1,7 @@
 #include "canvas/staff_press.h"
 
 #include "canvas/adding_symbols.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
 #include "canvas/hit_tests.h"
 #include "canvas/phrase_arches.h"
@@ -11,7 +12,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -114,7 +114,7 @@ bool StaffSet::Holds(int index, int nGivenStaves) const {
 }
 
 const StaffPressRow* StaffPressRowFor(const frmTonquill& frm, int index) {
-    for (const StaffPressRow& row : CurrentLesson().canvas.staffPresses)
+    for (const StaffPressRow& row : CurrentCanvasRules().staffPresses)
         if (row.staves.Holds(index, frm.nGivenStaves)) return &row;
     return nullptr;
 }
@@ -201,7 +201,7 @@ void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double 
 
 void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
     ShowNotePreview(frm, Index, X, Y);
-    switch (CurrentLesson().canvas.pointer.staves) {
+    switch (CurrentCanvasRules().pointer.staves) {
         case StaffHover::None:
             return;
         case StaffHover::TemplateStaff:
@@ -221,7 +221,7 @@ void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
 
 void fraLesson_MouseMove(frmTonquill& frm) {
     HideNotePreview(frm);
-    const FrameHover frame = CurrentLesson().canvas.pointer.frame;
+    const FrameHover frame = CurrentCanvasRules().pointer.frame;
     if (frm.EraserMode()) {
         // The previews stay; the cross lessons show the eraser over the frame.
         if (frame == FrameHover::Cross) frm.SetFramePointer(frmTonquill::kPointerEraser);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "palettes/intervals_palette.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/window_layout.h"
 
 namespace tq {
@@ -67,7 +67,7 @@ void ConfigurePalettes(frmTonquill& frm) {
     // The work area first fits the window, at least the lesson's smallest,
     // so that the palettes' places below are taken against it.
     ResizeLessonFrame(frm);
-    for (const PaletteSetting& s : SettingsOf(CurrentLesson().palettes, counter)) Apply(frm, s, counter);
+    for (const PaletteSetting& s : SettingsOf(CurrentPaletteRules(), counter)) Apply(frm, s, counter);
     // The intervals palette shows the quality signs of the terminology chosen.
     ShowIntervalPictures(frm);
     // Palettes the settings have put back on their places keep clear of the

@@ -1,9 +1,9 @@
 #include "layout/palette_menus.h"
 
 #include "common/state.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -14,7 +14,7 @@ constexpr char kDisableOrder[] = "AKCLMNROTIVS";
 }  // namespace
 
 QString EnabledPaletteLetters(int lesson) {
-    const std::string_view letters = Lessons()[lesson].palettes.viewEntries;
+    const std::string_view letters = PaletteRulesOf(lesson).viewEntries;
     return QString::fromLatin1(letters.data(), static_cast<qsizetype>(letters.size()));
 }
 

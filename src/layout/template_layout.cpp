@@ -1,9 +1,8 @@
 #include "layout/template_layout.h"
 
 #include "common/state.h"
-#include "shell/frm_tonquill.h"
 #include "layout/template_writes.h"
-#include "shell/lesson_dispatch.h"
+#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -108,7 +107,7 @@ void SetupControls(frmTonquill& frm) {
     if (g.nLesson == 0)
         ShowListScreen(frm);
     else
-        WriteTemplateLayout(frm, CurrentLesson().layout);
+        WriteTemplateLayout(frm, TemplateLayoutOf(g.nLesson));
 }
 
 }  // namespace tq

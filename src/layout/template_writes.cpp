@@ -100,4 +100,21 @@ void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout) {
     }
 }
 
+namespace {
+
+const TemplateLayout& NoTemplateLayout(int) {
+    static const TemplateLayout none;
+    return none;
+}
+
+TemplateLayoutSource gTemplateLayoutSource = NoTemplateLayout;
+
+}  // namespace
+
+void SetTemplateLayoutSource(TemplateLayoutSource source) {
+    gTemplateLayoutSource = source ? source : NoTemplateLayout;
+}
+
+const TemplateLayout& TemplateLayoutOf(int lesson) { return gTemplateLayoutSource(lesson); }
+
 }  // namespace tq

@@ -132,4 +132,10 @@ void WriteTemplates(frmTonquill& frm, const Group& group);
 // Writes the blocks in order, then adds the segments.
 void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout);
 
+// The template layout of a lesson, installed by the lesson table as the
+// canvas rules are; empty for a lesson without one.
+using TemplateLayoutSource = const TemplateLayout& (*)(int lesson);
+void SetTemplateLayoutSource(TemplateLayoutSource source);
+const TemplateLayout& TemplateLayoutOf(int lesson);
+
 }  // namespace tq

@@ -2,13 +2,13 @@
 
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/menus.h"
 
 namespace tq {

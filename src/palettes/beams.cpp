@@ -15,7 +15,6 @@
 #include "platform/numeric.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "symbols/engraving.h"
 
 namespace tq {

@@ -4,9 +4,9 @@
 
 #include "palettes/answer_keys.h"
 #include "palettes/answer_tiles.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -21,7 +21,7 @@ constexpr int kFirstNumeralButton = 3;
 }  // namespace
 
 void TechKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
-    const PaletteRules& rules = CurrentLesson().palettes;
+    const PaletteRules& rules = CurrentPaletteRules();
     if (rules.techAdds == TechAdds::KeyRelations)
         AddKeyRelation(frm.lblResult, frm.LineBase, KeyPosition(kRelationKeys, key));
     else if (rules.techAdds == TechAdds::DegreeNumerals)
@@ -33,7 +33,7 @@ void RomanKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key)
     const int button = numeral ? kFirstNumeralButton + numeral - 1 : 0;
     if (button) tbr.SetValue(button, tbrPressed);
     // Where numerals are added at once, a numeral key is no tool.
-    const int perColumn = CurrentLesson().palettes.romanRowsPerColumn;
+    const int perColumn = CurrentPaletteRules().romanRowsPerColumn;
     if (perColumn <= 0) return;
     if (button) tbr.SetValue(button, tbrUnpressed);
     if (const int column = ChosenAnswerColumn(frm))

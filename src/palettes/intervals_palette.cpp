@@ -4,10 +4,10 @@
 
 #include "common/state.h"
 #include "palettes/answer_tiles.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/basic_controls.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -83,7 +83,7 @@ void IntervalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& 
     // What a click adds in the lesson: an interval number tile, or a
     // quality tile on the lesson's array (whose template first gets a
     // 12-point bold "Arial").
-    const PaletteRules& rules = CurrentLesson().palettes;
+    const PaletteRules& rules = CurrentPaletteRules();
     if (rules.intervalAdds == IntervalAdds::Nothing || !rules.intervalTiles) return;
     ControlArray<Label>& tiles = frm.*rules.intervalTiles;
     if (rules.intervalAdds == IntervalAdds::Numbers) {

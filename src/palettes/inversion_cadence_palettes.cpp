@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "palettes/answer_tiles.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -28,13 +28,13 @@ const NameTileStep* StepOf(const std::vector<NameTileStep>& steps, int value) {
 
 void InversionKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
     const int position = KeyPosition(kPositionKeys, key) - 1;
-    if (const NameTileStep* s = StepOf(CurrentLesson().palettes.inversionSteps, position))
+    if (const NameTileStep* s = StepOf(CurrentPaletteRules().inversionSteps, position))
         AddInversionLabel(frm.*s->tiles, frm.*s->lines, position, s->column);
 }
 
 void CadenceKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
     const int cadence = KeyPosition(kCadenceKeys, key) - 1;
-    if (const NameTileStep* s = StepOf(CurrentLesson().palettes.cadenceSteps, cadence))
+    if (const NameTileStep* s = StepOf(CurrentPaletteRules().cadenceSteps, cadence))
         AddCadenceLabel(frm.*s->tiles, frm.*s->lines, cadence, s->column);
 }
 

@@ -5,10 +5,10 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "palettes/answer_keys.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/basic_controls.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -59,7 +59,7 @@ void Apply(MusicKey& model, const KeyNameSettings& s, int mode) {
 
 // The lesson's step: which template settings, then which adder.
 void RunLessonStep(frmTonquill& frm, frmFloatingToolbar& palette, int letter) {
-    const LetterPaletteRules& step = CurrentLesson().palettes.letters;
+    const LetterPaletteRules& step = CurrentPaletteRules().letters;
     if (step.letterTiles) {
         AddLetterTile(palette.LetterNameModels(), frm.lblLetter, frm.LineBase, frm.NoteSymbol, letter);
         return;
@@ -123,7 +123,7 @@ frmFloatingToolbar& LetterPalette(frmTonquill& frm) {
 void LetterKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
     frmFloatingToolbar& palette = LetterPalette(frm);
     const int mode = frm.ChordSymbol(0).ScaleMode;
-    if (CurrentLesson().palettes.letters.defaultPointer) frm.SetFramePointer(frmTonquill::kPointerDefault);
+    if (CurrentPaletteRules().letters.defaultPointer) frm.SetFramePointer(frmTonquill::kPointerDefault);
     if (key == QLatin1String("Major") || key == QLatin1String("Minor")) palette.SetfMajor(key == QLatin1String("Major"));
     RunLessonStep(frm, palette, KeyPosition(kLetterKeys, key));
     frm.ChordSymbol(0).ScaleMode = mode;

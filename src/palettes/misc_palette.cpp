@@ -9,11 +9,11 @@
 #include "palettes/answer_tiles.h"
 #include "palettes/beam_lines.h"
 #include "palettes/beams.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
 #include "palettes/tuplets.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 
@@ -71,7 +71,7 @@ void MiscKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) 
     frm.shpRect(0).Visible = false;
     const int tone = ButtonOf(kToneKeys, key);
     if (const int tool = ButtonOf(kToolKeys, key)) tbr.SetValue(tool, tbrPressed);
-    const MiscPaletteRules& rules = CurrentLesson().palettes.misc;
+    const MiscPaletteRules& rules = CurrentPaletteRules().misc;
     const bool bySelection = rules.beams == GroupBy::Selection;
     if (key == QLatin1String("Tuplet"))
         (rules.tuplets == GroupBy::Selection ? TuplitCommand : AddTupletCommand)(frm, rules.beamColumn);

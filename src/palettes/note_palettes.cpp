@@ -4,9 +4,9 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -67,7 +67,7 @@ bool InUse(int index) { return index >= 0 && index < SymbolTable::kRows && g.Sym
 
 void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
     const NoteKeyButton* k = Find(kNoteKeys, key);
-    if (k && CurrentLesson().palettes.answersInBoxes && k->code >= 0) {
+    if (k && CurrentPaletteRules().answersInBoxes && k->code >= 0) {
         AddBoxAnswer(frm, false, k->code);
         return;
     }
@@ -76,7 +76,7 @@ void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key)
 
 void RestsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
     const NoteKeyButton* k = Find(kRestKeys, key);
-    if (k && CurrentLesson().palettes.answersInBoxes && k->code >= 0) {
+    if (k && CurrentPaletteRules().answersInBoxes && k->code >= 0) {
         if (Note* rest = AddBoxAnswer(frm, true, k->code)) rest->NoteTop = kBoxRestNoteTop;
         return;
     }
@@ -102,7 +102,7 @@ Note* CreateWholeNote(int& Index, const ControlArrayBase& objLetter, ControlArra
 
     // The first anchor that no note in use stands at, as the lesson's rule
     // for its boxes tells.
-    const BoxTaken rule = CurrentLesson().palettes.boxTaken;
+    const BoxTaken rule = CurrentPaletteRules().boxTaken;
     auto taken = [&](const Control& anchor) {
         if (rule == BoxTaken::Never) return false;
         for (int i = 1; i <= anchors; ++i) {

@@ -12,11 +12,11 @@
 #include "palettes/letter_palette.h"
 #include "palettes/misc_palette.h"
 #include "palettes/note_palettes.h"
+#include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {
@@ -121,7 +121,7 @@ PaletteToolbar& ToolbarOf(frmTonquill& frm, PaletteId palette) { return *Palette
 
 void PointerStep(frmTonquill& frm, const Handler& h) {
     frm.SetMousePointer(frmTonquill::kPointerDefault);
-    const std::vector<PaletteId>& cross = CurrentLesson().palettes.crossPointer;
+    const std::vector<PaletteId>& cross = CurrentPaletteRules().crossPointer;
     if (std::ranges::find(cross, h.palette) != cross.end()) {
         frm.SetFramePointer(frmTonquill::kPointerCross);
         frm.SetMousePointer(frmTonquill::kPointerCross);

@@ -187,4 +187,11 @@ struct PaletteRules {
     bool operator==(const PaletteRules&) const = default;
 };
 
+// The palette rules of a lesson, and of the lesson shown (g.nLesson),
+// installed by the lesson table as the canvas rules are.
+using PaletteRulesSource = const PaletteRules& (*)(int lesson);
+void SetPaletteRulesSource(PaletteRulesSource source);
+const PaletteRules& PaletteRulesOf(int lesson);
+const PaletteRules& CurrentPaletteRules();
+
 }  // namespace tq

@@ -4,8 +4,8 @@
 
 #include "canvas/exercise_clearing.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

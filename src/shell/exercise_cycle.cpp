@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "palettes/letter_palette.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
@@ -11,7 +12,6 @@
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/menus.h"
 #include "shell/selection.h"
 #include "theory/midi_playback.h"

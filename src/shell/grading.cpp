@@ -1,9 +1,9 @@
 #include "shell/grading.h"
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "theory/midi_playback.h"
 
 namespace tq {

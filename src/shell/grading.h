@@ -1,12 +1,11 @@
 #pragma once
 // Grading: the one entry into the lesson checkers, and the progression step
 // that moves the player after the first grading of an exercise.
+#include "lesson_table/grading_reason.h"
+
 namespace tq {
 
 class frmTonquill;
-
-// Why an exercise is graded. A press on the final bar line grades as Stop.
-enum class GradingReason { Stop, TimeOut, Leaving };
 
 // Clears the drag flag and the score, counts an attempt and runs the
 // lesson's checker, unless the lesson keeps the exercise open for this

@@ -4,12 +4,12 @@
 #include <QTreeWidget>
 
 #include "common/state.h"
+#include "lesson_table/lesson_catalogue.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "palettes/intervals_palette.h"
 #include "platform/numeric.h"
 #include "players/player_file.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_catalogue.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

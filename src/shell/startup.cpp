@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "common/state.h"
+#include "lesson_table/lesson_catalogue.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
-#include "shell/player_commands.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_catalogue.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
+#include "shell/player_commands.h"
 #include "shell/splash.h"
 #include "shell/window_layout.h"
 #include "theory/data_files.h"

@@ -9,11 +9,11 @@
 #include <cstdlib>
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

@@ -7,11 +7,11 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
-#include "shell/lesson_dispatch.h"
-#include "theory/rhythm.h"
 #include "support/lesson_fixture.h"
+#include "theory/rhythm.h"
 
 namespace press_placement_test {
 

@@ -3,9 +3,9 @@
 #include "canvas/drag_drop.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 
 namespace symbol_drag_test {

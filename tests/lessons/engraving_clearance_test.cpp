@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/scales/scale_answers.h"
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
-#include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
 #include "symbols/accidental.h"

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "common/state.h"
+#include "lesson_table/lesson_catalogue.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/cadences/cadence_staves.h"
 #include "lessons/cadences/write_cadences_check.h"
 #include "palettes/frm_time.h"
@@ -24,8 +26,6 @@
 #include "players/player_file.h"
 #include "shell/exercise_cycle.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_catalogue.h"
-#include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/follow_on.h"
 #include "platform/basic_controls.h"
-#include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "symbols/accidental.h"
 #include "symbols/music_key.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "palettes/palette_windows.h"
-#include "shell/lesson_dispatch.h"
 
 namespace lesson_registry_test {
 

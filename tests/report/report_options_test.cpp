@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QPointer>
 
+#include "lesson_table/lesson_catalogue.h"
 #include "players/player_fixture.h"
 #include "report/frm_report_options.h"
 #include "report/report_options.h"
-#include "shell/lesson_catalogue.h"
 
 namespace report_options_test {
 

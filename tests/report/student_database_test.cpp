@@ -6,7 +6,7 @@
 
 #include "report/report_query.h"
 #include "report_fixture.h"
-#include "shell/lesson_catalogue.h"
+#include "lesson_table/lesson_catalogue.h"
 
 namespace student_database_test {
 

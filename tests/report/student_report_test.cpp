@@ -12,7 +12,7 @@
 #include "players/frm_player.h"
 #include "report/frm_report_options.h"
 #include "report_fixture.h"
-#include "shell/lesson_catalogue.h"
+#include "lesson_table/lesson_catalogue.h"
 
 namespace student_report_test {
 

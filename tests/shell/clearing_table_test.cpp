@@ -8,9 +8,9 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "shell/clearing_table.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 
 namespace clearing_table_test {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/state.h"
+#include "lesson_table/lesson_catalogue.h"
 #include "shell/context_help.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_catalogue.h"
 #include "shell/startup.h"
 #include "support/lesson_fixture.h"
 

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/exercise_frame.h"
+#include "players/player_file.h"
 #include "shell/exercise_cycle.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/startup.h"
 #include "support/lesson_fixture.h"
-#include "players/player_file.h"
 #include "theory/data_files.h"
 #include "theory/midi_playback.h"
 

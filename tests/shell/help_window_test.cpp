@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "lesson_table/lesson_catalogue.h"
+#include "lesson_table/lesson_dispatch.h"
+#include "lessons/lessons.h"
 #include "monitor/frm_config.h"
 #include "monitor/monitor_link.h"
 #include "palettes/palette_windows.h"
@@ -20,11 +23,8 @@
 #include "platform/modal.h"
 #include "platform/screen.h"
 #include "platform/services.h"
-#include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
 #include "shell/help_window.h"
-#include "shell/lesson_dispatch.h"
-#include "shell/lesson_catalogue.h"
 #include "shell/window_layout.h"
 #include "support/fakes.h"
 #include "support/lesson_fixture.h"

@@ -1,8 +1,8 @@
 #include <QTreeWidget>
 
+#include "lesson_table/lesson_catalogue.h"
 #include "platform/numeric.h"
 #include "players/player_fixture.h"
-#include "shell/lesson_catalogue.h"
 #include "shell/lesson_list.h"
 
 namespace lesson_list_test {

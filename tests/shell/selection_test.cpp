@@ -2,11 +2,11 @@
 
 #include "common/state.h"
 #include "layout/palette_menus.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
 #include "shell/window_layout.h"

@@ -12,9 +12,9 @@
 
 #include <map>
 
+#include "lesson_table/lesson_dispatch.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 
 namespace tqtest {

@@ -1,14 +1,14 @@
 // The rows of the cadence lessons, 67-72.
+#include "layout/chords_layout.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/cadences/identify_cadences.h"
 #include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/cadences/phrase_cadences.h"
 #include "lessons/cadences/phrase_cadences_check.h"
 #include "lessons/cadences/write_cadences.h"
 #include "lessons/cadences/write_cadences_check.h"
-#include "layout/chords_layout.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

@@ -1,5 +1,6 @@
 // The rows of the intervals lessons, 37-52. Every lesson of the family opens
 // with its group's template layout (intervals_templates.cpp).
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/intervals/interval_keys.h"
 #include "lessons/intervals/intervals_in_key.h"
 #include "lessons/intervals/name_intervals.h"
@@ -8,7 +9,6 @@
 #include "lessons/intervals/write_intervals.h"
 #include "lessons/lessons.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

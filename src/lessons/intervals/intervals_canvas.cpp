@@ -2,9 +2,9 @@
 // rows: the second notes, key tiles, staff and note presses, phrase marks.
 #include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/intervals/name_intervals.h"
 #include "lessons/lessons.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

@@ -4,9 +4,9 @@
 // (or, where that writes nothing, the last layout) left.
 #include "layout/standard_staff.h"
 #include "layout/template_writes.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/intervals/intervals_templates.h"
 #include "lessons/lessons.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace intervals_templates {

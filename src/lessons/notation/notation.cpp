@@ -1,11 +1,11 @@
 // The rows of the notation and terms lessons, 1-8 and 96-98.
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/notation/define_terms.h"
 #include "lessons/notation/equal_values.h"
 #include "lessons/notation/letter_names.h"
 #include "lessons/notation/tones.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

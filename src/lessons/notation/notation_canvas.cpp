@@ -1,7 +1,7 @@
 // What the mouse does in the notation lessons beyond the tile rules of their
 // rows: note drags, the second notes, staff and note presses, the pointer.
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

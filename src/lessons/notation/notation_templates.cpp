@@ -5,9 +5,9 @@
 // captions and answer lines are copied from.
 #include "common/values.h"
 #include "layout/template_writes.h"
-#include "platform/basic_controls.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
-#include "shell/lesson_dispatch.h"
+#include "platform/basic_controls.h"
 
 namespace tq {
 namespace notation_templates {

@@ -1,5 +1,6 @@
 // The rows of the time and rhythm lessons, 79-89.
 #include "layout/chords_layout.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/rhythm/add_bar_lines_check.h"
@@ -10,7 +11,6 @@
 #include "lessons/rhythm/write_rhythm.h"
 #include "lessons/rhythm/write_rhythm_check.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

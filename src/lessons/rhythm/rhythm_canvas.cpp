@@ -1,9 +1,9 @@
 // What the mouse does in the time and rhythm lessons beyond the rules of their
 // rows: grouping boxes, staff and note presses, time signatures.
 #include "canvas/adding_symbols.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/rhythm/random_rhythm.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

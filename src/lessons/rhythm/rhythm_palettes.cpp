@@ -1,11 +1,11 @@
 // What the palettes do in lessons 79-89, which View entries they enable, and
 // what leaving each lesson clears.
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

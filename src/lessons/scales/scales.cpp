@@ -1,6 +1,7 @@
 // The rows of the scales and keys lessons, 9-36. Every lesson of the family
 // opens with its group's template layout (scales_templates.cpp).
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/scales/add_key_signature.h"
 #include "lessons/scales/chromatic_scales.h"
@@ -15,7 +16,6 @@
 #include "lessons/scales/write_scale_generators.h"
 #include "lessons/scales/write_scales.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

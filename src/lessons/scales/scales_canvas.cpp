@@ -3,9 +3,9 @@
 // signs and slurs.
 #include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/scales/up_and_down_places.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

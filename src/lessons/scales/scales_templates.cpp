@@ -4,9 +4,9 @@
 // key-relation template takes the text offsets the key-name template holds
 // at that moment.
 #include "layout/template_writes.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/scales/up_and_down_places.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace scales_templates {

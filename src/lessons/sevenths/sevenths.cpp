@@ -2,13 +2,13 @@
 // opens with a chord layout: the writing one where the student writes the
 // chord, the naming one where given chords are solved or completed.
 #include "layout/chords_layout.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/sevenths/add_dom7th_accidentals.h"
 #include "lessons/sevenths/indicated_dom7th.h"
 #include "lessons/sevenths/solve_dom7th.h"
 #include "lessons/sevenths/write_dom7th.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

@@ -1,5 +1,6 @@
 // The rows of the transposition lessons, 90-95.
 #include "layout/chords_layout.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/scores.h"
 #include "lessons/transposition/transpose_melody.h"
@@ -7,7 +8,6 @@
 #include "lessons/transposition/transpose_score.h"
 #include "lessons/transposition/transpose_score_check.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

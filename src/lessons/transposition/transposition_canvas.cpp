@@ -2,9 +2,9 @@
 // their rows: note drags, key tiles, staff and note presses, the pointer,
 // signs and time signatures.
 #include "canvas/adding_symbols.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/transpose_melody_check.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

@@ -1,13 +1,13 @@
 // What the palettes do in lessons 90-95, which View entries they enable, and
 // what leaving each lesson clears.
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

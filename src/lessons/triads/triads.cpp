@@ -2,6 +2,7 @@
 // open with their group's template layout; 65 shares lesson 49's, 61 takes
 // the standard layout, and 63 and 64 lay out their own templates.
 #include "layout/chords_layout.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/intervals/intervals_templates.h"
 #include "lessons/lessons.h"
 #include "lessons/triads/common_triad.h"
@@ -16,7 +17,6 @@
 #include "lessons/triads/triads_of_key.h"
 #include "lessons/triads/write_triads.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 namespace {

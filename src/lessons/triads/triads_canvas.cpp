@@ -4,8 +4,8 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
-#include "shell/lesson_dispatch.h"
 
 namespace tq {
 

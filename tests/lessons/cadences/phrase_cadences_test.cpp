@@ -18,19 +18,18 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/cadences/phrase_cadences.h"
 #include "lessons/cadences/phrase_cadences_check.h"
 #include "lessons/triads/triad_writer.h"
 #include "platform/random.h"
-#include "shell/lesson_dispatch.h"
 #include "support/fakes.h"
 #include "support/golden.h"
+#include "theory/accidentals.h"
 #include "theory/data_files.h"
 #include "theory/glossary.h"
 #include "theory/keys.h"
-#include "theory/accidentals.h"
 #include "theory/rhythm.h"
-#include "canvas/symbols_in_use.h"
 
 namespace tqtest {
 namespace phrase_cadences_test {

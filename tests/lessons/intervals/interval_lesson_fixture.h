@@ -9,10 +9,10 @@
 
 #include "canvas/staff_geometry.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/intervals/interval_names.h"
 #include "palettes/palette_tools.h"
 #include "players/player_file.h"
-#include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 

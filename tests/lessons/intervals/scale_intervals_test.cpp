@@ -12,10 +12,10 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_table/lesson_catalogue.h"
 #include "lessons/intervals/interval_lesson_fixture.h"
 #include "lessons/intervals/scale_intervals.h"
 #include "platform/random.h"
-#include "shell/lesson_catalogue.h"
 #include "support/golden.h"
 
 namespace scale_intervals_test {

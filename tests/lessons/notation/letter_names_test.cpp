@@ -8,14 +8,14 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_table/lesson_catalogue.h"
 #include "lessons/notation/letter_names.h"
+#include "lessons/notation/letter_names_fixture.h"
 #include "palettes/letter_palette.h"
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "players/player_file.h"
-#include "shell/lesson_catalogue.h"
-#include "lessons/notation/letter_names_fixture.h"
 #include "theory/data_files.h"
 
 namespace letter_names_test {

@@ -11,12 +11,12 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/follow_on.h"
 #include "lessons/sevenths/dom7_check.h"
 #include "lessons/sevenths/indicated_dom7th.h"
 #include "lessons/sevenths/seventh_writer.h"
 #include "platform/random.h"
-#include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 
 namespace tqtest {

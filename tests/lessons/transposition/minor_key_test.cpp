@@ -10,6 +10,8 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_table/lesson_catalogue.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/scales/signature_answers.h"
 #include "lessons/transposition/melody_copy_writer.h"
 #include "lessons/transposition/transpose_melody.h"
@@ -17,8 +19,6 @@
 #include "palettes/palette_windows.h"
 #include "platform/modal.h"
 #include "players/player_file.h"
-#include "shell/lesson_catalogue.h"
-#include "shell/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 #include "theory/key_signature.h"

@@ -12,15 +12,15 @@
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
+#include "lessons/transposition/melody_copy_writer.h"
 #include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
-#include "lessons/transposition/melody_copy_writer.h"
 #include "support/fakes.h"
 #include "support/golden.h"
-#include "shell/lesson_dispatch.h"
-#include "theory/data_files.h"
 #include "support/lesson_fixture.h"
 #include "theory/accidentals.h"
+#include "theory/data_files.h"
 #include "theory/keys.h"
 
 namespace transpose_melody_test {

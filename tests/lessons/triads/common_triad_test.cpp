@@ -13,12 +13,12 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/common_triad.h"
 #include "lessons/triads/name_triad_keys.h"
 #include "lessons/triads/triad_writer.h"
 #include "platform/random.h"
-#include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 

@@ -13,6 +13,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/follow_on.h"
 #include "lessons/scales/key_name_answers.h"
 #include "lessons/triads/chord_checks.h"
@@ -20,7 +21,6 @@
 #include "lessons/triads/name_triad_keys.h"
 #include "palettes/palette_windows.h"
 #include "platform/random.h"
-#include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 
 namespace identify_triads_test {

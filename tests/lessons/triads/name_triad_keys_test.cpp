@@ -14,11 +14,11 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/scales/key_name_answers.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/name_triad_keys.h"
 #include "platform/random.h"
-#include "shell/lesson_dispatch.h"
 #include "support/golden.h"
 
 namespace name_triad_keys_test {

@@ -12,11 +12,11 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/triad_writer.h"
 #include "palettes/palette_tools.h"
 #include "shell/frm_tonquill.h"
-#include "shell/lesson_dispatch.h"
 
 namespace write_triads_test {
 

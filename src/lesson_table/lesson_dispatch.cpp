@@ -1,12 +1,11 @@
-#include "shell/lesson_dispatch.h"
+#include "lesson_table/lesson_dispatch.h"
 
 #include <algorithm>
 #include <tuple>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
-
-#include "shell/lesson_catalogue.h"
+#include "lesson_table/lesson_catalogue.h"
 
 namespace tq {
 namespace {
@@ -126,6 +125,15 @@ QStringList LessonDispatch::Problems() const {
 
 LessonDispatch& Lessons() {
     static LessonDispatch table;
+    // The canvas, the palettes and the layout read their parts of the rows
+    // through sources of their own, so that they need not know the table.
+    static const bool sourcesInstalled = [] {
+        SetCanvasRulesSource([](int lesson) -> const CanvasRules& { return Lessons()[lesson].canvas; });
+        SetPaletteRulesSource([](int lesson) -> const PaletteRules& { return Lessons()[lesson].palettes; });
+        SetTemplateLayoutSource([](int lesson) -> const TemplateLayout& { return Lessons()[lesson].layout; });
+        return true;
+    }();
+    (void)sourcesInstalled;
     return table;
 }
 

@@ -15,9 +15,9 @@
 #include "canvas/canvas_rules.h"
 #include "common/state.h"
 #include "layout/template_writes.h"
+#include "lesson_table/clearing_rule.h"
+#include "lesson_table/grading_reason.h"
 #include "palettes/palette_rules.h"
-#include "shell/clearing_table.h"
-#include "shell/grading.h"
 
 namespace tq {
 

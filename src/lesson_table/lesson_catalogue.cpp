@@ -1,4 +1,4 @@
-#include "shell/lesson_catalogue.h"
+#include "lesson_table/lesson_catalogue.h"
 
 #include <cstring>
 
