@@ -7,8 +7,9 @@ BENCHMARKS ?= OFF
 UNITY      ?= ON
 JOBS       ?= $(shell nproc)
 SEEDS      ?= 20
+PREFIX     ?= /usr/local
 
-.PHONY: run test smoke build deps clean
+.PHONY: run test smoke build deps clean install uninstall
 
 deps:
 	@./tools/install-deps.sh
@@ -29,6 +30,19 @@ test: build
 smoke: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TONQUILL_SMOKE_SEEDS=$(SEEDS) ./tonquill_tests \
 	    --gtest_filter='Lessons/EveryLesson*' --gtest_brief=1
+
+# The program, its modules, menu entry, icon, metadata and manual page under
+# PREFIX (DESTDIR=folder stages them there); `sudo make install` for /usr/local.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes every file the last install from BUILD wrote, as its manifest lists
+# them (under DESTDIR when the install was staged there), and the modules' folder.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "$(BUILD)/install_manifest.txt: nothing was installed from $(BUILD)" >&2; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -r -d '\n' rm -f --
+	sed -n 's|^\(.*\)/tonquill_tcp\.so$$|$(DESTDIR)\1|p' $(BUILD)/install_manifest.txt | \
+	    xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
 
 clean:
 	rm -rf build build-*

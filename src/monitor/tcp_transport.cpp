@@ -10,7 +10,7 @@ TcpTransportFactory OpenTcpModule(const QString& file) {
 
 std::unique_ptr<TcpTransport> NewTcpTransport(qint64 readBufferBytes) {
     static const TcpTransportFactory factory =
-        OpenTcpModule(ModuleBesideProgram(QStringLiteral(TONQUILL_TCP_MODULE)));
+        OpenTcpModule(FindModule(QStringLiteral(TONQUILL_TCP_MODULE)));
     if (!factory) return nullptr;
     return std::unique_ptr<TcpTransport>(factory(readBufferBytes));
 }

@@ -3,12 +3,22 @@
 #include <dlfcn.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tq {
 
-QString ModuleBesideProgram(const QString& fileName) {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+const char kInstalledModuleFolder[] = TONQUILL_INSTALLED_MODULE_FOLDER;
+
+QString FindModule(const QString& fileName) { return FindModule(QCoreApplication::applicationDirPath(), fileName); }
+
+QString FindModule(const QString& programFolder, const QString& fileName) {
+    const QString beside = programFolder + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(beside)) return beside;
+    const QString installed = QDir::cleanPath(programFolder + QLatin1Char('/') +
+                                              QLatin1String(kInstalledModuleFolder) + QLatin1Char('/') + fileName);
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 void* OpenModuleSymbol(const QString& file, const char* symbol, QString* error) {

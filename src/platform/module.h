@@ -6,8 +6,21 @@
 
 namespace tq {
 
-// The module `fileName` in the program's own folder.
-QString ModuleBesideProgram(const QString& fileName);
+// The module `fileName` as the program finds it: in the program's own folder
+// (the build folder, or wherever the program and its modules were copied
+// together), else in the private library folder of an installed program,
+// kInstalledModuleFolder from the program's folder. When neither holds the
+// file, the path in the program's own folder, so the loader's reason names
+// the place a developer looks first.
+QString FindModule(const QString& fileName);
+// The same lookup for a program in `programFolder`.
+QString FindModule(const QString& programFolder, const QString& fileName);
+
+// Where an installed program's modules are, relative to its own folder
+// (bin/ to lib/tonquill/ under one prefix). Relative, so that an install
+// into a staging folder (DESTDIR) or to a prefix chosen at install time
+// finds its own modules, never those of another install.
+extern const char kInstalledModuleFolder[];
 
 // Opens the module `file` and finds `symbol` in it. Null, with the loader's
 // reason in error, when the file cannot be opened or does not export the

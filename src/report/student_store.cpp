@@ -27,7 +27,7 @@ std::vector<LessonProgress> LessonProgressRows() {
 }
 
 QString& StudentStoreModule() {
-    static QString file = ModuleBesideProgram(QStringLiteral(TONQUILL_SQL_MODULE));
+    static QString file = FindModule(QStringLiteral(TONQUILL_SQL_MODULE));
     return file;
 }
 

@@ -7,14 +7,13 @@
 namespace tq {
 
 QIcon AppIcon() {
-    static const int kSides[] = {16, 24, 32, 48, 64};
     QIcon icon;
     if (qApp->devicePixelRatio() == 1.0) {
         // The sizes one after another, each a square of premultiplied R, G,
         // B, A bytes, row by row.
         const QByteArray pixels = QResource(QStringLiteral(":/images/app_icon.rgba")).uncompressedData();
         qsizetype at = 0;
-        for (int side : kSides) {
+        for (int side : kAppIconSides) {
             const qsizetype bytes = qsizetype{side} * side * 4;
             if (at + bytes > pixels.size()) break;
             const QImage image(reinterpret_cast<const uchar*>(pixels.constData() + at), side, side, side * 4,
@@ -25,7 +24,7 @@ QIcon AppIcon() {
         return icon;
     }
     const QIcon drawing(QStringLiteral(":/images/app.svg"));
-    for (int side : kSides) icon.addPixmap(drawing.pixmap(side, side));
+    for (int side : kAppIconSides) icon.addPixmap(drawing.pixmap(side, side));
     return icon;
 }
 

@@ -16,4 +16,7 @@ namespace tq {
 // that scale, so there the SVG is drawn as the program starts.
 QIcon AppIcon();
 
+// The sizes drawn beforehand, in the order app_icon.rgba holds them.
+inline constexpr int kAppIconSides[] = {16, 24, 32, 48, 64};
+
 }  // namespace tq
