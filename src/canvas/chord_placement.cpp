@@ -5,6 +5,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/canvas_rules.h"
+#include "canvas/head_zones.h"
 #include "canvas/hit_tests.h"
 #include "canvas/note_pitch.h"
 #include "canvas/note_tools.h"
@@ -274,8 +275,18 @@ void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote
     if (o.nStaffIndex) staff = *o.nStaffIndex;
     const QString tag = QString::number(staff);
 
+    // The tool goes to the note whose head is nearest the pointer of those
+    // it is on: a chord's heads a third apart share a pixel row, and a
+    // head's ink reaches past its hit box.
+    int J = Index;
     bool hit = false;
-    const int J = NoteHeadAt(Index, objNote, X, Y, hit);
+    if (objNote.IsLoaded(Index)) {
+        const QPointF point(objNote(Index).Left + X, objNote(Index).Top + Y);
+        if (const int aimed = NoteAimedAt(objNote, InUseIndexes(objNote, kNoteColumn), point, Aim::Head)) {
+            J = aimed;
+            hit = true;
+        }
+    }
     if ((hit || !frm.EraserMode()) && J > o.nGivenNotes && o.fApplyTool) {
         if (o.fAccidentalsOnly)
             ApplyAccidentalOnly(frm, objNote, J);

@@ -70,7 +70,8 @@ struct ChordOptions {
 
 // A press on note `Index` of objNote at (X, Y) inside it, or a generator's
 // call for the note it has just written. The pressed tool goes to the note
-// whose head is under the point (Index when none is); with a value tool a
+// whose head zone (canvas/head_zones.h) holds the point, the nearest of
+// several (Index when none does); with a value tool a
 // note is added at the pressed height while the column holds fewer than
 // nNoteLimit notes (one on a step the column already holds is taken away
 // again). Then the column (its first 12 notes) is laid out: stem side,

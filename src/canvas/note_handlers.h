@@ -31,6 +31,13 @@ void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y);
 // True when it did; false leaves the press to the control pressed.
 bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X, double Y);
 
+// With an accidental tool in force, in a lesson whose press on a head writes
+// the sign into that note: a press at (frameX, frameY) of the lesson frame on
+// a written note's head, or where its sign stands or would stand before it,
+// is a press on that head. False, touching nothing, where no note is aimed
+// at so.
+bool PressSignOntoNote(frmTonquill& frm, double frameX, double frameY);
+
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y);
 void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y);
 void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y);

@@ -6,6 +6,7 @@
 #include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
 #include "canvas/drag_drop.h"
+#include "canvas/head_zones.h"
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_pitch.h"
@@ -105,11 +106,35 @@ bool OnAHeadOrStem(frmTonquill& frm, int Index, double X, double Y) {
     return false;
 }
 
+// The lessons whose press on a note's head writes the pressed sign into that
+// note, and whose other presses with a sign go to the staff.
+bool SignsGoOnNotes(NotePressKind kind) {
+    return kind == NotePressKind::Tool || kind == NotePressKind::ChordOrKeySign || kind == NotePressKind::ChordNote;
+}
+
+bool AccidentalToolPressed(frmTonquill& frm) {
+    return PressedTool(frm, P::Accidentals, kFirstAccidental, kLastAccidental) != 0;
+}
+
+// With an accidental tool in force, in a lesson whose notes take signs: the
+// written note whose head, or the place before it where its sign stands,
+// holds the point of the lesson frame; 0 when none does.
+int NoteTakingSign(frmTonquill& frm, QPointF point) {
+    if (!SignsGoOnNotes(CurrentCanvasRules().notePress.press) || !AccidentalToolPressed(frm)) return 0;
+    return NoteAimedAt(frm.NoteSymbol, InUseIndexes(frm.NoteSymbol, kNoteColumn), point, Aim::HeadOrSign);
+}
+
+// The middle of a note's head, inside its control.
+QPointF HeadCentreIn(const Note& note) { return note.HeadRect().center() - QPointF(note.Left, note.Top); }
+
 // A note control reaches well right of its head and far above and below it:
 // with a note value chosen, a press there, clear of every head and stem,
-// means a new note on the staff.
+// means a new note on the staff; a sign pressed before a head means that
+// note.
 bool NewNoteBesideHeads(frmTonquill& frm, int Index, double X, double Y) {
     if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) return false;
+    const Note& pressed = frm.NoteSymbol(Index);
+    if (NoteTakingSign(frm, {pressed.Left + X, pressed.Top + Y})) return false;
     return !OnAHeadOrStem(frm, Index, X, Y);
 }
 
@@ -669,10 +694,32 @@ bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X,
     return false;
 }
 
+bool PressSignOntoNote(frmTonquill& frm, double frameX, double frameY) {
+    const int J = NoteTakingSign(frm, {frameX, frameY});
+    if (J == 0) return false;
+    const QPointF head = HeadCentreIn(frm.NoteSymbol(J));
+    NoteSymbol_MouseDown(frm, J, head.x(), head.y());
+    return true;
+}
+
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     const NotePressRule& row = CurrentCanvasRules().notePress;
     // A template raises no events; a note unloaded under the pointer is gone.
     if (row.press == NotePressKind::None || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
+    // A sign goes to the note whose head, or the place before it, the
+    // pointer is at, as a press on that head; clear of every note it is the
+    // staff's (a key-signature sign where the lesson takes one).
+    const Note& pressed = frm.NoteSymbol(Index);
+    if (const int J = NoteTakingSign(frm, {pressed.Left + X, pressed.Top + Y})) {
+        const QPointF head = HeadCentreIn(frm.NoteSymbol(J));
+        Index = J;
+        X = head.x();
+        Y = head.y();
+    } else if (SignsGoOnNotes(row.press) && row.press != NotePressKind::ChordOrKeySign &&
+               AccidentalToolPressed(frm)) {
+        PressStaffUnder(frm, pressed, X, Y);
+        return;
+    }
     switch (row.press) {
         case NotePressKind::None:
             return;

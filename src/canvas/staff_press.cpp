@@ -4,6 +4,7 @@
 #include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
 #include "canvas/hit_tests.h"
+#include "canvas/note_handlers.h"
 #include "canvas/phrase_arches.h"
 #include "canvas/staff_geometry.h"
 #include "common/colors.h"
@@ -156,6 +157,8 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
                           {.objAlign = &model});
             return;
         case R::Router:
+            // A sign pressed before a written note's head is that note's.
+            if (PressSignOntoNote(frm, frm.StaffLines(Index).Left + X, frm.StaffLines(Index).Top + Y)) return;
             if (row->chordFillsBar &&
                 JoinBarChord(frm, Index, frm.StaffLines(Index).Left + X, Y, kCadenceColumnNotes))
                 return;

@@ -3,10 +3,12 @@
 // previews that follow the pointer show that place and never take the press;
 // a symbol that does not take a press lets it reach the staff under it.
 #include <algorithm>
+#include <set>
 
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
@@ -53,6 +55,33 @@ protected:
     }
     // The frame height of step s of a staff.
     static double StepY(const Staff& staff, int s) { return staff.Top + 15.0 * staff.LineTop + (8 - s) * kStep; }
+    // The tool with this key in force: clicked unless it is already (a
+    // second click would release it).
+    void Choose(P id, const QString& key) {
+        if (!KeyPressed(frm, id, key)) ClickPaletteButton(id, key);
+    }
+    // The notes in use whose accidental is `code`.
+    std::vector<int> NotesWithSign(int code) {
+        std::vector<int> r;
+        for (int i : NotesInUse())
+            if (frm.NoteSymbol(i).AccidentalName == code) r.push_back(i);
+        return r;
+    }
+    // The chord of the staff's first note (written by a press on the staff),
+    // then a note at each further step pressed on that note's head column:
+    // the notes, in the order of `steps`.
+    std::vector<int> WriteChordAt(const Staff& staff, std::initializer_list<int> steps) {
+        Choose(P::Notes, "Whole");
+        std::vector<int> notes;
+        for (int s : steps) {
+            const std::vector<int> before = NotesInUse();
+            const double x = notes.empty() ? staff.Left + 600 : frm.NoteSymbol(notes[0]).HeadRect().center().x();
+            ClickAt(x, StepY(staff, s));
+            for (int i : NotesInUse())
+                if (std::find(before.begin(), before.end(), i) == before.end()) notes.push_back(i);
+        }
+        return notes;
+    }
 };
 
 }  // namespace
@@ -419,6 +448,101 @@ TEST_F(PressPlacement, NotePreviewShowsWhereAPressPutsTheNextNote) {
     ClickPaletteButton(P::Notes, "Whole");
     HoverAt(frm.StaffLines(2).Left + 600, StepY(frm.StaffLines(2), 4));
     EXPECT_FALSE(previewShown());
+}
+
+// An accidental tool pressed where the note's sign stands (just left of the
+// head, at its height: a sharp's place, a double sign's far end) or a pixel
+// before the head puts that sign on the note and writes no key-signature
+// sign, on lines, spaces and leger lines, under the treble and the bass
+// clef. Only a press clear of every note writes a key-signature sign.
+TEST_F(PressPlacement, AnAccidentalPressedBeforeAHeadGoesOnThatNote) {
+    struct Tool {
+        const char* key;
+        int code;
+    };
+    const Tool tools[] = {{"Sharp", accSharp}, {"Flat", accFlat}, {"Natural", accNatural},
+                          {"Double Flat", accDoubleFlat}};
+    // How far left of the head's drawn left edge the press is.
+    const double before[] = {kPixel, 150, 280};
+    struct LessonCase {
+        int lesson;
+        int staff;
+        int exercises;  // tried from the first, for their clefs
+    };
+    std::set<int> clefs;
+    for (const LessonCase lc : {LessonCase{60, 2, 8}, LessonCase{15, 2, 1}}) {
+        Open(lc.lesson, Mode::Practice);
+        for (int e = 1; e <= lc.exercises; ++e) {
+            frm.nExerciseCounter = e;
+            Lessons()[lc.lesson].generate(frm);
+            const Staff& staff = frm.StaffLines(lc.staff);
+            if (lc.lesson == 60 && !clefs.insert(frm.ClefSymbol(1).Clef).second) continue;
+            for (const int step : {-2, 1, 4, 9}) {
+                EraseNotes();
+                Choose(P::Notes, "Whole");
+                ClickAt(staff.Left + 600, StepY(staff, step));
+                const std::vector<int> notes = NotesInUse();
+                ASSERT_EQ(notes.size(), 1u) << "lesson " << lc.lesson << " step " << step;
+                Note& note = frm.NoteSymbol(notes[0]);
+                for (const Tool& tool : tools) {
+                    if (!StudentCanChoose(P::Accidentals, tool.key)) continue;
+                    Choose(P::Accidentals, tool.key);
+                    for (const double x : before) {
+                        SCOPED_TRACE(testing::Message() << "lesson " << lc.lesson << " clef " << frm.ClefSymbol(1).Clef
+                                                        << " step " << step << " " << tool.key << " " << x
+                                                        << " twips before the head");
+                        note.AccidentalName = accNone;
+                        const size_t signs = InUse(frm.KeySign, kKeySignColumn).size();
+                        const QRectF head = note.HeadRect();
+                        ClickAt(head.left() - x, head.center().y() + 2 * kPixel);
+                        EXPECT_EQ(note.AccidentalName, tool.code) << "the sign goes on the note";
+                        EXPECT_EQ(InUse(frm.KeySign, kKeySignColumn).size(), signs) << "no key-signature sign";
+                    }
+                }
+            }
+            // Clear of the note, at the bar's start, a flat is the staff's.
+            Choose(P::Accidentals, "Flat");
+            Note& note = frm.NoteSymbol(NotesInUse()[0]);
+            note.AccidentalName = accNone;
+            const size_t signs = InUse(frm.KeySign, kKeySignColumn).size();
+            ClickAt(staff.Left + 250, note.HeadRect().center().y());
+            EXPECT_EQ(InUse(frm.KeySign, kKeySignColumn).size(), signs + 1) << "lesson " << lc.lesson;
+            EXPECT_EQ(note.AccidentalName, accNone);
+        }
+    }
+    EXPECT_EQ(clefs, (std::set<int>{clefTreble, clefBass})) << "the clefs tried";
+}
+
+// In a chord the sign goes to the head the pointer is on, bottom, middle or
+// top, pressed on its right edge, a pixel inside it, its middle, or where
+// its sign stands; the chord's other notes keep theirs.
+TEST_F(PressPlacement, AnAccidentalPressedInAChordGoesToTheHeadUnderThePointer) {
+    struct LessonCase {
+        int lesson;
+        std::initializer_list<int> steps;  // lowest first
+    };
+    for (const LessonCase lc : {LessonCase{60, {-1, 1, 3}}, LessonCase{66, {1, 3, 5}}, LessonCase{75, {0, 2, 4, 6}}}) {
+        Open(lc.lesson, Mode::Practice);
+        const Staff& staff = frm.StaffLines(2);
+        const std::vector<int> chord = WriteChordAt(staff, lc.steps);
+        ASSERT_EQ(chord.size(), lc.steps.size()) << "lesson " << lc.lesson;
+        Choose(P::Accidentals, "Sharp");
+        enum class At { RightEdge, PixelInside, Middle, SignPlace };
+        for (const int target : chord) {
+            for (const At at : {At::RightEdge, At::PixelInside, At::Middle, At::SignPlace}) {
+                SCOPED_TRACE(testing::Message() << "lesson " << lc.lesson << " note " << target << " case "
+                                                << static_cast<int>(at));
+                for (int i : chord) frm.NoteSymbol(i).AccidentalName = accNone;
+                const QRectF head = frm.NoteSymbol(target).HeadRect();
+                double x = head.center().x();
+                if (at == At::RightEdge) x = head.right();
+                if (at == At::PixelInside) x = head.right() - kPixel;
+                if (at == At::SignPlace) x = head.left() - 150;
+                ClickAt(x, head.center().y());
+                EXPECT_EQ(NotesWithSign(accSharp), std::vector<int>{target});
+            }
+        }
+    }
 }
 
 }  // namespace press_placement_test
