@@ -1,6 +1,8 @@
 // The press on a note of NoteSymbol: what a press does and the options with
 // which the palette tools apply are the lesson's (CanvasRules::notePress,
 // noteTools).
+#include <QStatusBar>
+
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
 #include "canvas/canvas_rules.h"
@@ -209,10 +211,34 @@ void ChordOrKeySign(frmTonquill& frm, const NotePressRule& row, int Index, doubl
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
 }
 
+// How long the status line says why a press added nothing.
+constexpr int kRefusalShownMs = 6000;
+
+// The notes in use in note Index's column (its staff and Left).
+int ColumnSize(frmTonquill& frm, int Index) {
+    const Note& pressed = frm.NoteSymbol(Index);
+    int n = 0;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == pressed.Tag.v() &&
+            RoundHalfEven(frm.NoteSymbol(i).Left) == RoundHalfEven(pressed.Left))
+            ++n;
+    return n;
+}
+
 void ChordNote(frmTonquill& frm, const ChordPress& c, int Index, double X, double Y) {
     ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
     if (c.triadStaff) o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
+    // A note value pressed on a chord that has all its notes adds none: the
+    // status line says why, where the press would otherwise just do nothing.
+    const bool full = !c.accidentalsOnly && !frm.EraserMode() && !AccidentalToolPressed(frm) &&
+                      PressedTool(frm, P::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0 &&
+                      ColumnSize(frm, Index) >= c.most;
+    frm.statusBar()->clearMessage();
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
+    if (full)
+        frm.statusBar()->showMessage(
+            QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(c.most),
+            kRefusalShownMs);
 }
 
 // The cadence lessons' notes stand tall over the staves around them: a

@@ -2,6 +2,8 @@
 // the pointer, leger lines included, whichever way the pointer is off; the
 // previews that follow the pointer show that place and never take the press;
 // a symbol that does not take a press lets it reach the staff under it.
+#include <QStatusBar>
+
 #include <algorithm>
 #include <set>
 
@@ -543,6 +545,28 @@ TEST_F(PressPlacement, AnAccidentalPressedInAChordGoesToTheHeadUnderThePointer) 
             }
         }
     }
+}
+
+// Lesson 63: a chord has at most three notes. A fourth pressed on it adds
+// nothing, and the status line says why; a note the chord has room for is
+// written without a word.
+TEST_F(PressPlacement, AFourthNotePressedOnAFullChordIsRefusedWithAReason) {
+    Open(63, Mode::Practice);
+    Choose(P::Notes, "Whole");
+    const Note& given = frm.NoteSymbol(1);
+    const Staff& staff = frm.StaffLines(given.Tag.v().toInt());
+    const int givenStep = NoteMouseMove(frm, 1, 0, 0, frm.NoteSymbol, staff);
+    const double x = given.HeadRect().center().x();
+    for (const int above : {2, 4}) {
+        const size_t before = NotesInUse().size();
+        ClickAt(x, StepY(staff, givenStep + above));
+        EXPECT_EQ(NotesInUse().size(), before + 1);
+        EXPECT_EQ(frm.statusBar()->currentMessage(), "");
+    }
+    const size_t full = NotesInUse().size();
+    ClickAt(x, StepY(staff, givenStep + 6));
+    EXPECT_EQ(NotesInUse().size(), full) << "no fourth note";
+    EXPECT_EQ(frm.statusBar()->currentMessage(), "This chord already has 3 notes: erase one to write another.");
 }
 
 }  // namespace press_placement_test
