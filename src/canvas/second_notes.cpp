@@ -7,6 +7,7 @@
 #include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
 #include "canvas/drag_drop.h"
+#include "canvas/head_zones.h"
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_pitch.h"
@@ -90,17 +91,44 @@ void BoxRelease(frmTonquill& frm, int Index, double X, double Y) {
     g.fMouseIsDown = false;
 }
 
-// The Whole tool on given note `Index` writes the student's note in its
-// column, on the staff under the pointer, unless the column has one.
+// Where a press at `point` of the lesson frame on given note `Index` writes:
+// the given note whose head is under the pointer, on its own staff; else,
+// on the staff under the pointer, that staff's given note in the pressed
+// one's column (a given note's control reaches over the staff above and
+// stands in front of that staff's given note), or the pressed note itself.
+struct GivenAndStaff {
+    int given;
+    int staff;
+};
+GivenAndStaff GivenNoteMeant(frmTonquill& frm, int Index, QPointF point, int under) {
+    std::vector<int> given;
+    for (int j = 1; j <= frm.NoteSymbol2.UBound(); ++j)
+        if (frm.NoteSymbol2.IsLoaded(j)) given.push_back(j);
+    if (const int aimed = NoteAimedAt(frm.NoteSymbol2, given, point, Aim::Head))
+        return {aimed, frm.NoteSymbol2(aimed).Tag.v().toInt()};
+    const Note& pressed = frm.NoteSymbol2(Index);
+    for (int j : given)
+        if (frm.NoteSymbol2(j).Tag.v() == QString::number(under) && frm.NoteSymbol2(j).Left.v() == pressed.Left.v())
+            return {j, under};
+    return {Index, under};
+}
+
+// The Whole tool on a given note writes the student's note in its column,
+// at the pointer's height, unless the column has one.
 void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
     if (!PressedTool(frm, P::Notes, kNoteWholeButton, kNoteWholeButton)) return;
     frm.NoteSymbol(0).NoteLeft = kIntervalHeadLeft;
     frm.nGrabX = 0;
     frm.nGrabY = 0;
-    const Note& given = frm.NoteSymbol2(Index);
-    const int s = HitTestArray(X, Y, given, frm.StaffLines);
+    const Note& pressed = frm.NoteSymbol2(Index);
+    const QPointF point(pressed.Left + X, pressed.Top + Y);
+    const GivenAndStaff meant = GivenNoteMeant(frm, Index, point, HitTestArray(X, Y, pressed, frm.StaffLines));
+    const int s = meant.staff;
     // A press on no staff writes nothing.
     if (s < 1 || !frm.StaffLines.IsLoaded(s)) return;
+    Index = meant.given;
+    const Note& given = frm.NoteSymbol2(Index);
+    Y = point.y() - given.Top;
     const QString tag = QString::number(s);
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
         if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == tag &&

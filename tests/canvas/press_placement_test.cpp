@@ -569,4 +569,41 @@ TEST_F(PressPlacement, AFourthNotePressedOnAFullChordIsRefusedWithAReason) {
     EXPECT_EQ(frm.statusBar()->currentMessage(), "This chord already has 3 notes: erase one to write another.");
 }
 
+// Lessons 38, 42 and 45: a given note of the row below stands tall over the
+// row above and in front of its note. The Whole tool pressed on the head of
+// the upper row's given note, where the lower row's note takes the press,
+// writes the unison on the upper row beside the head under the pointer, not
+// over it.
+TEST_F(PressPlacement, AUnisonPressedOnAGivenHeadStandsBesideIt) {
+    for (const int lesson : {38, 42, 45}) {
+        int tried = 0;
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            Open(lesson, Mode::Practice, seed);
+            Choose(P::Notes, "Whole");
+            for (int j = 1; j <= frm.NoteSymbol2.UBound(); ++j) {
+                if (!frm.NoteSymbol2.IsLoaded(j)) continue;
+                const Note& given = frm.NoteSymbol2(j);
+                const QPointF head = given.HeadRect().center();
+                const QWidget* took = HoverAt(head.x(), head.y());
+                bool otherGiven = false;
+                for (int k = 1; k <= frm.NoteSymbol2.UBound(); ++k)
+                    otherGiven = otherGiven || (k != j && frm.NoteSymbol2.IsLoaded(k) && took == &frm.NoteSymbol2(k));
+                if (!otherGiven) continue;
+                SCOPED_TRACE(testing::Message() << "lesson " << lesson << " seed " << seed << " given " << j);
+                ++tried;
+                const std::vector<int> before = NotesInUse();
+                ClickAt(head.x(), head.y());
+                const std::vector<int> after = NotesInUse();
+                ASSERT_EQ(after.size(), before.size() + 1);
+                const Note& unison = frm.NoteSymbol(after.back());
+                EXPECT_EQ(unison.Tag.v(), given.Tag.v()) << "on the given note's staff";
+                EXPECT_EQ(unison.HeadRect().center().y(), head.y()) << "a unison";
+                EXPECT_GE(std::abs(unison.HeadRect().center().x() - given.HeadRect().center().x()), 150)
+                    << "the heads stand side by side";
+            }
+        }
+        EXPECT_GT(tried, 0) << "lesson " << lesson << ": no given head under another given note's control";
+    }
+}
+
 }  // namespace press_placement_test
