@@ -234,8 +234,10 @@ void ChordNote(frmTonquill& frm, const ChordPress& c, int Index, double X, doubl
                       PressedTool(frm, P::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0 &&
                       ColumnSize(frm, Index) >= c.most;
     frm.statusBar()->clearMessage();
+    const size_t notes = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
-    if (full)
+    // A press above the staff may reach the staff above and add a note there.
+    if (full && InUseIndexes(frm.NoteSymbol, kNoteColumn).size() == notes)
         frm.statusBar()->showMessage(
             QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(c.most),
             kRefusalShownMs);
