@@ -47,10 +47,13 @@ constexpr std::array<ToolGroup, 4> kToolGroups = {{
 // Loads the next element of a sign's array on a staff, within the staff's
 // limit: flagged, in front, not yet shown.
 template <class T>
+bool RoomOnStaff(const ControlArray<T>& arr, int column, const QString& tag, int perStaff) {
+    return static_cast<int>(OnStaff(arr, column, tag).size()) < perStaff && FreeSymbolIndex(arr, column) != 0;
+}
+template <class T>
 T* LoadOnStaff(ControlArray<T>& arr, int column, const QString& tag, int perStaff) {
-    if (static_cast<int>(OnStaff(arr, column, tag).size()) >= perStaff) return nullptr;
+    if (!RoomOnStaff(arr, column, tag, perStaff)) return nullptr;
     const int i = FreeSymbolIndex(arr, column);
-    if (i == 0) return nullptr;
     g.SymbolInUse(i, column) = true;
     T& e = arr.Load(i);
     e.ZOrder(0);
@@ -80,6 +83,27 @@ const ToolGroup* ChosenGroup(frmTonquill& frm, const NoteOptions& options) {
     return nullptr;
 }
 
+// A pressed sign or clef goes onto the line or space nearest the press.
+double SignPressHeight(frmTonquill& frm, int nStaffIndex, double nY, const NoteOptions& options) {
+    const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
+    return options.fNearestStep && staff ? NearestStepHeight(*staff, nY) : nY;
+}
+
+// Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
+void PlaceClef(frmTonquill& frm, tq::Clef& clef, const Staff& staff, double nY) {
+    clef.Left = staff.Left + kClefPressLeft;
+    // Where a C clef stands decides whether it reads as alto or tenor.
+    clef.Top = staff.Top + SnapPressHeight(nY) - 720;
+    if (PaletteShown(frm, PaletteId::Clef)) {
+        if (ButtonPressed(frm, PaletteId::Clef, kTrebleButton))
+            clef.Clef = 0;
+        else if (ButtonPressed(frm, PaletteId::Clef, kBassButton))
+            clef.Clef = 1;
+        else
+            clef.Clef = 2;
+    }
+}
+
 }  // namespace
 
 int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }
@@ -93,9 +117,7 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
     frm.nGrabX = 0;
     frm.nGrabY = 0;
     if (frm.EraserMode()) return;
-    // A pressed sign or clef goes onto the line or space nearest the press.
-    const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
-    const double signY = options.fNearestStep && staff ? NearestStepHeight(*staff, nY) : nY;
+    const double signY = SignPressHeight(frm, nStaffIndex, nY, options);
     if (const ToolGroup* chosen = ChosenGroup(frm, options)) {
         const ToolGroup& group = *chosen;
         if (!(nToolMask & group.bit)) return;
@@ -140,6 +162,18 @@ bool PreviewSelectedNote(frmTonquill& frm, tq::Note& preview, int nStaffIndex, d
                              nNoteOffset, options);
 }
 
+bool PreviewSelectedClef(frmTonquill& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
+                         const NoteOptions& options) {
+    if (frm.EraserMode()) return false;
+    const ToolGroup* group = ChosenGroup(frm, options);
+    if (!group || group->adds != Adds::Clef || !(nToolMask & group->bit)) return false;
+    const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
+    if (!staff || !RoomOnStaff(frm.ClefSymbol, kClefColumn, QString::number(nStaffIndex), kOneClef)) return false;
+    preview.CopyFrom(frm.ClefSymbol(0));
+    PlaceClef(frm, preview, *staff, SignPressHeight(frm, nStaffIndex, nY, options));
+    return true;
+}
+
 void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                                ControlArray<Accidental>& objKeySign, int nKeyOffset) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
@@ -168,17 +202,7 @@ void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
     const QString tag = QString::number(nStaffIndex);
     tq::Clef* clef = LoadOnStaff(objClef, kClefColumn, tag, kOneClef);
     if (!clef) return;
-    clef->Left = staff->Left + kClefPressLeft;
-    // Where a C clef stands decides whether it reads as alto or tenor.
-    clef->Top = staff->Top + SnapPressHeight(nY) - 720;
-    if (PaletteShown(frm, PaletteId::Clef)) {
-        if (ButtonPressed(frm, PaletteId::Clef, kTrebleButton))
-            clef->Clef = 0;
-        else if (ButtonPressed(frm, PaletteId::Clef, kBassButton))
-            clef->Clef = 1;
-        else
-            clef->Clef = 2;
-    }
+    PlaceClef(frm, *clef, *staff, nY);
     ShowOnStaff(*clef, tag);
 }
 

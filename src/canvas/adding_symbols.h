@@ -123,6 +123,10 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
 // false when it would add anything else or nothing.
 bool PreviewSelectedNote(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
                          int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options = {});
+// The same for a clef: when the router would add one, makes `preview` that
+// clef, of the pressed kind, where AddClef would put it.
+bool PreviewSelectedClef(frmTonquill& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
+                         const NoteOptions& options = {});
 
 // A key-signature sign (KeySign, column 1), at most 7 per staff: the k-th
 // (from 0) at staff Left + 510 + nKeyOffset + 130 k with RhythmicOffset k,

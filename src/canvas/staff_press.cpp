@@ -62,22 +62,48 @@ NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
             .fStemAwayFromMiddleLine = row.stemAwayFromMiddleLine};
 }
 
-// Where a row places notes by their places or their rhythm, the preview shows
-// the note a press at the pointer (X, Y inside staff `Index`) would add, on
-// the step under the pointer, where the press would put it: the staff's next
-// place, the next beat of the bar, or the column of the chord it joins.
+// Shows or hides a preview: shown, it is grey, in front, and lets every
+// press through to what lies under it.
+void ShowPreview(Control& preview, bool shown) {
+    if (shown) {
+        preview.ForeColor = PreviewColor;
+        preview.setAttribute(Qt::WA_TransparentForMouseEvents);
+        preview.ZOrder(0);
+    }
+    preview.Visible = shown;
+}
+
+// The note a press at (X, Y) on staff `Index` of `row` adds, made in
+// `preview`: to the chord it joins where the staff's chords take the press,
+// else through the router; false when the press adds none. The press first
+// moves the template note where the row says: so does the preview, and puts
+// it back.
+bool PreviewRouterNote(frmTonquill& frm, const StaffPressRow& row, int Index, double X, double Y, Note& preview) {
+    const double frameX = frm.StaffLines(Index).Left + X;
+    if (row.chordFillsBar && BarChordAt(frm, Index, frameX).taken)
+        return PreviewBarChordNote(frm, preview, Index, frameX, Y, kCadenceColumnNotes);
+    Note& model = frm.NoteSymbol(0);
+    const double kept = model.Left;
+    if (row.templateShift) model.Left = frm.StaffLines(Index).Left + X + *row.templateShift;
+    const bool shown = PreviewSelectedNote(frm, preview, Index, row.height.value_or(Y), row.noteLimit, row.noteOffset,
+                                           row.noteLeft, row.mask, RouterOptions(frm, row));
+    model.Left = kept;
+    return shown;
+}
+
+// The previews follow the pointer over a staff that takes presses: the note
+// a press adds, on the step under the pointer, where the press puts it (in
+// the staff's next place, whatever the pointer's x, where a row spaces notes
+// evenly); with a clef tool, the clef where the press puts it.
 void ShowNotePreview(frmTonquill& frm, int Index, double X, double Y) {
-    if (!frm.NotePreview) return;
+    if (!frm.NotePreview || !frm.ClefPreview) return;
     Note& preview = *frm.NotePreview;
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
-    bool shown = row && row->call == R::Router && (row->evenSpacing || row->chordFillsBar) &&
-                 frm.StaffLines.IsLoaded(Index) && GuardHolds(frm, row->guard);
-    if (shown && row->chordFillsBar && BarChordAt(frm, Index, frm.StaffLines(Index).Left + X).taken)
-        shown = PreviewBarChordNote(frm, preview, Index, frm.StaffLines(Index).Left + X, Y, kCadenceColumnNotes);
-    else if (shown)
-        shown = PreviewSelectedNote(frm, preview, Index, row->height.value_or(Y), row->noteLimit, row->noteOffset,
-                                    row->noteLeft, row->mask, RouterOptions(frm, *row));
-    ShowNotePreviewAs(frm, shown);
+    const bool router = row && row->call == R::Router && frm.StaffLines.IsLoaded(Index) && GuardHolds(frm, row->guard);
+    const double height = row ? row->height.value_or(Y) : Y;
+    ShowNotePreviewAs(frm, router && PreviewRouterNote(frm, *row, Index, X, Y, preview));
+    ShowPreview(*frm.ClefPreview,
+                router && PreviewSelectedClef(frm, *frm.ClefPreview, Index, height, row->mask, RouterOptions(frm, *row)));
 }
 
 // The staff that takes the presses beside the clef of staff `Index`: when
@@ -177,19 +203,14 @@ void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double 
 
 void HideNotePreview(frmTonquill& frm) {
     if (frm.NotePreview) frm.NotePreview->Visible = false;
+    if (frm.ClefPreview) frm.ClefPreview->Visible = false;
 }
 
 void ShowNotePreviewAs(frmTonquill& frm, bool shown) {
     if (!frm.NotePreview) return;
-    Note& preview = *frm.NotePreview;
-    if (shown) {
-        // A press clears the template's hidden flags before it adds.
-        preview.HideFlags = false;
-        preview.ForeColor = PreviewColor;
-        preview.setAttribute(Qt::WA_TransparentForMouseEvents);
-        preview.ZOrder(0);
-    }
-    preview.Visible = shown;
+    // A press clears the template's hidden flags before it adds.
+    if (shown) frm.NotePreview->HideFlags = false;
+    ShowPreview(*frm.NotePreview, shown);
 }
 
 void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y) {

@@ -22,16 +22,17 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y);
 // `pressed`) is a press on the staff under the pointer, as if the symbol
 // were not there; nothing happens where no staff lies.
 void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double Y);
-// The pointer moving over staff `Index`. Where the lesson's row places notes
-// evenly or by the rhythm of a bar and a press there would add a note,
-// frm.NotePreview shows that note where the press will put it; otherwise the
-// preview is hidden.
+// The pointer moving over staff `Index`. Where a press there would add a
+// note, frm.NotePreview shows that note where the press will put it (the
+// staff's next place, the next beat of the bar, the column of the chord it
+// joins); where it would add a clef, frm.ClefPreview shows that clef;
+// otherwise the previews are hidden.
 void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y);
 // The pointer moving over a control that lets presses through to the staff
 // under it (X, Y in twips inside `over`): a move over that staff.
 void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y);
-// Hides the note preview: the pointer left the staves, or a press there
-// would not add the note it showed.
+// Hides the note and clef previews: the pointer left the staves, or a press
+// there would not add what they showed.
 void HideNotePreview(frmTonquill& frm);
 // Shows frm.NotePreview, as the caller has just made it, as the preview of
 // the next press (its colour, in front, letting presses through), or hides

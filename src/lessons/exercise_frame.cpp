@@ -1,5 +1,6 @@
 #include "lessons/exercise_frame.h"
 
+#include "canvas/staff_press.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "lesson_table/lesson_dispatch.h"
@@ -15,8 +16,8 @@ namespace tq {
 
 void BeginExercise(frmTonquill& frm) {
     frm.fExerciseOpen = true;
-    // The note a press would have added to the last exercise.
-    if (frm.NotePreview) frm.NotePreview->Visible = false;
+    // The note or clef a press would have added to the last exercise.
+    HideNotePreview(frm);
     frm.SetMousePointer(frmTonquill::kPointerDefault);
 }
 

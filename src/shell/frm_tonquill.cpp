@@ -314,6 +314,8 @@ void frmTonquill::BuildTemplates() {
     lnLeger(0).setAttribute(Qt::WA_TransparentForMouseEvents);
     NotePreview = MakeControl<tq::Note>(fraLesson0, "NotePreview", 0, 0, 0, 0);
     NotePreview->Visible = false;
+    ClefPreview = MakeControl<tq::Clef>(fraLesson0, "ClefPreview", 0, 0, 0, 0);
+    ClefPreview->Visible = false;
     Ends(lnThird(0), 1680, 3705, 3045, 3705);
     Place(shpRect(0), 345, 1455, 735, 750);
 }

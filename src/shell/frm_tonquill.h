@@ -125,6 +125,7 @@ public:
     ControlArray<Line> LineBase;
     ControlArray<Line> lnLeger;
     tq::Note* NotePreview = nullptr;  // the note the next press will add, where it will stand
+    tq::Clef* ClefPreview = nullptr;  // the clef the next press will add, where it will stand
     ControlArray<Line> lnThird;
     ControlArray<Shape> shpRect;  // the selection rectangle is element 0
     // Note-grouping check boxes, on the window itself, outside the lesson frame.

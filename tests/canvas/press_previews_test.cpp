@@ -1,0 +1,195 @@
+// The previews that follow the pointer over the staves show what the next
+// press adds, where it will stand: the clef a clef tool writes, on the line
+// or space the press snaps to.
+#include <algorithm>
+
+#include "canvas/adding_symbols.h"
+#include "canvas/staff_press.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
+#include "palettes/palette_tools.h"
+#include "support/lesson_fixture.h"
+
+namespace press_previews_test {
+
+using namespace tq;
+
+namespace {
+
+using P = PaletteId;
+
+constexpr double kStep = 75;  // one line or space, in twips
+constexpr double kPixel = 15;
+
+class PressPreviews : public tqtest::LessonTest {
+protected:
+    std::vector<int> ClefsOn(int staff) {
+        std::vector<int> r;
+        for (int i : InUseIndexes(frm.ClefSymbol, kClefColumn))
+            if (frm.ClefSymbol.IsLoaded(i) && frm.ClefSymbol(i).Tag.v() == QString::number(staff)) r.push_back(i);
+        return r;
+    }
+    void EraseClefsOn(int staff) {
+        for (int i : ClefsOn(staff)) {
+            frm.ClefSymbol.Unload(i);
+            g.SymbolInUse(i, kClefColumn) = false;
+        }
+    }
+    bool Shown(const QWidget& w) { return w.isVisibleTo(frm.fraLesson0); }
+    // The frame height of step s of a staff (0 the bottom line, 8 the top).
+    static double StepY(const Staff& staff, int s) { return staff.Top + 15.0 * staff.LineTop + (8 - s) * kStep; }
+    // The step of a staff on which a clef's reference line stands (the line
+    // a press at that height puts it on).
+    static int ReferenceStep(const tq::Clef& clef, const Staff& staff) {
+        return 8 - static_cast<int>(std::lround((clef.Top + 720 - staff.Top - 15.0 * staff.LineTop) / kStep));
+    }
+};
+
+}  // namespace
+
+// Each clef pressed a little off its own line, and on a line or space where
+// it does not belong (a bass clef in the middle of the staff): before the
+// press the clef preview shows that clef exactly where the press then writes
+// it, and the preview never takes the press. The clef snaps as the router
+// places it, to the line or space nearest the press, so a treble clef
+// pressed two pixels off the G line stands on the G line.
+TEST_F(PressPreviews, ClefPreviewShowsWhereThePressPutsTheClef) {
+    struct Case {
+        int lesson;
+        int staff;
+        const char* tool;
+        int kind;
+        int step;     // the line or space aimed at
+        double off;   // the pointer off it, twips
+    };
+    const Case cases[] = {
+        // 18: the scale's treble clef, off the G line either way.
+        {18, 1, "Treble", clefTreble, 2, 2 * kPixel},
+        {18, 2, "Treble", clefTreble, 2, -2 * kPixel},
+        // 91: the copy's clef segment takes each kind.
+        {91, 6, "Bass", clefBass, 6, 2 * kPixel},
+        {91, 6, "Bass", clefBass, 4, -kPixel},
+        {91, 6, "Treble", clefTreble, 3, 2 * kPixel},
+        {91, 6, "C_Clef", clefC, 4, -2 * kPixel},
+        {91, 6, "C_Clef", clefC, 6, kPixel},
+    };
+    int open = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << " " << c.tool << " step " << c.step << " off "
+                                        << c.off);
+        if (open != c.lesson) {
+            Open(c.lesson, Mode::Practice);
+            open = c.lesson;
+        }
+        EraseClefsOn(c.staff);
+        ClickPaletteButton(P::Clef, c.tool);
+        const Staff& staff = frm.StaffLines(c.staff);
+        const tq::Clef& preview = *frm.ClefPreview;
+        const double x = staff.Left + 300, y = StepY(staff, c.step) + c.off;
+
+        HoverAt(x, y);
+        ASSERT_TRUE(Shown(preview)) << "a clef tool over a staff that takes a clef shows where it goes";
+        const double left = preview.Left, top = preview.Top;
+        const int kind = preview.Clef;
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(ReferenceStep(preview, staff), c.step) << "on the step nearest the pointer";
+
+        EXPECT_NE(ClickAt(x, y), static_cast<const QWidget*>(&preview)) << "the preview never takes the press";
+        const std::vector<int> clefs = ClefsOn(c.staff);
+        ASSERT_EQ(clefs.size(), 1u);
+        const tq::Clef& written = frm.ClefSymbol(clefs[0]);
+        EXPECT_EQ(written.Left, left);
+        EXPECT_EQ(written.Top, top);
+        EXPECT_EQ(written.Clef, kind);
+        EXPECT_FALSE(Shown(preview)) << "the staff has its clef: a second press adds none";
+        HoverAt(x, y);
+        EXPECT_FALSE(Shown(preview));
+        ClickPaletteButton(P::Clef, c.tool);  // the tool up again
+    }
+}
+
+// No clef preview where a press writes no clef: off the staves, in the erase
+// mode, with a note value chosen, and on a staff that takes no clef.
+TEST_F(PressPreviews, NoClefPreviewWhereAPressWritesNoClef) {
+    Open(91, Mode::Practice);
+    const tq::Clef& preview = *frm.ClefPreview;
+    const Staff& segment = frm.StaffLines(6);
+    const double x = segment.Left + 300, y = StepY(segment, 2);
+    ClickPaletteButton(P::Clef, "Treble");
+    HoverAt(x, y);
+    ASSERT_TRUE(Shown(preview));
+    EXPECT_EQ(HoverAt(x, segment.Top + segment.Height + 600), frm.fraLesson0);
+    EXPECT_FALSE(Shown(preview)) << "off the staves";
+    HoverAt(frm.StaffLines(8).Left + 600, StepY(frm.StaffLines(8), 2));
+    EXPECT_FALSE(Shown(preview)) << "a staff of notes";
+    ClickPaletteButton(P::Notes, "Quarter");
+    HoverAt(x, y);
+    EXPECT_FALSE(Shown(preview)) << "a note value in force";
+    ClickPaletteButton(P::Notes, "Eraser");
+    HoverAt(x, y);
+    EXPECT_FALSE(Shown(preview)) << "erasing";
+}
+
+// Every lesson whose rows let a press on a staff add a note, each found from
+// its rows: with a note value chosen, the preview follows the pointer over a
+// staff that takes notes. Along the staff's middle, wherever the press
+// reaches the staff, the preview shows exactly when the press adds a note,
+// and shows that note where the press puts it.
+TEST_F(PressPreviews, EveryStaffThatTakesNotesShowsWhereThePressPutsTheNote) {
+    struct Value {
+        const char* key;
+        int button;
+    };
+    constexpr Value kValues[] = {{"Quarter", kNoteWholeButton + 2}, {"Whole", kNoteWholeButton},
+                                 {"Half", kNoteWholeButton + 1}, {"Eighth", kNoteWholeButton + 3}};
+    auto takesNotes = [](const StaffPressRow& row) {
+        return row.call == StaffCall::Router && (row.mask & kMaskNotes) != 0;
+    };
+    int lessons = 0;
+    for (int lesson = 1; lesson <= kLessonCount; ++lesson) {
+        const std::vector<StaffPressRow>& rows = Lessons()[lesson].canvas.staffPresses;
+        if (std::none_of(rows.begin(), rows.end(), takesNotes)) continue;
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        const Value* value = nullptr;
+        for (const Value& v : kValues)
+            if (!value && StudentCanChoose(P::Notes, v.key)) value = &v;
+        // Palettes that offer no note value write no notes.
+        if (!value) continue;
+        ++lessons;
+        if (!ButtonPressed(frm, P::Notes, value->button)) ClickPaletteButton(P::Notes, value->key);
+        const Note& preview = *frm.NotePreview;
+
+        bool added = false;
+        for (int s = 1; s <= frm.StaffLines.UBound() && !added; ++s) {
+            if (!frm.StaffLines.IsLoaded(s) || !Shown(frm.StaffLines(s))) continue;
+            const StaffPressRow* row = StaffPressRowFor(frm, s);
+            if (!row || !takesNotes(*row)) continue;
+            const Staff& staff = frm.StaffLines(s);
+            const double y = StepY(staff, 4) + kPixel;
+            for (double x = staff.Left + 150; x < staff.Left + staff.Width && !added; x += 300) {
+                if (HoverAt(x, y) != &staff) continue;
+                SCOPED_TRACE(testing::Message() << "staff " << s << " at " << x - staff.Left);
+                const bool previewed = Shown(preview);
+                const double left = preview.Left, top = preview.Top;
+                const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+                ClickAt(x, y);
+                int k = 0;
+                for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+                    if (std::find(before.begin(), before.end(), i) == before.end()) k = i;
+                added = k != 0;
+                ASSERT_EQ(previewed, added) << "a preview exactly where a press adds a note";
+                if (!added) continue;
+                const Note& note = frm.NoteSymbol(k);
+                EXPECT_EQ(note.Left, left);
+                EXPECT_EQ(note.Top, top);
+            }
+        }
+        EXPECT_TRUE(added) << "a press along a staff that takes notes adds one";
+    }
+    EXPECT_GE(lessons, 20) << "the lessons that write notes on their staves";
+}
+
+}  // namespace press_previews_test
