@@ -12,6 +12,7 @@
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_pitch.h"
+#include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
@@ -730,10 +731,41 @@ bool PressSignOntoNote(frmTonquill& frm, double frameX, double frameY) {
     return true;
 }
 
+namespace {
+
+// How near the pointer an item's ink must be for the Eraser to take it, in
+// pixels (as near as a tool tip answers).
+constexpr int kEraserReach = 2;
+
+// A note's control reaches far round its head and stem, over the slurs and
+// numerals beside it. The Eraser takes the item drawn under the pointer:
+// where the note draws nothing there and another item does, that item takes
+// the press. Whether it did.
+bool EraseItemDrawnUnder(frmTonquill& frm, int Index, double X, double Y) {
+    const Note& note = frm.NoteSymbol(Index);
+    Control* drawn = ControlDrawnAt(note, X, Y, kEraserReach);
+    if (!drawn || drawn == &note || ExactlyA<Staff>(drawn) || !drawn->onMouseDown) return false;
+    drawn->onMouseDown(vbLeftButton, 0, RoundHalfEven(note.Left + X - drawn->Left),
+                       RoundHalfEven(note.Top + Y - drawn->Top));
+    return true;
+}
+
+// With numeral I or V a press off the note's head and stem labels the note
+// under which it lands, on the staff the press is nearest.
+bool LabelsNoteUnder(frmTonquill& frm, int Index, double X, double Y) {
+    if (OnAHeadOrStem(frm, Index, X, Y)) return false;
+    const Note& note = frm.NoteSymbol(Index);
+    return LabelNoteNearPress(frm, note.Left + X, note.Top + Y, frm.StaffLines, frm.NoteSymbol,
+                              NoteToolOptionsFor(frm, g.nLesson));
+}
+
+}  // namespace
+
 void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     const NotePressRule& row = CurrentCanvasRules().notePress;
     // A template raises no events; a note unloaded under the pointer is gone.
     if (row.press == NotePressKind::None || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
+    if (frm.EraserMode() && EraseItemDrawnUnder(frm, Index, X, Y)) return;
     // A sign goes to the note whose head, or the place before it, the
     // pointer is at, as a press on that head; clear of every note it is the
     // staff's (a key-signature sign where the lesson takes one).
@@ -755,6 +787,7 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
             SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol, kNoteColumn);
             return;
         case NotePressKind::Tool:
+            if (LabelsNoteUnder(frm, Index, X, Y)) return;
             if (NewNoteBesideHeads(frm, Index, X, Y))
                 PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
             else

@@ -1,6 +1,7 @@
 #include "canvas/note_tools.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,38 @@ int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& 
     numeral.Visible = true;
     numeral.Tag = StaffTag(nStaffIndex);
     return k;
+}
+
+namespace {
+
+// How far above the top line or below the bottom line of `staff` a height
+// lies; 0 within the lines.
+double DistanceFromLines(const Staff& staff, double y) {
+    const double top = staff.Top + 15.0 * staff.LineTop;
+    const double bottom = top + 4 * 15.0 * staff.LineSpace;
+    return y < top ? top - y : y > bottom ? y - bottom : 0;
+}
+
+}  // namespace
+
+bool LabelNoteNearPress(frmTonquill& frm, double x, double y, ControlArray<Staff>& objStaff,
+                        const ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
+    if (!o.objRoman || !(ButtonPressed(frm, P::Roman, kNumeralI) || ButtonPressed(frm, P::Roman, kNumeralV)))
+        return false;
+    int nearest = 0;
+    for (int s = 1; s <= objStaff.UBound(); ++s) {
+        if (!objStaff.IsLoaded(s) || !objStaff(s).Visible) continue;
+        if (nearest == 0 || DistanceFromLines(objStaff(s), y) < DistanceFromLines(objStaff(nearest), y)) nearest = s;
+    }
+    if (nearest == 0) return true;
+    const double reach = (*o.objRoman)(0).Width / 2;
+    const tq::Note* labelled = nullptr;
+    for (const tq::Note* n : OnStaff(objNote, kNoteColumn, StaffTag(nearest))) {
+        const double off = std::abs(n->HeadRect().center().x() - x);
+        if (off <= reach && (!labelled || off < std::abs(labelled->HeadRect().center().x() - x))) labelled = n;
+    }
+    if (labelled) AddRomanLabel(frm, nearest, objStaff, *labelled, *o.objRoman, o.nRomanLimit, o.nRomanRowStaves);
+    return true;
 }
 
 int AddSlur(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,

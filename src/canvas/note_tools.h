@@ -67,6 +67,15 @@ void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, Control
 int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
                   ControlArray<MusicKey>& objRoman, int nLimit, int nRowStaves = 0);
 
+// A press at (x, y) of the lesson frame with numeral I or V in force, where
+// a label stands under a note: the staff nearest the press (by its lines)
+// decides, and the note of that staff whose head's column holds x (within
+// half a label's width of the head's centre) takes the numeral
+// (AddRomanLabel). False, with nothing done, when options give no numerals
+// or neither tool is pressed; true otherwise, labelled or not.
+bool LabelNoteNearPress(frmTonquill& frm, double x, double y, ControlArray<Staff>& objStaff,
+                        const ControlArray<tq::Note>& objNote, const NoteToolOptions& options);
+
 // A slur from `objNote` (PhraseMark, column 5), at most nLimit per staff,
 // curving above or below. A note late in its staff (its end past seven of
 // its own durations) gets its slur 75 twips lower; that is its HomeTop,

@@ -5,6 +5,7 @@
 #include "canvas/chord_placement.h"
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
+#include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
 #include "canvas/staff_geometry.h"
 #include "common/colors.h"
@@ -161,6 +162,12 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
         return;
     }
     if (!frm.StaffLines.IsLoaded(Index) || !GuardHolds(frm, row->guard)) return;
+    // With a numeral tool, a press where a note's label stands labels it.
+    const Staff& pressed = frm.StaffLines(Index);
+    if (CurrentCanvasRules().notePress.press == NotePressKind::Tool &&
+        LabelNoteNearPress(frm, pressed.Left + X, pressed.Top + Y, frm.StaffLines, frm.NoteSymbol,
+                           NoteToolOptionsFor(frm, g.nLesson)))
+        return;
     Note& model = frm.NoteSymbol(0);
     if (row->templateShift) model.Left = frm.StaffLines(Index).Left + X + *row->templateShift;
     switch (row->call) {

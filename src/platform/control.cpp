@@ -76,8 +76,9 @@ namespace {
 // How far from a drawn pixel the pointer may rest and still be over it.
 constexpr int kTipReach = 2;
 
-// Whether the widget draws anything within `reach` pixels of `local`.
-bool DrawsNear(QWidget& w, const QPoint& local, int reach = kTipReach) {
+}  // namespace
+
+bool DrawsNear(QWidget& w, const QPoint& local, int reach) {
     const QRect probe(local - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
     QImage ink(probe.size(), QImage::Format_ARGB32_Premultiplied);
     ink.fill(Qt::transparent);
@@ -88,7 +89,20 @@ bool DrawsNear(QWidget& w, const QPoint& local, int reach = kTipReach) {
     return false;
 }
 
-}  // namespace
+Control* ControlDrawnAt(const Control& pressed, double X, double Y, int reach) {
+    const QWidget* frame = pressed.parentWidget();
+    if (!frame) return nullptr;
+    const QPoint pos(TwipsToPixels(pressed.Left + X), TwipsToPixels(pressed.Top + Y));
+    const QObjectList& kids = frame->children();
+    // Children are kept bottom to top: the last one is drawn over the others.
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* c = qobject_cast<Control*>(*it);
+        if (!c || !c->isVisibleTo(frame) || c->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+        const QRect near = c->geometry().adjusted(-reach, -reach, reach, reach);
+        if (near.contains(pos) && DrawsNear(*c, pos - c->pos(), reach)) return c;
+    }
+    return nullptr;
+}
 
 QWidget* Control::ChildTipAt(const QPoint& pos) const {
     const QObjectList& kids = children();
@@ -109,7 +123,7 @@ QWidget* Control::ChildTipAt(const QPoint& pos) const {
         }
         const QRect near = w->geometry().adjusted(-kTipReach, -kTipReach, kTipReach, kTipReach);
         if (!near.contains(pos)) continue;
-        if (DrawsNear(*w, pos - w->pos())) return w;
+        if (DrawsNear(*w, pos - w->pos(), kTipReach)) return w;
         if (!inBox && w->geometry().contains(pos)) inBox = w;
     }
     return onUnmarkedInk ? nullptr : inBox;

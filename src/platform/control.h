@@ -119,6 +119,16 @@ const Kind* ExactlyA(const QObject* o) {
     return o && typeid(*o) == typeid(Kind) ? static_cast<const Kind*>(o) : nullptr;
 }
 
+// Whether the widget draws anything, its children included, within `reach`
+// pixels of `local` (the widget's own pixels): the pointer is over its ink.
+bool DrawsNear(QWidget& w, const QPoint& local, int reach);
+
+// The control drawn under the point (X, Y), twips inside `pressed`: among
+// the shown controls of pressed's container that take presses, from the
+// front, the first whose ink lies within `reach` pixels of the point
+// (`pressed` itself when it draws there first); null when none draws there.
+Control* ControlDrawnAt(const Control& pressed, double X, double Y, int reach);
+
 int ButtonOf(Qt::MouseButton b);
 int ButtonsOf(Qt::MouseButtons b);
 int ShiftOf(Qt::KeyboardModifiers m);
