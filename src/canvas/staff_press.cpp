@@ -262,6 +262,16 @@ void fraLesson_MouseMove(frmTonquill& frm) {
     if (frame == FrameHover::Cross) frm.SetFramePointer(frmTonquill::kPointerCross);
 }
 
+void ReachStavesThatTakeNotes(frmTonquill& frm) {
+    constexpr int kLegerLinesEachWay = 3;
+    for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+        if (!frm.StaffLines.IsLoaded(s)) continue;
+        const StaffPressRow* row = StaffPressRowFor(frm, s);
+        const bool notes = row && row->call == R::Router && (row->mask & kMaskNotes);
+        frm.StaffLines(s).PressReach = notes ? kLegerLinesEachWay : 0;
+    }
+}
+
 void WireStaffPress(frmTonquill& frm) {
     frm.StaffLines.MouseDown = [&frm](int i, int, int, double x, double y) {
         StaffLines_Click(frm, i, x, y);

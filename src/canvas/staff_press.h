@@ -41,6 +41,11 @@ void ShowNotePreviewAs(frmTonquill& frm, bool shown);
 // The pointer moving over the lesson frame itself.
 void fraLesson_MouseMove(frmTonquill& frm);
 
+// Gives every loaded staff on which a press writes notes the reach of three
+// leger lines each way (Staff::PressReach), so that a note written there can
+// be pressed where it stands, also where the staff's box ends sooner.
+void ReachStavesThatTakeNotes(frmTonquill& frm);
+
 // Connects those handlers.
 void WireStaffPress(frmTonquill& frm);
 

@@ -39,6 +39,7 @@ void FinishExerciseLayout(frmTonquill& frm) {
         frm.Timer1.start();
     }
     frm.cmdGo->Enabled = false;
+    ReachStavesThatTakeNotes(frm);
     UpdateMenu(frm);
 }
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "platform/twips.h"
 #include "symbols/engraving.h"
 
 namespace tq {
@@ -19,6 +20,23 @@ void Staff::CopyFrom(const Control& other) {
     LineLeft = o->LineLeft.v();
     LineCount = o->LineCount.v();
     NotesFromClef = o->NotesFromClef.v();
+    PressReach = o->PressReach.v();
+}
+
+void Staff::PropertyChanged(const void* member) {
+    Control::PropertyChanged(member);
+    const bool boxChanged = member == &Left || member == &Top || member == &Width || member == &Height;
+    const bool linesChanged = member == &LineTop || member == &LineSpace || member == &LineCount;
+    if (member != &PressReach && (PressReach == 0 || !(boxChanged || linesChanged))) return;
+    // Twips from Top to the highest and lowest point the presses reach.
+    const double reach = 15.0 * (PressReach + 1) * LineSpace;
+    const double above = PressReach > 0 ? std::min(0.0, 15.0 * LineTop - reach) : 0.0;
+    const double below =
+        PressReach > 0 ? std::max<double>(Height, 15.0 * (LineTop + (LineCount - 1) * LineSpace) + reach) : Height;
+    const int x = TwipsToPixels(Left);
+    const int y = TwipsToPixels(Top + above);
+    setGeometry(x, y, std::max(0, TwipsToPixels(Left + Width) - x), std::max(0, TwipsToPixels(Top + below) - y));
+    update();
 }
 
 void Staff::paintEvent(QPaintEvent*) {

@@ -21,8 +21,16 @@ public:
     // The notes written on it start just clear of the widest clef, where no
     // key signature is asked before them.
     Prop<bool> NotesFromClef{this, false};
+    // Leger lines beyond the outer lines, each way, over which the staff
+    // takes presses and moves as it does over its lines: its box on screen
+    // reaches that far and a step more (the head of the note past the last
+    // leger line), even where Top and Height end sooner. The positions
+    // handed to the handlers stay measured from Top, so they run below 0
+    // above the box. 0: the box as Top and Height give it.
+    Prop<int> PressReach{this, 0};
 
     void CopyFrom(const Control& other) override;
+    void PropertyChanged(const void* member) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

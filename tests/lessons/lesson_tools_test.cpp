@@ -5,20 +5,38 @@
 // routines, and every tool that answer is written with must be a visible,
 // enabled button of a shown palette. A generator that draws a wider key,
 // another mode or a longer value than its palettes allow fails here at once.
+//
+// And the notes a right answer needs can be pressed where they are written.
+// In each lesson whose staves place the pressed note at the staff's next
+// place or beat (and preview it there), the pointer is put on the head of
+// every step from three leger lines below each staff to three above it, as
+// the window system puts it: the widget under the pointer must be a staff or
+// a symbol that passes presses to the staff under it, never a caption or the
+// frame; the preview must show the note on that step, and the press must add
+// it there. The lessons come from the lesson rows, so a lesson that gains
+// such a staff is covered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "canvas/adding_symbols.h"
 #include "canvas/note_pitch.h"
+#include "canvas/press_rules.h"
+#include "canvas/staff_press.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/cadences/write_cadences.h"
 #include "lessons/intervals/interval_names.h"
+#include "lessons/lessons.h"
 #include "lessons/scales/degree_items.h"
 #include "lessons/scales/scale_answers.h"
 #include "lessons/scales/write_scale_generators.h"
@@ -26,6 +44,11 @@
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
 #include "support/lesson_fixture.h"
+#include "symbols/accidental.h"
+#include "symbols/bar_line.h"
+#include "symbols/clef.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
 #include "theory/pitch.h"
@@ -300,6 +323,136 @@ TEST_P(LessonTools, EveryToolARightAnswerNeedsIsOnAShownPalette) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Derived, LessonTools, testing::ValuesIn(kDerivedLessons),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+namespace {
+
+// Three leger lines each way: the bottom line is step 0, the top line 8.
+constexpr int kLowestStep = -6;
+constexpr int kHighestStep = 14;
+
+// The lessons whose staff presses place notes by places or beats: the ones
+// that preview the note a press adds. Read from the program's rows, filled
+// here: the test cases are listed before any test fills the table.
+std::vector<int> PlacingLessons() {
+    LessonDispatch rows;
+    RegisterLessons(rows);
+    std::vector<int> lessons;
+    for (int l = 1; l <= kLessonCount; ++l)
+        for (const StaffPressRow& row : rows[l].canvas.staffPresses)
+            if (row.call == StaffCall::Router && (row.mask & kMaskNotes) && (row.evenSpacing || row.chordFillsBar)) {
+                lessons.push_back(l);
+                break;
+            }
+    return lessons;
+}
+
+// The height in the lesson frame, in twips, of the centre of a head at
+// `step` of `staff`.
+double StepY(const Staff& staff, int step) {
+    return staff.Top + 15.0 * staff.LineTop + (8 - step) * 7.5 * staff.LineSpace;
+}
+
+// The step of `staff` on which note `n`'s head stands (a space note with
+// leger lines stands 15 twips nearer the staff: the nearest step still).
+int StepOf(const Note& n, const Staff& staff) {
+    const double centre = n.Top + 15.0 * n.NoteTop + 720;
+    return 8 - static_cast<int>(std::lround((centre - (staff.Top + 15.0 * staff.LineTop)) / (7.5 * staff.LineSpace)));
+}
+
+// A widget a press reaches the staff through: a staff (the staff itself, or
+// one whose box overlaps it and passes the press on), or a symbol written on
+// it, whose press goes to the staff under the pointer.
+bool PassesToStaff(const QWidget* w) {
+    return ExactlyA<Staff>(w) || ExactlyA<Note>(w) || ExactlyA<tq::Clef>(w) || ExactlyA<Accidental>(w) ||
+           ExactlyA<BarLine>(w);
+}
+
+// The staves of the exercise a press writes notes on, shown.
+std::vector<int> PressedStaves(frmTonquill& frm) {
+    std::vector<int> staves;
+    for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+        if (frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).Visible && StaffPressRowFor(frm, s)) staves.push_back(s);
+    return staves;
+}
+
+// Whether another shown staff that takes presses, beside staff `staff` at
+// x, has its middle line nearer to height y: a note there is that staff's.
+bool NearerAnotherStaff(frmTonquill& frm, int staff, double x, double y) {
+    const auto distance = [y](const Staff& s) { return std::abs(y - StepY(s, 4)); };
+    for (int s : PressedStaves(frm)) {
+        const Staff& other = frm.StaffLines(s);
+        if (s != staff && x >= other.Left && x < other.Left + other.Width &&
+            distance(other) < distance(frm.StaffLines(staff)))
+            return true;
+    }
+    return false;
+}
+
+class StaffReach : public LessonTest, public testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST(StaffReachLessons, TheRowsNameTheScaleAndCadenceLessons) {
+    // The derivation finds the lessons it is meant for (a row rename that
+    // empties it would pass every reach test without trying one).
+    const std::vector<int> lessons = PlacingLessons();
+    for (int l : {17, 20, 29, 33, 36, 68, 72}) EXPECT_NE(std::find(lessons.begin(), lessons.end(), l), lessons.end()) << l;
+}
+
+TEST_P(StaffReach, EveryStepFromThreeLegerLinesBelowToThreeAboveCanBePressed) {
+    const int lesson = GetParam();
+    Open(lesson, Mode::Practice);
+    for (const char* key : kValueKeys)
+        if (StudentCanChoose(PaletteId::Notes, key)) {
+            ClickPaletteButton(PaletteId::Notes, key);
+            break;
+        }
+    const std::vector<int> staves = PressedStaves(frm);
+    ASSERT_FALSE(staves.empty());
+    std::vector<std::string> faults;
+    for (int s : staves) {
+        // Pressed where the staff's next note goes: the preview over its
+        // middle line shows the place.
+        CurrentLesson().generate(frm);
+        const Staff& first = frm.StaffLines(s);
+        HoverAt(first.Left + 15.0 * (first.LineLeft + first.LineWidth / 2.0), StepY(first, 4));
+        ASSERT_TRUE(frm.NotePreview && frm.NotePreview->Visible) << "staff " << s;
+        const double x = frm.NotePreview->HeadRect().center().x();
+        for (int step = kLowestStep; step <= kHighestStep; ++step) {
+            // A fresh exercise each time, so that no limit of notes or beats
+            // stops the press.
+            CurrentLesson().generate(frm);
+            const Staff& staff = frm.StaffLines(s);
+            const double y = StepY(staff, step);
+            if (NearerAnotherStaff(frm, s, x, y)) continue;
+            const std::string at = "staff " + std::to_string(s) + " step " + std::to_string(step) + ": ";
+            const QWidget* under = HoverAt(x, y);
+            if (!PassesToStaff(under)) {
+                faults.push_back(at + "under the pointer " + under->metaObject()->className() + " " +
+                                 under->objectName().toStdString());
+                continue;
+            }
+            if (!frm.NotePreview || !frm.NotePreview->Visible || StepOf(*frm.NotePreview, staff) != step) {
+                faults.push_back(at + "no preview on the step");
+                continue;
+            }
+            const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+            ClickAt(x, y);
+            const std::vector<int> after = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+            int added = 0;
+            for (int i : after)
+                if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
+            if (added == 0)
+                faults.push_back(at + "the press added no note");
+            else if (StepOf(frm.NoteSymbol(added), staff) != step)
+                faults.push_back(at + "the note went to step " + std::to_string(StepOf(frm.NoteSymbol(added), staff)));
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Derived, StaffReach, testing::ValuesIn(PlacingLessons()),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace lesson_tools_test
