@@ -364,8 +364,8 @@ int StepOf(const Note& n, const Staff& staff) {
 // one whose box overlaps it and passes the press on), or a symbol written on
 // it, whose press goes to the staff under the pointer.
 bool PassesToStaff(const QWidget* w) {
-    return ExactlyA<Staff>(w) || ExactlyA<Note>(w) || ExactlyA<tq::Clef>(w) || ExactlyA<Accidental>(w) ||
-           ExactlyA<BarLine>(w);
+    return ExactlyA<Staff>(w) || ExactlyA<Note>(w) || dynamic_cast<const tq::Clef*>(w) ||
+           dynamic_cast<const Accidental*>(w) || dynamic_cast<const BarLine*>(w);
 }
 
 // The staves of the exercise a press writes notes on, shown.
