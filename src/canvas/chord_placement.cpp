@@ -246,7 +246,7 @@ bool PreviewChordNote(frmTonquill& frm, tq::Note& preview, int Index, ControlArr
                       double Y, ControlArray<Staff>& objStaff, int nNoteLimit, std::optional<int> nStaffIndex) {
     if (!AnyValueTool(frm) || !InUse(objNote, Index)) return false;
     const tq::Note& pressed = objNote(Index);
-    const int staff = nStaffIndex ? *nStaffIndex : HitTestArray(X, Y, pressed, objStaff);
+    const int staff = nStaffIndex ? *nStaffIndex : HitTestStaves(X, Y, pressed, objStaff);
     if (staff < 1 || !objStaff.IsLoaded(staff)) return false;
     const QString tag = QString::number(staff);
     const std::vector<int> column = ColumnNotes(objNote, tag, RoundHalfEven(pressed.Left));
@@ -269,7 +269,7 @@ void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote
     int staff = 0;
     int columnLeft = 0;
     if (InUse(objNote, Index)) {
-        staff = HitTestArray(X, Y, objNote(Index), objStaff);
+        staff = HitTestStaves(X, Y, objNote(Index), objStaff);
         columnLeft = RoundHalfEven(objNote(Index).Left);
     }
     if (o.nStaffIndex) staff = *o.nStaffIndex;
@@ -330,7 +330,7 @@ void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objN
     objNote(0).NoteLeft = kIntervalHeadLeft;
     frm.nGrabX = 0;
     frm.nGrabY = 0;
-    const int staff = InUse(objNote, Index) ? HitTestArray(X, Y, objNote(Index), objStaff) : 0;
+    const int staff = InUse(objNote, Index) ? HitTestStaves(X, Y, objNote(Index), objStaff) : 0;
     const QString tag = QString::number(staff);
     bool hit = false;
     const int J = NoteHeadAt(Index, objNote, X, Y, hit);

@@ -1,5 +1,7 @@
 #include "canvas/hit_tests.h"
 
+#include <cmath>
+
 #include "platform/numeric.h"
 
 namespace tq {
@@ -21,6 +23,28 @@ int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayB
         if (PointInRect(rc, pt)) return i;
     }
     return 0;
+}
+
+int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray<Staff>& staves) {
+    if (const int s = HitTestArray(X, Y, objBase, staves)) return s;
+    return StaffReaching(staves, objBase.Left + X, objBase.Top + Y);
+}
+
+int StaffReaching(const ControlArray<Staff>& staves, double x, double y) {
+    int nearest = 0;
+    double distance = 0;
+    for (int s = 1; s <= staves.UBound(); ++s) {
+        if (!staves.IsLoaded(s)) continue;
+        const Staff& staff = staves(s);
+        if (!staff.Visible || staff.PressReach <= 0 || x < staff.Left || x >= staff.Left + staff.Width) continue;
+        if (y < staff.Top + staff.ReachAbove() || y >= staff.Top + staff.ReachBelow()) continue;
+        const double middle = staff.Top + 15.0 * (staff.LineTop + (staff.LineCount - 1) * staff.LineSpace / 2.0);
+        if (nearest == 0 || std::abs(y - middle) < distance) {
+            nearest = s;
+            distance = std::abs(y - middle);
+        }
+    }
+    return nearest;
 }
 
 ElementsAround ElementsAroundRef(const ControlArrayBase& objArray, const Control& objRef) {

@@ -4,6 +4,7 @@
 // line may stand among the notes. All positions are twips of the lesson frame.
 #include "platform/control.h"
 #include "platform/control_array.h"
+#include "symbols/staff.h"
 
 namespace tq {
 
@@ -24,6 +25,14 @@ bool PointInRect(const HitRect& rc, const HitPoint& pt);
 // staff below must not land on the staff above. Positions are taken in whole
 // twips, halves to even. Elements that are not loaded are passed over.
 int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayBase& objArray);
+
+// The staff a press at (X, Y) inside objBase lands on: the one HitTestArray
+// finds, else, past every staff's box, StaffReaching's.
+int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray<Staff>& staves);
+// The shown staff whose press reach holds the point (x, y twips of the
+// lesson frame), the one whose middle line is nearest when two do; 0 when
+// none does.
+int StaffReaching(const ControlArray<Staff>& staves, double x, double y);
 
 // Where objRef's Left falls among the elements of objArray, in index order
 // (not by position): `after` is the first loaded element whose Left lies

@@ -81,7 +81,7 @@ bool NoteInUse(frmTonquill& frm, int Index) {
 
 // The staff under the pointer (X, Y inside note Index); 0 when none.
 int StaffUnder(frmTonquill& frm, int Index, double X, double Y) {
-    return HitTestArray(X, Y, frm.NoteSymbol(Index), frm.StaffLines);
+    return HitTestStaves(X, Y, frm.NoteSymbol(Index), frm.StaffLines);
 }
 
 // How far round a head and either side of a stem a press still takes the

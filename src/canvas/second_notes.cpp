@@ -122,7 +122,7 @@ void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
     frm.nGrabY = 0;
     const Note& pressed = frm.NoteSymbol2(Index);
     const QPointF point(pressed.Left + X, pressed.Top + Y);
-    const GivenAndStaff meant = GivenNoteMeant(frm, Index, point, HitTestArray(X, Y, pressed, frm.StaffLines));
+    const GivenAndStaff meant = GivenNoteMeant(frm, Index, point, HitTestStaves(X, Y, pressed, frm.StaffLines));
     const int s = meant.staff;
     // A press on no staff writes nothing.
     if (s < 1 || !frm.StaffLines.IsLoaded(s)) return;

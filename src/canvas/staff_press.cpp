@@ -127,6 +127,23 @@ int BarBesideClef(frmTonquill& frm, int Index) {
     return 0;
 }
 
+// The staff that takes a press or move at (X, Y) inside staff `Index`'s
+// widget. Its own box (Top, Height) is its; in the part that only its
+// press reach adds, where the reaches of two staves overlap (the staves of
+// a grand staff), the staff whose middle line is nearest takes it, and X, Y
+// become positions inside that staff.
+int StaffTakingPoint(frmTonquill& frm, int Index, double& X, double& Y) {
+    if (!frm.StaffLines.IsLoaded(Index)) return Index;
+    const Staff& here = frm.StaffLines(Index);
+    if (Y >= 0 && Y < here.Height) return Index;
+    const int nearest = StaffReaching(frm.StaffLines, here.Left + X, here.Top + Y);
+    if (nearest == 0 || nearest == Index) return Index;
+    const Staff& there = frm.StaffLines(nearest);
+    X = here.Left + X - there.Left;
+    Y = here.Top + Y - there.Top;
+    return nearest;
+}
+
 }  // namespace
 
 bool StaffSet::Holds(int index, int nGivenStaves) const {
@@ -202,7 +219,7 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double Y) {
-    const int S = HitTestArray(X, Y, pressed, frm.StaffLines);
+    const int S = HitTestStaves(X, Y, pressed, frm.StaffLines);
     if (S == 0 || !frm.StaffLines.IsLoaded(S)) return;
     const Staff& staff = frm.StaffLines(S);
     StaffLines_Click(frm, S, RoundHalfEven(pressed.Left + X - staff.Left), RoundHalfEven(pressed.Top + Y - staff.Top));
@@ -221,7 +238,7 @@ void ShowNotePreviewAs(frmTonquill& frm, bool shown) {
 }
 
 void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y) {
-    const int S = HitTestArray(X, Y, over, frm.StaffLines);
+    const int S = HitTestStaves(X, Y, over, frm.StaffLines);
     if (S == 0 || !frm.StaffLines.IsLoaded(S)) {
         HideNotePreview(frm);
         return;
@@ -274,11 +291,15 @@ void ReachStavesThatTakeNotes(frmTonquill& frm) {
 
 void WireStaffPress(frmTonquill& frm) {
     frm.StaffLines.MouseDown = [&frm](int i, int, int, double x, double y) {
-        StaffLines_Click(frm, i, x, y);
+        const int s = StaffTakingPoint(frm, i, x, y);
+        StaffLines_Click(frm, s, x, y);
         // A note written under a slur lifts it.
         ArchPhraseMarks(frm.PhraseMark);
     };
-    frm.StaffLines.MouseMove = [&frm](int i, int, int, double x, double y) { StaffLines_MouseMove(frm, i, x, y); };
+    frm.StaffLines.MouseMove = [&frm](int i, int, int, double x, double y) {
+        const int s = StaffTakingPoint(frm, i, x, y);
+        StaffLines_MouseMove(frm, s, x, y);
+    };
     frm.fraLesson0->onMouseMove = [&frm](int, int, double, double) { fraLesson_MouseMove(frm); };
 }
 

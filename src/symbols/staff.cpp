@@ -28,15 +28,22 @@ void Staff::PropertyChanged(const void* member) {
     const bool boxChanged = member == &Left || member == &Top || member == &Width || member == &Height;
     const bool linesChanged = member == &LineTop || member == &LineSpace || member == &LineCount;
     if (member != &PressReach && (PressReach == 0 || !(boxChanged || linesChanged))) return;
-    // Twips from Top to the highest and lowest point the presses reach.
-    const double reach = 15.0 * (PressReach + 1) * LineSpace;
-    const double above = PressReach > 0 ? std::min(0.0, 15.0 * LineTop - reach) : 0.0;
-    const double below =
-        PressReach > 0 ? std::max<double>(Height, 15.0 * (LineTop + (LineCount - 1) * LineSpace) + reach) : Height;
     const int x = TwipsToPixels(Left);
-    const int y = TwipsToPixels(Top + above);
-    setGeometry(x, y, std::max(0, TwipsToPixels(Left + Width) - x), std::max(0, TwipsToPixels(Top + below) - y));
+    const int y = TwipsToPixels(Top + ReachAbove());
+    setGeometry(x, y, std::max(0, TwipsToPixels(Left + Width) - x),
+                std::max(0, TwipsToPixels(Top + ReachBelow()) - y));
     update();
+}
+
+double Staff::ReachAbove() const {
+    if (PressReach <= 0) return 0.0;
+    return std::min(0.0, 15.0 * LineTop - 15.0 * (PressReach + 1) * LineSpace);
+}
+
+double Staff::ReachBelow() const {
+    if (PressReach <= 0) return Height;
+    const double bottomLine = 15.0 * (LineTop + (LineCount - 1) * LineSpace);
+    return std::max<double>(Height, bottomLine + 15.0 * (PressReach + 1) * LineSpace);
 }
 
 void Staff::paintEvent(QPaintEvent*) {

@@ -29,6 +29,11 @@ public:
     // above the box. 0: the box as Top and Height give it.
     Prop<int> PressReach{this, 0};
 
+    // Twips from Top to the highest point the presses reach (0 or less) and
+    // to the lowest (Height or more).
+    double ReachAbove() const;
+    double ReachBelow() const;
+
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;
 
