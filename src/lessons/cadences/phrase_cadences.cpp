@@ -310,6 +310,9 @@ void LayOutPhraseMelody(frmTonquill& frm, int melody, int key, ControlArray<Musi
     phrase.Left = HasShortPhrase(melody) ? kShortPhraseLeft : kPhraseLeft;
     phrase.Top = PhraseTopClearOf(phrase.parentWidget(), phrase.Left, phrase.Left + phrase.Width);
     phrase.CurveDirection = -1;
+    // The given mark takes no press of its own: a press on it over the upper
+    // leger lines reaches the staff under it.
+    phrase.setAttribute(Qt::WA_TransparentForMouseEvents);
     ShowInFront(phrase);
 
     Line& answer = LineBase.Load(1);
