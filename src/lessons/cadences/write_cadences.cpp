@@ -53,7 +53,10 @@ constexpr std::array<LessonSentences, 3> kInstructions = {{
 int WidestKey(int lesson) { return lesson == 68 ? 4 : 6; }
 
 constexpr std::array<const char*, 3> kLabels = {"a)", "b)", "c)"};
-constexpr double kListDrop = 1000;       // the key list below the label template
+// The key list below the label template, its first key clear of a note
+// three leger lines below the bass staff of the first cadence, so that a
+// press there reaches the staff.
+constexpr double kListDrop = 1300;
 constexpr double kListStep = 350;
 constexpr double kCadenceLabelRise = 1700;  // the cadence labels above the staff
 constexpr double kCadenceLabelInset = 600;
