@@ -23,6 +23,7 @@
 #include "support/lesson_fixture.h"
 #include "symbols/accidental.h"
 #include "symbols/music_key.h"
+#include "symbols/staff.h"
 
 namespace tqtest {
 namespace key_name_sentences_test {
@@ -102,7 +103,9 @@ const Control* PieceAt(const QWidget& frame, const QPoint& at, const Control* ke
     const Control* piece = nullptr;
     for (const QObject* child : frame.children()) {
         const auto* c = dynamic_cast<const Control*>(child);
-        if (c && c != key && Shown(*c) && c->geometry().contains(at)) piece = c;
+        // A staff draws no words: its box may reach over a sentence (the
+        // leger lines its presses reach), its ink stays on its lines.
+        if (c && c != key && !ExactlyA<Staff>(c) && Shown(*c) && c->geometry().contains(at)) piece = c;
     }
     return piece;
 }

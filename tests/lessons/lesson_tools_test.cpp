@@ -331,20 +331,38 @@ namespace {
 constexpr int kLowestStep = -6;
 constexpr int kHighestStep = 14;
 
-// The lessons whose staff presses place notes by places or beats: the ones
-// that preview the note a press adds. Read from the program's rows, filled
-// here: the test cases are listed before any test fills the table.
+// Whether the lesson's View menu offers the Notes palette: where it does
+// not (a scale to complete from given notes), no answer writes a note.
+bool OffersNoteValues(const LessonRow& row) {
+    for (char c : row.palettes.viewEntries)
+        if (const PaletteInfo* p = PaletteOfLetter(QChar(c)); p && p->id == PaletteId::Notes) return true;
+    return false;
+}
+
+// The lessons whose staff presses place the notes the student writes by
+// places or beats: the ones that preview the note a press adds. Read from
+// the program's rows, filled here: the test cases are listed before any test
+// fills the table.
 std::vector<int> PlacingLessons() {
     LessonDispatch rows;
     RegisterLessons(rows);
     std::vector<int> lessons;
-    for (int l = 1; l <= kLessonCount; ++l)
+    for (int l = 1; l <= kLessonCount; ++l) {
+        if (!OffersNoteValues(rows[l])) continue;
         for (const StaffPressRow& row : rows[l].canvas.staffPresses)
             if (row.call == StaffCall::Router && (row.mask & kMaskNotes) && (row.evenSpacing || row.chordFillsBar)) {
                 lessons.push_back(l);
                 break;
             }
+    }
     return lessons;
+}
+
+// Where `staff`'s lines start and end as drawn (clipped at its box), in
+// twips of the lesson frame.
+double LinesStart(const Staff& staff) { return staff.Left + 15.0 * staff.LineLeft; }
+double LinesEnd(const Staff& staff) {
+    return staff.Left + std::min<double>(staff.Width, 15.0 * (staff.LineLeft + staff.LineWidth));
 }
 
 // The height in the lesson frame, in twips, of the centre of a head at
@@ -376,6 +394,20 @@ std::vector<int> PressedStaves(frmTonquill& frm) {
     return staves;
 }
 
+// Whether a note of staff `staff` already stands on `step` with its head
+// over x: a chord there takes no second head on that step.
+bool HeldAt(frmTonquill& frm, int staff, double x, int step) {
+    const Staff& lines = frm.StaffLines(staff);
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        const Note& n = frm.NoteSymbol(i);
+        const QRectF head = n.HeadRect();
+        if (n.Visible && n.Tag.v() == QString::number(staff) && head.left() <= x && x <= head.right() &&
+            StepOf(n, lines) == step)
+            return true;
+    }
+    return false;
+}
+
 // Whether another shown staff that takes presses, beside staff `staff` at
 // x, has its middle line nearer to height y: a note there is that staff's.
 bool NearerAnotherStaff(frmTonquill& frm, int staff, double x, double y) {
@@ -384,6 +416,21 @@ bool NearerAnotherStaff(frmTonquill& frm, int staff, double x, double y) {
         const Staff& other = frm.StaffLines(s);
         if (s != staff && x >= other.Left && x < other.Left + other.Width &&
             distance(other) < distance(frm.StaffLines(staff)))
+            return true;
+    }
+    return false;
+}
+
+// Whether the box (Top, Height) of another shown staff that takes presses
+// holds the point: between the two staves of a grand staff the boxes share
+// the space, and a point off a head's centre there may go to either. (Past
+// the boxes, where only the staves' reaches meet, the nearer staff takes
+// it.)
+bool InAnotherStaffsBox(frmTonquill& frm, int staff, double x, double y) {
+    for (int s : PressedStaves(frm)) {
+        const Staff& other = frm.StaffLines(s);
+        if (s != staff && x >= other.Left && x < other.Left + other.Width && y >= other.Top &&
+            y < other.Top + other.Height)
             return true;
     }
     return false;
@@ -403,51 +450,71 @@ TEST(StaffReachLessons, TheRowsNameTheScaleAndCadenceLessons) {
 TEST_P(StaffReach, EveryStepFromThreeLegerLinesBelowToThreeAboveCanBePressed) {
     const int lesson = GetParam();
     Open(lesson, Mode::Practice);
-    for (const char* key : kValueKeys)
-        if (StudentCanChoose(PaletteId::Notes, key)) {
-            ClickPaletteButton(PaletteId::Notes, key);
-            break;
-        }
     const std::vector<int> staves = PressedStaves(frm);
     ASSERT_FALSE(staves.empty());
+    // The same exercise afresh, so that no limit of notes or beats stops a
+    // press and every press meets the places (and given chords) found.
+    const auto sameExerciseAfresh = [this] {
+        Randomize(20261214u);
+        CurrentLesson().generate(frm);
+    };
     std::vector<std::string> faults;
     for (int s : staves) {
-        // Pressed where the staff's next note goes: the preview over its
-        // middle line shows the place.
-        CurrentLesson().generate(frm);
+        // Pressed where the staff's next note goes, with a value the staff
+        // takes there: the first value, and the first point of its middle
+        // line from the start of its lines, over which the preview shows a
+        // note (the next place or beat, or the column of a given chord the
+        // note joins) give the place. (A whole note fits no bar of 3/4.)
+        sameExerciseAfresh();
         const Staff& first = frm.StaffLines(s);
-        HoverAt(first.Left + 15.0 * (first.LineLeft + first.LineWidth / 2.0), StepY(first, 4));
-        ASSERT_TRUE(frm.NotePreview && frm.NotePreview->Visible) << "staff " << s;
-        const double x = frm.NotePreview->HeadRect().center().x();
-        for (int step = kLowestStep; step <= kHighestStep; ++step) {
-            // A fresh exercise each time, so that no limit of notes or beats
-            // stops the press.
-            CurrentLesson().generate(frm);
-            const Staff& staff = frm.StaffLines(s);
-            const double y = StepY(staff, step);
-            if (NearerAnotherStaff(frm, s, x, y)) continue;
-            const std::string at = "staff " + std::to_string(s) + " step " + std::to_string(step) + ": ";
-            const QWidget* under = HoverAt(x, y);
-            if (!PassesToStaff(under)) {
-                faults.push_back(at + "under the pointer " + under->metaObject()->className() + " " +
-                                 under->objectName().toStdString());
-                continue;
+        bool previewed = false;
+        for (const char* key : kValueKeys) {
+            if (previewed || !StudentCanChoose(PaletteId::Notes, key)) continue;
+            ClickPaletteButton(PaletteId::Notes, key);
+            for (double x = LinesStart(first); !previewed && x < LinesEnd(first); x += 15) {
+                HoverAt(x, StepY(first, 4));
+                previewed = frm.NotePreview && frm.NotePreview->Visible;
             }
-            if (!frm.NotePreview || !frm.NotePreview->Visible || StepOf(*frm.NotePreview, staff) != step) {
-                faults.push_back(at + "no preview on the step");
-                continue;
-            }
-            const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
-            ClickAt(x, y);
-            const std::vector<int> after = InUseIndexes(frm.NoteSymbol, kNoteColumn);
-            int added = 0;
-            for (int i : after)
-                if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
-            if (added == 0)
-                faults.push_back(at + "the press added no note");
-            else if (StepOf(frm.NoteSymbol(added), staff) != step)
-                faults.push_back(at + "the note went to step " + std::to_string(StepOf(frm.NoteSymbol(added), staff)));
         }
+        ASSERT_TRUE(previewed) << "staff " << s << ": no preview along its middle line";
+        const double x = frm.NotePreview->HeadRect().center().x();
+        // Each step is pressed on its head's centre and two fifths of a step
+        // further from the middle line, where the pointer is still nearest
+        // that step: the head of a note on the third leger line is pressed
+        // whole (off the centre, only where no other staff shares the
+        // space).
+        for (int step = kLowestStep; step <= kHighestStep; ++step)
+            for (const double nudge : {0.0, 0.4}) {
+                sameExerciseAfresh();
+                const Staff& staff = frm.StaffLines(s);
+                const double y = StepY(staff, step) + (step < 4 ? 1 : -1) * nudge * 7.5 * staff.LineSpace;
+                if (NearerAnotherStaff(frm, s, x, y) || HeldAt(frm, s, x, step) ||
+                    (nudge > 0 && InAnotherStaffsBox(frm, s, x, y)))
+                    continue;
+                const std::string at = "staff " + std::to_string(s) + " step " + std::to_string(step) +
+                                       (nudge > 0 ? " off centre: " : ": ");
+                const QWidget* under = HoverAt(x, y);
+                if (!PassesToStaff(under)) {
+                    faults.push_back(at + "under the pointer " + under->metaObject()->className() + " " +
+                                     under->objectName().toStdString());
+                    continue;
+                }
+                if (!frm.NotePreview || !frm.NotePreview->Visible || StepOf(*frm.NotePreview, staff) != step) {
+                    faults.push_back(at + "no preview on the step, under the pointer " +
+                                     under->objectName().toStdString());
+                    continue;
+                }
+                const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+                ClickAt(x, y);
+                int added = 0;
+                for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+                    if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
+                if (added == 0)
+                    faults.push_back(at + "the press added no note");
+                else if (StepOf(frm.NoteSymbol(added), staff) != step)
+                    faults.push_back(at + "the note went to step " +
+                                     std::to_string(StepOf(frm.NoteSymbol(added), staff)));
+            }
     }
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
