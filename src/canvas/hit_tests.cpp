@@ -10,41 +10,64 @@ bool PointInRect(const HitRect& rc, const HitPoint& pt) {
     return rc.Left < pt.X && pt.X < rc.Right && rc.Top < pt.Y && pt.Y < rc.Bottom;
 }
 
-int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayBase& objArray) {
-    // The event position is a whole twip first; the sum with the control's
-    // (possibly fractional) place is rounded again.
-    const HitPoint pt{RoundHalfEven(RoundHalfEven(X) + objBase.Left.v()),
-                      RoundHalfEven(RoundHalfEven(Y) + objBase.Top.v())};
-    for (int i = 1; i <= objArray.UBound(); ++i) {
-        if (!objArray.IsLoaded(i)) continue;
-        const Control& e = objArray.Element(i);
-        const HitRect rc{RoundHalfEven(e.Left.v()), RoundHalfEven(e.Top.v()), RoundHalfEven(e.Left.v() + e.Width.v()),
-                         RoundHalfEven(e.Top.v() + e.Height.v() - 200)};
-        if (PointInRect(rc, pt)) return i;
+namespace {
+
+// The event position is a whole twip first; the sum with the control's
+// (possibly fractional) place is rounded again.
+HitPoint PointIn(double X, double Y, const Control& objBase) {
+    return {RoundHalfEven(RoundHalfEven(X) + objBase.Left.v()), RoundHalfEven(RoundHalfEven(Y) + objBase.Top.v())};
+}
+
+bool BoxHolds(const Control& e, const HitPoint& pt) {
+    const HitRect rc{RoundHalfEven(e.Left.v()), RoundHalfEven(e.Top.v()), RoundHalfEven(e.Left.v() + e.Width.v()),
+                     RoundHalfEven(e.Top.v() + e.Height.v() - 200)};
+    return PointInRect(rc, pt);
+}
+
+double MiddleLineY(const Staff& staff) {
+    return staff.Top + 15.0 * (staff.LineTop + (staff.LineCount - 1) * staff.LineSpace / 2.0);
+}
+
+bool ReachHolds(const Staff& staff, double x, double y) {
+    return staff.Visible && staff.PressReach > 0 && x >= staff.Left && x < staff.Left + staff.Width &&
+           y >= staff.Top + staff.ReachAbove() && y < staff.Top + staff.ReachBelow();
+}
+
+// Of the loaded staves `holds` accepts, the one whose middle line is nearest
+// y (the first of equals); 0 when it accepts none.
+template <class Holds>
+int NearestStaff(const ControlArray<Staff>& staves, double y, Holds holds) {
+    int nearest = 0;
+    double distance = 0;
+    for (int s = 1; s <= staves.UBound(); ++s) {
+        if (!staves.IsLoaded(s) || !holds(staves(s))) continue;
+        const double d = std::abs(y - MiddleLineY(staves(s)));
+        if (nearest == 0 || d < distance) {
+            nearest = s;
+            distance = d;
+        }
     }
+    return nearest;
+}
+
+}  // namespace
+
+int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayBase& objArray) {
+    const HitPoint pt = PointIn(X, Y, objBase);
+    for (int i = 1; i <= objArray.UBound(); ++i)
+        if (objArray.IsLoaded(i) && BoxHolds(objArray.Element(i), pt)) return i;
     return 0;
 }
 
 int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray<Staff>& staves) {
-    if (const int s = HitTestArray(X, Y, objBase, staves)) return s;
-    return StaffReaching(staves, objBase.Left + X, objBase.Top + Y);
+    const HitPoint pt = PointIn(X, Y, objBase);
+    const double y = objBase.Top + Y;
+    if (const int s = NearestStaff(staves, y, [&](const Staff& staff) { return BoxHolds(staff, pt); })) return s;
+    return StaffReaching(staves, objBase.Left + X, y);
 }
 
 int StaffReaching(const ControlArray<Staff>& staves, double x, double y) {
-    int nearest = 0;
-    double distance = 0;
-    for (int s = 1; s <= staves.UBound(); ++s) {
-        if (!staves.IsLoaded(s)) continue;
-        const Staff& staff = staves(s);
-        if (!staff.Visible || staff.PressReach <= 0 || x < staff.Left || x >= staff.Left + staff.Width) continue;
-        if (y < staff.Top + staff.ReachAbove() || y >= staff.Top + staff.ReachBelow()) continue;
-        const double middle = staff.Top + 15.0 * (staff.LineTop + (staff.LineCount - 1) * staff.LineSpace / 2.0);
-        if (nearest == 0 || std::abs(y - middle) < distance) {
-            nearest = s;
-            distance = std::abs(y - middle);
-        }
-    }
-    return nearest;
+    return NearestStaff(staves, y, [&](const Staff& staff) { return ReachHolds(staff, x, y); });
 }
 
 ElementsAround ElementsAroundRef(const ControlArrayBase& objArray, const Control& objRef) {

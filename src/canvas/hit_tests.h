@@ -26,8 +26,11 @@ bool PointInRect(const HitRect& rc, const HitPoint& pt);
 // twips, halves to even. Elements that are not loaded are passed over.
 int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayBase& objArray);
 
-// The staff a press at (X, Y) inside objBase lands on: the one HitTestArray
-// finds, else, past every staff's box, StaffReaching's.
+// The staff a press at (X, Y) inside objBase lands on: of the staves whose
+// box holds the point as HitTestArray tests it, the one whose middle line is
+// nearest (where staves stand close, a press just above one staff's top line
+// lies in the box of the staff above too); past every staff's box,
+// StaffReaching's.
 int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray<Staff>& staves);
 // The shown staff whose press reach holds the point (x, y twips of the
 // lesson frame), the one whose middle line is nearest when two do; 0 when

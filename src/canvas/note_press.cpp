@@ -226,9 +226,34 @@ int ColumnSize(frmTonquill& frm, int Index) {
     return n;
 }
 
+// Just above a staff's top line a note of the staff above may reach down
+// over the pointer. Where the staff under the pointer is not the pressed
+// note's, the press becomes one on that staff's note of the same column, if
+// it has one (Index, X and Y are changed to it), so the chord it joins, and
+// its refusal once full, are that staff's.
+void PressOnNoteOfStaffUnder(frmTonquill& frm, int& Index, double& X, double& Y) {
+    const Note& pressed = frm.NoteSymbol(Index);
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (S == 0) return;
+    const QString tag = QString::number(S);
+    if (pressed.Tag.v() == tag) return;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(i)) continue;
+        const Note& n = frm.NoteSymbol(i);
+        if (n.Tag.v() != tag || RoundHalfEven(n.Left) != RoundHalfEven(pressed.Left)) continue;
+        X += pressed.Left - n.Left;
+        Y += pressed.Top - n.Top;
+        Index = i;
+        return;
+    }
+}
+
 void ChordNote(frmTonquill& frm, const ChordPress& c, int Index, double X, double Y) {
     ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
-    if (c.triadStaff) o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
+    if (c.triadStaff)
+        o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
+    else
+        PressOnNoteOfStaffUnder(frm, Index, X, Y);
     // A note value pressed on a chord that has all its notes adds none: the
     // status line says why, where the press would otherwise just do nothing.
     const bool full = !c.accidentalsOnly && !frm.EraserMode() && !AccidentalToolPressed(frm) &&
@@ -237,7 +262,6 @@ void ChordNote(frmTonquill& frm, const ChordPress& c, int Index, double X, doubl
     frm.statusBar()->clearMessage();
     const size_t notes = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
-    // A press above the staff may reach the staff above and add a note there.
     if (full && InUseIndexes(frm.NoteSymbol, kNoteColumn).size() == notes)
         frm.statusBar()->showMessage(
             QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(c.most),

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "canvas/staff_geometry.h"
@@ -14,6 +15,7 @@
 #include "lesson_table/lesson_dispatch.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
+#include "platform/numeric.h"
 #include "support/lesson_fixture.h"
 #include "theory/rhythm.h"
 
@@ -603,6 +605,57 @@ TEST_F(PressPlacement, AUnisonPressedOnAGivenHeadStandsBesideIt) {
             }
         }
         EXPECT_GT(tried, 0) << "lesson " << lesson << ": no given head under another given note's control";
+    }
+}
+
+// Lesson 63: the staves stand close, and the staff above (and its given
+// notes) reach down over the top of the staff below. A note pressed on a
+// staff's top line or just above it, over a given note, joins that note's
+// chord on that staff at the pressed step; once the chord is full the
+// press adds nothing anywhere and the status line says why.
+TEST_F(PressPlacement, AChordPressGoesToTheStaffNearestThePointer) {
+    Open(63, Mode::Practice);
+    Choose(P::Notes, "Whole");
+    // The given notes of each staff, the staves from the top.
+    std::map<double, std::vector<int>> byStaffTop;
+    for (int i : NotesInUse()) byStaffTop[frm.StaffLines(frm.NoteSymbol(i).Tag.v().toInt()).Top].push_back(i);
+    ASSERT_GE(byStaffTop.size(), 2u);
+    byStaffTop.erase(byStaffTop.begin());  // no staff above the first
+    struct Case {
+        int step;
+        double off;
+    };
+    const Case cases[] = {{8, 0}, {8, -kPixel}, {8, kPixel}, {9, 0}, {9, -kPixel}, {10, 0}, {10, kPixel}};
+    for (const auto& [top, given] : byStaffTop) {
+        const Note& root = frm.NoteSymbol(given[0]);
+        const QString tag = root.Tag.v();
+        const Staff& staff = frm.StaffLines(tag.toInt());
+        const double x = root.HeadRect().center().x();
+        const int rootStep = NoteMouseMove(frm, given[0], 0, 0, frm.NoteSymbol, staff);
+        for (const Case& c : cases) {
+            if (c.step == rootStep) continue;  // a press on a step the chord holds takes its note away
+            SCOPED_TRACE(testing::Message() << "staff " << tag.toStdString() << " step " << c.step << " off " << c.off);
+            const std::vector<int> before = NotesInUse();
+            ClickAt(x, StepY(staff, c.step) + c.off);
+            std::vector<int> added;
+            for (int i : NotesInUse())
+                if (std::find(before.begin(), before.end(), i) == before.end()) added.push_back(i);
+            ASSERT_EQ(added.size(), 1u);
+            const Note& note = frm.NoteSymbol(added[0]);
+            EXPECT_EQ(note.Tag.v(), tag) << "on the staff the pointer is nearest";
+            EXPECT_EQ(RoundHalfEven(note.Left), RoundHalfEven(root.Left)) << "in the given note's chord";
+            EXPECT_EQ(NoteMouseMove(frm, added[0], 0, 0, frm.NoteSymbol, staff), c.step);
+            frm.NoteSymbol.Unload(added[0]);
+            g.SymbolInUse(added[0], kNoteColumn) = false;
+        }
+        // The chord filled inside the staff, a press above its top line is
+        // refused with the reason.
+        ClickAt(x, StepY(staff, rootStep + 2));
+        ClickAt(x, StepY(staff, rootStep + 4));
+        const size_t full = NotesInUse().size();
+        ClickAt(x, StepY(staff, std::max(9, rootStep + 5)));
+        EXPECT_EQ(NotesInUse().size(), full) << "no note on this staff or the one above";
+        EXPECT_EQ(frm.statusBar()->currentMessage(), "This chord already has 3 notes: erase one to write another.");
     }
 }
 
