@@ -1,23 +1,19 @@
 #include "canvas/canvas_rules.h"
 
+#include "common/rules_source.h"
 #include "common/state.h"
 
 namespace tq {
 namespace {
 
-const CanvasRules& NoCanvasRules(int) {
-    static const CanvasRules none;
-    return none;
-}
-
-CanvasRulesSource gCanvasRulesSource = NoCanvasRules;
+RulesSource<CanvasRules> gCanvasRulesSource;
 
 }  // namespace
 
-void SetCanvasRulesSource(CanvasRulesSource source) { gCanvasRulesSource = source ? source : NoCanvasRules; }
+void SetCanvasRulesSource(CanvasRulesSource source) { gCanvasRulesSource.Install(source); }
 
-const CanvasRules& CanvasRulesOf(int lesson) { return gCanvasRulesSource(lesson); }
+const CanvasRules& CanvasRulesOf(int lesson) { return gCanvasRulesSource.Of(lesson); }
 
-const CanvasRules& CurrentCanvasRules() { return gCanvasRulesSource(g.nLesson); }
+const CanvasRules& CurrentCanvasRules() { return gCanvasRulesSource.Of(g.nLesson); }
 
 }  // namespace tq

@@ -1,5 +1,6 @@
 #include "layout/template_writes.h"
 
+#include "common/rules_source.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 
@@ -102,19 +103,12 @@ void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout) {
 
 namespace {
 
-const TemplateLayout& NoTemplateLayout(int) {
-    static const TemplateLayout none;
-    return none;
-}
-
-TemplateLayoutSource gTemplateLayoutSource = NoTemplateLayout;
+RulesSource<TemplateLayout> gTemplateLayoutSource;
 
 }  // namespace
 
-void SetTemplateLayoutSource(TemplateLayoutSource source) {
-    gTemplateLayoutSource = source ? source : NoTemplateLayout;
-}
+void SetTemplateLayoutSource(TemplateLayoutSource source) { gTemplateLayoutSource.Install(source); }
 
-const TemplateLayout& TemplateLayoutOf(int lesson) { return gTemplateLayoutSource(lesson); }
+const TemplateLayout& TemplateLayoutOf(int lesson) { return gTemplateLayoutSource.Of(lesson); }
 
 }  // namespace tq

@@ -1,23 +1,19 @@
 #include "palettes/palette_rules.h"
 
+#include "common/rules_source.h"
 #include "common/state.h"
 
 namespace tq {
 namespace {
 
-const PaletteRules& NoPaletteRules(int) {
-    static const PaletteRules none;
-    return none;
-}
-
-PaletteRulesSource gPaletteRulesSource = NoPaletteRules;
+RulesSource<PaletteRules> gPaletteRulesSource;
 
 }  // namespace
 
-void SetPaletteRulesSource(PaletteRulesSource source) { gPaletteRulesSource = source ? source : NoPaletteRules; }
+void SetPaletteRulesSource(PaletteRulesSource source) { gPaletteRulesSource.Install(source); }
 
-const PaletteRules& PaletteRulesOf(int lesson) { return gPaletteRulesSource(lesson); }
+const PaletteRules& PaletteRulesOf(int lesson) { return gPaletteRulesSource.Of(lesson); }
 
-const PaletteRules& CurrentPaletteRules() { return gPaletteRulesSource(g.nLesson); }
+const PaletteRules& CurrentPaletteRules() { return gPaletteRulesSource.Of(g.nLesson); }
 
 }  // namespace tq
