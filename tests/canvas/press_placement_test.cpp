@@ -35,14 +35,7 @@ int LegerLinesOf(int s) { return s < 0 ? -s / 2 : s > 8 ? (s - 8) / 2 : 0; }
 
 class PressPlacement : public tqtest::LessonTest {
 protected:
-    template <class T>
-    std::vector<int> InUse(ControlArray<T>& arr, int column, const QString& tag = QString()) {
-        std::vector<int> r;
-        for (int i : InUseIndexes(arr, column))
-            if (arr.IsLoaded(i) && (tag.isEmpty() || arr(i).Tag.v() == tag)) r.push_back(i);
-        return r;
-    }
-    std::vector<int> NotesInUse() { return InUse(frm.NoteSymbol, kNoteColumn); }
+    std::vector<int> NotesInUse() { return LoadedInUse(frm.NoteSymbol, kNoteColumn); }
     // Every note off the board, the lesson's given ones too.
     void EraseNotes() {
         for (int i : NotesInUse()) {
@@ -57,8 +50,6 @@ protected:
             if (frm.lnLeger.IsLoaded(e) && frm.lnLeger(e).isVisibleTo(frm.fraLesson0)) ++n;
         return n;
     }
-    // The frame height of step s of a staff.
-    static double StepY(const Staff& staff, int s) { return staff.Top + 15.0 * staff.LineTop + (8 - s) * kStep; }
     // The tool with this key in force: clicked unless it is already (a
     // second click would release it).
     void Choose(P id, const QString& key) {
@@ -156,12 +147,12 @@ TEST_F(PressPlacement, SignaturePressedBesideTheClefReachesTheStaff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x);
         EXPECT_EQ(ClickAt(c.x, StepY(bar, c.step) + kPixel), c.takes) << "the press is taken where the student aims";
-        const std::vector<int> added = InUse(frm.KeySign, kKeySignColumn, "2");
+        const std::vector<int> added = LoadedInUse(frm.KeySign, kKeySignColumn, "2");
         ASSERT_EQ(added.size(), static_cast<size_t>(++signs)) << "a sign on the bar's key signature";
         const Accidental& sign = frm.KeySign(added.back());
         EXPECT_EQ(sign.Top, bar.Top + 15 * bar.LineTop + (8 - c.step) * kStep - 290) << "on the pressed step";
     }
-    EXPECT_TRUE(InUse(frm.KeySign, kKeySignColumn, "1").empty());
+    EXPECT_TRUE(LoadedInUse(frm.KeySign, kKeySignColumn, "1").empty());
 }
 
 // Scale lessons: a note control reaches well right of its head. With a note
@@ -315,7 +306,7 @@ TEST_F(PressPlacement, TimeSignatureGoesOnAStaffThatHoldsARest) {
         if (overRest) {
             EXPECT_EQ(took, &rest);
         }
-        EXPECT_EQ(InUse(frm.tmMeter, kMetreColumn, "9").size(), 1u);
+        EXPECT_EQ(LoadedInUse(frm.tmMeter, kMetreColumn, "9").size(), 1u);
         EXPECT_EQ(NotesInUse().size(), 1u);
     }
 }
@@ -327,7 +318,7 @@ TEST_F(PressPlacement, Lesson15WritesItsWholeNoteAtOnce) {
     EXPECT_TRUE(ButtonPressed(frm, P::Notes, kNoteWholeButton));
     const Staff& first = frm.StaffLines(1);
     ClickAt(first.Left + 1800, StepY(first, 4));
-    const std::vector<int> notes = InUse(frm.NoteSymbol, kNoteColumn, "1");
+    const std::vector<int> notes = LoadedInUse(frm.NoteSymbol, kNoteColumn, "1");
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(frm.NoteSymbol(notes[0]).Note, 0) << "a whole note";
 }
@@ -350,14 +341,14 @@ TEST_F(PressPlacement, Lesson72BassBarTakesItsRestsAndItsClosingChord) {
     for (int k = 1; k < bar / kTicksPerQuarter; ++k) Click(staff, 300, middle);
     ClickPaletteButton(P::Notes, "Quarter");
     Click(staff, 300, middle + 150);
-    const std::vector<int> written = InUse(frm.NoteSymbol, kNoteColumn, "9");
+    const std::vector<int> written = LoadedInUse(frm.NoteSymbol, kNoteColumn, "9");
     ASSERT_EQ(written.size(), static_cast<size_t>(bar / kTicksPerQuarter)) << "every beat takes its rest or note";
     const Note& bass = frm.NoteSymbol(written.back());
     EXPECT_FALSE(bass.rest);
     EXPECT_EQ(bass.RhythmicOffset, bar);
 
     Click(staff, 300, middle - 150);
-    const std::vector<int> after = InUse(frm.NoteSymbol, kNoteColumn, "9");
+    const std::vector<int> after = LoadedInUse(frm.NoteSymbol, kNoteColumn, "9");
     ASSERT_EQ(after.size(), written.size() + 1);
     const Note& tenor = frm.NoteSymbol(after.back());
     EXPECT_EQ(tenor.Left, bass.Left) << "in the closing chord";
@@ -366,7 +357,7 @@ TEST_F(PressPlacement, Lesson72BassBarTakesItsRestsAndItsClosingChord) {
 
     ClickPaletteButton(P::Rests, "Quarter");
     Click(staff, 300, middle);
-    EXPECT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "9").size(), after.size()) << "no rest past the bar line";
+    EXPECT_EQ(LoadedInUse(frm.NoteSymbol, kNoteColumn, "9").size(), after.size()) << "no rest past the bar line";
 }
 
 // Where a lesson spaces its notes evenly, a press adds the staff's next note
@@ -443,7 +434,7 @@ TEST_F(PressPlacement, NotePreviewShowsWhereAPressPutsTheNextNote) {
     EXPECT_FALSE(previewShown()) << "off the staves";
     // The lines hold 25 places: a 26th press finds none.
     for (size_t n = NotesInUse().size(); n < 27; ++n) Click(frm.StaffLines(1), 5000, 15 * staff.LineTop + 300);
-    ASSERT_EQ(InUse(frm.NoteSymbol, kNoteColumn, "1").size(), 25u);
+    ASSERT_EQ(LoadedInUse(frm.NoteSymbol, kNoteColumn, "1").size(), 25u);
     HoverAt(bar.Left + 1500, StepY(staff, 4));
     EXPECT_FALSE(previewShown()) << "a full staff takes no more notes";
 
@@ -496,11 +487,11 @@ TEST_F(PressPlacement, AnAccidentalPressedBeforeAHeadGoesOnThatNote) {
                                                         << " step " << step << " " << tool.key << " " << x
                                                         << " twips before the head");
                         note.AccidentalName = accNone;
-                        const size_t signs = InUse(frm.KeySign, kKeySignColumn).size();
+                        const size_t signs = LoadedInUse(frm.KeySign, kKeySignColumn).size();
                         const QRectF head = note.HeadRect();
                         ClickAt(head.left() - x, head.center().y() + 2 * kPixel);
                         EXPECT_EQ(note.AccidentalName, tool.code) << "the sign goes on the note";
-                        EXPECT_EQ(InUse(frm.KeySign, kKeySignColumn).size(), signs) << "no key-signature sign";
+                        EXPECT_EQ(LoadedInUse(frm.KeySign, kKeySignColumn).size(), signs) << "no key-signature sign";
                     }
                 }
             }
@@ -508,9 +499,9 @@ TEST_F(PressPlacement, AnAccidentalPressedBeforeAHeadGoesOnThatNote) {
             Choose(P::Accidentals, "Flat");
             Note& note = frm.NoteSymbol(NotesInUse()[0]);
             note.AccidentalName = accNone;
-            const size_t signs = InUse(frm.KeySign, kKeySignColumn).size();
+            const size_t signs = LoadedInUse(frm.KeySign, kKeySignColumn).size();
             ClickAt(staff.Left + 250, note.HeadRect().center().y());
-            EXPECT_EQ(InUse(frm.KeySign, kKeySignColumn).size(), signs + 1) << "lesson " << lc.lesson;
+            EXPECT_EQ(LoadedInUse(frm.KeySign, kKeySignColumn).size(), signs + 1) << "lesson " << lc.lesson;
             EXPECT_EQ(note.AccidentalName, accNone);
         }
     }

@@ -25,12 +25,7 @@ constexpr double kPixel = 15;
 
 class PressPreviews : public tqtest::LessonTest {
 protected:
-    std::vector<int> ClefsOn(int staff) {
-        std::vector<int> r;
-        for (int i : InUseIndexes(frm.ClefSymbol, kClefColumn))
-            if (frm.ClefSymbol.IsLoaded(i) && frm.ClefSymbol(i).Tag.v() == QString::number(staff)) r.push_back(i);
-        return r;
-    }
+    std::vector<int> ClefsOn(int staff) { return LoadedInUse(frm.ClefSymbol, kClefColumn, QString::number(staff)); }
     void EraseClefsOn(int staff) {
         for (int i : ClefsOn(staff)) {
             frm.ClefSymbol.Unload(i);
@@ -38,8 +33,6 @@ protected:
         }
     }
     bool Shown(const QWidget& w) { return w.isVisibleTo(frm.fraLesson0); }
-    // The frame height of step s of a staff (0 the bottom line, 8 the top).
-    static double StepY(const Staff& staff, int s) { return staff.Top + 15.0 * staff.LineTop + (8 - s) * kStep; }
     // The step of a staff on which a clef's reference line stands (the line
     // a press at that height puts it on).
     static int ReferenceStep(const tq::Clef& clef, const Staff& staff) {

@@ -365,12 +365,6 @@ double LinesEnd(const Staff& staff) {
     return staff.Left + std::min<double>(staff.Width, 15.0 * (staff.LineLeft + staff.LineWidth));
 }
 
-// The height in the lesson frame, in twips, of the centre of a head at
-// `step` of `staff`.
-double StepY(const Staff& staff, int step) {
-    return staff.Top + 15.0 * staff.LineTop + (8 - step) * 7.5 * staff.LineSpace;
-}
-
 // The step of `staff` on which note `n`'s head stands (a space note with
 // leger lines stands 15 twips nearer the staff: the nearest step still).
 int StepOf(const Note& n, const Staff& staff) {

@@ -47,6 +47,10 @@ const QString kAccidentalKeys[] = {"",        "Sharp",         "Flat",         "
 
 }  // namespace
 
+double StepY(const tq::Staff& staff, int step) {
+    return staff.Top + 15.0 * staff.LineTop + (8 - step) * 7.5 * staff.LineSpace;
+}
+
 QString AccidentalKey(int code) { return code >= 0 && code <= 7 ? kAccidentalKeys[code] : QString(); }
 
 LessonTest::LessonTest(Player player) {

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
 
 #include "lesson_table/lesson_dispatch.h"
 #include "palettes/palette_windows.h"
@@ -23,6 +26,20 @@ namespace tqtest {
 // "Sharp", "Flat", "Double Flat", "Double Sharp", "Natural", "Natural
 // Sharp", "Natural Flat").
 QString AccidentalKey(int code);
+
+// The height in the lesson frame, in twips, of the centre of a head on `step`
+// of `staff` (0 the bottom line, 8 the top line; negative below the staff).
+double StepY(const tq::Staff& staff, int step);
+
+// The indexes of `arr`'s elements flagged in use in `column` and loaded,
+// lowest first; with a tag, only those tagged with it (a staff's index).
+template <class T>
+std::vector<int> LoadedInUse(tq::ControlArray<T>& arr, int column, const QString& tag = QString()) {
+    std::vector<int> r;
+    for (int i : tq::InUseIndexes(arr, column))
+        if (arr.IsLoaded(i) && (tag.isEmpty() || arr(i).Tag.v() == tag)) r.push_back(i);
+    return r;
+}
 
 class LessonTest : public testing::Test {
 protected:
