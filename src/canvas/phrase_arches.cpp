@@ -17,19 +17,29 @@ constexpr double kArchStep = 15;  // a pixel
 // Far enough for a mark over a staircase of crossing marks.
 constexpr int kMostArchSteps = 400;
 
+// A mark placed before, widened by the clearance: the band the clearance
+// draws around its outline, and its own ink inside the band. A shape touches
+// the widened mark where it touches either; kept apart, the two need no
+// union of paths, which costs far more than the tests.
+struct WidenedMark {
+    QPainterPath band;
+    QPainterPath ink;
+};
+
 // What a mark of a staff keeps clear of: the ink of the staff's notes, piece
 // by piece, and the marks placed before it, each widened by the clearance.
 struct ArchObstacles {
     std::vector<QRectF> pieces;
-    std::vector<QPainterPath> marks;
+    std::vector<WidenedMark> marks;
 
     bool Touch(const QPainterPath& ink) const {
         if (ink.isEmpty()) return false;
         const QRectF span = ink.boundingRect();
         for (const QRectF& r : pieces)
             if (r.intersects(span) && ink.intersects(r)) return true;
-        for (const QPainterPath& m : marks)
-            if (m.boundingRect().intersects(span) && ink.intersects(m)) return true;
+        for (const WidenedMark& m : marks)
+            if (m.band.boundingRect().intersects(span) && (ink.intersects(m.band) || ink.intersects(m.ink)))
+                return true;
         return false;
     }
 };
@@ -48,10 +58,10 @@ std::vector<QRectF> NotePiecesOnStaff(const QWidget* frame, const QString& tag) 
     return pieces;
 }
 
-QPainterPath WidenedByArchClearance(const QPainterPath& ink) {
+WidenedMark WidenedByArchClearance(const QPainterPath& ink) {
     QPainterPathStroker stroker;
     stroker.setWidth(2 * kArchClearance);
-    return stroker.createStroke(ink).united(ink);
+    return {stroker.createStroke(ink), ink};
 }
 
 void ArchStaff(std::vector<Phrase*> staff) {

@@ -26,6 +26,8 @@ using namespace tq;
 namespace {
 
 using P = PaletteId;
+using tqtest::LoadedInUse;
+using tqtest::StepY;
 
 constexpr double kStep = 75;  // one line or space, in twips
 constexpr double kPixel = 15;
