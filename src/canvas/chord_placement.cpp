@@ -1,6 +1,9 @@
 #include "canvas/chord_placement.h"
 
+#include <QRectF>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -17,6 +20,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/bar_line.h"
 #include "theory/keys.h"
 #include "theory/rhythm.h"
 
@@ -33,6 +37,93 @@ constexpr int kChordNoteOffset = 1500;
 constexpr size_t kMostLaidOut = 12;
 // The head of an interval note moved aside from its neighbour a step away.
 constexpr int kDisplacedHeadLeft = 44;
+// The right head of a unison with no bar line after its column stands no
+// further right than a second's displaced head.
+constexpr int kUnisonRightHeadLeft = 44;
+// The white a unison's ink keeps from the bar lines beside its column: three
+// pixels, as the rows of intervals keep round their bar lines.
+constexpr double kUnisonBarClear = 45;
+constexpr double kUnisonNarrowBarClear = 30;
+constexpr double kUnisonTightBarClear = 15;
+
+// The nearest bar-line ink each side of a note's head, at the note's height.
+struct BarsBeside {
+    std::optional<double> before;  // the right edge of the ink before the head
+    std::optional<double> after;   // the left edge of the ink after it
+};
+BarsBeside BarLinesBeside(const tq::Note& n) {
+    BarsBeside bars;
+    const QWidget* frame = n.parentWidget();
+    if (!frame) return bars;
+    // The note's ink reaches past its head's height with leger lines.
+    const QRectF ink = n.InkRect();
+    const double middle = n.HeadRect().center().x();
+    for (const QObject* child : frame->children()) {
+        const auto* bar = dynamic_cast<const BarLine*>(child);
+        if (!bar || !bar->Visible || bar->isHidden()) continue;
+        for (const QRectF& r : bar->InkRects()) {
+            if (r.bottom() <= ink.top() || ink.bottom() <= r.top()) continue;
+            if (r.right() <= middle)
+                bars.before = std::max(bars.before.value_or(r.right()), r.right());
+            else
+                bars.after = std::min(bars.after.value_or(r.left()), r.left());
+        }
+    }
+    return bars;
+}
+
+// Twips as whole pixels, rounded down or up.
+int PixelsDown(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 1e-9)); }
+int PixelsUp(double twips) { return static_cast<int>(std::ceil(twips / 15.0 - 1e-9)); }
+
+// A unison laid out in its box alone: A's head stands out past B's, the
+// note with the wider sign further, and the column staggers the signs
+// before B's head.
+void LayOutUnisonPlainly(tq::Note& A, tq::Note& B) {
+    if (A.AccidentalName == accNone) {
+        A.NoteLeft = kDisplacedHeadLeft;
+        B.NoteLeft = kIntervalHeadLeft;
+        return;
+    }
+    const int acc = A.AccidentalName;
+    const bool wide = acc == accDoubleFlat || acc == accNaturalSharp || acc == accNaturalFlat;
+    A.NoteLeft = wide ? 48 : 47;
+    B.NoteLeft = wide ? 18 : 25;
+}
+
+// A unison the student writes: the two heads side by side, each with its
+// own signs before it, so A's signs stand between the heads and never beside
+// B's (two flats side by side read as a double flat). The pair stands as far right as keeps it
+// clear of the bar line after the column (with no bar line, A no further
+// right than a second's head), its ink whole inside the boxes and clear of
+// the bar line before. Where the column cannot give the bar lines three
+// white pixels, they keep two, or else one; where it cannot give that, A's
+// signs stand a pixel nearer B's head. Where even that does not fit (a
+// double flat beside a signed note, leger lines), it is laid out plainly,
+// signs before B's head, as a given unison stands.
+void LayOutUnison(tq::Note& A, tq::Note& B) {
+    const BarsBeside bars = BarLinesBeside(B);
+    const int widest = B.PixelsToHeadBeside(A);
+    for (const int apart : {widest, widest - 1}) {
+        B.NoteLeft = kIntervalHeadLeft;
+        A.NoteLeft = kIntervalHeadLeft + apart;
+        const double from = B.InkRect().left(), to = A.InkRect().right();
+        // B's box keeps its first pixel white, as a note's signs do.
+        const double boxFrom = 15.0 * (B.x() + 1), boxTo = 15.0 * (A.x() + A.width());
+        for (const double clear : {kUnisonBarClear, kUnisonNarrowBarClear, kUnisonTightBarClear}) {
+            const double lo = bars.before ? std::max(boxFrom, *bars.before + clear) : boxFrom;
+            const double hi = bars.after ? std::min(boxTo, *bars.after - clear) : boxTo;
+            const int least = PixelsUp(lo - from), most = PixelsDown(hi - to);
+            if (least > most) continue;
+            const int wanted = bars.after ? most : kUnisonRightHeadLeft - A.NoteLeft;
+            const int shift = std::clamp(wanted, least, most);
+            A.NoteLeft = A.NoteLeft + shift;
+            B.NoteLeft = B.NoteLeft + shift;
+            return;
+        }
+    }
+    LayOutUnisonPlainly(A, B);
+}
 
 bool InUse(const ControlArray<tq::Note>& objNote, int i) {
     return i >= 1 && i < SymbolTable::kRows && objNote.IsLoaded(i) && g.SymbolInUse(i, kNoteColumn);
@@ -396,6 +487,14 @@ void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nInd
     if (!active) return;
     A.NoteLeft = kIntervalHeadLeft;
     B.NoteLeft = kIntervalHeadLeft;
+    if (nSteps == 0) {
+        // A given interval keeps the place its lesson's row was laid out for.
+        if (fForce)
+            LayOutUnisonPlainly(A, B);
+        else
+            LayOutUnison(A, B);
+        return;
+    }
     tq::Note& U = A.Top <= B.Top ? A : B;
     tq::Note& L = &U == &A ? B : A;
     if (U.AccidentalName == 0) {
@@ -408,12 +507,6 @@ void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nInd
         U.AccidentalOffset = 16;
     } else if (nSteps >= 2 && nSteps <= 5) {
         L.AccidentalOffset = 11;
-    } else if (nSteps == 0) {
-        // A unison: the note with the wider accidental stands further out.
-        const int acc = A.AccidentalName;
-        const bool wide = acc == accDoubleFlat || acc == accNaturalSharp || acc == accNaturalFlat;
-        A.NoteLeft = wide ? 48 : 47;
-        B.NoteLeft = wide ? 18 : 25;
     }
 }
 

@@ -134,8 +134,9 @@ void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objN
 
 // Lays out the two notes of a harmonic interval nSteps steps apart: both
 // heads at NoteLeft 30 and their accidentals at the plain place; then a
-// second or unison moves the upper head (44; 47 or 48 with 25 or 18 for a
-// unison) and an accidental on the upper note pushes the lower one's out.
+// unison stands nIndex1's head right of the other with its signs between
+// the two heads, a second moves the upper head to 44, and an accidental on
+// the upper note of a second pushes the lower one's out.
 // Only while note nIndex1 is in use, or with fForce; otherwise only note
 // nIndex2's accidental goes back to its plain place.
 void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nIndex2,

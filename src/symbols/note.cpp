@@ -315,6 +315,29 @@ QRectF Note::InkRect() const {
     return ink;
 }
 
+int Note::PixelsToHeadBeside(const tq::Note& beside) const {
+    using namespace symbols;
+    const Drawn mine = Layout();
+    const Drawn theirs = beside.Layout();
+    double room = mine.head.width();
+    if (!theirs.accidentals.empty()) {
+        // Where a sign after this head may begin: past the head, and past
+        // its leger lines where it has some.
+        double from = mine.head.width() + kAccidentalGap;
+        if (!mine.legerYs.empty()) from = std::max(from, mine.legerRight + kLegerClearance - mine.head.left());
+        // Where the other's signs end: before its head, and before its own
+        // leger lines.
+        double before = kAccidentalGap;
+        if (!theirs.legerYs.empty()) before = std::max(before, theirs.head.left() - theirs.legerLeft + kLegerClearance);
+        const double signs = theirs.accidentals.back().second.right() - theirs.accidentals.front().second.left();
+        // A sign kept clear of its own head ends on a whole pixel, up to one
+        // pixel left of its plain place, and the head before it may end a
+        // fraction into a pixel that is then not white: room for both.
+        room = from + signs + before + 30.0;
+    }
+    return static_cast<int>(std::ceil(room / 15.0 - 1e-9));
+}
+
 std::optional<double> Note::StemTipY() const {
     const Drawn d = Layout();
     if (!d.stem) return std::nullopt;

@@ -54,6 +54,10 @@ public:
     std::vector<QRectF> InkRects() const;
     // The height of the stem's far end in the frame; none without a stem.
     std::optional<double> StemTipY() const;
+    // The whole pixels from this head's left edge to that of `beside`, a
+    // head on the same step standing to its right with its own signs between
+    // the two heads, each sign kept as far from both heads as from its own.
+    int PixelsToHeadBeside(const tq::Note& beside) const;
 
     void CopyFrom(const Control& other) override;
 

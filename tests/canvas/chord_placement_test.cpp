@@ -203,6 +203,7 @@ TEST_F(Chords, OffsetIntervalNotesLaysSecondsAndUnisonsApart) {
         {"a second with a sharp below only", 3, 2, 0, 1, 44, 30, 0, 0},
         {"a third with a flat above", 4, 2, 2, 2, 30, 30, 0, 11},
         {"a seventh with a flat above", 8, 2, 2, 2, 30, 30, 0, 0},
+        // Unisons whose boxes have no room for a sign between the heads.
         {"a unison with a double flat", 3, 3, 3, 0, 48, 18, 0, 0},
         {"a unison with a sharp", 3, 3, 1, 0, 47, 25, 0, 0},
         {"a second below a given sharp", 2, 3, 0, 1, 30, 44, 15, 16},

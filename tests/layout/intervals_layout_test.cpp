@@ -87,7 +87,7 @@ const std::vector<LayoutGroup>& Groups() {
                Tile(T::lblLetter, 1020, 2070), PlaceValues(T::Bar, 1935, 930), PlaceValues(T::ClefSymbol, 285, 645),
                Ends(1170, 1845, 2430)})},
         {{38, 42, 45},
-         Join({StaffValues(13860, 1600, 925, 10), NoteValues(T::NoteSymbol2, 970, 945, 1575, 0), NoteValues(T::NoteSymbol, 970, 945, 1575, 0),
+         Join({StaffValues(13860, 1600, 925, 10), NoteValues(T::NoteSymbol2, 970, 945, 1575, 0), NoteValues(T::NoteSymbol, 970, 990, 1575, 0),
                Tile(T::lblLetter, 1170, 200), PlaceValues(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 5500}},
                PlaceValues(T::ClefSymbol, 285, 645)})},
         {{39, 48},

@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/scales/scale_answers.h"
 #include "palettes/palette_tools.h"
@@ -396,6 +398,95 @@ TEST_P(WholeInk, KeySignaturesStartClearOfTheirClef) {
 // The notation lessons' given and written signs, the key signatures written
 // on treble and bass staves, the triads' and the scales' bass clefs.
 INSTANTIATE_TEST_SUITE_P(Lessons, WholeInk, testing::Values(6, 7, 12, 34, 40, 43, 44, 56, 63, 71, 75),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// A unison written on a given note, each head with its own sign: the heads
+// stand side by side, the left note's signs before it and the right note's
+// between the two heads, two white pixels from every other ink and from the
+// bar lines. Two signs side by side with no head between them would read as
+// one sign (two flats as a double flat).
+constexpr double kUnisonClear = 30;
+
+class UnisonClearance : public EngravingClearance {
+protected:
+    // The Whole tool pressed on given note j's head writes the student's
+    // note on its step; then the student's sign. Returns the note's index.
+    int WriteUnison(int j, int sign) {
+        ClickPaletteButton(PaletteId::Notes, "Whole");
+        Note& given = frm.NoteSymbol2(j);
+        const QPointF head = given.HeadRect().center() - QPointF(given.Left, given.Top);
+        const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        Click(given, head.x(), head.y());
+        const int k = NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+        if (k == 0 || sign == accNone) return k;
+        static const std::map<int, QString> kTools = {{accSharp, "Sharp"},
+                                                      {accFlat, "Flat"},
+                                                      {accNatural, "Natural"},
+                                                      {accDoubleSharp, "Double Sharp"},
+                                                      {accDoubleFlat, "Double Flat"}};
+        ClickPaletteButton(PaletteId::Accidentals, kTools.at(sign));
+        Note& n = frm.NoteSymbol(k);
+        const QPointF own = n.HeadRect().center() - QPointF(n.Left, n.Top);
+        Click(n, own.x(), own.y());
+        EXPECT_EQ(n.AccidentalName, sign);
+        return k;
+    }
+};
+
+TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
+    const int lesson = GetParam();
+    struct Case {
+        int given, written;
+    };
+    const Case cases[] = {{accFlat, accFlat},         {accSharp, accNatural}, {accNone, accSharp},
+                          {accDoubleSharp, accSharp}, {accFlat, accNone},     {accNatural, accFlat}};
+    Open(lesson, Mode::Practice, kFirstSeed);
+    const std::vector<Ink> bars = Signs(*frm.fraLesson0);
+    int j = 0;
+    for (const Case& c : cases) {
+        // A given note on its staff: leger lines need room of their own.
+        do ++j;
+        while (frm.NoteSymbol2.IsLoaded(j) && frm.NoteSymbol2(j).LegerLines > 0);
+        ASSERT_TRUE(frm.NoteSymbol2.IsLoaded(j));
+        Note& given = frm.NoteSymbol2(j);
+        given.AccidentalName = c.given;
+        const int k = WriteUnison(j, c.written);
+        ASSERT_NE(k, 0) << "no unison on given note " << j;
+        const Note& written = frm.NoteSymbol(k);
+        ASSERT_EQ(written.Top, given.Top) << "given note " << j;
+        const std::string where = "lesson " + std::to_string(lesson) + " given note " + std::to_string(j) +
+                                  " (sign " + std::to_string(c.given) + ") and a unison with sign " +
+                                  std::to_string(c.written);
+        const bool writtenRight = written.HeadRect().left() > given.HeadRect().left();
+        const Note& left = writtenRight ? given : written;
+        const Note& right = writtenRight ? written : given;
+        EXPECT_GE(right.HeadRect().left() - left.HeadRect().right(), 0) << where << ": the heads side by side";
+        for (const Note* n : {&left, &right}) {
+            EXPECT_TRUE(InsideItsBox(*n, n->HeadRect())) << where << " head cut";
+            for (const QRectF& s : n->AccidentalRects()) {
+                EXPECT_TRUE(InsideItsBox(*n, s)) << where << " sign cut";
+                for (const Note* o : {&left, &right})
+                    EXPECT_FALSE(s.intersects(o->HeadRect())) << where << " a sign on a head";
+            }
+            if (!n->AccidentalRects().empty()) {
+                EXPECT_GE(WhitePixelsAfterTheSign(*n), 2) << where;
+            }
+            const QRectF ink = n->InkRect();
+            for (const Ink& b : bars)
+                EXPECT_FALSE(ink.intersects(b.rect.adjusted(-kUnisonClear, 0, kUnisonClear, 0)))
+                    << where << " touches " << b.what;
+        }
+        for (const QRectF& s : left.AccidentalRects())
+            EXPECT_LE(s.right(), left.HeadRect().left()) << where << ": the left note's sign before its head";
+        for (const QRectF& s : right.AccidentalRects())
+            EXPECT_GE(s.left(), left.HeadRect().right()) << where << ": the right note's sign between the heads";
+        if (!right.AccidentalRects().empty()) {
+            EXPECT_GE(WhitePixelsBeforeTheSign(right, left), 2) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

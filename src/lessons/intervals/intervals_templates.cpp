@@ -69,8 +69,11 @@ void FillIntervalsTemplates(LessonDispatch& lessons) {
                        NoteBox(T::NoteSymbol2, 970, 945, 1500, 0), Tile(T::lblLetter, 1020, 2070),
                        Place(T::Bar, 1935, 930), kIntervalClef, AnswerLine(1170, 1845, 2430)}});
     // Write intervals above or below a note: four staves, no answer line.
+    // The student's note reaches to the bar line after its column, so that a
+    // unison's second head and the sign before it have room beside the
+    // given head.
     layOut({38, 42, 45}, {{StaffBox(13860, 1600, 925, 10), NoteBox(T::NoteSymbol2, 970, 945, 1575, 0),
-                           NoteBox(T::NoteSymbol, 970, 945, 1575, 0), Tile(T::lblLetter, 1170, 200),
+                           NoteBox(T::NoteSymbol, 970, 990, 1575, 0), Tile(T::lblLetter, 1170, 200),
                            Place(T::Bar, 1935, 930, {{Mb::Height, 5500}}), kIntervalClef}});
     // Name melodic intervals: half notes, the second 400 twips on.
     layOut({39, 48}, {{StaffBox(13860, 1995, 925, 10), NoteBox(T::NoteSymbol, 1070, 945, 1500, 1),
