@@ -28,8 +28,8 @@ struct Expected {
 
 // The wide staff of lessons 18, 19, 21, 22, 24-29, 31-33, its lines as long
 // as each lesson's places need, and the endings most groups share.
-std::vector<std::pair<const char*, double>> Wide(double width, double lineWidth) {
-    return {{"Left", 1815}, {"Top", 240}, {"Width", width}, {"Height", 1860},
+std::vector<std::pair<const char*, double>> Wide(double width, double lineWidth, double top = 240) {
+    return {{"Left", 1815}, {"Top", top}, {"Width", width}, {"Height", 1860},
             {"LineWidth", lineWidth}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}};
 }
 const std::vector<std::pair<const char*, double>> kNote = {
@@ -96,11 +96,12 @@ const std::vector<Expected>& Table() {
             {{25, 26, 28, 31, 32}, "lblMusic", {{"Left", 2970}, {"Top", 1740}, {"FontSize", 12}}},
             {{27, 33}, "ChordSymbol", {{"Left", 1785}, {"Top", 1740}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
             {{27, 33}, "lblMusic", {{"Left", 1845}, {"Top", 1740}, {"FontSize", 12}}, "Its relative minor, "},
-            // 29
-            {{29}, "ChordSymbol", {{"Left", 6000}, {"Top", 1740}, {"DisplayStyle", 2}, {"ScaleMode", 1}}},
-            {{29}, "lblMusic", {{"Left", 1695}, {"Top", 1740}, {"FontSize", 12}}},
-            {{29}, "AccidentalSymbol", {{"Left", 5220}, {"Top", 1680}}},
-            {{29}, "lblAs", {{"Left", 5400}, {"Top", 1740}}, "as the"},
+            // 29: the staff and its sentence stand lower, clear of the
+            // notes the staff takes three leger lines out (36 alike).
+            {{29}, "ChordSymbol", {{"Left", 6000}, {"Top", 2025}, {"DisplayStyle", 2}, {"ScaleMode", 1}}},
+            {{29}, "lblMusic", {{"Left", 1695}, {"Top", 2025}, {"FontSize", 12}}},
+            {{29}, "AccidentalSymbol", {{"Left", 5220}, {"Top", 1965}}},
+            {{29}, "lblAs", {{"Left", 5400}, {"Top", 2025}}, "as the"},
             // 30 and 34
             {{30, 34}, "NoteSymbol", {{"Left", 1800}, {"Top", 495}, {"Width", 585}, {"Height", 1500}, {"Note", 1}, {"NoteTop", 0}, {"NoteLeft", 17}}},
             {{30, 34}, "StaffLines", {{"Left", 135}, {"Top", 240}, {"Width", 6745}, {"Height", 1860}, {"LineWidth", 450}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
@@ -115,18 +116,19 @@ const std::vector<Expected>& Table() {
             {{35}, "lblPunc", {{"Left", 4350}, {"Top", 400}, {"FontBold", 1}}},
             {{35}, "LineBase", {{"X1", 4580}, {"X2", 7000}, {"Y1", 700}, {"Y2", 700}}},
             // 36
-            {{36}, "StaffLines", {{"Left", 200}, {"Top", 240}, {"Width", 13860}, {"Height", 1860}, {"LineWidth", 924}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
-            {{36}, "Bar", {{"Left", 7955}, {"Top", 610}}},
-            {{36}, "lblMusic", {{"Left", 1695}, {"Top", 1740}, {"FontSize", 12}}},
-            {{36}, "ChordSymbol", {{"Left", 6000}, {"Top", 1740}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
-            {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 1680}}},
-            {{36}, "lblAs", {{"Left", 5400}, {"Top", 1740}}, "as the"},
+            {{36}, "StaffLines", {{"Left", 200}, {"Top", 315}, {"Width", 13860}, {"Height", 1860}, {"LineWidth", 924}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
+            {{36}, "Bar", {{"Left", 7955}, {"Top", 685}}},
+            {{36}, "lblMusic", {{"Left", 1695}, {"Top", 2025}, {"FontSize", 12}}},
+            {{36}, "ChordSymbol", {{"Left", 6000}, {"Top", 2025}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
+            {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 1965}}},
+            {{36}, "lblAs", {{"Left", 5400}, {"Top", 2025}}, "as the"},
         };
         e.push_back({{18}, "StaffLines", Wide(9735, 641)});
         e.push_back({{19}, "StaffLines", Wide(10065, 663)});
         e.push_back({{24, 25}, "StaffLines", Wide(9195, 605)});
         e.push_back({{21, 22, 27, 33}, "StaffLines", Wide(9525, 627)});
-        e.push_back({{26, 28, 29, 31, 32}, "StaffLines", Wide(9750, 642)});
+        e.push_back({{26, 28, 31, 32}, "StaffLines", Wide(9750, 642)});
+        e.push_back({{29}, "StaffLines", Wide(9750, 642, 315)});
         // Every group but 16, 30 and 34, and 35 ends with the note ending;
         // every group from 17 on but 30, 34 and 35 with the single sign
         // before it; 17-19, 21, 22, 25, 26, 28, 29 and 36 with the slur first.

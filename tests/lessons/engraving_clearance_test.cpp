@@ -7,8 +7,10 @@
 // several seeds, so that long and short signatures, narrow and wide time
 // signatures, accidentals and beams of every direction come; every other
 // seed makes a later exercise, where the rhythm lessons also give rests.
+#include <QColor>
 #include <QImage>
 #include <QPainterPathStroker>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -35,6 +38,7 @@
 #include "symbols/metre.h"
 #include "symbols/note.h"
 #include "symbols/phrase.h"
+#include "symbols/staff.h"
 
 namespace tqtest {
 namespace engraving_clearance_test {
@@ -312,6 +316,133 @@ TEST_P(MarkClearance, SlursAndPhraseMarksKeepClearOfTheNotesAndOfOneAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, MarkClearance, testing::Values(18, 19, 21, 22, 25, 26, 28, 29, 51),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// The sentence under each staff of the scales named in words (the caption,
+// its sign, "as the" and the key name) keeps two white pixels from what the
+// staves above and below it may draw: on every staff, notes pressed on the
+// third leger line below (with a sharp) and above (with a flat), the notes a
+// step nearer, the semitone slurs between those, and the previews of the
+// notes on the outer leger lines; and the first staff's ink stays inside the
+// frame. (A slur arched over a sign on the third leger line above reaches
+// further than three rows on a 768-pixel screen leave room for.)
+class CaptionClearance : public ScaleLessonTest, public testing::WithParamInterface<int> {
+protected:
+    // The lesson-frame twips at the height of the head on `step` of staff
+    // `s` (the bottom line is step 0), halfway along its lines.
+    QPointF StepPoint(int s, int step) {
+        const Staff& staff = frm.StaffLines(s);
+        return {staff.Left + 7.5 * staff.LineWidth,
+                staff.Top + 15.0 * staff.LineTop + (8 - step) * 7.5 * staff.LineSpace};
+    }
+    // A whole note pressed on `step` of staff `s`, with the sign `sign`
+    // ("" none) pressed onto it; its index.
+    int PressNote(int s, int step, const QString& sign = {}) {
+        Tool(PaletteId::Notes, "Whole");
+        const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        const QPointF at = StepPoint(s, step);
+        ClickAt(at.x(), at.y());
+        const int n = NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+        EXPECT_NE(n, 0) << "staff " << s << " step " << step << " takes no note";
+        if (n && !sign.isEmpty()) {
+            Tool(PaletteId::Accidentals, sign);
+            Note& note = frm.NoteSymbol(n);
+            Click(note, 15.0 * note.NoteLeft + 95, 15.0 * note.NoteTop + 720);
+        }
+        return n;
+    }
+    // What a control paints on its own, in lesson-frame twips: the box of
+    // its dark pixels; null when it paints none.
+    static QRectF PaintedInk(Control& c) {
+        QImage img(c.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        c.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        int left = img.width(), top = img.height(), right = -1, bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 192) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < 0) return {};
+        return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
+    }
+};
+
+TEST_P(CaptionClearance, CaptionsKeepClearOfTheHighestAndLowestNotesAndTheirSlurs) {
+    const int lesson = GetParam();
+    constexpr int kLowest = -6, kHighest = 14;  // the third leger lines
+    Open(lesson, Mode::Practice, kFirstSeed);
+    const bool slurs = StudentCanChoose(PaletteId::Misc, "UpSlur");
+    for (int counter : {2, 3}) {
+        Generate(counter);
+        std::vector<std::pair<std::string, QPainterPath>> drawn;
+        const auto add = [&drawn](const std::string& what, const QRectF& r) {
+            QPainterPath path;
+            path.addRect(r);
+            drawn.push_back({what, path});
+        };
+        const int staves = frm.StaffLines.UBound();
+        ASSERT_EQ(staves, 3);
+        for (int s = 1; s <= staves; ++s) {
+            const std::string staff = "staff " + std::to_string(s);
+            const int low = PressNote(s, kLowest, "Sharp");
+            PressNote(s, kLowest + 1);
+            const int high = PressNote(s, kHighest - 1);
+            PressNote(s, kHighest);
+            PressNote(s, kHighest, "Flat");
+            if (slurs && low) WriteSlur(low);
+            if (slurs && high) WriteSlur(high);
+            // The previews of the next press on the outer leger lines.
+            for (int step : {kLowest, kHighest}) {
+                Tool(PaletteId::Notes, "Whole");
+                const QPointF at = StepPoint(s, step);
+                HoverAt(at.x(), at.y());
+                ASSERT_TRUE(frm.NotePreview && frm.NotePreview->Visible) << staff << " step " << step;
+                for (const QRectF& r : frm.NotePreview->InkRects()) add(staff + " preview on step " + std::to_string(step), r);
+            }
+            HoverAt(100, 100);
+        }
+        for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            for (const QRectF& r : frm.NoteSymbol(n).InkRects()) add(frm.NoteSymbol(n).objectName().toStdString(), r);
+        int marks = 0;
+        for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn))
+            if (frm.PhraseMark.IsLoaded(m) && Shown(frm.PhraseMark(m))) {
+                ++marks;
+                drawn.push_back({frm.PhraseMark(m).objectName().toStdString(), frm.PhraseMark(m).Ink()});
+            }
+        EXPECT_EQ(marks, slurs ? 2 * staves : 0);
+        // Inside the frame, to the pixel: a flat on the first staff's third
+        // leger line above starts less than half a pixel above its edge.
+        for (const auto& [what, ink] : drawn)
+            EXPECT_GE(ink.boundingRect().top(), -7.5) << "exercise " << counter << ": " << what << " leaves the frame";
+
+        int words = 0;
+        for (int row = 1; row <= staves; ++row) {
+            std::vector<Control*> pieces{&frm.lblMusic(row)};
+            if (frm.lblAs.IsLoaded(row)) pieces.push_back(&frm.lblAs(row));
+            if (frm.AccidentalSymbol.IsLoaded(row)) pieces.push_back(&frm.AccidentalSymbol(row));
+            if (frm.ChordSymbol.IsLoaded(row)) pieces.push_back(&frm.ChordSymbol(row));
+            for (Control* piece : pieces) {
+                if (!Shown(*piece)) continue;
+                const QRectF ink = PaintedInk(*piece);
+                if (ink.isNull()) continue;
+                ++words;
+                const QRectF zone = ink.adjusted(-kMarkClear, -kMarkClear, kMarkClear, kMarkClear);
+                for (const auto& [what, other] : drawn)
+                    EXPECT_FALSE(other.intersects(zone))
+                        << "exercise " << counter << ": " << piece->objectName().toStdString() << " (ink "
+                        << ink.top() << ".." << ink.bottom() << ") comes within two pixels of " << what << " ("
+                        << other.boundingRect().top() << ".." << other.boundingRect().bottom() << ")";
+            }
+        }
+        EXPECT_GE(words, staves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, CaptionClearance, testing::Values(29, 36),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // Every sign and clef drawn whole and solid at 1x: its ink inside the box

@@ -6,6 +6,7 @@
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "lessons/scales/write_scale_generators.h"
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
@@ -18,7 +19,7 @@ namespace tq {
 namespace {
 
 constexpr int kChromaticItems = 3;
-constexpr double kChromaticRowStep = 1800;
+constexpr double kChromaticRowStep = kWordedScaleRowStep;
 
 // The instruction by exercise counter 2..9: each clef once harmonic (even)
 // and once melodic (odd). No closing full stop.

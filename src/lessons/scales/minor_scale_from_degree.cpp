@@ -6,6 +6,7 @@
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/scales_to_write.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "lessons/scales/write_scale_generators.h"
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
@@ -18,7 +19,7 @@ namespace tq {
 namespace {
 
 constexpr int kMinorScaleItems = 3;
-constexpr double kMinorScaleRowStep = 1800;
+constexpr double kMinorScaleRowStep = kWordedScaleRowStep;
 constexpr double kMelodicShift = -120;  // "melodic" is shorter than "harmonic"
 constexpr int kLeadingNote = 7;
 constexpr int kHighestMelodicDegree = 5;

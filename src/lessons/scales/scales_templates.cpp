@@ -7,6 +7,7 @@
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/scales/up_and_down_places.h"
+#include "lessons/scales/worded_scale_rows.h"
 
 namespace tq {
 namespace scales_templates {
@@ -38,10 +39,13 @@ Block StaffAt(double left, double top, double width, double height, double lineW
 }
 // A staff of the scales written up and down: its lines as long as the
 // lesson's fifteen places need, its box a little wider.
-Block UpAndDownStaff(int lesson) {
+Block UpAndDownStaff(int lesson, double top = 240) {
     const int lines = UpAndDownPlaces(lesson).lineWidth;
-    return StaffAt(1815, 240, 15 * lines + 120, 1860, lines, 0);
+    return StaffAt(1815, top, 15 * lines + 120, 1860, lines, 0);
 }
+
+// The sentence under a staff of 29 and 36, its sign a little higher.
+constexpr double kWordedSignTop = kWordedScaleCaptionTop - 60;
 
 Block DegreeLabels(double left) {
     return {Tpl::ChordRoman,
@@ -161,11 +165,11 @@ void FillScalesTemplates(LessonDispatch& lessons) {
         layOut({l}, {Group{UpAndDownStaff(l), KeyName(1785, 1740, 0, 0),
                            Text(T::lblMusic, 1845, 1740, "Its relative minor, ")} +
                      kSingleSignEnding});
-    layOut({29}, {Group{UpAndDownStaff(29),
-                        KeyName(6000, 1740, 2, 1),
-                        Text(T::lblMusic, 1695, 1740),
-                        {T::AccidentalSymbol, {{Mb::Left, 5220}, {Mb::Top, 1680}}},
-                        {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 5400}}, "as the"}} +
+    layOut({29}, {Group{UpAndDownStaff(29, kWordedScaleStaffTop),
+                        KeyName(6000, kWordedScaleCaptionTop, 2, 1),
+                        Text(T::lblMusic, 1695, kWordedScaleCaptionTop),
+                        {T::AccidentalSymbol, {{Mb::Left, 5220}, {Mb::Top, kWordedSignTop}}},
+                        {T::lblAs, {{Mb::Top, kWordedScaleCaptionTop}, {Mb::Left, 5400}}, "as the"}} +
                   kSlurEnding});
     layOut({30, 34},
            {Group{{T::NoteSymbol,
@@ -202,12 +206,12 @@ void FillScalesTemplates(LessonDispatch& lessons) {
     // The bar line stands in its room after the scale's 13th place. The
     // lines end as far from the frame's right edge as they start from its
     // left: the flattest keys' 25 notes and their signs need all of it.
-    layOut({36}, {Group{StaffAt(200, 240, 13860, 1860, 924, 0),
-                        Place(T::Bar, 7955, 610),
-                        Text(T::lblMusic, 1695, 1740),
-                        KeyName(6000, 1740, 2, 0),
-                        {T::AccidentalSymbol, {{Mb::Left, 5180}, {Mb::Top, 1680}}},
-                        {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 5400}}, "as the"}} +
+    layOut({36}, {Group{StaffAt(200, kWordedScaleStaffTop, 13860, 1860, 924, 0),
+                        Place(T::Bar, 7955, kWordedScaleStaffTop + 370),
+                        Text(T::lblMusic, 1695, kWordedScaleCaptionTop),
+                        KeyName(6000, kWordedScaleCaptionTop, 2, 0),
+                        {T::AccidentalSymbol, {{Mb::Left, 5180}, {Mb::Top, kWordedSignTop}}},
+                        {T::lblAs, {{Mb::Top, kWordedScaleCaptionTop}, {Mb::Left, 5400}}, "as the"}} +
                   kSlurEnding});
 }
 

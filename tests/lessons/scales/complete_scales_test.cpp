@@ -15,6 +15,7 @@
 #include "lessons/scales/chromatic_scales.h"
 #include "lessons/scales/complete_scales.h"
 #include "lessons/scales/scale_answers.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "platform/numeric.h"
 #include "support/golden.h"
 #include "support/note_ink.h"
@@ -273,7 +274,7 @@ TEST_F(CompleteScalesTest, LessonThirtySixLaysOutThreeHiddenKeysNamedByTheirToni
                 EXPECT_FALSE(frm.lblAs(i).Visible);
             }
             remarkSeen = remarkSeen || frm.lblAs(i).Visible;
-            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + 1800 * (i - 1));
+            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + kWordedScaleRowStep * (i - 1));
             EXPECT_TRUE(frm.Bar(i).Visible && frm.StaffLines(i).Visible && frm.lblMusic(i).Visible);
         }
         EXPECT_EQ(exercise.size(), 3u);
@@ -556,7 +557,8 @@ TEST_F(CompleteScalesTest, LessonThirtySixGradedWithRightAndWrongScalesLooksAsDr
         if (i == 2) frm.NoteSymbol(notes[6]).AccidentalName = accNone;
     }
     PressStop();
-    QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    // The frame's height on a 768-pixel screen: all three rows.
+    QImage img(14400 / 15, 7200 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson36_exercise1");

@@ -17,6 +17,7 @@
 #include "lessons/scales/minor_scale_from_degree.h"
 #include "lessons/scales/scale_answers.h"
 #include "lessons/scales/scales_to_write.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "support/golden.h"
 #include "platform/numeric.h"
 #include "theory/key_signature.h"
@@ -38,8 +39,9 @@ struct UpAndDownTest : tqtest::ScaleLessonTest {
         for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(n));
         for (int n : InUseIndexes(frm.PhraseMark, kPhraseColumn)) ExpectUnmarked(frm.PhraseMark(n));
     }
-    QImage Grab() {
-        QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    // The lesson frame's top `height` twips as drawn.
+    QImage Grab(int height = 5700) {
+        QImage img(14400 / 15, height / 15, QImage::Format_RGB32);
         img.fill(Qt::white);
         frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
         return img;
@@ -332,7 +334,7 @@ TEST_F(UpAndDownTest, LessonTwentyNineNamesEachScaleByOneNoteAndItsDegree) {
             EXPECT_GT(key.Left, asRight);
             EXPECT_LE(key.Left, asRight + kWordSpace + 1);
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "as the");
-            EXPECT_EQ(sign.Top, frm.AccidentalSymbol(0).Top + 1800 * (i - 1));
+            EXPECT_EQ(sign.Top, frm.AccidentalSymbol(0).Top + kWordedScaleRowStep * (i - 1));
         }
         EXPECT_EQ(keys.size(), 3);
     }
@@ -566,7 +568,8 @@ TEST_F(UpAndDownTest, LessonTwentyNineGradedWithRightAndWrongScalesLooksAsDrawn)
     MarkSemitones(WriteScaleUpAndDown(3, kHiddenTreble, true));
     frm.lblMusic(3).Caption = asked;
     PressStop();
-    tqtest::ExpectMatchesGolden(Grab(), "lessons/scales/golden", "lesson29_exercise2");
+    // The frame's height on a 768-pixel screen: all three rows.
+    tqtest::ExpectMatchesGolden(Grab(7200), "lessons/scales/golden", "lesson29_exercise2");
 }
 
 }  // namespace scales_up_and_down_test
