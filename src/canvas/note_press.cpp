@@ -14,6 +14,7 @@
 #include "canvas/note_pitch.h"
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
+#include "canvas/sign_handlers.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
@@ -194,6 +195,8 @@ void StartPhraseMark(frmTonquill& frm, int J) {
 
 void PhraseMarkAt(frmTonquill& frm, int Index, double X, double Y) {
     if (frm.EraserMode()) return;
+    const Note& pressed = frm.NoteSymbol(Index);
+    if (PressPhraseMarkEndNear(frm, {pressed.Left + X, pressed.Top + Y})) return;
     bool hit = false;
     StartPhraseMark(frm, NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit, true));
 }
@@ -875,9 +878,16 @@ void WireNoteHandlers(frmTonquill& frm) {
         NoteSymbol_MouseDown(frm, i, x, y);
         ArchPhraseMarks(frm.PhraseMark);
     };
-    frm.NoteSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { NoteSymbol_MouseMove(frm, i, x, y); };
-    frm.NoteSymbol.MouseUp = [&frm](int i, int, int, double x, double y) {
-        NoteSymbol_MouseUp(frm, i, x, y);
+    // A press that took a phrase mark by its end drags that end.
+    const auto inFrame = [&frm](int i, double x, double y) {
+        return frm.NoteSymbol.IsLoaded(i) ? QPointF(frm.NoteSymbol(i).Left + x, frm.NoteSymbol(i).Top + y)
+                                          : QPointF(x, y);
+    };
+    frm.NoteSymbol.MouseMove = [&frm, inFrame](int i, int, int, double x, double y) {
+        if (!MoveTakenPhraseMark(frm, inFrame(i, x, y))) NoteSymbol_MouseMove(frm, i, x, y);
+    };
+    frm.NoteSymbol.MouseUp = [&frm, inFrame](int i, int, int, double x, double y) {
+        if (!ReleaseTakenPhraseMark(frm, inFrame(i, x, y))) NoteSymbol_MouseUp(frm, i, x, y);
         ArchPhraseMarks(frm.PhraseMark);
     };
     frm.NoteSymbol2.MouseDown = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseDown(frm, i, x, y); };

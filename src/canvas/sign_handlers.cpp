@@ -1,5 +1,8 @@
 #include "canvas/sign_handlers.h"
 
+#include <cmath>
+#include <utility>
+
 #include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/note_handlers.h"
@@ -44,6 +47,12 @@ bool Stretches() { return CurrentCanvasRules().phraseMarks == PhraseMarkPress::S
 constexpr int kMarkedNotes = 8;
 // A mark is never shrunk to 100 twips or less.
 constexpr double kShortestMark = 100;
+
+// How near a mark's right end a press takes the mark to stretch it: the end
+// is the handle the student drags.
+constexpr double kEndHandleReach = 90;
+// The mark a press beside its end took through a note (0 when none).
+int markTakenByItsEnd = 0;
 
 // Where a mark that ends at a note ends: 150 twips right of its head's left edge.
 double MarkEndAt(const tq::Note& note) { return note.Left + 15.0 * note.NoteLeft + 150; }
@@ -132,6 +141,43 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     mark.Width = end - mark.Left;
     ArchPhraseMarks(frm.PhraseMark);
     FrameControl(frm, mark);
+}
+
+bool PressPhraseMarkEndNear(frmTonquill& frm, QPointF point) {
+    markTakenByItsEnd = 0;
+    if (!Stretches() || frm.EraserMode()) return false;
+    int nearest = 0;
+    double distance = kEndHandleReach;
+    for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn)) {
+        if (!frm.PhraseMark.IsLoaded(m) || !frm.PhraseMark(m).Visible) continue;
+        const QPointF d = point - frm.PhraseMark(m).RightEnd();
+        const double r = std::hypot(d.x(), d.y());
+        if (r <= distance) {
+            nearest = m;
+            distance = r;
+        }
+    }
+    if (nearest == 0) return false;
+    const Phrase& mark = frm.PhraseMark(nearest);
+    PhraseMark_MouseDown(frm, nearest, point.x() - mark.Left, point.y() - mark.Top);
+    // A head under the pointer started a mark of its own instead.
+    if (g.fMouseIsDown) markTakenByItsEnd = nearest;
+    return true;
+}
+
+bool MoveTakenPhraseMark(frmTonquill& frm, QPointF point) {
+    if (markTakenByItsEnd == 0 || !Stretches() || !frm.PhraseMark.IsLoaded(markTakenByItsEnd)) return false;
+    const Phrase& mark = frm.PhraseMark(markTakenByItsEnd);
+    PhraseMark_MouseMove(frm, markTakenByItsEnd, point.x() - mark.Left, point.y() - mark.Top);
+    return true;
+}
+
+bool ReleaseTakenPhraseMark(frmTonquill& frm, QPointF point) {
+    const int m = std::exchange(markTakenByItsEnd, 0);
+    if (m == 0 || !Stretches() || !frm.PhraseMark.IsLoaded(m)) return false;
+    const Phrase& mark = frm.PhraseMark(m);
+    PhraseMark_MouseUp(frm, m, point.x() - mark.Left, point.y() - mark.Top);
+    return true;
 }
 
 void tmMeter_MouseDown(frmTonquill& frm, int Index) {

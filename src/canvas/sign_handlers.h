@@ -4,6 +4,8 @@
 // signature; lesson 51's phrase marks stretch from their right end and snap
 // to the notes; slurs and time signatures are erased in the erase mode. The
 // given signs and time signatures of the transposition lessons never move.
+#include <QPointF>
+
 namespace tq {
 
 class frmTonquill;
@@ -15,6 +17,16 @@ void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y);
 void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double Y);
 void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double Y);
 void PhraseMark_MouseUp(frmTonquill& frm, int Index, double X, double Y);
+
+// A mark's box ends a pixel past its curve's right end, so a press just
+// beside that end lands on the note under it. Where a mark stretches, such
+// a press (a point of the lesson frame) is one on the mark, and its moves
+// and release stretch the mark; false when no mark's end lies near.
+bool PressPhraseMarkEndNear(frmTonquill& frm, QPointF point);
+// The move or the release of a press PressPhraseMarkEndNear passed to a
+// mark; false when it passed none.
+bool MoveTakenPhraseMark(frmTonquill& frm, QPointF point);
+bool ReleaseTakenPhraseMark(frmTonquill& frm, QPointF point);
 
 void tmMeter_MouseDown(frmTonquill& frm, int Index);
 

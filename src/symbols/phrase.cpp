@@ -55,6 +55,11 @@ QPainterPath Phrase::Outline() const {
 
 QPainterPath Phrase::Ink() const { return Outline().translated(Left, Top); }
 
+QPointF Phrase::RightEnd() const {
+    const double endY = CurveDirection == -1 ? Height - kMargin - kEndThickness / 2 : kMargin + kEndThickness / 2;
+    return {Left + Width - kMargin, Top + endY};
+}
+
 void Phrase::SetPressedOnInkOnly(bool on) {
     pressedOnInkOnly_ = on;
     if (on)

@@ -20,6 +20,9 @@ public:
 
     // Where the mark is drawn, in lesson-frame twips.
     QPainterPath Ink() const;
+    // The middle of the curve's right end, in lesson-frame twips: where the
+    // mark is taken to stretch it.
+    QPointF RightEnd() const;
 
     // With `on`, only the curve and a few pixels round it take the mouse: a
     // press elsewhere in the box goes to what lies under it, so a mark

@@ -25,6 +25,7 @@ using P = PaletteId;
 
 namespace {
 
+constexpr double kPixel = 15;  // twips
 const QString kIncorrect = "Incorrect Interval.";
 const QString kTooMany = "Too many phrase marks.";
 const QString kToolbar = " Alternate between phrase marks by clicking the symbol on the toolbar.";
@@ -241,6 +242,62 @@ TEST_F(ScaleIntervalsTest, EveryPairMarkedWithThePointerInAnyOrderScoresAll) {
         EXPECT_EQ(Marks().size(), pairs.size());
         PressStop();
         EXPECT_EQ(Score(), "100%");
+    }
+}
+
+// A mark's box ends a pixel past its curve, and the next note's box lies
+// under the rest of its right end: a press just beside that end, clear of
+// the heads, takes the mark and stretches it, where a press on a head or
+// away from the end starts a mark of its own.
+TEST_F(ScaleIntervalsTest, APressBesideAShortMarksRightEndStretchesIt) {
+    struct Case {
+        const char* what;
+        const char* slur;
+        double dx, dy;  // from the end of the curve
+        bool stretches;
+    };
+    const Case cases[] = {
+        {"right of the end", "UpSlur", 2 * kPixel, 0, true},
+        {"right of and below the end", "UpSlur", 2 * kPixel, 2 * kPixel, true},
+        {"below the end", "UpSlur", 0, 2 * kPixel, true},
+        {"left of and below the end, under the curve", "UpSlur", -3 * kPixel, 2 * kPixel, true},
+        {"right of and above the end", "UpSlur", 4 * kPixel, -2 * kPixel, true},
+        {"right of the end of a mark below", "DownSlur", 2 * kPixel, 0, true},
+        {"above the end of a mark below", "DownSlur", kPixel, -2 * kPixel, true},
+        {"ten pixels right: the next note's", "UpSlur", 10 * kPixel, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(51, Mode::Practice, 4);
+        ClickPaletteButton(P::Misc, c.slur);
+        const QPointF head = frm.NoteSymbol(3).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        ASSERT_EQ(Marks().size(), 1u);
+        Phrase& mark = frm.PhraseMark(Marks()[0]);
+        // The end of the curve as drawn: its last ink on the right, the
+        // middle of that column.
+        const QPainterPath ink = mark.Ink();
+        const double endX = ink.boundingRect().right() - 1;
+        double top = 0, bottom = 0;
+        for (double y = mark.Top; y <= mark.Top + mark.Height; y += 1) {
+            if (!ink.contains(QPointF(endX, y))) continue;
+            if (top == 0) top = y;
+            bottom = y;
+        }
+        ASSERT_GT(bottom, 0);
+        const QPointF from(endX + c.dx, (top + bottom) / 2 + c.dy);
+        const double left = mark.Left;
+        // Let go a little past note 5's head: the end snaps onto it.
+        const double toX = from.x() + HeadAt(frm.NoteSymbol(5)) + 50 - (mark.Left + mark.Width);
+        DragAt(from.x(), from.y(), toX, from.y());
+        if (c.stretches) {
+            EXPECT_EQ(Marks().size(), 1u) << "no second mark";
+            EXPECT_EQ(mark.Left, left);
+            EXPECT_EQ(mark.Left + mark.Width, HeadAt(frm.NoteSymbol(5)));
+        } else {
+            EXPECT_EQ(Marks().size(), 2u) << "a mark of its own";
+            EXPECT_EQ(mark.Left + mark.Width, left + 450) << "the first mark as it was";
+        }
     }
 }
 
