@@ -1,5 +1,6 @@
 #include "shell/selection.h"
 
+#include "canvas/staff_press.h"
 #include "common/state.h"
 #include "layout/palette_configuration.h"
 #include "layout/palette_menus.h"
@@ -85,8 +86,10 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     frm.ExerciseDeadline = 0;
     frm.lblTime->Caption = "00:00:00";
     frm.fraLesson0->Visible = false;
-    // Nothing of the exercise left stays framed.
+    // Nothing of the exercise left stays framed, and no note or clef a press
+    // would have added stays drawn over the list, which shares the frame.
     frm.shpRect(0).Visible = false;
+    HideNotePreview(frm);
     // The given staves of a transposition exercise belong to that lesson only.
     frm.nGivenStaves = 0;
 

@@ -137,6 +137,27 @@ TEST_F(SelectionTest, ClosingAPaletteClearsItsViewEntry) {
     tqtest::FlushDeletes();
 }
 
+// The note a press would add, shown over a staff when the student leaves the
+// lesson, must not stay drawn over the lesson list, which shares its frame.
+TEST_F(SelectionTest, LeavingALessonHidesTheNoteAPressWouldAdd) {
+    frm.mnuPracticeMode->setChecked(true);
+    Open(68, Mode::Practice);
+    ClickPaletteButton(PaletteId::Notes, "Whole");
+    for (int s = 1; s <= frm.StaffLines.UBound() && !frm.NotePreview->Visible; ++s) {
+        const Staff& staff = frm.StaffLines(s);
+        if (!frm.StaffLines.IsLoaded(s) || !staff.Visible) continue;
+        for (double x = staff.Left + 15.0 * staff.LineLeft; x < staff.Left + staff.Width; x += 15) {
+            HoverAt(x, tqtest::StepY(staff, 4));
+            if (frm.NotePreview->Visible) break;
+        }
+    }
+    ASSERT_TRUE(frm.NotePreview->Visible) << "no preview over any staff";
+    SelectFrame(frm, 0);
+    ASSERT_TRUE(frm.fraLesson0->Visible);
+    EXPECT_FALSE(frm.NotePreview->isVisibleTo(frm.fraLesson0));
+    EXPECT_FALSE(frm.ClefPreview && frm.ClefPreview->isVisibleTo(frm.fraLesson0));
+}
+
 TEST_F(SelectionTest, LeavingALessonClearsItsArraysByItsRow) {
     frm.mnuPracticeMode->setChecked(true);
     SelectFrame(frm, 17);  // key signs by column 1, notes by 2, clefs by 3, numerals by 4, slurs by 5
