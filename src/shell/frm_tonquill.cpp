@@ -440,7 +440,7 @@ void frmTonquill::BuildLessonListScreen() {
 
 void frmTonquill::BuildMenus() {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, const char* name, const QString& caption) {
+    auto entry = [](QMenu* m, const char* name, const QString& caption) {
         QAction* a = m->addAction(caption);
         a->setObjectName(name);
         return a;
