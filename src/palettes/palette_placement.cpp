@@ -1,6 +1,9 @@
 #include "palettes/palette_placement.h"
 
+#include <QStatusBar>
+
 #include <algorithm>
+#include <utility>
 
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
@@ -30,12 +33,13 @@ std::vector<int> Stops(int wanted, int first, int last, int extent, const std::v
     return v;
 }
 
-}  // namespace
-
-std::optional<QPoint> NearestFreePlace(const QRect& want, const QRect& screen, const std::vector<QRect>& obstacles) {
+// The places on the screen a rectangle of want's size may take, Stops
+// along each direction round the obstacles, the nearest to want's first
+// (the higher, then the further left, of equals).
+std::vector<QPoint> PlacesByDistance(const QRect& want, const QRect& screen, const std::vector<QRect>& obstacles) {
     const int w = want.width();
     const int h = want.height();
-    if (w > screen.width() || h > screen.height()) return std::nullopt;
+    if (w > screen.width() || h > screen.height()) return {};
     std::vector<std::pair<int, int>> across, down;
     for (const QRect& o : obstacles) {
         across.emplace_back(o.left(), o.right());
@@ -58,12 +62,49 @@ std::optional<QPoint> NearestFreePlace(const QRect& want, const QRect& screen, c
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.distance != b.distance ? a.distance < b.distance : (a.y != b.y ? a.y < b.y : a.x < b.x);
     });
-    for (const Candidate& c : candidates) {
-        const QRect r(c.x, c.y, w, h);
-        if (std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect& o) { return o.intersects(r); }))
-            return QPoint(c.x, c.y);
-    }
+    std::vector<QPoint> places;
+    places.reserve(candidates.size());
+    for (const Candidate& c : candidates) places.emplace_back(c.x, c.y);
+    return places;
+}
+
+bool ClearOf(const QRect& r, const std::vector<QRect>& obstacles) {
+    return std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect& o) { return o.intersects(r); });
+}
+
+}  // namespace
+
+std::optional<QPoint> NearestFreePlace(const QRect& want, const QRect& screen, const std::vector<QRect>& obstacles) {
+    for (const QPoint& at : PlacesByDistance(want, screen, obstacles))
+        if (ClearOf(QRect(at, want.size()), obstacles)) return at;
     return std::nullopt;
+}
+
+std::optional<QPoint> LeastCoveringPlace(const QRect& want, const QRect& screen, const std::vector<QRect>& kept,
+                                         const std::vector<QRect>& spared, Cover cover) {
+    std::vector<QRect> all = kept;
+    all.insert(all.end(), spared.begin(), spared.end());
+    // Compared as (items touched, pixels hidden); the count stays 0 when
+    // only pixels are weighed.
+    using Cost = std::pair<long long, long long>;
+    std::optional<QPoint> best;
+    Cost least;
+    for (const QPoint& at : PlacesByDistance(want, screen, all)) {
+        const QRect r(at, want.size());
+        if (!ClearOf(r, kept)) continue;
+        Cost cost{0, 0};
+        for (const QRect& s : spared) {
+            const QRect both = r & s;
+            if (both.isEmpty()) continue;
+            if (cover == Cover::Items) ++cost.first;
+            cost.second += static_cast<long long>(both.width()) * both.height();
+        }
+        if (!best || cost < least) {
+            best = at;
+            least = cost;
+        }
+    }
+    return best;
 }
 
 WindowObstacles ObstaclesOf(const frmTonquill& frm) {
@@ -74,6 +115,8 @@ WindowObstacles ObstaclesOf(const frmTonquill& frm) {
     const QWidget& top = frm.fraScore->Visible ? static_cast<const QWidget&>(*frm.fraScore)
                                                : static_cast<const QWidget&>(*frm.Toolbar);
     o.window.push_back(QRect(window.topLeft(), QPoint(window.right(), OnScreen(top).bottom())));
+    // The status line, where a refused press says why.
+    if (frm.statusBar()->isVisible()) o.status = OnScreen(*frm.statusBar());
     // The scroll bars.
     for (const Control* bar : {static_cast<const Control*>(frm.HScroll1), static_cast<const Control*>(frm.VScroll1)})
         if (bar->isVisible()) o.window.push_back(OnScreen(*bar));
@@ -114,12 +157,31 @@ void PlacePalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes
     });
     for (PaletteWindow* p : order) {
         QRect frame = PaletteFrame(frm, *p);
-        std::vector<QRect> all = kept;
-        all.insert(all.end(), window.exercise.begin(), window.exercise.end());
+        std::vector<QRect> clearOfExercise = kept;
+        clearOfExercise.insert(clearOfExercise.end(), window.exercise.begin(), window.exercise.end());
+        std::vector<QRect> status;
+        if (window.status) status.push_back(*window.status);
+        std::vector<QRect> all = clearOfExercise;
+        all.insert(all.end(), status.begin(), status.end());
         std::optional<QPoint> at = NearestFreePlace(frame, screen, all);
-        // A screen too small for the exercise and the palettes side by side:
-        // the palette stands over the exercise, never over the bars or another.
-        if (!at) at = NearestFreePlace(frame, screen, kept);
+        // A screen too short for the exercise, the palette and the status
+        // line: the exercise comes first, and the palette hides as little of
+        // the status line as it can, where a refused press still says why.
+        if (!at && window.status) at = LeastCoveringPlace(frame, screen, clearOfExercise, status);
+        // No room beside the exercise at all: the palette stands over it
+        // where it hides the fewest staves, lines and tiles, as a thin answer
+        // line hidden is as lost as a staff; never over the bars, the status
+        // line or another palette, unless the palette is too tall for that.
+        if (!at) {
+            std::vector<QRect> clear = kept;
+            clear.insert(clear.end(), status.begin(), status.end());
+            at = LeastCoveringPlace(frame, screen, clear, window.exercise, Cover::Items);
+        }
+        if (!at) {
+            std::vector<QRect> spared = window.exercise;
+            spared.insert(spared.end(), status.begin(), status.end());
+            at = LeastCoveringPlace(frame, screen, kept, spared, Cover::Items);
+        }
         if (at) {
             frame.moveTopLeft(*at);
         } else {

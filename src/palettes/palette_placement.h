@@ -16,11 +16,26 @@ class PaletteWindow;
 // when no such place exists.
 std::optional<QPoint> NearestFreePlace(const QRect& want, const QRect& screen, const std::vector<QRect>& obstacles);
 
+// How a place's cover of the spared rectangles is weighed: by the pixels
+// it hides of them (the sum of its overlaps), or by how many of them it
+// touches, the fewer pixels of equal counts; a thin answer line counts as
+// much as a staff.
+enum class Cover { Pixels, Items };
+
+// The place for a rectangle of `want`'s size wholly inside `screen`, clear
+// of every `kept` rectangle, that covers the least of the `spared` ones,
+// weighed by `cover`, the nearest to want's of equals; none when no place
+// clears the kept ones.
+std::optional<QPoint> LeastCoveringPlace(const QRect& want, const QRect& screen, const std::vector<QRect>& kept,
+                                         const std::vector<QRect>& spared, Cover cover = Cover::Pixels);
+
 // The screen rectangles of the main window a palette keeps clear of: the
 // window's title, menu, toolbar and score bar and its shown scroll bars,
-// and what the lesson frame shows of the exercise.
+// its status line (where a refused press says why), when shown, and what
+// the lesson frame shows of the exercise.
 struct WindowObstacles {
     std::vector<QRect> window;
+    std::optional<QRect> status;
     std::vector<QRect> exercise;
 };
 WindowObstacles ObstaclesOf(const frmTonquill& frm);
@@ -32,8 +47,12 @@ QRect PaletteFrame(const frmTonquill& frm, const PaletteWindow& p);
 // Moves the palettes, the largest first, from their present places to the
 // nearest places on the screen clear of the window's obstacles, of the
 // other shown palettes and of each other. Where the screen has no such
-// place, a palette keeps clear of all but the exercise; where it has none
-// of those either, it is kept on the screen where it is.
+// place, a palette stays clear of the exercise and covers the least of the
+// status line; where it has no place clear of the exercise either, it stands
+// over the exercise where it hides the fewest of its items, clear of the
+// bars, the status line and the other palettes, and failing that clear of
+// the bars and the palettes only; where even that finds no place, it is
+// kept on the screen where it is.
 void PlacePalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes);
 
 }  // namespace tq

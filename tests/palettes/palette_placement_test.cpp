@@ -2,6 +2,7 @@
 // bars and of each other, on the screen, with readable titles.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,47 @@ TEST(NearestFreePlace, MovesOnlyAsFarAsTheObstaclesAndTheScreenMake) {
     }
 }
 
+TEST(LeastCoveringPlace, ClearOfTheKeptOnesCoversTheLeastOfTheRest) {
+    const QRect screen(0, 0, 400, 300);
+    // A status line along the bottom, a bar along the top.
+    const QRect status(0, 280, 400, 20);
+    const QRect bar(0, 0, 400, 20);
+    struct Case {
+        const char* what;
+        QRect want;
+        std::vector<QRect> kept, spared;
+        std::optional<QPoint> place;
+        Cover cover = Cover::Pixels;
+        std::optional<QRect> on = std::nullopt;
+    };
+    // Two thin answer lines under a staff, with no room between them: the
+    // fewest pixels hide both lines, the fewest items the staff's bottom.
+    const QRect staff(0, 0, 400, 100);
+    const QRect line1(0, 110, 400, 2);
+    const QRect line2(0, 190, 400, 2);
+    const QRect shortScreen(0, 0, 400, 210);
+    const Case cases[] = {
+        {"free where wanted", QRect(10, 30, 50, 20), {bar}, {status}, QPoint(10, 30)},
+        {"a little of the status line, not the bar",
+         QRect(0, 0, 50, 275), {bar}, {status}, QPoint(0, 20)},
+        {"the side of the status line where it covers less",
+         QRect(0, 0, 50, 270), {bar, QRect(0, 20, 400, 5)}, {status, QRect(0, 270, 200, 10)}, QPoint(200, 25)},
+        {"the nearest of equal places", QRect(300, 100, 50, 50), {}, {QRect(0, 0, 400, 300)}, QPoint(300, 100)},
+        {"no place clear of the kept ones", QRect(0, 0, 50, 20), {QRect(0, 0, 400, 290)}, {status}, std::nullopt},
+        {"the fewest pixels: both lines", QRect(0, 0, 100, 100), {}, {staff, line1, line2}, QPoint(0, 100),
+         Cover::Pixels, shortScreen},
+        {"the fewest items: the staff's bottom", QRect(0, 0, 100, 100), {}, {staff, line1, line2}, QPoint(0, 10),
+         Cover::Items, shortScreen},
+        {"the fewest pixels of the fewest items clear of the kept ones", QRect(0, 0, 100, 100),
+         {QRect(0, 0, 400, 15)}, {staff, line1, line2}, QPoint(0, 100), Cover::Items, shortScreen},
+        {"the nearest of equal items and pixels", QRect(150, 0, 100, 100), {}, {staff, line1, line2},
+         QPoint(150, 10), Cover::Items, shortScreen},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LeastCoveringPlace(c.want, c.on.value_or(screen), c.kept, c.spared, c.cover), c.place) << c.what;
+    }
+}
+
 namespace {
 
 // The frame a window manager draws around a palette: a title bar and
@@ -55,6 +97,10 @@ const QMargins kWindowManagerFrame(4, 30, 4, 6);
 // its minimise, maximise and close buttons, shows "Accidentals", "Note
 // Values" and "Miscelaneous" whole only from about 118 pixels more.
 constexpr int kTitleButtons = 118;
+// The longest reason a refused press gives in the status line, and the room
+// the status line leaves before and after its text.
+const char* const kLongestRefusal = "This chord already has 4 notes: erase one to write another.";
+constexpr int kStatusTextMargin = 16;
 
 QRect OnScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
 
@@ -78,9 +124,10 @@ class PalettesAtTheOpeningPlace : public tqtest::LessonTest, public testing::Wit
 
 // The main window opens by itself on each screen; in every lesson no shown
 // palette's frame covers a staff, an answer line, a tile, the instruction,
-// a scroll bar or another palette, each lies on the screen, its title reads
-// whole, and the instruction shows whole without a scroll arrow. Lesson 95
-// makes the window large enough to show its scores.
+// the status line (where a refused press says why), a scroll bar or another
+// palette, each lies on the screen, its title reads whole, and the
+// instruction shows whole without a scroll arrow. Lesson 95 makes the
+// window large enough to show its scores.
 TEST_P(PalettesAtTheOpeningPlace, StayClearOfTheExerciseAndOfEachOther) {
     const QRect screen(QPoint(0, 0), GetParam());
     SetAvailableScreen(screen);
@@ -92,7 +139,15 @@ TEST_P(PalettesAtTheOpeningPlace, StayClearOfTheExerciseAndOfEachOther) {
         SCOPED_TRACE(testing::Message() << "lesson " << lesson << " on " << screen.width() << " x "
                                         << screen.height());
         const QRect view = OnScreen(*frm.ClientArea) & OnScreen(*frm.fraLesson0);
-        std::vector<Item> keep = {{"instruction", OnScreen(*frm.lblLessonName)}};
+        // Lessons 35, 38 and 42 fill a 1024 x 768 screen's height with
+        // their sentences and answer lines: a palette has no room beside
+        // them and the status line both, so it covers the status line's end,
+        // never the part where a refused press says why.
+        const bool noRoomBesideTheStatusLine = screen.width() <= 1024 && (lesson == 35 || lesson == 38 || lesson == 42);
+        QRect status = OnScreen(*frm.statusBar());
+        if (noRoomBesideTheStatusLine)
+            status.setWidth(frm.statusBar()->fontMetrics().horizontalAdvance(kLongestRefusal) + kStatusTextMargin);
+        std::vector<Item> keep = {{"instruction", OnScreen(*frm.lblLessonName)}, {"status line", status}};
         for (Control* bar : {static_cast<Control*>(frm.HScroll1), static_cast<Control*>(frm.VScroll1)})
             if (bar->isVisible()) keep.push_back({bar->objectName().toStdString(), OnScreen(*bar)});
         // Lesson 95's open and short scores take the whole height of a 768
