@@ -23,7 +23,7 @@ inline constexpr double kItemLineStep = 350;
 // their bar: high enough that the signs of a key signature at the bar's
 // start, a sharp on the top line reaching highest, keep a few pixels clear
 // of the letter over them.
-inline constexpr double kBarLetterRise = 1620;
+inline constexpr double kBarLetterRise = 1665;
 inline constexpr double kBarLetterInset = 600;  // twips from one item's line of text to the next
 
 // Exercises 2, 3, 6 and 7 (counters 4, 5, 8, 9) ask for minor keys.
