@@ -2,6 +2,7 @@
 // re-spacing of a staff's notes after a drop.
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -143,7 +144,7 @@ PlaceRow RowOfPlaces(const Staff& staff, int nNoteLeft, int nNoteOffset, int nPl
 // when a row of places has no place left for it.
 bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*>& notes, const RunningSum& sum,
                     double nY, int nNoteLeft, int nNoteOffset, const NoteOptions& options,
-                    const ControlArray<BarLine>& bars) {
+                    const ControlArray<BarLine>& bars, double signatureRoom) {
     n.RhythmicOffset = n.noteValue() + sum.ticks;
     if (options.nBarTicks > 0 && n.RhythmicOffset > options.nBarTicks) return false;
     const double place = static_cast<double>(n.RhythmicOffset) / n.noteValue();
@@ -160,7 +161,7 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place);
     else
         n.Left = PastBarLines(bars,
-                              staff.Left + nNoteLeft +
+                              staff.Left + nNoteLeft + signatureRoom +
                                   static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing + sum.correction,
                               options.nBarLineRoom);
     if (options.fNearestStep)
@@ -172,6 +173,23 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         if (over > 0) n.Left = n.Left - over;
     }
     return true;
+}
+
+// How far right of their places by rhythm the notes and rests of a bar
+// whose chords take presses stand, so that the first of them at `firstLeft`,
+// with room for a sign before its head, keeps two white pixels after the
+// key and time signatures written on its staff: whole pixels, 0 when no
+// signature reaches it or the bar does not take chords.
+double SignatureRoom(frmTonquill& frm, const QString& tag, double firstLeft, const NoteOptions& options) {
+    if (options.nBarTicks <= 0 || options.objAlign || options.fEvenSpacing) return 0;
+    double right = -std::numeric_limits<double>::infinity();
+    for (const Accidental* sign : OnStaff(frm.KeySign, kKeySignColumn, tag))
+        if (sign->Visible && !sign->InkRect().isNull()) right = std::max(right, sign->InkRect().right());
+    for (const Metre* metre : OnStaff(frm.tmMeter, kMetreColumn, tag))
+        if (metre->Visible) right = std::max(right, metre->InkRect().right());
+    const tq::Note& model = frm.NoteSymbol(0);
+    const double headLeft = firstLeft + model.HeadRect().left() - model.Left;
+    return PixelsToClear(right, headLeft - kRoomForOneSign);
 }
 
 // Whether an evenly spaced note, placed, would stand past its staff's end:
@@ -201,6 +219,20 @@ void OrderByLeft(std::vector<tq::Note*>& order) {
             if (order[q]->Left < order[p]->Left) std::swap(order[p], order[q]);
 }
 
+void KeepBarClearOfSignatures(frmTonquill& frm, int nStaffIndex) {
+    const StaffPressRow* row = StaffPressRowFor(frm, nStaffIndex);
+    if (!row || !row->chordFillsBar || row->evenSpacing || row->align || !frm.StaffLines.IsLoaded(nStaffIndex))
+        return;
+    const QString tag = QString::number(nStaffIndex);
+    const std::vector<tq::Note*> notes = OnStaff(frm.NoteSymbol, kNoteColumn, tag);
+    if (notes.empty()) return;
+    double first = notes.front()->Left;
+    for (const tq::Note* n : notes) first = std::min(first, n->Left.v());
+    const double room = SignatureRoom(frm, tag, first, {.nBarTicks = 1});
+    if (room <= 0) return;
+    for (tq::Note* n : notes) n->Left = n->Left + room;
+}
+
 int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                   ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                   const NoteOptions& options) {
@@ -212,7 +244,8 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     int k = 0;
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
-    const bool placed = PlaceAddedNote(*n, *staff, notes, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar);
+    const bool placed = PlaceAddedNote(*n, *staff, notes, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar,
+                                       SignatureRoom(frm, tag, staff->Left + nNoteLeft, options));
     if (!placed || (options.fEvenSpacing && PastStaffEnd(*n, *staff))) {
         objNote.Unload(k);
         g.SymbolInUse(k, kNoteColumn) = false;
@@ -234,12 +267,13 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
                        const NoteOptions& options) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return false;
-    const std::vector<tq::Note*> notes = OnStaff(objNote, kNoteColumn, QString::number(nStaffIndex));
+    const QString tag = QString::number(nStaffIndex);
+    const std::vector<tq::Note*> notes = OnStaff(objNote, kNoteColumn, tag);
     if (!RoomForNote(objNote, notes, nNoteLimit)) return false;
     preview.CopyFrom(objNote(0));
     TakePressedValue(frm, preview, PaletteId::Notes);
     if (!PlaceAddedNote(preview, *staff, notes, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset,
-                        options, frm.Bar))
+                        options, frm.Bar, SignatureRoom(frm, tag, staff->Left + nNoteLeft, options)))
         return false;
     if (options.fEvenSpacing && PastStaffEnd(preview, *staff)) return false;
     const int step = SettleNote(preview, objNote, *staff);
@@ -266,7 +300,8 @@ int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
     r->RhythmicOffset = r->noteValue() + sum.ticks;
     r->Left = options.objAlign
                   ? options.objAlign->Left.v()
-                  : staff->Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing;
+                  : staff->Left + nNoteLeft + SignatureRoom(frm, tag, staff->Left + nNoteLeft, options) +
+                        static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing;
     // A whole rest hangs from the line above the middle one.
     r->Top = staff->Top + (r->Note == 0 ? -60 : 35) - 15.0 * r->NoteTop;
     r->Visible = true;

@@ -1,6 +1,9 @@
 // The router of a staff press and the signs it adds: clefs, key-signature
 // signs and time signatures.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
@@ -12,6 +15,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -83,6 +87,23 @@ const ToolGroup* ChosenGroup(frmTonquill& frm, const NoteOptions& options) {
     return nullptr;
 }
 
+// The right end of the clefs' and bar lines' ink that stands across the
+// lines of `staff` before `left`; -infinity where none does.
+double StartInkRight(frmTonquill& frm, const Staff& staff, double left) {
+    const double top = staff.Top + kTwipsPerPixel * staff.LineTop;
+    const double bottom = top + 4 * kTwipsPerPixel * staff.LineSpace;
+    double right = -std::numeric_limits<double>::infinity();
+    const auto take = [&](const QRectF& ink) {
+        if (ink.left() < left && ink.top() < bottom && ink.bottom() > top) right = std::max(right, ink.right());
+    };
+    for (int c = 1; c <= frm.ClefSymbol.UBound(); ++c)
+        if (frm.ClefSymbol.IsLoaded(c) && frm.ClefSymbol(c).Visible) take(frm.ClefSymbol(c).InkRect());
+    for (int b = 1; b <= frm.Bar.UBound(); ++b)
+        if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible)
+            for (const QRectF& ink : frm.Bar(b).InkRects()) take(ink);
+    return right;
+}
+
 // A pressed sign or clef goes onto the line or space nearest the press.
 double SignPressHeight(frmTonquill& frm, int nStaffIndex, double nY, const NoteOptions& options) {
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
@@ -105,6 +126,29 @@ void PlaceClef(frmTonquill& frm, tq::Clef& clef, const Staff& staff, double nY) 
 }
 
 }  // namespace
+
+double PixelsToClear(double right, double left) {
+    constexpr int kWhitePixels = 2;
+    const double lastInked = std::floor((right - 1e-6) / kTwipsPerPixel);
+    const double firstFree = (lastInked + 1 + kWhitePixels) * kTwipsPerPixel;
+    return firstFree > left ? kTwipsPerPixel * std::ceil((firstFree - left) / kTwipsPerPixel) : 0;
+}
+
+double KeySignLeft(frmTonquill& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k) {
+    // Where the first sign would stand decides how far the whole signature
+    // moves.
+    sign.Left = staff.Left + 510 + nKeyOffset;
+    const QRectF first = sign.InkRect();
+    const double shift = first.isNull() ? 0 : PixelsToClear(StartInkRight(frm, staff, first.left()), first.left());
+    return staff.Left + 510 + nKeyOffset + shift + 130.0 * k;
+}
+
+void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs) {
+    double right = -std::numeric_limits<double>::infinity();
+    for (const Accidental* sign : signs)
+        if (sign->Visible && !sign->InkRect().isNull()) right = std::max(right, sign->InkRect().right());
+    metre.Left = metre.Left + PixelsToClear(right, metre.InkRect().left());
+}
 
 int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }
 
@@ -182,7 +226,6 @@ void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, Con
     const auto k = static_cast<int>(OnStaff(objKeySign, kKeySignColumn, tag).size());
     Accidental* sign = LoadOnStaff(objKeySign, kKeySignColumn, tag, kMostKeySigns);
     if (!sign) return;
-    sign->Left = staff->Left + 510 + nKeyOffset + 130 * k;
     sign->RhythmicOffset = k;
     sign->Top = staff->Top + SnapPressHeight(nY) - 290;
     if (PaletteShown(frm, PaletteId::Accidentals) &&
@@ -192,7 +235,9 @@ void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, Con
         else if (ButtonPressed(frm, PaletteId::Accidentals, kFlatButton))
             sign->AccidentalSign = 2;
     }
+    sign->Left = KeySignLeft(frm, *staff, *sign, nKeyOffset, k);
     ShowOnStaff(*sign, tag);
+    KeepBarClearOfSignatures(frm, nStaffIndex);
 }
 
 void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
@@ -241,8 +286,10 @@ void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double, ControlArray<St
         metre->Pulses = builder.GetPulses();
         metre->noteValue = builder.GetNoteValue();
     }
+    KeepMetreClearOfSigns(*metre, OnStaff(objKeySign, kKeySignColumn, tag));
     KeepClearOfNotes(*metre, *staff, frm.NoteSymbol, tag, !OnStaff(objKeySign, kKeySignColumn, tag).empty());
     ShowOnStaff(*metre, tag);
+    KeepBarClearOfSignatures(frm, nStaffIndex);
 }
 
 }  // namespace tq

@@ -129,12 +129,23 @@ bool PreviewSelectedClef(frmTonquill& frm, tq::Clef& preview, int nStaffIndex, d
                          const NoteOptions& options = {});
 
 // A key-signature sign (KeySign, column 1), at most 7 per staff: the k-th
-// (from 0) at staff Left + 510 + nKeyOffset + 130 k with RhythmicOffset k,
+// (from 0) at KeySignLeft with RhythmicOffset k,
 // Top = staff Top + SnapPressHeight(nY) - 290; sharp or flat as the
 // accidental palette has pressed (while its Sharp is enabled), else the
 // template's sign.
 void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                                ControlArray<Accidental>& objKeySign, int nKeyOffset);
+
+// Where the k-th sign (from 0) of a key signature on `staff` stands: staff
+// Left + 510 + nKeyOffset + 130 k, the whole signature moved right in whole
+// pixels where its first sign (as `sign` draws it) would come within two
+// white pixels of the clef or bar line the staff starts with. Leaves
+// sign.Left at the first sign's place.
+double KeySignLeft(frmTonquill& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k);
+
+// A time signature moves right, in whole pixels, to keep two white pixels
+// after the last of the staff's key-signature signs.
+void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs);
 
 // A clef (ClefSymbol, column 3), one per staff, at staff Left + 60, Top =
 // staff Top + SnapPressHeight(nY) - 720; its kind from the clef palette.
@@ -143,7 +154,8 @@ void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
              ControlArray<tq::Clef>& objClef);
 
 // A time signature (tmMeter, column 5), one per staff, right of the staff's
-// key signature (staff Left + 160 + 130 per sign) at staff Top + 350; the
+// key signature (staff Left + 160 + 130 per sign, clear of the last sign as
+// KeepMetreClearOfSigns keeps it) at staff Top + 350; the
 // builder's metre while its tool is down. On a staff without a key
 // signature whose notes are already there, it moves left, no further than
 // kMetreLeftmost into the staff, where it would come nearer than
@@ -151,6 +163,22 @@ void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
 inline constexpr double kMetreLeftmost = 30;
 void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                       ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign);
+
+// The room, in twips, that one sign (a sharp, flat or natural) takes before
+// its head, its white on both sides included.
+inline constexpr double kRoomForOneSign = 165;
+
+// How far, in whole pixels (as twips), ink starting at `left` moves right
+// to leave two white pixels at 1x after ink ending at `right`; 0 when it
+// already does.
+double PixelsToClear(double right, double left);
+
+// After a key or time signature is written on staff `nStaffIndex` of a bar
+// whose chords take presses, the bar's notes and rests move right together,
+// in whole pixels, where the first of them, with room for a sign before
+// its head, would come within two white pixels of the signatures; new
+// notes and rests of the bar take their places by rhythm that far right.
+void KeepBarClearOfSignatures(frmTonquill& frm, int nStaffIndex);
 
 // A note of the note palette's pressed value (else the template's) on staff
 // `nStaffIndex` at press height `nY`, while the staff holds fewer than

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "canvas/adding_symbols.h"
 #include "canvas/canvas_rules.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
@@ -123,7 +124,7 @@ void KeySignMouseDown(frmTonquill& frm, int index, double x, double y, ControlAr
     PlaceTimeSignature(tag.toInt(), objStaff, frm.tmMeter, objKeySign);
 }
 
-void KeySignDrop(frmTonquill&, int index, double, double y, ControlArray<Staff>& objStaff,
+void KeySignDrop(frmTonquill& frm, int index, double, double y, ControlArray<Staff>& objStaff,
                  ControlArray<Accidental>& objKeySign, int nOffset) {
     if (objKeySign.IsLoaded(index)) {
         Accidental& sign = objKeySign(index);
@@ -131,7 +132,7 @@ void KeySignDrop(frmTonquill&, int index, double, double y, ControlArray<Staff>&
         if (Staff* staff = StaffOf(objStaff, sign.Tag)) {
             if (sign.Top < staff->Top || sign.Top > staff->Top + staff->Height) sign.Top = staff->Top + 200;
             for (Accidental* a : OnStaff(objKeySign, kKeySignColumn, sign.Tag))
-                a->Left = staff->Left + 510 + 130 * a->RhythmicOffset + nOffset;
+                a->Left = KeySignLeft(frm, *staff, *a, nOffset, a->RhythmicOffset);
         }
     }
     g.fMouseIsDown = false;
@@ -145,6 +146,7 @@ void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlA
     if (meters.empty()) return;
     const auto signs = static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
     meters.front()->Left = objStaff(nStaffIndex).Left + 160 + 130 * signs;
+    KeepMetreClearOfSigns(*meters.front(), OnStaff(objKeySign, kKeySignColumn, tag));
 }
 
 void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) {

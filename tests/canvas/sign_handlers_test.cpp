@@ -61,9 +61,11 @@ TEST_F(SignHandlers, ASignDraggedUpSnapsAndTheSignsAreRespaced) {
 }
 
 TEST_F(SignHandlers, ErasingAnySignOfAStaffErasesItsLastAndTheTimeSignatureFollows) {
-    g.nLesson = 12;
-    AddSharps(1, 3, 0);
-    AddSharps(2, 1, 0);
+    // A lesson that takes time signatures: its signs stand 400 twips
+    // further left, clear of the time signature after them.
+    g.nLesson = 71;
+    AddSharps(1, 3, -400);
+    AddSharps(2, 1, -400);
     TimeTool();
     AddTimeSignature(frm, 1, 0, frm.StaffLines, frm.tmMeter, frm.KeySign);
     ASSERT_EQ(frm.tmMeter(1).Left, kStaffLeft + 160 + 3 * 130);

@@ -23,11 +23,16 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/adding_symbols.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/scales/scale_answers.h"
+#include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/basic_controls.h"
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
@@ -81,6 +86,25 @@ std::vector<Ink> Signs(const QWidget& frame) {
             for (const QRectF& r : b->InkRects()) inks.push_back({name, r});
     }
     return inks;
+}
+
+// What a control paints on its own, in lesson-frame twips: the box of
+// its dark pixels; null when it paints none.
+QRectF PaintedInk(Control& c) {
+    QImage img(c.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    c.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    int left = img.width(), top = img.height(), right = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 192) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
 }
 
 std::string Where(int lesson, unsigned seed, const Note& n) {
@@ -351,24 +375,6 @@ protected:
         }
         return n;
     }
-    // What a control paints on its own, in lesson-frame twips: the box of
-    // its dark pixels; null when it paints none.
-    static QRectF PaintedInk(Control& c) {
-        QImage img(c.size(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        c.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-        int left = img.width(), top = img.height(), right = -1, bottom = -1;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (qGray(img.pixel(x, y)) < 192) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        if (right < 0) return {};
-        return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
-    }
 };
 
 TEST_P(CaptionClearance, CaptionsKeepClearOfTheHighestAndLowestNotesAndTheirSlurs) {
@@ -529,6 +535,160 @@ TEST_P(WholeInk, KeySignaturesStartClearOfTheirClef) {
 // The notation lessons' given and written signs, the key signatures written
 // on treble and bass staves, the triads' and the scales' bass clefs.
 INSTANTIATE_TEST_SUITE_P(Lessons, WholeInk, testing::Values(6, 7, 12, 34, 40, 43, 44, 56, 63, 71, 75),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// Key signatures as the student writes them, sign by sign with the Sharp
+// or Flat tool pressed on the staff at each sign's step, on the first three
+// staves that take them: the given treble and bass clefs of 12, the bars
+// of 56 and 75 under their letters, and the cadences of 71, where a time
+// signature and a first chord with a natural follow (or the chord comes
+// first). Each sign keeps two white pixels from the clef, the bass clef's
+// dots included, from the bar lines and the bars' letters, from the time
+// signature and from the notes; the time signature as many from the notes
+// and their signs.
+class WrittenSignatureClearance : public EngravingClearance {
+protected:
+    // The steps (0 the bottom line) of the signs of a key of `count` sharps
+    // (negative: flats) under a treble clef; a bass clef puts each two
+    // steps lower, an alto clef one.
+    static std::vector<int> SignatureSteps(int count, int clef) {
+        static const int kSharps[] = {8, 5, 9, 6, 3, 7, 4};
+        static const int kFlats[] = {4, 7, 3, 6, 2, 5, 1};
+        const int down = clef == clefBass ? 2 : clef == clefC ? 1 : 0;
+        std::vector<int> steps;
+        for (int r = 0; r < std::abs(count); ++r) steps.push_back((count > 0 ? kSharps[r] : kFlats[r]) - down);
+        return steps;
+    }
+    // The shown clef that reads staff s: the nearest left of its lines'
+    // end whose ink stands across them.
+    const Clef* ClefOf(const Staff& staff) const {
+        const Clef* found = nullptr;
+        for (QObject* child : frm.fraLesson0->children()) {
+            const auto* k = dynamic_cast<const Clef*>(child);
+            if (!k || !Shown(*k)) continue;
+            const double middle = k->InkRect().center().y();
+            if (middle < StepY(staff, 8) || middle > StepY(staff, 0) || k->Left > staff.Left + staff.Width) continue;
+            if (!found || k->Left > found->Left) found = k;
+        }
+        return found;
+    }
+    void PressOn(const Staff& staff, int step) {
+        Click(const_cast<Staff&>(staff), staff.Width / 2, StepY(staff, step) - staff.Top);
+    }
+    // A whole note pressed on the staff, raised by a natural: the leading
+    // note of a minor key with flats.
+    void WriteFirstChord(const Staff& staff) {
+        ClickPaletteButton(PaletteId::Notes, "Whole");
+        const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        PressOn(staff, 3);
+        const int n = NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+        ASSERT_NE(n, 0) << staff.objectName().toStdString();
+        ClickPaletteButton(PaletteId::Accidentals, "Natural");
+        Note& note = frm.NoteSymbol(n);
+        const QPointF head = note.HeadRect().center() - QPointF(note.Left, note.Top);
+        Click(note, head.x(), head.y());
+        EXPECT_FALSE(note.AccidentalRects().empty()) << staff.objectName().toStdString();
+    }
+    // The ink of the frame a key signature must keep clear of: clefs, bar
+    // lines, time signatures, notes and the words and letters beside the
+    // staves.
+    std::vector<Ink> OtherInk() const {
+        std::vector<Ink> inks;
+        for (QObject* child : frm.fraLesson0->children()) {
+            auto* c = dynamic_cast<Control*>(child);
+            if (!c || !Shown(*c)) continue;
+            const std::string name = c->objectName().toStdString();
+            if (const auto* k = dynamic_cast<const Clef*>(c))
+                inks.push_back({name, k->InkRect()});
+            else if (const auto* m = dynamic_cast<const Metre*>(c))
+                inks.push_back({name, m->InkRect()});
+            else if (const auto* b = dynamic_cast<const BarLine*>(c))
+                for (const QRectF& r : b->InkRects()) inks.push_back({name, r});
+            else if (const auto* n = ExactlyA<Note>(c))
+                for (const QRectF& r : n->InkRects()) inks.push_back({name, r});
+            else if (dynamic_cast<const Label*>(c))
+                if (const QRectF r = PaintedInk(*c); !r.isNull()) inks.push_back({name, r});
+        }
+        return inks;
+    }
+};
+
+TEST_P(WrittenSignatureClearance, WrittenKeySignaturesKeepClearOfTheClefBarLinesLettersAndTimeSignature) {
+    const int lesson = GetParam();
+    constexpr double kTwoPixels = 30;
+    constexpr int kStaves = 3;  // the first staves that take signatures
+    struct Case {
+        int key;         // sharps; negative: flats
+        int run;         // the exercise run (an odd one a later exercise)
+        bool chordFirst = false;  // the first chord written before the signatures
+    };
+    static const std::map<int, std::vector<Case>> kCases = {
+        {12, {{7, 0}, {-7, 1}, {7, 3}}},
+        {56, {{7, 0}, {-7, 1}}},
+        {71, {{-6, 0}, {-7, 1}, {7, 0}, {-6, 1, true}}},
+        {75, {{7, 0}, {-7, 1}}},
+    };
+    for (const Case& c : kCases.at(lesson)) {
+        const unsigned seed = Exercise(lesson, static_cast<unsigned>(c.run));
+        int written = 0, metresWritten = 0;
+        for (int s = 1; s <= frm.StaffLines.UBound() && written < kStaves; ++s) {
+            const StaffPressRow* row = StaffPressRowFor(frm, s);
+            if (!row || !(row->mask & kMaskKeySignature) || !frm.StaffLines.IsLoaded(s)) continue;
+            const Staff& staff = frm.StaffLines(s);
+            if (!Shown(staff)) continue;
+            ++written;
+            const Clef* clef = ClefOf(staff);
+            ASSERT_NE(clef, nullptr) << "lesson " << lesson << " staff " << s;
+            const bool timed = row->mask & kMaskTimeSignature;
+            if (timed && c.chordFirst) WriteFirstChord(staff);
+            ClickPaletteButton(PaletteId::Accidentals, c.key > 0 ? "Sharp" : "Flat");
+            for (int step : SignatureSteps(c.key, clef->Clef)) PressOn(staff, step);
+            if (timed) {
+                frmTime& time = TimePalette(frm);
+                time.cmdBeat_Click(0);
+                time.cmdValue_Click(0);
+                time.Metre1_MouseDown();
+                time.Metre1_MouseUp();
+                PressOn(staff, 4);
+                if (!c.chordFirst) WriteFirstChord(staff);
+                ++metresWritten;
+            }
+        }
+        ASSERT_EQ(written, kStaves) << "lesson " << lesson;
+        const std::vector<Ink> others = OtherInk();
+        int signs = 0;
+        for (int k : InUseIndexes(frm.KeySign, kKeySignColumn)) {
+            if (!frm.KeySign.IsLoaded(k) || !Shown(frm.KeySign(k))) continue;
+            ++signs;
+            const QRectF sign = frm.KeySign(k).InkRect();
+            for (const Ink& o : others)
+                EXPECT_FALSE(sign.intersects(o.rect.adjusted(-kTwoPixels, -kTwoPixels, kTwoPixels, kTwoPixels)))
+                    << "lesson " << lesson << " seed " << seed << " key " << c.key << " "
+                    << frm.KeySign(k).objectName().toStdString() << " (ink " << sign.left() << ".." << sign.right()
+                    << " x " << sign.top() << ".." << sign.bottom() << ") within two pixels of " << o.what << " ("
+                    << o.rect.left() << ".." << o.rect.right() << " x " << o.rect.top() << ".." << o.rect.bottom()
+                    << ")";
+        }
+        EXPECT_EQ(signs, kStaves * std::abs(c.key)) << "lesson " << lesson << " key " << c.key;
+        // The time signature and the notes after it, their signs included.
+        int metres = 0;
+        for (int m : InUseIndexes(frm.tmMeter, kMetreColumn)) {
+            if (!frm.tmMeter.IsLoaded(m) || !Shown(frm.tmMeter(m))) continue;
+            ++metres;
+            const QRectF figures = frm.tmMeter(m).InkRect();
+            for (const Note* n : ShownNotesOf(frm.fraLesson0))
+                for (const QRectF& r : n->InkRects())
+                    EXPECT_FALSE(figures.intersects(r.adjusted(-kTwoPixels, -kTwoPixels, kTwoPixels, kTwoPixels)))
+                        << "lesson " << lesson << " seed " << seed << " key " << c.key << " "
+                        << frm.tmMeter(m).objectName().toStdString() << " (ink " << figures.left() << ".."
+                        << figures.right() << ") within two pixels of " << n->objectName().toStdString() << " ("
+                        << r.left() << ".." << r.right() << ")";
+        }
+        EXPECT_EQ(metres, metresWritten) << "lesson " << lesson;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, WrittenSignatureClearance, testing::Values(12, 56, 71, 75),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // A unison written on a given note, each head with its own sign: the heads
