@@ -31,6 +31,7 @@ public:
     // (which is never shown); RestoreTemplate writes every member of that
     // copy back to the template.
     virtual void KeepTemplate(QWidget* keeper) = 0;
+    virtual void CreateTemplate(QWidget* parent) = 0;
     virtual void RestoreTemplate() = 0;
 };
 
@@ -38,10 +39,16 @@ template <class T>
 class ControlArray : public ControlArrayBase {
 public:
     // Creates the template element 0 as a child of parent.
-    ControlArray(QWidget* parent, const QString& name) : name_(name) {
+    ControlArray(QWidget* parent, const QString& name) : name_(name) { ControlArray::CreateTemplate(parent); }
+    // An array whose template is created later, by CreateTemplate, once its
+    // parent exists; until then it has no element.
+    explicit ControlArray(const QString& name) : name_(name) {}
+    // Creates the template element 0 as a child of parent; once only.
+    void CreateTemplate(QWidget* parent) override {
+        if (!items_.empty()) throw std::logic_error(("template already created: " + name_).toStdString());
         items_.resize(1);
         items_[0] = new T(parent);
-        items_[0]->setObjectName(name + "(0)");
+        items_[0]->setObjectName(name_ + "(0)");
         Wire(0);
     }
     ~ControlArray() override {
@@ -67,6 +74,7 @@ public:
     // is already loaded is a programming error.
     T& Load(int i) {
         if (i <= 0) throw std::logic_error(("cannot load element " + name_ + QString("(%1)").arg(i)).toStdString());
+        if (!IsLoaded(0)) throw std::logic_error(("no template to copy: " + name_).toStdString());
         if (IsLoaded(i)) throw std::logic_error(("already loaded: " + name_ + QString("(%1)").arg(i)).toStdString());
         if (i >= static_cast<int>(items_.size())) items_.resize(i + 1);
         T* t = new T(items_[0]->parentWidget());

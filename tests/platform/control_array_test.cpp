@@ -44,6 +44,27 @@ TEST(ControlArray, LoadCopiesTheTemplateAndStartsHidden) {
     EXPECT_EQ(lbl(0).Caption.v(), "C");
 }
 
+// The main window names its arrays before the frame they stand on exists:
+// such an array has no element, refuses to load one, and once its template
+// is created behaves as one built on its parent.
+TEST(ControlArray, ATemplateCreatedLaterStandsOnItsParentAndIsCreatedOnce) {
+    QWidget frame;
+    ControlArray<Label> lbl("lblLetter");
+    EXPECT_FALSE(lbl.IsLoaded(0));
+    EXPECT_EQ(lbl.UBound(), -1);
+    EXPECT_THROW(lbl.Load(1), std::logic_error);
+
+    lbl.CreateTemplate(&frame);
+    ASSERT_TRUE(lbl.IsLoaded(0));
+    EXPECT_EQ(lbl(0).parentWidget(), &frame);
+    EXPECT_EQ(lbl(0).objectName(), "lblLetter(0)");
+    lbl(0).Caption = "F";
+    EXPECT_EQ(lbl.Load(2).Caption.v(), "F");
+    EXPECT_EQ(lbl(2).parentWidget(), &frame);
+    EXPECT_THROW(lbl.CreateTemplate(&frame), std::logic_error);
+    EXPECT_EQ(lbl.UBound(), 2);
+}
+
 TEST(ControlArray, UnloadIsHarmlessForMissingElementsAndShrinksTheBound) {
     QWidget frame;
     ControlArray<Line> ln(&frame, "LineBase");
