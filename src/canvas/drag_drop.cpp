@@ -14,7 +14,6 @@
 #include "platform/numeric.h"
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
-#include "shell/grading.h"
 
 namespace tq {
 
@@ -192,7 +191,7 @@ void Bar_MouseMove(frmTonquill& frm, int index, double x, double y) {
 void BarFine_MouseDown(frmTonquill& frm) {
     if (!CurrentCanvasRules().finalBarGrades) return;
     frm.BarFine->ForeColor = ActiveColor;
-    EvaluateExercise(frm, GradingReason::Stop);
+    frm.GradeFinishedAnswer();
 }
 
 void BarFine_MouseUp(frmTonquill& frm) {

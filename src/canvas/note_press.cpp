@@ -262,11 +262,11 @@ void ChordNote(frmTonquill& frm, const ChordPress& c, int Index, double X, doubl
     const bool full = !c.accidentalsOnly && !frm.EraserMode() && !AccidentalToolPressed(frm) &&
                       PressedTool(frm, P::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0 &&
                       ColumnSize(frm, Index) >= c.most;
-    frm.statusBar()->clearMessage();
+    frm.ClearStatusMessage();
     const size_t notes = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
     if (full && InUseIndexes(frm.NoteSymbol, kNoteColumn).size() == notes)
-        frm.statusBar()->showMessage(
+        frm.ShowStatusMessage(
             QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(c.most),
             kRefusalShownMs);
 }

@@ -153,7 +153,7 @@ QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, 
     const double tenorPlace = objStaff.Top + 15.0 * objStaff.LineTop - 570;
     const bool atTenorPlace = objClef.Top.v() == tenorPlace;
     if (CurrentCanvasRules().tenorClefNamedInInstruction) {
-        const QString text = (*frm.lblLessonName)->toPlainText();
+        const QString text = frm.InstructionText();
         frm.fTenorClef = atTenorPlace && text.contains(QLatin1String("tenor"), Qt::CaseInsensitive);
     } else {
         frm.fTenorClef = atTenorPlace;

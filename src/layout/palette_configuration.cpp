@@ -8,7 +8,6 @@
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
-#include "shell/window_layout.h"
 
 namespace tq {
 namespace {
@@ -66,7 +65,7 @@ void ConfigurePalettes(frmTonquill& frm) {
     const int counter = frm.nExerciseCounter;
     // The work area first fits the window, at least the lesson's smallest,
     // so that the palettes' places below are taken against it.
-    ResizeLessonFrame(frm);
+    frm.ResizeWorkArea();
     for (const PaletteSetting& s : SettingsOf(CurrentPaletteRules(), counter)) Apply(frm, s, counter);
     // The intervals palette shows the quality signs of the terminology chosen.
     ShowIntervalPictures(frm);

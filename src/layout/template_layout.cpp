@@ -21,12 +21,7 @@ void UseTimesNewRoman12(Label& l) {
 // window built them.
 void ResetTemplates(frmTonquill& frm) {
     frm.RestoreStartUpTemplates();
-    frm.lvwLesson->Visible = false;
-    frm.lblPlayer->Visible = false;
-    frm.lblPlayerName->Visible = false;
-    frm.cmdStart->Visible = false;
-    frm.cmdHelp->Visible = false;
-    frm.fraLevels->Visible = false;
+    frm.SetListScreenShown(false);
     frm.StaffLines(0).Visible = false;
     frm.ClefSymbol(0).Visible = false;
     frm.ClefSymbol(0).Clef = 0;
@@ -88,24 +83,12 @@ void ResetTemplates(frmTonquill& frm) {
     RemoveAllSegments(*frm.BarFine);
 }
 
-// The lesson list screen.
-void ShowListScreen(frmTonquill& frm) {
-    frm.lvwLesson->Visible = true;
-    frm.lvwLesson->Height = 5910;
-    frm.lvwLesson->Width = 12400;
-    frm.lblPlayer->Visible = true;
-    frm.lblPlayerName->Visible = true;
-    frm.cmdStart->Visible = true;
-    frm.cmdHelp->Visible = true;
-    frm.fraLevels->Visible = true;
-}
-
 }  // namespace
 
 void SetupControls(frmTonquill& frm) {
     ResetTemplates(frm);
     if (g.nLesson == 0)
-        ShowListScreen(frm);
+        frm.SetListScreenShown(true);
     else
         WriteTemplateLayout(frm, TemplateLayoutOf(g.nLesson));
 }

@@ -137,9 +137,9 @@ void EraserToggle(frmTonquill& frm, const Handler& h, PaletteToolbar& tbr) {
 }
 
 void EndSteps(frmTonquill& frm, const Handler& h, PaletteToolbar& tbr) {
-    if (h.end & kFocus) frm.activateWindow();
+    if (h.end & kFocus) frm.FrameWindow().activateWindow();
     if (h.end & kRedrawToolbar) tbr.Refresh();
-    if (h.end & kRedrawMain) frm.update();
+    if (h.end & kRedrawMain) frm.FrameWindow().update();
     if (h.end & kFrameTakesMain) frm.SetFramePointer(frm.MousePointer());
     if (h.end & kFrameDefault) frm.SetFramePointer(frmTonquill::kPointerDefault);
     if (h.end & kClearDrag) SetMouseDown(false);

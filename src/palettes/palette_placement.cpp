@@ -1,14 +1,11 @@
 #include "palettes/palette_placement.h"
 
-#include <QStatusBar>
-
 #include <algorithm>
 #include <utility>
 
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
-#include "shell/window_layout.h"
 
 namespace tq {
 namespace {
@@ -109,20 +106,14 @@ std::optional<QPoint> LeastCoveringPlace(const QRect& want, const QRect& screen,
 
 WindowObstacles ObstaclesOf(const frmTonquill& frm) {
     WindowObstacles o;
-    // The title bar, menus, toolbar and, in a lesson, the score bar with the
-    // instruction and the buttons the student needs.
-    const QRect window = frm.geometry().marginsAdded(FrameMarginsOf(frm));
-    const QWidget& top = frm.fraScore->Visible ? static_cast<const QWidget&>(*frm.fraScore)
-                                               : static_cast<const QWidget&>(*frm.Toolbar);
-    o.window.push_back(QRect(window.topLeft(), QPoint(window.right(), OnScreen(top).bottom())));
+    // The title bar, menus, toolbar and, in a lesson, the score bar; the
+    // scroll bars shown.
+    o.window = frm.WindowBarsOnScreen();
     // The status line, where a refused press says why.
-    if (frm.statusBar()->isVisible()) o.status = OnScreen(*frm.statusBar());
-    // The scroll bars.
-    for (const Control* bar : {static_cast<const Control*>(frm.HScroll1), static_cast<const Control*>(frm.VScroll1)})
-        if (bar->isVisible()) o.window.push_back(OnScreen(*bar));
+    o.status = frm.StatusLineOnScreen();
     // The exercise, as far as the window shows it.
-    const QRect view = OnScreen(*frm.ClientArea) & OnScreen(*frm.Frame1) & OnScreen(*frm.fraLesson0);
-    for (const QWidget* w : ShownExercise(frm)) {
+    const QRect view = frm.FrameViewOnScreen();
+    for (const QWidget* w : frm.ExerciseControls()) {
         const QRect r = OnScreen(*w) & view;
         if (!r.isEmpty()) o.exercise.push_back(r);
     }
@@ -133,7 +124,7 @@ QRect PaletteFrame(const frmTonquill& frm, const PaletteWindow& p) {
     // Before the window manager has framed the palette, its frame is taken
     // to be like the main window's.
     const QMargins own = FrameMarginsOf(p);
-    const QMargins frame = own != TypicalFrameMargins() ? own : FrameMarginsOf(frm);
+    const QMargins frame = own != TypicalFrameMargins() ? own : FrameMarginsOf(frm.FrameWindow());
     return QRect(p.pos(), p.size().grownBy(frame));
 }
 

@@ -14,7 +14,6 @@
 #include "palettes/palette_toolbar.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
-#include "shell/window_layout.h"
 
 namespace tq {
 
@@ -47,7 +46,7 @@ const PaletteInfo* PaletteOfLetter(QChar letter) {
 }
 
 PaletteWindow::PaletteWindow(const PaletteInfo& info, frmTonquill& owner)
-    : Form(info.name, &owner,
+    : Form(info.name, &owner.FrameWindow(),
            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       info_(info),
       owner_(owner),
@@ -95,7 +94,7 @@ int WholeButtonSize(const PaletteToolbar& t) {
 }
 }  // namespace
 
-QPoint PaletteWindow::Origin() const { return ClientOrigin(owner_); }
+QPoint PaletteWindow::Origin() const { return owner_.PaletteOrigin(); }
 
 void PaletteWindow::Anchor() { move(Origin() + QPoint(TwipsToPixels(left_), TwipsToPixels(top_))); }
 
@@ -188,23 +187,7 @@ void PaletteWindow::resizeEvent(QResizeEvent* e) {
 
 void PaletteWindow::OnUnload() { ViewEntry(owner_, info_.id)->setChecked(false); }
 
-QAction* ViewEntry(frmTonquill& frm, PaletteId id) {
-    switch (id) {
-    case PaletteId::Accidentals: return frm.mnuViewAccidentals;
-    case PaletteId::Cadence: return frm.mnuViewCadence;
-    case PaletteId::Clef: return frm.mnuViewClefNames;
-    case PaletteId::Intervals: return frm.mnuViewIntervals;
-    case PaletteId::Inversion: return frm.mnuInversion;
-    case PaletteId::LetterNames: return frm.mnuViewLetterNames;
-    case PaletteId::Misc: return frm.mnuViewMisc;
-    case PaletteId::Notes: return frm.mnuViewNoteSymbols;
-    case PaletteId::Rests: return frm.mnuViewRests;
-    case PaletteId::Roman: return frm.mnuViewRomanNumbers;
-    case PaletteId::Tech: return frm.mnuViewTechNames;
-    case PaletteId::Time: return frm.mnuViewTime;
-    }
-    return nullptr;
-}
+QAction* ViewEntry(frmTonquill& frm, PaletteId id) { return frm.PaletteViewEntry(static_cast<int>(id)); }
 
 PaletteWindow* ExistingPalette(PaletteId id) {
     auto* w = qobject_cast<PaletteWindow*>(forms::Find(InfoOf(id).name));

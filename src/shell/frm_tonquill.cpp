@@ -68,16 +68,14 @@ QCursor CursorFor(int code) {
 }
 }  // namespace
 
-void frmTonquill::SetMousePointer(int code) {
-    mousePointer_ = code;
+void frmTonquill::ShowMousePointer(int code) {
     if (code == kPointerDefault)
         unsetCursor();
     else
         setCursor(CursorFor(code));
 }
 
-void frmTonquill::SetFramePointer(int code) {
-    framePointer_ = code;
+void frmTonquill::ShowFramePointer(int code) {
     if (code == kPointerDefault)
         fraLesson0->unsetCursor();
     else
@@ -88,33 +86,9 @@ frmTonquill::frmTonquill(QWidget* parent, Build build)
     : QMainWindow(parent),
       ClientArea(new QWidget(this)),
       Frame1(new Frame(ClientArea)),
-      fraScore(new Frame(Frame1)),
-      fraLesson0(new Frame(Frame1)),
-      StaffLines(fraLesson0, "StaffLines"),
-      StaffLines2(fraLesson0, "StaffLines2"),
-      ClefSymbol(fraLesson0, "ClefSymbol"),
-      ClefSymbol2(fraLesson0, "ClefSymbol2"),
-      KeySign(fraLesson0, "KeySign"),
-      AccidentalSymbol(fraLesson0, "AccidentalSymbol"),
-      ChordSymbol(fraLesson0, "ChordSymbol"),
-      ChordRoman(fraLesson0, "ChordRoman"),
-      PhraseMark(fraLesson0, "PhraseMark"),
-      BeamFlag(fraLesson0, "BeamFlag"),
-      Bar(fraLesson0, "Bar"),
-      tmMeter(fraLesson0, "tmMeter"),
-      NoteSymbol(fraLesson0, "NoteSymbol"),
-      NoteSymbol2(fraLesson0, "NoteSymbol2"),
-      lblLetter(fraLesson0, "lblLetter"),
-      lblLetter2(fraLesson0, "lblLetter2"),
-      lblMusic(fraLesson0, "lblMusic"),
-      lblAs(fraLesson0, "lblAs"),
-      lblPunc(fraLesson0, "lblPunc"),
-      lblResult(fraLesson0, "lblResult"),
-      LineBase(fraLesson0, "LineBase"),
-      lnLeger(fraLesson0, "lnLeger"),
-      lnThird(fraLesson0, "lnThird"),
-      shpRect(fraLesson0, "shpRect"),
-      chkGroup(ClientArea, "chkGroup") {
+      fraScore(new Frame(Frame1)) {
+    // The arrays' templates stand on the lesson frame, above the score bar.
+    BuildLessonArrays(new Frame(Frame1), ClientArea);
     gMain = this;
     setObjectName("frmTonquill");
     setWindowTitle("Tonquill 2.1");
@@ -140,7 +114,7 @@ bool frmTonquill::BuildLessonFrame() {
     if (lessonFrameBuilt_) return false;
     BuildLessonListScreen();
     BuildTemplates();
-    KeepStartUpTemplates();
+    KeepTemplateCopies();
 
     WireExerciseCycle(*this);
     WireViewEntries(*this);
@@ -320,29 +294,13 @@ void frmTonquill::BuildTemplates() {
     Place(shpRect(0), 345, 1455, 735, 750);
 }
 
-std::vector<ControlArrayBase*> frmTonquill::TemplateArrays() {
-    return {&StaffLines, &StaffLines2, &ClefSymbol, &ClefSymbol2, &KeySign, &AccidentalSymbol, &ChordSymbol,
-            &ChordRoman, &PhraseMark, &BeamFlag, &Bar, &tmMeter, &NoteSymbol, &NoteSymbol2, &lblLetter,
-            &lblLetter2, &lblMusic, &lblAs, &lblPunc, &lblResult, &LineBase, &lnLeger, &lnThird, &shpRect,
-            &chkGroup};
-}
-
-// Lessons write their layouts and settings into the templates, and no
-// lesson writes every member another may have changed: a copy of each
-// template as built gives selection the state every lesson is designed from.
-void frmTonquill::KeepStartUpTemplates() {
+// Lessons write their layouts and settings into the templates: the frame
+// keeps a copy of each as built, in a widget of the window never shown.
+void frmTonquill::KeepTemplateCopies() {
     startUpTemplates_ = new QWidget(this);
     startUpTemplates_->setObjectName("startUpTemplates");
     startUpTemplates_->hide();
-    for (ControlArrayBase* a : TemplateArrays()) a->KeepTemplate(startUpTemplates_);
-    startUpBarFine_ = new BarLine(startUpTemplates_);
-    startUpBarFine_->CopyFrom(*BarFine);
-}
-
-void frmTonquill::RestoreStartUpTemplates() {
-    if (!startUpTemplates_) return;
-    for (ControlArrayBase* a : TemplateArrays()) a->RestoreTemplate();
-    BarFine->CopyFrom(*startUpBarFine_);
+    LessonFrame::KeepStartUpTemplates(startUpTemplates_);
 }
 
 void frmTonquill::BuildScoreBar() {

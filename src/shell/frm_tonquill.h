@@ -21,24 +21,15 @@
 #include <functional>
 #include <vector>
 
-#include "platform/basic_controls.h"
-#include "platform/control_array.h"
+#include "lesson_frame/lesson_frame.h"
 #include "monitor/monitor_link.h"
+#include "platform/basic_controls.h"
 #include "platform/hosted.h"
 #include "players/player_window.h"
-#include "symbols/accidental.h"
-#include "symbols/bar_line.h"
-#include "symbols/beam_music.h"
-#include "symbols/clef.h"
-#include "symbols/metre.h"
-#include "symbols/music_key.h"
-#include "symbols/note.h"
-#include "symbols/phrase.h"
-#include "symbols/staff.h"
 
 namespace tq {
 
-class frmTonquill : public QMainWindow, public PlayerWindow {
+class frmTonquill : public QMainWindow, public PlayerWindow, public LessonFrame {
     Q_OBJECT
 public:
     // Whole: every control is built and wired by the constructor.
@@ -55,11 +46,6 @@ public:
     // it was already built.
     bool BuildLessonFrame();
     bool LessonFrameBuilt() const { return lessonFrameBuilt_; }
-    // Puts every template (element 0 of each array, and the final bar line)
-    // back as the window built it, every member, so that nothing one lesson
-    // leaves on a template reaches the next; nothing before the lesson frame
-    // is built.
-    void RestoreStartUpTemplates();
 
     // ---- Work area: Frame1 scrolls under the two scroll bars and the toolbar.
     QWidget* ClientArea = nullptr;  // the window's client area (central widget)
@@ -87,9 +73,9 @@ public:
     Label* lblNumberLesson = nullptr;  // hidden
     Label* lblLessonNumber = nullptr;  // hidden
 
-    // ---- Lesson frame fraLesson(0): the lesson list screen, and in a lesson
-    // the staves, symbols and tiles.
-    Frame* fraLesson0 = nullptr;
+    // ---- Lesson frame fraLesson(0) (LessonFrame::fraLesson0): the lesson
+    // list screen, and in a lesson the staves, symbols and tiles of the
+    // LessonFrame arrays.
     Label* lblPlayer = nullptr;
     Label* lblPlayerName = nullptr;
     Hosted<QTreeWidget>* lvwLesson = nullptr;
@@ -97,39 +83,6 @@ public:
     Hosted<QPushButton>* cmdHelp = nullptr;
     Frame* fraLevels = nullptr;
     std::array<QRadioButton*, 5> optLesson{};  // 1..4: All, Beginner, Intermediate, Advanced
-
-    // Symbol arrays of the lesson frame.
-    ControlArray<Staff> StaffLines;
-    ControlArray<Staff> StaffLines2;
-    ControlArray<tq::Clef> ClefSymbol;
-    ControlArray<tq::Clef> ClefSymbol2;
-    ControlArray<Accidental> KeySign;
-    ControlArray<Accidental> AccidentalSymbol;
-    ControlArray<MusicKey> ChordSymbol;
-    ControlArray<MusicKey> ChordRoman;
-    ControlArray<Phrase> PhraseMark;
-    ControlArray<BeamMusic> BeamFlag;
-    ControlArray<BarLine> Bar;
-    ControlArray<Metre> tmMeter;
-    ControlArray<tq::Note> NoteSymbol;
-    ControlArray<tq::Note> NoteSymbol2;
-    BarLine* BarFine = nullptr;  // the final bar line of lessons 1-7
-
-    // Tile and line arrays of the lesson frame.
-    ControlArray<Label> lblLetter;
-    ControlArray<Label> lblLetter2;
-    ControlArray<Label> lblMusic;
-    ControlArray<Label> lblAs;
-    ControlArray<Label> lblPunc;
-    ControlArray<Label> lblResult;
-    ControlArray<Line> LineBase;
-    ControlArray<Line> lnLeger;
-    tq::Note* NotePreview = nullptr;  // the note the next press will add, where it will stand
-    tq::Clef* ClefPreview = nullptr;  // the clef the next press will add, where it will stand
-    ControlArray<Line> lnThird;
-    ControlArray<Shape> shpRect;  // the selection rectangle is element 0
-    // Note-grouping check boxes, on the window itself, outside the lesson frame.
-    ControlArray<CheckBox> chkGroup;
 
     // ---- Menus (captions as stored; "&" marks the access key).
     QAction* mnuFile = nullptr;
@@ -192,21 +145,16 @@ public:
     QTimer tmrPractice;  // Practice button animation, 500 ms
 
     // ---- State of the main window.
-    int nExerciseCounter = 2;  // exercise shown + 1
     int nNoteRange = 2;
     bool fExerciseOpen = false;
     double ExerciseScore = 0;
     // Deadline of the test-mode countdown on the monotonic clock; 0 none.
     qint64 ExerciseDeadline = 0;
     bool fLessonFinished = false;
-    double nGrabX = 0;
-    double nGrabY = 0;
     int nListFilter = 1;
     int nListIndex = 1;
-    int nGivenStaves = 0;
     bool fLesson2Treble = false;
     bool fLesson3Tenor = false;
-    bool fTenorClef = false;
     int HelpContextID = 0;
     int nPracticeFrame = 0;  // animation frame of the Practice button
     // The window's geometry before a lesson with a larger work area made it
@@ -214,21 +162,26 @@ public:
     QRect GeometryBeforeLesson;
     QRect GeometryForLesson;
 
-    // Mouse pointers of the window and of the lesson frame: 0 default, 2 cross
-    // (a placing tool is armed), 99 the eraser (erase mode).
     // The work area (Frame1) as the lessons lay out on it, in twips; the
     // window keeps at least this much of it in view.
     static constexpr double kWorkAreaWidth = 14460;
     static constexpr double kWorkAreaHeight = 8025;
 
-    static constexpr int kPointerDefault = 0;
-    static constexpr int kPointerCross = 2;
-    static constexpr int kPointerEraser = 99;
-    int MousePointer() const { return mousePointer_; }
-    void SetMousePointer(int code);
-    int FramePointer() const { return framePointer_; }
-    void SetFramePointer(int code);
-    bool EraserMode() const { return mousePointer_ == kPointerEraser; }
+    // ---- What the lesson frame asks of the window.
+    QWidget& FrameWindow() override { return *this; }
+    const QWidget& FrameWindow() const override { return *this; }
+    void GradeFinishedAnswer() override;
+    QString InstructionText() const override;
+    void ShowStatusMessage(const QString& text, int timeoutMs) override;
+    void ClearStatusMessage() override;
+    void SetListScreenShown(bool shown) override;
+    void ResizeWorkArea() override;
+    QAction* PaletteViewEntry(int palette) const override;
+    QPoint PaletteOrigin() const override;
+    std::vector<QRect> WindowBarsOnScreen() const override;
+    std::optional<QRect> StatusLineOnScreen() const override;
+    QRect FrameViewOnScreen() const override;
+    std::vector<const QWidget*> ExerciseControls() const override;
 
     // ---- What the player dialogs, the player file and the report need.
     QWidget& DialogOwner() override { return *this; }
@@ -247,17 +200,15 @@ private:
     void PlaceLessonFrame();
     void BuildLessonListScreen();
     void BuildTemplates();
-    void KeepStartUpTemplates();
-    std::vector<ControlArrayBase*> TemplateArrays();
+    void KeepTemplateCopies();
     void BuildMenus();
     void BuildToolbar();
     void BuildStatusBar();
-    int mousePointer_ = kPointerDefault;
-    int framePointer_ = kPointerDefault;
+    void ShowMousePointer(int code) override;
+    void ShowFramePointer(int code) override;
     bool lessonFrameBuilt_ = false;
     // Holds the kept copies of the templates; never shown.
     QWidget* startUpTemplates_ = nullptr;
-    BarLine* startUpBarFine_ = nullptr;
 };
 
 // The one main window of the program (null before it exists).
