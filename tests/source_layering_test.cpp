@@ -29,15 +29,20 @@ const std::map<QString, QStringList>& MayInclude() {
         // player file: the two are one layer.
         {"players", kBase + QStringList{"report"}},
         {"report", kBase + QStringList{"players"}},
-        {"canvas", kBase + QStringList{"symbols", "palettes", "shell"}},
-        {"palettes", kBase + QStringList{"symbols", "canvas", "layout", "shell"}},
-        {"layout", kBase + QStringList{"symbols", "palettes", "shell"}},
+        // The lesson frame: the arrays the canvas, the palettes and the
+        // layout work on, and what they ask of the window, which answers
+        // from above them.
+        {"lesson_frame", kBase + QStringList{"symbols"}},
+        {"canvas", kBase + QStringList{"symbols", "lesson_frame", "palettes"}},
+        {"palettes", kBase + QStringList{"symbols", "lesson_frame", "canvas", "layout"}},
+        {"layout", kBase + QStringList{"symbols", "lesson_frame", "palettes"}},
         // The lesson table: its rows are made of the canvas, palette and
         // layout rules; the shell and the lessons read and fill it.
-        {"lesson_table", kBase + QStringList{"canvas", "palettes", "layout"}},
-        {"shell", kBase + QStringList{"symbols", "monitor", "players", "report", "canvas", "palettes", "layout",
-                                      "lesson_table"}},
-        {"lessons", kBase + QStringList{"symbols", "players", "canvas", "palettes", "layout", "lesson_table", "shell"}},
+        {"lesson_table", kBase + QStringList{"lesson_frame", "canvas", "palettes", "layout"}},
+        {"shell", kBase + QStringList{"symbols", "monitor", "players", "report", "lesson_frame", "canvas", "palettes",
+                                      "layout", "lesson_table"}},
+        {"lessons", kBase + QStringList{"symbols", "players", "lesson_frame", "canvas", "palettes", "layout",
+                                        "lesson_table", "shell"}},
         {"app", kBase + QStringList{"symbols", "lesson_table", "shell", "lessons"}},
     };
     return table;

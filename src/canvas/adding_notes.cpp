@@ -15,11 +15,11 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/note_palettes.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 #include "symbols/clef.h"
 #include "theory/rhythm.h"
 
@@ -82,7 +82,7 @@ RunningSum SumBefore(const std::vector<tq::Note*>& notes, const NoteOptions& o, 
 }
 
 // The value code of the palette's pressed value, else the template's.
-void TakePressedValue(frmTonquill& frm, tq::Note& n, PaletteId values) {
+void TakePressedValue(LessonFrame& frm, tq::Note& n, PaletteId values) {
     if (const int button = PressedTool(frm, values, kNoteWholeButton, kNoteThirtySecondthButton))
         n.Note = button - kNoteWholeButton;
 }
@@ -95,7 +95,7 @@ bool RoomForNote(const ControlArray<tq::Note>& objNote, const std::vector<tq::No
 // Loads the new note or rest of a staff, within its note limit: flagged, in
 // front, with the value code of the palette's pressed value (else the
 // template's).
-tq::Note* LoadNote(frmTonquill& frm, ControlArray<tq::Note>& objNote, const std::vector<tq::Note*>& notes, int nNoteLimit,
+tq::Note* LoadNote(LessonFrame& frm, ControlArray<tq::Note>& objNote, const std::vector<tq::Note*>& notes, int nNoteLimit,
                    PaletteId values, int& index) {
     index = 0;
     if (!RoomForNote(objNote, notes, nNoteLimit)) return nullptr;
@@ -180,7 +180,7 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
 // with room for a sign before its head, keeps two white pixels after the
 // key and time signatures written on its staff: whole pixels, 0 when no
 // signature reaches it or the bar does not take chords.
-double SignatureRoom(frmTonquill& frm, const QString& tag, double firstLeft, const NoteOptions& options) {
+double SignatureRoom(LessonFrame& frm, const QString& tag, double firstLeft, const NoteOptions& options) {
     if (options.nBarTicks <= 0 || options.objAlign || options.fEvenSpacing) return 0;
     double right = -std::numeric_limits<double>::infinity();
     for (const Accidental* sign : OnStaff(frm.KeySign, kKeySignColumn, tag))
@@ -203,7 +203,7 @@ double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double 
     return staff.Left + nNoteLeft + nNoteOffset * place;
 }
 
-void PlaceRowAgain(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
+void PlaceRowAgain(LessonFrame& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
                    int nStaffIndex) {
     const StaffPressRow* row = StaffPressRowFor(frm, nStaffIndex);
     if (!row || row->signClearance <= 0 || !objStaff.IsLoaded(nStaffIndex)) return;
@@ -219,7 +219,7 @@ void OrderByLeft(std::vector<tq::Note*>& order) {
             if (order[q]->Left < order[p]->Left) std::swap(order[p], order[q]);
 }
 
-void KeepBarClearOfSignatures(frmTonquill& frm, int nStaffIndex) {
+void KeepBarClearOfSignatures(LessonFrame& frm, int nStaffIndex) {
     const StaffPressRow* row = StaffPressRowFor(frm, nStaffIndex);
     if (!row || !row->chordFillsBar || row->evenSpacing || row->align || !frm.StaffLines.IsLoaded(nStaffIndex))
         return;
@@ -233,7 +233,7 @@ void KeepBarClearOfSignatures(frmTonquill& frm, int nStaffIndex) {
     for (tq::Note* n : notes) n->Left = n->Left + room;
 }
 
-int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                   ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                   const NoteOptions& options) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
@@ -262,7 +262,7 @@ int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Sta
     return k;
 }
 
-bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+bool PreviewNoteSymbol(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                        const ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                        const NoteOptions& options) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
@@ -281,7 +281,7 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
     return true;
 }
 
-int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
+int AddRestSymbol(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
                   int nNoteLimit, int nNoteLeft, int, const NoteOptions& options) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return 0;
@@ -309,11 +309,11 @@ int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
     return k;
 }
 
-void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef& objClef,
+void AddWholeNoteAtClick(LessonFrame& frm, double nX, double nY, const tq::Clef& objClef,
                          ControlArray<tq::Note>& objNote, const ControlArray<Label>& objLetter,
                          const Staff& objStaff, int nBounds, int nOffset) {
     if (!PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteWholeButton) ||
-        frm.MousePointer() != frmTonquill::kPointerDefault)
+        frm.MousePointer() != LessonFrame::kPointerDefault)
         return;
     int k = 0;
     tq::Note* note = CreateWholeNote(k, objLetter, objNote, nBounds, nOffset);
@@ -341,7 +341,7 @@ void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef&
         if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
 }
 
-void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft) {
+void AddBarLine(LessonFrame& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft) {
     // Bar lines stand on the rows of staff 1.
     if (!objStaff.IsLoaded(1)) return;
     const Staff& first = objStaff(1);
@@ -364,7 +364,7 @@ void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<St
     bar.ZOrder(0);
 }
 
-void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
+void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
                       ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine, int nNoteLimit,
                       int nNoteLeft, int nNoteOffset, const Control& objAlign) {
     // The first third of the lines are the brackets.
@@ -379,7 +379,7 @@ void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& ob
     if (k) objNote(k).Width = 200;
 }
 
-void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
+void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset) {
     if (objNote.IsLoaded(Index)) {
         const QString tag = objNote(Index).Tag;

@@ -10,13 +10,13 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -70,14 +70,14 @@ void ShowOnStaff(Control& c, const QString& tag) {
 }
 
 // Whether one of buttons first..last is pressed, shown or not.
-bool ButtonPressedIn(frmTonquill& frm, PaletteId palette, int first, int last) {
+bool ButtonPressedIn(LessonFrame& frm, PaletteId palette, int first, int last) {
     for (int n = first; n <= last; ++n)
         if (ButtonPressed(frm, palette, n)) return true;
     return false;
 }
 
 // The first tool group with a pressed button; null when none has one.
-const ToolGroup* ChosenGroup(frmTonquill& frm, const NoteOptions& options) {
+const ToolGroup* ChosenGroup(LessonFrame& frm, const NoteOptions& options) {
     for (const ToolGroup& group : kToolGroups) {
         const bool pressed = options.fAnyPalette && group.adds == Adds::Note
                                  ? ButtonPressedIn(frm, group.palette, group.first, group.last)
@@ -89,7 +89,7 @@ const ToolGroup* ChosenGroup(frmTonquill& frm, const NoteOptions& options) {
 
 // The right end of the clefs' and bar lines' ink that stands across the
 // lines of `staff` before `left`; -infinity where none does.
-double StartInkRight(frmTonquill& frm, const Staff& staff, double left) {
+double StartInkRight(LessonFrame& frm, const Staff& staff, double left) {
     const double top = staff.Top + kTwipsPerPixel * staff.LineTop;
     const double bottom = top + 4 * kTwipsPerPixel * staff.LineSpace;
     double right = -std::numeric_limits<double>::infinity();
@@ -105,13 +105,13 @@ double StartInkRight(frmTonquill& frm, const Staff& staff, double left) {
 }
 
 // A pressed sign or clef goes onto the line or space nearest the press.
-double SignPressHeight(frmTonquill& frm, int nStaffIndex, double nY, const NoteOptions& options) {
+double SignPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteOptions& options) {
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     return options.fNearestStep && staff ? NearestStepHeight(*staff, nY) : nY;
 }
 
 // Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
-void PlaceClef(frmTonquill& frm, tq::Clef& clef, const Staff& staff, double nY) {
+void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY) {
     clef.Left = staff.Left + kClefPressLeft;
     // Where a C clef stands decides whether it reads as alto or tenor.
     clef.Top = staff.Top + SnapPressHeight(nY) - 720;
@@ -134,7 +134,7 @@ double PixelsToClear(double right, double left) {
     return firstFree > left ? kTwipsPerPixel * std::ceil((firstFree - left) / kTwipsPerPixel) : 0;
 }
 
-double KeySignLeft(frmTonquill& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k) {
+double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k) {
     // Where the first sign would stand decides how far the whole signature
     // moves.
     sign.Left = staff.Left + 510 + nKeyOffset;
@@ -156,7 +156,7 @@ const Staff* TargetStaff(const ControlArray<Staff>& objStaff, int nStaffIndex) {
     return nStaffIndex >= 1 && objStaff.IsLoaded(nStaffIndex) ? &objStaff(nStaffIndex) : nullptr;
 }
 
-void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
+void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
                        int nNoteLeft, int nToolMask, int nKeyOffset, const NoteOptions& options) {
     frm.nGrabX = 0;
     frm.nGrabY = 0;
@@ -197,7 +197,7 @@ void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLi
         AddTimeSignature(frm, nStaffIndex, nY, frm.StaffLines, frm.tmMeter, frm.KeySign);
 }
 
-bool PreviewSelectedNote(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
+bool PreviewSelectedNote(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
                          int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options) {
     if (frm.EraserMode()) return false;
     const ToolGroup* group = ChosenGroup(frm, options);
@@ -206,7 +206,7 @@ bool PreviewSelectedNote(frmTonquill& frm, tq::Note& preview, int nStaffIndex, d
                              nNoteOffset, options);
 }
 
-bool PreviewSelectedClef(frmTonquill& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
+bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
                          const NoteOptions& options) {
     if (frm.EraserMode()) return false;
     const ToolGroup* group = ChosenGroup(frm, options);
@@ -218,7 +218,7 @@ bool PreviewSelectedClef(frmTonquill& frm, tq::Clef& preview, int nStaffIndex, d
     return true;
 }
 
-void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                                ControlArray<Accidental>& objKeySign, int nKeyOffset) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return;
@@ -240,7 +240,7 @@ void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, Con
     KeepBarClearOfSignatures(frm, nStaffIndex);
 }
 
-void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
              ControlArray<tq::Clef>& objClef) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return;
@@ -272,7 +272,7 @@ void KeepClearOfNotes(Metre& metre, const Staff& staff, const ControlArray<tq::N
 
 }  // namespace
 
-void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double, ControlArray<Staff>& objStaff,
+void AddTimeSignature(LessonFrame& frm, int nStaffIndex, double, ControlArray<Staff>& objStaff,
                       ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return;

@@ -25,7 +25,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // Tool-mask bits: which kinds of symbol a press may add.
 enum ToolMask : int {
@@ -115,17 +115,17 @@ struct NoteOptions {
 // its stem and leger lines. nNoteLimit, nNoteOffset, nNoteLeft and the
 // options go to AddNoteSymbol and AddRestSymbol; nKeyOffset to
 // AddKeySignatureAccidental.
-void AddSelectedSymbol(frmTonquill& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
+void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
                        int nNoteLeft, int nToolMask, int nKeyOffset, const NoteOptions& options = {});
 
 // When the router called with these arguments would add a note, makes
 // `preview` that note as it would stand (PreviewNoteSymbol) and returns true;
 // false when it would add anything else or nothing.
-bool PreviewSelectedNote(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
+bool PreviewSelectedNote(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
                          int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options = {});
 // The same for a clef: when the router would add one, makes `preview` that
 // clef, of the pressed kind, where AddClef would put it.
-bool PreviewSelectedClef(frmTonquill& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
+bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
                          const NoteOptions& options = {});
 
 // A key-signature sign (KeySign, column 1), at most 7 per staff: the k-th
@@ -133,7 +133,7 @@ bool PreviewSelectedClef(frmTonquill& frm, tq::Clef& preview, int nStaffIndex, d
 // Top = staff Top + SnapPressHeight(nY) - 290; sharp or flat as the
 // accidental palette has pressed (while its Sharp is enabled), else the
 // template's sign.
-void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                                ControlArray<Accidental>& objKeySign, int nKeyOffset);
 
 // Where the k-th sign (from 0) of a key signature on `staff` stands: staff
@@ -141,7 +141,7 @@ void AddKeySignatureAccidental(frmTonquill& frm, int nStaffIndex, double nY, Con
 // pixels where its first sign (as `sign` draws it) would come within two
 // white pixels of the clef or bar line the staff starts with. Leaves
 // sign.Left at the first sign's place.
-double KeySignLeft(frmTonquill& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k);
+double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k);
 
 // A time signature moves right, in whole pixels, to keep two white pixels
 // after the last of the staff's key-signature signs.
@@ -150,7 +150,7 @@ void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs);
 // A clef (ClefSymbol, column 3), one per staff, at staff Left + 60, Top =
 // staff Top + SnapPressHeight(nY) - 720; its kind from the clef palette.
 constexpr int kClefPressLeft = 60;
-void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
              ControlArray<tq::Clef>& objClef);
 
 // A time signature (tmMeter, column 5), one per staff, right of the staff's
@@ -161,7 +161,7 @@ void AddClef(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
 // kMetreLeftmost into the staff, where it would come nearer than
 // kClearBeforeNotes to the first of them.
 inline constexpr double kMetreLeftmost = 30;
-void AddTimeSignature(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+void AddTimeSignature(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                       ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign);
 
 // The room, in twips, that one sign (a sharp, flat or natural) takes before
@@ -178,7 +178,7 @@ double PixelsToClear(double right, double left);
 // in whole pixels, where the first of them, with room for a sign before
 // its head, would come within two white pixels of the signatures; new
 // notes and rests of the bar take their places by rhythm that far right.
-void KeepBarClearOfSignatures(frmTonquill& frm, int nStaffIndex);
+void KeepBarClearOfSignatures(LessonFrame& frm, int nStaffIndex);
 
 // A note of the note palette's pressed value (else the template's) on staff
 // `nStaffIndex` at press height `nY`, while the staff holds fewer than
@@ -187,14 +187,14 @@ void KeepBarClearOfSignatures(frmTonquill& frm, int nStaffIndex);
 // objAlign's, or evenly spaced, or by rhythm from staff Left + nNoteLeft.
 // Returns the new index, 0 when nothing was added. The note is not snapped:
 // callers settle it with NoteMouseMove.
-int AddNoteSymbol(frmTonquill& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                   ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                   const NoteOptions& options = {});
 
 // Makes `preview` the note AddNoteSymbol would add now with these arguments,
 // in its place and settled on its step as the router settles it, without
 // loading or flagging anything; false when no note would be added.
-bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
+bool PreviewNoteSymbol(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                        const ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                        const NoteOptions& options = {});
 
@@ -202,7 +202,7 @@ bool PreviewNoteSymbol(frmTonquill& frm, tq::Note& preview, int nStaffIndex, dou
 // but at a fixed height (a whole rest hangs 95 twips higher than the others)
 // and without corrections; nNoteOffset does not move it. Only objAlign,
 // nSpacing and nRhythmicOff of the options are read.
-int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
+int AddRestSymbol(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
                   int nNoteLimit, int nNoteLeft, int nNoteOffset, const NoteOptions& options = {});
 
 // The whole-note tool of the letter-name lessons: with the note palette's
@@ -211,7 +211,7 @@ int AddRestSymbol(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objSta
 // it lies near, snapped, tagged with its letter, moved 150 twips right once
 // when it lands on another note. Every leger-line preview is hidden. Nothing
 // is added when no note can be created.
-void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef& objClef,
+void AddWholeNoteAtClick(LessonFrame& frm, double nX, double nY, const tq::Clef& objClef,
                          ControlArray<tq::Note>& objNote, const ControlArray<Label>& objLetter,
                          const Staff& objStaff, int nBounds, int nOffset);
 
@@ -221,12 +221,12 @@ void AddWholeNoteAtClick(frmTonquill& frm, double nX, double nY, const tq::Clef&
 // both (BarLineLeftBetween); before the first note and after the last it
 // stands where RightLimitBefore puts it. Bar lines 1-13 stand on the first
 // row of staves, 14-26 a row lower.
-void AddBarLine(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft);
+void AddBarLine(LessonFrame& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft);
 
 // The rest tool of the bracket lessons: a rest at objAlign when its centre
 // lies over one of the brackets (the first third of objLine, ends
 // included); the rest is 200 twips wide.
-void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
+void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
                       ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine, int nNoteLimit,
                       int nNoteLeft, int nNoteOffset, const Control& objAlign);
 
@@ -235,7 +235,7 @@ void RestUnderBracket(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& ob
 // offsets and places the k-th at staff Left + the row's first-note offset
 // (1100 where the row spaces unevenly) + k nNoteOffset, or where a row whose
 // room follows its signs puts it. Clears the drag flag.
-void RespaceRhythm(frmTonquill& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
+void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset);
 
 // The Left of an evenly spaced note in `place` (its end over its value) on
@@ -245,7 +245,7 @@ double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double 
 // After a change to the notes of staff `nStaffIndex` (a note added, a sign
 // or value changed, a note dragged or erased): a row whose room follows its
 // signs puts its notes, and the bar line among them, back in their places.
-void PlaceRowAgain(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
+void PlaceRowAgain(LessonFrame& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
                    int nStaffIndex);
 
 }  // namespace tq

@@ -5,10 +5,10 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/modal.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -27,7 +27,7 @@ bool HasItemOf(const BeamMusic& beam, const tq::Note& note) {
     return false;
 }
 
-void EnableTuplet(frmTonquill& frm, bool enabled) { EnableButton(frm, PaletteId::Misc, kTupletButton, enabled); }
+void EnableTuplet(LessonFrame& frm, bool enabled) { EnableButton(frm, PaletteId::Misc, kTupletButton, enabled); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ bool IsBeamed(int, const tq::Note& objNote, const ControlArray<BeamMusic>& objBe
     return false;
 }
 
-void ToggleNoteColor(frmTonquill& frm, int Index) {
+void ToggleNoteColor(LessonFrame& frm, int Index) {
     if (!frm.NoteSymbol.IsLoaded(Index) || Index < 1) return;
     tq::Note& note = frm.NoteSymbol(Index);
     if (!ButtonPressed(frm, PaletteId::Misc, kArrowButton) || note.Tag.v().toInt() <= 5 * frm.nGivenStaves ||
@@ -59,7 +59,7 @@ void ToggleNoteColor(frmTonquill& frm, int Index) {
     note.ForeColor = note.ForeColor == vbBlack ? SelectColor : vbBlack;
 }
 
-void ToggleBeamColor(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, ControlArray<BeamMusic>& objBeam,
+void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, ControlArray<BeamMusic>& objBeam,
                      int objIndex) {
     if (Index < 1 || !objNote.IsLoaded(Index)) return;
     const tq::Note& note = objNote(Index);
@@ -89,7 +89,7 @@ void ToggleBeamColor(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNot
     EnableTuplet(frm, !wasSelected);
 }
 
-void SelectWithArrow(frmTonquill& frm, int Index, int objIndex) {
+void SelectWithArrow(LessonFrame& frm, int Index, int objIndex) {
     if (!ButtonPressed(frm, PaletteId::Misc, kArrowButton) || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
     if (IsBeamed(Index, frm.NoteSymbol(Index), frm.BeamFlag, objIndex))
         ToggleBeamColor(frm, Index, frm.NoteSymbol, frm.BeamFlag, objIndex);
@@ -97,7 +97,7 @@ void SelectWithArrow(frmTonquill& frm, int Index, int objIndex) {
         ToggleNoteColor(frm, Index);
 }
 
-void chkGroup_Click(frmTonquill& frm, int) {
+void chkGroup_Click(LessonFrame& frm, int) {
     if (!CurrentCanvasRules().groupingBoxes) return;
     const ControlArray<CheckBox>& boxes = frm.chkGroup;
     int first = 0;
@@ -123,7 +123,7 @@ void chkGroup_Click(frmTonquill& frm, int) {
         if (boxes.IsLoaded(b)) boxes(b).Enabled = s < 1 || boxes(b).Tag.v().toInt() == s;
 }
 
-void WireBeamSelection(frmTonquill& frm) {
+void WireBeamSelection(LessonFrame& frm) {
     frm.chkGroup.Click = [&frm](int i) { chkGroup_Click(frm, i); };
 }
 

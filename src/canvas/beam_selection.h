@@ -14,7 +14,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // The miscellaneous palette's buttons that the selection reads and switches.
 constexpr int kTupletButton = 12;
@@ -32,29 +32,29 @@ bool IsBeamed(int Index, const tq::Note& objNote, const ControlArray<BeamMusic>&
 // lines not allowed." (title "Beaming Error", error icon) and changes
 // nothing; otherwise the note turns SelectColor, or black when it had any
 // colour.
-void ToggleNoteColor(frmTonquill& frm, int Index);
+void ToggleNoteColor(LessonFrame& frm, int Index);
 
 // The Arrow on a beamed note: every note in use and every beam in use (column
 // objIndex) turns black; when the note was not selected its beam (the last
 // in use with the note's Tag and an item at its stem) and each of that
 // beam's notes turn SelectColor. Tuplet is enabled exactly when a beam was
 // meant to be selected.
-void ToggleBeamColor(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, ControlArray<BeamMusic>& objBeam,
+void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, ControlArray<BeamMusic>& objBeam,
                      int objIndex = 3);
 
 // The Arrow's press on note `Index` of NoteSymbol (nothing unless the Arrow
 // is pressed): a note of a beam in use in column objIndex selects or clears
 // the beam (ToggleBeamColor), any other note toggles its own selection
 // (ToggleNoteColor).
-void SelectWithArrow(frmTonquill& frm, int Index, int objIndex);
+void SelectWithArrow(LessonFrame& frm, int Index, int objIndex);
 
 // A grouping box ticked or unticked (lessons that group with boxes): a
 // ticked box over a beamed note enables Tuplet; otherwise Tuplet is disabled
 // and the first ticked box's staff keeps its boxes enabled, all others are
 // disabled (every box when none is ticked).
-void chkGroup_Click(frmTonquill& frm, int Index);
+void chkGroup_Click(LessonFrame& frm, int Index);
 
 // Connects the boxes' click.
-void WireBeamSelection(frmTonquill& frm);
+void WireBeamSelection(LessonFrame& frm);
 
 }  // namespace tq

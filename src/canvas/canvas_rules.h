@@ -9,15 +9,15 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class Line;
 template <class T>
 class ControlArray;
 
 class Label;
 
-using LineArray = ControlArray<Line> frmTonquill::*;
-using LabelArray = ControlArray<Label> frmTonquill::*;
+using LineArray = ControlArray<Line> LessonFrame::*;
+using LabelArray = ControlArray<Label> LessonFrame::*;
 
 // How the tiles of one label array behave under the mouse.
 struct TileRule {

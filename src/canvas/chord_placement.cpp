@@ -16,10 +16,10 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 #include "symbols/bar_line.h"
 #include "theory/keys.h"
 #include "theory/rhythm.h"
@@ -146,7 +146,7 @@ std::vector<int> ColumnNotes(const ControlArray<tq::Note>& objNote, const QStrin
 
 // The tools on a note of a given chord that only takes accidentals: an
 // accidental tool writes its code, an Eraser takes the accidental away.
-void ApplyAccidentalOnly(frmTonquill& frm, ControlArray<tq::Note>& objNote, int Index) {
+void ApplyAccidentalOnly(LessonFrame& frm, ControlArray<tq::Note>& objNote, int Index) {
     if (Index < 1 || !objNote.IsLoaded(Index)) return;
     if (!PaletteShown(frm, P::Notes) && !PaletteShown(frm, P::Accidentals)) return;
     tq::Note& note = objNote(Index);
@@ -160,7 +160,7 @@ constexpr int kLastRestButton = 9;  // rest palette: Whole 3 .. SixtyFourth 9
 // How far either side of a chord's heads a press still means that chord.
 constexpr double kHeadColumnGrip = 30;
 
-bool AnyValueTool(frmTonquill& frm) {
+bool AnyValueTool(LessonFrame& frm) {
     for (int b = kNoteWholeButton; b <= kNoteDoubleWholeButton; ++b)
         if (ButtonPressed(frm, P::Notes, b)) return true;
     return false;
@@ -251,7 +251,7 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
 
 }  // namespace
 
-void SnapPlacedNote(frmTonquill& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff) {
+void SnapPlacedNote(LessonFrame& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff) {
     g.fMouseIsDown = true;
     NoteMouseMove(frm, k, 0, 0, objNote, staff);
     g.fMouseIsDown = false;
@@ -265,7 +265,7 @@ int ClefLetterShift(const tq::Clef& objClef, const ControlArray<Staff>& objStaff
     return alto ? -1 : 1;
 }
 
-bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, const tq::Clef& objClef,
+bool AddPitch(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff, const tq::Clef& objClef,
               ControlArray<tq::Note>& objNote, int nKey, int nDegree, bool fIsMaj, bool,
               std::optional<int> nSpacing, int nOffset, int nNoteOffset) {
     int s = TonicLetterOfMajor(nKey) - 8 + ClefLetterShift(objClef, objStaff, nStaffIndex) + (fIsMaj ? 0 : -2) +
@@ -282,7 +282,7 @@ bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, 
     return true;
 }
 
-int ExerciseBarTicks(const frmTonquill& frm) {
+int ExerciseBarTicks(const LessonFrame& frm) {
     if (!frm.tmMeter.IsLoaded(1)) return 0;
     const Metre& time = frm.tmMeter(1);
     return static_cast<int>(BarLengthInQuarters(time.Pulses, time.noteValue) * kTicksPerQuarter);
@@ -292,7 +292,7 @@ int GivenMelodyNotes() {
     return CurrentCanvasRules().notePress.press == NotePressKind::CadenceMelody ? g.nMelodyNotes : 0;
 }
 
-BarChordTarget BarChordAt(frmTonquill& frm, int S, double frameX) {
+BarChordTarget BarChordAt(LessonFrame& frm, int S, double frameX) {
     const bool note = AnyValueTool(frm);
     if (!note && PressedTool(frm, P::Rests, kNoteWholeButton, kLastRestButton) == 0) return {};
     if (S < 1 || !frm.StaffLines.IsLoaded(S)) return {};
@@ -314,7 +314,7 @@ BarChordTarget BarChordAt(frmTonquill& frm, int S, double frameX) {
     return {true, note && !frm.NoteSymbol(last).rest ? last : 0};
 }
 
-bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost) {
+bool JoinBarChord(LessonFrame& frm, int S, double frameX, double Y, int nMost) {
     const BarChordTarget target = BarChordAt(frm, S, frameX);
     if (target.chord != 0) {
         const tq::Note& column = frm.NoteSymbol(target.chord);
@@ -325,7 +325,7 @@ bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost) {
     return target.taken;
 }
 
-bool PreviewBarChordNote(frmTonquill& frm, tq::Note& preview, int S, double frameX, double Y, int nMost) {
+bool PreviewBarChordNote(LessonFrame& frm, tq::Note& preview, int S, double frameX, double Y, int nMost) {
     const BarChordTarget target = BarChordAt(frm, S, frameX);
     if (target.chord == 0) return false;
     const tq::Note& column = frm.NoteSymbol(target.chord);
@@ -333,7 +333,7 @@ bool PreviewBarChordNote(frmTonquill& frm, tq::Note& preview, int S, double fram
                             frm.StaffLines(S).Top + Y - column.Top, frm.StaffLines, nMost, S);
 }
 
-bool PreviewChordNote(frmTonquill& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
+bool PreviewChordNote(LessonFrame& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
                       double Y, ControlArray<Staff>& objStaff, int nNoteLimit, std::optional<int> nStaffIndex) {
     if (!AnyValueTool(frm) || !InUse(objNote, Index)) return false;
     const tq::Note& pressed = objNote(Index);
@@ -351,7 +351,7 @@ bool PreviewChordNote(frmTonquill& frm, tq::Note& preview, int Index, ControlArr
     return true;
 }
 
-void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
+void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
                     ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& o) {
     objNote(0).HideFlags = false;
     objNote(0).NoteLeft = o.nHeadLeft;
@@ -415,7 +415,7 @@ void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote
     frm.fraLesson0->update();
 }
 
-void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote,
+void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote,
                        ControlArray<tq::Note>& objNote2, double X, double Y, ControlArray<Staff>& objStaff,
                        int nNoteLimit) {
     objNote(0).NoteLeft = kIntervalHeadLeft;

@@ -23,11 +23,11 @@ inline constexpr int kColumnNoteLeft = -150;
 inline constexpr int kIntervalNoteOffset = 1000;
 inline constexpr int kIntervalHeadLeft = 30;
 
-class frmTonquill;
+class LessonFrame;
 
 // Puts a note that code placed onto the step grid of its staff, with its stem
 // and leger lines, where it stands (the drag flag set around NoteMouseMove).
-void SnapPlacedNote(frmTonquill& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff);
+void SnapPlacedNote(LessonFrame& frm, int k, ControlArray<tq::Note>& objNote, const Staff& staff);
 
 // How many letters a clef moves a note written from the treble clef's
 // letters: 0 treble, -2 bass, -1 a C clef standing at the alto place of
@@ -47,7 +47,7 @@ int ClefLetterShift(const tq::Clef& objClef, const ControlArray<Staff>& objStaff
 // snapped with its stem and leger lines. No accidental is written
 // (fAccidental is not read). Always true; with no such staff nothing is
 // added.
-bool AddPitch(frmTonquill& frm, int nStaffIndex, ControlArray<Staff>& objStaff, const tq::Clef& objClef,
+bool AddPitch(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff, const tq::Clef& objClef,
               ControlArray<tq::Note>& objNote, int nKey, int nDegree, bool fIsMaj, bool fAccidental,
               std::optional<int> nSpacing = std::nullopt, int nOffset = 150, int nNoteOffset = -225);
 
@@ -76,14 +76,14 @@ struct ChordOptions {
 // nNoteLimit notes (one on a step the column already holds is taken away
 // again). Then the column (its first 12 notes) is laid out: stem side,
 // flags, mirrored heads of seconds, and the accidentals in columns.
-void PlaceChordNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
+void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
                     ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& options = {});
 
 // The note a value press on note `Index` at (X, Y) adds to its column as
 // PlaceChordNote adds it (on staff nStaffIndex, else the staff under the
 // point), made in `preview` as it would stand; false when the press adds no
 // note there (no value tool, a full column, or a step the column holds).
-bool PreviewChordNote(frmTonquill& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
+bool PreviewChordNote(LessonFrame& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
                       double Y, ControlArray<Staff>& objStaff, int nNoteLimit,
                       std::optional<int> nStaffIndex = std::nullopt);
 
@@ -92,7 +92,7 @@ inline constexpr int kCadenceColumnNotes = 3;
 
 // The ticks of a bar of the exercise's time signature (tmMeter(1)); 0 while
 // there is none.
-int ExerciseBarTicks(const frmTonquill& frm);
+int ExerciseBarTicks(const LessonFrame& frm);
 
 // The notes 1..n of NoteSymbol that the exercise gives: the melody of a
 // lesson whose presses keep it (lesson 72), else none.
@@ -108,7 +108,7 @@ struct BarChordTarget {
     bool taken = false;
     int chord = 0;
 };
-BarChordTarget BarChordAt(frmTonquill& frm, int S, double frameX);
+BarChordTarget BarChordAt(LessonFrame& frm, int S, double frameX);
 
 // A note pressed onto staff S (at height Y inside it, `frameX` across the
 // lesson frame) joins a chord already written there, at most `nMost` notes
@@ -118,17 +118,17 @@ BarChordTarget BarChordAt(frmTonquill& frm, int S, double frameX);
 // the bar instead of standing past the bar line. A rest, or a note on a full bar that ends in a rest, is not
 // added at all. Returns false, touching nothing, while the bar has room and
 // the pointer is over no chord, or no note or rest value is chosen.
-bool JoinBarChord(frmTonquill& frm, int S, double frameX, double Y, int nMost);
+bool JoinBarChord(LessonFrame& frm, int S, double frameX, double Y, int nMost);
 // The note JoinBarChord would add for that press, made in `preview`; false
 // when it adds none.
-bool PreviewBarChordNote(frmTonquill& frm, tq::Note& preview, int S, double frameX, double Y, int nMost);
+bool PreviewBarChordNote(LessonFrame& frm, tq::Note& preview, int S, double frameX, double Y, int nMost);
 
 // A press on note `Index` of objNote in an interval lesson: the pressed tool
 // goes to the note under the point; its partner in the column is looked for
 // in objNote2 (the same array, or the given notes); with the Whole tool a
 // note is added at the pressed height while the column holds fewer than
 // nNoteLimit notes of objNote. The two notes are then laid apart.
-void PlaceIntervalNote(frmTonquill& frm, int Index, ControlArray<tq::Note>& objNote,
+void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote,
                        ControlArray<tq::Note>& objNote2, double X, double Y, ControlArray<Staff>& objStaff,
                        int nNoteLimit);
 

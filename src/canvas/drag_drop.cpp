@@ -8,18 +8,18 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/control_array.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
 bool AnyInUse(const ControlArrayBase& arr, int column) { return !InUseIndexes(arr, column).empty(); }
 
-void SymbolMouseDown(frmTonquill& frm, int index, double x, double y, ControlArrayBase& objCtl, int nCtlType) {
+void SymbolMouseDown(LessonFrame& frm, int index, double x, double y, ControlArrayBase& objCtl, int nCtlType) {
     if (!frm.EraserMode()) {
         g.fMouseIsDown = true;
         frm.nGrabX = RoundHalfEven(x);
@@ -31,25 +31,25 @@ void SymbolMouseDown(frmTonquill& frm, int index, double x, double y, ControlArr
         g.SymbolInUse(index, nCtlType) = false;
         if (AnyInUse(objCtl, nCtlType)) return;
     }
-    frm.SetMousePointer(frmTonquill::kPointerDefault);
-    frm.SetFramePointer(frmTonquill::kPointerDefault);
+    frm.SetMousePointer(LessonFrame::kPointerDefault);
+    frm.SetFramePointer(LessonFrame::kPointerDefault);
     // Erase mode is over: the Eraser buttons show it.
     for (PaletteId p : {PaletteId::Notes, PaletteId::LetterNames, PaletteId::Accidentals}) ReleaseButton(frm, p, 1);
 }
 
-void EraseSymbol(frmTonquill& frm, int index, ControlArrayBase& objCtl, int nCtlType) {
+void EraseSymbol(LessonFrame& frm, int index, ControlArrayBase& objCtl, int nCtlType) {
     if (!frm.EraserMode()) return;
     if (index <= 0 || index > kMaxSymbolIndex) {
-        frm.SetMousePointer(frmTonquill::kPointerDefault);
+        frm.SetMousePointer(LessonFrame::kPointerDefault);
     } else {
         objCtl.Unload(index);
         g.SymbolInUse(index, nCtlType) = false;
-        if (!AnyInUse(objCtl, nCtlType)) frm.SetMousePointer(frmTonquill::kPointerDefault);
+        if (!AnyInUse(objCtl, nCtlType)) frm.SetMousePointer(LessonFrame::kPointerDefault);
     }
     frm.SetFramePointer(frm.MousePointer());
 }
 
-void FrameControl(frmTonquill& frm, Control& objCtl) {
+void FrameControl(LessonFrame& frm, Control& objCtl) {
     Shape& r = frm.shpRect(0);
     r.Left = objCtl.Left - 30;
     r.Top = objCtl.Top - 30;
@@ -80,7 +80,7 @@ int LastInUseWithTag(ControlArray<T>& arr, int column, const QString& tag) {
 
 // Whether the clef with this index may be picked up: the given clefs of the
 // transposition lessons stay where they are.
-bool MovableClef(const frmTonquill& frm, int index) {
+bool MovableClef(const LessonFrame& frm, int index) {
     switch (CurrentCanvasRules().clefs) {
     case ClefDrag::None: return false;
     case ClefDrag::All: return true;
@@ -92,13 +92,13 @@ bool MovableClef(const frmTonquill& frm, int index) {
 
 }  // namespace
 
-void ClefMouseDown(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>&, ControlArray<tq::Clef>& objClef) {
+void ClefMouseDown(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>&, ControlArray<tq::Clef>& objClef) {
     if (!objClef.IsLoaded(index)) return;
     const int t = LastInUseWithTag(objClef, kClefColumn, objClef(index).Tag);
     if (t > 0) SymbolMouseDown(frm, t, x, y, objClef, kClefColumn);
 }
 
-void ClefDrop(frmTonquill&, int index, double, double y, ControlArray<Staff>& objStaff, ControlArray<tq::Clef>& objClef) {
+void ClefDrop(LessonFrame&, int index, double, double y, ControlArray<Staff>& objStaff, ControlArray<tq::Clef>& objClef) {
     if (objClef.IsLoaded(index)) {
         tq::Clef& clef = objClef(index);
         clef.Top = 75.0 * Int((clef.Top + y + 15) / 75) - 780;
@@ -111,7 +111,7 @@ void ClefDrop(frmTonquill&, int index, double, double y, ControlArray<Staff>& ob
     g.fMouseIsDown = false;
 }
 
-void KeySignMouseDown(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+void KeySignMouseDown(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
                       ControlArray<Accidental>& objKeySign) {
     if (!objKeySign.IsLoaded(index)) return;
     const QString tag = objKeySign(index).Tag;
@@ -123,7 +123,7 @@ void KeySignMouseDown(frmTonquill& frm, int index, double x, double y, ControlAr
     PlaceTimeSignature(tag.toInt(), objStaff, frm.tmMeter, objKeySign);
 }
 
-void KeySignDrop(frmTonquill& frm, int index, double, double y, ControlArray<Staff>& objStaff,
+void KeySignDrop(LessonFrame& frm, int index, double, double y, ControlArray<Staff>& objStaff,
                  ControlArray<Accidental>& objKeySign, int nOffset) {
     if (objKeySign.IsLoaded(index)) {
         Accidental& sign = objKeySign(index);
@@ -148,7 +148,7 @@ void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlA
     KeepMetreClearOfSigns(*meters.front(), OnStaff(objKeySign, kKeySignColumn, tag));
 }
 
-void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) {
+void ClefSymbol_MouseDown(LessonFrame& frm, int index, double x, double y) {
     if (MovableClef(frm, index))
         ClefMouseDown(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
     else if (frm.ClefSymbol.IsLoaded(index))
@@ -157,7 +157,7 @@ void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) {
         PressStaffUnder(frm, frm.ClefSymbol(index), x, y);
 }
 
-void ClefSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) {
+void ClefSymbol_MouseMove(LessonFrame& frm, int index, double x, double y) {
     HideNotePreview(frm);
     if (!MovableClef(frm, index) || frm.EraserMode() || !g.fMouseIsDown || !frm.ClefSymbol.IsLoaded(index)) return;
     tq::Clef& clef = frm.ClefSymbol(index);
@@ -165,7 +165,7 @@ void ClefSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) {
     clef.Top = clef.Top + y - frm.nGrabY;
 }
 
-void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) {
+void ClefSymbol_MouseUp(LessonFrame& frm, int index, double x, double y) {
     if (MovableClef(frm, index)) ClefDrop(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
     // A clef dropped below the screen's bottom edge comes back up once.
     if (frm.ClefSymbol.IsLoaded(index)) {
@@ -174,7 +174,7 @@ void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) {
     }
 }
 
-void Bar_MouseDown(frmTonquill& frm, int index, double x, double y) {
+void Bar_MouseDown(LessonFrame& frm, int index, double x, double y) {
     if (CurrentCanvasRules().barsErased)
         EraseSymbol(frm, index, frm.Bar, kBarColumn);
     else if (frm.Bar.IsLoaded(index))
@@ -183,22 +183,22 @@ void Bar_MouseDown(frmTonquill& frm, int index, double x, double y) {
         PressStaffUnder(frm, frm.Bar(index), x, y);
 }
 
-void Bar_MouseMove(frmTonquill& frm, int index, double x, double y) {
+void Bar_MouseMove(LessonFrame& frm, int index, double x, double y) {
     if (!CurrentCanvasRules().barsErased && frm.Bar.IsLoaded(index))
         MoveOverStaffUnder(frm, frm.Bar(index), x, y);
 }
 
-void BarFine_MouseDown(frmTonquill& frm) {
+void BarFine_MouseDown(LessonFrame& frm) {
     if (!CurrentCanvasRules().finalBarGrades) return;
     frm.BarFine->ForeColor = ActiveColor;
     frm.GradeFinishedAnswer();
 }
 
-void BarFine_MouseUp(frmTonquill& frm) {
+void BarFine_MouseUp(LessonFrame& frm) {
     if (CurrentCanvasRules().finalBarGrades) frm.BarFine->ForeColor = vbBlack;
 }
 
-void WireSymbolDragging(frmTonquill& frm) {
+void WireSymbolDragging(LessonFrame& frm) {
     frm.ClefSymbol.MouseDown = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseDown(frm, i, x, y); };
     frm.ClefSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseMove(frm, i, x, y); };
     frm.ClefSymbol.MouseUp = [&frm](int i, int, int, double x, double y) { ClefSymbol_MouseUp(frm, i, x, y); };

@@ -5,22 +5,22 @@ namespace tq {
 
 class Control;
 class ControlArrayBase;
-class frmTonquill;
+class LessonFrame;
 
 // A press on an element: outside the erase mode it picks the element up (the
 // grab point is kept in whole twips); in the erase mode it removes it, and
 // the mode ends when nothing of its column is left or when a template was
 // pressed.
-void SymbolMouseDown(frmTonquill& frm, int index, double x, double y, ControlArrayBase& objCtl, int nCtlType);
+void SymbolMouseDown(LessonFrame& frm, int index, double x, double y, ControlArrayBase& objCtl, int nCtlType);
 
 // A press that only erases: nothing outside the erase mode.
-void EraseSymbol(frmTonquill& frm, int index, ControlArrayBase& objCtl, int nCtlType);
+void EraseSymbol(LessonFrame& frm, int index, ControlArrayBase& objCtl, int nCtlType);
 
 // Whether any element 1.. the array's highest index is flagged in the column.
 bool AnyInUse(const ControlArrayBase& arr, int column);
 
 // Draws the selection rectangle 30 twips around a control.
-void FrameControl(frmTonquill& frm, Control& objCtl);
+void FrameControl(LessonFrame& frm, Control& objCtl);
 
 }  // namespace tq
 
@@ -35,17 +35,17 @@ class ControlArray;
 
 // The clefs of the clef lessons: a press picks up the staff's clef in use,
 // a release puts it back on the 75-twip grid and on its staff.
-void ClefMouseDown(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+void ClefMouseDown(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Clef>& objClef);
-void ClefDrop(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+void ClefDrop(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
               ControlArray<tq::Clef>& objClef);
 
 // The key-signature accidentals: a press picks up (or erases) the staff's
 // last accidental in use and the time signature follows the key signature; a
 // release snaps it back into its staff's slots.
-void KeySignMouseDown(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+void KeySignMouseDown(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
                       ControlArray<Accidental>& objKeySign);
-void KeySignDrop(frmTonquill& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
+void KeySignDrop(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
                  ControlArray<Accidental>& objKeySign, int nOffset);
 
 // Puts a staff's time signature right of its key signature.
@@ -53,15 +53,15 @@ void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlA
                         ControlArray<Accidental>& objKeySign);
 
 // Mouse handlers of the clefs, the bar lines and the final bar line.
-void ClefSymbol_MouseDown(frmTonquill& frm, int index, double x, double y);
-void ClefSymbol_MouseMove(frmTonquill& frm, int index, double x, double y);
-void ClefSymbol_MouseUp(frmTonquill& frm, int index, double x, double y);
-void Bar_MouseDown(frmTonquill& frm, int index, double x, double y);
-void Bar_MouseMove(frmTonquill& frm, int index, double x, double y);
-void BarFine_MouseDown(frmTonquill& frm);
-void BarFine_MouseUp(frmTonquill& frm);
+void ClefSymbol_MouseDown(LessonFrame& frm, int index, double x, double y);
+void ClefSymbol_MouseMove(LessonFrame& frm, int index, double x, double y);
+void ClefSymbol_MouseUp(LessonFrame& frm, int index, double x, double y);
+void Bar_MouseDown(LessonFrame& frm, int index, double x, double y);
+void Bar_MouseMove(LessonFrame& frm, int index, double x, double y);
+void BarFine_MouseDown(LessonFrame& frm);
+void BarFine_MouseUp(LessonFrame& frm);
 
 // Connects those handlers.
-void WireSymbolDragging(frmTonquill& frm);
+void WireSymbolDragging(LessonFrame& frm);
 
 }  // namespace tq

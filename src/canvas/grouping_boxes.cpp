@@ -3,7 +3,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
-#include "shell/frm_tonquill.h"
+#include "lesson_frame/lesson_frame.h"
 
 namespace tq {
 
@@ -30,7 +30,7 @@ bool FirstOfBeam(const tq::Note& note, const ControlArray<BeamMusic>& objBeam, i
 
 }  // namespace
 
-void AddCheckBoxesToNotes(frmTonquill& frm, const ControlArray<tq::Note>& objNote, double nAdjust, int nStaffIndex,
+void AddCheckBoxesToNotes(LessonFrame& frm, const ControlArray<tq::Note>& objNote, double nAdjust, int nStaffIndex,
                           int objIndex, int nStaffsPerLine) {
     frm.chkGroup.UnloadAll();
     double top = kBoxTop;

@@ -11,7 +11,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // A grouping box stands this far below its note.
 inline constexpr double kBoxBelowNote = 2800;
@@ -24,7 +24,7 @@ inline constexpr double kBoxBelowNote = 2800;
 // with nStaffIndex (above 0) only the notes of staves nStaffIndex ..
 // nStaffIndex + nStaffsPerLine take part and the boxes stand 2650 twips below
 // that staff's Top (none when the staff is not loaded).
-void AddCheckBoxesToNotes(frmTonquill& frm, const ControlArray<tq::Note>& objNote, double nAdjust,
+void AddCheckBoxesToNotes(LessonFrame& frm, const ControlArray<tq::Note>& objNote, double nAdjust,
                           int nStaffIndex = 0, int objIndex = 3, int nStaffsPerLine = 20);
 
 // Whether a note stands low enough on the frame (Top + 2800 above 3500) that

@@ -6,10 +6,10 @@
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -44,7 +44,7 @@ constexpr std::array<AccidentalTool, 3> kKeyNameAccidentalTools = {{
 
 // How the tiles of one array behave.
 struct KeyTileArray {
-    ControlArray<MusicKey> frmTonquill::*tiles;
+    ControlArray<MusicKey> LessonFrame::*tiles;
     KeyTileRule CanvasRules::*rule;  // the lesson's rule for these tiles
     double depth;                    // of the band above a line that catches a drop
     bool erasingDropsNothing;        // in the erase mode a release does not snap
@@ -52,8 +52,8 @@ struct KeyTileArray {
     KeyTileRule otherLessons;  // in a lesson without a rule of its own
 };
 
-constexpr KeyTileArray kRomanTiles{&frmTonquill::ChordRoman, &CanvasRules::numeralTiles, 500, false, false, {}};
-constexpr KeyTileArray kSymbolTiles{&frmTonquill::ChordSymbol, &CanvasRules::keyNameTiles, 400, true, true,
+constexpr KeyTileArray kRomanTiles{&LessonFrame::ChordRoman, &CanvasRules::numeralTiles, 500, false, false, {}};
+constexpr KeyTileArray kSymbolTiles{&LessonFrame::ChordSymbol, &CanvasRules::keyNameTiles, 400, true, true,
                                     {.drop = KeyTileDrop::ClearFlag}};
 
 const KeyTileRule& RuleOf(const KeyTileArray& a) {
@@ -61,7 +61,7 @@ const KeyTileRule& RuleOf(const KeyTileArray& a) {
     return rule.press == KeyTilePress::None ? a.otherLessons : rule;
 }
 
-ControlArray<Line>& LinesOf(frmTonquill& frm, const KeyTileRule& rule, const MusicKey& key) {
+ControlArray<Line>& LinesOf(LessonFrame& frm, const KeyTileRule& rule, const MusicKey& key) {
     switch (rule.lines) {
     case KeyTileLines::Base: return frm.LineBase;
     case KeyTileLines::Leger: return frm.lnLeger;
@@ -70,7 +70,7 @@ ControlArray<Line>& LinesOf(frmTonquill& frm, const KeyTileRule& rule, const Mus
     return frm.LineBase;
 }
 
-void MouseDown(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
+void MouseDown(LessonFrame& frm, const KeyTileArray& a, int index, double x, double y) {
     const KeyTileRule& rule = RuleOf(a);
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
     if (rule.tool != KeyTileTool::None && tiles.IsLoaded(index) && index > 0)
@@ -80,7 +80,7 @@ void MouseDown(frmTonquill& frm, const KeyTileArray& a, int index, double x, dou
     if (rule.press != KeyTilePress::None && a.repaintOnPress) frm.fraLesson0->update();
 }
 
-void MouseMove(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
+void MouseMove(LessonFrame& frm, const KeyTileArray& a, int index, double x, double y) {
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
     if (!RuleOf(a).drag || frm.EraserMode() || !g.fMouseIsDown || index < 1 || !tiles.IsLoaded(index)) return;
     MusicKey& key = tiles(index);
@@ -94,7 +94,7 @@ void PutOnLine(const ControlArray<MusicKey>& tiles, MusicKey& key, const Line& l
     key.Top = line.Y1 - tiles(0).Height - 15;
 }
 
-void StaffDrop(frmTonquill& frm, const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p,
+void StaffDrop(LessonFrame& frm, const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p,
                const ControlArray<Line>& lines) {
     for (int j = 1; j <= frm.StaffLines.UBound(); ++j) {
         if (!frm.StaffLines.IsLoaded(j)) continue;
@@ -121,7 +121,7 @@ void LineDrop(const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint
     }
 }
 
-void MouseUp(frmTonquill& frm, const KeyTileArray& a, int index, double x, double y) {
+void MouseUp(LessonFrame& frm, const KeyTileArray& a, int index, double x, double y) {
     const KeyTileRule& rule = RuleOf(a);
     if (rule.drop == KeyTileDrop::None) return;
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
@@ -140,7 +140,7 @@ void MouseUp(frmTonquill& frm, const KeyTileArray& a, int index, double x, doubl
 
 }  // namespace
 
-void ApplyKeyAccidentalTool(frmTonquill& frm, MusicKey& key, bool guarded) {
+void ApplyKeyAccidentalTool(LessonFrame& frm, MusicKey& key, bool guarded) {
     for (const AccidentalTool& tool : kKeyNameAccidentalTools) {
         if (!ButtonPressed(frm, PaletteId::Accidentals, tool.button)) continue;
         if (guarded && key.ForcedAccidental == tool.mark) continue;
@@ -152,14 +152,14 @@ void ApplyKeyAccidentalTool(frmTonquill& frm, MusicKey& key, bool guarded) {
     }
 }
 
-void ChordSymbol_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, kSymbolTiles, index, x, y); }
-void ChordSymbol_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, kSymbolTiles, index, x, y); }
-void ChordSymbol_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, kSymbolTiles, index, x, y); }
-void ChordRoman_MouseDown(frmTonquill& frm, int index, double x, double y) { MouseDown(frm, kRomanTiles, index, x, y); }
-void ChordRoman_MouseMove(frmTonquill& frm, int index, double x, double y) { MouseMove(frm, kRomanTiles, index, x, y); }
-void ChordRoman_MouseUp(frmTonquill& frm, int index, double x, double y) { MouseUp(frm, kRomanTiles, index, x, y); }
+void ChordSymbol_MouseDown(LessonFrame& frm, int index, double x, double y) { MouseDown(frm, kSymbolTiles, index, x, y); }
+void ChordSymbol_MouseMove(LessonFrame& frm, int index, double x, double y) { MouseMove(frm, kSymbolTiles, index, x, y); }
+void ChordSymbol_MouseUp(LessonFrame& frm, int index, double x, double y) { MouseUp(frm, kSymbolTiles, index, x, y); }
+void ChordRoman_MouseDown(LessonFrame& frm, int index, double x, double y) { MouseDown(frm, kRomanTiles, index, x, y); }
+void ChordRoman_MouseMove(LessonFrame& frm, int index, double x, double y) { MouseMove(frm, kRomanTiles, index, x, y); }
+void ChordRoman_MouseUp(LessonFrame& frm, int index, double x, double y) { MouseUp(frm, kRomanTiles, index, x, y); }
 
-void WireKeyNameTiles(frmTonquill& frm) {
+void WireKeyNameTiles(LessonFrame& frm) {
     frm.ChordSymbol.MouseDown = [&frm](int i, int, int, double x, double y) { ChordSymbol_MouseDown(frm, i, x, y); };
     frm.ChordSymbol.MouseMove = [&frm](int i, int, int, double x, double y) { ChordSymbol_MouseMove(frm, i, x, y); };
     frm.ChordSymbol.MouseUp = [&frm](int i, int, int, double x, double y) { ChordSymbol_MouseUp(frm, i, x, y); };

@@ -7,7 +7,7 @@
 // pointer. A release anywhere else leaves the tile where it is.
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class MusicKey;
 
 // The accidental palette's tool on a key name: Sharp moves a key of 0 or
@@ -15,16 +15,16 @@ class MusicKey;
 // sharp or flat name back to its plain letter; each sets the name's mark
 // (1 sharp, 2 flat, 0 natural). Guarded, a tool whose mark the name already
 // carries is passed over for the next pressed one.
-void ApplyKeyAccidentalTool(frmTonquill& frm, MusicKey& key, bool guarded);
+void ApplyKeyAccidentalTool(LessonFrame& frm, MusicKey& key, bool guarded);
 
-void ChordSymbol_MouseDown(frmTonquill& frm, int index, double x, double y);
-void ChordSymbol_MouseMove(frmTonquill& frm, int index, double x, double y);
-void ChordSymbol_MouseUp(frmTonquill& frm, int index, double x, double y);
-void ChordRoman_MouseDown(frmTonquill& frm, int index, double x, double y);
-void ChordRoman_MouseMove(frmTonquill& frm, int index, double x, double y);
-void ChordRoman_MouseUp(frmTonquill& frm, int index, double x, double y);
+void ChordSymbol_MouseDown(LessonFrame& frm, int index, double x, double y);
+void ChordSymbol_MouseMove(LessonFrame& frm, int index, double x, double y);
+void ChordSymbol_MouseUp(LessonFrame& frm, int index, double x, double y);
+void ChordRoman_MouseDown(LessonFrame& frm, int index, double x, double y);
+void ChordRoman_MouseMove(LessonFrame& frm, int index, double x, double y);
+void ChordRoman_MouseUp(LessonFrame& frm, int index, double x, double y);
 
 // Connects both arrays' mouse events to these handlers.
-void WireKeyNameTiles(frmTonquill& frm);
+void WireKeyNameTiles(LessonFrame& frm);
 
 }  // namespace tq

@@ -6,10 +6,10 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/intervals_palette.h"
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -19,16 +19,16 @@ const CanvasRules& Canvas() { return CurrentCanvasRules(); }
 // A press in the erase mode removes the tile; the mode ends when no tile of
 // the column is left among the indexes the answer lines span. A press on the
 // template only ends the mode.
-void EraseTile(frmTonquill& frm, int index, ControlArray<Label>& tiles, const TileRule& rule) {
+void EraseTile(LessonFrame& frm, int index, ControlArray<Label>& tiles, const TileRule& rule) {
     if (index >= 1 && index <= kMaxSymbolIndex) {
         tiles.Unload(index);
         g.SymbolInUse(index, rule.eraseColumn) = false;
         if (rule.lines && !InUseIndexes(frm.*rule.lines, rule.eraseColumn).empty()) return;
     }
-    frm.SetMousePointer(frmTonquill::kPointerDefault);
+    frm.SetMousePointer(LessonFrame::kPointerDefault);
 }
 
-void StartDrag(frmTonquill& frm, double x, double y) {
+void StartDrag(LessonFrame& frm, double x, double y) {
     g.fMouseIsDown = true;
     frm.nGrabX = RoundHalfEven(x);
     frm.nGrabY = RoundHalfEven(y);
@@ -42,7 +42,7 @@ struct PickUp {
 };
 PickUp gPickUp;
 
-void PressTile(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
+void PressTile(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
     if (frm.EraserMode()) {
         if (rule.eraseColumn > 0) EraseTile(frm, index, tiles, rule);
         return;
@@ -59,7 +59,7 @@ bool Overlap(const Control& a, const Control& b) {
 
 // A tile dropped off every answer line onto a text it must keep off goes
 // back where it was picked up.
-void KeepOffTexts(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index) {
+void KeepOffTexts(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index) {
     if (!rule.keepOff || gPickUp.tiles != &tiles || gPickUp.index != index || !tiles.IsLoaded(index)) return;
     Label& tile = tiles(index);
     const ControlArray<Label>& texts = frm.*rule.keepOff;
@@ -76,7 +76,7 @@ void KeepOffTexts(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& 
 // in the same press; with the eraser and no quality tool it first loses its
 // quality, and only a bare number is erased. Whether the press was handled
 // here; otherwise it is an ordinary press.
-bool IntervalTilePress(frmTonquill& frm, int index, double x, double y) {
+bool IntervalTilePress(LessonFrame& frm, int index, double x, double y) {
     if (!frm.lblLetter.IsLoaded(index)) return false;
     Label& tile = frm.lblLetter(index);
     for (int quality = kQualityMajor; quality <= kQualityPerfect; ++quality) {
@@ -91,14 +91,14 @@ bool IntervalTilePress(frmTonquill& frm, int index, double x, double y) {
     return true;
 }
 
-void Move(frmTonquill& frm, ControlArray<Label>& tiles, bool drag, int index, double x, double y) {
+void Move(LessonFrame& frm, ControlArray<Label>& tiles, bool drag, int index, double x, double y) {
     if (!drag || frm.EraserMode() || !g.fMouseIsDown || !tiles.IsLoaded(index)) return;
     Label& t = tiles(index);
     t.Left = t.Left + x - frm.nGrabX;
     t.Top = t.Top + y - frm.nGrabY;
 }
 
-void Release(frmTonquill& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
+void Release(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
     if (!rule.drag || !rule.lines) return;
     const bool dragged = g.fMouseIsDown;
     if (!SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset) && dragged)
@@ -125,7 +125,7 @@ void ChooseInGroup(ControlArray<Label>& tiles, const ChoiceGroup& group, int ind
 
 }  // namespace
 
-bool SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
+bool SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
                      int nOffset) {
     (void)frm;
     g.fMouseIsDown = false;
@@ -144,54 +144,54 @@ bool SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>&
     return false;
 }
 
-void lblLetter_MouseDown(frmTonquill& frm, int index, double x, double y) {
+void lblLetter_MouseDown(LessonFrame& frm, int index, double x, double y) {
     if (Canvas().intervalTiles && IntervalTilePress(frm, index, x, y)) return;
     PressTile(frm, frm.lblLetter, Canvas().letterTiles, index, x, y);
 }
-void lblAs_MouseDown(frmTonquill& frm, int index, double x, double y) {
+void lblAs_MouseDown(LessonFrame& frm, int index, double x, double y) {
     PressTile(frm, frm.lblAs, Canvas().asTiles, index, x, y);
 }
-void lblMusic_MouseDown(frmTonquill& frm, int index, double x, double y) {
+void lblMusic_MouseDown(LessonFrame& frm, int index, double x, double y) {
     PressTile(frm, frm.lblMusic, Canvas().musicTiles, index, x, y);
 }
-void lblPunc_MouseDown(frmTonquill& frm, int index, double x, double y) {
+void lblPunc_MouseDown(LessonFrame& frm, int index, double x, double y) {
     PressTile(frm, frm.lblPunc, Canvas().puncTiles, index, x, y);
 }
-void lblResult_MouseDown(frmTonquill& frm, int index, double x, double y) {
+void lblResult_MouseDown(LessonFrame& frm, int index, double x, double y) {
     if (Canvas().relationTiles) SymbolMouseDown(frm, index, x, y, frm.lblResult, kResultColumn);
 }
 
-void lblLetter_MouseMove(frmTonquill& frm, int index, double x, double y) {
+void lblLetter_MouseMove(LessonFrame& frm, int index, double x, double y) {
     Move(frm, frm.lblLetter, Canvas().letterTiles.drag, index, x, y);
 }
-void lblAs_MouseMove(frmTonquill& frm, int index, double x, double y) {
+void lblAs_MouseMove(LessonFrame& frm, int index, double x, double y) {
     Move(frm, frm.lblAs, Canvas().asTiles.drag, index, x, y);
 }
-void lblMusic_MouseMove(frmTonquill& frm, int index, double x, double y) {
+void lblMusic_MouseMove(LessonFrame& frm, int index, double x, double y) {
     Move(frm, frm.lblMusic, Canvas().musicTiles.drag, index, x, y);
 }
-void lblPunc_MouseMove(frmTonquill& frm, int index, double x, double y) {
+void lblPunc_MouseMove(LessonFrame& frm, int index, double x, double y) {
     Move(frm, frm.lblPunc, Canvas().puncTiles.drag, index, x, y);
 }
-void lblResult_MouseMove(frmTonquill& frm, int index, double x, double y) {
+void lblResult_MouseMove(LessonFrame& frm, int index, double x, double y) {
     Move(frm, frm.lblResult, Canvas().relationTiles, index, x, y);
 }
 
-void lblLetter_MouseUp(frmTonquill& frm, int index, double x, double) {
+void lblLetter_MouseUp(LessonFrame& frm, int index, double x, double) {
     Release(frm, frm.lblLetter, Canvas().letterTiles, index, x);
 }
-void lblAs_MouseUp(frmTonquill& frm, int index, double x, double) {
+void lblAs_MouseUp(LessonFrame& frm, int index, double x, double) {
     Release(frm, frm.lblAs, Canvas().asTiles, index, x);
 }
-void lblMusic_MouseUp(frmTonquill& frm, int index, double x, double) {
+void lblMusic_MouseUp(LessonFrame& frm, int index, double x, double) {
     Release(frm, frm.lblMusic, Canvas().musicTiles, index, x);
 }
-void lblPunc_MouseUp(frmTonquill& frm, int index, double x, double) {
+void lblPunc_MouseUp(LessonFrame& frm, int index, double x, double) {
     Release(frm, frm.lblPunc, Canvas().puncTiles, index, x);
 }
 
 // A key-relation tile snaps into the 500-twip band above an answer line.
-void lblResult_MouseUp(frmTonquill& frm, int index, double x, double y) {
+void lblResult_MouseUp(LessonFrame& frm, int index, double x, double y) {
     if (!Canvas().relationTiles) return;
     if (index >= 1 && frm.lblResult.IsLoaded(index)) {
         Label& tile = frm.lblResult(index);
@@ -212,12 +212,12 @@ void lblResult_MouseUp(frmTonquill& frm, int index, double x, double y) {
     g.fMouseIsDown = false;
 }
 
-void lblAs_Click(frmTonquill& frm, int index) { ChooseInGroup(frm.lblAs, Canvas().asChoice, index); }
+void lblAs_Click(LessonFrame& frm, int index) { ChooseInGroup(frm.lblAs, Canvas().asChoice, index); }
 
-void lblMusic_Click(frmTonquill& frm, int index) { ChooseInGroup(frm.lblMusic, Canvas().musicChoice, index); }
+void lblMusic_Click(LessonFrame& frm, int index) { ChooseInGroup(frm.lblMusic, Canvas().musicChoice, index); }
 
 // "Position:" (label 3) keeps the choice between "Root:" and "key:".
-void lblPunc_Click(frmTonquill& frm, int index) {
+void lblPunc_Click(LessonFrame& frm, int index) {
     if (!Canvas().rowLabelChoice) return;
     int chosen = 0;
     for (int i = 1; i <= 3; ++i)
@@ -225,12 +225,12 @@ void lblPunc_Click(frmTonquill& frm, int index) {
     Choose(frm.lblPunc, 1, 3, index == 1 || index == 2 ? index : chosen);
 }
 
-void WireLabelTiles(frmTonquill& frm) {
-    using Handler = void (*)(frmTonquill&, int, double, double);
+void WireLabelTiles(LessonFrame& frm) {
+    using Handler = void (*)(LessonFrame&, int, double, double);
     struct Wiring {
         ControlArray<Label>& tiles;
         Handler down, move, up;
-        void (*click)(frmTonquill&, int);
+        void (*click)(LessonFrame&, int);
     };
     const Wiring wirings[] = {
         {frm.lblLetter, lblLetter_MouseDown, lblLetter_MouseMove, lblLetter_MouseUp, nullptr},

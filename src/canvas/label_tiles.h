@@ -4,7 +4,7 @@
 // a palette which row or column to fill next.
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class Label;
 class Line;
 template <class T>
@@ -13,30 +13,30 @@ class ControlArray;
 // Drops tile `index` on the first answer line under the pointer: Left = X1 +
 // offset, Top on the 15-twip grid at least 15 twips above the line. Whether
 // a line took it.
-bool SnapLabelToLine(frmTonquill& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
+bool SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
                      int nOffset);
 
 // The handlers of the five tile arrays.
-void lblLetter_MouseDown(frmTonquill& frm, int index, double x, double y);
-void lblAs_MouseDown(frmTonquill& frm, int index, double x, double y);
-void lblMusic_MouseDown(frmTonquill& frm, int index, double x, double y);
-void lblPunc_MouseDown(frmTonquill& frm, int index, double x, double y);
-void lblResult_MouseDown(frmTonquill& frm, int index, double x, double y);
-void lblLetter_MouseMove(frmTonquill& frm, int index, double x, double y);
-void lblAs_MouseMove(frmTonquill& frm, int index, double x, double y);
-void lblMusic_MouseMove(frmTonquill& frm, int index, double x, double y);
-void lblPunc_MouseMove(frmTonquill& frm, int index, double x, double y);
-void lblResult_MouseMove(frmTonquill& frm, int index, double x, double y);
-void lblLetter_MouseUp(frmTonquill& frm, int index, double x, double y);
-void lblAs_MouseUp(frmTonquill& frm, int index, double x, double y);
-void lblMusic_MouseUp(frmTonquill& frm, int index, double x, double y);
-void lblPunc_MouseUp(frmTonquill& frm, int index, double x, double y);
-void lblResult_MouseUp(frmTonquill& frm, int index, double x, double y);
-void lblAs_Click(frmTonquill& frm, int index);
-void lblMusic_Click(frmTonquill& frm, int index);
-void lblPunc_Click(frmTonquill& frm, int index);
+void lblLetter_MouseDown(LessonFrame& frm, int index, double x, double y);
+void lblAs_MouseDown(LessonFrame& frm, int index, double x, double y);
+void lblMusic_MouseDown(LessonFrame& frm, int index, double x, double y);
+void lblPunc_MouseDown(LessonFrame& frm, int index, double x, double y);
+void lblResult_MouseDown(LessonFrame& frm, int index, double x, double y);
+void lblLetter_MouseMove(LessonFrame& frm, int index, double x, double y);
+void lblAs_MouseMove(LessonFrame& frm, int index, double x, double y);
+void lblMusic_MouseMove(LessonFrame& frm, int index, double x, double y);
+void lblPunc_MouseMove(LessonFrame& frm, int index, double x, double y);
+void lblResult_MouseMove(LessonFrame& frm, int index, double x, double y);
+void lblLetter_MouseUp(LessonFrame& frm, int index, double x, double y);
+void lblAs_MouseUp(LessonFrame& frm, int index, double x, double y);
+void lblMusic_MouseUp(LessonFrame& frm, int index, double x, double y);
+void lblPunc_MouseUp(LessonFrame& frm, int index, double x, double y);
+void lblResult_MouseUp(LessonFrame& frm, int index, double x, double y);
+void lblAs_Click(LessonFrame& frm, int index);
+void lblMusic_Click(LessonFrame& frm, int index);
+void lblPunc_Click(LessonFrame& frm, int index);
 
 // Connects the tile arrays' events to these handlers.
-void WireLabelTiles(frmTonquill& frm);
+void WireLabelTiles(LessonFrame& frm);
 
 }  // namespace tq

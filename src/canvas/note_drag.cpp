@@ -8,7 +8,7 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "common/state.h"
-#include "shell/frm_tonquill.h"
+#include "lesson_frame/lesson_frame.h"
 
 namespace tq {
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int kLetterTileOffset = 80;
 
 // The staff a note's Tag names, if it is loaded.
-const Staff* StaffOfNote(const frmTonquill& frm, const Note& note) {
+const Staff* StaffOfNote(const LessonFrame& frm, const Note& note) {
     bool ok = false;
     const int s = note.Tag.v().toInt(&ok);
     return ok && s >= 1 && frm.StaffLines.IsLoaded(s) ? &frm.StaffLines(s) : nullptr;
@@ -26,7 +26,7 @@ const Staff* StaffOfNote(const frmTonquill& frm, const Note& note) {
 
 }  // namespace
 
-void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+void NoteSymbol_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
     // Where a press would add a note, the note preview shows it, as over
     // the bare staff.
     if (!g.fMouseIsDown)
@@ -48,7 +48,7 @@ void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
-void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
+void NoteSymbol_MouseUp(LessonFrame& frm, int Index, double X, double Y) {
     const NoteDragRule& rule = CurrentCanvasRules().noteDrag;
     switch (rule.kind) {
         case NoteDragKind::None:

@@ -13,40 +13,40 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // The options with which the note press of `lesson` applies the tools (the
 // numerals, slurs, gap closing, beams and dots the lesson allows).
-NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson);
+NoteToolOptions NoteToolOptionsFor(LessonFrame& frm, int lesson);
 
 // The pointer resting at (X, Y) inside note `Index`: where a press there
 // would add a note (beside the heads, or in the cadence lessons a chord
 // note, a note on the staff under the pointer, or a note joining a chord),
 // frm.NotePreview shows it where the press will put it; else it is hidden.
-void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y);
+void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y);
 
 // Where presses on a note start phrase marks: a press at (X, Y) inside
 // `pressed` (a phrase mark whose curve crosses a head) that lands on a note's
 // head starts a mark from that note, as a press on the head itself does.
 // True when it did; false leaves the press to the control pressed.
-bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X, double Y);
+bool PhraseMarkFromHeadUnder(LessonFrame& frm, const Control& pressed, double X, double Y);
 
 // With an accidental tool in force, in a lesson whose press on a head writes
 // the sign into that note: a press at (frameX, frameY) of the lesson frame on
 // a written note's head, or where its sign stands or would stand before it,
 // is a press on that head. False, touching nothing, where no note is aimed
 // at so.
-bool PressSignOntoNote(frmTonquill& frm, double frameX, double frameY);
+bool PressSignOntoNote(LessonFrame& frm, double frameX, double frameY);
 
-void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y);
-void NoteSymbol_MouseMove(frmTonquill& frm, int Index, double X, double Y);
-void NoteSymbol_MouseUp(frmTonquill& frm, int Index, double X, double Y);
+void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y);
+void NoteSymbol_MouseMove(LessonFrame& frm, int Index, double X, double Y);
+void NoteSymbol_MouseUp(LessonFrame& frm, int Index, double X, double Y);
 
-void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y);
-void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y);
-void NoteSymbol2_MouseUp(frmTonquill& frm, int Index, double X, double Y);
+void NoteSymbol2_MouseDown(LessonFrame& frm, int Index, double X, double Y);
+void NoteSymbol2_MouseMove(LessonFrame& frm, int Index, double X, double Y);
+void NoteSymbol2_MouseUp(LessonFrame& frm, int Index, double X, double Y);
 
 // Connects those handlers and the grouping boxes' click.
-void WireNoteHandlers(frmTonquill& frm);
+void WireNoteHandlers(LessonFrame& frm);
 
 }  // namespace tq

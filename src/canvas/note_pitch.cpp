@@ -10,7 +10,7 @@ namespace tq {
 
 namespace {
 
-QString LetterAtStep(frmTonquill& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
+QString LetterAtStep(LessonFrame& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
                      const Staff& objStaff) {
     const int step = NoteMouseMove(frm, Index, 0, 0, objNote, objStaff);
     return AdjustNoteToStaff(frm, objClef, step, objStaff);
@@ -20,13 +20,13 @@ NotePlace PlaceOf(const Note& n) { return {n.Top, n.Left, n.NoteLeft}; }
 
 }  // namespace
 
-int PitchAtStep(frmTonquill& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
+int PitchAtStep(LessonFrame& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
                 const Staff& objStaff, std::optional<int> key) {
     const QString letter = LetterAtStep(frm, Index, objNote, objClef, objStaff);
     return PitchOfLetterOnNote(objNote(Index), letter, key);
 }
 
-int LetterIndexAtStep(frmTonquill& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
+int LetterIndexAtStep(LessonFrame& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
                       const Staff& objStaff) {
     return LetterIndex(LetterAtStep(frm, Index, objNote, objClef, objStaff));
 }

@@ -14,7 +14,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // The pitch number 1..12 of note `Index` of `objNote` from its step on
 // `objStaff` and the letter of that step under `objClef`, altered by the
@@ -23,13 +23,13 @@ class frmTonquill;
 // note while g.fMouseIsDown is set, and the clef by AdjustNoteToStaff, which
 // leaves its tenor decision in frm.fTenorClef. A step without a letter is
 // read as PitchOfLetterOnNote reads a text that is no letter.
-int PitchAtStep(frmTonquill& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
+int PitchAtStep(LessonFrame& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
                 const Staff& objStaff, std::optional<int> key = std::nullopt);
 
 // The letter index 1..7 of note `Index` of `objNote` from its step on
 // `objStaff` under `objClef`; 0 for a step without a letter. Reads and snaps
 // as PitchAtStep does.
-int LetterIndexAtStep(frmTonquill& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
+int LetterIndexAtStep(LessonFrame& frm, int Index, ControlArray<Note>& objNote, const tq::Clef& objClef,
                       const Staff& objStaff);
 
 // Over a note: its Tag (letter name) and AccidentalName.

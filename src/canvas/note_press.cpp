@@ -19,10 +19,10 @@
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -69,19 +69,19 @@ constexpr int kCopyNoteLeft = -160;
 constexpr int kCopyKeyOffset = -495;
 constexpr int kCopySpacing = 980;
 
-bool AnyPressed(frmTonquill& frm, PaletteId palette, int first, int last) {
+bool AnyPressed(LessonFrame& frm, PaletteId palette, int first, int last) {
     for (int b = first; b <= last; ++b)
         if (ButtonPressed(frm, palette, b)) return true;
     return false;
 }
 
-bool NoteInUse(frmTonquill& frm, int Index) {
+bool NoteInUse(LessonFrame& frm, int Index) {
     return Index >= 1 && Index < SymbolTable::kRows && frm.NoteSymbol.IsLoaded(Index) &&
            g.SymbolInUse(Index, kNoteColumn);
 }
 
 // The staff under the pointer (X, Y inside note Index); 0 when none.
-int StaffUnder(frmTonquill& frm, int Index, double X, double Y) {
+int StaffUnder(LessonFrame& frm, int Index, double X, double Y) {
     return HitTestStaves(X, Y, frm.NoteSymbol(Index), frm.StaffLines);
 }
 
@@ -93,7 +93,7 @@ constexpr double kStemGrip = 30;
 // Whether the pointer (X, Y inside note Index) is on the head or the stem of a
 // written note. Only these take the press: the rest of a note's control, the
 // column above or below its head, is where a scale's next note is aimed.
-bool OnAHeadOrStem(frmTonquill& frm, int Index, double X, double Y) {
+bool OnAHeadOrStem(LessonFrame& frm, int Index, double X, double Y) {
     const Note& under = frm.NoteSymbol(Index);
     const QPointF p(under.Left + X, under.Top + Y);
     for (int e : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
@@ -116,14 +116,14 @@ bool SignsGoOnNotes(NotePressKind kind) {
     return kind == NotePressKind::Tool || kind == NotePressKind::ChordOrKeySign || kind == NotePressKind::ChordNote;
 }
 
-bool AccidentalToolPressed(frmTonquill& frm) {
+bool AccidentalToolPressed(LessonFrame& frm) {
     return PressedTool(frm, P::Accidentals, kFirstAccidental, kLastAccidental) != 0;
 }
 
 // With an accidental tool in force, in a lesson whose notes take signs: the
 // written note whose head, or the place before it where its sign stands,
 // holds the point of the lesson frame; 0 when none does.
-int NoteTakingSign(frmTonquill& frm, QPointF point) {
+int NoteTakingSign(LessonFrame& frm, QPointF point) {
     if (!SignsGoOnNotes(CurrentCanvasRules().notePress.press) || !AccidentalToolPressed(frm)) return 0;
     return NoteAimedAt(frm.NoteSymbol, InUseIndexes(frm.NoteSymbol, kNoteColumn), point, Aim::HeadOrSign);
 }
@@ -135,7 +135,7 @@ QPointF HeadCentreIn(const Note& note) { return note.HeadRect().center() - QPoin
 // with a note value chosen, a press there, clear of every head and stem,
 // means a new note on the staff; a sign pressed before a head means that
 // note.
-bool NewNoteBesideHeads(frmTonquill& frm, int Index, double X, double Y) {
+bool NewNoteBesideHeads(LessonFrame& frm, int Index, double X, double Y) {
     if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) return false;
     const Note& pressed = frm.NoteSymbol(Index);
     if (NoteTakingSign(frm, {pressed.Left + X, pressed.Top + Y})) return false;
@@ -143,7 +143,7 @@ bool NewNoteBesideHeads(frmTonquill& frm, int Index, double X, double Y) {
 }
 
 // Letter tiles stay in front of the interval notes.
-void LetterTilesToFront(frmTonquill& frm) {
+void LetterTilesToFront(LessonFrame& frm) {
     for (int i : InUseIndexes(frm.lblLetter, 1))
         if (frm.lblLetter.IsLoaded(i)) frm.lblLetter(i).ZOrder(0);
 }
@@ -151,7 +151,7 @@ void LetterTilesToFront(frmTonquill& frm) {
 // The student's note over given note J of NoteSymbol2 (J 0: no given note):
 // the tool applies, the two heads are laid apart; once the student's note is
 // erased the given note takes its plain places back.
-void WriteOnGiven(frmTonquill& frm, int Index, double X, double Y, int J) {
+void WriteOnGiven(LessonFrame& frm, int Index, double X, double Y, int J) {
     if (NoteInUse(frm, Index))
         PlaceIntervalNote(frm, Index, frm.NoteSymbol, frm.NoteSymbol2, X, Y, frm.StaffLines, 1);
     if (J < 1 || !frm.NoteSymbol2.IsLoaded(J)) return;
@@ -164,12 +164,12 @@ void WriteOnGiven(frmTonquill& frm, int Index, double X, double Y, int J) {
     }
 }
 
-void IntervalOnGiven(frmTonquill& frm, int Index, double X, double Y) {
+void IntervalOnGiven(LessonFrame& frm, int Index, double X, double Y) {
     const int J = NoteInUse(frm, Index) ? FindSameColumn(frm.NoteSymbol(Index), frm.NoteSymbol2) : 0;
     WriteOnGiven(frm, Index, X, Y, J);
 }
 
-void IntervalInversion(frmTonquill& frm, int Index, double X, double Y) {
+void IntervalInversion(LessonFrame& frm, int Index, double X, double Y) {
     const int S = StaffUnder(frm, Index, X, Y);
     if (S == 0) return;
     if (S > kLastGivenStaff) {
@@ -184,7 +184,7 @@ void IntervalInversion(frmTonquill& frm, int Index, double X, double Y) {
 // A phrase mark from note J, framed as the current one. The marks stretch
 // over the notes after J, so each takes presses only on its curve: the heads
 // it passes stay free to start marks of their own.
-void StartPhraseMark(frmTonquill& frm, int J) {
+void StartPhraseMark(LessonFrame& frm, int J) {
     AddPhraseMark(frm, ButtonPressed(frm, P::Misc, kUpSlur), 1, frm.StaffLines, frm.NoteSymbol(J), frm.PhraseMark,
                   kPhraseLimit);
     if (g.nCurrentCtl < 1 || !frm.PhraseMark.IsLoaded(g.nCurrentCtl)) return;
@@ -193,7 +193,7 @@ void StartPhraseMark(frmTonquill& frm, int J) {
     FrameControl(frm, mark);
 }
 
-void PhraseMarkAt(frmTonquill& frm, int Index, double X, double Y) {
+void PhraseMarkAt(LessonFrame& frm, int Index, double X, double Y) {
     if (frm.EraserMode()) return;
     const Note& pressed = frm.NoteSymbol(Index);
     if (PressPhraseMarkEndNear(frm, {pressed.Left + X, pressed.Top + Y})) return;
@@ -201,7 +201,7 @@ void PhraseMarkAt(frmTonquill& frm, int Index, double X, double Y) {
     StartPhraseMark(frm, NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit, true));
 }
 
-void ChordOrKeySign(frmTonquill& frm, const NotePressRule& row, int Index, double X, double Y) {
+void ChordOrKeySign(LessonFrame& frm, const NotePressRule& row, int Index, double X, double Y) {
     bool hit = false;
     NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int S = StaffUnder(frm, Index, X, Y);
@@ -219,7 +219,7 @@ void ChordOrKeySign(frmTonquill& frm, const NotePressRule& row, int Index, doubl
 constexpr int kRefusalShownMs = 6000;
 
 // The notes in use in note Index's column (its staff and Left).
-int ColumnSize(frmTonquill& frm, int Index) {
+int ColumnSize(LessonFrame& frm, int Index) {
     const Note& pressed = frm.NoteSymbol(Index);
     int n = 0;
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
@@ -234,7 +234,7 @@ int ColumnSize(frmTonquill& frm, int Index) {
 // note's, the press becomes one on that staff's note of the same column, if
 // it has one (Index, X and Y are changed to it), so the chord it joins, and
 // its refusal once full, are that staff's.
-void PressOnNoteOfStaffUnder(frmTonquill& frm, int& Index, double& X, double& Y) {
+void PressOnNoteOfStaffUnder(LessonFrame& frm, int& Index, double& X, double& Y) {
     const Note& pressed = frm.NoteSymbol(Index);
     const int S = StaffUnder(frm, Index, X, Y);
     if (S == 0) return;
@@ -251,7 +251,7 @@ void PressOnNoteOfStaffUnder(frmTonquill& frm, int& Index, double& X, double& Y)
     }
 }
 
-void ChordNote(frmTonquill& frm, const ChordPress& c, int Index, double X, double Y) {
+void ChordNote(LessonFrame& frm, const ChordPress& c, int Index, double X, double Y) {
     ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
     if (c.triadStaff)
         o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
@@ -301,21 +301,21 @@ int CadenceFirstNoteOffset(int S) {
 
 // A note of the pressed value on staff S at the pointer; no staff, no note.
 // A bar whose chords take presses keeps the note inside it.
-NoteOptions PassThroughOptions(frmTonquill& frm, int S, const PassThrough& p) {
+NoteOptions PassThroughOptions(LessonFrame& frm, int S, const PassThrough& p) {
     const StaffPressRow* row = StaffPressRowFor(frm, S);
     return {.nSpacing = p.spacing,
             .fNearestStep = true,
             .nBarTicks = row && row->chordFillsBar ? ExerciseBarTicks(frm) : 0};
 }
 
-void PassThroughTo(frmTonquill& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
+void PassThroughTo(LessonFrame& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
     if (S < 1 || !frm.StaffLines.IsLoaded(S)) return;
     AddSelectedSymbol(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), p.noteLimit,
                       p.noteOffset, firstNoteOffset, p.mask, p.keyOffset, PassThroughOptions(frm, S, p));
 }
 
 // The note PassThroughTo would add, made in the preview; false for none.
-bool PreviewPassThrough(frmTonquill& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
+bool PreviewPassThrough(LessonFrame& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
     if (S < 1 || !frm.StaffLines.IsLoaded(S) || !frm.NotePreview) return false;
     return PreviewSelectedNote(frm, *frm.NotePreview, S,
                                RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), p.noteLimit,
@@ -323,15 +323,15 @@ bool PreviewPassThrough(frmTonquill& frm, int Index, double Y, int S, int firstN
 }
 
 // The pointer's height (Y inside note Index) inside staff S.
-double HeightIn(frmTonquill& frm, int Index, double Y, int S) {
+double HeightIn(LessonFrame& frm, int Index, double Y, int S) {
     return RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top);
 }
 
-int StaffOfNote(const frmTonquill& frm, int i) {
+int StaffOfNote(const LessonFrame& frm, int i) {
     return i >= 1 && frm.NoteSymbol.IsLoaded(i) ? frm.NoteSymbol(i).Tag.v().toInt() : 0;
 }
 
-void CadenceChord(frmTonquill& frm, int Index, double X, double Y) {
+void CadenceChord(LessonFrame& frm, int Index, double X, double Y) {
     // A note or rest at the start of a staff stands where its time signature
     // goes: the signature tool reaches the staff whatever was written first.
     if (TimeToolPressed(frm)) {
@@ -353,7 +353,7 @@ void CadenceChord(frmTonquill& frm, int Index, double X, double Y) {
 
 // The note a value press on note Index would add in the chord lessons'
 // rules above, shown where it would stand.
-bool PreviewCadenceChord(frmTonquill& frm, int Index, double X, double Y) {
+bool PreviewCadenceChord(LessonFrame& frm, int Index, double X, double Y) {
     if (!frm.NotePreview || TimeToolPressed(frm) || frm.EraserMode() ||
         PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0)
         return false;
@@ -373,7 +373,7 @@ bool PreviewCadenceChord(frmTonquill& frm, int Index, double X, double Y) {
 // The note of staff S, other than note Index, whose control holds the
 // pointer (X, Y inside note Index); of several, the one whose head is
 // nearest across. 0 when none.
-int NoteOfStaffUnder(frmTonquill& frm, int Index, double X, double Y, int S) {
+int NoteOfStaffUnder(LessonFrame& frm, int Index, double X, double Y, int S) {
     const Note& pressed = frm.NoteSymbol(Index);
     const QPointF p(pressed.Left + X, pressed.Top + Y);
     const QString tag = QString::number(S);
@@ -399,7 +399,7 @@ int NoteOfStaffUnder(frmTonquill& frm, int Index, double X, double Y, int S) {
 // tool that erases or dots does; another only over the staves of the
 // melody's last three notes, and there, but for the last note's staff, only
 // on a note that closes its bar.
-bool MelodyColumnReached(frmTonquill& frm, int Index, int S, bool freeTool) {
+bool MelodyColumnReached(LessonFrame& frm, int Index, int S, bool freeTool) {
     if (freeTool) return true;
     const int n = g.nMelodyNotes;
     const int lastStaff = StaffOfNote(frm, n);
@@ -412,7 +412,7 @@ bool MelodyColumnReached(frmTonquill& frm, int Index, int S, bool freeTool) {
     return S == lastStaff || closesBar;
 }
 
-void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
+void CadenceMelody(LessonFrame& frm, int Index, double X, double Y) {
     bool hit = false;
     const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int S = StaffUnder(frm, Index, X, Y);
@@ -460,7 +460,7 @@ void CadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
 
 // The note a value press on note Index would add beside the melody, by the
 // rules above, shown where it would stand.
-bool PreviewCadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
+bool PreviewCadenceMelody(LessonFrame& frm, int Index, double X, double Y) {
     if (!frm.NotePreview || frm.EraserMode() || ButtonPressed(frm, P::Notes, kNoteDot) ||
         PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0)
         return false;
@@ -488,7 +488,7 @@ bool PreviewCadenceMelody(frmTonquill& frm, int Index, double X, double Y) {
     return PreviewChordNote(frm, preview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
 }
 
-void WriteAccidentalCode(frmTonquill& frm, int Index) {
+void WriteAccidentalCode(LessonFrame& frm, int Index) {
     Note& note = frm.NoteSymbol(Index);
     if (const int code = PressedAccidentalCode(frm))
         note.AccidentalName = code;
@@ -496,7 +496,7 @@ void WriteAccidentalCode(frmTonquill& frm, int Index) {
         note.AccidentalName = 0;
 }
 
-void RestTools(frmTonquill& frm, int Index) {
+void RestTools(LessonFrame& frm, int Index) {
     Note& note = frm.NoteSymbol(Index);
     if (!note.rest) return;
     if (ButtonPressed(frm, P::Rests, kRestErase)) {
@@ -507,7 +507,7 @@ void RestTools(frmTonquill& frm, int Index) {
     }
 }
 
-void Regroup(frmTonquill& frm, int Index, double X, double Y) {
+void Regroup(LessonFrame& frm, int Index, double X, double Y) {
     const Note& note = frm.NoteSymbol(Index);
     if (!note.HideFlags && note.Tag.v() == kRegroupedStaff) {
         if (ButtonPressed(frm, P::Notes, kNoteEraser))
@@ -521,7 +521,7 @@ void Regroup(frmTonquill& frm, int Index, double X, double Y) {
 // A note of the pressed value on copy staff S (past lastGiven) at the
 // pointer's height, `left` twips left of the pointer: a press on a note that
 // reaches over another staff writes there.
-void CopyPassThrough(frmTonquill& frm, int Index, double X, double Y, int S, int lastGiven, double left) {
+void CopyPassThrough(LessonFrame& frm, int Index, double X, double Y, int S, int lastGiven, double left) {
     if (S <= lastGiven || !frm.StaffLines.IsLoaded(S)) return;
     const Note& pressed = frm.NoteSymbol(Index);
     Note& model = frm.NoteSymbol(0);
@@ -531,7 +531,7 @@ void CopyPassThrough(frmTonquill& frm, int Index, double X, double Y, int S, int
                       {.objAlign = &model, .nSpacing = kCopySpacing, .fValueAdjust = true, .fNearestStep = true});
 }
 
-void Transposition(frmTonquill& frm, int Index, double X, double Y) {
+void Transposition(LessonFrame& frm, int Index, double X, double Y) {
     Note& note = frm.NoteSymbol(Index);
     const int own = note.Tag.v().toInt();
     if (own > kLastMelodyStaff) {
@@ -557,16 +557,16 @@ constexpr int kScoreNotesAColumn = 2;
 constexpr int kStemUp = -1;
 constexpr int kStemDown = 0;
 
-bool ScoreBeamed(frmTonquill& frm, int i) {
+bool ScoreBeamed(LessonFrame& frm, int i) {
     return NoteInUse(frm, i) && IsBeamed(i, frm.NoteSymbol(i), frm.BeamFlag, kCopyBeamColumn);
 }
 
-void ScorePassThrough(frmTonquill& frm, int Index, double X, double Y, int S) {
+void ScorePassThrough(LessonFrame& frm, int Index, double X, double Y, int S) {
     CopyPassThrough(frm, Index, X, Y, S, kLastMelodyStaff * frm.nGivenStaves, kScoreThroughNoteLeft);
 }
 
 // The first other note in use in J's column (same Left and staff); 0 if none.
-int ColumnPartner(frmTonquill& frm, int J) {
+int ColumnPartner(LessonFrame& frm, int J) {
     const Note& n = frm.NoteSymbol(J);
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
         if (i != J && frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Left.v() == n.Left.v() &&
@@ -577,7 +577,7 @@ int ColumnPartner(frmTonquill& frm, int J) {
 
 // Two notes sharing a column under a beam: the pressed stem direction goes to
 // J and the flag hangs from the note at the stem's end.
-void BeamedPartnerFlags(frmTonquill& frm, int J, int P, bool e, bool BK) {
+void BeamedPartnerFlags(LessonFrame& frm, int J, int P, bool e, bool BK) {
     Note& j = frm.NoteSymbol(J);
     Note& p = frm.NoteSymbol(P);
     const bool BP = ScoreBeamed(frm, P);
@@ -599,7 +599,7 @@ void BeamedPartnerFlags(frmTonquill& frm, int J, int P, bool e, bool BK) {
 
 // Two unbeamed notes in a column with their stems one way show one flag: the
 // lower note's for stems down, the upper note's for stems up.
-void PartnerFlags(frmTonquill& frm, int J, int P) {
+void PartnerFlags(LessonFrame& frm, int J, int P) {
     Note& j = frm.NoteSymbol(J);
     if (P > 0 && frm.NoteSymbol(P).StemDirection.v() == j.StemDirection.v()) {
         Note& p = frm.NoteSymbol(P);
@@ -613,7 +613,7 @@ void PartnerFlags(frmTonquill& frm, int J, int P) {
     }
 }
 
-void ShortScoreColumn(frmTonquill& frm, int Index, double X, double Y, int J, int S, bool hit) {
+void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, int S, bool hit) {
     const bool eraser = ButtonPressed(frm, P::Notes, kNoteEraser);
     const bool accidental = AnyPressed(frm, P::Accidentals, kAccidentalErase, kLastAccidental);
     const bool e = AnyPressed(frm, P::Notes, kNoteEraser, kLastNoteTool) || accidental;
@@ -662,7 +662,7 @@ void ShortScoreColumn(frmTonquill& frm, int Index, double X, double Y, int J, in
         PartnerFlags(frm, J, P);
 }
 
-void ShortScore(frmTonquill& frm, int Index, double X, double Y) {
+void ShortScore(LessonFrame& frm, int Index, double X, double Y) {
     bool hit = false;
     const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
@@ -683,7 +683,7 @@ void ShortScore(frmTonquill& frm, int Index, double X, double Y) {
     if (NoteInUse(frm, J)) SelectWithArrow(frm, J, kCopyBeamColumn);
 }
 
-void RhythmTool(frmTonquill& frm, int Index, double X, double Y) {
+void RhythmTool(LessonFrame& frm, int Index, double X, double Y) {
     // A beamed note takes no tool; only the Arrow reaches it.
     if (!frm.NoteSymbol(Index).HideFlags && AnyPressed(frm, P::Notes, 1, kLastNoteButton))
         ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
@@ -692,7 +692,7 @@ void RhythmTool(frmTonquill& frm, int Index, double X, double Y) {
 
 }  // namespace
 
-NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
+NoteToolOptions NoteToolOptionsFor(LessonFrame& frm, int lesson) {
     const NoteToolRule& rule = CanvasRulesOf(lesson).noteTools;
     NoteToolOptions o;
     if (rule.romanLimit) {
@@ -713,7 +713,7 @@ NoteToolOptions NoteToolOptionsFor(frmTonquill& frm, int lesson) {
     return o;
 }
 
-void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y) {
+void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y) {
     if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) {
         HideNotePreview(frm);
         return;
@@ -737,7 +737,7 @@ void ShowNotePressPreview(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
-bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X, double Y) {
+bool PhraseMarkFromHeadUnder(LessonFrame& frm, const Control& pressed, double X, double Y) {
     if (CurrentCanvasRules().notePress.press != NotePressKind::PhraseMark || frm.EraserMode()) return false;
     const QPointF p(pressed.Left + X, pressed.Top + Y);
     for (int e = 1; e <= frm.NoteSymbol.UBound(); ++e) {
@@ -750,7 +750,7 @@ bool PhraseMarkFromHeadUnder(frmTonquill& frm, const Control& pressed, double X,
     return false;
 }
 
-bool PressSignOntoNote(frmTonquill& frm, double frameX, double frameY) {
+bool PressSignOntoNote(LessonFrame& frm, double frameX, double frameY) {
     const int J = NoteTakingSign(frm, {frameX, frameY});
     if (J == 0) return false;
     const QPointF head = HeadCentreIn(frm.NoteSymbol(J));
@@ -768,7 +768,7 @@ constexpr int kEraserReach = 2;
 // numerals beside it. The Eraser takes the item drawn under the pointer:
 // where the note draws nothing there and another item does, that item takes
 // the press. Whether it did.
-bool EraseItemDrawnUnder(frmTonquill& frm, int Index, double X, double Y) {
+bool EraseItemDrawnUnder(LessonFrame& frm, int Index, double X, double Y) {
     const Note& note = frm.NoteSymbol(Index);
     Control* drawn = ControlDrawnAt(note, X, Y, kEraserReach);
     if (!drawn || drawn == &note || ExactlyA<Staff>(drawn) || !drawn->onMouseDown) return false;
@@ -779,7 +779,7 @@ bool EraseItemDrawnUnder(frmTonquill& frm, int Index, double X, double Y) {
 
 // With numeral I or V a press off the note's head and stem labels the note
 // under which it lands, on the staff the press is nearest.
-bool LabelsNoteUnder(frmTonquill& frm, int Index, double X, double Y) {
+bool LabelsNoteUnder(LessonFrame& frm, int Index, double X, double Y) {
     if (OnAHeadOrStem(frm, Index, X, Y)) return false;
     const Note& note = frm.NoteSymbol(Index);
     return LabelNoteNearPress(frm, note.Left + X, note.Top + Y, frm.StaffLines, frm.NoteSymbol,
@@ -788,7 +788,7 @@ bool LabelsNoteUnder(frmTonquill& frm, int Index, double X, double Y) {
 
 }  // namespace
 
-void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     const NotePressRule& row = CurrentCanvasRules().notePress;
     // A template raises no events; a note unloaded under the pointer is gone.
     if (row.press == NotePressKind::None || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
@@ -871,7 +871,7 @@ void NoteSymbol_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
-void WireNoteHandlers(frmTonquill& frm) {
+void WireNoteHandlers(LessonFrame& frm) {
     // A sign, a value or a note written, moved or erased under a slur moves
     // the slurs of its staff.
     frm.NoteSymbol.MouseDown = [&frm](int i, int, int, double x, double y) {

@@ -11,11 +11,11 @@
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -114,7 +114,7 @@ void CloseGap(ControlArray<tq::Note>& objNote, const QString& tag, int R0, int D
 
 }  // namespace
 
-int PressedAccidentalCode(frmTonquill& frm) {
+int PressedAccidentalCode(LessonFrame& frm) {
     for (const auto& [button, code] : kAccidentalTools)
         if (ButtonPressed(frm, P::Accidentals, button)) return code;
     return 0;
@@ -122,7 +122,7 @@ int PressedAccidentalCode(frmTonquill& frm) {
 
 namespace {
 
-void ApplyToolToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
+void ApplyToolToNote(LessonFrame& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
                      ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
     tq::Note& note = objNote(Index);
     const QString tag = note.Tag;
@@ -179,7 +179,7 @@ void ApplyToolToNote(frmTonquill& frm, int Index, double X, double Y, ControlArr
 
 }  // namespace
 
-void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
+void ApplyPaletteToNote(LessonFrame& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
                         ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
     if (Index < 1 || !objNote.IsLoaded(Index)) return;
     const int staff = objNote(Index).Tag.v().toInt();
@@ -189,7 +189,7 @@ void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, Control
     PlaceRowAgain(frm, objNote, objStaff, staff);
 }
 
-int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+int AddRomanLabel(LessonFrame& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
                   ControlArray<MusicKey>& objRoman, int nLimit, int nRowStaves) {
     const int k = SlotOnStaff(objStaff, objRoman, kRomanColumn, nStaffIndex, nLimit);
     if (k == 0) return 0;
@@ -225,7 +225,7 @@ double DistanceFromLines(const Staff& staff, double y) {
 
 }  // namespace
 
-bool LabelNoteNearPress(frmTonquill& frm, double x, double y, ControlArray<Staff>& objStaff,
+bool LabelNoteNearPress(LessonFrame& frm, double x, double y, ControlArray<Staff>& objStaff,
                         const ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
     if (!o.objRoman || !(ButtonPressed(frm, P::Roman, kNumeralI) || ButtonPressed(frm, P::Roman, kNumeralV)))
         return false;
@@ -245,7 +245,7 @@ bool LabelNoteNearPress(frmTonquill& frm, double x, double y, ControlArray<Staff
     return true;
 }
 
-int AddSlur(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+int AddSlur(LessonFrame&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
             ControlArray<Phrase>& objSlur, int nLimit) {
     const int k = SlotOnStaff(objStaff, objSlur, kPhraseColumn, nStaffIndex, nLimit);
     if (k == 0) return 0;
@@ -270,7 +270,7 @@ int AddSlur(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff
     return k;
 }
 
-int AddPhraseMark(frmTonquill&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+int AddPhraseMark(LessonFrame&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
                   const tq::Note& objNote, ControlArray<Phrase>& objPhrase, int nLimit) {
     if (StaffFull(objStaff, objPhrase, kPhraseColumn, nStaffIndex, nLimit)) return 0;
     const int k = FreeSymbolIndex(objPhrase, kPhraseColumn);

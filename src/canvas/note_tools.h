@@ -19,12 +19,12 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // The accidental code of the first pressed accidental tool, tested in the
 // order Sharp, Flat, Double Sharp, Double Flat, Natural Sharp, Natural Flat,
 // Natural (codes 1, 2, 4, 3, 6, 7, 5); 0 when none is pressed.
-int PressedAccidentalCode(frmTonquill& frm);
+int PressedAccidentalCode(LessonFrame& frm);
 
 // What a caller of ApplyPaletteToNote lets the tools do beyond the note
 // itself. Without an array the tools that add to it do nothing.
@@ -56,7 +56,7 @@ struct NoteToolOptions {
 // left by the gap, rounded up to 15 twips, and end the erased duration
 // earlier; a beam starting at a moved note moves with it, and so does its
 // tuplet number).
-void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
+void ApplyPaletteToNote(LessonFrame& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
                         ControlArray<tq::Note>& objNote, const NoteToolOptions& options = {});
 
 // A numeral under `objNote` on staff `nStaffIndex` (ChordRoman, column 4), at
@@ -64,7 +64,7 @@ void ApplyPaletteToNote(frmTonquill& frm, int Index, double X, double Y, Control
 // staff (see nRomanRowStaves). While the note palette is shown it takes the
 // pressed numeral I..VII, otherwise the template's. Returns the new index, 0
 // when nothing was added.
-int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+int AddRomanLabel(LessonFrame& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
                   ControlArray<MusicKey>& objRoman, int nLimit, int nRowStaves = 0);
 
 // A press at (x, y) of the lesson frame with numeral I or V in force, where
@@ -73,7 +73,7 @@ int AddRomanLabel(frmTonquill& frm, int nStaffIndex, const ControlArray<Staff>& 
 // half a label's width of the head's centre) takes the numeral
 // (AddRomanLabel). False, with nothing done, when options give no numerals
 // or neither tool is pressed; true otherwise, labelled or not.
-bool LabelNoteNearPress(frmTonquill& frm, double x, double y, ControlArray<Staff>& objStaff,
+bool LabelNoteNearPress(LessonFrame& frm, double x, double y, ControlArray<Staff>& objStaff,
                         const ControlArray<tq::Note>& objNote, const NoteToolOptions& options);
 
 // A slur from `objNote` (PhraseMark, column 5), at most nLimit per staff,
@@ -81,7 +81,7 @@ bool LabelNoteNearPress(frmTonquill& frm, double x, double y, ControlArray<Staff
 // its own durations) gets its slur 75 twips lower; that is its HomeTop,
 // from which the staff's marks arch clear of the notes and of one another
 // (ArchPhraseMarks). Returns the new index, 0 when nothing was added.
-int AddSlur(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+int AddSlur(LessonFrame& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
             const tq::Note& objNote, ControlArray<Phrase>& objSlur, int nLimit);
 
 // A phrase mark beside `objNote` (PhraseMark, column 5), at most nLimit per
@@ -89,7 +89,7 @@ int AddSlur(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<S
 // HomeTop, arched clear as a slur is. It becomes the current phrase mark
 // (g.nCurrentCtl); with no free index the current one is 0, and at the limit
 // it stays. Returns the new index, 0 when nothing was added.
-int AddPhraseMark(frmTonquill& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
+int AddPhraseMark(LessonFrame& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff,
                   const tq::Note& objNote, ControlArray<Phrase>& objPhrase, int nLimit);
 
 }  // namespace tq

@@ -15,10 +15,10 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -30,7 +30,7 @@ using P = PaletteId;
 constexpr int kAnswerOffset = 180;
 
 // The item whose tile stands kAnswerOffset left of the note; 0 when none.
-int ItemOf(const frmTonquill& frm, const Note& note) {
+int ItemOf(const LessonFrame& frm, const Note& note) {
     for (int i = 1; i <= frm.lblLetter.UBound(); ++i)
         if (frm.lblLetter.IsLoaded(i) && frm.lblLetter(i).Left.v() == note.Left - kAnswerOffset) return i;
     return 0;
@@ -38,7 +38,7 @@ int ItemOf(const frmTonquill& frm, const Note& note) {
 
 // A natural is written only where it cancels the given note's accidental on
 // the same step.
-void WriteNatural(frmTonquill& frm, Note& note) {
+void WriteNatural(LessonFrame& frm, Note& note) {
     const int item = ItemOf(frm, note);
     if (item == 0) return;
     const bool cancels = frm.NoteSymbol.IsLoaded(item) && frm.NoteSymbol(item).Top.v() == note.Top.v() &&
@@ -47,11 +47,11 @@ void WriteNatural(frmTonquill& frm, Note& note) {
 }
 
 // Moving an answer note that stands by an item takes its accidental away.
-void ClearMovedAccidental(frmTonquill& frm, Note& note) {
+void ClearMovedAccidental(LessonFrame& frm, Note& note) {
     if (!frm.EraserMode() && g.fMouseIsDown && ItemOf(frm, note) != 0) note.AccidentalName = accNone;
 }
 
-void TonePress(frmTonquill& frm, int Index, double X, double Y) {
+void TonePress(LessonFrame& frm, int Index, double X, double Y) {
     if (!PaletteShown(frm, P::Notes)) return;
     Note& note = frm.NoteSymbol2(Index);
     const int code = PressedAccidentalCode(frm);
@@ -63,7 +63,7 @@ void TonePress(frmTonquill& frm, int Index, double X, double Y) {
         SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol2, kNoteColumn);
 }
 
-void ToneRelease(frmTonquill& frm, int Index, double X, double Y) {
+void ToneRelease(LessonFrame& frm, int Index, double X, double Y) {
     Note& note = frm.NoteSymbol2(Index);
     if (g.fMouseIsDown) {
         note.Left += X;
@@ -75,7 +75,7 @@ void ToneRelease(frmTonquill& frm, int Index, double X, double Y) {
     g.fMouseIsDown = false;
 }
 
-void BoxRelease(frmTonquill& frm, int Index, double X, double Y) {
+void BoxRelease(LessonFrame& frm, int Index, double X, double Y) {
     Note& note = frm.NoteSymbol2(Index);
     const HitPoint p{RoundHalfEven(note.Left + X), RoundHalfEven(note.Top + Y)};
     for (int b = 1; b <= frm.shpRect.UBound(); ++b) {
@@ -100,7 +100,7 @@ struct GivenAndStaff {
     int given;
     int staff;
 };
-GivenAndStaff GivenNoteMeant(frmTonquill& frm, int Index, QPointF point, int under) {
+GivenAndStaff GivenNoteMeant(LessonFrame& frm, int Index, QPointF point, int under) {
     std::vector<int> given;
     for (int j = 1; j <= frm.NoteSymbol2.UBound(); ++j)
         if (frm.NoteSymbol2.IsLoaded(j)) given.push_back(j);
@@ -115,7 +115,7 @@ GivenAndStaff GivenNoteMeant(frmTonquill& frm, int Index, QPointF point, int und
 
 // The Whole tool on a given note writes the student's note in its column,
 // at the pointer's height, unless the column has one.
-void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
+void WriteOnGivenNote(LessonFrame& frm, int Index, double X, double Y) {
     if (!PressedTool(frm, P::Notes, kNoteWholeButton, kNoteWholeButton)) return;
     frm.NoteSymbol(0).NoteLeft = kIntervalHeadLeft;
     frm.nGrabX = 0;
@@ -146,14 +146,14 @@ void WriteOnGivenNote(frmTonquill& frm, int Index, double X, double Y) {
 
 // The lesson's kind of second notes; None for the template or an element
 // unloaded under the pointer.
-SecondNoteKind KindAt(const frmTonquill& frm, int Index) {
+SecondNoteKind KindAt(const LessonFrame& frm, int Index) {
     if (Index < 1 || !frm.NoteSymbol2.IsLoaded(Index)) return SecondNoteKind::None;
     return CurrentCanvasRules().secondNotes;
 }
 
 }  // namespace
 
-void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+void NoteSymbol2_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     switch (KindAt(frm, Index)) {
         case SecondNoteKind::None:
             return;
@@ -169,7 +169,7 @@ void NoteSymbol2_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
-void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+void NoteSymbol2_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
     switch (KindAt(frm, Index)) {
         case SecondNoteKind::None:
             return;
@@ -189,7 +189,7 @@ void NoteSymbol2_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
-void NoteSymbol2_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
+void NoteSymbol2_MouseUp(LessonFrame& frm, int Index, double X, double Y) {
     switch (KindAt(frm, Index)) {
         case SecondNoteKind::None:
             return;

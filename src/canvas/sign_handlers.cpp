@@ -11,17 +11,17 @@
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
 namespace {
 
 // Whether element `index` belongs to the given score.
-bool IsGiven(const frmTonquill& frm, GivenSigns given, int index) {
+bool IsGiven(const LessonFrame& frm, GivenSigns given, int index) {
     switch (given) {
         case GivenSigns::None:
             return false;
@@ -36,7 +36,7 @@ bool IsGiven(const frmTonquill& frm, GivenSigns given, int index) {
 }
 
 // The lesson's rule when it lets the student move sign `index`.
-const KeySignRule* MovableSign(const frmTonquill& frm, int index) {
+const KeySignRule* MovableSign(const LessonFrame& frm, int index) {
     const KeySignRule& rule = CurrentCanvasRules().keySigns;
     return rule.movable && !IsGiven(frm, rule.given, index) ? &rule : nullptr;
 }
@@ -60,13 +60,13 @@ double MarkEndAt(const tq::Note& note) { return note.Left + 15.0 * note.NoteLeft
 // With Sharp or Flat in force a press writes a sign, also where it lands on
 // one already written: the signs stand closer than a sign is wide, so a
 // signature pressed sign by sign at ordinary spacing hits its own signs.
-bool WritesSigns(frmTonquill& frm) {
+bool WritesSigns(LessonFrame& frm) {
     return !frm.EraserMode() && PressedTool(frm, PaletteId::Accidentals, kSharpButton, kFlatButton) != 0;
 }
 
 }  // namespace
 
-void KeySign_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+void KeySign_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     if (WritesSigns(frm)) {
         if (frm.KeySign.IsLoaded(Index)) PressStaffUnder(frm, frm.KeySign(Index), X, Y);
         return;
@@ -74,7 +74,7 @@ void KeySign_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     if (MovableSign(frm, Index)) KeySignMouseDown(frm, Index, X, Y, frm.StaffLines, frm.KeySign);
 }
 
-void KeySign_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+void KeySign_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
     HideNotePreview(frm);
     if (!MovableSign(frm, Index) || WritesSigns(frm) || frm.EraserMode() || !g.fMouseIsDown ||
         !frm.KeySign.IsLoaded(Index))
@@ -84,14 +84,14 @@ void KeySign_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
     sign.Top = sign.Top + (Y - frm.nGrabY);
 }
 
-void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y) {
+void KeySign_MouseUp(LessonFrame& frm, int Index, double X, double Y) {
     // The press wrote a sign: nothing was picked up to drop.
     if (WritesSigns(frm)) return;
     if (const KeySignRule* rule = MovableSign(frm, Index))
         KeySignDrop(frm, Index, X, Y, frm.StaffLines, frm.KeySign, rule->dropOffset);
 }
 
-void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
+void PhraseMark_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     const PhraseMarkPress press = CurrentCanvasRules().phraseMarks;
     if (press == PhraseMarkPress::None) return;
     if (press == PhraseMarkPress::Erase || frm.EraserMode()) {
@@ -109,7 +109,7 @@ void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double Y) {
     frm.nGrabX = RoundHalfEven(frm.PhraseMark(Index).Width - X);
 }
 
-void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
+void PhraseMark_MouseMove(LessonFrame& frm, int Index, double X, double) {
     if (!Stretches() || frm.EraserMode() || !g.fMouseIsDown || !frm.PhraseMark.IsLoaded(Index)) return;
     const double w = X + frm.nGrabX;
     if (w <= kShortestMark) return;
@@ -118,7 +118,7 @@ void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double) {
     FrameControl(frm, mark);
 }
 
-void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
+void PhraseMark_MouseUp(LessonFrame& frm, int Index, double, double) {
     // Only a press that took the mark stretches it; one that started a new
     // mark leaves this one, and the frame on the new one.
     const bool stretching = g.fMouseIsDown;
@@ -143,7 +143,7 @@ void PhraseMark_MouseUp(frmTonquill& frm, int Index, double, double) {
     FrameControl(frm, mark);
 }
 
-bool PressPhraseMarkEndNear(frmTonquill& frm, QPointF point) {
+bool PressPhraseMarkEndNear(LessonFrame& frm, QPointF point) {
     markTakenByItsEnd = 0;
     if (!Stretches() || frm.EraserMode()) return false;
     int nearest = 0;
@@ -165,14 +165,14 @@ bool PressPhraseMarkEndNear(frmTonquill& frm, QPointF point) {
     return true;
 }
 
-bool MoveTakenPhraseMark(frmTonquill& frm, QPointF point) {
+bool MoveTakenPhraseMark(LessonFrame& frm, QPointF point) {
     if (markTakenByItsEnd == 0 || !Stretches() || !frm.PhraseMark.IsLoaded(markTakenByItsEnd)) return false;
     const Phrase& mark = frm.PhraseMark(markTakenByItsEnd);
     PhraseMark_MouseMove(frm, markTakenByItsEnd, point.x() - mark.Left, point.y() - mark.Top);
     return true;
 }
 
-bool ReleaseTakenPhraseMark(frmTonquill& frm, QPointF point) {
+bool ReleaseTakenPhraseMark(LessonFrame& frm, QPointF point) {
     const int m = std::exchange(markTakenByItsEnd, 0);
     if (m == 0 || !Stretches() || !frm.PhraseMark.IsLoaded(m)) return false;
     const Phrase& mark = frm.PhraseMark(m);
@@ -180,12 +180,12 @@ bool ReleaseTakenPhraseMark(frmTonquill& frm, QPointF point) {
     return true;
 }
 
-void tmMeter_MouseDown(frmTonquill& frm, int Index) {
+void tmMeter_MouseDown(LessonFrame& frm, int Index) {
     const MetreRule& rule = CurrentCanvasRules().metres;
     if (rule.erasable && !IsGiven(frm, rule.given, Index)) EraseSymbol(frm, Index, frm.tmMeter, kMetreColumn);
 }
 
-void WireSignHandlers(frmTonquill& frm) {
+void WireSignHandlers(LessonFrame& frm) {
     frm.KeySign.MouseDown = [&frm](int i, int, int, double x, double y) { KeySign_MouseDown(frm, i, x, y); };
     frm.KeySign.MouseMove = [&frm](int i, int, int, double x, double y) { KeySign_MouseMove(frm, i, x, y); };
     frm.KeySign.MouseUp = [&frm](int i, int, int, double x, double y) { KeySign_MouseUp(frm, i, x, y); };

@@ -8,29 +8,29 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
-void KeySign_MouseDown(frmTonquill& frm, int Index, double X, double Y);
-void KeySign_MouseMove(frmTonquill& frm, int Index, double X, double Y);
-void KeySign_MouseUp(frmTonquill& frm, int Index, double X, double Y);
+void KeySign_MouseDown(LessonFrame& frm, int Index, double X, double Y);
+void KeySign_MouseMove(LessonFrame& frm, int Index, double X, double Y);
+void KeySign_MouseUp(LessonFrame& frm, int Index, double X, double Y);
 
-void PhraseMark_MouseDown(frmTonquill& frm, int Index, double X, double Y);
-void PhraseMark_MouseMove(frmTonquill& frm, int Index, double X, double Y);
-void PhraseMark_MouseUp(frmTonquill& frm, int Index, double X, double Y);
+void PhraseMark_MouseDown(LessonFrame& frm, int Index, double X, double Y);
+void PhraseMark_MouseMove(LessonFrame& frm, int Index, double X, double Y);
+void PhraseMark_MouseUp(LessonFrame& frm, int Index, double X, double Y);
 
 // A mark's box ends a pixel past its curve's right end, so a press just
 // beside that end lands on the note under it. Where a mark stretches, such
 // a press (a point of the lesson frame) is one on the mark, and its moves
 // and release stretch the mark; false when no mark's end lies near.
-bool PressPhraseMarkEndNear(frmTonquill& frm, QPointF point);
+bool PressPhraseMarkEndNear(LessonFrame& frm, QPointF point);
 // The move or the release of a press PressPhraseMarkEndNear passed to a
 // mark; false when it passed none.
-bool MoveTakenPhraseMark(frmTonquill& frm, QPointF point);
-bool ReleaseTakenPhraseMark(frmTonquill& frm, QPointF point);
+bool MoveTakenPhraseMark(LessonFrame& frm, QPointF point);
+bool ReleaseTakenPhraseMark(LessonFrame& frm, QPointF point);
 
-void tmMeter_MouseDown(frmTonquill& frm, int Index);
+void tmMeter_MouseDown(LessonFrame& frm, int Index);
 
 // Connects those handlers.
-void WireSignHandlers(frmTonquill& frm);
+void WireSignHandlers(LessonFrame& frm);
 
 }  // namespace tq

@@ -7,8 +7,8 @@
 #include "canvas/hit_tests.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lesson_frame/lesson_frame.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 #include "theory/staff_letters.h"
 
 namespace tq {
@@ -121,7 +121,7 @@ int NoteUnderPoint(int Index, const ControlArray<Note>& objNote, double X, doubl
 
 }  // namespace
 
-int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
+int NoteMouseMove(LessonFrame& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
                   const Staff& objStaff) {
     const int d = BottomLineTop(objNote, objStaff);
     const int F = GridOffset(d);
@@ -149,7 +149,7 @@ int NearestStepHeight(const Staff& objStaff, double nY) {
 
 int StepTop(const Control& objCtl, int nStep) { return RoundHalfEven(objCtl.Top + (3 - nStep) * kStep); }
 
-QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff) {
+QString AdjustNoteToStaff(LessonFrame& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff) {
     const double tenorPlace = objStaff.Top + 15.0 * objStaff.LineTop - 570;
     const bool atTenorPlace = objClef.Top.v() == tenorPlace;
     if (CurrentCanvasRules().tenorClefNamedInInstruction) {
@@ -161,7 +161,7 @@ QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, 
     return LetterNameAtStep(objClef.Clef, frm.fTenorClef, nNote);
 }
 
-QString LetterFromNote(frmTonquill& frm, int nNoteIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
+QString LetterFromNote(LessonFrame& frm, int nNoteIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
                        const Staff& objStaff) {
     g.fMouseIsDown = true;
     frm.nGrabX = 0;
@@ -179,7 +179,7 @@ constexpr double kLetterStaffBottom = 1125;
 
 }  // namespace
 
-void AdjustNoteToStaff1(frmTonquill& frm, const tq::Clef& objClef, Note& nNote, const ControlArrayBase& objLetter,
+void AdjustNoteToStaff1(LessonFrame& frm, const tq::Clef& objClef, Note& nNote, const ControlArrayBase& objLetter,
                         int nOffset) {
     AlignNoteToLetter(nNote, objLetter, nOffset);
     const int s = Int((kLetterStaffBottom - nNote.Top) / kStep);

@@ -18,7 +18,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // Reports the staff step of note `Index` of `objNote` on `objStaff`: the
 // nearest whole number of steps between the note's Top and the bottom-line
@@ -39,7 +39,7 @@ class frmTonquill;
 // is 0. Inside the staff the stem and LineNote stay as they are.
 // Code that places a note sets fMouseIsDown with a zero grab point around the
 // call to snap the note where it stands. Element `Index` must be loaded.
-int NoteMouseMove(frmTonquill& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
+int NoteMouseMove(LessonFrame& frm, int Index, double X, double Y, ControlArray<Note>& objNote,
                   const Staff& objStaff);
 
 // Snaps note `n` (of `objNote`, or a copy of its template) onto the step grid
@@ -69,7 +69,7 @@ int StepTop(const Control& objCtl, int nStep);
 // line; in the lessons whose canvas rules say so (up to lesson 33), only when
 // the instruction text also speaks of the tenor clef. The decision is left in
 // frm.fTenorClef on every call, whatever the clef.
-QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff);
+QString AdjustNoteToStaff(LessonFrame& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff);
 
 // Finishes a whole note put on the letter-name staff: lines it up with the
 // letter tile it lies near (AlignNoteToLetter), snaps its Top down onto the
@@ -78,7 +78,7 @@ QString AdjustNoteToStaff(frmTonquill& frm, const tq::Clef& objClef, int nNote, 
 // lessons that read letters from notes, writes the letter of its step into
 // its Tag (treble or bass by the clef's kind; alto or tenor by
 // frm.fTenorClef in the C-clef lesson).
-void AdjustNoteToStaff1(frmTonquill& frm, const tq::Clef& objClef, Note& nNote, const ControlArrayBase& objLetter,
+void AdjustNoteToStaff1(LessonFrame& frm, const tq::Clef& objClef, Note& nNote, const ControlArrayBase& objLetter,
                         int nOffset);
 
 // Moves a note to tile Left + nOffset when its Left lies strictly within 60
@@ -90,7 +90,7 @@ void AlignNoteToLetter(Note& objNote, const ControlArrayBase& objLetter, int nOf
 // `objClef`, snapping the note onto its step first (unless the eraser shows).
 // It takes over the drag state: afterwards g.fMouseIsDown is false and the
 // grab point is zero.
-QString LetterFromNote(frmTonquill& frm, int nNoteIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
+QString LetterFromNote(LessonFrame& frm, int nNoteIndex, ControlArray<Note>& objNote, const tq::Clef& objClef,
                        const Staff& objStaff);
 
 // The leger-line preview for the pointer at (X, Y) inside `objStaff`: below

@@ -10,10 +10,10 @@
 #include "canvas/staff_geometry.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -24,7 +24,7 @@ using G = StaffGuard;
 
 constexpr int kEraseButton = 1;  // rest palette
 
-bool GuardHolds(frmTonquill& frm, StaffGuard guard) {
+bool GuardHolds(LessonFrame& frm, StaffGuard guard) {
     switch (guard) {
         case G::None:
             return true;
@@ -42,13 +42,13 @@ bool GuardHolds(frmTonquill& frm, StaffGuard guard) {
 
 constexpr int kFirstAnswerStaffToPreview = 7;
 
-void HidePreviews(frmTonquill& frm) {
+void HidePreviews(LessonFrame& frm) {
     for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
         if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
 }
 
 // The options with which a press on a staff of `row` calls the router.
-NoteOptions RouterOptions(frmTonquill& frm, const StaffPressRow& row) {
+NoteOptions RouterOptions(LessonFrame& frm, const StaffPressRow& row) {
     return {.objAlign = row.align ? &frm.NoteSymbol(0) : nullptr,
             .nSpacing = row.spacing,
             .fValueAdjust = row.valueAdjust,
@@ -79,7 +79,7 @@ void ShowPreview(Control& preview, bool shown) {
 // else through the router; false when the press adds none. The press first
 // moves the template note where the row says: so does the preview, and puts
 // it back.
-bool PreviewRouterNote(frmTonquill& frm, const StaffPressRow& row, int Index, double X, double Y, Note& preview) {
+bool PreviewRouterNote(LessonFrame& frm, const StaffPressRow& row, int Index, double X, double Y, Note& preview) {
     const double frameX = frm.StaffLines(Index).Left + X;
     if (row.chordFillsBar && BarChordAt(frm, Index, frameX).taken)
         return PreviewBarChordNote(frm, preview, Index, frameX, Y, kCadenceColumnNotes);
@@ -96,7 +96,7 @@ bool PreviewRouterNote(frmTonquill& frm, const StaffPressRow& row, int Index, do
 // a press adds, on the step under the pointer, where the press puts it (in
 // the staff's next place, whatever the pointer's x, where a row spaces notes
 // evenly); with a clef tool, the clef where the press puts it.
-void ShowNotePreview(frmTonquill& frm, int Index, double X, double Y) {
+void ShowNotePreview(LessonFrame& frm, int Index, double X, double Y) {
     if (!frm.NotePreview || !frm.ClefPreview) return;
     Note& preview = *frm.NotePreview;
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
@@ -110,7 +110,7 @@ void ShowNotePreview(frmTonquill& frm, int Index, double X, double Y) {
 // The staff that takes the presses beside the clef of staff `Index`: when
 // that staff shows a clef and takes nothing itself, the next staff, when it
 // opens right at its end on the same row and takes presses; else 0.
-int BarBesideClef(frmTonquill& frm, int Index) {
+int BarBesideClef(LessonFrame& frm, int Index) {
     const int next = Index + 1;
     if (Index < 1 || !frm.StaffLines.IsLoaded(Index) || !frm.StaffLines.IsLoaded(next)) return 0;
     const Staff& here = frm.StaffLines(Index);
@@ -132,7 +132,7 @@ int BarBesideClef(frmTonquill& frm, int Index) {
 // press reach adds, where the reaches of two staves overlap (the staves of
 // a grand staff), the staff whose middle line is nearest takes it, and X, Y
 // become positions inside that staff.
-int StaffTakingPoint(frmTonquill& frm, int Index, double& X, double& Y) {
+int StaffTakingPoint(LessonFrame& frm, int Index, double& X, double& Y) {
     if (!frm.StaffLines.IsLoaded(Index)) return Index;
     const Staff& here = frm.StaffLines(Index);
     if (Y >= 0 && Y < here.Height) return Index;
@@ -158,13 +158,13 @@ bool StaffSet::Holds(int index, int nGivenStaves) const {
     return true;
 }
 
-const StaffPressRow* StaffPressRowFor(const frmTonquill& frm, int index) {
+const StaffPressRow* StaffPressRowFor(const LessonFrame& frm, int index) {
     for (const StaffPressRow& row : CurrentCanvasRules().staffPresses)
         if (row.staves.Holds(index, frm.nGivenStaves)) return &row;
     return nullptr;
 }
 
-void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
+void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
     HideNotePreview(frm);
     frm.NoteSymbol(0).HideFlags = false;
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
@@ -218,26 +218,26 @@ void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
-void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double Y) {
+void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double Y) {
     const int S = HitTestStaves(X, Y, pressed, frm.StaffLines);
     if (S == 0 || !frm.StaffLines.IsLoaded(S)) return;
     const Staff& staff = frm.StaffLines(S);
     StaffLines_Click(frm, S, RoundHalfEven(pressed.Left + X - staff.Left), RoundHalfEven(pressed.Top + Y - staff.Top));
 }
 
-void HideNotePreview(frmTonquill& frm) {
+void HideNotePreview(LessonFrame& frm) {
     if (frm.NotePreview) frm.NotePreview->Visible = false;
     if (frm.ClefPreview) frm.ClefPreview->Visible = false;
 }
 
-void ShowNotePreviewAs(frmTonquill& frm, bool shown) {
+void ShowNotePreviewAs(LessonFrame& frm, bool shown) {
     if (!frm.NotePreview) return;
     // A press clears the template's hidden flags before it adds.
     if (shown) frm.NotePreview->HideFlags = false;
     ShowPreview(*frm.NotePreview, shown);
 }
 
-void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y) {
+void MoveOverStaffUnder(LessonFrame& frm, const Control& over, double X, double Y) {
     const int S = HitTestStaves(X, Y, over, frm.StaffLines);
     if (S == 0 || !frm.StaffLines.IsLoaded(S)) {
         HideNotePreview(frm);
@@ -247,7 +247,7 @@ void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double 
     StaffLines_MouseMove(frm, S, RoundHalfEven(over.Left + X - staff.Left), RoundHalfEven(over.Top + Y - staff.Top));
 }
 
-void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
+void StaffLines_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
     ShowNotePreview(frm, Index, X, Y);
     switch (CurrentCanvasRules().pointer.staves) {
         case StaffHover::None:
@@ -267,19 +267,19 @@ void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y) {
     }
 }
 
-void fraLesson_MouseMove(frmTonquill& frm) {
+void fraLesson_MouseMove(LessonFrame& frm) {
     HideNotePreview(frm);
     const FrameHover frame = CurrentCanvasRules().pointer.frame;
     if (frm.EraserMode()) {
         // The previews stay; the cross lessons show the eraser over the frame.
-        if (frame == FrameHover::Cross) frm.SetFramePointer(frmTonquill::kPointerEraser);
+        if (frame == FrameHover::Cross) frm.SetFramePointer(LessonFrame::kPointerEraser);
         return;
     }
     if (frame == FrameHover::HidePreviews) HidePreviews(frm);
-    if (frame == FrameHover::Cross) frm.SetFramePointer(frmTonquill::kPointerCross);
+    if (frame == FrameHover::Cross) frm.SetFramePointer(LessonFrame::kPointerCross);
 }
 
-void ReachStavesThatTakeNotes(frmTonquill& frm) {
+void ReachStavesThatTakeNotes(LessonFrame& frm) {
     constexpr int kLegerLinesEachWay = 3;
     for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
         if (!frm.StaffLines.IsLoaded(s)) continue;
@@ -289,7 +289,7 @@ void ReachStavesThatTakeNotes(frmTonquill& frm) {
     }
 }
 
-void WireStaffPress(frmTonquill& frm) {
+void WireStaffPress(LessonFrame& frm) {
     frm.StaffLines.MouseDown = [&frm](int i, int, int, double x, double y) {
         const int s = StaffTakingPoint(frm, i, x, y);
         StaffLines_Click(frm, s, x, y);

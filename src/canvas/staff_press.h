@@ -9,44 +9,44 @@
 namespace tq {
 
 class Control;
-class frmTonquill;
+class LessonFrame;
 
 // The first of the lesson's staff-press rows that names staff `index`; null
 // when the lesson adds nothing on that staff.
-const StaffPressRow* StaffPressRowFor(const frmTonquill& frm, int index);
+const StaffPressRow* StaffPressRowFor(const LessonFrame& frm, int index);
 
 // The staff press (X, Y in twips inside staff `Index`). Every press first
 // clears the template note's hidden-flag setting.
-void StaffLines_Click(frmTonquill& frm, int Index, double X, double Y);
+void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y);
 // A press on a symbol that does not take it (X, Y in twips inside
 // `pressed`) is a press on the staff under the pointer, as if the symbol
 // were not there; nothing happens where no staff lies.
-void PressStaffUnder(frmTonquill& frm, const Control& pressed, double X, double Y);
+void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double Y);
 // The pointer moving over staff `Index`. Where a press there would add a
 // note, frm.NotePreview shows that note where the press will put it (the
 // staff's next place, the next beat of the bar, the column of the chord it
 // joins); where it would add a clef, frm.ClefPreview shows that clef;
 // otherwise the previews are hidden.
-void StaffLines_MouseMove(frmTonquill& frm, int Index, double X, double Y);
+void StaffLines_MouseMove(LessonFrame& frm, int Index, double X, double Y);
 // The pointer moving over a control that lets presses through to the staff
 // under it (X, Y in twips inside `over`): a move over that staff.
-void MoveOverStaffUnder(frmTonquill& frm, const Control& over, double X, double Y);
+void MoveOverStaffUnder(LessonFrame& frm, const Control& over, double X, double Y);
 // Hides the note and clef previews: the pointer left the staves, or a press
 // there would not add what they showed.
-void HideNotePreview(frmTonquill& frm);
+void HideNotePreview(LessonFrame& frm);
 // Shows frm.NotePreview, as the caller has just made it, as the preview of
 // the next press (its colour, in front, letting presses through), or hides
 // it.
-void ShowNotePreviewAs(frmTonquill& frm, bool shown);
+void ShowNotePreviewAs(LessonFrame& frm, bool shown);
 // The pointer moving over the lesson frame itself.
-void fraLesson_MouseMove(frmTonquill& frm);
+void fraLesson_MouseMove(LessonFrame& frm);
 
 // Gives every loaded staff on which a press writes notes the reach of three
 // leger lines each way (Staff::PressReach), so that a note written there can
 // be pressed where it stands, also where the staff's box ends sooner.
-void ReachStavesThatTakeNotes(frmTonquill& frm);
+void ReachStavesThatTakeNotes(LessonFrame& frm);
 
 // Connects those handlers.
-void WireStaffPress(frmTonquill& frm);
+void WireStaffPress(LessonFrame& frm);
 
 }  // namespace tq

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/intervals_palette.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_windows.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -27,7 +27,7 @@ void ForButtons(PaletteToolbar& tbr, const PaletteSetting& s, auto&& act) {
     for (int n = first; n <= last; ++n) act(n);
 }
 
-void Apply(frmTonquill& frm, const PaletteSetting& s, int counter) {
+void Apply(LessonFrame& frm, const PaletteSetting& s, int counter) {
     PaletteWindow& p = Palette(frm, s.palette);
     PaletteToolbar* tbr = p.Toolbar();
     switch (s.op) {
@@ -61,7 +61,7 @@ void Apply(frmTonquill& frm, const PaletteSetting& s, int counter) {
 
 }  // namespace
 
-void ConfigurePalettes(frmTonquill& frm) {
+void ConfigurePalettes(LessonFrame& frm) {
     const int counter = frm.nExerciseCounter;
     // The work area first fits the window, at least the lesson's smallest,
     // so that the palettes' places below are taken against it.

@@ -5,7 +5,7 @@
 // palette window; lesson selection and the View entries show them after it.
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // Lays out the palettes for the current lesson by its palette settings (by
 // the exercise counter too in a lesson with rest exercises) and gives the
@@ -14,6 +14,6 @@ class frmTonquill;
 // hidden when it does not exist yet. Run by lesson selection after the
 // lesson's generator, by a View entry before it shows its palette, and by
 // the generators that change their palettes from one exercise to the next.
-void ConfigurePalettes(frmTonquill& frm);
+void ConfigurePalettes(LessonFrame& frm);
 
 }  // namespace tq

@@ -1,9 +1,9 @@
 #include "layout/palette_menus.h"
 
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -18,7 +18,7 @@ QString EnabledPaletteLetters(int lesson) {
     return QString::fromLatin1(letters.data(), static_cast<qsizetype>(letters.size()));
 }
 
-void EnablePaletteMenus(frmTonquill& frm) {
+void EnablePaletteMenus(LessonFrame& frm) {
     for (const char* c = kDisableOrder; *c; ++c) ViewEntry(frm, PaletteOfLetter(QChar(*c))->id)->setEnabled(false);
     for (QChar c : EnabledPaletteLetters(g.nLesson))
         if (const PaletteInfo* p = PaletteOfLetter(c)) ViewEntry(frm, p->id)->setEnabled(true);

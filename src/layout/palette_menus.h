@@ -5,7 +5,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // The letters of the View entries a lesson enables, in order (A Accidentals,
 // C Cadence, I Intervals, K Clef Names, L Letter Names, M Miscellaneous,
@@ -15,6 +15,6 @@ class frmTonquill;
 QString EnabledPaletteLetters(int lesson);
 
 // Disables the twelve palette entries, then enables the lesson's.
-void EnablePaletteMenus(frmTonquill& frm);
+void EnablePaletteMenus(LessonFrame& frm);
 
 }  // namespace tq

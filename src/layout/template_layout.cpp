@@ -2,7 +2,7 @@
 
 #include "common/state.h"
 #include "layout/template_writes.h"
-#include "shell/frm_tonquill.h"
+#include "lesson_frame/lesson_frame.h"
 
 namespace tq {
 namespace {
@@ -19,7 +19,7 @@ void UseTimesNewRoman12(Label& l) {
 
 // Written on every selection, whatever the lesson, over the templates as the
 // window built them.
-void ResetTemplates(frmTonquill& frm) {
+void ResetTemplates(LessonFrame& frm) {
     frm.RestoreStartUpTemplates();
     frm.SetListScreenShown(false);
     frm.StaffLines(0).Visible = false;
@@ -85,7 +85,7 @@ void ResetTemplates(frmTonquill& frm) {
 
 }  // namespace
 
-void SetupControls(frmTonquill& frm) {
+void SetupControls(LessonFrame& frm) {
     ResetTemplates(frm);
     if (g.nLesson == 0)
         frm.SetListScreenShown(true);

@@ -4,10 +4,10 @@
 // exercise loads.
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // Hides the list screen and the templates a lesson may show, resets the fixed
 // set of template members, then writes the lesson's layout (its row's).
-void SetupControls(frmTonquill& frm);
+void SetupControls(LessonFrame& frm);
 
 }  // namespace tq

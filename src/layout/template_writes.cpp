@@ -1,12 +1,12 @@
 #include "layout/template_writes.h"
 
 #include "common/rules_source.h"
+#include "lesson_frame/lesson_frame.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
-Control& TemplateOf(frmTonquill& frm, Tpl tpl) {
+Control& TemplateOf(LessonFrame& frm, Tpl tpl) {
     switch (tpl) {
     case Tpl::StaffLines: return frm.StaffLines(0);
     case Tpl::StaffLines2: return frm.StaffLines2(0);
@@ -74,7 +74,7 @@ void WriteMember(Control& c, Mb member, double value) {
     }
 }
 
-void WriteTemplates(frmTonquill& frm, const Group& group) {
+void WriteTemplates(LessonFrame& frm, const Group& group) {
     for (const Block& block : group) {
         Control& c = TemplateOf(frm, block.tpl);
         for (const Set& s : block.sets) {
@@ -93,7 +93,7 @@ void WriteTemplates(frmTonquill& frm, const Group& group) {
     }
 }
 
-void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout) {
+void WriteTemplateLayout(LessonFrame& frm, const TemplateLayout& layout) {
     WriteTemplates(frm, layout.blocks);
     for (const BarSegment& segment : layout.segments) {
         const auto& staff = static_cast<const Staff&>(TemplateOf(frm, segment.staff));

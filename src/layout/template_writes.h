@@ -10,7 +10,7 @@
 namespace tq {
 
 class Control;
-class frmTonquill;
+class LessonFrame;
 
 // The templates a layout writes.
 enum class Tpl {
@@ -119,7 +119,7 @@ inline Block Ends(Tpl tpl, double x1, double x2, double y) {
     return {tpl, {{Mb::X1, x1}, {Mb::X2, x2}, {Mb::Y1, y}, {Mb::Y2, y}}};
 }
 
-Control& TemplateOf(frmTonquill& frm, Tpl tpl);
+Control& TemplateOf(LessonFrame& frm, Tpl tpl);
 
 // Writes one member on a template; nothing when the template's kind has no
 // such member (nor for the members copied from the key-name template, which
@@ -127,10 +127,10 @@ Control& TemplateOf(frmTonquill& frm, Tpl tpl);
 void WriteMember(Control& c, Mb member, double value);
 
 // Writes the blocks in order.
-void WriteTemplates(frmTonquill& frm, const Group& group);
+void WriteTemplates(LessonFrame& frm, const Group& group);
 
 // Writes the blocks in order, then adds the segments.
-void WriteTemplateLayout(frmTonquill& frm, const TemplateLayout& layout);
+void WriteTemplateLayout(LessonFrame& frm, const TemplateLayout& layout);
 
 // The template layout of a lesson, installed by the lesson table as the
 // canvas rules are; empty for a lesson without one.

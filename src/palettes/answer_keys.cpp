@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "common/colors.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/answer_placer.h"
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
-#include "shell/frm_tonquill.h"
 #include "symbols/music_key.h"
 
 namespace tq {
@@ -100,7 +100,7 @@ void AddRomanNumberEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Lin
     PlaceNumeral(objKeyName, objLine, nLetterIndex, nLeftOffset, first, last);
 }
 
-int ChosenAnswerColumn(const frmTonquill& frm) {
+int ChosenAnswerColumn(const LessonFrame& frm) {
     for (int c = 1; c <= 3; ++c) {
         const int header = 3 + c;
         if (frm.lblMusic.IsLoaded(header) && frm.lblMusic(header).ForeColor == ActiveColor) return c;

@@ -16,7 +16,7 @@
 // only: lines p(c - 1) + 1 .. pc.
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class Line;
 class MusicKey;
 template <class T>
@@ -42,6 +42,6 @@ void AddRomanNumberEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Lin
 
 // Lessons 49 and 65 fill one column of answers at a time: the column 1..3 of
 // the first blue header among lblMusic(4), (5), (6); 0 when none is blue.
-int ChosenAnswerColumn(const frmTonquill& frm);
+int ChosenAnswerColumn(const LessonFrame& frm);
 
 }  // namespace tq

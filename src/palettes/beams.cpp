@@ -11,10 +11,10 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
-#include "shell/frm_tonquill.h"
 #include "symbols/engraving.h"
 
 namespace tq {

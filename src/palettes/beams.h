@@ -24,7 +24,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // The beam lines a note carries under a beam: its value code less 2 (an
 // eighth 1, a sixteenth 2, ...).

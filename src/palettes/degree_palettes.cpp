@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/answer_keys.h"
 #include "palettes/answer_tiles.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -20,7 +20,7 @@ constexpr int kFirstNumeralButton = 3;
 
 }  // namespace
 
-void TechKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
+void TechKeyDispatch(LessonFrame& frm, PaletteToolbar&, const QString& key) {
     const PaletteRules& rules = CurrentPaletteRules();
     if (rules.techAdds == TechAdds::KeyRelations)
         AddKeyRelation(frm.lblResult, frm.LineBase, KeyPosition(kRelationKeys, key));
@@ -28,7 +28,7 @@ void TechKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
         AddDegreeNumeral(frm.ChordRoman, frm.lnLeger, KeyPosition(kDegreeKeys, key), rules.techColumn);
 }
 
-void RomanKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
+void RomanKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) {
     const int numeral = KeyPosition(kNumeralKeys, key);
     const int button = numeral ? kFirstNumeralButton + numeral - 1 : 0;
     if (button) tbr.SetValue(button, tbrPressed);

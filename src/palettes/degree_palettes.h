@@ -8,12 +8,12 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class PaletteToolbar;
 
 // The palettes' own work for a clicked key (the shared click handler runs
 // around it).
-void TechKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
-void RomanKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void TechKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
+void RomanKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
 
 }  // namespace tq

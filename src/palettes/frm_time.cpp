@@ -1,9 +1,9 @@
 #include "palettes/frm_time.h"
 
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_click.h"
 #include "palettes/palette_pictures.h"
 #include "platform/twips.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -31,7 +31,7 @@ constexpr std::array<BevelLine, 8> kBevel = {{
 
 }  // namespace
 
-frmTime::frmTime(const PaletteInfo& info, frmTonquill& owner) : PaletteWindow(info, owner) {
+frmTime::frmTime(const PaletteInfo& info, LessonFrame& owner) : PaletteWindow(info, owner) {
     static const char* const kBeats[] = {"Duple", "Triple", "Quadruple"};
     const QRect beatPlaces[] = {Px(0, 0, 885, 330), Px(870, 0, 885, 330), Px(1740, 0, 900, 330)};
     for (int i = 0; i < 3; ++i) {
@@ -134,9 +134,9 @@ void frmTime::cmdValue_Click(int index) {
 }
 
 void frmTime::Metre1_MouseDown() {
-    frmTonquill& frm = Owner();
-    frm.SetFramePointer(frmTonquill::kPointerCross);
-    frm.SetMousePointer(frmTonquill::kPointerCross);
+    LessonFrame& frm = Owner();
+    frm.SetFramePointer(LessonFrame::kPointerCross);
+    frm.SetMousePointer(LessonFrame::kPointerCross);
     // A pressed tool stays sunken; a released one looks pressed while held.
     if (!fButtonDown) DrawLook(true);
     ReleaseOtherPalettes(frm, PaletteId::Time);
@@ -151,6 +151,6 @@ void frmTime::Metre1_MouseUp() {
     }
 }
 
-frmTime& TimePalette(frmTonquill& frm) { return static_cast<frmTime&>(Palette(frm, PaletteId::Time)); }
+frmTime& TimePalette(LessonFrame& frm) { return static_cast<frmTime&>(Palette(frm, PaletteId::Time)); }
 
 }  // namespace tq

@@ -16,7 +16,7 @@ namespace tq {
 class frmTime : public PaletteWindow {
     Q_OBJECT
 public:
-    frmTime(const PaletteInfo& info, frmTonquill& owner);
+    frmTime(const PaletteInfo& info, LessonFrame& owner);
 
     std::array<QPushButton*, 3> cmdBeat{};   // Duple, Triple, Quadruple
     std::array<QPushButton*, 2> cmdGroup{};  // Simple, Compound
@@ -54,6 +54,6 @@ private:
 };
 
 // The builder, created hidden when it does not exist yet.
-frmTime& TimePalette(frmTonquill& frm);
+frmTime& TimePalette(LessonFrame& frm);
 
 }  // namespace tq

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/answer_tiles.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/basic_controls.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -65,12 +65,12 @@ void SetQualityPictures(PaletteToolbar& tbrIntervals, int term) {
 
 void frmIntervals::Load() { SetQualityPictures(*Toolbar(), g.nIntervalTerm); }
 
-void ShowIntervalPictures(frmTonquill& frm) {
+void ShowIntervalPictures(LessonFrame& frm) {
     if (!KnownTerm(g.nIntervalTerm)) return;
     SetQualityPictures(*Palette(frm, PaletteId::Intervals).Toolbar(), g.nIntervalTerm);
 }
 
-void IntervalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
+void IntervalsKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) {
     // A quality key stays pressed; only Major to Augmented carry a quality
     // for the tiles added at once (Perfect is hidden where they are added).
     int quality = 0;

@@ -46,11 +46,11 @@ void SetQualityPictures(PaletteToolbar& tbrIntervals, int term);
 // created hidden for it; a terminology outside 1-3 changes (and creates)
 // nothing. Run when the lesson list is set up, when the terminology changes
 // and by the palette configuration.
-void ShowIntervalPictures(frmTonquill& frm);
+void ShowIntervalPictures(LessonFrame& frm);
 
 // The palette's own work for a clicked key: a quality key stays pressed as
 // the current tool, a number key adds its tile in the interval lessons, and
 // in the triad lessons a quality key adds its quality tile.
-void IntervalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void IntervalsKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
 
 }  // namespace tq

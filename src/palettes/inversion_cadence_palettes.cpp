@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/answer_tiles.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -26,13 +26,13 @@ const NameTileStep* StepOf(const std::vector<NameTileStep>& steps, int value) {
 
 }  // namespace
 
-void InversionKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
+void InversionKeyDispatch(LessonFrame& frm, PaletteToolbar&, const QString& key) {
     const int position = KeyPosition(kPositionKeys, key) - 1;
     if (const NameTileStep* s = StepOf(CurrentPaletteRules().inversionSteps, position))
         AddInversionLabel(frm.*s->tiles, frm.*s->lines, position, s->column);
 }
 
-void CadenceKeyDispatch(frmTonquill& frm, PaletteToolbar&, const QString& key) {
+void CadenceKeyDispatch(LessonFrame& frm, PaletteToolbar&, const QString& key) {
     const int cadence = KeyPosition(kCadenceKeys, key) - 1;
     if (const NameTileStep* s = StepOf(CurrentPaletteRules().cadenceSteps, cadence))
         AddCadenceLabel(frm.*s->tiles, frm.*s->lines, cadence, s->column);

@@ -7,14 +7,14 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class PaletteToolbar;
 
 // A position key adds its tile in the lessons that name chord positions.
-void InversionKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void InversionKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
 
 // A cadence key adds its tile in the cadence lessons; a lesson may put the
 // progressions on lines of their own.
-void CadenceKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void CadenceKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
 
 }  // namespace tq

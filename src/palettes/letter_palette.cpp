@@ -4,11 +4,11 @@
 
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/answer_keys.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/basic_controls.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -36,7 +36,7 @@ constexpr std::array<const char*, 7> kLetterKeys = {"LetterC", "LetterD", "Lette
 
 bool Blue(const ControlArray<Label>& labels, int i) { return labels.IsLoaded(i) && labels(i).ForeColor == ActiveColor; }
 
-bool Holds(const frmTonquill& frm, KeyNameWhen when) {
+bool Holds(const LessonFrame& frm, KeyNameWhen when) {
     switch (when) {
     case KeyNameWhen::Always: return true;
     case KeyNameWhen::BlueColumn: return ChosenAnswerColumn(frm) > 0;
@@ -58,7 +58,7 @@ void Apply(MusicKey& model, const KeyNameSettings& s, int mode) {
 }
 
 // The lesson's step: which template settings, then which adder.
-void RunLessonStep(frmTonquill& frm, frmFloatingToolbar& palette, int letter) {
+void RunLessonStep(LessonFrame& frm, frmFloatingToolbar& palette, int letter) {
     const LetterPaletteRules& step = CurrentPaletteRules().letters;
     if (step.letterTiles) {
         AddLetterTile(palette.LetterNameModels(), frm.lblLetter, frm.LineBase, frm.NoteSymbol, letter);
@@ -84,7 +84,7 @@ void RunLessonStep(frmTonquill& frm, frmFloatingToolbar& palette, int letter) {
 
 }  // namespace
 
-frmFloatingToolbar::frmFloatingToolbar(const PaletteInfo& info, frmTonquill& owner) : PaletteWindow(info, owner) {
+frmFloatingToolbar::frmFloatingToolbar(const PaletteInfo& info, LessonFrame& owner) : PaletteWindow(info, owner) {
     for (size_t i = 0; i < kLetterModels.size(); ++i) {
         const LetterModel& m = kLetterModels[i];
         auto* label = new Label(this);
@@ -116,14 +116,14 @@ void frmFloatingToolbar::Load() {
     Toolbar()->SetValue(kMajorButton, tbrPressed);
 }
 
-frmFloatingToolbar& LetterPalette(frmTonquill& frm) {
+frmFloatingToolbar& LetterPalette(LessonFrame& frm) {
     return static_cast<frmFloatingToolbar&>(Palette(frm, PaletteId::LetterNames));
 }
 
-void LetterKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
+void LetterKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) {
     frmFloatingToolbar& palette = LetterPalette(frm);
     const int mode = frm.ChordSymbol(0).ScaleMode;
-    if (CurrentPaletteRules().letters.defaultPointer) frm.SetFramePointer(frmTonquill::kPointerDefault);
+    if (CurrentPaletteRules().letters.defaultPointer) frm.SetFramePointer(LessonFrame::kPointerDefault);
     if (key == QLatin1String("Major") || key == QLatin1String("Minor")) palette.SetfMajor(key == QLatin1String("Major"));
     RunLessonStep(frm, palette, KeyPosition(kLetterKeys, key));
     frm.ChordSymbol(0).ScaleMode = mode;

@@ -17,7 +17,7 @@ class PaletteToolbar;
 class frmFloatingToolbar : public PaletteWindow {
     Q_OBJECT
 public:
-    frmFloatingToolbar(const PaletteInfo& info, frmTonquill& owner);
+    frmFloatingToolbar(const PaletteInfo& info, LessonFrame& owner);
 
     static constexpr int kMajorButton = 11;
     static constexpr int kMinorButton = 12;
@@ -38,12 +38,12 @@ private:
 };
 
 // The letter-names palette, created hidden when it does not exist yet.
-frmFloatingToolbar& LetterPalette(frmTonquill& frm);
+frmFloatingToolbar& LetterPalette(LessonFrame& frm);
 
 // The palette's own work for a clicked key: Major and Minor switch the mode;
 // every key then runs the lesson's letter step with the key's letter (none for
 // Major and Minor), restores the key-name template's mode and shows the mode
 // on buttons 11 and 12.
-void LetterKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void LetterKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
 
 }  // namespace tq

@@ -6,6 +6,7 @@
 #include "canvas/drag_drop.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/answer_tiles.h"
 #include "palettes/beam_lines.h"
 #include "palettes/beams.h"
@@ -13,7 +14,6 @@
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
 #include "palettes/tuplets.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -45,17 +45,17 @@ int ButtonOf(const std::array<KeyButton, N>& table, const QString& key) {
 }
 
 // The commands, on the main window's arrays, with the beams' column.
-using Command = void (*)(frmTonquill& frm, int column);
-void UnBeamCommand(frmTonquill& f, int c) { UnBeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
-void BeamCommand(frmTonquill& f, int c) { BeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, c); }
-void TuplitCommand(frmTonquill& f, int c) { Tuplit(f, f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
-void RemoveLineCommand(frmTonquill& f, int) { BeamRemoveEx(f.chkGroup, f.BeamFlag, f.NoteSymbol, f.lblAs); }
-void AddLineCommand(frmTonquill& f, int) { BeamAddEx(f.StaffLines, f.chkGroup, f.BeamFlag, f.NoteSymbol); }
-void AddTupletCommand(frmTonquill& f, int) { AddTuplet(f.StaffLines, f.chkGroup, f.BeamFlag, f.NoteSymbol, f.lblAs); }
+using Command = void (*)(LessonFrame& frm, int column);
+void UnBeamCommand(LessonFrame& f, int c) { UnBeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
+void BeamCommand(LessonFrame& f, int c) { BeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, c); }
+void TuplitCommand(LessonFrame& f, int c) { Tuplit(f, f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
+void RemoveLineCommand(LessonFrame& f, int) { BeamRemoveEx(f.chkGroup, f.BeamFlag, f.NoteSymbol, f.lblAs); }
+void AddLineCommand(LessonFrame& f, int) { BeamAddEx(f.StaffLines, f.chkGroup, f.BeamFlag, f.NoteSymbol); }
+void AddTupletCommand(LessonFrame& f, int) { AddTuplet(f.StaffLines, f.chkGroup, f.BeamFlag, f.NoteSymbol, f.lblAs); }
 
 // The next phrase mark in use, framed while a slur tool is pressed; with
 // none the template stays hidden.
-void StepPhraseMark(frmTonquill& frm, PaletteToolbar& tbr) {
+void StepPhraseMark(LessonFrame& frm, PaletteToolbar& tbr) {
     const int current = NextControl(frm.PhraseMark, kPhraseColumn);
     if (current < 1) {
         frm.PhraseMark(0).Visible = false;
@@ -67,7 +67,7 @@ void StepPhraseMark(frmTonquill& frm, PaletteToolbar& tbr) {
 
 }  // namespace
 
-void MiscKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
+void MiscKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) {
     frm.shpRect(0).Visible = false;
     const int tone = ButtonOf(kToneKeys, key);
     if (const int tool = ButtonOf(kToolKeys, key)) tbr.SetValue(tool, tbrPressed);

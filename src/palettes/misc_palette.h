@@ -13,9 +13,9 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class PaletteToolbar;
 
-void MiscKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void MiscKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
 
 }  // namespace tq

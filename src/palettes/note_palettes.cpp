@@ -4,9 +4,9 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -53,7 +53,7 @@ void PressKey(PaletteToolbar& tbr, const std::array<NoteKeyButton, N>& table, co
 }
 
 // The answer goes at once into the first free box.
-Note* AddBoxAnswer(frmTonquill& frm, bool rest, int code) {
+Note* AddBoxAnswer(LessonFrame& frm, bool rest, int code) {
     Note& model = frm.NoteSymbol2(0);
     model.rest = rest;
     model.Note = code;
@@ -65,7 +65,7 @@ bool InUse(int index) { return index >= 0 && index < SymbolTable::kRows && g.Sym
 
 }  // namespace
 
-void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
+void NotesKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) {
     const NoteKeyButton* k = Find(kNoteKeys, key);
     if (k && CurrentPaletteRules().answersInBoxes && k->code >= 0) {
         AddBoxAnswer(frm, false, k->code);
@@ -74,7 +74,7 @@ void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key)
     PressKey(tbr, kNoteKeys, key);
 }
 
-void RestsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key) {
+void RestsKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) {
     const NoteKeyButton* k = Find(kRestKeys, key);
     if (k && CurrentPaletteRules().answersInBoxes && k->code >= 0) {
         if (Note* rest = AddBoxAnswer(frm, true, k->code)) rest->NoteTop = kBoxRestNoteTop;
@@ -83,9 +83,9 @@ void RestsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key)
     PressKey(tbr, kRestKeys, key);
 }
 
-void ClefKeyDispatch(frmTonquill&, PaletteToolbar& tbr, const QString& key) { PressKey(tbr, kClefKeys, key); }
+void ClefKeyDispatch(LessonFrame&, PaletteToolbar& tbr, const QString& key) { PressKey(tbr, kClefKeys, key); }
 
-void AccidentalsKeyDispatch(frmTonquill&, PaletteToolbar& tbr, const QString& key) {
+void AccidentalsKeyDispatch(LessonFrame&, PaletteToolbar& tbr, const QString& key) {
     PressKey(tbr, kAccidentalKeys, key);
 }
 

@@ -11,15 +11,15 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class PaletteToolbar;
 
 // The palettes' own work for a clicked key (the shared click handler runs
 // around it).
-void NotesKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
-void RestsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
-void ClefKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
-void AccidentalsKeyDispatch(frmTonquill& frm, PaletteToolbar& tbr, const QString& key);
+void NotesKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
+void RestsKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
+void ClefKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
+void AccidentalsKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key);
 
 // Loads a copy of objNote's template beside the first anchor (element 1 ..
 // UBound of objLetter) that no note in use stands at, as the lesson's

@@ -5,6 +5,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/degree_palettes.h"
 #include "palettes/frm_time.h"
 #include "palettes/intervals_palette.h"
@@ -16,7 +17,6 @@
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -117,37 +117,37 @@ const Handler& HandlerOf(PaletteId palette) {
     return Handlers().back();
 }
 
-PaletteToolbar& ToolbarOf(frmTonquill& frm, PaletteId palette) { return *Palette(frm, palette).Toolbar(); }
+PaletteToolbar& ToolbarOf(LessonFrame& frm, PaletteId palette) { return *Palette(frm, palette).Toolbar(); }
 
-void PointerStep(frmTonquill& frm, const Handler& h) {
-    frm.SetMousePointer(frmTonquill::kPointerDefault);
+void PointerStep(LessonFrame& frm, const Handler& h) {
+    frm.SetMousePointer(LessonFrame::kPointerDefault);
     const std::vector<PaletteId>& cross = CurrentPaletteRules().crossPointer;
     if (std::ranges::find(cross, h.palette) != cross.end()) {
-        frm.SetFramePointer(frmTonquill::kPointerCross);
-        frm.SetMousePointer(frmTonquill::kPointerCross);
+        frm.SetFramePointer(LessonFrame::kPointerCross);
+        frm.SetMousePointer(LessonFrame::kPointerCross);
     }
 }
 
-void EraserToggle(frmTonquill& frm, const Handler& h, PaletteToolbar& tbr) {
+void EraserToggle(LessonFrame& frm, const Handler& h, PaletteToolbar& tbr) {
     const int pointer = frm.MousePointer();
-    const bool enter = pointer == frmTonquill::kPointerDefault ||
-                       (h.rule == EraserRule::A && pointer == frmTonquill::kPointerCross);
-    frm.SetMousePointer(enter ? frmTonquill::kPointerEraser : frmTonquill::kPointerDefault);
+    const bool enter = pointer == LessonFrame::kPointerDefault ||
+                       (h.rule == EraserRule::A && pointer == LessonFrame::kPointerCross);
+    frm.SetMousePointer(enter ? LessonFrame::kPointerEraser : LessonFrame::kPointerDefault);
     tbr.SetValue(1, enter ? tbrPressed : tbrUnpressed);
 }
 
-void EndSteps(frmTonquill& frm, const Handler& h, PaletteToolbar& tbr) {
+void EndSteps(LessonFrame& frm, const Handler& h, PaletteToolbar& tbr) {
     if (h.end & kFocus) frm.FrameWindow().activateWindow();
     if (h.end & kRedrawToolbar) tbr.Refresh();
     if (h.end & kRedrawMain) frm.FrameWindow().update();
     if (h.end & kFrameTakesMain) frm.SetFramePointer(frm.MousePointer());
-    if (h.end & kFrameDefault) frm.SetFramePointer(frmTonquill::kPointerDefault);
+    if (h.end & kFrameDefault) frm.SetFramePointer(LessonFrame::kPointerDefault);
     if (h.end & kClearDrag) SetMouseDown(false);
 }
 
 }  // namespace
 
-void ReleaseOtherPalettes(frmTonquill& frm, PaletteId palette) {
+void ReleaseOtherPalettes(LessonFrame& frm, PaletteId palette) {
     for (const Release& r : HandlerOf(palette).releases) {
         PaletteToolbar& tbr = ToolbarOf(frm, r.palette);
         const int last = r.keepMode ? tbr.Count() - 2 : tbr.Count();
@@ -155,7 +155,7 @@ void ReleaseOtherPalettes(frmTonquill& frm, PaletteId palette) {
     }
 }
 
-void PaletteButton_Click(frmTonquill& frm, PaletteId palette, const QString& key) {
+void PaletteButton_Click(LessonFrame& frm, PaletteId palette, const QString& key) {
     const Handler& h = HandlerOf(palette);
     if (h.palette != palette || palette == PaletteId::Time) return;
     PaletteToolbar& tbr = ToolbarOf(frm, palette);
@@ -170,7 +170,7 @@ void PaletteButton_Click(frmTonquill& frm, PaletteId palette, const QString& key
     EndSteps(frm, h, tbr);
 }
 
-void PaletteDisabledButton_Click(frmTonquill& frm, PaletteId palette) {
+void PaletteDisabledButton_Click(LessonFrame& frm, PaletteId palette) {
     const Handler& h = HandlerOf(palette);
     if (h.palette != palette || palette == PaletteId::Time) return;
     PaletteToolbar& tbr = ToolbarOf(frm, palette);
@@ -178,63 +178,63 @@ void PaletteDisabledButton_Click(frmTonquill& frm, PaletteId palette) {
     for (int n = 1; n <= own; ++n) tbr.SetValue(n, tbrUnpressed);
     ReleaseOtherPalettes(frm, palette);
     if (ExistingPalette(PaletteId::Time)) TimePalette(frm).ButtonUp();
-    frm.SetMousePointer(frmTonquill::kPointerDefault);
-    frm.SetFramePointer(frmTonquill::kPointerDefault);
+    frm.SetMousePointer(LessonFrame::kPointerDefault);
+    frm.SetFramePointer(LessonFrame::kPointerDefault);
     SetMouseDown(false);
     tbr.Refresh();
 }
 
 // ---- The pressed-tool model.
 
-bool PaletteShown(frmTonquill& frm, PaletteId palette) { return Palette(frm, palette).isVisible(); }
+bool PaletteShown(LessonFrame& frm, PaletteId palette) { return Palette(frm, palette).isVisible(); }
 
-bool ButtonPressed(frmTonquill& frm, PaletteId palette, int n) {
+bool ButtonPressed(LessonFrame& frm, PaletteId palette, int n) {
     PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
     return tbr && n >= 1 && n <= tbr->Count() && tbr->Button(n).Value == tbrPressed;
 }
 
-bool KeyPressed(frmTonquill& frm, PaletteId palette, const QString& key) {
+bool KeyPressed(LessonFrame& frm, PaletteId palette, const QString& key) {
     PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
     return tbr && ButtonPressed(frm, palette, tbr->IndexOf(key));
 }
 
-void PressButton(frmTonquill& frm, PaletteId palette, int n) {
+void PressButton(LessonFrame& frm, PaletteId palette, int n) {
     PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
     if (tbr && n >= 1 && n <= tbr->Count()) tbr->SetValue(n, tbrPressed);
 }
 
-void ReleaseButton(frmTonquill& frm, PaletteId palette, int n) {
+void ReleaseButton(LessonFrame& frm, PaletteId palette, int n) {
     PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
     if (tbr && n >= 1 && n <= tbr->Count()) tbr->SetValue(n, tbrUnpressed);
 }
 
-void ReleaseAllButtons(frmTonquill& frm, PaletteId palette) {
+void ReleaseAllButtons(LessonFrame& frm, PaletteId palette) {
     PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
     if (!tbr) return;
     for (int n = 1; n <= tbr->Count(); ++n) tbr->SetValue(n, tbrUnpressed);
 }
 
-void EnableButton(frmTonquill& frm, PaletteId palette, int n, bool enabled) {
+void EnableButton(LessonFrame& frm, PaletteId palette, int n, bool enabled) {
     PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
     if (tbr && n >= 1 && n <= tbr->Count()) tbr->SetEnabled(n, enabled);
 }
 
-bool ButtonEnabled(frmTonquill& frm, PaletteId palette, int n) {
+bool ButtonEnabled(LessonFrame& frm, PaletteId palette, int n) {
     PaletteToolbar* tbr = Palette(frm, palette).Toolbar();
     return tbr && n >= 1 && n <= tbr->Count() && tbr->Button(n).Enabled;
 }
 
-void ClickButton(frmTonquill& frm, PaletteId palette, const QString& key) { PaletteButton_Click(frm, palette, key); }
+void ClickButton(LessonFrame& frm, PaletteId palette, const QString& key) { PaletteButton_Click(frm, palette, key); }
 
-bool TimeToolDown(frmTonquill& frm) { return TimePalette(frm).IsButtonDown(); }
+bool TimeToolDown(LessonFrame& frm) { return TimePalette(frm).IsButtonDown(); }
 
-int PressedTool(frmTonquill& frm, PaletteId palette, int first, int last) {
+int PressedTool(LessonFrame& frm, PaletteId palette, int first, int last) {
     if (!PaletteShown(frm, palette)) return 0;
     for (int n = first; n <= last; ++n)
         if (ButtonPressed(frm, palette, n)) return n;
     return 0;
 }
 
-bool TimeToolPressed(frmTonquill& frm) { return PaletteShown(frm, PaletteId::Time) && TimeToolDown(frm); }
+bool TimeToolPressed(LessonFrame& frm) { return PaletteShown(frm, PaletteId::Time) && TimeToolDown(frm); }
 
 }  // namespace tq

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
@@ -104,7 +104,7 @@ std::optional<QPoint> LeastCoveringPlace(const QRect& want, const QRect& screen,
     return best;
 }
 
-WindowObstacles ObstaclesOf(const frmTonquill& frm) {
+WindowObstacles ObstaclesOf(const LessonFrame& frm) {
     WindowObstacles o;
     // The title bar, menus, toolbar and, in a lesson, the score bar; the
     // scroll bars shown.
@@ -120,7 +120,7 @@ WindowObstacles ObstaclesOf(const frmTonquill& frm) {
     return o;
 }
 
-QRect PaletteFrame(const frmTonquill& frm, const PaletteWindow& p) {
+QRect PaletteFrame(const LessonFrame& frm, const PaletteWindow& p) {
     // Before the window manager has framed the palette, its frame is taken
     // to be like the main window's.
     const QMargins own = FrameMarginsOf(p);
@@ -128,7 +128,7 @@ QRect PaletteFrame(const frmTonquill& frm, const PaletteWindow& p) {
     return QRect(p.pos(), p.size().grownBy(frame));
 }
 
-void PlacePalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes) {
+void PlacePalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes) {
     if (palettes.empty()) return;
     const QRect screen = AvailableScreen();
     const WindowObstacles window = ObstaclesOf(frm);

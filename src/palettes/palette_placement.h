@@ -8,7 +8,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class PaletteWindow;
 
 // The place (top-left corner) nearest to `want`'s that puts a rectangle of
@@ -38,11 +38,11 @@ struct WindowObstacles {
     std::optional<QRect> status;
     std::vector<QRect> exercise;
 };
-WindowObstacles ObstaclesOf(const frmTonquill& frm);
+WindowObstacles ObstaclesOf(const LessonFrame& frm);
 
 // A palette's frame on the screen, title bar and borders included, as the
 // window manager draws it around the palette at its present place.
-QRect PaletteFrame(const frmTonquill& frm, const PaletteWindow& p);
+QRect PaletteFrame(const LessonFrame& frm, const PaletteWindow& p);
 
 // Moves the palettes, the largest first, from their present places to the
 // nearest places on the screen clear of the window's obstacles, of the
@@ -53,6 +53,6 @@ QRect PaletteFrame(const frmTonquill& frm, const PaletteWindow& p);
 // bars, the status line and the other palettes, and failing that clear of
 // the bars and the palettes only; where even that finds no place, it is
 // kept on the screen where it is.
-void PlacePalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes);
+void PlacePalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes);
 
 }  // namespace tq

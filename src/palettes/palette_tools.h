@@ -27,44 +27,44 @@ inline constexpr int kFlatButton = 4;
 // The miscellaneous palette's Bar Line.
 inline constexpr int kBarLineButton = 13;
 
-class frmTonquill;
+class LessonFrame;
 enum class PaletteId;
 
 // Whether the palette's window is shown.
-bool PaletteShown(frmTonquill& frm, PaletteId palette);
+bool PaletteShown(LessonFrame& frm, PaletteId palette);
 
 // Whether button n is pressed; false for an index the toolbar does not have.
-bool ButtonPressed(frmTonquill& frm, PaletteId palette, int n);
+bool ButtonPressed(LessonFrame& frm, PaletteId palette, int n);
 // Whether the button with this key is pressed; false when no button has it.
-bool KeyPressed(frmTonquill& frm, PaletteId palette, const QString& key);
+bool KeyPressed(LessonFrame& frm, PaletteId palette, const QString& key);
 
 // Presses or releases button n as code does (the value only: no handler
 // runs); an index the toolbar does not have is ignored.
-void PressButton(frmTonquill& frm, PaletteId palette, int n);
-void ReleaseButton(frmTonquill& frm, PaletteId palette, int n);
+void PressButton(LessonFrame& frm, PaletteId palette, int n);
+void ReleaseButton(LessonFrame& frm, PaletteId palette, int n);
 // Releases every button of the palette, 1 to its count.
-void ReleaseAllButtons(frmTonquill& frm, PaletteId palette);
+void ReleaseAllButtons(LessonFrame& frm, PaletteId palette);
 
 // Enables or disables button n (the canvas switches the miscellaneous
 // palette's Tuplet with the selection); an index the toolbar does not have is
 // ignored.
-void EnableButton(frmTonquill& frm, PaletteId palette, int n, bool enabled);
+void EnableButton(LessonFrame& frm, PaletteId palette, int n, bool enabled);
 // Whether button n is enabled; false for an index the toolbar does not have.
-bool ButtonEnabled(frmTonquill& frm, PaletteId palette, int n);
+bool ButtonEnabled(LessonFrame& frm, PaletteId palette, int n);
 
 // A click on the button with this key, handled as the student's click is:
 // the palette's whole click handler (pointers, releases, its own work). A key
 // the toolbar does not have does nothing.
-void ClickButton(frmTonquill& frm, PaletteId palette, const QString& key);
+void ClickButton(LessonFrame& frm, PaletteId palette, const QString& key);
 
 // Whether the time-signature tool (the builder's preview) is pressed.
-bool TimeToolDown(frmTonquill& frm);
+bool TimeToolDown(LessonFrame& frm);
 
 // The tools as the canvas reads them, where a palette that is not shown has
 // no pressed button: the first of buttons first..last pressed on the shown
 // palette, 0 when none is (or the palette is hidden).
-int PressedTool(frmTonquill& frm, PaletteId palette, int first, int last);
+int PressedTool(LessonFrame& frm, PaletteId palette, int first, int last);
 // Whether the time-signature builder is shown with its tool down.
-bool TimeToolPressed(frmTonquill& frm);
+bool TimeToolPressed(LessonFrame& frm);
 
 }  // namespace tq

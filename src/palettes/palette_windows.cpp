@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "layout/palette_configuration.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/frm_time.h"
 #include "palettes/intervals_palette.h"
 #include "palettes/letter_palette.h"
@@ -13,7 +14,6 @@
 #include "palettes/palette_placement.h"
 #include "palettes/palette_toolbar.h"
 #include "platform/twips.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -45,7 +45,7 @@ const PaletteInfo* PaletteOfLetter(QChar letter) {
     return nullptr;
 }
 
-PaletteWindow::PaletteWindow(const PaletteInfo& info, frmTonquill& owner)
+PaletteWindow::PaletteWindow(const PaletteInfo& info, LessonFrame& owner)
     : Form(info.name, &owner.FrameWindow(),
            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       info_(info),
@@ -187,14 +187,14 @@ void PaletteWindow::resizeEvent(QResizeEvent* e) {
 
 void PaletteWindow::OnUnload() { ViewEntry(owner_, info_.id)->setChecked(false); }
 
-QAction* ViewEntry(frmTonquill& frm, PaletteId id) { return frm.PaletteViewEntry(static_cast<int>(id)); }
+QAction* ViewEntry(LessonFrame& frm, PaletteId id) { return frm.PaletteViewEntry(static_cast<int>(id)); }
 
 PaletteWindow* ExistingPalette(PaletteId id) {
     auto* w = qobject_cast<PaletteWindow*>(forms::Find(InfoOf(id).name));
     return w && !w->IsUnloading() ? w : nullptr;
 }
 
-PaletteWindow& Palette(frmTonquill& frm, PaletteId id) {
+PaletteWindow& Palette(LessonFrame& frm, PaletteId id) {
     if (PaletteWindow* p = ExistingPalette(id)) return *p;
     const PaletteInfo& info = InfoOf(id);
     PaletteWindow* p = nullptr;
@@ -209,11 +209,11 @@ PaletteWindow& Palette(frmTonquill& frm, PaletteId id) {
     return *p;
 }
 
-void ShowPalette(frmTonquill& frm, PaletteWindow& p) {
+void ShowPalette(LessonFrame& frm, PaletteWindow& p) {
     ShowPalettes(frm, {&p});
 }
 
-void ShowPalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes) {
+void ShowPalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes) {
     // A hidden palette stands where it was put, measured from where the
     // main window stands now.
     for (PaletteWindow* p : palettes)
@@ -222,14 +222,14 @@ void ShowPalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes)
     for (PaletteWindow* p : palettes) p->ShowModeless();
 }
 
-void SettleShownPalettes(frmTonquill& frm) {
+void SettleShownPalettes(LessonFrame& frm) {
     std::vector<PaletteWindow*> shown;
     for (const PaletteInfo& info : Palettes())
         if (PaletteWindow* p = ExistingPalette(info.id); p && p->isVisible()) shown.push_back(p);
     PlacePalettes(frm, shown);
 }
 
-void ViewEntry_Click(frmTonquill& frm, PaletteId id) {
+void ViewEntry_Click(LessonFrame& frm, PaletteId id) {
     QAction* entry = ViewEntry(frm, id);
     // The entry's own check mark has already flipped when this runs.
     if (!entry->isChecked()) {
@@ -242,10 +242,11 @@ void ViewEntry_Click(frmTonquill& frm, PaletteId id) {
     ShowPalette(frm, Palette(frm, id));
 }
 
-void WireViewEntries(frmTonquill& frm) {
+void WireViewEntries(LessonFrame& frm) {
     for (const auto& info : Palettes()) {
         const PaletteId id = info.id;
-        QObject::connect(ViewEntry(frm, id), &QAction::triggered, &frm, [&frm, id] { ViewEntry_Click(frm, id); });
+        QObject::connect(ViewEntry(frm, id), &QAction::triggered, &frm.FrameWindow(),
+                         [&frm, id] { ViewEntry_Click(frm, id); });
     }
 }
 

@@ -14,7 +14,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 class PaletteToolbar;
 
 enum class PaletteId {
@@ -52,9 +52,9 @@ const PaletteInfo* PaletteOfLetter(QChar letter);
 class PaletteWindow : public Form {
     Q_OBJECT
 public:
-    PaletteWindow(const PaletteInfo& info, frmTonquill& owner);
+    PaletteWindow(const PaletteInfo& info, LessonFrame& owner);
     const PaletteInfo& Info() const { return info_; }
-    frmTonquill& Owner() const { return owner_; }
+    LessonFrame& Owner() const { return owner_; }
 
     // The toolbar; null for the time-signature builder.
     PaletteToolbar* Toolbar() const { return toolbar_; }
@@ -96,34 +96,34 @@ private:
     int ShownWidth() const;
 
     const PaletteInfo& info_;
-    frmTonquill& owner_;
+    LessonFrame& owner_;
     PaletteToolbar* toolbar_ = nullptr;
     double left_, top_, width_, height_;
     int shownHeight_ = 0;  // pixels: the height written, or the buttons' at the width shown
 };
 
 // The View entry of a palette on the main window.
-QAction* ViewEntry(frmTonquill& frm, PaletteId id);
+QAction* ViewEntry(LessonFrame& frm, PaletteId id);
 
 // The palette, created hidden (its load handler run) when it does not exist.
-PaletteWindow& Palette(frmTonquill& frm, PaletteId id);
+PaletteWindow& Palette(LessonFrame& frm, PaletteId id);
 // The palette if it exists, else null (asks nothing into being).
 PaletteWindow* ExistingPalette(PaletteId id);
 
 // Shows a palette modeless over the main window, moved first from the place
 // it was given to the nearest one clear of the exercise in view, of the
 // window's bars and of the other palettes.
-void ShowPalette(frmTonquill& frm, PaletteWindow& p);
+void ShowPalette(LessonFrame& frm, PaletteWindow& p);
 // The same for several palettes at once, placed together.
-void ShowPalettes(frmTonquill& frm, const std::vector<PaletteWindow*>& palettes);
+void ShowPalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes);
 // Moves the shown palettes clear of each other and of the exercise in view
 // again, after something put them back on their lesson's places.
-void SettleShownPalettes(frmTonquill& frm);
+void SettleShownPalettes(LessonFrame& frm);
 
 // A View entry's click: shows its palette, laid out for the lesson, or
 // closes it.
-void ViewEntry_Click(frmTonquill& frm, PaletteId id);
+void ViewEntry_Click(LessonFrame& frm, PaletteId id);
 // Connects the twelve View entries.
-void WireViewEntries(frmTonquill& frm);
+void WireViewEntries(LessonFrame& frm);
 
 }  // namespace tq

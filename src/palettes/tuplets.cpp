@@ -8,9 +8,9 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "palettes/beams.h"
 #include "platform/numeric.h"
-#include "shell/frm_tonquill.h"
 
 namespace tq {
 
@@ -80,7 +80,7 @@ void AddTuplet(const ControlArrayBase& objStaff, ControlArray<CheckBox>& objChec
     if (beam) ToggleNumber(objBeam(beam), objNote, objLabel);
 }
 
-void Tuplit(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
+void Tuplit(LessonFrame& frm, const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
             ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel, int objIndex) {
     if (objStaff.UBound() == 0) return;
     int anchor = 0;

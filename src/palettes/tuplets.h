@@ -14,7 +14,7 @@
 
 namespace tq {
 
-class frmTonquill;
+class LessonFrame;
 
 // The grouping lessons: the beam (column 3) holding the note under the first
 // ticked box that has one. When there is such a note every tick is cleared;
@@ -26,7 +26,7 @@ void AddTuplet(const ControlArrayBase& objStaff, ControlArray<CheckBox>& objChec
 // leftmost note coloured SelectColor, on that note's staff, gets or loses
 // its number; then the selection is cleared (every note and beam black,
 // Tuplet disabled), also when no beam starts there.
-void Tuplit(frmTonquill& frm, const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
+void Tuplit(LessonFrame& frm, const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
             ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel, int objIndex = 3);
 
 }  // namespace tq

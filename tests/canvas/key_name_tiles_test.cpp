@@ -59,7 +59,7 @@ TEST_F(KeyNameTiles, TheAccidentalToolOnAKeyNameInEitherArray) {
     struct Where {
         int lesson;
         ControlArray<MusicKey> frmTonquill::*keys;
-        void (*down)(frmTonquill&, int, double, double);
+        void (*down)(LessonFrame&, int, double, double);
         int column;
     };
     const Where places[] = {

@@ -77,7 +77,7 @@ TEST_F(LabelTilesTest, EachLessonDropsWithItsOwnOffsetAndLines) {
     struct Case {
         int lesson;
         ControlArray<Label> frmTonquill::*tiles;
-        void (*up)(frmTonquill&, int, double, double);
+        void (*up)(LessonFrame&, int, double, double);
         double left, top;  // expected
     };
     const Case cases[] = {
