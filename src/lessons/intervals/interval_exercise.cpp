@@ -8,6 +8,7 @@
 #include "canvas/staff_geometry.h"
 #include "common/state.h"
 #include "platform/twips.h"
+#include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
