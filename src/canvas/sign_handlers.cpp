@@ -51,8 +51,6 @@ constexpr double kShortestMark = 100;
 // How near a mark's right end a press takes the mark to stretch it: the end
 // is the handle the student drags.
 constexpr double kEndHandleReach = 90;
-// The mark a press beside its end took through a note (0 when none).
-int markTakenByItsEnd = 0;
 
 // Where a mark that ends at a note ends: 150 twips right of its head's left edge.
 double MarkEndAt(const tq::Note& note) { return note.Left + 15.0 * note.NoteLeft + 150; }
@@ -144,7 +142,7 @@ void PhraseMark_MouseUp(LessonFrame& frm, int Index, double, double) {
 }
 
 bool PressPhraseMarkEndNear(LessonFrame& frm, QPointF point) {
-    markTakenByItsEnd = 0;
+    frm.nMarkTakenByItsEnd = 0;
     if (!Stretches() || frm.EraserMode()) return false;
     int nearest = 0;
     double distance = kEndHandleReach;
@@ -161,19 +159,20 @@ bool PressPhraseMarkEndNear(LessonFrame& frm, QPointF point) {
     const Phrase& mark = frm.PhraseMark(nearest);
     PhraseMark_MouseDown(frm, nearest, point.x() - mark.Left, point.y() - mark.Top);
     // A head under the pointer started a mark of its own instead.
-    if (g.fMouseIsDown) markTakenByItsEnd = nearest;
+    if (g.fMouseIsDown) frm.nMarkTakenByItsEnd = nearest;
     return true;
 }
 
 bool MoveTakenPhraseMark(LessonFrame& frm, QPointF point) {
-    if (markTakenByItsEnd == 0 || !Stretches() || !frm.PhraseMark.IsLoaded(markTakenByItsEnd)) return false;
-    const Phrase& mark = frm.PhraseMark(markTakenByItsEnd);
-    PhraseMark_MouseMove(frm, markTakenByItsEnd, point.x() - mark.Left, point.y() - mark.Top);
+    const int m = frm.nMarkTakenByItsEnd;
+    if (m == 0 || !Stretches() || !frm.PhraseMark.IsLoaded(m)) return false;
+    const Phrase& mark = frm.PhraseMark(m);
+    PhraseMark_MouseMove(frm, m, point.x() - mark.Left, point.y() - mark.Top);
     return true;
 }
 
 bool ReleaseTakenPhraseMark(LessonFrame& frm, QPointF point) {
-    const int m = std::exchange(markTakenByItsEnd, 0);
+    const int m = std::exchange(frm.nMarkTakenByItsEnd, 0);
     if (m == 0 || !Stretches() || !frm.PhraseMark.IsLoaded(m)) return false;
     const Phrase& mark = frm.PhraseMark(m);
     PhraseMark_MouseUp(frm, m, point.x() - mark.Left, point.y() - mark.Top);

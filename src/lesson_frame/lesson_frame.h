@@ -79,6 +79,9 @@ public:
     double nGrabY = 0;
     int nGivenStaves = 0;
     bool fTenorClef = false;
+    // The phrase mark a press beside its right end took to stretch, until
+    // the release (0 when none).
+    int nMarkTakenByItsEnd = 0;
 
     // Puts every template (element 0 of each array, and the final bar line)
     // back as the frame was built, every member, so that nothing one lesson

@@ -6,6 +6,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/scales/scale_answers.h"
+#include "platform/twips.h"
 
 namespace tqtest {
 namespace scale_marks_press_test {
@@ -16,7 +17,7 @@ namespace {
 
 using P = PaletteId;
 
-constexpr double kPixel = 15;
+constexpr double kPixel = kTwipsPerPixel;
 
 struct ScaleMarksPress : ScaleLessonTest {
     std::vector<int> InUseOn(const ControlArrayBase& arr, int column, int staff) {
