@@ -780,6 +780,63 @@ TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
+// Lesson 8's given groups ("= ?"): every flag, dot and head drawn whole
+// inside its note's box, two white pixels between one note's head or dots
+// and the next head, a flag as far from the next stem, and the whole group,
+// its beam included, as far from the "=" after it, whose opaque label would
+// cut it; at every counter, whose value rules give flags, dots, beams and
+// rests. (The groups of rests are held to the "=" only.)
+TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
+    constexpr int kLesson = 8;
+    constexpr double kTwoPixels = 30;
+    constexpr int kLastCounter = 16;
+    constexpr unsigned kSeedsPerCounter = 3;
+    Open(kLesson, Mode::Practice, kFirstSeed);
+    for (int counter = 2; counter <= kLastCounter; ++counter) {
+        for (unsigned s = 0; s < kSeedsPerCounter; ++s) {
+            const unsigned seed = kFirstSeed + kSeedStep * s;
+            PrepareGenerator(kLesson, counter, seed);
+            Lessons()[kLesson].generate(frm);
+            std::map<int, std::vector<const Note*>> groups;
+            for (int i = 1; i <= frm.NoteSymbol.UBound(); ++i)
+                if (frm.NoteSymbol.IsLoaded(i) && Shown(frm.NoteSymbol(i)))
+                    groups[frm.NoteSymbol(i).Tag.v().toInt()].push_back(&frm.NoteSymbol(i));
+            ASSERT_EQ(groups.size(), 18u) << "counter " << counter;
+            for (auto& [g, notes] : groups) {
+                std::sort(notes.begin(), notes.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
+                const std::string where = "counter " + std::to_string(counter) + " seed " + std::to_string(seed) +
+                                          " group " + std::to_string(g);
+                for (size_t j = 0; j < notes.size() && !notes[j]->rest; ++j) {
+                    const Note& n = *notes[j];
+                    EXPECT_TRUE(InsideItsBox(n, n.InkRect())) << where << " element " << j << " cut by its box";
+                    if (j == 0) continue;
+                    const Note& before = *notes[j - 1];
+                    // What stands low, at the heads' height: the head and its
+                    // dots (drawn last).
+                    const QRectF low = before.DotsNumberOf > 0 ? before.HeadRect() | before.InkRects().back()
+                                                               : before.HeadRect();
+                    EXPECT_GE(n.HeadRect().left() - low.right(), kTwoPixels) << where << " element " << j;
+                    if (!before.HideFlags && before.Note >= 3) {
+                        EXPECT_GE(n.StemPosition() - before.InkRect().right(), kTwoPixels)
+                            << where << " the flag of element " << j - 1 << " at the next stem";
+                    }
+                }
+                // The group's ink, its beam's lines with it.
+                Label& sign = frm.lblMusic(g);
+                QRectF ink;
+                for (const Note* n : notes) ink |= n->InkRect();
+                for (int b = 1; b <= frm.BeamFlag.UBound(); ++b) {
+                    if (!frm.BeamFlag.IsLoaded(b) || !Shown(frm.BeamFlag(b))) continue;
+                    for (const QRectF& line : frm.BeamFlag(b).LineRects())
+                        if (line.intersects(ink.adjusted(-kTwoPixels, 0, 0, 0))) ink |= line;
+                }
+                EXPECT_LE(ink.right(), sign.Left) << where << " under the \"=\" label";
+                EXPECT_GE(PaintedInk(sign).left() - ink.right(), kTwoPixels) << where << " at its \"=\"";
+            }
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace engraving_clearance_test

@@ -1,7 +1,10 @@
 #include "lessons/notation/equal_values.h"
 
+#include <QRectF>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "lessons/exercise_frame.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "theory/rhythm.h"
 
@@ -28,6 +32,7 @@ constexpr double kBoxAnswerOffset = 180;   // an answer stands this far right of
 constexpr double kBoxScore = 5.556;        // per right box; 18 give 100.008
 constexpr int kRestNoteTop = 3;
 constexpr double kBoxBeamBeyondStems = 30;  // a beam reaches this far past its last stem
+constexpr double kGroupClear = 30;          // two white pixels round a group
 
 // b counts values up from the sixteenth: b 1 sixteenth .. 4 half, so b - 1
 // is the next shorter value and b + 1 the next longer.
@@ -122,6 +127,24 @@ int SizeOf(int c, int d) {
 
 }  // namespace
 
+// A group, its beam's lines and the flag of its last note included, ends
+// two pixels before the "=" label after it, whose opaque box would cut what
+// stands under it: a group of four that reaches further moves left in whole
+// pixels, as far as keeps two pixels from its column's start. Returns how
+// far it moved.
+double KeepGroupClearOfItsSign(const std::vector<tq::Note*>& notes, bool beamed, double signLeft, double columnLeft) {
+    QRectF ink;
+    for (const tq::Note* note : notes) ink |= note->InkRect();
+    double right = ink.right();
+    if (beamed) right = std::max(right, notes.back()->StemPosition() + kBoxBeamBeyondStems);
+    const double over = right - (signLeft - kGroupClear);
+    if (over <= 0) return 0;
+    const double room = std::max(0.0, ink.left() - (columnLeft + kGroupClear));
+    const double shift = std::min(std::ceil(over / kTwipsPerPixel), std::floor(room / kTwipsPerPixel)) * kTwipsPerPixel;
+    for (tq::Note* note : notes) note->Left = note->Left - shift;
+    return shift;
+}
+
 EqualValueGroup DrawEqualValueGroup(int c) {
     EqualValueGroup group;
     int d = Int(Rnd() * 3 + 2);
@@ -204,6 +227,7 @@ void SetupAddEqualValue(frmTonquill& frm) {
 
         const int n = static_cast<int>(group.elements.size());
         const tq::Note& model = frm.NoteSymbol(0);
+        std::vector<tq::Note*> notes;
         for (int j = 0; j < n; ++j) {
             const EqualValueElement& e = group.elements[static_cast<size_t>(j)];
             tq::Note& note = frm.NoteSymbol.Load(++k);
@@ -221,10 +245,16 @@ void SetupAddEqualValue(frmTonquill& frm) {
             note.Tag = QString::number(g);
             note.Visible = true;
             note.ZOrder(0);
+            notes.push_back(&note);
+        }
+        const double shift = KeepGroupClearOfItsSign(notes, beam != nullptr, sign.Left, dx);
+        if (beam) beam->Left = beam->Left - shift;
+        for (int j = 0; j < n; ++j) {
+            const bool beamed = group.Beamed() && j >= group.beamFirst && j <= group.beamLast;
             if (beamed && beam) {
-                const int levels = e.code - 2;
+                const int levels = group.elements[static_cast<size_t>(j)].code - 2;
                 beam->Add({j > group.beamFirst ? levels : 0, j < group.beamLast ? levels : 0, true,
-                           note.StemPosition()});
+                           notes[static_cast<size_t>(j)]->StemPosition()});
             }
         }
         // The sign stands in front of the group, so that the flag of a last

@@ -1,6 +1,7 @@
 // Lesson 8: one note or rest equal to each group, put into its box with the
 // Note Values or Rests palette, and graded by length.
 #include <QSet>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -278,7 +279,8 @@ TEST(EqualValuesGroups, SizesRestsValuesAndBeamsByCounter) {
 }
 
 // The laid-out exercise: three rows of six groups, each given element
-// tagged with its group and spaced over 880 twips, rests at rest counters,
+// tagged with its group and spaced over 880 twips (moved left where it
+// would run under its "="), rests at rest counters,
 // flags hidden under beams, the palettes and the allowance following the
 // counter.
 TEST_F(EqualValuesTest, TheExerciseFollowsTheCounter) {
@@ -302,7 +304,11 @@ TEST_F(EqualValuesTest, TheExerciseFollowsTheCounter) {
                 if (frm.NoteSymbol(k).Tag.v() == QString::number(g)) group.push_back(&frm.NoteSymbol(k));
             ASSERT_GE(group.size(), 2u);
             ASSERT_LE(group.size(), 4u);
-            EXPECT_DOUBLE_EQ(group.front()->Left, frm.NoteSymbol(0).Left + dx);
+            // A group that would run under its "=" stands further left, by
+            // whole pixels.
+            const double moved = frm.NoteSymbol(0).Left + dx - group.front()->Left;
+            EXPECT_GE(moved, 0);
+            EXPECT_DOUBLE_EQ(std::fmod(moved, 15.0), 0);
             // A group is beamed when its flagged values hide their flags.
             bool hidden = false;
             for (const tq::Note* n : group) {
