@@ -791,7 +791,7 @@ bool LabelsNoteUnder(LessonFrame& frm, int Index, double X, double Y) {
 void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     const NotePressRule& row = CurrentCanvasRules().notePress;
     // A template raises no events; a note unloaded under the pointer is gone.
-    if (row.press == NotePressKind::None || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
+    if ((row.press == NotePressKind::None && !row.own) || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
     if (frm.EraserMode() && EraseItemDrawnUnder(frm, Index, X, Y)) return;
     // A sign goes to the note whose head, or the place before it, the
     // pointer is at, as a press on that head; clear of every note it is the
@@ -805,6 +805,10 @@ void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     } else if (SignsGoOnNotes(row.press) && row.press != NotePressKind::ChordOrKeySign &&
                AccidentalToolPressed(frm)) {
         PressStaffUnder(frm, pressed, X, Y);
+        return;
+    }
+    if (row.own) {
+        row.own(frm, Index, X, Y);
         return;
     }
     switch (row.press) {
@@ -845,10 +849,6 @@ void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
             return;
         case NotePressKind::RhythmTool:
             RhythmTool(frm, Index, X, Y);
-            return;
-        case NotePressKind::BarLine:
-            if (!frm.EraserMode() && ButtonPressed(frm, P::Misc, kBarLineButton))
-                AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
             return;
         case NotePressKind::RestTools:
             RestTools(frm, Index);

@@ -8,6 +8,8 @@
 
 namespace tq {
 
+class LessonFrame;
+
 // The staves a staff-press row names, by index.
 struct StaffSet {
     int from = 1;                  // lowest index (0: the template staff too)
@@ -123,7 +125,6 @@ enum class NotePressKind {
     ChordOrKeySign,      // a chord note, or a key-signature sign beside the notes
     ChordNote,           // a chord note
     RhythmTool,          // the tool on an unbeamed note, then the Arrow
-    BarLine,             // the bar-line tool at the pointer
     RestTools,           // the rest palette's Eraser or Dot on a rest
     Regroup,             // Eraser or Dot on the regrouped staff's notes, then the Arrow
     Transposition,       // the tools on the student's copy; a given note over the copy's staff adds a note there
@@ -143,8 +144,15 @@ struct ChordPress {
     bool operator==(const ChordPress&) const = default;
 };
 
+// A lesson's own note press: the press on note `Index` at (X, Y) twips from
+// its corner, on the frame that shows it.
+using NotePressHandler = void (*)(LessonFrame& frm, int Index, double X, double Y);
+
 struct NotePressRule {
     NotePressKind press = NotePressKind::None;
+    // Where set, what a press on a note does in this lesson alone; `press`
+    // then stays None.
+    NotePressHandler own = nullptr;
     ChordPress chord{};
     StaffSet keySignStaves{};  // ChordOrKeySign: the staves a sign may be added to
 

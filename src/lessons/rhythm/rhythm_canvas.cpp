@@ -1,11 +1,26 @@
 // What the mouse does in the time and rhythm lessons beyond the rules of their
 // rows: grouping boxes, staff and note presses, time signatures.
 #include "canvas/adding_symbols.h"
+#include "lesson_frame/lesson_frame.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "platform/numeric.h"
 
 namespace tq {
+
+namespace {
+
+// 80: with the bar-line tool a press on a note puts a bar line at the
+// pointer, as a press on the staff beside it does.
+void PressBarLineOnNote(LessonFrame& frm, int Index, double X, double) {
+    if (!frm.EraserMode() && ButtonPressed(frm, PaletteId::Misc, kBarLineButton))
+        AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
+}
+
+}  // namespace
 
 void FillRhythmCanvas(LessonDispatch& lessons) {
     // 83, 86: the notes are grouped by ticking the boxes under them.
@@ -39,7 +54,7 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
         lessons.Extend(which, [kind](LessonRow& r) { r.canvas.notePress = {.press = kind}; });
     };
     press({79, 87}, NotePressKind::RhythmTool);
-    press({80}, NotePressKind::BarLine);
+    lessons.Extend({80}, [](LessonRow& r) { r.canvas.notePress = {.own = PressBarLineOnNote}; });
     press({82, 84, 89}, NotePressKind::RestTools);
     press({88}, NotePressKind::Regroup);
     lessons.Extend({79, 87}, [](LessonRow& r) { r.canvas.noteTools = {.closeGap = true, .beams = true}; });

@@ -196,6 +196,27 @@ TEST_F(BarLinesTest, AWrongBarLineIsRedAndTheCountOfBarLinesWeighs) {
     ExpectUnmarked(closing);
 }
 
+// A press on a note with the bar-line tool puts the bar line at the
+// pointer, where a press on the staff at that point puts it; with the
+// Eraser down a press on a note adds none.
+TEST_F(BarLinesTest, APressOnANoteWithTheBarLineToolPutsTheBarLineAtThePointer) {
+    Open(80, Mode::Practice);
+    const int i = BarEnds().front();
+    ASSERT_LT(i, Notes());
+    const double x = frm.NoteSymbol(i + 1).Left - 1 - frm.NoteSymbol(i).Left;
+    Click(frm.NoteSymbol(i), x, 200);
+    ASSERT_EQ(frm.Bar.UBound(), 1);
+    const int left = frm.Bar(1).Left.v();
+    PressStop();
+    ExpectUnmarked(frm.Bar(1));
+
+    Open(80, Mode::Practice);
+    EXPECT_EQ(BarAfter(i).Left.v(), left);
+    ClickPaletteButton(P::Misc, "Eraser");
+    Click(frm.NoteSymbol(i), x, 200);
+    EXPECT_EQ(frm.Bar.UBound(), 1);
+}
+
 TEST_F(BarLinesTest, AnErasedBarLineNoLongerCounts) {
     Open(80, Mode::Practice);
     const std::vector<int> ends = BarEnds();
