@@ -785,7 +785,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
 // and the next head, a flag as far from the next stem, and the whole group,
 // its beam included, as far from the "=" after it, whose opaque label would
 // cut it; at every counter, whose value rules give flags, dots, beams and
-// rests. (The groups of rests are held to the "=" only.)
+// rests, whose groups keep two white pixels between rests.
 TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
     constexpr int kLesson = 8;
     constexpr double kTwoPixels = 30;
@@ -806,6 +806,19 @@ TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
                 std::sort(notes.begin(), notes.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
                 const std::string where = "counter " + std::to_string(counter) + " seed " + std::to_string(seed) +
                                           " group " + std::to_string(g);
+                // Rests keep two white pixels apart, except three half rests
+                // with their lines in the first column, which has no room
+                // for that: there they close up evenly, lines running
+                // together, each rest a whole rest's width on from the last.
+                const bool firstColumn = (g - 1) % 6 == 0;
+                for (size_t j = 1; j < notes.size() && notes[j]->rest; ++j) {
+                    if (firstColumn && notes[j]->Note == 1) {
+                        EXPECT_GE(notes[j]->Left - notes[j - 1]->Left, 250) << where << " rest " << j;
+                    } else {
+                        EXPECT_GE(notes[j]->InkRect().left() - notes[j - 1]->InkRect().right(), kTwoPixels)
+                            << where << " rest " << j;
+                    }
+                }
                 for (size_t j = 0; j < notes.size() && !notes[j]->rest; ++j) {
                     const Note& n = *notes[j];
                     EXPECT_TRUE(InsideItsBox(n, n.InkRect())) << where << " element " << j << " cut by its box";

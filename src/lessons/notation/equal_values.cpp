@@ -127,11 +127,21 @@ int SizeOf(int c, int d) {
 
 }  // namespace
 
+// Rests whose ink is wider than the group's spacing (half rests with their
+// lines, four short rests) stand two white pixels apart: each moves right,
+// in whole pixels, as far as that takes.
+void SpreadRests(const std::vector<tq::Note*>& rests) {
+    for (size_t j = 1; j < rests.size(); ++j) {
+        const double gap = rests[j]->InkRect().left() - rests[j - 1]->InkRect().right();
+        if (gap < kGroupClear)
+            rests[j]->Left = rests[j]->Left + std::ceil((kGroupClear - gap) / kTwipsPerPixel) * kTwipsPerPixel;
+    }
+}
+
 // A group, its beam's lines and the flag of its last note included, ends
 // two pixels before the "=" label after it, whose opaque box would cut what
-// stands under it: a group of four that reaches further moves left in whole
-// pixels, as far as keeps two pixels from its column's start. Returns how
-// far it moved.
+// stands under it: a group that reaches further moves left in whole pixels,
+// as far as keeps two pixels from `columnLeft`. Returns how far it moved.
 double KeepGroupClearOfItsSign(const std::vector<tq::Note*>& notes, bool beamed, double signLeft, double columnLeft) {
     QRectF ink;
     for (const tq::Note* note : notes) ink |= note->InkRect();
@@ -140,8 +150,19 @@ double KeepGroupClearOfItsSign(const std::vector<tq::Note*>& notes, bool beamed,
     const double over = right - (signLeft - kGroupClear);
     if (over <= 0) return 0;
     const double room = std::max(0.0, ink.left() - (columnLeft + kGroupClear));
-    const double shift = std::min(std::ceil(over / kTwipsPerPixel), std::floor(room / kTwipsPerPixel)) * kTwipsPerPixel;
+    const double wanted = std::ceil(over / kTwipsPerPixel) * kTwipsPerPixel;
+    const double shift = std::min(wanted, std::floor(room / kTwipsPerPixel) * kTwipsPerPixel);
     for (tq::Note* note : notes) note->Left = note->Left - shift;
+    // Where the column has no room for that (three half rests with their
+    // lines in the first column), the elements close up evenly instead, the
+    // rests' lines running into one another.
+    const double excess = wanted - shift;
+    const size_t n = notes.size();
+    if (excess > 0 && n > 1)
+        for (size_t j = 1; j < n; ++j)
+            notes[j]->Left =
+                notes[j]->Left - std::ceil(excess * static_cast<double>(j) / static_cast<double>(n - 1) / kTwipsPerPixel) *
+                                     kTwipsPerPixel;
     return shift;
 }
 
@@ -247,7 +268,11 @@ void SetupAddEqualValue(frmTonquill& frm) {
             note.ZOrder(0);
             notes.push_back(&note);
         }
-        const double shift = KeepGroupClearOfItsSign(notes, beam != nullptr, sign.Left, dx);
+        if (group.rests) SpreadRests(notes);
+        // A group may reach left up to the box of the column before it.
+        const Shape& boxModel = frm.shpRect(0);
+        const double columnLeft = dx == 0 ? 0.0 : boxModel.Left + boxModel.Width + dx - kBoxColumnWidth;
+        const double shift = KeepGroupClearOfItsSign(notes, beam != nullptr, sign.Left, columnLeft);
         if (beam) beam->Left = beam->Left - shift;
         for (int j = 0; j < n; ++j) {
             const bool beamed = group.Beamed() && j >= group.beamFirst && j <= group.beamLast;
