@@ -71,16 +71,29 @@ std::vector<const Note*> ShownNotesOf(const QWidget* frame) {
     return notes;
 }
 
-void HoldSignsInBox(Note& n) {
-    const std::vector<QRectF> signs = n.AccidentalRects();
-    if (signs.empty()) return;
-    // Left moves by whole pixels, so the signs keep their pixels too.
-    const double past = n.Left - signs.front().left();
+namespace {
+
+void WidenBoxLeftTo(Note& n, double inkLeft) {
+    // Left moves by whole pixels, so the ink keeps its pixels too.
+    const double past = n.Left - inkLeft;
     if (past <= 0) return;
     const int pixels = static_cast<int>(std::ceil(past / 15.0 - 1e-9));
     n.Left = n.Left - 15.0 * pixels;
     n.Width = n.Width + 15.0 * pixels;
     n.NoteLeft = n.NoteLeft + pixels;
+}
+
+}  // namespace
+
+void HoldSignsInBox(Note& n) {
+    const std::vector<QRectF> signs = n.AccidentalRects();
+    if (!signs.empty()) WidenBoxLeftTo(n, signs.front().left());
+}
+
+void HoldInkInBox(Note& n) {
+    WidenBoxLeftTo(n, n.InkRect().left());
+    const double past = n.InkRect().right() - (n.Left + n.Width);
+    if (past > 0) n.Width = n.Width + 15.0 * std::ceil(past / 15.0 - 1e-9);
 }
 
 int Note::noteValue() const {

@@ -83,5 +83,8 @@ std::vector<const Note*> ShownNotesOf(const QWidget* frame);
 // lie inside it, the head staying where it is (Left moves left, NoteLeft and
 // Width grow by as much): a sign drawn past the box's edge would be cut off.
 void HoldSignsInBox(Note& n);
+// The same for all the note draws, and to the right too: a half rest's
+// line reaches left of its box, a dotted rest's dot right of it.
+void HoldInkInBox(Note& n);
 
 }  // namespace tq

@@ -780,8 +780,8 @@ TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
-// Lesson 8's given groups ("= ?"): every flag, dot and head drawn whole
-// inside its note's box, two white pixels between one note's head or dots
+// Lesson 8's given groups ("= ?"): every head, flag, rest (a half rest's
+// line) and dot drawn whole inside its control's box, two white pixels between one note's head or dots
 // and the next head, a flag as far from the next stem, and the whole group,
 // its beam included, as far from the "=" after it, whose opaque label would
 // cut it; at every counter, whose value rules give flags, dots, beams and
@@ -811,6 +811,9 @@ TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
                 // for that: there they close up evenly, lines running
                 // together, each rest a whole rest's width on from the last.
                 const bool firstColumn = (g - 1) % 6 == 0;
+                for (const Note* n : notes)
+                    EXPECT_TRUE(InsideItsBox(*n, n->InkRect())) << where << " " << n->objectName().toStdString()
+                                                               << " cut by its box";
                 for (size_t j = 1; j < notes.size() && notes[j]->rest; ++j) {
                     if (firstColumn && notes[j]->Note == 1) {
                         EXPECT_GE(notes[j]->Left - notes[j - 1]->Left, 250) << where << " rest " << j;
@@ -819,10 +822,8 @@ TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
                             << where << " rest " << j;
                     }
                 }
-                for (size_t j = 0; j < notes.size() && !notes[j]->rest; ++j) {
+                for (size_t j = 1; j < notes.size() && !notes[j]->rest; ++j) {
                     const Note& n = *notes[j];
-                    EXPECT_TRUE(InsideItsBox(n, n.InkRect())) << where << " element " << j << " cut by its box";
-                    if (j == 0) continue;
                     const Note& before = *notes[j - 1];
                     // What stands low, at the heads' height: the head and its
                     // dots (drawn last).

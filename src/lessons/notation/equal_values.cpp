@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/note.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -274,6 +275,7 @@ void SetupAddEqualValue(frmTonquill& frm) {
         const double columnLeft = dx == 0 ? 0.0 : boxModel.Left + boxModel.Width + dx - kBoxColumnWidth;
         const double shift = KeepGroupClearOfItsSign(notes, beam != nullptr, sign.Left, columnLeft);
         if (beam) beam->Left = beam->Left - shift;
+        for (tq::Note* note : notes) HoldInkInBox(*note);
         for (int j = 0; j < n; ++j) {
             const bool beamed = group.Beamed() && j >= group.beamFirst && j <= group.beamLast;
             if (beamed && beam) {
