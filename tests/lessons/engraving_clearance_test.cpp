@@ -781,11 +781,11 @@ INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // Lesson 8's given groups ("= ?"): every head, flag, rest (a half rest's
-// line) and dot drawn whole inside its control's box, two white pixels between one note's head or dots
-// and the next head, a flag as far from the next stem, and the whole group,
-// its beam included, as far from the "=" after it, whose opaque label would
-// cut it; at every counter, whose value rules give flags, dots, beams and
-// rests, whose groups keep two white pixels between rests.
+// line) and dot drawn whole inside its control's box; two white pixels
+// between one note's head or dots and the next head, a flag as far from the
+// next stem, rests as far from one another, and the whole group, its beam
+// included, as far from the "=" after it, whose opaque label would cut it;
+// at every counter, whose value rules give flags, dots, beams and rests.
 TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
     constexpr int kLesson = 8;
     constexpr double kTwoPixels = 30;
