@@ -2,7 +2,6 @@
 // re-spacing of a staff's notes after a drop.
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -182,9 +181,7 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
 // signature reaches it or the bar does not take chords.
 double SignatureRoom(LessonFrame& frm, const QString& tag, double firstLeft, const NoteOptions& options) {
     if (options.nBarTicks <= 0 || options.objAlign || options.fEvenSpacing) return 0;
-    double right = -std::numeric_limits<double>::infinity();
-    for (const Accidental* sign : OnStaff(frm.KeySign, kKeySignColumn, tag))
-        if (sign->Visible && !sign->InkRect().isNull()) right = std::max(right, sign->InkRect().right());
+    double right = SignsInkRight(OnStaff(frm.KeySign, kKeySignColumn, tag));
     for (const Metre* metre : OnStaff(frm.tmMeter, kMetreColumn, tag))
         if (metre->Visible) right = std::max(right, metre->InkRect().right());
     const tq::Note& model = frm.NoteSymbol(0);

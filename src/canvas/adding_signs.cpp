@@ -143,11 +143,15 @@ double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int n
     return staff.Left + 510 + nKeyOffset + shift + 130.0 * k;
 }
 
-void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs) {
+double SignsInkRight(const std::vector<Accidental*>& signs) {
     double right = -std::numeric_limits<double>::infinity();
     for (const Accidental* sign : signs)
         if (sign->Visible && !sign->InkRect().isNull()) right = std::max(right, sign->InkRect().right());
-    metre.Left = metre.Left + PixelsToClear(right, metre.InkRect().left());
+    return right;
+}
+
+void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs) {
+    metre.Left = metre.Left + PixelsToClear(SignsInkRight(signs), metre.InkRect().left());
 }
 
 int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }

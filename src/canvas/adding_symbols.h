@@ -143,6 +143,9 @@ void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, Con
 // sign.Left at the first sign's place.
 double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k);
 
+// The right end of the shown key-signature signs' ink; -infinity with none.
+double SignsInkRight(const std::vector<Accidental*>& signs);
+
 // A time signature moves right, in whole pixels, to keep two white pixels
 // after the last of the staff's key-signature signs.
 void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs);

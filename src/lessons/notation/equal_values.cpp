@@ -249,6 +249,9 @@ void SetupAddEqualValue(frmTonquill& frm) {
 
         const int n = static_cast<int>(group.elements.size());
         const tq::Note& model = frm.NoteSymbol(0);
+        const auto beamedAt = [&group](int j) {
+            return group.Beamed() && j >= group.beamFirst && j <= group.beamLast;
+        };
         std::vector<tq::Note*> notes;
         for (int j = 0; j < n; ++j) {
             const EqualValueElement& e = group.elements[static_cast<size_t>(j)];
@@ -258,10 +261,9 @@ void SetupAddEqualValue(frmTonquill& frm) {
             note.StemDirection = -1;
             note.Left = model.Left + dx + j * kGroupWidth / (n + group.f);
             note.Top = model.Top + dy;
-            const bool beamed = group.Beamed() && j >= group.beamFirst && j <= group.beamLast;
             // At counters 2 and 5 no flags at all; elsewhere only beamed notes
             // hide them.
-            note.HideFlags = beamed || c == 2 || c == 5;
+            note.HideFlags = beamedAt(j) || c == 2 || c == 5;
             note.rest = group.rests;
             note.NoteTop = group.rests ? kRestNoteTop : model.NoteTop.v();
             note.Tag = QString::number(g);
@@ -277,8 +279,7 @@ void SetupAddEqualValue(frmTonquill& frm) {
         if (beam) beam->Left = beam->Left - shift;
         for (tq::Note* note : notes) HoldInkInBox(*note);
         for (int j = 0; j < n; ++j) {
-            const bool beamed = group.Beamed() && j >= group.beamFirst && j <= group.beamLast;
-            if (beamed && beam) {
+            if (beamedAt(j) && beam) {
                 const int levels = group.elements[static_cast<size_t>(j)].code - 2;
                 beam->Add({j > group.beamFirst ? levels : 0, j < group.beamLast ? levels : 0, true,
                            notes[static_cast<size_t>(j)]->StemPosition()});
