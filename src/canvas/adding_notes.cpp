@@ -12,6 +12,7 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
+#include "canvas/value_spacing.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "lesson_frame/lesson_frame.h"
@@ -203,6 +204,10 @@ double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double 
 void PlaceRowAgain(LessonFrame& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
                    int nStaffIndex) {
     const StaffPressRow* row = StaffPressRowFor(frm, nStaffIndex);
+    if (row && row->valueSpacing && &objNote == &frm.NoteSymbol) {
+        SpaceStaffByValue(frm, nStaffIndex, row->noteLeft);
+        return;
+    }
     if (!row || row->signClearance <= 0 || !objStaff.IsLoaded(nStaffIndex)) return;
     const Staff& staff = objStaff(nStaffIndex);
     PlaceBySigns(OnStaff(objNote, kNoteColumn, QString::number(nStaffIndex)), frm.Bar, staff,
@@ -275,6 +280,7 @@ bool PreviewNoteSymbol(LessonFrame& frm, tq::Note& preview, int nStaffIndex, dou
     if (options.fEvenSpacing && PastStaffEnd(preview, *staff)) return false;
     const int step = SettleNote(preview, objNote, *staff);
     if (options.fStemAwayFromMiddleLine) preview.StemDirection = StemAwayFromMiddleLine(step);
+    if (options.fValueSpacing) preview.Left = ValueSpacedLeftOfNew(frm, nStaffIndex, nNoteLeft, preview);
     return true;
 }
 

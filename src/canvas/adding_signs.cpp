@@ -9,6 +9,7 @@
 #include "canvas/drag_drop.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
+#include "canvas/value_spacing.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/frm_time.h"
@@ -188,6 +189,8 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
                     g.fMouseIsDown = false;
                     if (options.fStemAwayFromMiddleLine)
                         frm.NoteSymbol(k).StemDirection = StemAwayFromMiddleLine(step);
+                    // Spaced once its stem, and so its flags' side, is known.
+                    if (options.fValueSpacing) SpaceStaffByValue(frm, nStaffIndex, nNoteLeft, &frm.NoteSymbol(k));
                 }
                 return;
             case Adds::Rest:

@@ -102,6 +102,10 @@ struct NoteOptions {
     // line up and up below it, wherever on or off the staff it stands
     // (otherwise the stem turns only beyond the staff, as a drag turns it).
     bool fStemAwayFromMiddleLine = false;
+    // The staff's notes stand by their values in its bar
+    // (canvas/value_spacing.h): a note added goes after them and all are
+    // spaced again.
+    bool fValueSpacing = false;
 };
 
 // The router of a press on staff `nStaffIndex` at height `nY`. It zeroes the
@@ -247,7 +251,8 @@ double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double 
 
 // After a change to the notes of staff `nStaffIndex` (a note added, a sign
 // or value changed, a note dragged or erased): a row whose room follows its
-// signs puts its notes, and the bar line among them, back in their places.
+// signs puts its notes, and the bar line among them, back in their places;
+// a row spaced by value spaces the notes of NoteSymbol by their values again.
 void PlaceRowAgain(LessonFrame& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
                    int nStaffIndex);
 

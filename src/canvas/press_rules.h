@@ -78,6 +78,9 @@ struct StaffPressRow {
     // the ink before it.
     int signClearance = 0;
     bool valueAdjust = false;
+    // The notes stand by their values in the bar the staff holds
+    // (canvas/value_spacing.h), all of them spaced again at every change.
+    bool valueSpacing = false;
     bool evenSpacing = false;
     bool align = false;  // the template note, moved to the press, is the alignment control
     StaffGuard guard = StaffGuard::None;

@@ -60,7 +60,8 @@ NoteOptions RouterOptions(LessonFrame& frm, const StaffPressRow& row) {
             .fNearestStep = !row.height,
             // A bar whose chords take presses holds its notes inside it.
             .nBarTicks = row.chordFillsBar ? ExerciseBarTicks(frm) : 0,
-            .fStemAwayFromMiddleLine = row.stemAwayFromMiddleLine};
+            .fStemAwayFromMiddleLine = row.stemAwayFromMiddleLine,
+            .fValueSpacing = row.valueSpacing};
 }
 
 // Shows or hides a preview: shown, it is grey, in front, and lets every

@@ -165,20 +165,20 @@ protected:
 
 TEST_F(RhythmPress, ErasingANoteClosesTheGapWithTheBeamAndItsTupletNumber) {
     const BeamMusic& b = frm.BeamFlag(beam);
-    const int stem1 = b.Item(1).StemX, stem2 = b.Item(2).StemX;
-    const double labelLeft = frm.lblAs(label).Left;
     Tool(P::Notes, "Eraser");
     PressHead(n[1]);
     ASSERT_FALSE(frm.NoteSymbol.IsLoaded(n[1]));
-    EXPECT_EQ(N(n[2]).Left, 1500);
-    EXPECT_EQ(N(n[3]).Left, 1990);
     EXPECT_EQ(N(n[2]).RhythmicOffset, 2048);
     EXPECT_EQ(N(n[3]).RhythmicOffset, 3072);
-    EXPECT_EQ(N(n[0]).Left, 1000);
-    EXPECT_EQ(b.Item(1).StemX, stem1 - 510);
-    EXPECT_EQ(b.Item(2).StemX, stem2 - 510);
+    // The three eighths left stand an eighth's room apart, from the bar's
+    // first place; the beam and its number go with their notes.
+    EXPECT_EQ(N(n[0]).Left, kStaffLeft + 150);
+    EXPECT_GT(N(n[2]).Left, N(n[0]).Left);
+    EXPECT_EQ(N(n[3]).Left - N(n[2]).Left, N(n[2]).Left - N(n[0]).Left);
+    EXPECT_EQ(b.Item(1).StemX, N(n[2]).StemPosition());
+    EXPECT_EQ(b.Item(2).StemX, N(n[3]).StemPosition());
     EXPECT_EQ(b.Left, N(n[2]).StemPosition());
-    EXPECT_EQ(frm.lblAs(label).Left, labelLeft - 510);
+    EXPECT_EQ(frm.lblAs(label).Left, TupletCentre(b));
 }
 
 TEST_F(RhythmPress, ABeamedNoteTakesNoValueToolButTheArrowSelectsItsBeam) {

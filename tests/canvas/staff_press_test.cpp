@@ -111,7 +111,9 @@ TEST_F(StaffPress, RhythmLessonsPutNotesAtOneHeightAndNeedANoteTool) {
     Click(2, 2000, 1500);
     ASSERT_EQ(Notes(false), 2);
     EXPECT_EQ(frm.NoteSymbol(1).Top, frm.NoteSymbol(2).Top);
-    EXPECT_EQ(frm.NoteSymbol(2).Left, kStaffLeft + 150 + 0.5 * 600) << "an eighth later, no correction";
+    EXPECT_EQ(frm.NoteSymbol(1).Left, kStaffLeft + 150);
+    EXPECT_GE(frm.NoteSymbol(2).StemPosition() - frm.NoteSymbol(1).InkRect().right(), 30)
+        << "after the first one's flag, two white pixels on";
 }
 
 TEST_F(StaffPress, TranspositionNotesStandWhereThePointerWas) {

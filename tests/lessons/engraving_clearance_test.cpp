@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -779,6 +780,84 @@ TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
 
 INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// Lessons 79 and 87: the bars the student writes, note by note. Each note
+// takes room by its value: a longer one stands farther from the next than a
+// shorter one, and a full bar's last note stands past the first third of the
+// bar (two whole notes in 4/2 no longer stand side by side with the bar
+// empty after them). Between
+// one note's ink (its flags and dots included) and the next head, stem or
+// the bar line, two white pixels.
+TEST_F(LessonTest, WrittenBarsStandByTheirValuesWithTheirFlagsClear) {
+    constexpr double kTwoPixels = 30;
+    struct Case {
+        int lesson;
+        int kind;  // metre kind: 1..3 two to four beats, 4 six
+        int unit;  // the metre's note value: 1 half, 2 quarter, 3 eighth
+        std::vector<const char*> values;
+        bool full;
+    };
+    const Case cases[] = {
+        {79, 3, 1, {"Whole", "Whole"}, true},
+        {79, 3, 2, {"Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth"}, true},
+        {79, 2, 2, {"Half", "Quarter"}, true},
+        {79, 2, 2, {"Quarter", "Half"}, true},
+        {79, 1, 2, {"Sixteenth", "Sixteenth", "Sixteenth", "Sixteenth", "Eighth", "Eighth"}, true},
+        {79, 3, 2, {"Quarter", "Eighth", "Sixteenth"}, false},
+        {87, 4, 3, {"Quarter", "Eighth", "Quarter", "Eighth"}, true},
+        {87, 1, 1, {"Whole"}, true},
+    };
+    const QStringList keys = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
+    for (const Case& c : cases) {
+        Open(c.lesson, Mode::Practice, kFirstSeed);
+        constexpr int kStaff = 2;
+        frm.tmMeter(1).Pulses = c.kind;
+        frm.tmMeter(1).noteValue = c.unit;
+        for (const char* value : c.values) {
+            if (!ButtonPressed(frm, PaletteId::Notes, static_cast<int>(keys.indexOf(value)) + 3))
+                ClickPaletteButton(PaletteId::Notes, value);
+            Click(frm.StaffLines(kStaff), 2900, 900);
+        }
+        std::vector<const Note*> notes;
+        for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(kStaff)))
+            notes.push_back(&frm.NoteSymbol(i));
+        std::string where = "lesson " + std::to_string(c.lesson) + " " + std::to_string(c.kind) + "/" +
+                            std::to_string(c.unit);
+        for (const char* v : c.values) where += std::string(" ") + v;
+        ASSERT_EQ(notes.size(), c.values.size()) << where;
+        std::sort(notes.begin(), notes.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
+        for (size_t j = 0; j < notes.size(); ++j)
+            EXPECT_EQ(notes[j]->noteValue(), 8192 >> keys.indexOf(c.values[j])) << where << " note " << j;
+        for (size_t j = 1; j < notes.size(); ++j) {
+            const Note& before = *notes[j - 1];
+            const Note& n = *notes[j];
+            EXPECT_GE(n.HeadRect().left() - before.InkRect().right(), kTwoPixels) << where << " head " << j;
+            EXPECT_GE(n.StemPosition() - before.InkRect().right(), kTwoPixels) << where << " stem " << j;
+        }
+        const double barLine = frm.Bar(kStaff - 1).InkRects().front().left();
+        EXPECT_GE(barLine - notes.back()->InkRect().right(), kTwoPixels) << where << " at the bar line";
+        // The room each note takes, to the next one's Left.
+        for (size_t j = 0; j + 2 < notes.size(); ++j) {
+            const double room = notes[j + 1]->Left - notes[j]->Left;
+            const double next = notes[j + 2]->Left - notes[j + 1]->Left;
+            const int a = notes[j]->noteValue();
+            const int b = notes[j + 1]->noteValue();
+            if (a > b) {
+                EXPECT_GT(room, next) << where << " note " << j << " longer than the next";
+            }
+            if (a < b) {
+                EXPECT_LT(room, next) << where << " note " << j << " shorter than the next";
+            }
+            if (a == b) {
+                EXPECT_NEAR(room, next, 15) << where << " note " << j << " as long as the next";
+            }
+        }
+        if (c.full && notes.size() > 1) {
+            const Staff& bar = frm.StaffLines(kStaff);
+            EXPECT_GT(notes.back()->Left - notes.front()->Left, bar.Width / 3) << where << ": the full bar spread over it";
+        }
+    }
+}
 
 // Lesson 8's given groups ("= ?"): every head, flag, rest (a half rest's
 // line) and dot drawn whole inside its control's box; two white pixels

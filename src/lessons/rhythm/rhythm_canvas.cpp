@@ -27,14 +27,15 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     lessons.Extend({83, 86}, [](LessonRow& r) { r.canvas.groupingBoxes = true; });
 
     // What a press on a staff adds: notes at one height, whatever was
-    // pressed (79, 87, 88); a bar line (80); a time signature (81, 85); rests
-    // (82, 84, 89).
+    // pressed (79, 87, 88), in 79 and 87 standing by their values in the bar
+    // the staff segment holds; a bar line (80); a time signature (81, 85);
+    // rests (82, 84, 89).
     const auto presses = [&lessons](std::initializer_list<int> which, const StaffPressRow& row) {
         lessons.Extend(which, [row](LessonRow& r) { r.canvas.staffPresses = {row}; });
     };
     presses({79, 87}, {.staves = staves::AllBut(1, 4), .mask = kMaskNotes, .noteLimit = 10, .noteOffset = 0,
-                       .noteLeft = 150, .keyOffset = -400, .spacing = 600, .valueAdjust = true,
-                       .guard = StaffGuard::NoteTool, .height = 825});
+                       .noteLeft = 150, .keyOffset = -400, .valueSpacing = true, .guard = StaffGuard::NoteTool,
+                       .height = 825});
     // 88: the copy stands under the given rhythm, its bar lines' room
     // included.
     presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = 450,

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/rhythm/write_rhythm.h"
+#include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
@@ -184,6 +186,86 @@ TEST_F(WriteRhythmLessonTest, TheGivenQuartersFollowTheirTable) {
         }
     }
     EXPECT_EQ(frm.chkGroup.UBound(), boxes);
+}
+
+// The notes of a bar stand by their values, spaced again at each change:
+// each press puts its note where the preview showed it; a value or a dot
+// pressed on a note, or the note erased, gives the bar's notes their new
+// rooms, a longer note keeping more room than a shorter one after it; a
+// beam and its notes move together, so the grading still finds the beam at
+// its first note.
+TEST_F(WriteRhythmLessonTest, TheBarsNotesStandByTheirValuesThroughEveryChange) {
+    Open(79, Mode::Practice);
+    constexpr int kStaff = 2;
+    frm.tmMeter(1).Pulses = SimpleQuadruple;
+    frm.tmMeter(1).noteValue = Quarter;
+    const Staff& staff = frm.StaffLines(kStaff);
+    const Note& preview = *frm.NotePreview;
+    const double x = staff.Left + 2900, y = staff.Top + 900;
+    for (const char* value : {"Quarter", "Quarter", "Eighth", "Eighth"}) {
+        ClickPaletteButton(P::Notes, value);
+        HoverAt(x, y);
+        ASSERT_TRUE(preview.isVisibleTo(frm.fraLesson0)) << value;
+        const double left = preview.Left;
+        ClickAt(x, y);
+        EXPECT_EQ(frm.NoteSymbol(NotesOn(kStaff).back()).Left, left) << value << ": where its preview stood";
+    }
+    const std::vector<int> notes = NotesOn(kStaff);
+    ASSERT_EQ(notes.size(), 4u);
+    // On its head; a note the press erases takes no release.
+    auto press = [&](int i) {
+        Note& n = frm.NoteSymbol(i);
+        const double x = 15.0 * n.NoteLeft + 95, y = 15.0 * n.NoteTop + 720;
+        Press(n, x, y);
+        if (n.isVisibleTo(frm.fraLesson0)) Release(n, x, y);
+    };
+    ClickPaletteButton(P::Misc, "Arrow");
+    press(notes[2]);
+    press(notes[3]);
+    ClickPaletteButton(P::Misc, "Beam");
+    ASSERT_TRUE(frm.NoteSymbol(notes[2]).HideFlags);
+
+    struct Change {
+        P palette;
+        const char* key;
+        int note;  // of `notes`
+        std::vector<int> ticks;  // the bar's notes afterwards, left to right
+    };
+    const Change changes[] = {
+        {P::Notes, "Whole", 0, {8192, 2048, 1024, 1024}},
+        {P::Notes, "Dot", 1, {8192, 3072, 1024, 1024}},
+        {P::Notes, "Eraser", 0, {3072, 1024, 1024}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.key);
+        ClickPaletteButton(c.palette, c.key);
+        press(notes[static_cast<size_t>(c.note)]);
+        std::vector<const Note*> bar;
+        for (int i : NotesOn(kStaff)) bar.push_back(&frm.NoteSymbol(i));
+        std::sort(bar.begin(), bar.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
+        std::vector<int> ticks;
+        for (const Note* n : bar) ticks.push_back(n->noteValue());
+        ASSERT_EQ(ticks, c.ticks);
+        EXPECT_EQ(bar.front()->Left, staff.Left + 150) << "the first note stays at the bar's start";
+        for (size_t j = 0; j + 2 < bar.size(); ++j) {
+            const double room = bar[j + 1]->Left - bar[j]->Left;
+            const double next = bar[j + 2]->Left - bar[j + 1]->Left;
+            if (ticks[j] > ticks[j + 1]) {
+                EXPECT_GT(room, next) << "note " << j;
+            }
+            if (ticks[j] == ticks[j + 1]) {
+                EXPECT_NEAR(room, next, 15) << "note " << j;
+            }
+        }
+        // The beam over the two eighths, the last two notes.
+        const Note& first = *bar[bar.size() - 2];
+        const int b = BeamStartingAt(frm.BeamFlag, first);
+        ASSERT_NE(b, 0) << "the beam starts at its first note";
+        const BeamMusic& beam = frm.BeamFlag(b);
+        ASSERT_EQ(beam.Count(), 2);
+        EXPECT_EQ(beam.Item(1).StemX, first.StemPosition());
+        EXPECT_EQ(beam.Item(2).StemX, bar.back()->StemPosition());
+    }
 }
 
 TEST_F(WriteRhythmLessonTest, FourRightBarsScoreFullMarks) {

@@ -1,0 +1,188 @@
+#include "canvas/value_spacing.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "canvas/sign_aware_places.h"
+#include "canvas/symbols_in_use.h"
+#include "lesson_frame/lesson_frame.h"
+#include "palettes/beams.h"
+#include "platform/twips.h"
+#include "theory/rhythm.h"
+
+namespace tq {
+
+namespace {
+
+// The white kept between two inks: two pixels.
+constexpr double kInkClear = 2 * kTwipsPerPixel;
+// The bar line at a segment's end stands this far inside it.
+constexpr double kBarLineInset = 75;
+// A bar with no time signature before it holds four quarters.
+constexpr int kCommonTimeBar = 4 * kTicksPerQuarter;
+
+// The room a duration takes beside a quarter's.
+double Weight(double ticks) { return std::sqrt(std::max(0.0, ticks) / kTicksPerQuarter); }
+
+double UpToWholePixels(double twips) { return kTwipsPerPixel * std::ceil(twips / kTwipsPerPixel - 1e-9); }
+
+// The ink of a note as it stands, with its flags as they stand once its
+// beam is undone: the Flag button takes a beam away without spacing the
+// bar again, so the flags' room is kept all along.
+QRectF InkWithFlags(tq::Note& n) {
+    if (!n.HideFlags) return n.InkRect();
+    n.HideFlags = false;
+    const QRectF ink = n.InkRect();
+    n.HideFlags = true;
+    return ink;
+}
+
+// The time signature in force on a staff: the shown one standing furthest
+// right of those left of it, on its row.
+const Metre* MetreBefore(const LessonFrame& frm, const Staff& staff) {
+    const Metre* found = nullptr;
+    for (int m = 1; m <= frm.tmMeter.UBound(); ++m) {
+        if (!frm.tmMeter.IsLoaded(m)) continue;
+        const Metre& metre = frm.tmMeter(m);
+        if (!metre.Visible || metre.Left >= staff.Left || metre.Top < staff.Top ||
+            metre.Top >= staff.Top + staff.Height)
+            continue;
+        if (!found || metre.Left > found->Left) found = &metre;
+    }
+    return found;
+}
+
+ValueBar BarOf(const LessonFrame& frm, const Staff& staff, int nNoteLeft) {
+    ValueBar bar{.first = staff.Left + nNoteLeft,
+                 .end = LinesRight(staff) + nNoteLeft,
+                 .barTicks = kCommonTimeBar,
+                 .beatTicks = kTicksPerQuarter};
+    if (const Metre* metre = MetreBefore(frm, staff)) {
+        const int ticks =
+            static_cast<int>(std::lround(BarLengthInQuarters(metre->Pulses, metre->noteValue) * kTicksPerQuarter));
+        const int beat = static_cast<int>(std::lround(BeatLengthInTicks(metre->Pulses, metre->noteValue)));
+        if (ticks > 0 && beat > 0) {
+            bar.barTicks = ticks;
+            bar.beatTicks = beat;
+        }
+    }
+    return bar;
+}
+
+// The notes of a bar as the spacing reads them: each one's duration and the
+// least room from its Left to the next one's (to the bar's end for the
+// last, the bar line standing kBarLineInset before the staff's lines end).
+std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, const Staff& staff, const ValueBar& bar) {
+    std::vector<SpacedNote> notes;
+    std::vector<QRectF> inks;
+    for (tq::Note* n : order) inks.push_back(InkWithFlags(*n));
+    const double barLine = LinesRight(staff) - kBarLineInset;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const double right = inks[i].right() - order[i]->Left;
+        const double nextLeft = i + 1 < order.size() ? inks[i + 1].left() - order[i + 1]->Left : barLine - bar.end;
+        notes.push_back({.ticks = order[i]->noteValue(), .leastRoom = right + kInkClear - nextLeft});
+    }
+    return notes;
+}
+
+// The staff's notes left to right, then `added`.
+std::vector<tq::Note*> Ordered(LessonFrame& frm, int nStaffIndex, tq::Note* added) {
+    std::vector<tq::Note*> order;
+    for (tq::Note* n : OnStaff(frm.NoteSymbol, kNoteColumn, QString::number(nStaffIndex)))
+        if (n != added) order.push_back(n);
+    std::stable_sort(order.begin(), order.end(), [](const tq::Note* a, const tq::Note* b) { return a->Left < b->Left; });
+    if (added) order.push_back(added);
+    return order;
+}
+
+// The beams of the staff follow their notes' stems, moved from the keys of
+// `stems` to their values, and each tuplet number its beam's centre.
+void FollowStems(LessonFrame& frm, const QString& tag, const std::map<int, int>& stems) {
+    for (int b : InUseIndexes(frm.BeamFlag, kBeamColumn)) {
+        if (!frm.BeamFlag.IsLoaded(b)) continue;
+        BeamMusic& beam = frm.BeamFlag(b);
+        if (beam.Count() == 0 || !BeamOnStaff(beam, tag)) continue;
+        Label* number = nullptr;
+        for (int t : InUseIndexes(frm.lblAs, kTupletColumn))
+            if (frm.lblAs.IsLoaded(t) && IsTupletNumberOf(frm.lblAs(t), beam)) number = &frm.lblAs(t);
+        bool moved = false;
+        for (int k = 1; k <= beam.Count(); ++k) {
+            const auto it = stems.find(beam.Item(k).StemX);
+            if (it == stems.end() || it->second == it->first) continue;
+            beam.Item(k).StemX = it->second;
+            moved = true;
+        }
+        if (!moved) continue;
+        beam.Width = beam.Item(beam.Count()).StemX - beam.Item(1).StemX + kTwipsPerPixel * 2;
+        beam.Left = beam.Item(1).StemX;  // last: the beam's painted area follows its items
+        if (number) number->Left = TupletCentre(beam);
+    }
+}
+
+}  // namespace
+
+std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const ValueBar& bar) {
+    const size_t count = notes.size();
+    std::vector<double> lefts;
+    if (count == 0) return lefts;
+    int written = 0;
+    for (const SpacedNote& n : notes) written += n.ticks;
+    const double beat = bar.beatTicks > 0 ? bar.beatTicks : kTicksPerQuarter;
+    // The beats not yet written keep their room, so that what is written
+    // stands where it will stand in the full bar.
+    const double missingWeight = std::max(0, bar.barTicks - written) / beat * Weight(beat);
+    const double room = bar.end - bar.first;
+    // Every note takes `perQuarter` times its weight, but none less than its
+    // least room: those held at their least leave the rest to the others.
+    // Each pass holds at least one more note or ends.
+    std::vector<bool> held(count, false);
+    double perQuarter = 0;
+    for (size_t pass = 0; pass <= count; ++pass) {
+        double heldRoom = 0;
+        double freeWeight = missingWeight;
+        for (size_t i = 0; i < count; ++i)
+            if (held[i])
+                heldRoom += notes[i].leastRoom;
+            else
+                freeWeight += Weight(notes[i].ticks);
+        perQuarter = freeWeight > 0 ? std::max(0.0, room - heldRoom) / freeWeight : 0;
+        bool more = false;
+        for (size_t i = 0; i < count; ++i)
+            if (!held[i] && perQuarter * Weight(notes[i].ticks) < notes[i].leastRoom) more = held[i] = true;
+        if (!more) break;
+    }
+    lefts.push_back(bar.first);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const double r = held[i] ? notes[i].leastRoom : perQuarter * Weight(notes[i].ticks);
+        lefts.push_back(lefts.back() + UpToWholePixels(std::max(r, notes[i].leastRoom)));
+    }
+    return lefts;
+}
+
+void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note* added) {
+    if (!frm.StaffLines.IsLoaded(nStaffIndex)) return;
+    const Staff& staff = frm.StaffLines(nStaffIndex);
+    const std::vector<tq::Note*> order = Ordered(frm, nStaffIndex, added);
+    const ValueBar bar = BarOf(frm, staff, nNoteLeft);
+    const std::vector<double> lefts = ValueSpacedLefts(RoomsOf(order, staff, bar), bar);
+    std::map<int, int> stems;  // where each stem stood, to where it goes
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int before = order[i]->StemPosition();
+        order[i]->Left = lefts[i];
+        stems[before] = order[i]->StemPosition();
+    }
+    FollowStems(frm, QString::number(nStaffIndex), stems);
+}
+
+double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note& preview) {
+    if (!frm.StaffLines.IsLoaded(nStaffIndex)) return preview.Left;
+    const Staff& staff = frm.StaffLines(nStaffIndex);
+    const std::vector<tq::Note*> order = Ordered(frm, nStaffIndex, &preview);
+    const ValueBar bar = BarOf(frm, staff, nNoteLeft);
+    return ValueSpacedLefts(RoomsOf(order, staff, bar), bar).back();
+}
+
+}  // namespace tq
