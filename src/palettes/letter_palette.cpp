@@ -36,14 +36,13 @@ constexpr std::array<const char*, 7> kLetterKeys = {"LetterC", "LetterD", "Lette
 
 bool Blue(const ControlArray<Label>& labels, int i) { return labels.IsLoaded(i) && labels(i).ForeColor == ActiveColor; }
 
-bool Holds(const LessonFrame& frm, KeyNameWhen when) {
-    switch (when) {
+bool Holds(const LessonFrame& frm, const KeyNameCall& call) {
+    if (call.own) return call.own(frm);
+    switch (call.when) {
     case KeyNameWhen::Always: return true;
     case KeyNameWhen::BlueColumn: return ChosenAnswerColumn(frm) > 0;
     case KeyNameWhen::RootRowBlue: return Blue(frm.lblPunc, 1);
     case KeyNameWhen::KeyRowBlue: return Blue(frm.lblPunc, 2);
-    case KeyNameWhen::FirstKeyLabel: return Blue(frm.lblAs, 5) || frm.lblAs.UBound() == 5;
-    case KeyNameWhen::SecondKeyLabel: return frm.lblAs.UBound() >= 6 && Blue(frm.lblAs, 6);
     }
     return false;
 }
@@ -68,7 +67,7 @@ void RunLessonStep(LessonFrame& frm, frmFloatingToolbar& palette, int letter) {
     Apply(frm.ChordSymbol(0), step.symbolFirst, mode);
     Apply(frm.ChordRoman(0), step.romanFirst, mode);
     for (const KeyNameCall& call : step.calls) {
-        if (!Holds(frm, call.when)) continue;
+        if (!Holds(frm, call)) continue;
         ControlArray<MusicKey>& keys = call.keys == KeyNameArray::Symbol ? frm.ChordSymbol : frm.ChordRoman;
         Apply(keys(0), call.settings, mode);
         const ControlArray<Line>& lines = frm.*call.lines;

@@ -12,6 +12,7 @@
 
 namespace tq {
 
+class LessonFrame;
 enum class PaletteId;
 
 // ---- What a palette's buttons and window look like when an exercise opens.
@@ -95,14 +96,19 @@ enum class KeyNameWhen {
     BlueColumn,      // one of lblMusic(4..6) is blue: its column is filled
     RootRowBlue,     // lblPunc(1), "Root:", is blue
     KeyRowBlue,      // lblPunc(2), "key:", is blue
-    FirstKeyLabel,   // lblAs(5) is blue, or it is the last label
-    SecondKeyLabel,  // lblAs(6) exists and is blue
 };
+
+// A lesson's own test of whether a key-name call is made, on the frame the
+// letter key was clicked for.
+using KeyNameTest = bool (*)(const LessonFrame& frm);
 
 enum class KeyNameArray { Symbol, Roman };  // ChordSymbol, ChordRoman
 
 struct KeyNameCall {
     KeyNameWhen when = KeyNameWhen::Always;
+    // Where set, what decides whether the call is made in this lesson alone;
+    // `when` then stays Always.
+    KeyNameTest own = nullptr;
     KeyNameArray keys = KeyNameArray::Symbol;
     KeyNameSettings settings{};  // on the template of `keys`
     LineArray lines = nullptr;

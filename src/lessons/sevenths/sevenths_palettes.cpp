@@ -1,6 +1,8 @@
 // What the palettes do in lessons 73-78, which View entries they enable, and
 // what leaving each lesson clears.
 #include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "lesson_frame/lesson_frame.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/sevenths/solve_dom7th.h"
@@ -13,6 +15,19 @@ namespace {
 
 using A = ArrayId;
 using P = PaletteId;
+
+// Lesson 76's key rows: lblAs(5) labels the first ("key:  1."), lblAs(6) the
+// second where the exercise asks for two keys. A letter names the key on the
+// row whose label is blue; with one row, always on that row.
+bool KeyRowLabelBlue(const LessonFrame& frm, int i) {
+    return frm.lblAs.IsLoaded(i) && frm.lblAs(i).ForeColor == ActiveColor;
+}
+bool FirstKeyRowTakesTheName(const LessonFrame& frm) {
+    return KeyRowLabelBlue(frm, 5) || frm.lblAs.UBound() == 5;
+}
+bool SecondKeyRowTakesTheName(const LessonFrame& frm) {
+    return frm.lblAs.UBound() >= 6 && KeyRowLabelBlue(frm, 6);
+}
 
 }  // namespace
 
@@ -67,10 +82,10 @@ void AddSeventhsPalettes(LessonDispatch& lessons) {
         r.palettes.letters.defaultPointer = true;
         r.palettes.letters.symbolFirst = {.scaleMode = kPaletteMode};
         r.palettes.letters.romanFirst = {.scaleMode = kPaletteMode};
-        r.palettes.letters.calls = {{.when = KeyNameWhen::FirstKeyLabel,
+        r.palettes.letters.calls = {{.own = FirstKeyRowTakesTheName,
                                      .settings = {.keyOffset = 0, .width = 1200, .textLeft = -3, .style = 5},
                                      .lines = &frmTonquill::LineBase},
-                                    {.when = KeyNameWhen::SecondKeyLabel,
+                                    {.own = SecondKeyRowTakesTheName,
                                      .keys = KeyNameArray::Roman,
                                      .settings = {.keyOffset = 0, .width = 1200, .textLeft = -3, .style = 5,
                                                   .forced = 0},
