@@ -28,10 +28,13 @@ constexpr int kCommonTimeBar = 4 * kTicksPerQuarter;
 double Weight(double ticks) { return std::sqrt(std::max(0.0, ticks) / kTicksPerQuarter); }
 
 double UpToWholePixels(double twips) { return kTwipsPerPixel * std::ceil(twips / kTwipsPerPixel - 1e-9); }
+double NearestWholePixels(double twips) { return kTwipsPerPixel * std::round(twips / kTwipsPerPixel); }
+double DownToWholePixels(double twips) { return kTwipsPerPixel * std::floor(twips / kTwipsPerPixel + 1e-9); }
 
 // The ink of a note as it stands, with its flags as they stand once its
 // beam is undone: the Flag button takes a beam away without spacing the
-// bar again, so the flags' room is kept all along.
+// bar again, so the flags keep their room all along (and beaming never
+// moves a note).
 QRectF InkWithFlags(tq::Note& n) {
     if (!n.HideFlags) return n.InkRect();
     n.HideFlags = false;
@@ -83,7 +86,7 @@ std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, const Staff
     for (size_t i = 0; i < order.size(); ++i) {
         const double right = inks[i].right() - order[i]->Left;
         const double nextLeft = i + 1 < order.size() ? inks[i + 1].left() - order[i + 1]->Left : barLine - bar.end;
-        notes.push_back({.ticks = order[i]->noteValue(), .leastRoom = right + kInkClear - nextLeft});
+        notes.push_back({.ticks = order[i]->noteValue(), .leastRoom = UpToWholePixels(right + kInkClear - nextLeft)});
     }
     return notes;
 }
@@ -135,6 +138,22 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
     // stands where it will stand in the full bar.
     const double missingWeight = std::max(0, bar.barTicks - written) / beat * Weight(beat);
     const double room = bar.end - bar.first;
+    lefts.push_back(bar.first);
+    // A bar whose notes cannot keep their white even at their least room
+    // closes up the notes before its last in proportion, inks touching, so
+    // that none runs past its bar line into the next bar.
+    double leastBeforeLast = 0;
+    for (size_t i = 0; i + 1 < count; ++i) leastBeforeLast += notes[i].leastRoom;
+    if (leastBeforeLast + notes.back().leastRoom > room) {
+        const double share =
+            leastBeforeLast > 0 ? std::max(0.0, room - notes.back().leastRoom) / leastBeforeLast : 0;
+        double offset = 0;
+        for (size_t i = 0; i + 1 < count; ++i) {
+            offset += notes[i].leastRoom * share;
+            lefts.push_back(bar.first + NearestWholePixels(offset));
+        }
+        return lefts;
+    }
     // Every note takes `perQuarter` times its weight, but none less than its
     // least room: those held at their least leave the rest to the others.
     // Each pass holds at least one more note or ends.
@@ -154,10 +173,10 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
             if (!held[i] && perQuarter * Weight(notes[i].ticks) < notes[i].leastRoom) more = held[i] = true;
         if (!more) break;
     }
-    lefts.push_back(bar.first);
+    // Whole pixels down: the least rooms are whole pixels already.
     for (size_t i = 0; i + 1 < count; ++i) {
         const double r = held[i] ? notes[i].leastRoom : perQuarter * Weight(notes[i].ticks);
-        lefts.push_back(lefts.back() + UpToWholePixels(std::max(r, notes[i].leastRoom)));
+        lefts.push_back(lefts.back() + std::max(notes[i].leastRoom, DownToWholePixels(r)));
     }
     return lefts;
 }

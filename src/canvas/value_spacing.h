@@ -5,8 +5,10 @@
 // yet full keeps the room its missing beats would take. Where the notes
 // written need more room than the bar has, they all close up in proportion,
 // but no note comes nearer the next (or the bar line) than two white pixels
-// between their inks, a flag included; only a bar whose notes cannot fit
-// even so runs on past its bar line.
+// between their inks, a flag included (the flags' room is kept under a
+// beam, which may be undone); a bar whose notes cannot keep that white even
+// so closes them up evenly, inks touching, rather than run past its bar
+// line.
 // Only the notes' places change: their order, values and ends stay, so a
 // checker that reads them left to right reads the same bar.
 #include <vector>
@@ -19,7 +21,7 @@ class LessonFrame;
 
 // One note of a bar to space: its duration in ticks, and the least
 // distance from its Left to the next note's Left (for the last, to the
-// bar's end) that keeps the white its ink needs.
+// bar's end) that keeps the white its ink needs, in whole pixels.
 struct SpacedNote {
     int ticks = 0;
     double leastRoom = 0;

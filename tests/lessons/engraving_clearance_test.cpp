@@ -785,9 +785,10 @@ INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
 // takes room by its value: a longer one stands farther from the next than a
 // shorter one, and a full bar's last note stands past the first third of the
 // bar (two whole notes in 4/2 no longer stand side by side with the bar
-// empty after them). Between
-// one note's ink (its flags and dots included) and the next head, stem or
-// the bar line, two white pixels.
+// empty after them). Between one note's ink (its flags and dots included)
+// and the next head, stem or the bar line, two white pixels, beamed or not;
+// a bar too full for that with its flags shown (eight sixteenths in 4/8)
+// closes up inside its bar line, its heads still apart.
 TEST_F(LessonTest, WrittenBarsStandByTheirValuesWithTheirFlagsClear) {
     constexpr double kTwoPixels = 30;
     struct Case {
@@ -796,16 +797,20 @@ TEST_F(LessonTest, WrittenBarsStandByTheirValuesWithTheirFlagsClear) {
         int unit;  // the metre's note value: 1 half, 2 quarter, 3 eighth
         std::vector<const char*> values;
         bool full;
+        enum { Flags, Beamed, Crowded } flags = Flags;  // Crowded: flags shown, no room for their white
     };
     const Case cases[] = {
         {79, 3, 1, {"Whole", "Whole"}, true},
-        {79, 3, 2, {"Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth"}, true},
+        {79, 2, 2, std::vector<const char*>(6, "Eighth"), true},
+        {79, 3, 2, std::vector<const char*>(8, "Eighth"), true, Case::Beamed},
         {79, 2, 2, {"Half", "Quarter"}, true},
         {79, 2, 2, {"Quarter", "Half"}, true},
         {79, 1, 2, {"Sixteenth", "Sixteenth", "Sixteenth", "Sixteenth", "Eighth", "Eighth"}, true},
         {79, 3, 2, {"Quarter", "Eighth", "Sixteenth"}, false},
         {87, 4, 3, {"Quarter", "Eighth", "Quarter", "Eighth"}, true},
         {87, 1, 1, {"Whole"}, true},
+        {87, 1, 3, std::vector<const char*>(8, "Sixteenth"), true, Case::Beamed},
+        {87, 1, 3, std::vector<const char*>(8, "Sixteenth"), true, Case::Crowded},
     };
     const QStringList keys = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
     for (const Case& c : cases) {
@@ -817,6 +822,12 @@ TEST_F(LessonTest, WrittenBarsStandByTheirValuesWithTheirFlagsClear) {
             if (!ButtonPressed(frm, PaletteId::Notes, static_cast<int>(keys.indexOf(value)) + 3))
                 ClickPaletteButton(PaletteId::Notes, value);
             Click(frm.StaffLines(kStaff), 2900, 900);
+        }
+        if (c.flags == Case::Beamed) {
+            ClickPaletteButton(PaletteId::Misc, "Arrow");
+            for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(kStaff)))
+                Click(frm.NoteSymbol(i), 15.0 * frm.NoteSymbol(i).NoteLeft + 95, 15.0 * frm.NoteSymbol(i).NoteTop + 720);
+            ClickPaletteButton(PaletteId::Misc, "Beam");
         }
         std::vector<const Note*> notes;
         for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(kStaff)))
@@ -831,6 +842,13 @@ TEST_F(LessonTest, WrittenBarsStandByTheirValuesWithTheirFlagsClear) {
         for (size_t j = 1; j < notes.size(); ++j) {
             const Note& before = *notes[j - 1];
             const Note& n = *notes[j];
+            if (c.flags == Case::Beamed) {
+                EXPECT_TRUE(before.HideFlags) << where << " beamed";
+            }
+            if (c.flags == Case::Crowded) {
+                EXPECT_GE(n.HeadRect().left() - before.HeadRect().right(), kTwoPixels) << where << " head " << j;
+                continue;
+            }
             EXPECT_GE(n.HeadRect().left() - before.InkRect().right(), kTwoPixels) << where << " head " << j;
             EXPECT_GE(n.StemPosition() - before.InkRect().right(), kTwoPixels) << where << " stem " << j;
         }
