@@ -288,8 +288,8 @@ int ExerciseBarTicks(const LessonFrame& frm) {
     return static_cast<int>(BarLengthInQuarters(time.Pulses, time.noteValue) * kTicksPerQuarter);
 }
 
-int GivenMelodyNotes() {
-    return CurrentCanvasRules().notePress.press == NotePressKind::CadenceMelody ? g.nMelodyNotes : 0;
+int GivenMelodyNotes(int nMelodyNotes) {
+    return CurrentCanvasRules().notePress.keepsGivenMelody ? nMelodyNotes : 0;
 }
 
 BarChordTarget BarChordAt(LessonFrame& frm, int S, double frameX) {
@@ -297,7 +297,7 @@ BarChordTarget BarChordAt(LessonFrame& frm, int S, double frameX) {
     if (!note && PressedTool(frm, P::Rests, kNoteWholeButton, kLastRestButton) == 0) return {};
     if (S < 1 || !frm.StaffLines.IsLoaded(S)) return {};
     const int bar = ExerciseBarTicks(frm);
-    const int given = GivenMelodyNotes();
+    const int given = GivenMelodyNotes(g.nMelodyNotes);
     const QString tag = QString::number(S);
     int last = 0;
     int under = 0;
@@ -320,7 +320,7 @@ bool JoinBarChord(LessonFrame& frm, int S, double frameX, double Y, int nMost) {
         const tq::Note& column = frm.NoteSymbol(target.chord);
         PlaceChordNote(frm, target.chord, frm.NoteSymbol, 15.0 * column.NoteLeft,
                        frm.StaffLines(S).Top + Y - column.Top, frm.StaffLines, nMost,
-                       {.nStaffIndex = S, .nGivenNotes = GivenMelodyNotes(), .fApplyTool = false});
+                       {.nStaffIndex = S, .nGivenNotes = GivenMelodyNotes(g.nMelodyNotes), .fApplyTool = false});
     }
     return target.taken;
 }

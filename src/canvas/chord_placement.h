@@ -94,9 +94,10 @@ inline constexpr int kCadenceColumnNotes = 3;
 // there is none.
 int ExerciseBarTicks(const LessonFrame& frm);
 
-// The notes 1..n of NoteSymbol that the exercise gives: the melody of a
-// lesson whose presses keep it (lesson 72), else none.
-int GivenMelodyNotes();
+// The notes 1..n of NoteSymbol that the exercise gives: its melody of
+// nMelodyNotes notes where the lesson's presses keep it
+// (NotePressRule::keepsGivenMelody), else none.
+int GivenMelodyNotes(int nMelodyNotes);
 
 // Where a press onto staff S at `frameX` across the lesson frame goes when
 // the staff's chords take presses: `taken` when a chord of the student's

@@ -123,17 +123,12 @@ enum class NotePressKind {
     AccidentalCode,      // the pressed accidental written into the note
     IntervalOnGiven,     // the student's note over a given note of NoteSymbol2
     IntervalPair,        // two notes of NoteSymbol a column
-    IntervalInversion,   // an interval above, its inversion on the staves below
-    PhraseMark,          // a phrase mark from the note under the pointer
     ChordOrKeySign,      // a chord note, or a key-signature sign beside the notes
     ChordNote,           // a chord note
     RhythmTool,          // the tool on an unbeamed note, then the Arrow
     RestTools,           // the rest palette's Eraser or Dot on a rest
-    Regroup,             // Eraser or Dot on the regrouped staff's notes, then the Arrow
     Transposition,       // the tools on the student's copy; a given note over the copy's staff adds a note there
-    CadenceChord,        // a chord note, the Eraser, or a note on the staff under the pointer
-    CadenceMelody,       // the same beside a given melody, which keeps its notes
-    ShortScore,          // two voices a staff under the given score: placement, stem tools, shared flags
+    CadenceChord,        // a chord note, the Eraser, or a note on the staff under the pointer (its row's values)
 };
 
 // The chord lessons' columns.
@@ -150,12 +145,25 @@ struct ChordPress {
 // A lesson's own note press: the press on note `Index` at (X, Y) twips from
 // its corner, on the frame that shows it.
 using NotePressHandler = void (*)(LessonFrame& frm, int Index, double X, double Y);
+// A lesson's own preview of that press: makes frm.NotePreview the note the
+// press would add and says whether there is one.
+using NotePreviewHandler = bool (*)(LessonFrame& frm, int Index, double X, double Y);
+// A press that lands on the head of note J through another control.
+using NoteHeadHandler = void (*)(LessonFrame& frm, int J);
 
 struct NotePressRule {
     NotePressKind press = NotePressKind::None;
     // Where set, what a press on a note does in this lesson alone; `press`
     // then stays None.
     NotePressHandler own = nullptr;
+    // Where set, the note the pointer resting on a note previews.
+    NotePreviewHandler ownPreview = nullptr;
+    // Where set, a press on a phrase mark's curve over a note's head (outside
+    // the erase mode) is this press on that head, not the mark's.
+    NoteHeadHandler headUnderMark = nullptr;
+    // The exercise's given melody (notes 1 .. g.nMelodyNotes) keeps its
+    // notes: no chord grows on them.
+    bool keepsGivenMelody = false;
     ChordPress chord{};
     StaffSet keySignStaves{};  // ChordOrKeySign: the staves a sign may be added to
 

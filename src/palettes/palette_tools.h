@@ -20,10 +20,18 @@ inline constexpr int kNoteEraserButton = 1;
 inline constexpr int kNoteWholeButton = 3;           // value code 0
 inline constexpr int kNoteThirtySecondthButton = 8;  // value code 5
 inline constexpr int kNoteDoubleWholeButton = 11;
+inline constexpr int kNoteDotButton = 13;
+inline constexpr int kNoteUpStemButton = 15;    // UpNote
+inline constexpr int kNoteDownStemButton = 16;  // DownNote
 // The accidental palette's Sharp and Flat, the tools that write key-signature
 // signs.
 inline constexpr int kSharpButton = 3;
 inline constexpr int kFlatButton = 4;
+// The accidental palette's Erase and its last sign (Natural Flat).
+inline constexpr int kAccidentalEraseButton = 1;
+inline constexpr int kLastAccidentalButton = 9;
+// The miscellaneous palette's Up slur (a phrase mark above the notes).
+inline constexpr int kUpSlurButton = 7;
 // The miscellaneous palette's Bar Line.
 inline constexpr int kBarLineButton = 13;
 

@@ -1,6 +1,12 @@
 // What the mouse does in the time and rhythm lessons beyond the rules of their
 // rows: grouping boxes, staff and note presses, time signatures.
 #include "canvas/adding_symbols.h"
+#include "canvas/beam_selection.h"
+#include "canvas/drag_drop.h"
+#include "canvas/note_handlers.h"
+#include "canvas/note_tools.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
@@ -18,6 +24,21 @@ namespace {
 void PressBarLineOnNote(LessonFrame& frm, int Index, double X, double) {
     if (!frm.EraserMode() && ButtonPressed(frm, PaletteId::Misc, kBarLineButton))
         AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
+}
+
+// 88: the notes of the regrouped staff take the Eraser and the Dot, unless
+// beamed; any note then takes the Arrow.
+const QString kRegroupedStaff = QStringLiteral("2");
+
+void PressRegroupedNote(LessonFrame& frm, int Index, double X, double Y) {
+    const Note& note = frm.NoteSymbol(Index);
+    if (!note.HideFlags && note.Tag.v() == kRegroupedStaff) {
+        if (ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton))
+            EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+        else if (ButtonPressed(frm, PaletteId::Notes, kNoteDotButton))
+            ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+    }
+    SelectWithArrow(frm, Index, kBeamColumn);
 }
 
 }  // namespace
@@ -57,7 +78,7 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     press({79, 87}, NotePressKind::RhythmTool);
     lessons.Extend({80}, [](LessonRow& r) { r.canvas.notePress = {.own = PressBarLineOnNote}; });
     press({82, 84, 89}, NotePressKind::RestTools);
-    press({88}, NotePressKind::Regroup);
+    lessons.Extend({88}, [](LessonRow& r) { r.canvas.notePress = {.own = PressRegroupedNote}; });
     lessons.Extend({79, 87}, [](LessonRow& r) { r.canvas.noteTools = {.closeGap = true, .beams = true}; });
 
     // 81, 85: a time signature is erased in the erase mode.

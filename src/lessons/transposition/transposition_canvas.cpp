@@ -2,11 +2,166 @@
 // their rows: note drags, key tiles, staff and note presses, the pointer,
 // signs and time signatures.
 #include "canvas/adding_symbols.h"
+#include "canvas/beam_selection.h"
+#include "canvas/chord_placement.h"
+#include "canvas/drag_drop.h"
+#include "canvas/note_handlers.h"
+#include "canvas/note_press.h"
+#include "canvas/note_tools.h"
+#include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lesson_frame/lesson_frame.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
 
 namespace tq {
+
+namespace {
+
+// 95: the given score fills staves 1 .. 5 nGivenStaves and is never
+// changed; on the answer staves two voices share a staff, and the two notes
+// of a column keep one flag between them.
+constexpr double kScoreThroughNoteLeft = 660;
+// The note palette's tools: the Eraser .. the Dot.
+constexpr int kLastNoteTool = 14;
+constexpr int kScoreNotesAColumn = 2;
+constexpr int kStemUp = -1;
+constexpr int kStemDown = 0;
+
+bool ScoreBeamed(LessonFrame& frm, int i) {
+    return NoteInUse(frm, i) && IsBeamed(i, frm.NoteSymbol(i), frm.BeamFlag, kCopyBeamColumn);
+}
+
+void ScorePassThrough(LessonFrame& frm, int Index, double X, double Y, int S) {
+    CopyPassThrough(frm, Index, X, Y, S, kLastMelodyStaff * frm.nGivenStaves, kScoreThroughNoteLeft);
+}
+
+// The first other note in use in J's column (same Left and staff); 0 if none.
+int ColumnPartner(LessonFrame& frm, int J) {
+    const Note& n = frm.NoteSymbol(J);
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (i != J && frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Left.v() == n.Left.v() &&
+            frm.NoteSymbol(i).Tag.v() == n.Tag.v())
+            return i;
+    return 0;
+}
+
+// Two notes sharing a column under a beam: the pressed stem direction goes to
+// J and the flag hangs from the note at the stem's end.
+void BeamedPartnerFlags(LessonFrame& frm, int J, int P, bool e, bool BK) {
+    Note& j = frm.NoteSymbol(J);
+    Note& p = frm.NoteSymbol(P);
+    const bool BP = ScoreBeamed(frm, P);
+    const bool up = ButtonPressed(frm, PaletteId::Notes, kNoteUpStemButton) || (p.StemDirection == kStemUp && e);
+    const bool down =
+        !up && (ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) || (p.StemDirection == kStemDown && e));
+    if (!up && !down) return;
+    j.StemDirection = up ? kStemUp : kStemDown;
+    if (p.StemDirection.v() != j.StemDirection.v()) {
+        p.HideFlags = BP;
+        j.HideFlags = ScoreBeamed(frm, J);
+    } else if (up ? j.Top.v() >= p.Top.v() : j.Top.v() <= p.Top.v()) {
+        j.HideFlags = true;
+        p.HideFlags = BP;
+    } else {
+        p.HideFlags = true;
+        j.HideFlags = BK;
+    }
+}
+
+// Two unbeamed notes in a column with their stems one way show one flag: the
+// lower note's for stems down, the upper note's for stems up.
+void PartnerFlags(LessonFrame& frm, int J, int P) {
+    Note& j = frm.NoteSymbol(J);
+    if (P > 0 && frm.NoteSymbol(P).StemDirection.v() == j.StemDirection.v()) {
+        Note& p = frm.NoteSymbol(P);
+        const bool jLower = j.Top.v() > p.Top.v();
+        const bool jShows = (j.StemDirection == kStemDown) == jLower;
+        p.HideFlags = jShows;
+        j.HideFlags = !jShows;
+    } else {
+        if (P > 0) frm.NoteSymbol(P).HideFlags = ScoreBeamed(frm, P);
+        j.HideFlags = ScoreBeamed(frm, J);
+    }
+}
+
+void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, int S, bool hit) {
+    const bool eraser = ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton);
+    const bool accidental =
+        AnyButtonPressed(frm, PaletteId::Accidentals, kAccidentalEraseButton, kLastAccidentalButton);
+    const bool e = AnyButtonPressed(frm, PaletteId::Notes, kNoteEraserButton, kLastNoteTool) || accidental;
+    const bool f = eraser || accidental;
+    int K = 0;
+    bool BK = false;
+    if (StaffOfNote(frm, Index) == S) {
+        K = NoteAt(Index, frm.NoteSymbol, X, Y, hit);
+        BK = ScoreBeamed(frm, K);
+    }
+    if (e) {
+        if (K < 1 && !f) {
+            ScorePassThrough(frm, Index, X, Y, S);
+        } else if (!BK) {
+            if (K >= 1) {
+                const Note& pressed = frm.NoteSymbol(Index);
+                const double x = pressed.Left + X - frm.NoteSymbol(K).Left;
+                const double y = pressed.Top + Y - frm.NoteSymbol(K).Top;
+                PlaceChordNote(frm, K, frm.NoteSymbol, x, y, frm.StaffLines, kScoreNotesAColumn,
+                               {.fApplyTool = f, .fSetStems = false});
+                if (NoteInUse(frm, K)) {
+                    // Beamed only counts a note whose flag is hidden.
+                    frm.NoteSymbol(K).HideFlags = true;
+                    frm.NoteSymbol(K).HideFlags = ScoreBeamed(frm, K);
+                }
+            }
+            if (!eraser && NoteInUse(frm, J))
+                ApplyPaletteToNote(frm, J, Index == J ? X : frm.NoteSymbol(Index).Left + X - frm.NoteSymbol(J).Left,
+                                   Index == J ? Y : frm.NoteSymbol(Index).Top + Y - frm.NoteSymbol(J).Top,
+                                   frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
+        }
+    } else if (NoteInUse(frm, J)) {
+        Note& j = frm.NoteSymbol(J);
+        const bool turnUp = ButtonPressed(frm, PaletteId::Notes, kNoteUpStemButton) && j.StemDirection == kStemDown;
+        const bool turnDown =
+            !turnUp && ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) && j.StemDirection == kStemUp;
+        if (turnUp || turnDown) {
+            j.StemDirection = turnUp ? kStemUp : kStemDown;
+            j.ReverseLeger = !j.ReverseLeger.v();
+        }
+    }
+    if (eraser || !NoteInUse(frm, J)) return;
+    const int P = ColumnPartner(frm, J);
+    if (P > 0 && BK)
+        BeamedPartnerFlags(frm, J, P, e, BK);
+    else if (hit)
+        PartnerFlags(frm, J, P);
+}
+
+void PressShortScoreNote(LessonFrame& frm, int Index, double X, double Y) {
+    bool hit = false;
+    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+    const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
+    if (StaffOfNote(frm, J) <= lastGiven) return;
+    const int S = StaffUnder(frm, Index, X, Y);
+    if (frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 4 * kLastMelodyStaff) {
+        // An open score is written out: each voice on its own staff.
+        if (StaffOfNote(frm, Index) > lastGiven) {
+            if (ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton)) {
+                if (!frm.NoteSymbol(J).HideFlags) EraseSymbol(frm, J, frm.NoteSymbol, kNoteColumn);
+            } else if (AnyButtonPressed(frm, PaletteId::Notes, kNoteEraserButton, kNoteDoubleWholeButton)) {
+                ScorePassThrough(frm, Index, X, Y, S);
+            }
+        }
+    } else {
+        ShortScoreColumn(frm, Index, X, Y, J, S, hit);
+    }
+    if (NoteInUse(frm, J)) SelectWithArrow(frm, J, kCopyBeamColumn);
+}
+
+}  // namespace
 
 void FillTranspositionCanvas(LessonDispatch& lessons) {
     // Moving a note only hides the leger-line previews.
@@ -22,29 +177,29 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
     // the clef, the next notes and the key and time signatures, the others
     // notes, each standing where it was pressed.
     constexpr int kSignatures = kMaskNotes | kMaskKeySignature | kMaskTimeSignature;
-    lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
+    // Every copy staff writes up to 50 notes, spaced 980 twips a quarter note
+    // from the first note 160 twips left of the staff's Left; a press on a
+    // given note that reaches over a copy staff writes there the same way.
+    constexpr auto copyStaff = [](StaffSet staves, int mask, bool align, int templateShift) {
+        return StaffPressRow{.staves = staves, .mask = mask, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
+                             .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = align,
+                             .templateShift = templateShift};
+    };
+    lessons.Extend({90, 91, 92, 93, 94}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {
-            {.staves = staves::Only(6), .mask = kMaskClefs, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
-             .keyOffset = -495, .spacing = 980, .valueAdjust = true, .templateShift = -330},
-            {.staves = staves::Only(7), .mask = kSignatures, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
-             .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true, .templateShift = -330},
-            {.staves = staves::From(8), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
-             .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true, .templateShift = -330},
+            copyStaff(staves::Only(6), kMaskClefs, false, -330),
+            copyStaff(staves::Only(7), kSignatures, true, -330),
+            copyStaff(staves::From(8), kMaskNotes, true, -330),
         };
         r.canvas.notePress = {.press = NotePressKind::Transposition};
     });
-    lessons.Extend({95}, [](LessonRow& r) {
+    lessons.Extend({95}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {
-            {.staves = staves::PastGivenScore({1}), .mask = kMaskClefs, .noteLimit = 50, .noteOffset = 0,
-             .noteLeft = -160, .keyOffset = -495, .spacing = 980, .valueAdjust = true, .templateShift = -660},
-            {.staves = staves::PastGivenScore({2}), .mask = kSignatures, .noteLimit = 50, .noteOffset = 0,
-             .noteLeft = -160, .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true,
-             .templateShift = -660},
-            {.staves = staves::PastGivenScore({0, 3, 4}), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0,
-             .noteLeft = -160, .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = true,
-             .templateShift = -660},
+            copyStaff(staves::PastGivenScore({1}), kMaskClefs, false, -660),
+            copyStaff(staves::PastGivenScore({2}), kSignatures, true, -660),
+            copyStaff(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660),
         };
-        r.canvas.notePress = {.press = NotePressKind::ShortScore};
+        r.canvas.notePress = {.own = PressShortScoreNote};
     });
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
         r.canvas.pointer = {.staves = StaffHover::AnswerStaves, .frame = FrameHover::HidePreviews};
