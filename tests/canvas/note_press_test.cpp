@@ -5,6 +5,8 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
 #include "canvas/note_canvas_fixture.h"
+#include "canvas/note_tools.h"
+#include "canvas/sign_handlers.h"
 #include "common/colors.h"
 #include "palettes/beams.h"
 #include "platform/numeric.h"
@@ -248,6 +250,34 @@ TEST_F(NotePress, APhraseMarkFromTheHeadUnderThePointerIsFramed) {
     EraseMode();
     PressHead(a);
     EXPECT_EQ(Added(frm.PhraseMark, kPhraseColumn).size(), 1u);
+}
+
+// A press on a phrase mark where another note's head lies under it starts a
+// mark from that note; in the erase mode it erases the mark.
+TEST_F(NotePress, APressOnAMarkOverAHeadStartsAMarkFromThatNote) {
+    g.nLesson = 51;
+    for (bool erasing : {false, true}) {
+        SCOPED_TRACE(erasing ? "erasing" : "writing");
+        ClearAdded();
+        for (int i = frm.PhraseMark.UBound(); i >= 1; --i) frm.PhraseMark.Unload(i);
+        const int a = PutNote(1, 2000, 4);
+        const int b = PutNote(1, 2600, 6);
+        const int m = AddPhraseMark(frm, true, 1, frm.StaffLines, N(a), frm.PhraseMark, 5);
+        ASSERT_NE(m, 0);
+        if (erasing) EraseMode();
+        const double fromA = frm.PhraseMark(m).Left;
+        const QPointF head = N(b).HeadRect().center();
+        PhraseMark_MouseDown(frm, m, head.x() - fromA, head.y() - frm.PhraseMark(m).Top);
+        const std::vector<int> marks = Added(frm.PhraseMark, kPhraseColumn);
+        if (erasing) {
+            EXPECT_TRUE(marks.empty());
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_NE(g.nCurrentCtl, m);
+        EXPECT_EQ(frm.PhraseMark(g.nCurrentCtl).Left - fromA, 600) << "from b";
+        EXPECT_FALSE(g.fMouseIsDown) << "the first mark is not taken";
+    }
 }
 
 TEST_F(NotePress, TheBarLineToolPutsABarLineAtThePointer) {

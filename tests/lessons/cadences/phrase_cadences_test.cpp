@@ -527,6 +527,28 @@ TEST_F(PhraseCadencesTest, AChordNotePressedWhereTheBassCoversTheMelodyJoinsItsC
     }
 }
 
+// The pointer resting on a note where a press would add a chord note shows
+// that note where the press puts it: through the bass over the melody's
+// column, and on the melody note's own head.
+TEST_F(PhraseCadencesTest, ThePreviewOverANoteShowsWhereThePressPutsTheNote) {
+    Open(72, Mode::Practice);
+    LayOut(17, -4);
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    ASSERT_NE(PressAt(StepPoint(PhraseLowerBar(4), 1, g.nMelodyNotes)), 0);  // the bass, F3
+    const Note& preview = *frm.NotePreview;
+    for (int step : {-4, -2}) {  // F4 through the bass, then A flat 4 beside the melody's head
+        SCOPED_TRACE(step);
+        const QPointF p = StepPoint(PhraseUpperBar(4), step, g.nMelodyNotes);
+        HoverAt(p.x(), p.y());
+        ASSERT_TRUE(preview.Visible.v());
+        const double left = preview.Left, top = preview.Top;
+        const int k = PressAt(p);
+        ASSERT_NE(k, 0);
+        EXPECT_EQ(frm.NoteSymbol(k).Left.v(), left);
+        EXPECT_EQ(frm.NoteSymbol(k).Top.v(), top);
+    }
+}
+
 // Each melody of the lesson in each key it is drawn in, answered as a student
 // answers it: the cadence its soprano move fits, written with the palettes
 // and the pointer in close position under the melody, the bass moving as the
