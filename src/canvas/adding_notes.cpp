@@ -20,7 +20,9 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "symbols/clef.h"
+#include "symbols/engraving.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -31,6 +33,11 @@ namespace {
 // staff's end: the bar line stands 75 twips in, and four pixels of white
 // before it.
 constexpr double kBarLineKeptClear = 135;
+
+// A note whose press is snapped down onto the 75-twip step grid (not to the
+// nearest step) stands with its head's centre this far above the step, so
+// its Top lies kHeadCentreY + 5 above the snapped height.
+constexpr double kSnappedHeadLift = 5;
 
 // Note and rest palette buttons 3..8: value codes 0 (whole) .. 5.
 
@@ -165,9 +172,11 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
                                   static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing + sum.correction,
                               options.nBarLineRoom);
     if (options.fNearestStep)
-        n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - 720 - 15.0 * n.NoteTop);
+        n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - symbols::kHeadCentreY -
+                              PixelsToTwips(n.NoteTop));
     else
-        n.Top = staff.Top + SnapPressHeight(nY) - 725 - 15.0 * n.NoteTop;
+        n.Top = staff.Top + SnapPressHeight(nY) - symbols::kHeadCentreY - kSnappedHeadLift -
+                PixelsToTwips(n.NoteTop);
     if (options.nBarTicks > 0 && !options.objAlign) {
         const double over = n.HeadRect().right() - (LinesRight(staff) - kBarLineKeptClear);
         if (over > 0) n.Left = n.Left - over;
@@ -306,7 +315,7 @@ int AddRestSymbol(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objSta
                   : staff->Left + nNoteLeft + SignatureRoom(frm, tag, staff->Left + nNoteLeft, options) +
                         static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing;
     // A whole rest hangs from the line above the middle one.
-    r->Top = staff->Top + (r->Note == 0 ? -60 : 35) - 15.0 * r->NoteTop;
+    r->Top = staff->Top + (r->Note == 0 ? -60 : 35) - PixelsToTwips(r->NoteTop);
     r->Visible = true;
     r->Tag = tag;
     return k;

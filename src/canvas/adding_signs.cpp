@@ -18,6 +18,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
+#include "symbols/clef.h"
 
 namespace tq {
 
@@ -115,7 +116,7 @@ double SignPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteO
 void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY) {
     clef.Left = staff.Left + kClefPressLeft;
     // Where a C clef stands decides whether it reads as alto or tenor.
-    clef.Top = staff.Top + SnapPressHeight(nY) - 720;
+    clef.Top = staff.Top + SnapPressHeight(nY) - kClefReferenceY;
     if (PaletteShown(frm, PaletteId::Clef)) {
         if (ButtonPressed(frm, PaletteId::Clef, kTrebleButton))
             clef.Clef = 0;

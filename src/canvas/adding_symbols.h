@@ -154,8 +154,9 @@ double SignsInkRight(const std::vector<Accidental*>& signs);
 // after the last of the staff's key-signature signs.
 void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs);
 
-// A clef (ClefSymbol, column 3), one per staff, at staff Left + 60, Top =
-// staff Top + SnapPressHeight(nY) - 720; its kind from the clef palette.
+// A clef (ClefSymbol, column 3), one per staff, at staff Left + 60, its
+// reference line (kClefReferenceY below its Top) at staff Top +
+// SnapPressHeight(nY); its kind from the clef palette.
 constexpr int kClefPressLeft = 60;
 void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
              ControlArray<tq::Clef>& objClef);

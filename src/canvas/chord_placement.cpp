@@ -20,6 +20,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "symbols/bar_line.h"
 #include "theory/keys.h"
 #include "theory/rhythm.h"
@@ -73,8 +74,8 @@ BarsBeside BarLinesBeside(const tq::Note& n) {
 }
 
 // Twips as whole pixels, rounded down or up.
-int PixelsDown(double twips) { return static_cast<int>(std::floor(twips / 15.0 + 1e-9)); }
-int PixelsUp(double twips) { return static_cast<int>(std::ceil(twips / 15.0 - 1e-9)); }
+int PixelsDown(double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel + 1e-9)); }
+int PixelsUp(double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel - 1e-9)); }
 
 // A unison laid out in its box alone: A's head stands out past B's, the
 // note with the wider sign further, and the column staggers the signs
@@ -109,7 +110,7 @@ void LayOutUnison(tq::Note& A, tq::Note& B) {
         A.NoteLeft = kIntervalHeadLeft + apart;
         const double from = B.InkRect().left(), to = A.InkRect().right();
         // B's box keeps its first pixel white, as a note's signs do.
-        const double boxFrom = 15.0 * (B.x() + 1), boxTo = 15.0 * (A.x() + A.width());
+        const double boxFrom = PixelsToTwips(B.x() + 1), boxTo = PixelsToTwips(A.x() + A.width());
         for (const double clear : {kUnisonBarClear, kUnisonNarrowBarClear, kUnisonTightBarClear}) {
             const double lo = bars.before ? std::max(boxFrom, *bars.before + clear) : boxFrom;
             const double hi = bars.after ? std::min(boxTo, *bars.after - clear) : boxTo;
@@ -170,7 +171,7 @@ bool AnyValueTool(LessonFrame& frm) {
 // reaches the first leger line below; a column across the top line goes the
 // way of its farther end (down on a tie).
 bool StemsDown(const Staff& staff, double lowTop, double highTop) {
-    const double M = staff.Top + 15.0 * staff.LineTop + 45.0 * staff.LineSpace;
+    const double M = staff.Top + PixelsToTwips(staff.LineTop) + 45.0 * staff.LineSpace;
     const double D = M - 1170;
     if (highTop < D && D < lowTop) return !(lowTop - D > D - highTop);
     return lowTop <= D || lowTop >= M - 420;
@@ -261,7 +262,7 @@ int ClefLetterShift(const tq::Clef& objClef, const ControlArray<Staff>& objStaff
     if (objClef.Clef == clefBass) return -2;
     if (objClef.Clef == clefTreble) return 0;
     const bool alto = objStaff.IsLoaded(reference) &&
-                      objClef.Top.v() == objStaff(reference).Top + 15.0 * objStaff(reference).LineTop - 420;
+                      objClef.Top.v() == objStaff(reference).Top + PixelsToTwips(objStaff(reference).LineTop) - 420;
     return alto ? -1 : 1;
 }
 
@@ -318,7 +319,7 @@ bool JoinBarChord(LessonFrame& frm, int S, double frameX, double Y, int nMost) {
     const BarChordTarget target = BarChordAt(frm, S, frameX);
     if (target.chord != 0) {
         const tq::Note& column = frm.NoteSymbol(target.chord);
-        PlaceChordNote(frm, target.chord, frm.NoteSymbol, 15.0 * column.NoteLeft,
+        PlaceChordNote(frm, target.chord, frm.NoteSymbol, PixelsToTwips(column.NoteLeft),
                        frm.StaffLines(S).Top + Y - column.Top, frm.StaffLines, nMost,
                        {.nStaffIndex = S, .nGivenNotes = GivenMelodyNotes(g.nMelodyNotes), .fApplyTool = false});
     }
@@ -329,7 +330,7 @@ bool PreviewBarChordNote(LessonFrame& frm, tq::Note& preview, int S, double fram
     const BarChordTarget target = BarChordAt(frm, S, frameX);
     if (target.chord == 0) return false;
     const tq::Note& column = frm.NoteSymbol(target.chord);
-    return PreviewChordNote(frm, preview, target.chord, frm.NoteSymbol, 15.0 * column.NoteLeft,
+    return PreviewChordNote(frm, preview, target.chord, frm.NoteSymbol, PixelsToTwips(column.NoteLeft),
                             frm.StaffLines(S).Top + Y - column.Top, frm.StaffLines, nMost, S);
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "symbols/engraving.h"
 
 namespace tq {
@@ -14,9 +15,9 @@ namespace {
 // The hit box of a head (h + 20 .. h + 170 across, 160 twips high round the
 // head's centre), a mirrored head 225 twips aside.
 QRectF HeadBox(const Note& n) {
-    double h = n.Left + 15.0 * n.NoteLeft;
+    double h = n.Left + PixelsToTwips(n.NoteLeft);
     if (n.MirroredNoteHead) h += n.StemDirection == -1 ? 225 : -225;
-    const double top = n.Top + 15.0 * n.NoteTop + symbols::kHeadCentreY - 80;
+    const double top = n.Top + PixelsToTwips(n.NoteTop) + symbols::kHeadCentreY - 80;
     return QRectF(h + symbols::kHeadBoxLeft, top, symbols::kHeadBoxRight - symbols::kHeadBoxLeft, 160);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numeric.h"
+#include "platform/twips.h"
 
 namespace tq {
 
@@ -25,7 +26,7 @@ bool BoxHolds(const Control& e, const HitPoint& pt) {
 }
 
 double MiddleLineY(const Staff& staff) {
-    return staff.Top + 15.0 * (staff.LineTop + (staff.LineCount - 1) * staff.LineSpace / 2.0);
+    return staff.Top + PixelsToTwips(staff.LineTop + (staff.LineCount - 1) * staff.LineSpace / 2.0);
 }
 
 bool ReachHolds(const Staff& staff, double x, double y) {

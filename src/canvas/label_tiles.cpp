@@ -10,6 +10,7 @@
 #include "palettes/intervals_palette.h"
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 
 namespace tq {
 namespace {
@@ -137,7 +138,7 @@ bool SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>&
         const Line& line = objLine(i);
         if (p > line.X1 && p < line.X2 && tile.Top + tile.Height + 15 < line.Y1 + 100) {
             tile.Left = line.X1 + nOffset;
-            tile.Top = 15.0 * Int((line.Y1 - tile.Height - 15) / 15);
+            tile.Top = PixelsToTwips(Int((line.Y1 - tile.Height - kTwipsPerPixel) / kTwipsPerPixel));
             return true;
         }
     }

@@ -16,6 +16,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 
 namespace tq {
 
@@ -69,8 +70,10 @@ int SlotOnStaff(const ControlArrayBase& objStaff, const ControlArray<T>& arr, in
     return StaffFull(objStaff, arr, column, nStaffIndex, nLimit) ? 0 : FreeSymbolIndex(arr, column);
 }
 
-// The gap up to a later note, rounded up to whole 15 twips.
-double GapTo(const tq::Note& note, double L0) { return 15.0 * Int((note.Left - L0 + 14) / 15); }
+// The gap up to a later note, rounded up to whole pixels.
+double GapTo(const tq::Note& note, double L0) {
+    return PixelsToTwips(Int((note.Left - L0 + kTwipsPerPixel - 1) / kTwipsPerPixel));
+}
 
 // After a note that ended at R0, lasted D0 and stood at L0 was erased from
 // the staff `tag`: every later note of the staff moves left by the gap and
@@ -218,8 +221,8 @@ namespace {
 // How far above the top line or below the bottom line of `staff` a height
 // lies; 0 within the lines.
 double DistanceFromLines(const Staff& staff, double y) {
-    const double top = staff.Top + 15.0 * staff.LineTop;
-    const double bottom = top + 4 * 15.0 * staff.LineSpace;
+    const double top = staff.Top + PixelsToTwips(staff.LineTop);
+    const double bottom = top + 4 * PixelsToTwips(staff.LineSpace);
     return y < top ? top - y : y > bottom ? y - bottom : 0;
 }
 
@@ -252,7 +255,7 @@ int AddSlur(LessonFrame&, bool fAbove, int nStaffIndex, const ControlArray<Staff
     g.SymbolInUse(k, kPhraseColumn) = true;
     Phrase& slur = objSlur.Load(k);
     slur.ZOrder(0);
-    slur.Left = objNote.Left + 15.0 * objNote.NoteLeft + 55;
+    slur.Left = objNote.Left + PixelsToTwips(objNote.NoteLeft) + 55;
     // The note's end against its own duration: its place among equal notes.
     const bool late = static_cast<double>(objNote.RhythmicOffset) / objNote.noteValue() > 7;
     const double T0 = slur.Top;
@@ -279,9 +282,9 @@ int AddPhraseMark(LessonFrame&, bool fAbove, int nStaffIndex, const ControlArray
     g.SymbolInUse(k, kPhraseColumn) = true;
     Phrase& mark = objPhrase.Load(k);
     mark.ZOrder(0);
-    mark.Left = objNote.Left + 15.0 * objNote.NoteLeft + 150;
+    mark.Left = objNote.Left + PixelsToTwips(objNote.NoteLeft) + 150;
     mark.CurveDirection = fAbove ? -1 : 0;
-    mark.Top = objNote.Top + 15.0 * objNote.NoteTop + (fAbove ? 400 : 850);
+    mark.Top = objNote.Top + PixelsToTwips(objNote.NoteTop) + (fAbove ? 400 : 850);
     mark.HomeTop = mark.Top.v();
     mark.Visible = true;
     mark.Tag = StaffTag(nStaffIndex);

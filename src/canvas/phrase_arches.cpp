@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "platform/twips.h"
 #include "symbols/note.h"
 
 namespace tq {
@@ -73,7 +74,7 @@ void ArchStaff(std::vector<Phrase*> staff) {
     });
     const QWidget* frame = staff.front()->parentWidget();
     ArchObstacles obstacles{NotePiecesOnStaff(frame, staff.front()->Tag), {}};
-    const double bottom = frame ? frame->height() * 15.0 : 0;
+    const double bottom = frame ? PixelsToTwips(frame->height()) : 0;
     for (Phrase* mark : staff) {
         // The curve is moved as a path and the mark once, at the end.
         const double home = mark->HomeTop;

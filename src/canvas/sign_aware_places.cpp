@@ -235,7 +235,7 @@ bool SignsFace(const ChordInk& ink, const QRectF& before) {
 }
 
 double LinesRight(const Staff& staff) {
-    return staff.Left + std::min(15.0 * (staff.LineLeft + staff.LineWidth), staff.Width.v());
+    return staff.Left + std::min(PixelsToTwips(staff.LineLeft + staff.LineWidth), staff.Width.v());
 }
 
 void PlaceBySigns(const std::vector<Note*>& notes, ControlArray<BarLine>& bars, const Staff& staff,

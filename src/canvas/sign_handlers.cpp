@@ -15,6 +15,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 
 namespace tq {
 
@@ -53,7 +54,7 @@ constexpr double kShortestMark = 100;
 constexpr double kEndHandleReach = 90;
 
 // Where a mark that ends at a note ends: 150 twips right of its head's left edge.
-double MarkEndAt(const tq::Note& note) { return note.Left + 15.0 * note.NoteLeft + 150; }
+double MarkEndAt(const tq::Note& note) { return note.Left + PixelsToTwips(note.NoteLeft) + 150; }
 
 // With Sharp or Flat in force a press writes a sign, also where it lands on
 // one already written: the signs stand closer than a sign is wide, so a

@@ -9,6 +9,8 @@
 #include "common/values.h"
 #include "lesson_frame/lesson_frame.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
+#include "symbols/engraving.h"
 #include "theory/staff_letters.h"
 
 namespace tq {
@@ -21,8 +23,8 @@ constexpr double kLineToLine = 150; // two steps
 // The Top at which a note of the array, with its template's NoteTop, has its
 // head centre (Top + 15 * NoteTop + 720) on the staff's bottom line.
 int BottomLineTop(const ControlArray<Note>& objNote, const Staff& objStaff) {
-    return RoundHalfEven(objStaff.Top + 15.0 * objStaff.LineTop + 60.0 * objStaff.LineSpace - 720.0 -
-                         15.0 * objNote(0).NoteTop);
+    return RoundHalfEven(objStaff.Top + PixelsToTwips(objStaff.LineTop) + 60.0 * objStaff.LineSpace -
+                         symbols::kHeadCentreY - PixelsToTwips(objNote(0).NoteTop));
 }
 
 bool WholeLines(double distance) { return std::fmod(distance, kLineToLine) == 0; }
@@ -68,7 +70,7 @@ void SnapOntoGrid(Note& n, double top, int d, int F) {
     n.Top = kStep * Int(top / kStep) + F;
     if (n.Top > d) {
         SetBelowStaff(n, d);
-    } else if (kStep * Int((d - F - n.Top + 15.0 * n.NoteTop) / kStep) >= 600) {
+    } else if (kStep * Int((d - F - n.Top + PixelsToTwips(n.NoteTop)) / kStep) >= 600) {
         SetAboveStaff(n, d);
     } else {
         n.LegerLines = 0;
@@ -100,11 +102,11 @@ int NoteUnderPoint(int Index, const ControlArray<Note>& objNote, double X, doubl
         if (!objNote.IsLoaded(e)) continue;
         if (!fAnyNote && (e >= SymbolTable::kRows || !g.SymbolInUse(e, kNoteColumn))) continue;
         const Note& n = objNote(e);
-        double h = n.Left + 15.0 * n.NoteLeft;
+        double h = n.Left + PixelsToTwips(n.NoteLeft);
         if (n.MirroredNoteHead) h += n.StemDirection == -1 ? 225 : -225;
         HitRect box{RoundHalfEven(h + 20), 0, RoundHalfEven(h + 170), 0};
         if (height == BoxHeight::Head) {
-            const double headTop = n.Top + 15.0 * n.NoteTop;
+            const double headTop = n.Top + PixelsToTwips(n.NoteTop);
             box.Top = RoundHalfEven(headTop + 640);
             box.Bottom = RoundHalfEven(headTop + 800);
         } else {
@@ -143,14 +145,14 @@ int SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff
 int StemAwayFromMiddleLine(int step) { return step >= kMiddleLineStep ? 0 : -1; }
 
 int NearestStepHeight(const Staff& objStaff, double nY) {
-    const double topLine = 15.0 * objStaff.LineTop;
+    const double topLine = PixelsToTwips(objStaff.LineTop);
     return RoundHalfEven(topLine + kStep * RoundHalfEven((nY - topLine) / kStep));
 }
 
 int StepTop(const Control& objCtl, int nStep) { return RoundHalfEven(objCtl.Top + (3 - nStep) * kStep); }
 
 QString AdjustNoteToStaff(LessonFrame& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff) {
-    const double tenorPlace = objStaff.Top + 15.0 * objStaff.LineTop - 570;
+    const double tenorPlace = objStaff.Top + PixelsToTwips(objStaff.LineTop) - 570;
     const bool atTenorPlace = objClef.Top.v() == tenorPlace;
     if (CurrentCanvasRules().tenorClefNamedInInstruction) {
         const QString text = frm.InstructionText();
@@ -223,7 +225,7 @@ void AlignNoteToLetter(Note& objNote, const ControlArrayBase& objLetter, int nOf
 }
 
 void ShowLegerLines(double X, double Y, ControlArray<Line>& objLeger, const Staff& objStaff) {
-    const double top = 15.0 * objStaff.LineTop;
+    const double top = PixelsToTwips(objStaff.LineTop);
     const double bottom = top + 60.0 * objStaff.LineSpace;
     const int u = objLeger.UBound();
     const double left = objStaff.Left + X;

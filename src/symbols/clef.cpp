@@ -7,7 +7,6 @@
 namespace tq {
 
 namespace {
-constexpr double kReferenceY = 720.0;
 constexpr double kBassReferenceY = 705.0;
 // One pixel of white before the clef; its ink ends inside the control's box.
 constexpr double kClefX = 15.0;
@@ -20,7 +19,7 @@ symbols::Glyph GlyphOf(int kind) {
     }
 }
 
-QPointF ReferenceOf(int kind) { return {kClefX, kind == clefBass ? kBassReferenceY : kReferenceY}; }
+QPointF ReferenceOf(int kind) { return {kClefX, kind == clefBass ? kBassReferenceY : kClefReferenceY}; }
 }  // namespace
 
 QRectF ClefInkFrom(int kind) { return symbols::Shape(GlyphOf(kind)).box.translated(ReferenceOf(kind)); }

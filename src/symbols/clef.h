@@ -8,6 +8,9 @@
 
 namespace tq {
 
+// From a clef's Top down to its reference line (the G or C line).
+inline constexpr double kClefReferenceY = 720.0;
+
 // The member shares the class's name, so the class inherits its constructor
 // instead of declaring one (C++ allows a data member named like its class only
 // then); inside the class, tq::Clef names the type.

@@ -12,6 +12,7 @@
 #include "lessons/intervals/name_intervals.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "theory/accidentals.h"
 #include "theory/keys.h"
@@ -98,8 +99,8 @@ void SetupNameIntervalsAndKey(frmTonquill& frm, ControlArray<Note>& objLower, Co
     keyLabel.Left = kKeyLabelLeft;
     // "Key:" reads on the baseline of the key name the student puts on the
     // line, whose foot stands 15 twips above it.
-    const double keyBaseline = kKeyLineY - 15 + 15.0 * objKeyName(0).TextTop;
-    keyLabel.Top = keyBaseline - 15.0 * QFontMetrics(keyLabel.font()).ascent();
+    const double keyBaseline = kKeyLineY - 15 + PixelsToTwips(objKeyName(0).TextTop);
+    keyLabel.Top = keyBaseline - PixelsToTwips(QFontMetrics(keyLabel.font()).ascent());
     ShowInFront(keyLabel);
 
     const int key = Int(Rnd() * 15 - 7);
