@@ -1,6 +1,7 @@
 #include "layout/standard_staff.h"
 #include "lessons/intervals/interval_exercise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -84,13 +85,20 @@ void CentreBarLinesBetweenIntervals(ControlArray<BarLine>& bars, const std::vect
     for (int b = 1; b <= bars.UBound(); ++b) {
         if (!bars.IsLoaded(b) || !bars(b).Visible) continue;
         BarLine& bar = bars(b);
+        const std::vector<QRectF> segments = bar.InkRects();
         QRectF ink;
-        for (const QRectF& r : bar.InkRects()) ink |= r;
+        for (const QRectF& r : segments) ink |= r;
         if (ink.isNull()) continue;
-        // The nearest ink on each side, within one item of the line.
+        // The nearest ink on each side, within one item of the line, at the
+        // height of one of its segments: a note on leger lines beyond the
+        // staff's end of the line does not crowd it.
         std::optional<double> before, after;
         for (const Note* n : notes) {
             const QRectF note = n->InkRect();
+            if (std::none_of(segments.begin(), segments.end(), [&note](const QRectF& r) {
+                    return note.top() < r.bottom() && r.top() < note.bottom();
+                }))
+                continue;
             if (note.center().x() < ink.center().x() && note.right() > ink.left() - kBarLineNeighbourReach)
                 before = std::max(before.value_or(note.right()), note.right());
             if (note.center().x() > ink.center().x() && note.left() < ink.right() + kBarLineNeighbourReach)

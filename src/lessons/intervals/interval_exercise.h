@@ -23,9 +23,9 @@ class frmTonquill;
 inline constexpr double kItemBarLineLead = 30;
 
 // Moves each shown bar line of a row of intervals that stands within four
-// pixels of the notes on one side away from them, by whole pixels, as far
-// as that side needs but never past the middle of the white between the
-// notes on both sides: the signs of close notes reach far left of some
+// pixels of the notes on one side (those at the height of its ink) away
+// from them, by whole pixels, as far as that side needs but never past the
+// middle of the white between the notes on both sides: the signs of close notes reach far left of some
 // intervals, a second's head beside the other far right of others, so no
 // one place keeps every line clear. `notes` are the row's given notes; a
 // bar line with room on both sides, or without notes on both, stays.
