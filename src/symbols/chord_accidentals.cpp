@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "symbols/engraving.h"
 
@@ -23,7 +24,7 @@ bool Crowds(const QRectF& ink, const QRectF& other, double room) {
 }  // namespace
 
 std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& accidentals,
-                                       const std::vector<QRectF>& obstacles, double frameLeft) {
+                                       const std::vector<QRectF>& obstacles, QPointF frame) {
     const size_t n = accidentals.size();
     std::vector<size_t> byHeight(n);
     std::iota(byHeight.begin(), byHeight.end(), size_t{0});
@@ -39,14 +40,15 @@ std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& acci
     // An accidental that must keep clear of an obstacle ends at or left of
     // the whole pixel where the obstacle's room begins.
     std::vector<QRectF> onPixels = obstacles;
-    for (QRectF& o : onPixels) o.setLeft(PixelLeftOf(o.left() + kTolerance, frameLeft));
+    for (QRectF& o : onPixels) o.setLeft(PixelLeftOf(o.left() + kTolerance, frame.x()));
 
     std::vector<double> shift(n, 0.0);
     std::vector<QRectF> placed;
     for (size_t i : order) {
         QRectF ink = accidentals[i].ink;
         // Moving left past one thing may bring it against another: go on
-        // until nothing is crowded. Every move is to the left, so it ends.
+        // until nothing is crowded and the glyphs are solid. Every move is to
+        // the left, so it ends.
         for (bool moved = true; moved;) {
             moved = false;
             for (const QRectF& o : onPixels)
@@ -59,6 +61,14 @@ std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& acci
                     ink.moveRight(p.left() - kAccidentalClearance);
                     moved = true;
                 }
+            if (moved) continue;
+            std::vector<std::pair<Glyph, QPointF>> glyphs = accidentals[i].glyphs;
+            for (auto& glyph : glyphs) glyph.second.rx() += ink.left() - accidentals[i].ink.left();
+            const double solid = SolidShift(glyphs, frame);
+            if (solid < -kTolerance) {
+                ink.translate(solid, 0);
+                moved = true;
+            }
         }
         shift[i] = ink.left() - accidentals[i].ink.left();
         placed.push_back(ink);

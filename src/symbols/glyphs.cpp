@@ -1,10 +1,13 @@
 #include "symbols/glyphs.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QTransform>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <optional>
 
@@ -112,6 +115,67 @@ GlyphShape Build(const GlyphEntry& e) {
     return s;
 }
 
+// A glyph drawn at 1x with the corner of its box x twips right of and y
+// twips below a pixel's corner, for x, y = 0 .. 14.
+constexpr int kPhases = static_cast<int>(kTwipsPerPixel);
+using Phases = std::array<bool, kPhases>;
+
+// At which x the glyph, drawn as a control draws it with its box's top y
+// twips into a pixel, shows no grey pixel (two fifths dark or more) without
+// a dark one (four fifths) beside it. Measured on the drawing itself, so
+// that it holds for the font the machine has.
+Phases SolidPhases(Glyph g, int y) {
+    constexpr int kGrey = 102, kDark = 204;
+    const QRectF box = Shape(g).box;
+    const int w = static_cast<int>(std::ceil(box.width() / kTwipsPerPixel)) + 3;
+    const int h = static_cast<int>(std::ceil(box.height() / kTwipsPerPixel)) + 3;
+    Phases solid{};
+    for (int x = 0; x < kPhases; ++x) {
+        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(Qt::black);
+            p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+            DrawGlyph(p, g, {kTwipsPerPixel + x - box.left(), kTwipsPerPixel + y - box.top()}, HAlign::Left);
+        }
+        auto alpha = [&img, w, h](int i, int j) {
+            return i < 0 || j < 0 || i >= w || j >= h ? 0 : qAlpha(img.pixel(i, j));
+        };
+        bool faint = false;
+        for (int j = 0; j < h && !faint; ++j)
+            for (int i = 0; i < w && !faint; ++i) {
+                if (alpha(i, j) < kGrey) continue;
+                bool dark = false;
+                for (int dj = -1; dj <= 1 && !dark; ++dj)
+                    for (int di = -1; di <= 1 && !dark; ++di) dark = alpha(i + di, j + dj) >= kDark;
+                faint = !dark;
+            }
+        solid[static_cast<size_t>(x)] = !faint;
+    }
+    return solid;
+}
+
+// The twips from the pixel's edge before `at` to `at`.
+double PhaseOf(double at) { return at - std::floor(at / kTwipsPerPixel) * kTwipsPerPixel; }
+
+// Whether the glyph is drawn solid with its box's corner at `corner`, in
+// twips from a pixel's corner: between two measured places, when it is at
+// both (its top rounded to the nearest measured row).
+bool SolidAt(Glyph g, QPointF corner) {
+    static std::array<std::array<std::optional<Phases>, kPhases>, kGlyphs.size()> cache;
+    const int y = static_cast<int>(std::lround(PhaseOf(corner.y()))) % kPhases;
+    auto& slot = cache[static_cast<size_t>(g)][static_cast<size_t>(y)];
+    if (!slot) slot = SolidPhases(g, y);
+    constexpr double kExact = 1e-6;
+    const double x = PhaseOf(corner.x());
+    const int below = static_cast<int>(std::floor(x + kExact)) % kPhases;
+    const int above = (below + 1) % kPhases;
+    const bool onMeasured = std::abs(x - std::round(x)) < kExact;
+    return (*slot)[static_cast<size_t>(below)] && (onMeasured || (*slot)[static_cast<size_t>(above)]);
+}
+
 }  // namespace
 
 const GlyphShape& Shape(Glyph g) {
@@ -132,6 +196,20 @@ void DrawGlyph(QPainter& p, Glyph g, QPointF at, HAlign align, bool mirrored) {
     p.setPen(Qt::NoPen);
     p.drawPath(s.path);
     p.restore();
+}
+
+double SolidShift(const std::vector<std::pair<Glyph, QPointF>>& glyphs, QPointF frameCorner) {
+    // A quarter twip at a time: at most 60 tries, and the sign moves no
+    // more than a sixtieth of a pixel past where it is solid.
+    constexpr double kStep = 0.25;
+    for (double d = 0; d < kTwipsPerPixel; d += kStep) {
+        const bool solid = std::all_of(glyphs.begin(), glyphs.end(), [&](const std::pair<Glyph, QPointF>& glyph) {
+            return SolidAt(glyph.first, glyph.second + frameCorner - QPointF(d, 0));
+        });
+        if (solid) return -d;
+    }
+    // No place suits every glyph: the first starts on a pixel's edge.
+    return glyphs.empty() ? 0.0 : -PhaseOf(glyphs.front().second.x() + frameCorner.x());
 }
 
 // Asks fontconfig, where Qt finds its fonts, for the fonts of that one

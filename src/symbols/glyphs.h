@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -38,6 +40,14 @@ const GlyphShape& Shape(Glyph g);
 // point at `at` (x per `align`). `mirrored` flips it upside down about the
 // reference point (flags of stems pointing down).
 void DrawGlyph(QPainter& p, Glyph g, QPointF at, HAlign align = HAlign::Left, bool mirrored = false);
+
+// How far (zero or less, within a pixel) a sign must move left to be drawn
+// solid at 1x: a thin upright (a flat's stem, a double flat's two) that
+// stands across two pixel columns is drawn as two grey ones. `glyphs` are
+// the sign's glyphs, each with the top left corner of its box in a
+// control's twips, for a control whose Left and Top stand at `frameCorner`
+// (or any whole number of pixels from it).
+double SolidShift(const std::vector<std::pair<Glyph, QPointF>>& glyphs, QPointF frameCorner);
 
 // True when the font family `family` is installed; otherwise false with the
 // reason in *why (when given).

@@ -223,10 +223,16 @@ Note::Drawn Note::Layout() const {
 double Note::AccidentalShift(const Drawn& own) const {
     using namespace symbols;
     if (own.accidentals.empty()) return 0.0;
-    auto inkOf = [](const Drawn& d) {
-        QRectF r = d.accidentals.front().second;
-        for (const auto& a : d.accidentals) r |= a.second;
-        return r;
+    // A note's signs as the column staggers them, `dy` brought to this
+    // note's twips.
+    auto signsOf = [](const Drawn& d, double dy) {
+        ColumnAccidental signs{d.accidentals.front().second, d.at.y() + dy, {}};
+        for (const auto& [g, r] : d.accidentals) {
+            signs.ink |= r;
+            signs.glyphs.push_back({g, r.topLeft() + QPointF(0, dy)});
+        }
+        signs.ink.translate(0, dy);
+        return signs;
     };
     // The heads, stems and leger lines an accidental keeps clear of, widened
     // by the room it keeps from them. A stem down stands at the head's left
@@ -254,7 +260,10 @@ double Note::AccidentalShift(const Drawn& own) const {
         std::vector<QRectF> obstacles;
         addObstacles(own, {}, obstacles);
         const double extra = AccidentalOffset > 2 ? -15.0 * AccidentalOffset : 0.0;
-        return extra + StaggerAccidentals({{inkOf(own).translated(extra, 0), own.at.y()}}, obstacles, Left)[0];
+        ColumnAccidental signs = signsOf(own, 0.0);
+        signs.ink.translate(extra, 0);
+        for (auto& glyph : signs.glyphs) glyph.second.rx() += extra;
+        return extra + StaggerAccidentals({signs}, obstacles, {Left, Top})[0];
     }
 
     std::vector<ColumnAccidental> signs;
@@ -267,9 +276,9 @@ double Note::AccidentalShift(const Drawn& own) const {
         addObstacles(d, origin, obstacles);
         if (d.accidentals.empty()) continue;
         if (n == this) mine = signs.size();
-        signs.push_back({inkOf(d).translated(origin), d.at.y() + origin.y()});
+        signs.push_back(signsOf(d, origin.y()));
     }
-    return StaggerAccidentals(signs, obstacles, Left)[mine];
+    return StaggerAccidentals(signs, obstacles, {Left, Top})[mine];
 }
 
 QRectF Note::HeadRect() const {

@@ -497,12 +497,11 @@ TEST_P(WholeInk, EverySignAndClefStandsWholeInsideItsControl) {
     }
 }
 
-TEST_P(WholeInk, KeySignaturesAndClefsAreDrawnSolid) {
+TEST_P(WholeInk, EverySignAndClefIsDrawnSolid) {
     const int lesson = GetParam();
     for (unsigned s = 0; s < kSeeds; ++s) {
         const unsigned seed = Exercise(lesson, s);
         for (const Drawn& d : SignsAndClefs()) {
-            if (ExactlyA<Note>(d.control)) continue;
             EXPECT_EQ(d.clef ? FaintParts(*d.control, d.ink) : FaintPixels(*d.control, d.ink), 0)
                 << "lesson " << lesson << " seed " << seed << " " << d.what;
         }
@@ -537,6 +536,53 @@ TEST_P(WholeInk, KeySignaturesStartClearOfTheirClef) {
 // on treble and bass staves, the triads' and the scales' bass clefs.
 INSTANTIATE_TEST_SUITE_P(Lessons, WholeInk, testing::Values(6, 7, 12, 34, 40, 43, 44, 56, 63, 71, 75),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// Lesson 63's chords as the student writes them: a third and a fifth
+// pressed over each given note, each with its sign, double flats beside
+// flats and naturals and sharps beside double sharps. Every sign the column
+// staggers is drawn solid.
+TEST_F(LessonTest, SignsWrittenOnTheChordsOfLesson63AreDrawnSolid) {
+    struct Case {
+        int third, fifth;
+    };
+    const Case cases[] = {{accDoubleFlat, accDoubleFlat},
+                          {accFlat, accDoubleFlat},
+                          {accDoubleFlat, accNatural},
+                          {accSharp, accDoubleSharp}};
+    int signs = 0;
+    for (unsigned seed : {kFirstSeed, kFirstSeed + kSeedStep}) {
+        Open(63, Mode::Practice, seed);
+        const std::vector<int> given = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        ASSERT_FALSE(given.empty());
+        for (size_t j = 0; j < given.size(); ++j) {
+            const Case& c = cases[j % std::size(cases)];
+            const Note& root = frm.NoteSymbol(given[j]);
+            const Staff& staff = frm.StaffLines(root.Tag.v().toInt());
+            const double step = StepY(staff, 0) - StepY(staff, 1);
+            const QPointF head = root.HeadRect().center();
+            for (const auto& [up, sign] : {std::pair{2, c.third}, std::pair{4, c.fifth}}) {
+                ClickPaletteButton(PaletteId::Notes, "Whole");
+                const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+                ClickAt(head.x(), head.y() - up * step);
+                const int k = NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+                ASSERT_NE(k, 0) << "seed " << seed << " no note " << up << " steps over given note " << given[j];
+                ClickPaletteButton(PaletteId::Accidentals, AccidentalKey(sign));
+                Note& n = frm.NoteSymbol(k);
+                const QPointF own = n.HeadRect().center() - QPointF(n.Left, n.Top);
+                Click(n, own.x(), own.y());
+                ASSERT_EQ(n.AccidentalName, sign) << "seed " << seed << " given note " << given[j];
+            }
+        }
+        for (const Note* n : ShownNotesOf(frm.fraLesson0))
+            for (const QRectF& r : n->AccidentalRects()) {
+                ++signs;
+                const std::string where = "seed " + std::to_string(seed) + " " + n->objectName().toStdString() +
+                                          " sign " + std::to_string(n->AccidentalName.v());
+                EXPECT_EQ(FaintPixels(*n, r), 0) << where;
+            }
+    }
+    EXPECT_GT(signs, 0);
+}
 
 // Key signatures as the student writes them, sign by sign with the Sharp
 // or Flat tool pressed on the staff at each sign's step, on the first three

@@ -21,6 +21,7 @@
 #include "symbols/engraving.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
+#include "support/note_ink.h"
 
 namespace engraving_layout_test {
 
@@ -393,6 +394,36 @@ TEST(AccidentalInkTest, EverySignKeepsTwoWhitePixelsFromItsHeadAndStem) {
                 ASSERT_GE(white, 0) << "sign " << code;
                 EXPECT_GE(white, 2) << "steps " << c.steps.front() << ".." << c.steps.back() << " value " << c.value
                                     << " sign " << code << " phase " << phase;
+            }
+}
+
+// Every sign on a note is drawn solid at 1x, wherever the note stands
+// against the pixel grid: no thin upright (a flat's or double flat's stem,
+// either sign of a natural-flat) falls across two pixels as two grey
+// columns, alone or staggered in a chord.
+TEST(AccidentalInkTest, EverySignOnANoteIsDrawnSolid) {
+    const std::vector<std::vector<int>> columns = {{2}, {6}, {-2}, {10}, {5, 6}, {2, 4, 6}};
+    for (const std::vector<int>& steps : columns)
+        for (int code = accSharp; code <= accNaturalFlat; ++code)
+            for (int phase = 0; phase < 15; ++phase) {
+                QWidget frame;
+                frame.setFixedSize(300, 200);
+                std::vector<tq::Note*> notes;
+                for (size_t k = 0; k < steps.size(); ++k) {
+                    tq::Note& n = AddNote(frame, kColumnLeft + phase, {steps[k], code}, 2);
+                    n.Top = n.Top - kStaffTop + 600;
+                    // Room in the box for the widest signs beside leger lines.
+                    n.Left = n.Left - 900;
+                    n.Width = n.Width + 900;
+                    n.NoteLeft = n.NoteLeft + 60;
+                    if (steps.size() > 1) n.StemDirection = 0;
+                    if (k > 0 && steps[k] - steps[k - 1] == 1) n.MirroredNoteHead = true;
+                    notes.push_back(&n);
+                }
+                for (const tq::Note* n : notes)
+                    for (const QRectF& sign : n->AccidentalRects())
+                        EXPECT_EQ(tqtest::FaintPixels(*n, sign), 0)
+                            << "steps " << steps.front() << ".." << steps.back() << " sign " << code << " phase " << phase;
             }
 }
 
