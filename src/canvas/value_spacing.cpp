@@ -187,11 +187,14 @@ void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Not
     const std::vector<tq::Note*> order = Ordered(frm, nStaffIndex, added);
     const ValueBar bar = BarOf(frm, staff, nNoteLeft);
     const std::vector<double> lefts = ValueSpacedLefts(RoomsOf(order, staff, bar), bar);
-    std::map<int, int> stems;  // where each stem stood, to where it goes
+    // Where each stem stood, to where it goes. The note just added is under
+    // no beam, and until now it stood at the first place, on the first
+    // note's stem: it must not take that note's beam along.
+    std::map<int, int> stems;
     for (size_t i = 0; i < order.size(); ++i) {
         const int before = order[i]->StemPosition();
         order[i]->Left = lefts[i];
-        stems[before] = order[i]->StemPosition();
+        if (order[i] != added) stems[before] = order[i]->StemPosition();
     }
     FollowStems(frm, QString::number(nStaffIndex), stems);
 }

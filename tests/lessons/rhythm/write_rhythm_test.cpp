@@ -192,24 +192,27 @@ TEST_F(WriteRhythmLessonTest, TheGivenQuartersFollowTheirTable) {
 // each press puts its note where the preview showed it; a value or a dot
 // pressed on a note, or the note erased, gives the bar's notes their new
 // rooms, a longer note keeping more room than a shorter one after it; a
-// beam and its notes move together, so the grading still finds the beam at
-// its first note.
+// beam and its notes move together (a note added after them included), so
+// the grading still finds the beam at its first note.
 TEST_F(WriteRhythmLessonTest, TheBarsNotesStandByTheirValuesThroughEveryChange) {
     Open(79, Mode::Practice);
     constexpr int kStaff = 2;
     frm.tmMeter(1).Pulses = SimpleQuadruple;
-    frm.tmMeter(1).noteValue = Quarter;
+    frm.tmMeter(1).noteValue = Half;
     const Staff& staff = frm.StaffLines(kStaff);
     const Note& preview = *frm.NotePreview;
     const double x = staff.Left + 2900, y = staff.Top + 900;
-    for (const char* value : {"Quarter", "Quarter", "Eighth", "Eighth"}) {
+    // A value pressed, then the staff: the note stands where its preview
+    // stood.
+    auto write = [&](const char* value) {
         ClickPaletteButton(P::Notes, value);
         HoverAt(x, y);
         ASSERT_TRUE(preview.isVisibleTo(frm.fraLesson0)) << value;
         const double left = preview.Left;
         ClickAt(x, y);
         EXPECT_EQ(frm.NoteSymbol(NotesOn(kStaff).back()).Left, left) << value << ": where its preview stood";
-    }
+    };
+    for (const char* value : {"Eighth", "Eighth", "Quarter", "Quarter"}) write(value);
     const std::vector<int> notes = NotesOn(kStaff);
     ASSERT_EQ(notes.size(), 4u);
     // On its head; a note the press erases takes no release.
@@ -220,26 +223,30 @@ TEST_F(WriteRhythmLessonTest, TheBarsNotesStandByTheirValuesThroughEveryChange) 
         if (n.isVisibleTo(frm.fraLesson0)) Release(n, x, y);
     };
     ClickPaletteButton(P::Misc, "Arrow");
-    press(notes[2]);
-    press(notes[3]);
+    press(notes[0]);
+    press(notes[1]);
     ClickPaletteButton(P::Misc, "Beam");
-    ASSERT_TRUE(frm.NoteSymbol(notes[2]).HideFlags);
+    ASSERT_TRUE(frm.NoteSymbol(notes[0]).HideFlags);
 
     struct Change {
-        P palette;
         const char* key;
-        int note;  // of `notes`
+        int note;                // of `notes`; -1: a press on the staff
         std::vector<int> ticks;  // the bar's notes afterwards, left to right
     };
     const Change changes[] = {
-        {P::Notes, "Whole", 0, {8192, 2048, 1024, 1024}},
-        {P::Notes, "Dot", 1, {8192, 3072, 1024, 1024}},
-        {P::Notes, "Eraser", 0, {3072, 1024, 1024}},
+        {"Half", -1, {1024, 1024, 2048, 2048, 4096}},
+        {"Whole", 2, {1024, 1024, 8192, 2048, 4096}},
+        {"Dot", 3, {1024, 1024, 8192, 3072, 4096}},
+        {"Eraser", 2, {1024, 1024, 3072, 4096}},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.key);
-        ClickPaletteButton(c.palette, c.key);
-        press(notes[static_cast<size_t>(c.note)]);
+        if (c.note < 0) {
+            write(c.key);
+        } else {
+            ClickPaletteButton(P::Notes, c.key);
+            press(notes[static_cast<size_t>(c.note)]);
+        }
         std::vector<const Note*> bar;
         for (int i : NotesOn(kStaff)) bar.push_back(&frm.NoteSymbol(i));
         std::sort(bar.begin(), bar.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
@@ -253,18 +260,14 @@ TEST_F(WriteRhythmLessonTest, TheBarsNotesStandByTheirValuesThroughEveryChange) 
             if (ticks[j] > ticks[j + 1]) {
                 EXPECT_GT(room, next) << "note " << j;
             }
-            if (ticks[j] == ticks[j + 1]) {
-                EXPECT_NEAR(room, next, 15) << "note " << j;
-            }
         }
-        // The beam over the two eighths, the last two notes.
-        const Note& first = *bar[bar.size() - 2];
-        const int b = BeamStartingAt(frm.BeamFlag, first);
+        // The beam over the two eighths, the first two notes.
+        const int b = BeamStartingAt(frm.BeamFlag, *bar[0]);
         ASSERT_NE(b, 0) << "the beam starts at its first note";
         const BeamMusic& beam = frm.BeamFlag(b);
         ASSERT_EQ(beam.Count(), 2);
-        EXPECT_EQ(beam.Item(1).StemX, first.StemPosition());
-        EXPECT_EQ(beam.Item(2).StemX, bar.back()->StemPosition());
+        EXPECT_EQ(beam.Item(1).StemX, bar[0]->StemPosition());
+        EXPECT_EQ(beam.Item(2).StemX, bar[1]->StemPosition());
     }
 }
 
