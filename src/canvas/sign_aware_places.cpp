@@ -53,9 +53,6 @@ double LeftForWhite(double right, int white, double inkLeft) {
     return kTwipsPerPixel * (std::ceil(right / kTwipsPerPixel) + white) - inkLeft;
 }
 
-double NearestPixel(double x) { return kTwipsPerPixel * std::round(x / kTwipsPerPixel); }
-double PixelAtOrAfter(double x) { return kTwipsPerPixel * std::ceil(x / kTwipsPerPixel - 1e-9); }
-
 std::vector<PlaceColumn> PlaceColumnsOf(const std::vector<Note*>& notes) {
     std::vector<Note*> sorted;
     for (Note* n : notes)
@@ -83,8 +80,8 @@ RowGeometry MeasurePlaceRow(const std::vector<Note*>& notes, const Note& plain, 
     geo.linesRight = LinesRight(staff);
     if (row.clefRight > 0) {
         geo.clefWhite = static_cast<int>(std::ceil(row.signClearance / kTwipsPerPixel));
-        geo.firstLeft = PixelAtOrAfter(LeftForWhite(row.clefRight, geo.clefWhite,
-                                                    geo.head.left() - symbols::kLegerOverhang));
+        geo.firstLeft = PixelEdgeAtOrAfter(LeftForWhite(row.clefRight, geo.clefWhite,
+                                                        geo.head.left() - symbols::kLegerOverhang));
     }
     // The places that fit at the widest step with nothing between them,
     // counted from the row's origin: the clef's room makes room for signs,
@@ -126,16 +123,16 @@ LaidRow LayOutRow(const RowGeometry& geo, const PlaceRow& row, int base, int whi
         ideal += base * (c.place - place) + room;
         if (before.isNull() && geo.firstLeft > 0 && !c.ink.all.isNull())
             // The first note's sign keeps clear of the clef's room too.
-            ideal = std::max(ideal, PixelAtOrAfter(LeftForWhite(row.clefRight, geo.clefWhite, c.ink.all.left())));
+            ideal = std::max(ideal, PixelEdgeAtOrAfter(LeftForWhite(row.clefRight, geo.clefWhite, c.ink.all.left())));
         else if (!before.isNull() && !c.ink.all.isNull()) {
             if (room > 0 && geo.barPixels > 0)
                 // The white between the two holds the bar line clear of both.
-                ideal = std::max(ideal, PixelAtOrAfter(LeftForWhite(
-                                            before.right(), 2 * std::max(white, 1) + geo.barPixels, c.ink.all.left())));
+                ideal = std::max(ideal, PixelEdgeAtOrAfter(LeftForWhite(
+                                                before.right(), 2 * std::max(white, 1) + geo.barPixels, c.ink.all.left())));
             else if (SignsFace(c.ink, before))
-                ideal = std::max(ideal, PixelAtOrAfter(LeftForWhite(before.right(), white, c.ink.signs.left())));
+                ideal = std::max(ideal, PixelEdgeAtOrAfter(LeftForWhite(before.right(), white, c.ink.signs.left())));
         }
-        const double at = NearestPixel(ideal);
+        const double at = NearestPixelEdge(ideal);
         laid.ideals.push_back(ideal);
         laid.lefts.push_back(at);
         if (!c.ink.all.isNull()) before = c.ink.all.translated(at, 0);
@@ -144,7 +141,7 @@ LaidRow LayOutRow(const RowGeometry& geo, const PlaceRow& row, int base, int whi
     const double last = place >= geo.lastPlace
                             ? ideal
                             : ideal + base * (geo.lastPlace - place) + BarRoomBetween(row, place, geo.lastPlace);
-    laid.fits = NearestPixel(last) + geo.head.right() <= geo.linesRight;
+    laid.fits = NearestPixelEdge(last) + geo.head.right() <= geo.linesRight;
     return laid;
 }
 
@@ -179,7 +176,7 @@ double PlaceLeftAfter(const RowGeometry& geo, const PlaceRow& row, const LaidRow
         ideal = laid.ideals[k];
         from = geo.columns[k].place;
     }
-    return NearestPixel(ideal + base * (place - from) + BarRoomBetween(row, from, place));
+    return NearestPixelEdge(ideal + base * (place - from) + BarRoomBetween(row, from, place));
 }
 
 // The index of the bar line that stands on `staff`, 0 when none does.
@@ -242,7 +239,7 @@ void PlaceBySigns(const std::vector<Note*>& notes, ControlArray<BarLine>& bars, 
                   const PlaceRow& row) {
     if (notes.empty()) return;
     // Measured on whole pixels, as they will stand.
-    for (Note* n : notes) n->Left = NearestPixel(n->Left);
+    for (Note* n : notes) n->Left = NearestPixelEdge(n->Left);
     const int b = row.placesBeforeBar > 0 ? BarLineOnStaff(bars, staff) : 0;
     BarLine* bar = b ? &bars(b) : nullptr;
     const RowGeometry geo = MeasurePlaceRow(notes, *notes.front(), staff, row, bar);

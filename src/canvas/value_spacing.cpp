@@ -27,10 +27,6 @@ constexpr int kCommonTimeBar = 4 * kTicksPerQuarter;
 // The room a duration takes beside a quarter's.
 double Weight(double ticks) { return std::sqrt(std::max(0.0, ticks) / kTicksPerQuarter); }
 
-double UpToWholePixels(double twips) { return kTwipsPerPixel * std::ceil(twips / kTwipsPerPixel - 1e-9); }
-double NearestWholePixels(double twips) { return kTwipsPerPixel * std::round(twips / kTwipsPerPixel); }
-double DownToWholePixels(double twips) { return kTwipsPerPixel * std::floor(twips / kTwipsPerPixel + 1e-9); }
-
 // The ink of a note as it stands, with its flags as they stand once its
 // beam is undone: the Flag button takes a beam away without spacing the
 // bar again, so the flags keep their room all along (and beaming never
@@ -86,7 +82,8 @@ std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, const Staff
     for (size_t i = 0; i < order.size(); ++i) {
         const double right = inks[i].right() - order[i]->Left;
         const double nextLeft = i + 1 < order.size() ? inks[i + 1].left() - order[i + 1]->Left : barLine - bar.end;
-        notes.push_back({.ticks = order[i]->noteValue(), .leastRoom = UpToWholePixels(right + kInkClear - nextLeft)});
+        notes.push_back(
+            {.ticks = order[i]->noteValue(), .leastRoom = PixelEdgeAtOrAfter(right + kInkClear - nextLeft)});
     }
     return notes;
 }
@@ -150,7 +147,7 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
         double offset = 0;
         for (size_t i = 0; i + 1 < count; ++i) {
             offset += notes[i].leastRoom * share;
-            lefts.push_back(bar.first + NearestWholePixels(offset));
+            lefts.push_back(bar.first + NearestPixelEdge(offset));
         }
         return lefts;
     }
@@ -176,7 +173,7 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
     // Whole pixels down: the least rooms are whole pixels already.
     for (size_t i = 0; i + 1 < count; ++i) {
         const double r = held[i] ? notes[i].leastRoom : perQuarter * Weight(notes[i].ticks);
-        lefts.push_back(lefts.back() + std::max(notes[i].leastRoom, DownToWholePixels(r)));
+        lefts.push_back(lefts.back() + std::max(notes[i].leastRoom, PixelEdgeAtOrBefore(r)));
     }
     return lefts;
 }
