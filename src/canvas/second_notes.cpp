@@ -1,6 +1,9 @@
 // The second note array NoteSymbol2: the student's answers of the tone
 // lessons (a note beside each item's tile) and of the note-value boxes, and
 // the given notes of the interval lessons that write on a given note.
+#include <QRectF>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -19,6 +22,8 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
+#include "symbols/note.h"
 
 namespace tq {
 
@@ -46,6 +51,100 @@ void WriteNatural(LessonFrame& frm, Note& note) {
     note.AccidentalName = cancels ? accNatural : accNone;
 }
 
+// An answer's signs stand between its item's given note and its own head,
+// whole inside the answer's box: where they would not keep clear of the
+// given note, the answer's head stands further right in its box, a whole
+// pixel at a time, as far as the bar line after allows. The answer's Left,
+// by which it belongs to its item, stays.
+constexpr int kMostAnswerHeadShift = 16;  // pixels
+
+// The room asked of an answer's signs, in order: two white pixels from the
+// given note's ink (its leger lines reach toward the answer) and the answer
+// two from the bar line; one and one; where a column is too narrow even for
+// that (a natural-flat beside a double flat, both on leger lines: the
+// column is 1300 twips wide), one from the given head, the sign crossing
+// the end of its leger line, and one from the bar line. Where not even
+// that fits, the head stands as far right as leaves the bar line one.
+struct AnswerRoom {
+    bool givenLegers;
+    double fromGiven, fromBar;
+};
+constexpr AnswerRoom kAnswerRooms[] = {{true, 2 * kTwipsPerPixel, 2 * kTwipsPerPixel},
+                                       {true, kTwipsPerPixel, kTwipsPerPixel},
+                                       {false, kTwipsPerPixel, kTwipsPerPixel}};
+
+// Whether the note's signs stand inside its box and `clear` twips, counted
+// in whole pixels (a stroke ending a fraction into a pixel darkens all of
+// it), right of the given ink at their height.
+bool AnswerSignsClear(const Note& note, const std::vector<QRectF>& given, double clear) {
+    for (const QRectF& sign : note.AccidentalRects()) {
+        if (sign.left() < note.Left + kTwipsPerPixel) return false;
+        for (const QRectF& ink : given)
+            if (ink.top() < sign.bottom() && sign.top() < ink.bottom() &&
+                PixelEdgeAtOrBefore(sign.left()) - PixelEdgeAtOrAfter(ink.right()) < clear)
+                return false;
+    }
+    return true;
+}
+
+// The left edge of the first bar-line ink right of the note's head.
+std::optional<double> BarLineAfter(const LessonFrame& frm, const Note& note) {
+    const double middle = note.HeadRect().center().x();
+    std::optional<double> after;
+    for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+        if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+        for (const QRectF& r : frm.Bar(b).InkRects())
+            if (r.left() > middle) after = std::min(after.value_or(r.left()), r.left());
+    }
+    return after;
+}
+
+bool BarLineClear(const Note& note, std::optional<double> bar, double clear) {
+    return !bar || PixelEdgeAtOrAfter(note.InkRect().right()) + clear <= PixelEdgeAtOrBefore(*bar);
+}
+
+// The fewest pixels the answer's head moves right for `room`; none when the
+// bar line after leaves too little.
+std::optional<int> AnswerHeadShift(Note& note, int home, const Note& given, std::optional<double> bar,
+                                   const AnswerRoom& room) {
+    const std::vector<QRectF> ink = room.givenLegers ? given.InkRects() : std::vector<QRectF>{given.HeadRect()};
+    for (int shift = 0; shift <= kMostAnswerHeadShift; ++shift) {
+        note.NoteLeft = home + shift;
+        if (!BarLineClear(note, bar, room.fromBar)) return std::nullopt;
+        if (AnswerSignsClear(note, ink, room.fromGiven)) return shift;
+    }
+    return std::nullopt;
+}
+
+// The most pixels the answer's head moves right with one white pixel
+// before the bar line after.
+int FurthestAnswerHeadShift(Note& note, int home, std::optional<double> bar) {
+    int shift = 0;
+    for (int s = 1; s <= kMostAnswerHeadShift; ++s) {
+        note.NoteLeft = home + s;
+        if (!BarLineClear(note, bar, kTwipsPerPixel)) break;
+        shift = s;
+    }
+    return shift;
+}
+
+void PlaceAnswerHead(LessonFrame& frm, Note& note) {
+    const Note& model = frm.NoteSymbol2(0);
+    const int home = model.NoteLeft.v();
+    note.NoteLeft = home;
+    note.Width = model.Width.v();
+    const int item = ItemOf(frm, note);
+    if (item == 0 || !frm.NoteSymbol.IsLoaded(item) || note.AccidentalName == accNone) return;
+    const std::optional<double> bar = BarLineAfter(frm, note);
+    std::optional<int> shift;
+    for (const AnswerRoom& room : kAnswerRooms)
+        if (!shift) shift = AnswerHeadShift(note, home, frm.NoteSymbol(item), bar, room);
+    if (!shift) shift = FurthestAnswerHeadShift(note, home, bar);
+    note.NoteLeft = home + *shift;
+    const double past = note.InkRect().right() - (note.Left + note.Width);
+    if (past > 0) note.Width = note.Width + PixelEdgeAtOrAfter(past);
+}
+
 // Moving an answer note that stands by an item takes its accidental away.
 void ClearMovedAccidental(LessonFrame& frm, Note& note) {
     if (!frm.EraserMode() && g.fMouseIsDown && ItemOf(frm, note) != 0) note.AccidentalName = accNone;
@@ -61,6 +160,7 @@ void TonePress(LessonFrame& frm, int Index, double X, double Y) {
         note.AccidentalName = code;
     else
         SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol2, kNoteColumn);
+    if (code != 0) PlaceAnswerHead(frm, note);
 }
 
 void ToneRelease(LessonFrame& frm, int Index, double X, double Y) {
@@ -72,6 +172,7 @@ void ToneRelease(LessonFrame& frm, int Index, double X, double Y) {
         AlignNoteToLetter(note, frm.lblLetter, kAnswerOffset);
     }
     ClearMovedAccidental(frm, note);
+    PlaceAnswerHead(frm, note);
     g.fMouseIsDown = false;
 }
 

@@ -12,6 +12,8 @@
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "support/fakes.h"
+#include "support/note_ink.h"
+#include "symbols/bar_line.h"
 #include "theory/data_files.h"
 
 namespace tones_test {
@@ -324,6 +326,61 @@ TEST_F(TonesTest, Lesson7ADoubleSharpLosesOneSharpWithANaturalSharp) {
     ExpectUnmarked(answer);
     ExpectUnmarked(frm.NoteSymbol(1));
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+}
+
+// Every right answer of lessons 6 and 7, over exercises whose given notes
+// stand on leger lines and carry double signs: each sign of the answer
+// stands whole in its box, two white pixels clear of the given note before
+// it (its leger lines reach toward the answer), and the answer two pixels
+// clear of the bar line after; the answers are still graded right. A
+// column is too narrow for that where both notes stand on leger lines and
+// the answer's sign is a double or compound one: there the sign stands
+// off the given head and the answer a white pixel from the bar line.
+TEST_F(TonesTest, AnswerSignsKeepClearOfTheGivenNoteAndStandWhole) {
+    struct Run {
+        int lesson, counter;
+    };
+    constexpr double kTwoPixels = 30, kOnePixel = 15, kFlatWidth = 125;
+    int signs = 0, tight = 0;
+    for (const Run& r : {Run{6, 19}, Run{7, 3}, Run{7, 4}}) {
+        OpenAt(r.lesson, r.counter, Mode::Practice);
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            frm.nExerciseCounter = r.counter;
+            Randomize(seed);
+            CurrentLesson().generate(frm);
+            for (int u = 1; u <= 10; ++u) {
+                const tq::Note& given = frm.NoteSymbol(u);
+                const tq::Note& answer = Write(u, RightAnswer(u));
+                const std::string where = "lesson " + std::to_string(r.lesson) + " counter " +
+                                          std::to_string(r.counter) + " seed " + std::to_string(seed) + " column " +
+                                          std::to_string(u);
+                const std::vector<QRectF> sign = answer.AccidentalRects();
+                if (sign.empty()) continue;
+                signs += static_cast<int>(sign.size());
+                for (const QRectF& s : sign) EXPECT_TRUE(tqtest::InsideItsBox(answer, s)) << where << ": a sign cut";
+                const bool narrow = given.LegerLines > 0 && answer.LegerLines > 0 &&
+                                    sign.back().right() - sign.front().left() > kFlatWidth + 1;
+                tight += narrow;
+                if (narrow) {
+                    EXPECT_GE(sign.front().left(), given.HeadRect().right()) << where;
+                } else {
+                    const int white = tqtest::WhitePixelsBeforeTheSign(answer, given);
+                    EXPECT_TRUE(white < 0 || white >= 2) << where << ": " << white << " white pixels after the given note";
+                }
+                for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+                    if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+                    const double clear = narrow ? kOnePixel : kTwoPixels;
+                    for (const QRectF& line : frm.Bar(b).InkRects())
+                        EXPECT_FALSE(answer.InkRect().intersects(line.adjusted(-clear, 0, clear, 0)))
+                            << where << ": the answer within " << clear << " twips of a bar line";
+                }
+            }
+            PressStop();
+            EXPECT_EQ(Score(), "100%") << "lesson " << r.lesson << " counter " << r.counter << " seed " << seed;
+        }
+    }
+    EXPECT_GT(signs, 40);
+    EXPECT_GT(tight, 0);
 }
 
 TEST(TonesRules, PlacedTonesNeedTheRightStepPitchAndWrittenForm) {
