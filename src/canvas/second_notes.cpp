@@ -60,18 +60,14 @@ constexpr int kMostAnswerHeadShift = 16;  // pixels
 
 // The room asked of an answer's signs, in order: two white pixels from the
 // given note's ink (its leger lines reach toward the answer) and the answer
-// two from the bar line; one and one; where a column is too narrow even for
-// that (a natural-flat beside a double flat, both on leger lines: the
-// column is 1300 twips wide), one from the given head, the sign crossing
-// the end of its leger line, and one from the bar line. Where not even
-// that fits, the head stands as far right as leaves the bar line one.
+// two from the bar line; else one and one. Where a column is too narrow
+// even for that (a natural-flat beside a double flat, both on leger lines:
+// the column is 1300 twips wide), the head stands as far right as leaves
+// the bar line one, the sign crossing the end of the given leger line.
 struct AnswerRoom {
-    bool givenLegers;
     double fromGiven, fromBar;
 };
-constexpr AnswerRoom kAnswerRooms[] = {{true, 2 * kTwipsPerPixel, 2 * kTwipsPerPixel},
-                                       {true, kTwipsPerPixel, kTwipsPerPixel},
-                                       {false, kTwipsPerPixel, kTwipsPerPixel}};
+constexpr AnswerRoom kAnswerRooms[] = {{2 * kTwipsPerPixel, 2 * kTwipsPerPixel}, {kTwipsPerPixel, kTwipsPerPixel}};
 
 // Whether the note's signs stand inside its box and `clear` twips, counted
 // in whole pixels (a stroke ending a fraction into a pixel darkens all of
@@ -107,7 +103,7 @@ bool BarLineClear(const Note& note, std::optional<double> bar, double clear) {
 // bar line after leaves too little.
 std::optional<int> AnswerHeadShift(Note& note, int home, const Note& given, std::optional<double> bar,
                                    const AnswerRoom& room) {
-    const std::vector<QRectF> ink = room.givenLegers ? given.InkRects() : std::vector<QRectF>{given.HeadRect()};
+    const std::vector<QRectF> ink = given.InkRects();
     for (int shift = 0; shift <= kMostAnswerHeadShift; ++shift) {
         note.NoteLeft = home + shift;
         if (!BarLineClear(note, bar, room.fromBar)) return std::nullopt;

@@ -334,8 +334,9 @@ TEST_F(TonesTest, Lesson7ADoubleSharpLosesOneSharpWithANaturalSharp) {
 // it (its leger lines reach toward the answer), and the answer two pixels
 // clear of the bar line after; the answers are still graded right. A
 // column is too narrow for that where both notes stand on leger lines and
-// the answer's sign is a double or compound one: there the sign stands
-// off the given head and the answer a white pixel from the bar line.
+// the answer's sign is a double or compound one: there the answer stands
+// a white pixel from the bar line and its sign off the given head, crossing
+// the end of the given leger line.
 TEST_F(TonesTest, AnswerSignsKeepClearOfTheGivenNoteAndStandWhole) {
     struct Run {
         int lesson, counter;
