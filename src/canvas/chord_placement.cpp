@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -42,16 +43,28 @@ constexpr int kDisplacedHeadLeft = 44;
 // further right than a second's displaced head.
 constexpr int kUnisonRightHeadLeft = 44;
 // The white a unison's ink keeps from the bar lines beside its column: three
-// pixels, as the rows of intervals keep round their bar lines.
+// pixels, as the rows of intervals keep round their bar lines, else two; one
+// only where no bar line can make room.
 constexpr double kUnisonBarClear = 45;
 constexpr double kUnisonNarrowBarClear = 30;
 constexpr double kUnisonTightBarClear = 15;
 
-// The nearest bar-line ink each side of a note's head, at the note's height.
+// The nearest bar line each side of a note's head, at the note's height.
 struct BarsBeside {
-    std::optional<double> before;  // the right edge of the ink before the head
-    std::optional<double> after;   // the left edge of the ink after it
+    BarLine* before = nullptr;
+    BarLine* after = nullptr;
 };
+
+// The ink of a bar line across: every span of it stands at one x.
+QRectF BarLineInk(const BarLine& bar) { return bar.InkRects().front(); }
+
+// Whether `ink` stands at the height of one of a bar line's spans.
+bool AtHeightOf(const BarLine& bar, const QRectF& ink) {
+    const std::vector<QRectF> spans = bar.InkRects();
+    return std::any_of(spans.begin(), spans.end(),
+                       [&ink](const QRectF& r) { return r.top() < ink.bottom() && ink.top() < r.bottom(); });
+}
+
 BarsBeside BarLinesBeside(const tq::Note& n) {
     BarsBeside bars;
     const QWidget* frame = n.parentWidget();
@@ -59,23 +72,117 @@ BarsBeside BarLinesBeside(const tq::Note& n) {
     // The note's ink reaches past its head's height with leger lines.
     const QRectF ink = n.InkRect();
     const double middle = n.HeadRect().center().x();
-    for (const QObject* child : frame->children()) {
-        const auto* bar = dynamic_cast<const BarLine*>(child);
-        if (!bar || !bar->Visible || bar->isHidden()) continue;
-        for (const QRectF& r : bar->InkRects()) {
-            if (r.bottom() <= ink.top() || ink.bottom() <= r.top()) continue;
-            if (r.right() <= middle)
-                bars.before = std::max(bars.before.value_or(r.right()), r.right());
-            else
-                bars.after = std::min(bars.after.value_or(r.left()), r.left());
+    for (QObject* child : frame->children()) {
+        auto* bar = dynamic_cast<BarLine*>(child);
+        if (!bar || !bar->Visible || bar->isHidden() || !AtHeightOf(*bar, ink)) continue;
+        const QRectF r = BarLineInk(*bar);
+        if (r.right() <= middle) {
+            if (!bars.before || r.right() > BarLineInk(*bars.before).right()) bars.before = bar;
+        } else if (!bars.after || r.left() < BarLineInk(*bars.after).left()) {
+            bars.after = bar;
         }
     }
     return bars;
 }
 
+// A bar line stands aside for the column on the side it moved away from: the
+// line after a column moves right for it, the line before it left. Those
+// go back to where the lesson put them.
+void BarLinesHome(const BarsBeside& bars) {
+    if (bars.after && bars.after->Aside() > 0) bars.after->StandAside(0);
+    if (bars.before && bars.before->Aside() < 0) bars.before->StandAside(0);
+}
+
 // Twips as whole pixels, rounded down or up.
 int PixelsDown(double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel + 1e-9)); }
 int PixelsUp(double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel - 1e-9)); }
+
+// The whole pixels bar line `bar` can move away from the column of the
+// unison A, B, right (side 1) or left (-1), keeping `clear` from the ink of
+// the notes beyond it at the height of its ink, given or written. None
+// where no note stands beyond it (the line ends the staff), or where it
+// stands aside already for the column beyond.
+int RoomBeyondBarLine(const BarLine& bar, int side, double clear, const tq::Note& A, const tq::Note& B) {
+    if (bar.Aside() != 0) return 0;
+    const QRectF line = BarLineInk(bar);
+    std::optional<double> white;
+    for (const tq::Note* n : ShownNotesOf(bar.parentWidget())) {
+        if (n == &A || n == &B) continue;
+        const QRectF ink = n->InkRect();
+        if ((ink.center().x() - line.center().x()) * side <= 0 || !AtHeightOf(bar, ink)) continue;
+        const double w = side > 0 ? ink.left() - line.right() : line.left() - ink.right();
+        white = std::min(white.value_or(w), w);
+    }
+    return white ? std::max(0, PixelsDown(*white - clear)) : 0;
+}
+
+// A unison's heads `apart` pixels apart, both moved `shift` pixels along.
+void SetUnisonHeads(tq::Note& A, tq::Note& B, int apart, int shift) {
+    B.NoteLeft = kIntervalHeadLeft + shift;
+    A.NoteLeft = kIntervalHeadLeft + apart + shift;
+}
+
+// Where the pair may stand: its ink from B's left to A's right with the heads
+// at their plain places, and the boxes that must hold it (B's keeps its
+// first pixel white, as a note's signs do).
+struct UnisonSpan {
+    double from, to, boxFrom, boxTo;
+};
+UnisonSpan SpanOfUnison(tq::Note& A, tq::Note& B, int apart) {
+    SetUnisonHeads(A, B, apart, 0);
+    return {B.InkRect().left(), A.InkRect().right(), PixelsToTwips(B.x() + 1), PixelsToTwips(A.x() + A.width())};
+}
+
+// The pair `apart` pixels apart between its bar lines where they stand,
+// `clear` from each, as far right as that allows (with no bar line after
+// it, A no further right than a second's head); false where it does not
+// fit.
+bool FitUnisonBetween(tq::Note& A, tq::Note& B, const BarsBeside& bars, int apart, double clear) {
+    const UnisonSpan s = SpanOfUnison(A, B, apart);
+    const double lo = bars.before ? std::max(s.boxFrom, BarLineInk(*bars.before).right() + clear) : s.boxFrom;
+    const double hi = bars.after ? std::min(s.boxTo, BarLineInk(*bars.after).left() - clear) : s.boxTo;
+    const int least = PixelsUp(lo - s.from), most = PixelsDown(hi - s.to);
+    if (least > most) return false;
+    const int wanted = bars.after ? most : kUnisonRightHeadLeft - kIntervalHeadLeft - apart;
+    SetUnisonHeads(A, B, apart, std::clamp(wanted, least, most));
+    return true;
+}
+
+// Where the pair cannot stand between its bar lines, the line after it, or
+// the one before, or both, stand aside by whole pixels just as far as the
+// pair needs to keep `clear` from them, and no nearer than `clear` to the
+// notes beyond. The pair stays inside B's box; A's box reaches right as far
+// as A's ink then needs, short of the moved line. Of the places that do,
+// the one that moves the fewest lines, the line after rather than the one
+// before, and the fewest pixels. False, moving nothing, where none does.
+bool StandBarLinesAsideForUnison(tq::Note& A, tq::Note& B, const BarsBeside& bars, int apart, double clear) {
+    const UnisonSpan s = SpanOfUnison(A, B, apart);
+    const int roomAfter = bars.after ? RoomBeyondBarLine(*bars.after, 1, clear, A, B) : 0;
+    const int roomBefore = bars.before ? RoomBeyondBarLine(*bars.before, -1, clear, A, B) : 0;
+    const double rightmost =
+        bars.after ? BarLineInk(*bars.after).left() + PixelsToTwips(roomAfter) - clear : s.boxTo;
+    struct Choice {
+        int shift, after, before;
+        auto Cost() const { return std::tuple((after > 0) + (before > 0), before > 0, after + before, -shift); }
+    };
+    std::optional<Choice> best;
+    // B's box and the room beyond the line after bound the shift.
+    for (int shift = PixelsUp(s.boxFrom - s.from); shift <= PixelsDown(rightmost - s.to); ++shift) {
+        const double from = s.from + PixelsToTwips(shift), to = s.to + PixelsToTwips(shift);
+        const int after = bars.after ? std::max(0, PixelsUp(to + clear - BarLineInk(*bars.after).left())) : 0;
+        const int before = bars.before ? std::max(0, PixelsUp(BarLineInk(*bars.before).right() + clear - from)) : 0;
+        if (after > roomAfter || before > roomBefore) continue;
+        const Choice c{shift, after, before};
+        if (!best || c.Cost() < best->Cost()) best = c;
+    }
+    if (!best) return false;
+    if (best->after > 0) bars.after->StandAside(PixelsToTwips(best->after));
+    if (best->before > 0) bars.before->StandAside(-PixelsToTwips(best->before));
+    SetUnisonHeads(A, B, apart, best->shift);
+    const double inkRight = A.InkRect().right();
+    if (inkRight > PixelsToTwips(A.x() + A.width())) A.Width = PixelEdgeAtOrAfter(inkRight) - A.Left;
+    return true;
+}
 
 // A unison laid out in its box alone: A's head stands out past B's, the
 // note with the wider sign further, and the column staggers the signs
@@ -94,35 +201,28 @@ void LayOutUnisonPlainly(tq::Note& A, tq::Note& B) {
 
 // A unison the student writes: the two heads side by side, each with its
 // own signs before it, so A's signs stand between the heads and never beside
-// B's (two flats side by side read as a double flat). The pair stands as far right as keeps it
-// clear of the bar line after the column (with no bar line, A no further
-// right than a second's head), its ink whole inside the boxes and clear of
-// the bar line before. Where the column cannot give the bar lines three
-// white pixels, they keep two, or else one; where it cannot give that, A's
-// signs stand a pixel nearer B's head. Where even that does not fit (a
-// double flat beside a signed note, leger lines), it is laid out plainly,
-// signs before B's head, as a given unison stands.
-void LayOutUnison(tq::Note& A, tq::Note& B) {
+// B's (two flats side by side read as a double flat). The pair stands as far
+// right as keeps it clear of the bar line after the column, its ink whole
+// inside the boxes and clear of the bar line before: three white pixels
+// from the bar lines, else two, A's signs a pixel nearer B's head if that
+// fits. Where the column is too narrow for that (a double flat beside a
+// flat), the bar lines beside it stand aside to make room, and go back once
+// the pair no longer needs it. Failing that, one pixel from the bar lines;
+// where even that does not fit (leger lines), it is laid out plainly, signs
+// before B's head, as a given unison stands.
+void LayOutUnison(tq::Note& A, tq::Note& B, double plainWidthOfA) {
     const BarsBeside bars = BarLinesBeside(B);
+    BarLinesHome(bars);
+    if (A.Width != plainWidthOfA) A.Width = plainWidthOfA;
     const int widest = B.PixelsToHeadBeside(A);
-    for (const int apart : {widest, widest - 1}) {
-        B.NoteLeft = kIntervalHeadLeft;
-        A.NoteLeft = kIntervalHeadLeft + apart;
-        const double from = B.InkRect().left(), to = A.InkRect().right();
-        // B's box keeps its first pixel white, as a note's signs do.
-        const double boxFrom = PixelsToTwips(B.x() + 1), boxTo = PixelsToTwips(A.x() + A.width());
-        for (const double clear : {kUnisonBarClear, kUnisonNarrowBarClear, kUnisonTightBarClear}) {
-            const double lo = bars.before ? std::max(boxFrom, *bars.before + clear) : boxFrom;
-            const double hi = bars.after ? std::min(boxTo, *bars.after - clear) : boxTo;
-            const int least = PixelsUp(lo - from), most = PixelsDown(hi - to);
-            if (least > most) continue;
-            const int wanted = bars.after ? most : kUnisonRightHeadLeft - A.NoteLeft;
-            const int shift = std::clamp(wanted, least, most);
-            A.NoteLeft = A.NoteLeft + shift;
-            B.NoteLeft = B.NoteLeft + shift;
-            return;
-        }
-    }
+    for (const int apart : {widest, widest - 1})
+        for (const double clear : {kUnisonBarClear, kUnisonNarrowBarClear})
+            if (FitUnisonBetween(A, B, bars, apart, clear)) return;
+    for (const int apart : {widest, widest - 1})
+        for (const double clear : {kUnisonBarClear, kUnisonNarrowBarClear})
+            if (StandBarLinesAsideForUnison(A, B, bars, apart, clear)) return;
+    for (const int apart : {widest, widest - 1})
+        if (FitUnisonBetween(A, B, bars, apart, kUnisonTightBarClear)) return;
     LayOutUnisonPlainly(A, B);
 }
 
@@ -493,7 +593,7 @@ void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nInd
         if (fForce)
             LayOutUnisonPlainly(A, B);
         else
-            LayOutUnison(A, B);
+            LayOutUnison(A, B, objNote1(0).Width);
         return;
     }
     tq::Note& U = A.Top <= B.Top ? A : B;

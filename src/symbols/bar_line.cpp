@@ -28,6 +28,12 @@ void BarLine::RemoveSegment(int n) {
     update();
 }
 
+void BarLine::StandAside(double twips) {
+    if (!home_) home_ = Left.v();
+    Left = *home_ + twips;
+    if (twips == 0) home_.reset();
+}
+
 void BarLine::CopyFrom(const Control& other) {
     Control::CopyFrom(other);
     const auto* o = dynamic_cast<const BarLine*>(&other);
@@ -35,6 +41,7 @@ void BarLine::CopyFrom(const Control& other) {
     BreakBar = o->BreakBar.v();
     BarLineType = o->BarLineType.v();
     segments_ = o->segments_;
+    home_ = o->home_;
     update();
 }
 

@@ -7,6 +7,7 @@
 // a final (or group-end) double bar. The line stands 75 twips inside the
 // control's left edge, where the layouts put the end of the staff it closes.
 #include <QRectF>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     // The ink of its lines, one rectangle a span, in lesson-frame twips.
     std::vector<QRectF> InkRects() const;
 
+    // A line the layouts placed may stand aside, `twips` along from that
+    // place (right positive), to make room for the notes beside it; it keeps
+    // its place, and StandAside(0) puts it back there. Aside() is 0 while it
+    // stands where it was placed.
+    void StandAside(double twips);
+    double Aside() const { return home_ ? Left - *home_ : 0.0; }
+
     void CopyFrom(const Control& other) override;
 
 protected:
@@ -45,6 +53,7 @@ private:
     // The x of its line, or of a double bar's thick line's right edge.
     double LineX() const;
     std::vector<double> segments_;
+    std::optional<double> home_;  // its Left as placed, while it stands aside
 };
 
 class Staff;

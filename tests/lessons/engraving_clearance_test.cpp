@@ -769,6 +769,15 @@ protected:
         EXPECT_EQ(n.AccidentalName, sign);
         return k;
     }
+
+    // Every bar line, where it stands now, keeps two white pixels from the
+    // ink of every note shown, given or written, and of the signatures.
+    void ExpectBarLinesClearOfTheNotes(const std::string& where) {
+        for (const Note* n : ShownNotesOf(frm.fraLesson0))
+            for (const Ink& b : Signs(*frm.fraLesson0))
+                EXPECT_FALSE(n->InkRect().intersects(b.rect.adjusted(-kUnisonClear, 0, kUnisonClear, 0)))
+                    << where << ": " << n->objectName().toStdString() << " touches " << b.what;
+    }
 };
 
 TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
@@ -776,10 +785,14 @@ TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
     struct Case {
         int given, written;
     };
-    const Case cases[] = {{accFlat, accFlat},         {accSharp, accNatural}, {accNone, accSharp},
-                          {accDoubleSharp, accSharp}, {accFlat, accNone},     {accNatural, accFlat}};
+    // Written side by side in the row, one a column. The diminished unison
+    // above a flat, the augmented one above a sharp and their naturals take
+    // the widest pairs of signs, for which the bar lines beside make room.
+    const Case cases[] = {{accFlat, accFlat},        {accFlat, accDoubleFlat},    {accSharp, accNatural},
+                          {accSharp, accDoubleSharp}, {accNone, accSharp},         {accFlat, accNatural},
+                          {accDoubleSharp, accSharp}, {accDoubleSharp, accNatural}, {accFlat, accNone},
+                          {accNatural, accFlat}};
     Open(lesson, Mode::Practice, kFirstSeed);
-    const std::vector<Ink> bars = Signs(*frm.fraLesson0);
     int j = 0;
     for (const Case& c : cases) {
         // A given note on its staff: leger lines need room of their own.
@@ -809,11 +822,8 @@ TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
             if (!n->AccidentalRects().empty()) {
                 EXPECT_GE(WhitePixelsAfterTheSign(*n), 2) << where;
             }
-            const QRectF ink = n->InkRect();
-            for (const Ink& b : bars)
-                EXPECT_FALSE(ink.intersects(b.rect.adjusted(-kUnisonClear, 0, kUnisonClear, 0)))
-                    << where << " touches " << b.what;
         }
+        ExpectBarLinesClearOfTheNotes(where);
         for (const QRectF& s : left.AccidentalRects())
             EXPECT_LE(s.right(), left.HeadRect().left()) << where << ": the left note's sign before its head";
         for (const QRectF& s : right.AccidentalRects())
@@ -821,6 +831,63 @@ TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
         if (!right.AccidentalRects().empty()) {
             EXPECT_GE(WhitePixelsBeforeTheSign(right, left), 2) << where;
         }
+    }
+}
+
+// A double flat written on a given flat needs more room than the column
+// between its bar lines: a bar line beside it stands aside while the pair
+// is there, and goes back to where the lesson put it once the pair no
+// longer needs the room: the sign changed, or the Eraser pressed on the
+// note (which takes its sign, then the note).
+TEST_P(UnisonClearance, ABarLineMakesRoomForAWideUnisonAndGoesBackAfter) {
+    const int lesson = GetParam();
+    struct Case {
+        const char* tool;  // pressed on the student's note
+        PaletteId palette;
+        int presses;
+        bool erases;  // the last press erases the note
+    };
+    const Case cases[] = {{"Flat", PaletteId::Accidentals, 1, false}, {"Eraser", PaletteId::Notes, 2, true}};
+    for (const Case& c : cases) {
+        Open(lesson, Mode::Practice, kFirstSeed);
+        std::vector<double> home;
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) home.push_back(frm.Bar.IsLoaded(b) ? frm.Bar(b).Left.v() : 0.0);
+        const auto barsMoved = [&] {
+            int moved = 0;
+            for (int b = 1; b <= frm.Bar.UBound(); ++b)
+                if (frm.Bar.IsLoaded(b) && frm.Bar(b).Left.v() != home[static_cast<size_t>(b - 1)]) ++moved;
+            return moved;
+        };
+        int j = 1;
+        while (frm.NoteSymbol2.IsLoaded(j) && frm.NoteSymbol2(j).LegerLines > 0) ++j;
+        ASSERT_TRUE(frm.NoteSymbol2.IsLoaded(j));
+        Note& given = frm.NoteSymbol2(j);
+        given.AccidentalName = accFlat;
+        const int k = WriteUnison(j, accDoubleFlat);
+        ASSERT_NE(k, 0);
+        const std::string where =
+            "lesson " + std::to_string(lesson) + " given note " + std::to_string(j) + ", " + c.tool;
+        const Note& written = frm.NoteSymbol(k);
+        EXPECT_GT(written.HeadRect().left(), given.HeadRect().right()) << where << ": the heads side by side";
+        for (const QRectF& s : written.AccidentalRects())
+            EXPECT_GE(s.left(), given.HeadRect().right()) << where << ": the double flat between the heads";
+        EXPECT_EQ(barsMoved(), 1) << where;
+        ExpectBarLinesClearOfTheNotes(where);
+
+        ClickPaletteButton(c.palette, c.tool);
+        for (int p = 1; p <= c.presses; ++p) {
+            ASSERT_TRUE(frm.NoteSymbol.IsLoaded(k)) << where;
+            Note& n = frm.NoteSymbol(k);
+            const QPointF head = n.HeadRect().center() - QPointF(n.Left, n.Top);
+            // The press that erases the note leaves nothing to release on.
+            if (c.erases && p == c.presses)
+                Press(n, head.x(), head.y());
+            else
+                Click(n, head.x(), head.y());
+            EXPECT_EQ(barsMoved(), 0) << where << " pressed " << p << " times";
+        }
+        const std::vector<int> inUse = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        EXPECT_EQ(std::count(inUse.begin(), inUse.end(), k), c.erases ? 0 : 1) << where;
     }
 }
 
