@@ -55,7 +55,7 @@ void Control::PropertyChanged(const void* member) {
 }
 
 void Control::SyncGeometry() {
-    const int x = TwipsToPixels(Left);
+    const int x = TwipsToPixels(Left) - leftOverhang_;
     const int y = TwipsToPixels(Top);
     // The right and bottom edges are rounded on their own, so that controls
     // that touch in twips also touch on screen.
@@ -63,6 +63,13 @@ void Control::SyncGeometry() {
     const int h = std::max(0, TwipsToPixels(Top + Height) - y);
     setGeometry(x, y, w, h);
     update();
+}
+
+void Control::SetLeftOverhang(int pixels) {
+    pixels = std::max(0, pixels);
+    if (pixels == leftOverhang_) return;
+    leftOverhang_ = pixels;
+    SyncGeometry();
 }
 
 QPointF Control::TwipsFromPixels(const QPointF& local) const {

@@ -89,8 +89,14 @@ protected:
     static double Px(double twips) { return twips / 15.0; }
 
     void SyncGeometry();
+    // The whole pixels the widget reaches left of Left, for a control whose
+    // ink stands before its box (Qt cuts a widget's painting at its edge).
+    // Left, Width and what the code reads stay as they are: the painter and
+    // the mouse positions keep Left as their origin, so nothing moves.
+    void SetLeftOverhang(int pixels);
 
 private:
+    int leftOverhang_ = 0;
     void Dispatch(const MouseHandler& h, QMouseEvent* e);
     // The child whose tool tip the pointer at `pos` (this control's pixels)
     // asks for: the topmost child with a tool tip that draws there, else,
@@ -117,6 +123,10 @@ template <class Kind>
 const Kind* ExactlyA(const QObject* o) {
     static_assert(std::is_final_v<Kind>, "a subclass would be missed");
     return o && typeid(*o) == typeid(Kind) ? static_cast<const Kind*>(o) : nullptr;
+}
+template <class Kind>
+Kind* ExactlyA(QObject* o) {
+    return const_cast<Kind*>(ExactlyA<Kind>(static_cast<const QObject*>(o)));
 }
 
 // Whether the widget draws anything, its children included, within `reach`

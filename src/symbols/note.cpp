@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/values.h"
+#include "platform/twips.h"
 #include "symbols/chord_accidentals.h"
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
@@ -111,9 +112,14 @@ int Note::StemPosition() const {
 }
 
 void Note::CopyFrom(const Control& other) {
+    holdFit_ = true;
     Control::CopyFrom(other);
     const auto* o = dynamic_cast<const tq::Note*>(&other);
-    if (!o) return;
+    if (!o) {
+        holdFit_ = false;
+        RefitColumns();
+        return;
+    }
     Note = o->Note.v();
     rest = o->rest.v();
     DotsNumberOf = o->DotsNumberOf.v();
@@ -130,6 +136,8 @@ void Note::CopyFrom(const Control& other) {
     LineNote = o->LineNote.v();
     ReverseLeger = o->ReverseLeger.v();
     NoteStyle = o->NoteStyle.v();
+    holdFit_ = false;
+    RefitColumns();
 }
 
 struct Note::Drawn {
@@ -220,7 +228,7 @@ Note::Drawn Note::Layout() const {
     return d;
 }
 
-double Note::AccidentalShift(const Drawn& own) const {
+double Note::AccidentalShift(const Drawn& own, bool alone) const {
     using namespace symbols;
     if (own.accidentals.empty()) return 0.0;
     // A note's signs as the column staggers them, `dy` brought to this
@@ -252,8 +260,9 @@ double Note::AccidentalShift(const Drawn& own) const {
 
     // The column: the shown notes of this frame standing at this note's Left.
     std::vector<const tq::Note*> column;
-    for (const tq::Note* n : ShownNotesOf(parentWidget()))
-        if (!n->rest && std::abs(n->Left - Left) < 0.5) column.push_back(n);
+    if (!alone)
+        for (const tq::Note* n : ShownNotesOf(parentWidget()))
+            if (!n->rest && std::abs(n->Left - Left) < 0.5) column.push_back(n);
     if (column.size() <= 1) {
         // A note on its own: an AccidentalOffset above the plain place moves
         // its signs that many pixels further out; its leger lines stay clear.
@@ -279,6 +288,56 @@ double Note::AccidentalShift(const Drawn& own) const {
         signs.push_back(signsOf(d, origin.y()));
     }
     return StaggerAccidentals(signs, obstacles, {Left, Top})[mine];
+}
+
+void Note::PropertyChanged(const void* member) {
+    Control::PropertyChanged(member);
+    // The members that move ink of this note or of its column's signs
+    // (Visible comes through setVisible).
+    const void* const drawn[] = {&Left, &Top, &Note, &rest, &AccidentalName, &AccidentalOffset, &StemDirection,
+                                 &StemLength, &HideFlags, &NoteTop, &NoteLeft, &LegerLines, &LineNote,
+                                 &ReverseLeger, &MirroredNoteHead};
+    if (std::find(std::begin(drawn), std::end(drawn), member) != std::end(drawn)) RefitColumns();
+}
+
+void Note::setVisible(bool visible) {
+    Control::setVisible(visible);
+    RefitColumns();
+}
+
+void Note::FitBoxToInk() {
+    int pixels = 0;
+    const Drawn d = Layout();
+    if (!d.accidentals.empty() && AccidentalShift(d) < AccidentalShift(d, true) - 1e-6)
+        pixels = TwipsToPixels(Left) - static_cast<int>(PixelEdgeAtOrBefore(InkRect().left()) / kTwipsPerPixel);
+    SetLeftOverhang(pixels);
+}
+
+void Note::RefitColumns() {
+    if (holdFit_) return;
+    const std::optional<double> column = Shown() ? std::optional<double>(Left.v()) : std::nullopt;
+    // Hidden before and after: it neither draws nor moves another's signs.
+    if (!column && !fittedColumn_) return;
+    const auto in = [](const tq::Note& n, const std::optional<double>& left) {
+        return left && std::abs(n.Left - *left) < 0.5;
+    };
+    // The shown notes of the column it stands in, and of the one it left.
+    std::vector<tq::Note*> now, before;
+    if (QWidget* frame = parentWidget()) {
+        for (QObject* child : frame->children()) {
+            tq::Note* n = ExactlyA<tq::Note>(child);
+            if (!n || !n->Shown()) continue;
+            if (in(*n, column))
+                now.push_back(n);
+            else if (in(*n, fittedColumn_))
+                before.push_back(n);
+        }
+    } else if (column) {
+        now.push_back(this);
+    }
+    for (const std::vector<tq::Note*>* notes : {&now, &before})
+        for (tq::Note* n : *notes) n->FitBoxToInk();
+    fittedColumn_ = column;
 }
 
 QRectF Note::HeadRect() const {

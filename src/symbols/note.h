@@ -60,17 +60,35 @@ public:
     int PixelsToHeadBeside(const tq::Note& beside) const;
 
     void CopyFrom(const Control& other) override;
+    void PropertyChanged(const void* member) override;
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     struct Drawn;
+    bool Shown() const { return Visible && !isHidden(); }
+    // Where its column staggers its signs further left than they stand on
+    // their own, the widget reaches left of Left as far as its ink does, so
+    // that they are drawn whole. A note's signs in their own place keep its
+    // box: where they reach past it, its lesson's layout must make room
+    // (HoldSignsInBox, the scales' places), as drawing them there would put
+    // them over the note before.
+    void FitBoxToInk();
+    // A note's signs stand where the other notes of its column let them:
+    // after a change to what this note draws, or to where or whether it
+    // stands, the boxes of the notes of its column, and of the column it
+    // left, follow.
+    void RefitColumns();
+    std::optional<double> fittedColumn_;  // the Left of the column last fitted, while shown
+    bool holdFit_ = false;                // while a copy writes every member
     // The note as drawn on its own, in its own twips.
     Drawn Layout() const;
     // How far its accidentals move left so that the column's accidentals
-    // keep clear of one another and of the column's heads and leger lines.
-    double AccidentalShift(const Drawn& own) const;
+    // keep clear of one another and of the column's heads and leger lines;
+    // with `alone`, as if no other note stood in its column.
+    double AccidentalShift(const Drawn& own, bool alone = false) const;
     bool HeadOnStaffLine(double localY) const;
 };
 

@@ -540,7 +540,8 @@ INSTANTIATE_TEST_SUITE_P(Lessons, WholeInk, testing::Values(6, 7, 12, 34, 40, 43
 // Lesson 63's chords as the student writes them: a third and a fifth
 // pressed over each given note, each with its sign, double flats beside
 // flats and naturals and sharps beside double sharps. Every sign the column
-// staggers is drawn solid.
+// staggers is drawn whole and solid: the leftmost column of signs reaches
+// past the left edge of the note's box, which Qt would cut it at.
 TEST_F(LessonTest, SignsWrittenOnTheChordsOfLesson63AreDrawnSolid) {
     struct Case {
         int third, fifth;
@@ -573,13 +574,22 @@ TEST_F(LessonTest, SignsWrittenOnTheChordsOfLesson63AreDrawnSolid) {
                 ASSERT_EQ(n.AccidentalName, sign) << "seed " << seed << " given note " << given[j];
             }
         }
-        for (const Note* n : ShownNotesOf(frm.fraLesson0))
-            for (const QRectF& r : n->AccidentalRects()) {
+        for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
+            const std::string where = "seed " + std::to_string(seed) + " " + n->objectName().toStdString() +
+                                      " sign " + std::to_string(n->AccidentalName.v());
+            const std::vector<QRectF> rects = n->AccidentalRects();
+            for (const QRectF& r : rects) {
                 ++signs;
-                const std::string where = "seed " + std::to_string(seed) + " " + n->objectName().toStdString() +
-                                          " sign " + std::to_string(n->AccidentalName.v());
                 EXPECT_EQ(FaintPixels(*n, r), 0) << where;
+                EXPECT_TRUE(InsideItsBox(*n, r)) << where << " is cut by its box: ink from " << r.left() / 15
+                                                 << " px, box from " << n->x() << " px";
             }
+            // Painted where it stands: the note's leftmost ink is its first
+            // sign's left edge, to the pixel.
+            if (!rects.empty()) {
+                EXPECT_NEAR(PaintedInk(const_cast<Note&>(*n)).left(), rects.front().left(), 15.0) << where;
+            }
+        }
     }
     EXPECT_GT(signs, 0);
 }

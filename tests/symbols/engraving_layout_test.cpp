@@ -3,13 +3,16 @@
 // lines, a note beyond the staff keeps its leger lines under its head
 // whether or not it carries an accidental, and a beam's lines meet the stems
 // of its notes. A sharp in a sentence shows its two uprights apart.
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRectF>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,64 @@ TEST(ChordAccidentalsTest, SignsThatDoNotMeetStayBesideTheirHeads) {
     AddNote(two, kColumnLeft + 600, {4, accFlat});
     QWidget one;
     EXPECT_DOUBLE_EQ(first.AccidentalRects()[0].left(), AddNote(one, kColumnLeft, {2, accFlat}).AccidentalRects()[0].left());
+}
+
+// Qt cuts a widget's painting at its box. A chord's signs staggered left
+// past the notes' Left are drawn whole: each note's widget reaches left to
+// the pixel its ink starts in, no further, and follows its column as notes
+// leave or join it, or change step or sign. Left, and the right edge, stay
+// where the code put them, and a press in the widened part reaches the
+// handler in twips from Left.
+TEST(ChordAccidentalsTest, EachNotesWidgetReachesLeftToItsStaggeredSigns) {
+    QWidget frame;
+    tq::Note& low = AddNote(frame, kColumnLeft, {2, accDoubleFlat});
+    tq::Note& middle = AddNote(frame, kColumnLeft, {4, accDoubleFlat});
+    tq::Note& high = AddNote(frame, kColumnLeft, {6, accDoubleFlat});
+    // Room in the box for a sign in its own place, not for the stagger.
+    for (tq::Note* n : {&low, &middle, &high}) n->NoteLeft = 20;
+    const auto fits = [&](const std::string& when) {
+        for (const tq::Note* n : {&low, &middle, &high}) {
+            if (!n->Visible || n->isHidden()) continue;
+            const double ink = n->InkRect().left();
+            const std::string what = when + ", " + std::to_string(n->AccidentalName.v()) + " at " +
+                                     std::to_string(n->Top.v()) + ": ink from " + std::to_string(ink / 15) +
+                                     " px, widget from " + std::to_string(n->x());
+            EXPECT_LE(15.0 * n->x(), ink + 0.01) << what;
+            EXPECT_GT(15.0 * n->x(), std::min(ink, n->Left.v()) - 15) << what;
+            EXPECT_EQ(n->x() + n->width(), TwipsToPixels(n->Left + n->Width)) << what;
+        }
+    };
+    // The stagger reaches past Left.
+    ASSERT_LT(std::min({low.InkRect().left(), middle.InkRect().left(), high.InkRect().left()}), kColumnLeft - 30);
+    fits("written");
+
+    // A press a pixel inside the widened part: X is left of Left.
+    tq::Note* reaching = &low;
+    for (tq::Note* n : {&middle, &high})
+        if (n->x() < reaching->x()) reaching = n;
+    ASSERT_LT(15.0 * reaching->x(), kColumnLeft - 15);
+    double pressedX = 0;
+    reaching->onMouseDown = [&pressedX](int, int, double x, double) { pressedX = x; };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 40), QPointF(1, 40), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(reaching, &press);
+    EXPECT_EQ(pressedX, 15.0 * (reaching->x() + 1) - kColumnLeft);
+    EXPECT_EQ(reaching->Left, kColumnLeft);
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the top note hidden", [&] { high.Visible = false; }},
+        {"shown again", [&] { high.Visible = true; }},
+        {"the middle note far above the others", [&] { middle.Top = middle.Top - 600; }},
+        {"its sign taken away", [&] { middle.AccidentalName = 0; }},
+        {"its sign back", [&] { middle.AccidentalName = accDoubleFlat; }},
+        {"the top note moved to the next column", [&] { high.Left = kColumnLeft + 1200; }},
+        {"back", [&] { high.Left = kColumnLeft; }},
+        {"the low note unloaded", [&] { low.hide(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        fits(what);
+    }
 }
 
 // A note beyond the staff draws its leger lines across its own head, with
