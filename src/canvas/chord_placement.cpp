@@ -85,25 +85,14 @@ BarsBeside BarLinesBeside(const tq::Note& n) {
     return bars;
 }
 
-// A bar line stands aside for the column on the side it moved away from: the
-// line after a column moves right for it, the line before it left. Those
-// go back to where the lesson put them.
-void BarLinesHome(const BarsBeside& bars) {
-    if (bars.after && bars.after->Aside() > 0) bars.after->StandAside(0);
-    if (bars.before && bars.before->Aside() < 0) bars.before->StandAside(0);
-}
-
 // Twips as whole pixels, rounded down or up.
 int PixelsDown(double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel + 1e-9)); }
 int PixelsUp(double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel - 1e-9)); }
 
-// The whole pixels bar line `bar` can move away from the column of the
-// unison A, B, right (side 1) or left (-1), keeping `clear` from the ink of
-// the notes beyond it at the height of its ink, given or written. None
-// where no note stands beyond it (the line ends the staff), or where it
-// stands aside already for the column beyond.
-int RoomBeyondBarLine(const BarLine& bar, int side, double clear, const tq::Note& A, const tq::Note& B) {
-    if (bar.Aside() != 0) return 0;
+// The white from bar line `bar` to the nearest ink of the notes beyond it,
+// right (side 1) or left (-1), at the height of its ink, given or written,
+// the unison A, B laid out left out; none where no note stands beyond it.
+std::optional<double> WhiteBeyondBarLine(const BarLine& bar, int side, const tq::Note& A, const tq::Note& B) {
     const QRectF line = BarLineInk(bar);
     std::optional<double> white;
     for (const tq::Note* n : ShownNotesOf(bar.parentWidget())) {
@@ -113,7 +102,72 @@ int RoomBeyondBarLine(const BarLine& bar, int side, double clear, const tq::Note
         const double w = side > 0 ? ink.left() - line.right() : line.left() - ink.right();
         white = std::min(white.value_or(w), w);
     }
-    return white ? std::max(0, PixelsDown(*white - clear)) : 0;
+    return white;
+}
+
+// Where a staff's lines end across the frame.
+double StaffLinesEnd(const Staff& s) {
+    return s.Left + std::min<double>(s.Width, PixelsToTwips(s.LineLeft + s.LineWidth));
+}
+
+// How far past the bar line that closes them a row's staves may run on (the
+// interval rows' last segments end 40 twips past it).
+constexpr double kStavesPastClosingBarLine = 60;
+
+// The staves a bar line with no notes after it closes: at the height of its
+// ink, their lines ending at it or just past it. None for a bar line between
+// notes.
+std::vector<Staff*> StavesClosedBy(const BarLine& bar, const tq::Note& A, const tq::Note& B) {
+    std::vector<Staff*> staves;
+    if (!bar.parentWidget() || WhiteBeyondBarLine(bar, 1, A, B)) return staves;
+    const QRectF line = BarLineInk(bar);
+    for (QObject* child : bar.parentWidget()->children()) {
+        if (!ExactlyA<Staff>(child)) continue;
+        auto* staff = static_cast<Staff*>(child);
+        const double end = StaffLinesEnd(*staff);
+        const QRectF lines(staff->Left, staff->Top + PixelsToTwips(staff->LineTop), end - staff->Left,
+                           PixelsToTwips((staff->LineCount - 1) * staff->LineSpace));
+        if (staff->Visible && !staff->isHidden() && end >= line.left() &&
+            end <= line.right() + kStavesPastClosingBarLine && AtHeightOf(bar, lines))
+            staves.push_back(staff);
+    }
+    return staves;
+}
+
+// Stands bar line `bar` `aside` twips from its place; the staves it closes
+// end as much further on.
+void StandBarLineAside(BarLine& bar, double aside, const tq::Note& A, const tq::Note& B) {
+    const double by = aside - bar.Aside();
+    if (by == 0) return;
+    for (Staff* staff : StavesClosedBy(bar, A, B)) staff->Width = staff->Width + by;
+    bar.StandAside(aside);
+}
+
+// A bar line stands aside for the column on the side it moved away from: the
+// line after a column moves right for it, the line before it left. Those
+// of the unison A, B's column go back to where the lesson put them.
+void BarLinesHome(const BarsBeside& bars, const tq::Note& A, const tq::Note& B) {
+    if (bars.after && bars.after->Aside() > 0) StandBarLineAside(*bars.after, 0, A, B);
+    if (bars.before && bars.before->Aside() < 0) StandBarLineAside(*bars.before, 0, A, B);
+}
+
+// The whole pixels bar line `bar` can move away from the column of the
+// unison A, B, right (side 1) or left (-1), keeping `clear` from the ink of
+// the notes beyond it at the height of its ink, given or written. A line
+// with no notes after it moves right only as it closes staves, as far as
+// their lines and the frame reach. None where it stands aside already for
+// the column beyond.
+int RoomBeyondBarLine(const BarLine& bar, int side, double clear, const tq::Note& A, const tq::Note& B) {
+    if (bar.Aside() != 0) return 0;
+    if (const std::optional<double> white = WhiteBeyondBarLine(bar, side, A, B))
+        return std::max(0, PixelsDown(*white - clear));
+    if (side < 0 || !bar.parentWidget()) return 0;
+    const std::vector<Staff*> staves = StavesClosedBy(bar, A, B);
+    if (staves.empty()) return 0;
+    int room = PixelsDown(PixelsToTwips(bar.parentWidget()->width()) - clear - BarLineInk(bar).right());
+    for (const Staff* staff : staves)
+        room = std::min(room, PixelsDown(PixelsToTwips(staff->LineLeft + staff->LineWidth) - staff->Width));
+    return std::max(0, room);
 }
 
 // A unison's heads `apart` pixels apart, both moved `shift` pixels along.
@@ -176,8 +230,8 @@ bool StandBarLinesAsideForUnison(tq::Note& A, tq::Note& B, const BarsBeside& bar
         if (!best || c.Cost() < best->Cost()) best = c;
     }
     if (!best) return false;
-    if (best->after > 0) bars.after->StandAside(PixelsToTwips(best->after));
-    if (best->before > 0) bars.before->StandAside(-PixelsToTwips(best->before));
+    if (best->after > 0) StandBarLineAside(*bars.after, PixelsToTwips(best->after), A, B);
+    if (best->before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(best->before), A, B);
     SetUnisonHeads(A, B, apart, best->shift);
     const double inkRight = A.InkRect().right();
     if (inkRight > PixelsToTwips(A.x() + A.width())) A.Width = PixelEdgeAtOrAfter(inkRight) - A.Left;
@@ -206,13 +260,14 @@ void LayOutUnisonPlainly(tq::Note& A, tq::Note& B) {
 // inside the boxes and clear of the bar line before: three white pixels
 // from the bar lines, else two, A's signs a pixel nearer B's head if that
 // fits. Where the column is too narrow for that (a double flat beside a
-// flat), the bar lines beside it stand aside to make room, and go back once
-// the pair no longer needs it. Failing that, one pixel from the bar lines;
+// flat), the bar lines beside it stand aside to make room (the row's final
+// bar line taking the staves' end along), and go back once the pair no
+// longer needs it. Failing that, one pixel from the bar lines;
 // where even that does not fit (leger lines), it is laid out plainly, signs
 // before B's head, as a given unison stands.
 void LayOutUnison(tq::Note& A, tq::Note& B, double plainWidthOfA) {
     const BarsBeside bars = BarLinesBeside(B);
-    BarLinesHome(bars);
+    BarLinesHome(bars, A, B);
     if (A.Width != plainWidthOfA) A.Width = plainWidthOfA;
     const int widest = B.PixelsToHeadBeside(A);
     for (const int apart : {widest, widest - 1})

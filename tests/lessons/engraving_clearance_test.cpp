@@ -788,6 +788,27 @@ protected:
                 EXPECT_FALSE(n->InkRect().intersects(b.rect.adjusted(-kUnisonClear, 0, kUnisonClear, 0)))
                     << where << ": " << n->objectName().toStdString() << " touches " << b.what;
     }
+
+    // Every span of every shown bar line crosses the lines of a staff: a bar
+    // line that closes a row does not stand past the staves' end.
+    void ExpectBarLinesOnTheirStaves(const std::string& where) {
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+            for (const QRectF& span : frm.Bar(b).InkRects()) {
+                bool crossed = false;
+                for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+                    if (!frm.StaffLines.IsLoaded(s)) continue;
+                    const Staff& staff = frm.StaffLines(s);
+                    const double top = staff.Top + 15.0 * staff.LineTop;
+                    const double from = staff.Left + 15.0 * staff.LineLeft;
+                    const double to = staff.Left + std::min(staff.Width.v(), 15.0 * (staff.LineLeft + staff.LineWidth));
+                    crossed = crossed || (top < span.bottom() && span.top() < top + 15.0 * 4 * staff.LineSpace &&
+                                          from <= span.left() && span.right() <= to);
+                }
+                EXPECT_TRUE(crossed) << where << ": " << frm.Bar(b).objectName().toStdString() << " past the staves";
+            }
+        }
+    }
 };
 
 TEST_P(UnisonClearance, EachHeadOfAUnisonHasItsSignBeforeIt) {
@@ -855,21 +876,39 @@ TEST_P(UnisonClearance, ABarLineMakesRoomForAWideUnisonAndGoesBackAfter) {
         const char* tool;  // pressed on the student's note
         PaletteId palette;
         int presses;
-        bool erases;  // the last press erases the note
+        bool erases;      // the last press erases the note
+        bool lastColumn;  // the row's last column, closed by the staves' final bar line
     };
-    const Case cases[] = {{"Flat", PaletteId::Accidentals, 1, false}, {"Eraser", PaletteId::Notes, 2, true}};
+    const Case cases[] = {{"Flat", PaletteId::Accidentals, 1, false, false},
+                          {"Eraser", PaletteId::Notes, 2, true, false},
+                          {"Flat", PaletteId::Accidentals, 1, false, true}};
     for (const Case& c : cases) {
         Open(lesson, Mode::Practice, kFirstSeed);
-        std::vector<double> home;
+        std::vector<double> home, staves;
         for (int b = 1; b <= frm.Bar.UBound(); ++b) home.push_back(frm.Bar.IsLoaded(b) ? frm.Bar(b).Left.v() : 0.0);
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+            staves.push_back(frm.StaffLines.IsLoaded(s) ? frm.StaffLines(s).Width.v() : 0.0);
         const auto barsMoved = [&] {
             int moved = 0;
             for (int b = 1; b <= frm.Bar.UBound(); ++b)
                 if (frm.Bar.IsLoaded(b) && frm.Bar(b).Left.v() != home[static_cast<size_t>(b - 1)]) ++moved;
             return moved;
         };
+        const auto stavesChanged = [&] {
+            int changed = 0;
+            for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+                if (frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).Width.v() != staves[static_cast<size_t>(s - 1)])
+                    ++changed;
+            return changed;
+        };
+        // A given note on its staff, in the first column or the last.
+        double last = 0;
+        for (int e = 1; e <= frm.NoteSymbol2.UBound(); ++e)
+            if (frm.NoteSymbol2.IsLoaded(e)) last = std::max(last, frm.NoteSymbol2(e).Left.v());
         int j = 1;
-        while (frm.NoteSymbol2.IsLoaded(j) && frm.NoteSymbol2(j).LegerLines > 0) ++j;
+        while (frm.NoteSymbol2.IsLoaded(j) &&
+               (frm.NoteSymbol2(j).LegerLines > 0 || (c.lastColumn && frm.NoteSymbol2(j).Left.v() != last)))
+            ++j;
         ASSERT_TRUE(frm.NoteSymbol2.IsLoaded(j));
         Note& given = frm.NoteSymbol2(j);
         given.AccidentalName = accFlat;
@@ -883,6 +922,7 @@ TEST_P(UnisonClearance, ABarLineMakesRoomForAWideUnisonAndGoesBackAfter) {
             EXPECT_GE(s.left(), given.HeadRect().right()) << where << ": the double flat between the heads";
         EXPECT_EQ(barsMoved(), 1) << where;
         ExpectBarLinesClearOfTheNotes(where);
+        ExpectBarLinesOnTheirStaves(where);
 
         ClickPaletteButton(c.palette, c.tool);
         for (int p = 1; p <= c.presses; ++p) {
@@ -895,6 +935,7 @@ TEST_P(UnisonClearance, ABarLineMakesRoomForAWideUnisonAndGoesBackAfter) {
             else
                 Click(n, head.x(), head.y());
             EXPECT_EQ(barsMoved(), 0) << where << " pressed " << p << " times";
+            EXPECT_EQ(stavesChanged(), 0) << where << " pressed " << p << " times";
         }
         const std::vector<int> inUse = InUseIndexes(frm.NoteSymbol, kNoteColumn);
         EXPECT_EQ(std::count(inUse.begin(), inUse.end(), k), c.erases ? 0 : 1) << where;
