@@ -253,6 +253,25 @@ void LayOutUnisonPlainly(tq::Note& A, tq::Note& B) {
     B.NoteLeft = wide ? 18 : 25;
 }
 
+// Laid out plainly, a unison on a leger line with a wide pair of signs
+// reaches past its column: its signs staggered before B's head toward the
+// bar line before, A's head and leger line toward the one after. Those
+// lines stand aside as far as keeps them two white pixels (else one) from
+// the pair, where the notes beyond leave the room.
+void StandBarLinesAsideForPlainUnison(tq::Note& A, tq::Note& B, const BarsBeside& bars) {
+    const double from = std::min(A.InkRect().left(), B.InkRect().left());
+    const double to = std::max(A.InkRect().right(), B.InkRect().right());
+    for (const double clear : {kUnisonNarrowBarClear, kUnisonTightBarClear}) {
+        const int before = bars.before ? std::max(0, PixelsUp(BarLineInk(*bars.before).right() + clear - from)) : 0;
+        const int after = bars.after ? std::max(0, PixelsUp(to + clear - BarLineInk(*bars.after).left())) : 0;
+        if (before > 0 && before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) continue;
+        if (after > 0 && after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) continue;
+        if (before > 0) bars.before->StandAside(-PixelsToTwips(before));
+        if (after > 0) bars.after->StandAside(PixelsToTwips(after));
+        return;
+    }
+}
+
 // A unison the student writes: the two heads side by side, each with its
 // own signs before it, so A's signs stand between the heads and never beside
 // B's (two flats side by side read as a double flat). The pair stands as far
@@ -279,6 +298,7 @@ void LayOutUnison(tq::Note& A, tq::Note& B, double plainWidthOfA) {
     for (const int apart : {widest, widest - 1})
         if (FitUnisonBetween(A, B, bars, apart, kUnisonTightBarClear)) return;
     LayOutUnisonPlainly(A, B);
+    StandBarLinesAsideForPlainUnison(A, B, bars);
 }
 
 bool InUse(const ControlArray<tq::Note>& objNote, int i) {

@@ -942,6 +942,40 @@ TEST_P(UnisonClearance, ABarLineMakesRoomForAWideUnisonAndGoesBackAfter) {
     }
 }
 
+// On a leger line a unison with a double flat beside a flat is too wide to
+// stand between its heads: it is laid out as a given unison stands, both
+// signs before the given head. They are drawn whole and keep clear of the
+// heads, and the bar lines beside stand two white pixels from every note.
+TEST_P(UnisonClearance, AWideUnisonOnALegerLineKeepsClearOfTheBarLines) {
+    const int lesson = GetParam();
+    Open(lesson, Mode::Practice, kFirstSeed);
+    std::vector<int> onLegers;
+    for (int j = 1; j <= frm.NoteSymbol2.UBound(); ++j)
+        if (frm.NoteSymbol2.IsLoaded(j) && frm.NoteSymbol2(j).LegerLines > 0) onLegers.push_back(j);
+    int written = 0;
+    // One unison an exercise: side by side, wide pairs take room from each
+    // other's columns.
+    for (int j : onLegers) {
+        Open(lesson, Mode::Practice, kFirstSeed);
+        Note& given = frm.NoteSymbol2(j);
+        given.AccidentalName = accFlat;
+        const int k = WriteUnison(j, accDoubleFlat);
+        ASSERT_NE(k, 0) << "no unison on given note " << j;
+        ++written;
+        const Note& mine = frm.NoteSymbol(k);
+        const Note& other = given;
+        const std::string where = "lesson " + std::to_string(lesson) + " given note " + std::to_string(j);
+        for (const Note* n : {&other, &mine})
+            for (const QRectF& s : n->AccidentalRects()) {
+                EXPECT_TRUE(InsideItsBox(*n, s)) << where << " sign cut";
+                for (const Note* o : {&other, &mine})
+                    EXPECT_FALSE(s.intersects(o->HeadRect())) << where << " a sign on a head";
+            }
+        ExpectBarLinesClearOfTheNotes(where);
+    }
+    EXPECT_GT(written, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lessons, UnisonClearance, testing::Values(41, 45),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
