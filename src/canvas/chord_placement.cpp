@@ -266,8 +266,8 @@ void StandBarLinesAsideForPlainUnison(tq::Note& A, tq::Note& B, const BarsBeside
         const int after = bars.after ? std::max(0, PixelsUp(to + clear - BarLineInk(*bars.after).left())) : 0;
         if (before > 0 && before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) continue;
         if (after > 0 && after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) continue;
-        if (before > 0) bars.before->StandAside(-PixelsToTwips(before));
-        if (after > 0) bars.after->StandAside(PixelsToTwips(after));
+        if (before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(before), A, B);
+        if (after > 0) StandBarLineAside(*bars.after, PixelsToTwips(after), A, B);
         return;
     }
 }
@@ -283,7 +283,8 @@ void StandBarLinesAsideForPlainUnison(tq::Note& A, tq::Note& B, const BarsBeside
 // bar line taking the staves' end along), and go back once the pair no
 // longer needs it. Failing that, one pixel from the bar lines;
 // where even that does not fit (leger lines), it is laid out plainly, signs
-// before B's head, as a given unison stands.
+// before B's head, as a given unison stands, the bar lines beside standing
+// aside for it where they can.
 void LayOutUnison(tq::Note& A, tq::Note& B, double plainWidthOfA) {
     const BarsBeside bars = BarLinesBeside(B);
     BarLinesHome(bars, A, B);

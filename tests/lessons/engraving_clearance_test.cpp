@@ -945,7 +945,8 @@ TEST_P(UnisonClearance, ABarLineMakesRoomForAWideUnisonAndGoesBackAfter) {
 // On a leger line a unison with a double flat beside a flat is too wide to
 // stand between its heads: it is laid out as a given unison stands, both
 // signs before the given head. They are drawn whole and keep clear of the
-// heads, and the bar lines beside stand two white pixels from every note.
+// heads, and the bar lines beside stand two white pixels from every note,
+// a row's final bar line still at the end of the staves it closes.
 TEST_P(UnisonClearance, AWideUnisonOnALegerLineKeepsClearOfTheBarLines) {
     const int lesson = GetParam();
     Open(lesson, Mode::Practice, kFirstSeed);
@@ -972,6 +973,19 @@ TEST_P(UnisonClearance, AWideUnisonOnALegerLineKeepsClearOfTheBarLines) {
                     EXPECT_FALSE(s.intersects(o->HeadRect())) << where << " a sign on a head";
             }
         ExpectBarLinesClearOfTheNotes(where);
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            if (!frm.Bar.IsLoaded(b) || !Shown(frm.Bar(b))) continue;
+            for (const QRectF& line : frm.Bar(b).InkRects()) {
+                bool onAStaff = false;
+                for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+                    if (!frm.StaffLines.IsLoaded(s) || !Shown(frm.StaffLines(s))) continue;
+                    const Staff& staff = frm.StaffLines(s);
+                    onAStaff = onAStaff || (line.top() < staff.Top + staff.Height && staff.Top < line.bottom() &&
+                                            staff.Left <= line.left() && line.right() <= staff.Left + staff.Width);
+                }
+                EXPECT_TRUE(onAStaff) << where << ": Bar(" << b << ") past the end of its staves";
+            }
+        }
     }
     EXPECT_GT(written, 1);
 }
