@@ -170,6 +170,16 @@ int RoomBeyondBarLine(const BarLine& bar, int side, double clear, const tq::Note
     return std::max(0, room);
 }
 
+// The whole pixels the bar lines beside must stand aside, before and after,
+// for ink from `from` to `to` to keep `clear` from them.
+struct AsideNeeded {
+    int before, after;
+};
+AsideNeeded AsideNeededFor(const BarsBeside& bars, double from, double to, double clear) {
+    return {bars.before ? std::max(0, PixelsUp(BarLineInk(*bars.before).right() + clear - from)) : 0,
+            bars.after ? std::max(0, PixelsUp(to + clear - BarLineInk(*bars.after).left())) : 0};
+}
+
 // A unison's heads `apart` pixels apart, both moved `shift` pixels along.
 void SetUnisonHeads(tq::Note& A, tq::Note& B, int apart, int shift) {
     B.NoteLeft = kIntervalHeadLeft + shift;
@@ -223,10 +233,9 @@ bool StandBarLinesAsideForUnison(tq::Note& A, tq::Note& B, const BarsBeside& bar
     // B's box and the room beyond the line after bound the shift.
     for (int shift = PixelsUp(s.boxFrom - s.from); shift <= PixelsDown(rightmost - s.to); ++shift) {
         const double from = s.from + PixelsToTwips(shift), to = s.to + PixelsToTwips(shift);
-        const int after = bars.after ? std::max(0, PixelsUp(to + clear - BarLineInk(*bars.after).left())) : 0;
-        const int before = bars.before ? std::max(0, PixelsUp(BarLineInk(*bars.before).right() + clear - from)) : 0;
-        if (after > roomAfter || before > roomBefore) continue;
-        const Choice c{shift, after, before};
+        const AsideNeeded need = AsideNeededFor(bars, from, to, clear);
+        if (need.after > roomAfter || need.before > roomBefore) continue;
+        const Choice c{shift, need.after, need.before};
         if (!best || c.Cost() < best->Cost()) best = c;
     }
     if (!best) return false;
@@ -262,12 +271,11 @@ void StandBarLinesAsideForPlainUnison(tq::Note& A, tq::Note& B, const BarsBeside
     const double from = std::min(A.InkRect().left(), B.InkRect().left());
     const double to = std::max(A.InkRect().right(), B.InkRect().right());
     for (const double clear : {kUnisonNarrowBarClear, kUnisonTightBarClear}) {
-        const int before = bars.before ? std::max(0, PixelsUp(BarLineInk(*bars.before).right() + clear - from)) : 0;
-        const int after = bars.after ? std::max(0, PixelsUp(to + clear - BarLineInk(*bars.after).left())) : 0;
-        if (before > 0 && before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) continue;
-        if (after > 0 && after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) continue;
-        if (before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(before), A, B);
-        if (after > 0) StandBarLineAside(*bars.after, PixelsToTwips(after), A, B);
+        const AsideNeeded need = AsideNeededFor(bars, from, to, clear);
+        if (need.before > 0 && need.before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) continue;
+        if (need.after > 0 && need.after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) continue;
+        if (need.before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(need.before), A, B);
+        if (need.after > 0) StandBarLineAside(*bars.after, PixelsToTwips(need.after), A, B);
         return;
     }
 }
