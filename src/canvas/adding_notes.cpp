@@ -2,12 +2,14 @@
 // re-spacing of a staff's notes after a drop.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/bar_line_place.h"
 #include "canvas/hit_tests.h"
+#include "canvas/phrase_arches.h"
 #include "canvas/sign_aware_places.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
@@ -199,6 +201,28 @@ double SignatureRoom(LessonFrame& frm, const QString& tag, double firstLeft, con
     return PixelsToClear(right, headLeft - kRoomForOneSign);
 }
 
+// Re-places a sign-spaced row's notes. A slur starts over the head of the
+// note in the place it was put on and is graded by that place: when the
+// row moves the notes, the slurs move with the places they start over
+// (`before`: the places as they stood), arched again over their notes. A
+// row that lost a note keeps its slurs where they are.
+void PlaceBySignsWithSlurs(LessonFrame& frm, const std::vector<tq::Note*>& notes, const Staff& staff,
+                           const PlaceRow& row, const QString& tag, const std::vector<double>& before) {
+    PlaceBySigns(notes, frm.Bar, staff, row);
+    const std::vector<double> now = NotePlaces(notes);
+    if (now.size() < before.size()) return;
+    bool moved = false;
+    for (Phrase* slur : OnStaff(frm.PhraseMark, kPhraseColumn, tag)) {
+        const auto after = std::upper_bound(before.begin(), before.end(), slur->Left.v());
+        if (after == before.begin()) continue;
+        const size_t k = static_cast<size_t>(after - before.begin()) - 1;
+        if (now[k] == before[k]) continue;
+        slur->Left = slur->Left + (now[k] - before[k]);
+        moved = true;
+    }
+    if (moved) ArchPhraseMarks(frm.PhraseMark);
+}
+
 // Whether an evenly spaced note, placed, would stand past its staff's end:
 // the spacing runs on past the lines, so a press after the last place that
 // fits must add nothing rather than draw a note off the staff.
@@ -206,12 +230,19 @@ bool PastStaffEnd(const tq::Note& n, const Staff& staff) { return n.HeadRect().r
 
 }  // namespace
 
+std::vector<double> NotePlaces(const std::vector<tq::Note*>& notes) {
+    std::vector<double> places;
+    for (const tq::Note* n : notes) places.push_back(NearestPixelEdge(n->Left));
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
 double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place) {
     return staff.Left + nNoteLeft + nNoteOffset * place;
 }
 
 void PlaceRowAgain(LessonFrame& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
-                   int nStaffIndex) {
+                   int nStaffIndex, const std::optional<std::vector<double>>& before) {
     const StaffPressRow* row = StaffPressRowFor(frm, nStaffIndex);
     if (row && row->valueSpacing && &objNote == &frm.NoteSymbol) {
         SpaceStaffByValue(frm, nStaffIndex, row->noteLeft);
@@ -219,9 +250,14 @@ void PlaceRowAgain(LessonFrame& frm, ControlArray<tq::Note>& objNote, ControlArr
     }
     if (!row || row->signClearance <= 0 || !objStaff.IsLoaded(nStaffIndex)) return;
     const Staff& staff = objStaff(nStaffIndex);
-    PlaceBySigns(OnStaff(objNote, kNoteColumn, QString::number(nStaffIndex)), frm.Bar, staff,
-                 RowOfPlaces(staff, row->noteLeft, row->noteOffset, row->placesBeforeBar, row->barLineRoom,
-                             row->signClearance));
+    const QString tag = QString::number(nStaffIndex);
+    const std::vector<tq::Note*> notes = OnStaff(objNote, kNoteColumn, tag);
+    const PlaceRow places = RowOfPlaces(staff, row->noteLeft, row->noteOffset, row->placesBeforeBar,
+                                        row->barLineRoom, row->signClearance);
+    if (&objNote == &frm.NoteSymbol)
+        PlaceBySignsWithSlurs(frm, notes, staff, places, tag, before ? *before : NotePlaces(notes));
+    else
+        PlaceBySigns(notes, frm.Bar, staff, places);
 }
 
 void OrderByLeft(std::vector<tq::Note*>& order) {
@@ -264,12 +300,17 @@ int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Sta
     }
     n->Visible = true;
     n->Tag = tag;
-    // The new note is plain and in the row's next place: only the bar line
-    // may still move, between its neighbours.
-    if (options.fEvenSpacing && options.nSignClearance > 0)
-        PlaceBySigns(OnStaff(objNote, kNoteColumn, tag), frm.Bar, *staff,
-                     RowOfPlaces(*staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar, options.nBarLineRoom,
-                                 options.nSignClearance));
+    // The new note is plain and in the row's next place: the bar line may
+    // move between its neighbours, and the row close up when its last place
+    // is written.
+    if (options.fEvenSpacing && options.nSignClearance > 0) {
+        const PlaceRow places = RowOfPlaces(*staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar,
+                                            options.nBarLineRoom, options.nSignClearance);
+        if (&objNote == &frm.NoteSymbol)
+            PlaceBySignsWithSlurs(frm, OnStaff(objNote, kNoteColumn, tag), *staff, places, tag, NotePlaces(notes));
+        else
+            PlaceBySigns(OnStaff(objNote, kNoteColumn, tag), frm.Bar, *staff, places);
+    }
     return k;
 }
 
@@ -400,6 +441,7 @@ void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArr
             const Staff& staff = objStaff(s);
             const StaffPressRow* row = StaffPressRowFor(frm, s);
             const int noteLeft = row && row->evenSpacing ? row->noteLeft : 1100;
+            const std::vector<double> before = NotePlaces(OnStaff(objNote, kNoteColumn, tag));
             NoteMouseMove(frm, Index, nX, nY, objNote, staff);
             std::vector<tq::Note*> order = OnStaff(objNote, kNoteColumn, tag);
             OrderByLeft(order);
@@ -411,7 +453,7 @@ void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArr
                 n.Left = staff.Left + noteLeft + static_cast<double>(k + 1) * nNoteOffset;
             }
             // A staff with a bar line among its places keeps the line's room.
-            PlaceRowAgain(frm, objNote, objStaff, s);
+            PlaceRowAgain(frm, objNote, objStaff, s, before);
         }
     }
     frm.fraLesson0->update();

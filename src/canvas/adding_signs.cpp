@@ -192,6 +192,10 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
                         frm.NoteSymbol(k).StemDirection = StemAwayFromMiddleLine(step);
                     // Spaced once its stem, and so its flags' side, is known.
                     if (options.fValueSpacing) SpaceStaffByValue(frm, nStaffIndex, nNoteLeft, &frm.NoteSymbol(k));
+                    // Spaced by signs again now its leger lines are known: one
+                    // on the row's last note must still end on the lines.
+                    if (options.fEvenSpacing && options.nSignClearance > 0)
+                        PlaceRowAgain(frm, frm.NoteSymbol, frm.StaffLines, nStaffIndex);
                 }
                 return;
             case Adds::Rest:

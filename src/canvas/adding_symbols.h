@@ -250,11 +250,17 @@ void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArr
 // `staff`: nNoteOffset per place from the first-note offset.
 double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place);
 
+// The places a staff's notes stand in, left to right, each on the pixel a
+// row spaced by its signs puts it on.
+std::vector<double> NotePlaces(const std::vector<tq::Note*>& notes);
+
 // After a change to the notes of staff `nStaffIndex` (a note added, a sign
 // or value changed, a note dragged or erased): a row whose room follows its
-// signs puts its notes, and the bar line among them, back in their places;
-// a row spaced by value spaces the notes of NoteSymbol by their values again.
+// signs puts its notes, and the bar line among them, back in their places,
+// and the slurs of NoteSymbol with the places they start over (`before`:
+// the places before the change, else as they stand now); a row spaced by
+// value spaces the notes of NoteSymbol by their values again.
 void PlaceRowAgain(LessonFrame& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff,
-                   int nStaffIndex);
+                   int nStaffIndex, const std::optional<std::vector<double>>& before = std::nullopt);
 
 }  // namespace tq

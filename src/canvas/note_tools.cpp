@@ -186,10 +186,11 @@ void ApplyPaletteToNote(LessonFrame& frm, int Index, double X, double Y, Control
                         ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
     if (Index < 1 || !objNote.IsLoaded(Index)) return;
     const int staff = objNote(Index).Tag.v().toInt();
+    const std::vector<double> before = NotePlaces(OnStaff(objNote, kNoteColumn, objNote(Index).Tag.v()));
     ApplyToolToNote(frm, Index, X, Y, objStaff, objNote, o);
     // A sign, a dot or a value changes the room the note needs; notes that
     // close up over a bar line lose or keep its room as their places say.
-    PlaceRowAgain(frm, objNote, objStaff, staff);
+    PlaceRowAgain(frm, objNote, objStaff, staff, before);
 }
 
 int AddRomanLabel(LessonFrame& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,

@@ -138,10 +138,15 @@ LaidRow LayOutRow(const RowGeometry& geo, const PlaceRow& row, int base, int whi
         if (!c.ink.all.isNull()) before = c.ink.all.translated(at, 0);
         place = c.place;
     }
+    // The last place's ink stays on the lines: its note's as written, or a
+    // plain note's with a leger line, as one pressed there later may have.
+    const bool lastWritten = place >= geo.lastPlace && !geo.columns.empty() && !geo.columns.back().ink.all.isNull();
     const double last = place >= geo.lastPlace
                             ? ideal
                             : ideal + base * (geo.lastPlace - place) + BarRoomBetween(row, place, geo.lastPlace);
-    laid.fits = NearestPixelEdge(last) + geo.head.right() <= geo.linesRight;
+    const double inkRight =
+        lastWritten ? geo.columns.back().ink.all.right() : geo.head.right() + symbols::kLegerOverhang;
+    laid.fits = NearestPixelEdge(last) + inkRight <= geo.linesRight;
     return laid;
 }
 

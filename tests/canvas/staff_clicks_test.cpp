@@ -7,6 +7,7 @@
 #include "common/state.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
+#include "platform/twips.h"
 #include "support/lesson_fixture.h"
 
 namespace staff_clicks_test {
@@ -196,16 +197,22 @@ double NoteHeadX(const tq::Note& n) { return 15.0 * n.NoteLeft + 95; }
 // place and the others move up one, and an erased note's gap closes by one
 // step.
 TEST_F(StaffClicks, WrittenScalesKeepTheirPlacesThroughSignsDragsAndErases) {
+    // A row spaced by its signs (28) stands its notes on whole pixels.
     const struct {
         int lesson;
         const char* value;
         double first, step;
-    } cases[] = {{17, "Quarter", 1025, 570}, {19, "Eighth", 1355, 570}, {21, "Whole", 1325, 540},
-                 {25, "Whole", 995, 540},    {28, "Whole", 1340, 555}};
+        bool onPixels;
+    } cases[] = {{17, "Quarter", 1025, 570, false}, {19, "Eighth", 1355, 570, false}, {21, "Whole", 1325, 540, false},
+                 {25, "Whole", 995, 540, false},    {28, "Whole", 1340, 555, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lesson);
         OpenStaves(c.lesson);
         Staff& staff = frm.StaffLines(2);
+        const auto place = [&](int k) {
+            const double at = staff.Left + c.first + k * c.step;
+            return c.onPixels ? tq::NearestPixelEdge(at) : at;
+        };
         Tool(P::Notes, c.value);
         for (double x : {3000, 5000, 7000}) Click(staff, x, 600);
         std::vector<tq::Note*> notes = OnStaff(frm.NoteSymbol, kNoteColumn, "2");
@@ -216,16 +223,16 @@ TEST_F(StaffClicks, WrittenScalesKeepTheirPlacesThroughSignsDragsAndErases) {
         Tool(P::Accidentals, "Sharp");
         Click(second, NoteHeadX(second), 720);
         EXPECT_EQ(second.AccidentalName, 1);
-        EXPECT_EQ(second.Left, staff.Left + c.first + c.step) << "the release re-spaced the staff as it stood";
+        EXPECT_EQ(second.Left, place(1)) << "the release re-spaced the staff as it stood";
 
         // Dragged in front of the first note, the third becomes the first.
         Tool(P::Notes, c.value);
         Drag(third, staff.Left + 500, third.Top + 720, NoteHeadX(third), 720);
         const int value = third.noteValue();
-        EXPECT_EQ(third.Left, staff.Left + c.first);
+        EXPECT_EQ(third.Left, place(0));
         EXPECT_EQ(third.RhythmicOffset, value);
-        EXPECT_EQ(notes[0]->Left, staff.Left + c.first + c.step);
-        EXPECT_EQ(second.Left, staff.Left + c.first + 2 * c.step);
+        EXPECT_EQ(notes[0]->Left, place(1));
+        EXPECT_EQ(second.Left, place(2));
         EXPECT_EQ(second.RhythmicOffset, 3 * value);
         EXPECT_FALSE(g.fMouseIsDown);
 
@@ -236,7 +243,7 @@ TEST_F(StaffClicks, WrittenScalesKeepTheirPlacesThroughSignsDragsAndErases) {
         EXPECT_EQ(second.AccidentalName, 0);
         Press(*notes[0], NoteHeadX(*notes[0]), 720);  // the note is gone before the button comes up
         EXPECT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, "2").size(), 2u);
-        EXPECT_EQ(second.Left, staff.Left + c.first + c.step);
+        EXPECT_EQ(second.Left, place(1));
         EXPECT_EQ(second.RhythmicOffset, 2 * value);
     }
 }

@@ -79,7 +79,7 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     for (int l : kUpAndDownLessons) {
         const ScalePlaces places = UpAndDownPlaces(l);
         presses({l}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = places.step,
-                      .noteLeft = places.noteLeft, .evenSpacing = true});
+                      .noteLeft = places.noteLeft, .signClearance = places.signClearance, .evenSpacing = true});
     }
     presses({30, 34}, {.staves = staves::Any(), .mask = kNotesSignsClefs, .noteLimit = 18, .noteOffset = 450,
                        .noteLeft = 1100, .evenSpacing = true});

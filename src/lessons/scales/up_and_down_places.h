@@ -5,7 +5,10 @@
 // apart that a sign keeps clear of the note before, leger lines and flags
 // included; the lines end where the fifteenth note's ink does, so a
 // sixteenth press finds no room. Steps are whole multiples of 15 twips, so
-// that a closed gap is exactly one step.
+// that a closed gap is exactly one step. Where a sign is wider than the
+// step allows, the row is spaced by its signs instead: that note stands
+// further right and the others close up so that the fifteenth still ends
+// on the lines.
 #include <array>
 
 #include "common/lesson_set.h"
@@ -16,6 +19,9 @@ struct ScalePlaces {
     int noteLeft = 0;   // from the staff's Left to one step before the first place
     int step = 0;       // from one place to the next
     int lineWidth = 0;  // the lines' length in pixels
+    // When not 0, the room between two notes follows their signs, each
+    // keeping this many twips of white from the ink before it.
+    int signClearance = 0;
 };
 
 // The lessons whose scales are written up and down on staves of their own.
@@ -35,8 +41,9 @@ inline ScalePlaces UpAndDownPlaces(int lesson) {
         {L({24, 25}), {.noteLeft = 455, .step = 540, .lineWidth = 605}},   // whole notes, up to four signs
         {L({21, 22, 27, 33}), {.noteLeft = 785, .step = 540, .lineWidth = 627}},  // whole notes, up to seven signs
         // Minor scales in up to seven sharps: a natural-sharp cancels the
-        // raised sixth or seventh going down, beside leger lines too.
-        {L({26, 28, 29, 31, 32}), {.noteLeft = 785, .step = 555, .lineWidth = 642}},
+        // raised sixth or seventh going down, beside leger lines too, and
+        // needs more room than any step that lets fifteen notes fit.
+        {L({26, 28, 29, 31, 32}), {.noteLeft = 785, .step = 555, .lineWidth = 642, .signClearance = 30}},
     };
     for (const auto& row : kRows)
         if (row.lessons.Has(lesson)) return row.places;

@@ -355,6 +355,68 @@ INSTANTIATE_TEST_SUITE_P(
                     SignRoomCase{33, {2, 3, 4, 5, 6, 7, 8, 9}, 10, 0, 10, 0, 0}),
     [](const testing::TestParamInfo<SignRoomCase>& info) { return "Lesson" + std::to_string(info.param.lesson); });
 
+// In the minor scales in sharps a natural-sharp needs more room than the
+// step: taken off a written note and put back, it moves the notes after
+// it. The semitone slurs already written move with the notes they start
+// over, so the scale still scores full marks.
+TEST_F(WriteScalesTest, SlursStayOnTheirNotesWhenANaturalSharpMovesTheRow) {
+    int tried = 0;
+    for (unsigned seed = 1; seed <= 10 && tried < 2; ++seed) {
+        Open(26, Mode::Practice, seed);
+        for (int counter : {2, 3, 4, 5}) {
+            Generate(counter);
+            int naturalSharp = 0;
+            std::vector<int> staffNotes;
+            for (int i = 1; i <= 3; ++i) {
+                const std::vector<int> notes = AnswerUpAndDownItem(i, NamedClef(), SignatureAsked());
+                for (int n : notes)
+                    if (!naturalSharp && frm.NoteSymbol(n).AccidentalName == accNaturalSharp) {
+                        naturalSharp = n;
+                        staffNotes = notes;
+                    }
+            }
+            if (!naturalSharp) {
+                PressStop();
+                continue;
+            }
+            ++tried;
+            tq::Note& sharp = frm.NoteSymbol(naturalSharp);
+            const double last = frm.NoteSymbol(staffNotes.back()).Left;
+            // Each slur by the note it starts over.
+            const auto slursOver = [&] {
+                std::map<int, int> over;
+                for (int k : InUseIndexes(frm.PhraseMark, kPhraseColumn))
+                    for (int n : staffNotes) {
+                        const tq::Note& note = frm.NoteSymbol(n);
+                        if (frm.PhraseMark(k).Tag.v() == note.Tag.v() &&
+                            frm.PhraseMark(k).Left == note.Left + 15.0 * note.NoteLeft + 55)
+                            over[k] = n;
+                    }
+                return over;
+            };
+            const std::map<int, int> slurs = slursOver();
+            ASSERT_GE(slurs.size(), 4u);
+            ClickPaletteButton(PaletteId::Notes, "Eraser");
+            Click(sharp, 15.0 * sharp.NoteLeft + 95, 15.0 * sharp.NoteTop + 720);
+            ClickPaletteButton(PaletteId::Notes, "Eraser");
+            ASSERT_EQ(sharp.AccidentalName, accNone);
+            ASSERT_TRUE(sharp.Visible);
+            EXPECT_NE(frm.NoteSymbol(staffNotes.back()).Left, last) << "the row did not close up";
+            EXPECT_EQ(slursOver(), slurs);
+            Tool(PaletteId::Accidentals, tqtest::AccidentalKey(accNaturalSharp));
+            Click(sharp, 15.0 * sharp.NoteLeft + 95, 15.0 * sharp.NoteTop + 720);
+            ASSERT_EQ(sharp.AccidentalName, accNaturalSharp);
+            EXPECT_EQ(frm.NoteSymbol(staffNotes.back()).Left, last);
+            EXPECT_EQ(slursOver(), slurs);
+            PressStop();
+            EXPECT_EQ(Score(), "100%") << "seed " << seed << " exercise " << counter;
+            ExpectNothingRed();
+            break;
+        }
+    }
+    EXPECT_EQ(tried, 2);
+}
+
 TEST_F(WriteScalesTest, LessonSeventeenGradedWithRightWrongAndMissingItemsLooksAsDrawn) {
     Open(17, Mode::Practice);
     Generate(2);  // treble clef, ascending, with the signature
