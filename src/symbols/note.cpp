@@ -1,5 +1,6 @@
 #include "symbols/note.h"
 
+#include <QRegion>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -308,9 +309,27 @@ void Note::setVisible(bool visible) {
 void Note::FitBoxToInk() {
     int pixels = 0;
     const Drawn d = Layout();
-    if (!d.accidentals.empty() && AccidentalShift(d) < AccidentalShift(d, true) - 1e-6)
+    if (!d.accidentals.empty())
         pixels = TwipsToPixels(Left) - static_cast<int>(PixelEdgeAtOrBefore(InkRect().left()) / kTwipsPerPixel);
     SetLeftOverhang(pixels);
+    if (pixels <= 0) {
+        clearMask();
+        return;
+    }
+    // Left of its box the widget shows, and takes presses on, its signs
+    // alone (a pixel round them for their edges): the rest of that strip
+    // belongs to the note before, whose flag or leger line may stand there.
+    constexpr int kEverything = 1 << 20;
+    QRegion area(QRect(pixels, 0, kEverything, kEverything));
+    const QPoint corner = geometry().topLeft();
+    for (const QRectF& sign : AccidentalRects()) {
+        const QPoint from(static_cast<int>(std::floor(sign.left() / kTwipsPerPixel)) - 1,
+                          static_cast<int>(std::floor(sign.top() / kTwipsPerPixel)) - 1);
+        const QPoint to(static_cast<int>(std::ceil(sign.right() / kTwipsPerPixel)) + 1,
+                        static_cast<int>(std::ceil(sign.bottom() / kTwipsPerPixel)) + 1);
+        area += QRect(from - corner, to - corner);
+    }
+    setMask(area);
 }
 
 void Note::RefitColumns() {

@@ -69,12 +69,10 @@ protected:
 private:
     struct Drawn;
     bool Shown() const { return Visible && !isHidden(); }
-    // Where its column staggers its signs further left than they stand on
-    // their own, the widget reaches left of Left as far as its ink does, so
-    // that they are drawn whole. A note's signs in their own place keep its
-    // box: where they reach past it, its lesson's layout must make room
-    // (HoldSignsInBox, the scales' places), as drawing them there would put
-    // them over the note before.
+    // Where its signs reach left of Left (staggered by its column, or a
+    // wide sign beside a narrow box), the widget reaches as far as its ink
+    // does, so that they are drawn whole; its lesson's layout keeps them
+    // clear of the note before (HoldSignsInBox, the scales' places).
     void FitBoxToInk();
     // A note's signs stand where the other notes of its column let them:
     // after a change to what this note draws, or to where or whether it

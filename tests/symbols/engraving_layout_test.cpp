@@ -195,6 +195,29 @@ TEST(ChordAccidentalsTest, EachNotesWidgetReachesLeftToItsStaggeredSigns) {
     }
 }
 
+// A lone note's natural-sharp is wider than the room its box leaves before
+// the head, and is drawn whole too: the widget reaches left to the sign.
+// That strip takes presses on the sign alone; above it they reach the note
+// before, whose box lies under it. Without the sign the widget keeps its box.
+TEST(ChordAccidentalsTest, ALoneWideSignIsDrawnWholeAndTakesPressesOnItsInkAlone) {
+    QWidget frame;
+    tq::Note& before = AddNote(frame, kColumnLeft - 555, {9, accNone});
+    tq::Note& note = AddNote(frame, kColumnLeft, {8, accNaturalSharp});
+    const QRectF natural = note.AccidentalRects().front();
+    ASSERT_LT(natural.left(), kColumnLeft - 30) << "the sign stays in the box: nothing to show";
+    EXPECT_LE(15.0 * note.x(), natural.left() + 0.01);
+    const int x = static_cast<int>(natural.left() / 15) + 1;
+    ASSERT_LT(x, TwipsToPixels(kColumnLeft));
+    EXPECT_EQ(frame.childAt(x, static_cast<int>(natural.center().y() / 15)), &note);
+    const int above = static_cast<int>(natural.top() / 15) - 6;
+    ASSERT_GE(above, note.y());
+    EXPECT_EQ(frame.childAt(x, above), &before);
+
+    note.AccidentalName = accNone;
+    EXPECT_EQ(note.x(), TwipsToPixels(kColumnLeft));
+    EXPECT_EQ(frame.childAt(x, static_cast<int>(natural.center().y() / 15)), &before);
+}
+
 // A note beyond the staff draws its leger lines across its own head, with
 // or without an accidental, however far its accidental had to move.
 TEST(LegerLinesTest, EveryNoteBeyondTheStaffKeepsItsLegerLinesUnderItsHead) {

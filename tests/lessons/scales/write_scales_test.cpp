@@ -259,10 +259,10 @@ struct WrittenScaleSigns : WriteScalesTest, testing::WithParamInterface<SignRoom
 
 // Scales written by presses as each lesson asks (clef, signature or
 // accidentals, minor forms, note values, labels and slurs), over enough
-// exercises that leger lines and flags come up beside signs: each sign
-// keeps two white pixels from the note before, and a signature from the
-// first note; every note, flags and leger lines included, fits on the
-// lines; each exercise scores full marks.
+// exercises that leger lines and flags come up beside signs: each sign is
+// drawn whole and keeps two white pixels from the note before, and a
+// signature from the first note; every note, flags and leger lines
+// included, fits on the lines; each exercise scores full marks.
 TEST_P(WrittenScaleSigns, KeepClearOfTheNoteBeforeAndFitTheLines) {
     const SignRoomCase& c = GetParam();
     const bool oneOctave = c.lesson == 17 || c.lesson == 20;
@@ -321,6 +321,8 @@ TEST_P(WrittenScaleSigns, KeepClearOfTheNoteBeforeAndFitTheLines) {
                     }
                     if (before.Note >= 3 && before.StemDirection == -1) ++flags;
                     EXPECT_GE(tqtest::WhitePixelsBeforeTheSign(n, before), 2) << where << " note " << p + 1;
+                    for (const QRectF& sign : n.AccidentalRects())
+                        EXPECT_TRUE(tqtest::InsideItsBox(n, sign)) << where << " note " << p + 1 << ": a sign cut";
                 }
             }
             PressStop();
