@@ -316,17 +316,18 @@ void Note::FitBoxToInk() {
         clearMask();
         return;
     }
-    // Left of its box the widget shows, and takes presses on, its signs
-    // alone (a pixel round them for their edges): the rest of that strip
-    // belongs to the note before, whose flag or leger line may stand there.
+    // Left of its box the widget shows, and takes presses on, its own ink
+    // alone (a pixel round each piece for its edges): the rest of that
+    // strip belongs to the note before, whose flag or leger line may stand
+    // there.
     constexpr int kEverything = 1 << 20;
     QRegion area(QRect(pixels, 0, kEverything, kEverything));
     const QPoint corner = geometry().topLeft();
-    for (const QRectF& sign : AccidentalRects()) {
-        const QPoint from(static_cast<int>(std::floor(sign.left() / kTwipsPerPixel)) - 1,
-                          static_cast<int>(std::floor(sign.top() / kTwipsPerPixel)) - 1);
-        const QPoint to(static_cast<int>(std::ceil(sign.right() / kTwipsPerPixel)) + 1,
-                        static_cast<int>(std::ceil(sign.bottom() / kTwipsPerPixel)) + 1);
+    for (const QRectF& piece : InkRects()) {
+        const QPoint from(static_cast<int>(std::floor(piece.left() / kTwipsPerPixel)) - 1,
+                          static_cast<int>(std::floor(piece.top() / kTwipsPerPixel)) - 1);
+        const QPoint to(static_cast<int>(std::ceil(piece.right() / kTwipsPerPixel)) + 1,
+                        static_cast<int>(std::ceil(piece.bottom() / kTwipsPerPixel)) + 1);
         area += QRect(from - corner, to - corner);
     }
     setMask(area);

@@ -71,8 +71,9 @@ private:
     bool Shown() const { return Visible && !isHidden(); }
     // Where its signs reach left of Left (staggered by its column, or a
     // wide sign beside a narrow box), the widget reaches as far as its ink
-    // does, so that they are drawn whole; its lesson's layout keeps them
-    // clear of the note before (HoldSignsInBox, the scales' places).
+    // does, so that they are drawn whole; left of Left it takes presses on
+    // its own ink alone. Its lesson's layout keeps the signs clear of the
+    // note before (HoldSignsInBox, the scales' places).
     void FitBoxToInk();
     // A note's signs stand where the other notes of its column let them:
     // after a change to what this note draws, or to where or whether it
