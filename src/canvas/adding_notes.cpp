@@ -300,17 +300,6 @@ int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Sta
     }
     n->Visible = true;
     n->Tag = tag;
-    // The new note is plain and in the row's next place: the bar line may
-    // move between its neighbours, and the row close up when its last place
-    // is written.
-    if (options.fEvenSpacing && options.nSignClearance > 0) {
-        const PlaceRow places = RowOfPlaces(*staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar,
-                                            options.nBarLineRoom, options.nSignClearance);
-        if (&objNote == &frm.NoteSymbol)
-            PlaceBySignsWithSlurs(frm, OnStaff(objNote, kNoteColumn, tag), *staff, places, tag, NotePlaces(notes));
-        else
-            PlaceBySigns(OnStaff(objNote, kNoteColumn, tag), frm.Bar, *staff, places);
-    }
     return k;
 }
 

@@ -192,8 +192,10 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
                         frm.NoteSymbol(k).StemDirection = StemAwayFromMiddleLine(step);
                     // Spaced once its stem, and so its flags' side, is known.
                     if (options.fValueSpacing) SpaceStaffByValue(frm, nStaffIndex, nNoteLeft, &frm.NoteSymbol(k));
-                    // Spaced by signs again now its leger lines are known: one
-                    // on the row's last note must still end on the lines.
+                    // A row spaced by its signs is spaced once the note's leger
+                    // lines are known: the bar line among its places may move
+                    // between its neighbours, and the row close up so that a
+                    // leger line on its last note still ends on the lines.
                     if (options.fEvenSpacing && options.nSignClearance > 0)
                         PlaceRowAgain(frm, frm.NoteSymbol, frm.StaffLines, nStaffIndex);
                 }
