@@ -308,9 +308,15 @@ void Note::setVisible(bool visible) {
 
 void Note::FitBoxToInk() {
     int pixels = 0;
-    const Drawn d = Layout();
-    if (!d.accidentals.empty())
-        pixels = TwipsToPixels(Left) - static_cast<int>(PixelEdgeAtOrBefore(InkRect().left()) / kTwipsPerPixel);
+    // Measured once: each measure looks up the note's column among the
+    // frame's children.
+    std::vector<QRectF> ink;
+    if (!Layout().accidentals.empty()) {
+        ink = InkRects();
+        double left = ink.front().left();
+        for (const QRectF& piece : ink) left = std::min(left, piece.left());
+        pixels = TwipsToPixels(Left) - static_cast<int>(PixelEdgeAtOrBefore(left) / kTwipsPerPixel);
+    }
     SetLeftOverhang(pixels);
     if (pixels <= 0) {
         clearMask();
@@ -323,7 +329,7 @@ void Note::FitBoxToInk() {
     constexpr int kEverything = 1 << 20;
     QRegion area(QRect(pixels, 0, kEverything, kEverything));
     const QPoint corner = geometry().topLeft();
-    for (const QRectF& piece : InkRects()) {
+    for (const QRectF& piece : ink) {
         const QPoint from(static_cast<int>(std::floor(piece.left() / kTwipsPerPixel)) - 1,
                           static_cast<int>(std::floor(piece.top() / kTwipsPerPixel)) - 1);
         const QPoint to(static_cast<int>(std::ceil(piece.right() / kTwipsPerPixel)) + 1,
