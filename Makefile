@@ -37,12 +37,26 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Removes every file the last install from BUILD wrote, as its manifest lists
-# them (under DESTDIR when the install was staged there), and the modules' folder.
+# them, then the folders that install made where they are now empty (never one
+# that was there before it), all under the DESTDIR the install used, which it
+# recorded beside the manifest. A DESTDIR given here must be that one: another
+# would name files of another tree, so the uninstall refuses it.
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "$(BUILD)/install_manifest.txt: nothing was installed from $(BUILD)" >&2; exit 1; }
-	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -r -d '\n' rm -f --
-	sed -n 's|^\(.*\)/tonquill_tcp\.so$$|$(DESTDIR)\1|p' $(BUILD)/install_manifest.txt | \
-	    xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
+	@set -e; manifest='$(BUILD)/install_manifest.txt'; \
+	test -f "$$manifest" || { echo "$$manifest: nothing was installed from $(BUILD)" >&2; exit 1; }; \
+	test -f '$(BUILD)/install_destdir.txt' -a -f '$(BUILD)/install_folders.txt' || { \
+	    echo "$(BUILD): the install left no record of where it went; run make install again, then make uninstall" >&2; \
+	    exit 1; }; \
+	recorded=$$(cat '$(BUILD)/install_destdir.txt'); \
+	$(if $(filter undefined,$(origin DESTDIR)),given="$$recorded";,given='$(DESTDIR)';) \
+	if [ "$${given%/}" != "$${recorded%/}" ]; then \
+	    echo "make uninstall: the install from $(BUILD) went to DESTDIR='$$recorded', not DESTDIR='$$given'; nothing was removed. Run make uninstall without DESTDIR." >&2; \
+	    exit 1; fi; \
+	while IFS= read -r file || [ -n "$$file" ]; do [ -z "$$file" ] || rm -f -- "$$recorded$$file"; done < "$$manifest"; \
+	while IFS= read -r folder || [ -n "$$folder" ]; do \
+	    if [ -n "$$folder" ] && [ -d "$$recorded$$folder" ]; then rmdir --ignore-fail-on-non-empty -- "$$recorded$$folder"; fi; \
+	done < '$(BUILD)/install_folders.txt'; \
+	echo "Removed what the install from $(BUILD) wrote under DESTDIR='$$recorded'."
 
 clean:
 	rm -rf build build-*

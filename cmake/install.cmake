@@ -6,8 +6,10 @@
 #   share/icons/hicolor/                           the icon: scalable, and the sizes drawn beforehand
 #   share/metainfo/                                what software centres show
 #   share/man/man1/tonquill.1                      the manual page
-# Installing writes install_manifest.txt into the build folder; `make
-# uninstall` removes the files it lists.
+# Installing writes install_manifest.txt into the build folder, and beside it
+# the DESTDIR used and the folders the install made (install_record.cmake);
+# `make uninstall` removes the files the manifest lists and those folders
+# where they are empty, under the same DESTDIR.
 include(GNUInstallDirs)
 
 set(TONQUILL_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/tonquill)
@@ -36,11 +38,27 @@ add_custom_command(OUTPUT ${TONQUILL_ICON_STAMP}
   COMMENT "Writing the icon's PNG sizes" VERBATIM)
 add_custom_target(tonquill_icons ALL DEPENDS ${TONQUILL_ICON_STAMP})
 
+set(TONQUILL_ICON_FOLDER ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+set(TONQUILL_INSTALL_FOLDERS
+    ${CMAKE_INSTALL_BINDIR}
+    ${TONQUILL_INSTALL_MODULEDIR}
+    ${CMAKE_INSTALL_DATADIR}/applications
+    ${TONQUILL_ICON_FOLDER}/scalable/apps
+    ${CMAKE_INSTALL_DATADIR}/metainfo
+    ${CMAKE_INSTALL_MANDIR}/man1)
+# First, before any file is written: which of the folders below (and the
+# icon theme's) do not exist yet, and the DESTDIR.
+install(CODE "set(TONQUILL_RECORD_DIR [[${CMAKE_BINARY_DIR}]])
+set(TONQUILL_INSTALL_FOLDERS [[${TONQUILL_INSTALL_FOLDERS}]])
+set(TONQUILL_ICON_THEME [[${TONQUILL_ICON_THEME}]])
+set(TONQUILL_ICON_FOLDER [[${TONQUILL_ICON_FOLDER}]])")
+install(SCRIPT cmake/install_record.cmake)
+
+# Every file goes into one of the folders listed above.
 install(TARGETS tonquill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tonquill_tcp tonquill_sql LIBRARY DESTINATION ${TONQUILL_INSTALL_MODULEDIR})
 install(FILES data/tonquill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/images/app.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-        RENAME tonquill.svg)
-install(DIRECTORY ${TONQUILL_ICON_THEME}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES data/images/app.svg DESTINATION ${TONQUILL_ICON_FOLDER}/scalable/apps RENAME tonquill.svg)
+install(DIRECTORY ${TONQUILL_ICON_THEME}/ DESTINATION ${TONQUILL_ICON_FOLDER})
 install(FILES data/example.tonquill.Tonquill.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/tonquill.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/module.h"
 #include "report/student_store.h"
@@ -66,6 +67,15 @@ QStringList FilesUnder(const QString& root) {
     return files;
 }
 
+// The folders under `root`, as paths relative to it, sorted.
+QStringList FoldersUnder(const QString& root) {
+    QStringList folders;
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) folders << QDir(root).relativeFilePath(it.next());
+    folders.sort();
+    return folders;
+}
+
 // The files a process maps whose name is `fileName`, by their paths.
 QStringList MappedFiles(const QString& maps, const QString& fileName) {
     QStringList paths;
@@ -92,34 +102,46 @@ QString ReadText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Installing writes the build folder's install manifest; the one a real
-// install left there is put back, so that its `make uninstall` still works.
+// Installing writes the build folder's install manifest and its records of
+// the DESTDIR and the folders made; those a real install left there are put
+// back, so that its `make uninstall` still works.
 class KeptManifest {
 public:
-    KeptManifest() : path_(BuildFolder() + QStringLiteral("/install_manifest.txt")) {
-        QFile f(path_);
-        existed_ = f.open(QIODevice::ReadOnly);
-        if (existed_) bytes_ = f.readAll();
+    KeptManifest() {
+        for (const char* name : {"install_manifest.txt", "install_destdir.txt", "install_folders.txt"}) {
+            Kept k{BuildFolder() + QLatin1Char('/') + QLatin1String(name), false, {}};
+            QFile f(k.path);
+            k.existed = f.open(QIODevice::ReadOnly);
+            if (k.existed) k.bytes = f.readAll();
+            kept_.push_back(k);
+        }
     }
     ~KeptManifest() {
-        if (!existed_) {
-            QFile::remove(path_);
-            return;
+        for (const Kept& k : kept_) {
+            if (!k.existed) {
+                QFile::remove(k.path);
+                continue;
+            }
+            QFile f(k.path);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(k.bytes);
         }
-        QFile f(path_);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes_);
     }
     KeptManifest(const KeptManifest&) = delete;
     KeptManifest& operator=(const KeptManifest&) = delete;
 
 private:
-    QString path_;
-    bool existed_ = false;
-    QByteArray bytes_;
+    struct Kept {
+        QString path;
+        bool existed;
+        QByteArray bytes;
+    };
+    std::vector<Kept> kept_;
 };
 
 TEST(Install, InstallsUnderAPrefixFindsItsModulesThereAndUninstallsWhole) {
-    const QString prefix = QStringLiteral("/opt/tonquill");
+    // A prefix no real install uses: an uninstall that wrongly left out the
+    // staging folder would find nothing there to remove.
+    const QString prefix = QStringLiteral("/opt/tonquill-test-%1").arg(QCoreApplication::applicationPid());
     QTemporaryDir stage;
     ASSERT_TRUE(stage.isValid());
     const QString root = stage.path() + prefix;
@@ -131,6 +153,13 @@ TEST(Install, InstallsUnderAPrefixFindsItsModulesThereAndUninstallsWhole) {
     const QString icons = share + QStringLiteral("/icons/hicolor");
     const QString entry = share + QStringLiteral("/applications/tonquill.desktop");
     const QString metainfo = share + QStringLiteral("/metainfo/example.tonquill.Tonquill.metainfo.xml");
+
+    // Folders that were there before the install stay after the uninstall.
+    const QString top = prefix.mid(1);
+    const QStringList before = {"opt", top, top + QStringLiteral("/" TONQUILL_INSTALL_BINDIR),
+                                top + QStringLiteral("/" TONQUILL_INSTALL_DATADIR),
+                                top + QStringLiteral("/" TONQUILL_INSTALL_DATADIR "/icons")};
+    for (const QString& folder : before) ASSERT_TRUE(QDir(stage.path()).mkpath(folder));
 
     const KeptManifest keep;
     QProcessEnvironment env = ToolEnvironment();
@@ -220,15 +249,30 @@ TEST(Install, InstallsUnderAPrefixFindsItsModulesThereAndUninstallsWhole) {
     EXPECT_TRUE(store->Fill(QStringLiteral("Ann"), LessonProgressRows(), &error)) << error.toStdString();
     EXPECT_EQ(MappedFiles(QStringLiteral("/proc/self/maps"), QStringLiteral("tonquill_sql.so")).count(databaseModule), 1);
 
-    // `make uninstall` removes every file the install wrote, and the
-    // modules' folder with them.
-    const ToolRun uninstall = RunTool(QStringLiteral("make"),
-                                      {"-C", tqtest::SourceFile(QString()), "uninstall", "BUILD=" + BuildFolder(),
-                                       "DESTDIR=" + stage.path()},
-                                      ToolEnvironment());
-    EXPECT_EQ(uninstall.exitCode, 0) << uninstall.output.toStdString();
+    // `make uninstall` with a DESTDIR other than the install's refuses and
+    // removes nothing: the files it names would be another tree's.
+    const QStringList installed = FilesUnder(stage.path());
+    auto uninstall = [](const QStringList& destdir) {
+        return RunTool(QStringLiteral("make"),
+                       QStringList{"-s", "-C", tqtest::SourceFile(QString()), "uninstall", "BUILD=" + BuildFolder()} +
+                           destdir,
+                       ToolEnvironment());
+    };
+    for (const QString& other : {QString(), stage.path() + QStringLiteral("/elsewhere")}) {
+        SCOPED_TRACE(other.toStdString());
+        const ToolRun refused = uninstall({"DESTDIR=" + other});
+        EXPECT_NE(refused.exitCode, 0);
+        EXPECT_TRUE(refused.output.contains(QStringLiteral("nothing was removed"))) << refused.output.toStdString();
+        EXPECT_EQ(FilesUnder(stage.path()), installed);
+    }
+
+    // Without a DESTDIR it uninstalls from the install's own: every file the
+    // install wrote and every folder it made go, the folders that were there
+    // before stay.
+    const ToolRun removed = uninstall({});
+    EXPECT_EQ(removed.exitCode, 0) << removed.output.toStdString();
     EXPECT_EQ(FilesUnder(stage.path()), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(modules));
+    EXPECT_EQ(FoldersUnder(stage.path()), before);
 }
 
 }  // namespace install_test
