@@ -173,7 +173,7 @@ void mnuImport_Click(PlayerWindow& window) {
         MsgBox(QStringLiteral("This player was changed by another copy of Tonquill meanwhile; nothing was imported. "
                               "Please try again."),
                vbExclamation);
-    if (!ReportPlayerFileChange(outcome)) {
+    if (!ReportPlayerFileChange(outcome, kPlayerNotImported)) {
         g.sPlayerName = keptName;
         return;
     }

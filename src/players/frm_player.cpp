@@ -233,6 +233,7 @@ void frmPlayer::cmdDelete_Click() {
     const QString name = SelectedName();
     g.sPlayerName = name;
     const PlayerNow now = LookUp(name);
+    bool granted = false;
     if (!now.readable) {
         ReportUnreadablePlayerFile();
     } else if (!now.present) {
@@ -257,10 +258,12 @@ void frmPlayer::cmdDelete_Click() {
             if (!items.isEmpty()) delete items.front();
             changes_.added.erase(name);
             changes_.deleted.insert(name);
+            granted = true;
         }
     }
     // An unreadable file is never written.
-    if (now.readable) RebuildPlayerFile();
+    if (now.readable)
+        RebuildPlayerFile(granted ? kPlayerNotDeleted : NotAdded(kPlayerNotAdded, kPlayersNotAdded, kNothingChanged));
     cmdDelete->setEnabled(false);
     cmdReport->setEnabled(false);
     if (txtName->text().isEmpty()) cmdOK->setEnabled(false);
@@ -294,7 +297,8 @@ void frmPlayer::cmdOK_Click() {
     }
     // Cancelled, or the file could not be written: no one is signed in and
     // the dialog stays open.
-    if (input == kPasswordCancel || !RebuildPlayerFile()) {
+    if (input == kPasswordCancel ||
+        !RebuildPlayerFile(NotAdded(kPlayerNotAddedNorSignedIn, kPlayersNotAddedNorSignedIn, kNotSignedIn))) {
         g.sPlayerName.clear();
         return;
     }
@@ -309,13 +313,18 @@ void frmPlayer::cmdOK_Click() {
 
 void frmPlayer::cmdCancel_Click() { Unload(); }
 
-bool frmPlayer::RebuildPlayerFile() {
+QString frmPlayer::NotAdded(const QString& one, const QString& several, const QString& none) const {
+    const size_t added = changes_.added.size();
+    return added == 0 ? none : added == 1 ? one : several;
+}
+
+bool frmPlayer::RebuildPlayerFile(const QString& notSaved) {
     if (!usable_) return false;
     const PlayerFileChange outcome = ChangePlayerFile([this](QString& text) {
         text = PlayerListText(text, changes_);
         return true;
     });
-    if (!ReportPlayerFileChange(outcome)) return false;
+    if (!ReportPlayerFileChange(outcome, notSaved)) return false;
     changes_ = PlayerListChanges{};
     return true;
 }

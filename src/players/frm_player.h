@@ -50,8 +50,9 @@ public:
     // Writes the players added and deleted in this visit into the player
     // file as it is now (another tutor may have changed it since the dialog
     // opened), in list order (PlayerListText). False, after telling the
-    // user, when nothing was written; the changes then wait for the next try.
-    bool RebuildPlayerFile();
+    // user what was not saved (notSaved, a text of player_file.h), when
+    // nothing was written; the changes then wait for the next try.
+    bool RebuildPlayerFile(const QString& notSaved);
 
     // The selected name, "" when none.
     QString SelectedName() const;
@@ -76,6 +77,9 @@ private:
     void DropVanished(const QString& name);
     // Lists the name in its alphabetical place; its row.
     int AddName(const QString& name);
+    // one, several or none, by how many players this visit added and has not
+    // yet written.
+    QString NotAdded(const QString& one, const QString& several, const QString& none) const;
 };
 
 // Shows the player dialog modally, owned by the main window (nothing is shown

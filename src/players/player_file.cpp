@@ -116,7 +116,7 @@ PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& chan
     return written ? PlayerFileChange::Written : PlayerFileChange::WriteFailed;
 }
 
-bool ReportPlayerFileChange(PlayerFileChange outcome) {
+bool ReportPlayerFileChange(PlayerFileChange outcome, const QString& notSaved) {
     const QString path = QDir::toNativeSeparators(PlayerFilePath());
     switch (outcome) {
     case PlayerFileChange::Written:
@@ -124,15 +124,15 @@ bool ReportPlayerFileChange(PlayerFileChange outcome) {
     case PlayerFileChange::Declined:
         return false;
     case PlayerFileChange::Busy:
-        MsgBox("The player file is in use by another copy of Tonquill; nothing was saved. Please try again in a "
-               "moment." + sCrLf + path,
+        MsgBox("The player file is in use by another copy of Tonquill; " + notSaved +
+                   ". Please try again in a moment." + sCrLf + path,
                vbExclamation);
         return false;
     case PlayerFileChange::Unreadable:
         ReportUnreadablePlayerFile();
         return false;
     case PlayerFileChange::WriteFailed:
-        MsgBox("The player file cannot be written; progress was not saved." + sCrLf + path, vbCritical);
+        MsgBox("The player file cannot be written; " + notSaved + "." + sCrLf + path, vbCritical);
         return false;
     }
     return false;
@@ -430,7 +430,8 @@ namespace {
 // Rewrites the signed-in player's block in the player file as it is now;
 // password "" leaves the password line as it stands, so that a password
 // changed at another tutor holds.
-bool SaveBlock(const PlayerWindow& window, const QString& password, const QString& whenGone) {
+bool SaveBlock(const PlayerWindow& window, const QString& password, const QString& whenGone,
+               const QString& notSaved) {
     const ShownProgress shown = window.Progress();
     BlockValues v;
     v.name = g.sPlayerName;
@@ -462,7 +463,7 @@ bool SaveBlock(const PlayerWindow& window, const QString& password, const QStrin
         MsgBox(whenGone, vbExclamation);
         return false;
     }
-    const bool saved = ReportPlayerFileChange(outcome);
+    const bool saved = ReportPlayerFileChange(outcome, notSaved);
     if (backupFailed)
         MsgBox("The backup copy of the player file cannot be written." + sCrLf +
                    QDir::toNativeSeparators(PlayerBackupPath()),
@@ -472,10 +473,12 @@ bool SaveBlock(const PlayerWindow& window, const QString& password, const QStrin
 
 }  // namespace
 
-bool SaveProgress(const PlayerWindow& window) { return SaveBlock(window, QString(), kProgressNotSavedPlayerGone); }
+bool SaveProgress(const PlayerWindow& window) {
+    return SaveBlock(window, QString(), kProgressNotSavedPlayerGone, kProgressNotSaved);
+}
 
 bool SavePassword(const PlayerWindow& window, const QString& stored) {
-    return SaveBlock(window, stored, kPasswordNotChangedPlayerGone);
+    return SaveBlock(window, stored, kPasswordNotChangedPlayerGone, kPasswordNotChanged);
 }
 
 }  // namespace tq

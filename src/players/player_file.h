@@ -69,9 +69,25 @@ PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& chan
                                   PlayerFileCopies copies = PlayerFileCopies::FileOnly,
                                   bool* backupFailed = nullptr);
 
+// What each action that writes the player file tells the user it did not do
+// when the write fails: "The player file cannot be written; " + this + ".".
+inline const QString kNotSignedIn = QStringLiteral("you were not signed in");
+inline const QString kPlayerNotAddedNorSignedIn =
+    QStringLiteral("the new player was not added and you were not signed in");
+inline const QString kPlayersNotAddedNorSignedIn =
+    QStringLiteral("the new players were not added and you were not signed in");
+inline const QString kPlayerNotAdded = QStringLiteral("the new player was not added");
+inline const QString kPlayersNotAdded = QStringLiteral("the new players were not added");
+inline const QString kPlayerNotDeleted = QStringLiteral("the player was not deleted");
+inline const QString kNothingChanged = QStringLiteral("nothing was changed");
+inline const QString kPlayerNotImported = QStringLiteral("the player was not imported");
+inline const QString kPasswordNotChanged = QStringLiteral("the password was not changed");
+inline const QString kProgressNotSaved = QStringLiteral("your progress was not saved");
+
 // Tells the user why a change wrote nothing, except for Declined, whose
-// caller knows why. True when the file was written.
-bool ReportPlayerFileChange(PlayerFileChange outcome);
+// caller knows why, saying what was not saved (one of the texts above). True
+// when the file was written.
+bool ReportPlayerFileChange(PlayerFileChange outcome, const QString& notSaved);
 
 // The lines of a decoded text split at CR LF. Empty lines are kept (they are
 // content to preserve, not an end marker); a final CR LF ends the last line.

@@ -6,15 +6,18 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "platform/modal.h"
 #include "platform/settings.h"
 #include "players/frm_player.h"
 #include "players/passwords.h"
 #include "players/player_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/settings_file.h"
 #include "shell/lesson_list.h"
 #include "shell/player_commands.h"
+#include "shell/selection.h"
 
 namespace player_dialog_test {
 
@@ -254,6 +257,90 @@ TEST_F(PlayerDialogTest, DeleteNeedsThePlayersOrTheMasterPassword) {
         EXPECT_EQ(FindPlayerBlock(text, "name=Ann").isEmpty(), c.deleted);
         EXPECT_FALSE(FindPlayerBlock(text, "name=Bob").isEmpty());
         tqtest::FlushDeletes();
+    }
+}
+
+TEST_F(PlayerDialogTest, AFailedWriteSaysWhatEachActionDidNotSave) {
+    const QString danFile = QDir(Fakes().dataFolder).filePath("dan.txt");
+    ASSERT_TRUE(WriteEncodedFile(danFile, "begin\r\nname=Dan\r\npassword=" + HashPassword("dan") + "\r\nend\r\n"));
+    auto signedIn = [this] {
+        g.sPlayerName = "Ann";
+        g.sPlayerPassword = FindPlayerBlock(ReadPlayers(), "name=Ann").section("password=", 1).section("\r\n", 0, 0);
+        SelectFrame(frm, 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString notSaved;
+    };
+    const Case cases[] = {
+        {"sign in",
+         [&] {
+             Open();
+             Select("Ann");
+             AnswerPassword("Secret");
+             dlg->cmdOK_Click();
+         },
+         kNotSignedIn},
+        {"add a player and sign in",
+         [&] {
+             Open();
+             dlg->txtName->setText("Dan");
+             AnswerPassword("dan");
+             dlg->cmdAdd_Click();
+             AnswerPassword("dan");
+             dlg->cmdOK_Click();
+         },
+         kPlayerNotAddedNorSignedIn},
+        {"delete a player",
+         [&] {
+             Open();
+             Select("Bob");
+             AnswerPassword("bob");
+             dlg->cmdDelete_Click();
+         },
+         kPlayerNotDeleted},
+        {"import a player",
+         [&] {
+             signedIn();
+             Fakes().modal.AnswerFile(danFile);
+             AnswerPassword("dan");
+             frm.mnuImport->trigger();
+         },
+         kPlayerNotImported},
+        {"change the password",
+         [&] {
+             signedIn();
+             AnswerPassword("Secret");
+             AnswerPassword("new");
+             frm.mnuChangePassword->trigger();
+         },
+         kPasswordNotChanged},
+        {"save progress",
+         [&] {
+             signedIn();
+             SaveProgress(frm);
+         },
+         kProgressNotSaved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThreePlayers();
+        const QByteArray before = Bytes(PlayerFilePath());
+        Fakes().modal.messages.clear();
+        {
+            FileSizeLimit full(128);  // room for the lock, none for the player file
+            c.act();
+        }
+        ASSERT_FALSE(Fakes().modal.messages.empty());
+        EXPECT_EQ(Fakes().modal.messages[0].prompt, "The player file cannot be written; " + c.notSaved + ".\r\n" +
+                                                        QDir::toNativeSeparators(PlayerFilePath()));
+        EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbCritical);
+        EXPECT_EQ(Bytes(PlayerFilePath()), before);
+        EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+        if (dlg) dlg->Unload();
+        g.sPlayerName.clear();
+        FlushDeletes();
     }
 }
 

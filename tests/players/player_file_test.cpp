@@ -215,7 +215,8 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndLeavesTheFile) {
         FileSizeLimit full(16);  // the disk is full
         EXPECT_FALSE(SaveProgress(frm));
     }
-    EXPECT_TRUE(Fakes().modal.Prompts().front().startsWith("The player file cannot be written; progress was not saved."));
+    EXPECT_TRUE(
+        Fakes().modal.Prompts().front().startsWith("The player file cannot be written; your progress was not saved."));
     EXPECT_EQ(Bytes(PlayerFilePath()), before);
 }
 

@@ -284,9 +284,10 @@ TEST_F(TwoTutorsTest, ALockHeldElsewhereWritesNothingAndALockLeftBehindDoesNotBl
         {"left by a tutor that was killed", Lock::LeftByAKilledTutor, false},
         {"left an hour ago under a process id now in use", Lock::LeftLongAgo, false},
     };
-    const QString busy = "The player file is in use by another copy of Tonquill; nothing was saved. Please try again "
-                         "in a moment.\r\n" +
-                         QDir::toNativeSeparators(PlayerFilePath());
+    auto busy = [](const QString& notSaved) {
+        return "The player file is in use by another copy of Tonquill; " + notSaved +
+               ". Please try again in a moment.\r\n" + QDir::toNativeSeparators(PlayerFilePath());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(PlayerBackupPath());
@@ -328,7 +329,7 @@ TEST_F(TwoTutorsTest, ALockHeldElsewhereWritesNothingAndALockLeftBehindDoesNotBl
 
         EXPECT_EQ(SaveProgress(frm), !c.busy);
         if (c.busy) {
-            EXPECT_EQ(Fakes().modal.Prompts(), QStringList({busy}));
+            EXPECT_EQ(Fakes().modal.Prompts(), QStringList({busy(kProgressNotSaved)}));
             EXPECT_EQ(Bytes(PlayerFilePath()), before);
             EXPECT_FALSE(QFile::exists(PlayerBackupPath()));
 
@@ -339,7 +340,7 @@ TEST_F(TwoTutorsTest, ALockHeldElsewhereWritesNothingAndALockLeftBehindDoesNotBl
             Add(*d, "Cid", "cid");
             AnswerPassword("cid");
             d->cmdOK_Click();
-            EXPECT_EQ(Fakes().modal.Prompts(), QStringList({busy}));
+            EXPECT_EQ(Fakes().modal.Prompts(), QStringList({busy(kPlayerNotAddedNorSignedIn)}));
             EXPECT_EQ(g.sPlayerName, "");
             EXPECT_FALSE(d->IsUnloading());
             EXPECT_EQ(Bytes(PlayerFilePath()), before);
