@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
@@ -89,12 +89,18 @@ QString PlayerFileLockPath() { return PlayerFilePath() + QStringLiteral(".lock")
 PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& change, PlayerFileCopies copies,
                                   bool* backupFailed) {
     if (backupFailed) *backupFailed = false;
-    // A lock left by a tutor that was killed is taken over at once: its
-    // process is gone and the kernel has dropped its hold on the file.
-    QLockFile lock(PlayerFileLockPath());
-    if (!lock.tryLock(kPlayerFileLockWaitMs))
+    FileLock lock(PlayerFileLockPath());
+    switch (lock.Take(std::chrono::milliseconds(kPlayerFileLockWaitMs))) {
+    case FileLockResult::Held:
+        break;
+    case FileLockResult::Busy:
+        return PlayerFileChange::Busy;
+    case FileLockResult::InTheWay:
+        return PlayerFileChange::LockInTheWay;
+    case FileLockResult::NotWritable:
         // A folder where no lock can be made takes no player file either.
-        return lock.error() == QLockFile::LockFailedError ? PlayerFileChange::Busy : PlayerFileChange::WriteFailed;
+        return PlayerFileChange::WriteFailed;
+    }
 
     QString text;
     if (ReadPlayerFile(text) == PlayerFileState::Unreadable) return PlayerFileChange::Unreadable;
@@ -128,6 +134,15 @@ bool ReportPlayerFileChange(PlayerFileChange outcome, const QString& notSaved) {
                    ". Please try again in a moment." + sCrLf + path,
                vbExclamation);
         return false;
+    case PlayerFileChange::LockInTheWay: {
+        // No running tutor uses what stands there; only the user can take it away.
+        const QString lockPath = PlayerFileLockPath();
+        const QString what = QFileInfo(lockPath).isDir() ? QStringLiteral("folder") : QStringLiteral("file");
+        MsgBox("The player file cannot be locked; " + notSaved + ". Please remove the " + what +
+                   " below and try again." + sCrLf + QDir::toNativeSeparators(lockPath),
+               vbExclamation);
+        return false;
+    }
     case PlayerFileChange::Unreadable:
         ReportUnreadablePlayerFile();
         return false;

@@ -36,7 +36,8 @@ void ReportUnreadablePlayerFile();
 // Two tutors may run at once on one data folder. Every write of the player
 // file therefore takes a lock beside it, reads the file as it is at that
 // moment and changes only what its own action changes, so that neither tutor
-// writes over what the other wrote.
+// writes over what the other wrote. A lock that no running tutor holds is
+// taken over (platform/file_lock.h).
 QString PlayerFileLockPath();
 
 // How long a write waits for the lock another tutor holds. A write holds it
@@ -48,11 +49,12 @@ inline constexpr int kPlayerFileLockWaitMs = 3000;
 
 // How a change of the player file ended.
 enum class PlayerFileChange {
-    Written,      // the file was written
-    Declined,     // the change found nothing to do in the file as it is now
-    Busy,         // another tutor held the lock through the whole wait
-    Unreadable,   // the file exists but cannot be read or decoded
-    WriteFailed,  // the old file stands
+    Written,       // the file was written
+    Declined,      // the change found nothing to do in the file as it is now
+    Busy,          // another tutor held the lock through the whole wait
+    LockInTheWay,  // a folder, or a file this user may not remove, stands where the lock goes
+    Unreadable,    // the file exists but cannot be read or decoded
+    WriteFailed,   // the old file stands
 };
 
 // Whether a change also writes the backup copy: the same bytes as the player

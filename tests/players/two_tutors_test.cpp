@@ -2,13 +2,18 @@
 // each with its own process-wide state: what one writes into the player file
 // the other never writes over, and a write that cannot have the file's lock
 // writes nothing.
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/modal.h"
 #include "players/frm_player.h"
@@ -16,6 +21,7 @@
 #include "players/player_fixture.h"
 #include "shell/selection.h"
 #include "shell/startup.h"
+#include "support/planted_fifo.h"
 
 namespace two_tutors_test {
 
@@ -272,64 +278,166 @@ TEST_F(TwoTutorsTest, AnImportOfAPlayerTheOtherTutorAddsMeanwhileImportsNothing)
     EXPECT_EQ(Bytes(danFile), imported);
 }
 
-TEST_F(TwoTutorsTest, ALockHeldElsewhereWritesNothingAndALockLeftBehindDoesNotBlock) {
-    enum class Lock { HeldByTheOther, LeftByAKilledTutor, LeftLongAgo };
+namespace {
+
+// What stands where the player file's lock goes when a tutor saves.
+enum class AtLock {
+    HeldByTheOther,            // the other tutor holds the lock
+    LeftByAKilledTutor,        // its process id runs no more
+    IdTakenByAnotherProgram,   // its process id now runs another program
+    IdTakenByAnotherTutor,     // ... another copy of the tutor, which holds no lock
+    OwnIdAnHourAgo,            // this tutor's own id, from long ago
+    Junk,                      // a file no tutor wrote
+    Empty,                     // an empty file, just made
+    Unreadable,                // a file no one may read (root reads it all the same)
+    LinkToAnotherFile,         // a symbolic link to a file that must stay as it is
+    Fifo,                      // opening it for reading would wait for a writer
+    Folder,                    // a folder with a file in it
+};
+enum class Outcome { Saved, Busy, InTheWay };
+
+// The lines a tutor writes into its lock file, with another process id.
+QByteArray LockRecord(qint64 pid) {
+    QLockFile probe(QDir(Fakes().dataFolder).filePath("probe.lock"));
+    EXPECT_TRUE(probe.tryLock(0));
+    QFile f(QDir(Fakes().dataFolder).filePath("probe.lock"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray record = f.readAll();
+    return QByteArray::number(pid) + record.mid(record.indexOf('\n'));
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A program that runs until stopped, started under the file name given.
+struct Sleeper {
+    QTemporaryDir dir;
+    QProcess process;
+    explicit Sleeper(const QString& fileName) {
+        const QString program = dir.filePath(fileName);
+        EXPECT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+        process.start(program, {"60"});
+        EXPECT_TRUE(process.waitForStarted());
+    }
+    ~Sleeper() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+}  // namespace
+
+TEST_F(TwoTutorsTest, OnlyALockThatARunningTutorHoldsMakesTheOtherWait) {
     struct Case {
         const char* what;
-        Lock lock;
-        bool busy;
+        AtLock at;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"held by the other tutor", Lock::HeldByTheOther, true},
-        {"left by a tutor that was killed", Lock::LeftByAKilledTutor, false},
-        {"left an hour ago under a process id now in use", Lock::LeftLongAgo, false},
+        {"held by the other tutor", AtLock::HeldByTheOther, Outcome::Busy},
+        {"left by a tutor that was killed", AtLock::LeftByAKilledTutor, Outcome::Saved},
+        {"its process id now another program's", AtLock::IdTakenByAnotherProgram, Outcome::Saved},
+        {"its process id now a tutor's that holds no lock", AtLock::IdTakenByAnotherTutor, Outcome::Saved},
+        {"this tutor's own id, an hour ago", AtLock::OwnIdAnHourAgo, Outcome::Saved},
+        {"a file no tutor wrote", AtLock::Junk, Outcome::Saved},
+        {"an empty file", AtLock::Empty, Outcome::Saved},
+        {"an unreadable file", AtLock::Unreadable, Outcome::Saved},
+        {"a link to another file", AtLock::LinkToAnotherFile, Outcome::Saved},
+        {"a FIFO", AtLock::Fifo, Outcome::Saved},
+        {"a folder", AtLock::Folder, Outcome::InTheWay},
     };
-    auto busy = [](const QString& notSaved) {
-        return "The player file is in use by another copy of Tonquill; " + notSaved +
-               ". Please try again in a moment.\r\n" + QDir::toNativeSeparators(PlayerFilePath());
-    };
+    const QString lock = PlayerFileLockPath();
+    const QString path = "\r\n" + QDir::toNativeSeparators(PlayerFilePath());
+    const QString inUse = "The player file is in use by another copy of Tonquill; ";
+    const QString again = ". Please try again in a moment." + path;
+    const QString cannotLock = "The player file cannot be locked; ";
+    const QString removeFolder = ". Please remove the folder below and try again.\r\n" + QDir::toNativeSeparators(lock);
+    const QString other = QDir(Fakes().dataFolder).filePath("other.txt");
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(PlayerBackupPath());
         WritePlayers(Block("Ann", "secret"));
+        WriteBytes(other, "another file");
         const QByteArray before = Bytes(PlayerFilePath());
         g.sPlayerName = "Ann";
         g.nLesson = 5;
         frm.nExerciseCounter = 3;
         Fakes().modal.messages.clear();
 
-        QLockFile held(PlayerFileLockPath());
-        ASSERT_TRUE(held.tryLock(0));
-        if (c.lock != Lock::HeldByTheOther) {
-            // What a tutor leaves when it ends without unlocking: the lock
-            // file with its process id, and no process holding it open.
-            QFile f(PlayerFileLockPath());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            QByteArray contents = f.readAll();
-            f.close();
-            held.unlock();
-            if (c.lock == Lock::LeftByAKilledTutor) {
-                QProcess gone;
-                gone.start("true", {});
-                ASSERT_TRUE(gone.waitForStarted());
-                const qint64 pid = gone.processId();
-                ASSERT_TRUE(gone.waitForFinished());
-                ASSERT_GT(pid, 0);
-                contents = QByteArray::number(pid) + contents.mid(contents.indexOf('\n'));
-            }
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(contents);
-            f.flush();
-            if (c.lock == Lock::LeftLongAgo) {
-                ASSERT_TRUE(
-                    f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-            }
-            f.close();
+        QLockFile held(lock);
+        std::unique_ptr<Sleeper> sleeper;
+        std::unique_ptr<PlantedFifo> fifo;
+        switch (c.at) {
+        case AtLock::HeldByTheOther:
+            ASSERT_TRUE(held.tryLock(0));
+            break;
+        case AtLock::LeftByAKilledTutor: {
+            QProcess gone;
+            gone.start("true", {});
+            ASSERT_TRUE(gone.waitForStarted());
+            const qint64 pid = gone.processId();
+            ASSERT_TRUE(gone.waitForFinished());
+            WriteBytes(lock, LockRecord(pid));
+            break;
+        }
+        case AtLock::IdTakenByAnotherProgram:
+        case AtLock::IdTakenByAnotherTutor:
+            sleeper = std::make_unique<Sleeper>(c.at == AtLock::IdTakenByAnotherTutor ? programName : "sleep");
+            WriteBytes(lock, LockRecord(sleeper->process.processId()));
+            break;
+        case AtLock::OwnIdAnHourAgo: {
+            WriteBytes(lock, LockRecord(QCoreApplication::applicationPid()));
+            QFile f(lock);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            break;
+        }
+        case AtLock::Junk:
+            WriteBytes(lock, "not a lock\n");
+            break;
+        case AtLock::Empty:
+            WriteBytes(lock, "");
+            break;
+        case AtLock::Unreadable:
+            WriteBytes(lock, "unreadable\n");
+            ASSERT_TRUE(QFile::setPermissions(lock, QFileDevice::Permissions()));
+            break;
+        case AtLock::LinkToAnotherFile:
+            ASSERT_TRUE(QFile::link(other, lock));
+            break;
+        case AtLock::Fifo:
+            fifo = std::make_unique<PlantedFifo>(lock);
+            break;
+        case AtLock::Folder:
+            ASSERT_TRUE(QDir().mkpath(lock));
+            WriteBytes(QDir(lock).filePath("kept.txt"), "kept");
+            break;
         }
 
-        EXPECT_EQ(SaveProgress(frm), !c.busy);
-        if (c.busy) {
-            EXPECT_EQ(Fakes().modal.Prompts(), QStringList({busy(kProgressNotSaved)}));
+        const bool saved = SaveProgress(frm);
+        if (fifo) {
+            EXPECT_FALSE(fifo->TimedOut());
+        }
+        EXPECT_EQ(Bytes(other), "another file");
+        switch (c.outcome) {
+        case Outcome::Saved:
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(Fakes().modal.messages.empty());
+            EXPECT_TRUE(FindPlayerBlock(ReadPlayers(), "name=Ann").contains("\r\nlesson5=L3"));
+            EXPECT_EQ(Bytes(PlayerBackupPath()), Bytes(PlayerFilePath()));
+            EXPECT_FALSE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink());
+            break;
+        case Outcome::Busy:
+        case Outcome::InTheWay: {
+            const bool busy = c.outcome == Outcome::Busy;
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(Fakes().modal.Prompts(),
+                      QStringList({busy ? inUse + kProgressNotSaved + again
+                                        : cannotLock + kProgressNotSaved + removeFolder}));
             EXPECT_EQ(Bytes(PlayerFilePath()), before);
             EXPECT_FALSE(QFile::exists(PlayerBackupPath()));
 
@@ -340,22 +448,28 @@ TEST_F(TwoTutorsTest, ALockHeldElsewhereWritesNothingAndALockLeftBehindDoesNotBl
             Add(*d, "Cid", "cid");
             AnswerPassword("cid");
             d->cmdOK_Click();
-            EXPECT_EQ(Fakes().modal.Prompts(), QStringList({busy(kPlayerNotAddedNorSignedIn)}));
+            EXPECT_EQ(Fakes().modal.Prompts(),
+                      QStringList({busy ? inUse + kPlayerNotAddedNorSignedIn + again
+                                        : cannotLock + kPlayerNotAddedNorSignedIn + removeFolder}));
             EXPECT_EQ(g.sPlayerName, "");
             EXPECT_FALSE(d->IsUnloading());
             EXPECT_EQ(Bytes(PlayerFilePath()), before);
+            if (!busy) {
+                EXPECT_EQ(Bytes(QDir(lock).filePath("kept.txt")), "kept");
+            }
 
-            held.unlock();
+            if (busy)
+                held.unlock();
+            else
+                ASSERT_TRUE(QDir(lock).removeRecursively());
             AnswerPassword("cid");
             d->cmdOK_Click();
             EXPECT_EQ(g.sPlayerName, "Cid");
             EXPECT_EQ(NamesInFile(), QStringList({"Ann", "Cid"}));
-        } else {
-            EXPECT_TRUE(Fakes().modal.messages.empty());
-            EXPECT_TRUE(FindPlayerBlock(ReadPlayers(), "name=Ann").contains("\r\nlesson5=L3"));
-            EXPECT_EQ(Bytes(PlayerBackupPath()), Bytes(PlayerFilePath()));
+            EXPECT_FALSE(QFile::exists(lock));
+            break;
         }
-        EXPECT_FALSE(QFile::exists(PlayerFileLockPath()));
+        }
         FlushDeletes();
     }
 }
