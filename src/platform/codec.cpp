@@ -56,6 +56,9 @@ std::optional<QString> Decode(const QString& key, QByteArray encoded) {
     auto decoded = QByteArray::fromBase64Encoding(std::move(encoded), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return std::nullopt;
     QByteArray box = std::move(*decoded);
+    // A quarter of the encoded bytes is free now: given back before the text
+    // is made, so that a large file is held no more than about twice over.
+    box.squeeze();
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (box.size() < overhead) return std::nullopt;
     const Key k = DeriveKey(key);

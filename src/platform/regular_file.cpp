@@ -1,6 +1,7 @@
 #include "platform/regular_file.h"
 
 #include <QFile>
+#include <QLocale>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -22,15 +23,17 @@ FileRead ReadRegularFile(const QString& path, QByteArray& bytes, qint64 maxBytes
     const FileDescriptor f(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (f.get() < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
     if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileRead::Unreadable;
-    if (maxBytes >= 0 && st.st_size > maxBytes) return FileRead::Unreadable;
+    if (st.st_size > maxBytes) return FileRead::TooLarge;
 
     // Read straight into the result, so that a large file is not copied
     // once more. The size is only a hint: the file may grow while it is read.
     QByteArray out;
+    // One byte more than its size, so that a file that grows is noticed.
     out.resize(static_cast<qsizetype>(st.st_size) + 1);
     qsizetype size = 0;
     for (;;) {
-        if (size == out.size()) out.resize(size + std::max<qsizetype>(size / 2, 64 * 1024));
+        if (size == out.size())
+            out.resize(std::min<qsizetype>(size + std::max<qsizetype>(size / 2, 64 * 1024), maxBytes + 1));
         const ssize_t n = ::read(f.get(), out.data() + size, static_cast<size_t>(out.size() - size));
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -38,11 +41,25 @@ FileRead ReadRegularFile(const QString& path, QByteArray& bytes, qint64 maxBytes
         }
         if (n == 0) break;
         size += n;
-        if (maxBytes >= 0 && size > maxBytes) return FileRead::Unreadable;
+        if (size > maxBytes) return FileRead::TooLarge;
     }
     out.truncate(size);
     bytes = out;
     return FileRead::Read;
 }
+
+qint64 RegularFileSize(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
+QString FileSizeText(qint64 bytes) {
+    const QLocale locale;
+    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat) + " (" + locale.toString(bytes) +
+           " bytes)";
+}
+
+QString FileCapText(qint64 bytes) { return QLocale().formattedDataSize(bytes, 0, QLocale::DataSizeTraditionalFormat); }
 
 }  // namespace tq

@@ -33,6 +33,7 @@ Setting ReadSetting(QStringView name) {
     case FileRead::Missing:
         return Setting{};
     case FileRead::Unreadable:
+    case FileRead::TooLarge:
         // Nothing can be told about the file's settings: none of them is
         // usable, and none falls back to a default that the file may have
         // meant to take away.

@@ -20,6 +20,8 @@ const QString kNotPlayerFile = QStringLiteral("The file is not a player file.");
 const QString kNoName = QStringLiteral("There is no user name associated with this file.");
 const QString kNoPassword = QStringLiteral("User password is missing.");
 const QString kCorruptTitle = QStringLiteral("File Corruption?");
+// An exported player's file holds one block of a few kilobytes.
+constexpr qint64 kMaxImportFileBytes = kMaxSmallFileBytes;
 
 FileDialogRequest PlayerFileDialog(bool save) {
     FileDialogRequest r;
@@ -113,11 +115,18 @@ void mnuImport_Click(PlayerWindow& window) {
     const auto path = Modal().FileName(DefaultOwner(), PlayerFileDialog(false));
     if (!path) return;
 
+    // A file far larger than one player's block is refused from its size,
+    // before any of it is read.
+    if (const qint64 size = RegularFileSize(*path); size > kMaxImportFileBytes) {
+        MsgBox("This file cannot be imported: it is " + FileSizeText(size) + ", and an exported player's file is at most " +
+                   FileCapText(kMaxImportFileBytes) + "." + sCrLf + QDir::toNativeSeparators(*path),
+               vbInformation, kCorruptTitle);
+        return;
+    }
     QString importText, error;
     ImportedBlock imported;
-    // A file that cannot be read or decoded, or one too large to be a player's
-    // block, counts as an empty one.
-    if (!ReadEncodedFile(*path, importText, kMaxSmallFileBytes)) importText.clear();
+    // A file that cannot be read or decoded counts as an empty one.
+    if (!ReadEncodedFile(*path, importText, kMaxImportFileBytes)) importText.clear();
     if (!ParseImportText(importText, imported, error)) {
         MsgBox(error, vbInformation, kCorruptTitle);
         return;

@@ -75,13 +75,21 @@ PlayerFileState ReadPlayerFile(QString& text) {
     const QString path = PlayerFilePath();
     if (!QFileInfo::exists(path)) return PlayerFileState::Missing;
     QString decoded;
-    if (!ReadEncodedFile(path, decoded)) return PlayerFileState::Unreadable;
+    if (!ReadEncodedFile(path, decoded, kMaxPlayerFileBytes)) return PlayerFileState::Unreadable;
     text = decoded;
     return PlayerFileState::Read;
 }
 
 void ReportUnreadablePlayerFile() {
-    MsgBox("The player file cannot be read." + sCrLf + QDir::toNativeSeparators(PlayerFilePath()), vbCritical);
+    const QString path = QDir::toNativeSeparators(PlayerFilePath());
+    const qint64 size = RegularFileSize(PlayerFilePath());
+    if (size > kMaxPlayerFileBytes) {
+        MsgBox("The player file cannot be read: it is " + FileSizeText(size) + ", and a player file can be at most " +
+                   FileCapText(kMaxPlayerFileBytes) + ". It was left as it is." + sCrLf + path,
+               vbCritical);
+        return;
+    }
+    MsgBox("The player file cannot be read." + sCrLf + path, vbCritical);
 }
 
 QString PlayerFileLockPath() { return PlayerFilePath() + QStringLiteral(".lock"); }
@@ -112,7 +120,7 @@ PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& chan
         bool backedUp = false;
         if (written) {
             QByteArray bytes;
-            backedUp = ReadRegularFile(PlayerFilePath(), bytes) == FileRead::Read &&
+            backedUp = ReadRegularFile(PlayerFilePath(), bytes, kMaxPlayerFileBytes) == FileRead::Read &&
                        WriteFileAtomically(PlayerBackupPath(), bytes);
         } else {
             backedUp = hashed && WriteEncodedFile(PlayerBackupPath(), text);

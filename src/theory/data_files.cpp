@@ -14,6 +14,12 @@ QString KeyFor(const QString& path) {
     return path.startsWith(QLatin1String(":/")) ? codec::DefaultKey() : SettingKey();
 }
 
+// The characters QString::trimmed takes away from a Latin-1 text.
+bool IsLatin1Space(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0;
+}
+
 // Joins the contents of the items in place: a quoted item runs to its
 // closing quote, an unquoted one to the next comma or line end. A quote that
 // is never closed means the file was cut short. The joined contents are
@@ -39,10 +45,13 @@ bool JoinItemsInPlace(QByteArray& bytes) {
         } else {
             qsizetype end = i;
             while (end < n && s[end] != ',' && s[end] != '\r' && s[end] != '\n') ++end;
-            // Trimmed as a text of Latin-1 characters is trimmed.
-            const QByteArray item = QString::fromLatin1(s + i, end - i).trimmed().toLatin1();
-            std::memcpy(s + out, item.constData(), static_cast<size_t>(item.size()));
-            out += item.size();
+            // Trimmed where it stands, as a text of Latin-1 characters is
+            // trimmed (an item may be nearly the whole file).
+            qsizetype first = i, last = end;
+            while (first < last && IsLatin1Space(s[first])) ++first;
+            while (last > first && IsLatin1Space(s[last - 1])) --last;
+            std::memmove(s + out, s + first, static_cast<size_t>(last - first));
+            out += last - first;
             i = end;
         }
     }
@@ -61,6 +70,8 @@ bool ReadItems(const QString& path, qint64 maxBytes, QByteArray& joined) {
         return false;
     }
     if (!JoinItemsInPlace(bytes)) return false;
+    // What the joining took away is given back before the next copy is made.
+    bytes.squeeze();
     joined = std::move(bytes);
     return true;
 }
@@ -74,9 +85,9 @@ bool JoinRecordItems(const QByteArray& bytes, QString& joined) {
     return true;
 }
 
-bool ReadPlainFile(const QString& path, QString& text) {
+bool ReadPlainFile(const QString& path, QString& text, qint64 maxBytes) {
     QByteArray joined;
-    if (!ReadItems(path, -1, joined)) return false;
+    if (!ReadItems(path, maxBytes, joined)) return false;
     text = QString::fromLatin1(joined);
     return true;
 }

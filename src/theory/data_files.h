@@ -17,11 +17,12 @@ namespace tq {
 inline const QString sCrLf = QStringLiteral("\r\n");
 
 // Reads and decodes a whole file. False on any failure (missing, not a
-// regular file, unreadable, longer than maxBytes when that is not negative,
-// not a record, altered, other key); text is then left as it was. Files built into the program
+// regular file, unreadable, longer than maxBytes, not a record, altered,
+// other key); text is then left as it was. Files built into the program
 // (":/...") are read with the key they were built with, all others with the
-// key of the settings.
-bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes = -1);
+// key of the settings. Reading holds a little over twice the file's size in
+// memory at most, whatever the file holds.
+bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes = kMaxPlayerFileBytes);
 
 // Encodes text and writes it as the file's one record, whole or not at all.
 // False when the file could not be written; the old file is then unchanged.
@@ -34,7 +35,7 @@ bool WriteEncodedFile(const QString& path, const QString& text, LinkAtName links
 bool JoinRecordItems(const QByteArray& bytes, QString& joined);
 
 // Reads the stored (encoded) contents of a file unchanged, without the quotes.
-bool ReadPlainFile(const QString& path, QString& text);
+bool ReadPlainFile(const QString& path, QString& text, qint64 maxBytes = kMaxPlayerFileBytes);
 
 // Splits text at the delimiter into lines 1..n of `lines` (element 0 stays
 // empty). Lines of spaces are skipped and the first empty line ends the list.

@@ -133,11 +133,11 @@ TEST_F(ExportImportTest, BadImportFilesLeaveThePlayerFileUnchanged) {
     struct Case {
         const char* what;
         QByteArray bytes;
-        const char* message;
+        QString message;
     };
     const char* notPlayer = "The file is not a player file.";
     const char* noName = "There is no user name associated with this file.";
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"plain text", bob.toUtf8(), noName},
         {"cut short", whole.left(whole.size() / 2), noName},
         {"no bytes", QByteArray(), noName},
@@ -151,9 +151,13 @@ TEST_F(ExportImportTest, BadImportFilesLeaveThePlayerFileUnchanged) {
         {"empty name", encoded("begin\r\nname=\r\n" + hash + "\r\nend\r\n"), noName},
         {"blank name", encoded("begin\r\nname=  \r\n" + hash + "\r\nend\r\n"), noName},
         {"no password", encoded(cid), "User password is missing."},
-        // A well-formed player over the size limit is not read at all, as a file that cannot be read.
-        {"over a megabyte", encoded(bob.chopped(5) + "x=" + QString(800 * 1024, u'y') + "\r\nend\r\n"), noName},
     };
+    // A well-formed player over the size limit is not read at all: refused with its size.
+    const QByteArray large = encoded(bob.chopped(5) + "x=" + QString(800 * 1024, u'y') + "\r\nend\r\n");
+    cases.push_back({"over a megabyte", large,
+                     "This file cannot be imported: it is " + FileSizeText(large.size()) +
+                         ", and an exported player's file is at most 1 MB.\r\n" +
+                         QDir::toNativeSeparators(Path("bad.txt"))});
     const QByteArray before = Bytes(PlayerFilePath());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
