@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "platform/fonts.h"
+#include "platform/one_line_text.h"
 
 namespace tq {
 
@@ -28,6 +29,7 @@ void Label::CopyFrom(const Control& other) {
         WordWrap = o->WordWrap.v();
         FontItalic = o->FontItalic.v();
         AutoSize = o->AutoSize.v();
+        SingleLine = o->SingleLine.v();
     }
 }
 
@@ -40,7 +42,7 @@ void Label::PropertyChanged(const void* member) {
         update();
         return;
     }
-    if (member == &Caption || member == &AutoSize) {
+    if (member == &Caption || member == &AutoSize || member == &SingleLine) {
         FitCaption();
         update();
         return;
@@ -83,9 +85,17 @@ void Label::paintEvent(QPaintEvent*) {
     flags |= Alignment == vbRightJustify ? Qt::AlignRight : Alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
     // An auto-sized label is exactly as wide as its caption: wrapping it
     // would only push its last word below its one line, out of sight.
-    if (WordWrap && !AutoSize) flags |= Qt::TextWordWrap;
+    if (SingleLine)
+        flags |= Qt::TextSingleLine;
+    else if (WordWrap && !AutoSize)
+        flags |= Qt::TextWordWrap;
     p.setFont(CaptionFont());
-    p.drawText(CaptionRect(), flags, Caption);
+    p.drawText(CaptionRect(), flags, ShownCaption());
+}
+
+QString Label::ShownCaption() const {
+    if (!SingleLine) return Caption.v();
+    return ElidedOneLine(Caption.v(), QFontMetrics(CaptionFont()), CaptionRect().width());
 }
 
 namespace {
@@ -106,10 +116,11 @@ QFont Label::CaptionFont() const {
     QFont f = font();
     if (BorderStyle != 1 || AutoSize || Caption.v().isEmpty()) return f;
     const int room = CaptionRect().width();
-    if (QFontMetrics(f).height() * 2 <= height()) return f;  // room to wrap onto a second line
+    if (!SingleLine && QFontMetrics(f).height() * 2 <= height()) return f;  // room to wrap onto a second line
     // Whole pixel sizes down from the label's own: a handful of steps.
+    const QString measured = SingleLine ? OneLineText(Caption.v()) : Caption.v();
     int pixels = QFontInfo(f).pixelSize();
-    while (pixels > kLeastCaptionPixels && QFontMetrics(f).horizontalAdvance(Caption) > room) {
+    while (pixels > kLeastCaptionPixels && QFontMetrics(f).horizontalAdvance(measured) > room) {
         f.setPixelSize(--pixels);
     }
     return f;

@@ -28,6 +28,9 @@ public:
     Prop<bool> FontItalic{this, false};
     // The label sizes itself to its caption.
     Prop<bool> AutoSize{this, false};
+    // The caption stays on one line, line breaks shown as marks, and ends in
+    // "…" where it does not fit (a name from a person or a file).
+    Prop<bool> SingleLine{this, false};
 
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;
@@ -40,6 +43,8 @@ public:
     // bordered tile one line high draws a caption too wide for that line
     // smaller until it fits, rather than cutting it at the border.
     QFont CaptionFont() const;
+    // The caption as it is drawn.
+    QString ShownCaption() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

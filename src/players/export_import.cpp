@@ -135,10 +135,11 @@ void mnuImport_Click(PlayerWindow& window) {
     qsizetype start = 0, length = 0;
     const std::optional<QString> existingPassword =
         BlockPassword(FindPlayerBlock(start, length, text, "name=" + imported.name));
-    // A player new to this file must have a name that shows as it is; one
-    // already here is kept as it is, and its own file may replace it.
-    if (start == 0 && HoldsHiddenCharacter(imported.name)) {
-        MsgBox(HiddenCharacterRefusal(), vbInformation, QStringLiteral("Error"));
+    // A player new to this file must have a name that shows as it is, on
+    // one line; one already here is kept as it is, and its own file may
+    // replace it.
+    if (const QString refusal = start == 0 ? NewNameRefusal(imported.name) : QString(); !refusal.isEmpty()) {
+        MsgBox(refusal, vbInformation, QStringLiteral("Error"));
         return;
     }
     g.sPlayerName = imported.name;  // the password prompt names the player

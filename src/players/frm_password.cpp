@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
+#include "platform/one_line_text.h"
 #include "platform/twips.h"
 #include "players/passwords.h"
 
@@ -86,7 +87,10 @@ frmPassword::frmPassword(QWidget* owner)
     connect(txtVerify, &QLineEdit::returnPressed, this, &frmPassword::cmdOK_Click);
 }
 
-void frmPassword::SetCaption(const QString& text) { lblPassword->setText(text); }
+void frmPassword::SetCaption(const QString& text) {
+    // The prompt names the player: on its one line, whatever the name holds.
+    lblPassword->setText(ElidedOneLine(text, lblPassword->fontMetrics(), lblPassword->contentsRect().width()));
+}
 
 void frmPassword::cmdOK_Click() {
     if (fNewPassword && txtVerify->text() != txtPassword->text()) {

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <optional>
 
 #include "common/state.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
+#include "platform/one_line_text.h"
 #include "platform/twips.h"
 #include "players/frm_password.h"
 #include "players/passwords.h"
@@ -23,6 +25,19 @@ namespace {
 
 const QString kWrongPassword = QStringLiteral("Wrong Password, try again.");
 const QString kVerifyTitle = QStringLiteral("Password Verification Failure");
+
+// Shows each listed name on one line as wide as the list, so that the list
+// ends a name too long for it with "…" (the item keeps the name itself).
+class OneLineNames : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override { return OneLineText(value.toString()); }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(parent())) size.setWidth(view->viewport()->width());
+        return size;
+    }
+};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
     auto* b = new QPushButton(caption, parent);
@@ -55,6 +70,9 @@ frmPlayer::frmPlayer(PlayerWindow* window)
     lbxNames->setObjectName("lbxNames");
     lbxNames->setFont(big);
     lbxNames->setGeometry(12, 84, 236, 170);
+    lbxNames->setItemDelegate(new OneLineNames(lbxNames));
+    lbxNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbxNames->setResizeMode(QListView::Adjust);  // rows follow the width a scroll bar leaves
 
     cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 260, 28, 110);
     cmdOK->setDefault(true);
@@ -195,13 +213,12 @@ void frmPlayer::cmdAdd_Click() {
             return;
         }
     }
-    if (name.contains(u'\r') || name.contains(u'\n')) {
-        // A line break would split the player's block in the player file.
-        MsgBox(QStringLiteral("A player name cannot contain line breaks."), vbInformation, QStringLiteral("Error"),
-               -1, this);
-    } else if (HoldsHiddenCharacter(name)) {
-        MsgBox(HiddenCharacterRefusal(), vbInformation, QStringLiteral("Error"), -1, this);
-    } else if (name.trimmed().isEmpty()) {
+    if (const QString refusal = NewNameRefusal(name); !refusal.isEmpty()) {
+        // The name stays in the box, to be put right.
+        MsgBox(refusal, vbInformation, QStringLiteral("Error"), -1, this);
+        return;
+    }
+    if (name.trimmed().isEmpty()) {
         // A name of spaces only adds nobody and asks nothing.
     } else {
         added = AddName(name);

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/one_line_text.h"
 #include "platform/twips.h"
 
 namespace tq {
@@ -176,7 +177,8 @@ void rptStudentReport::LayOut() {
         ReportItem item;
         item.section = QString::fromLatin1(SectionName(c.section));
         item.name = QString::fromLatin1(c.name);
-        item.text = text;
+        // Every box is one line (a name from the file may hold line breaks).
+        item.text = OneLineText(text);
         item.rect = QRectF(c.left, c.top, c.width, c.height);
         item.sectionTop = top;
         item.align = c.align;

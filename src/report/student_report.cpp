@@ -6,6 +6,7 @@
 #include "common/state.h"
 #include "platform/form.h"
 #include "platform/modal.h"
+#include "platform/one_line_text.h"
 #include "players/frm_player.h"
 #include "players/player_window.h"
 #include "report/frm_report_options.h"
@@ -54,6 +55,9 @@ ReportOptions LoadReportOptions() {
     return options;
 }
 
+// What the report shows of a name fits on the one line a name is shown on.
+static_assert(kMaxOneLineChars >= kMaxReportText);
+
 // The progress the report shows starts from nothing, so that a player file
 // that cannot be read shows zeros rather than another player's figures.
 void ClearShownProgress() {
@@ -80,7 +84,11 @@ void ShowStudentReportFor(PlayerWindow& window, QWidget* owner, const std::optio
 
         WaitCursor wait;
         const std::unique_ptr<StudentStore> db = OpenStudentStore(&error);
-        built = db && db->Fill(g.sPlayerName, LessonProgressRows(), &error) &&
+        // The report shows the name on one line, at most kMaxReportText
+        // characters of it: a name of any length (a hand-edited file may
+        // hold one) is stored no longer than that line, well within what
+        // the database takes.
+        built = db && db->Fill(OneLineText(g.sPlayerName), LessonProgressRows(), &error) &&
                 db->Read(BuildReportQuery(options), groups, &error);
     }
     if (!built) {

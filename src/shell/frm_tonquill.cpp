@@ -328,6 +328,7 @@ void frmTonquill::BuildScoreBar() {
     lblLevel = MakeValueBox(fraScore, "lblLevel", "", 7995, 900, vbCenter);
     lblUser = MakeLabel(fraScore, "lblUser", "Tutor's Name", 9015, 60, 2100, 240);
     lblUserName = MakeValueBox(fraScore, "lblUserName", "", 9015, 2100, vbLeftJustify);
+    lblUserName->SingleLine = true;  // the player's name
     lblScoreName = MakeLabel(fraScore, "lblScoreName", "Score", 11235, 60, 900, 240);
     lblScore = MakeValueBox(fraScore, "lblScore", "", 11235, 900, vbRightJustify);
 
@@ -361,6 +362,7 @@ void frmTonquill::BuildLessonListScreen() {
     lblPlayerName = MakeLabel(fraLesson0, "lblPlayerName", "", 1140, 120, 6000, 330);
     lblPlayerName->FontSize = 12;
     lblPlayerName->FontBold = true;
+    lblPlayerName->SingleLine = true;
 
     // Designed narrow enough that its six columns, the first as wide as the
     // list minus 4000 twips, all show in the window's opening size.

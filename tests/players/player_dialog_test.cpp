@@ -468,12 +468,14 @@ TEST_F(PlayerDialogTest, BlankNamesAddNobodySilentlyNamesWithLineBreaksAreRefuse
         QString name;
         QStringList prompts;  // no password dialog is expected in any case
     };
+    const QString lineBreaks =
+        "A player name must stay on one line: it cannot contain line breaks or line and paragraph separators.";
     const Case cases[] = {
         {" ", {}},
         {"     ", {}},
-        {"Ann\r\nBob", {"A player name cannot contain line breaks."}},
-        {"Ann\n", {"A player name cannot contain line breaks."}},
-        {"  \r  ", {"A player name cannot contain line breaks."}},
+        {"Ann\r\nBob", {lineBreaks}},
+        {"Ann\n", {lineBreaks}},
+        {"  \r  ", {lineBreaks}},
     };
     frmPlayer& p = Open();
     for (const Case& c : cases) {
@@ -482,8 +484,9 @@ TEST_F(PlayerDialogTest, BlankNamesAddNobodySilentlyNamesWithLineBreaksAreRefuse
         Add(c.name);
         EXPECT_EQ(Fakes().modal.Prompts(), c.prompts);
         EXPECT_TRUE(Names().isEmpty());
-        EXPECT_EQ(p.txtName->text(), "");
-        EXPECT_FALSE(p.cmdAdd->isEnabled());
+        // A blank name is taken away; a refused one stays to be put right.
+        EXPECT_EQ(p.txtName->text(), c.prompts.isEmpty() ? QString() : c.name);
+        EXPECT_EQ(p.cmdAdd->isEnabled(), !c.prompts.isEmpty());
     }
     EXPECT_TRUE(Fakes().modal.formsShown.isEmpty());
     p.cmdCancel_Click();
