@@ -1,9 +1,11 @@
 // The import reader: one player block, checked; joined to a player file
 // (the part of the input after its first zero byte) it stands as a block of
-// its own and leaves every other block as it was.
+// its own and leaves every other block as it was. A name a new player may
+// have stays on one line and within the length a name may have.
 #include "fuzz_support.h"
 #include "players/export_import.h"
 #include "players/player_file.h"
+#include "players/player_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tq;
@@ -22,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<PlayerBlock> own = PlayerBlocks(imported.block);
     TQ_FUZZ_CHECK(own.size() == 1 && own[0].ended && own[0].name == imported.name);
     TQ_FUZZ_CHECK(own[0].start == 0 && own[0].length == imported.block.size());
+    if (NewNameRefusal(imported.name).isEmpty()) {
+        TQ_FUZZ_CHECK(!HoldsLineBreak(imported.name) && !HoldsHiddenCharacter(imported.name));
+        TQ_FUZZ_CHECK(NameLength(imported.name) <= kMaxPlayerNameLength);
+        TQ_FUZZ_CHECK(imported.name.size() <= 2 * kMaxPlayerNameLength);
+    }
 
     // A new player: appended after whatever the file ends with.
     const std::vector<PlayerBlock> before = PlayerBlocks(file);

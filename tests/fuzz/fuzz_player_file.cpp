@@ -1,10 +1,13 @@
 // The player file: finding blocks, reading progress lines and rewriting one
 // player's block. Rewriting keeps every line of the block that it does not
 // own, keeps every other block where it was, and reads back as written.
+// Every name, whatever it holds, shows on one line of bounded length.
 #include <QStringList>
 
 #include "fuzz_support.h"
+#include "platform/one_line_text.h"
 #include "players/player_file.h"
+#include "players/player_names.h"
 #include "theory/data_files.h"
 
 namespace {
@@ -54,6 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckProgress(text);
 
     const std::vector<PlayerBlock> before = PlayerBlocks(text);
+    for (const PlayerBlock& b : before) {
+        const QString shown = OneLineText(b.name);
+        TQ_FUZZ_CHECK(!HoldsLineBreak(shown));
+        TQ_FUZZ_CHECK(NameLength(shown) <= kMaxOneLineChars + 1);
+        if (!HoldsLineBreak(b.name) && NameLength(b.name) <= kMaxOneLineChars) TQ_FUZZ_CHECK(shown == b.name);
+    }
     if (before.empty()) return 0;
     const size_t chosen = (size > 0 ? data[0] : 0) % before.size();
     const PlayerBlock b = before[chosen];
