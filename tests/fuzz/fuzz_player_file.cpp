@@ -61,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString shown = OneLineText(b.name);
         TQ_FUZZ_CHECK(!HoldsLineBreak(shown));
         TQ_FUZZ_CHECK(NameLength(shown) <= kMaxOneLineChars + 1);
-        if (!HoldsLineBreak(b.name) && NameLength(b.name) <= kMaxOneLineChars) TQ_FUZZ_CHECK(shown == b.name);
+        // The name itself, but for marked line breaks, unless it was cut.
+        if (NameLength(b.name) > kMaxOneLineChars) continue;
+        TQ_FUZZ_CHECK(shown.size() == b.name.size());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            TQ_FUZZ_CHECK(shown[i] == b.name[i] || shown[i] == QChar(kLineBreakMark));
     }
     if (before.empty()) return 0;
     const size_t chosen = (size > 0 ? data[0] : 0) % before.size();
