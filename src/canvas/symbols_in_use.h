@@ -32,6 +32,15 @@ constexpr int kBarColumn = 1;      // Bar, lesson 80
 // element of it is loaded; callers that read the element check IsLoaded.
 std::vector<int> InUseIndexes(const ControlArrayBase& arr, int column);
 
+// The same indexes with the loaded elements from the front of the frame to
+// the back (the element drawn over the others first), then those not loaded,
+// lowest first. Where answer tiles stand one on another, the one a checker
+// meets first is the one the student sees.
+std::vector<int> InUseFrontFirst(const ControlArrayBase& arr, int column);
+
+// Indexes of `arr` put in that order, from the front to the back.
+std::vector<int> FrontFirst(const ControlArrayBase& arr, std::vector<int> indexes);
+
 // The elements in use of a staff: flagged in the column, loaded, and tagged
 // with the staff's index; lowest index first.
 template <class T>

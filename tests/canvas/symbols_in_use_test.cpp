@@ -113,6 +113,19 @@ TEST_F(SymbolsInUseTest, MissingElementsAreSkipped) {
     EXPECT_FALSE(g.SymbolInUse(2, 1));
 }
 
+// Tiles that stand one on another are met from the one drawn in front:
+// raised or lowered, an element takes its place in the order; those that
+// are flagged but not loaded come last, lowest first.
+TEST_F(SymbolsInUseTest, InUseFrontFirstFollowsTheStackingNotTheIndex) {
+    auto& a = NewArray();
+    Fill(a, {1, 2, 3, 5, 6}, {1, 2, 3, 4, 5}, 2);  // 4 is gone, 6 not in use
+    EXPECT_EQ(InUseFrontFirst(a, 2), (std::vector<int>{5, 3, 2, 1, 4}));
+    a(2).ZOrder(0);
+    a(5).ZOrder(1);
+    EXPECT_EQ(InUseFrontFirst(a, 2), (std::vector<int>{2, 3, 1, 5, 4}));
+    EXPECT_EQ(InUseIndexes(a, 2), (std::vector<int>{1, 2, 3, 4, 5})) << "the index order stays as it was";
+}
+
 }  // namespace
 
 }  // namespace symbols_in_use_test
