@@ -65,11 +65,11 @@ CadenceDegrees DegreesOfTile(CadenceAnswers answers, const QString& kind, const 
     return kNoCadence;
 }
 
-// Tiles in use of a column standing under the cadence, lowest index first.
+// Tiles in use of a column standing under the cadence, the one in front first.
 template <class T>
 std::vector<T*> UnderCadence(ControlArray<T>& tiles, int column, double x1) {
     std::vector<T*> found;
-    for (int i : InUseIndexes(tiles, column))
+    for (int i : InUseFrontFirst(tiles, column))
         if (tiles.IsLoaded(i) && StandsUnderCadence(tiles(i).Left, x1)) found.push_back(&tiles(i));
     return found;
 }
@@ -116,7 +116,8 @@ void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, Control
         for (size_t k = 1; k < keys.size(); ++k) MarkItem(*keys[k], false, kIncorrectCadenceKey);
 
         QStringList kinds;
-        for (const Label* tile : UnderCadence(lblAs, kCadenceKindColumn, x1)) kinds << tile->Caption.v();
+        // The kind tile in front, last, is the one that counts.
+        for (const Label* tile : UnderCadence(lblAs, kCadenceKindColumn, x1)) kinds.prepend(tile->Caption.v());
         std::optional<QString> pair;
         if (answers == CadenceAnswers::KindAndNumerals) {
             const std::vector<Label*> pairs = UnderCadence(lblPunc, kCadencePairColumn, x1);

@@ -42,17 +42,18 @@ struct CadenceDegrees {
     bool operator==(const CadenceDegrees&) const = default;
 };
 
-// The chords that the kind tiles of one cadence (captions in element order:
-// "Perfect", "Plagal", "Imperfect", "V-I", "IV-I", "I-V", "IV-V") name; a
-// later tile overrides an earlier one. With numerals (lesson 69) the kind
-// tiles count only beside a pair tile (`pair`, the cadence's first), and the
-// kind names the chords the pair agrees with: "Perfect" with "V-I" is V-I,
-// with any other pair I-I. No tile names I-I, which no cadence has.
+// The chords that the kind tiles of one cadence (captions "Perfect",
+// "Plagal", "Imperfect", "V-I", "IV-I", "I-V", "IV-V", from the back tile to
+// the front one) name; a later tile overrides an earlier one. With numerals
+// (lesson 69) the kind tiles count only beside a pair tile (`pair`, the one
+// in front under the cadence), and the kind names the chords the pair
+// agrees with: "Perfect" with "V-I" is V-I, with any other pair I-I. No
+// tile names I-I, which no cadence has.
 CadenceDegrees DegreesOfCadenceAnswer(CadenceAnswers answers, const QStringList& kinds,
                                       const std::optional<QString>& pair);
 
-// Grades an exercise of lesson 67 or 69. Per cadence the first key name
-// under it (by element index) is judged: it fails "Invalid Cadence." when
+// Grades an exercise of lesson 67 or 69. Per cadence the key name in front
+// under it is judged: it fails "Invalid Cadence." when
 // the bars' chords (only the notes that end their bar count, read under the
 // cadence's key signature) are not the chords its key and the kind name, and
 // "Incorrect Key." when they are but it names another signature than the

@@ -89,13 +89,13 @@ void Mark(const Item& item, bool right, const QString& reason) {
     for (Note* n : item.marked) MarkItem(*n, right, reason);
 }
 
-// Lesson 52: the first key name in use answers for the key of
+// Lesson 52: the key name in front answers for the key of
 // ChordSymbol(0) in the mode of ChordRoman(0); a further one earns nothing.
 // Without one, the key line's label lblMusic(1) shows what is missing.
 void GradeKeyName(frmTonquill& frm, ControlArray<MusicKey>& objKeyName) {
     const MusicKey& expected = objKeyName(0);
     bool answered = false;
-    for (int k : InUseIndexes(objKeyName, kIntervalKeyNameColumn)) {
+    for (int k : InUseFrontFirst(objKeyName, kIntervalKeyNameColumn)) {
         if (!objKeyName.IsLoaded(k)) continue;
         MusicKey& key = objKeyName(k);
         const bool right = !answered && key.KeyScale == expected.KeyScale &&
@@ -120,7 +120,7 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
         return;
     }
     const int items = objLower.UBound() - (lesson->items == Items::Line ? 1 : 0);
-    const std::vector<int> tiles = InUseIndexes(objTile, kIntervalTileColumn);
+    const std::vector<int> tiles = InUseFrontFirst(objTile, kIntervalTileColumn);
     // A tile marked at an earlier grading is judged afresh, in the colour
     // it was made with.
     for (int t : tiles) {
@@ -136,7 +136,7 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
             if (!objTile.IsLoaded(t) || !objLine.IsLoaded(i) || !TileOnAnswerLine(objTile(t), objLine(i))) continue;
             Label& tile = objTile(t);
             if (answered) {
-                // One answer a line: the first tile by index answers.
+                // One answer a line: the tile in front answers.
                 MarkItem(tile, false, kIncorrectIntervalName);
                 continue;
             }

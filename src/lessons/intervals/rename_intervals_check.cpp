@@ -38,7 +38,7 @@ void Wrong(Control& c, const QString& reason) { MarkItem(c, false, reason); }
 // The tiles in use, judged afresh in the colour they were made with.
 std::vector<int> ResetTiles(ControlArray<Label>& objTile) {
     std::vector<int> tiles;
-    for (int t : InUseIndexes(objTile, kRenameTileColumn)) {
+    for (int t : InUseFrontFirst(objTile, kRenameTileColumn)) {
         if (!objTile.IsLoaded(t)) continue;
         objTile(t).ForeColor = objTile(0).ForeColor.v();
         objTile(t).ToolTipText = QString();
@@ -47,7 +47,7 @@ std::vector<int> ResetTiles(ControlArray<Label>& objTile) {
     return tiles;
 }
 
-// The first tile on `line` answers: `judge` says whether its caption names
+// The tile in front on `line` answers: `judge` says whether its caption names
 // the interval, and a right one earns the weight. A further tile on the line
 // is red and earns nothing. An unanswered line gives nothing.
 template <class Judge>

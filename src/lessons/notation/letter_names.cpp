@@ -220,7 +220,7 @@ void ResetTile(frmTonquill& frm, Label& tile) {
 void GradeNamedNotes(frmTonquill& frm, ControlArray<Label>& objTile, ControlArray<Note>& objNote) {
     const ControlArray<Line>& lines = frm.LineBase;
     std::vector<bool> answered(static_cast<size_t>(objNote.UBound()) + 1, false);
-    for (int t : InUseIndexes(objTile, kNoteColumn)) {
+    for (int t : InUseFrontFirst(objTile, kNoteColumn)) {
         if (!objTile.IsLoaded(t)) continue;
         Label& tile = objTile(t);
         ResetTile(frm, tile);

@@ -384,7 +384,7 @@ void CalculateIdentifyTones(frmTonquill& frm) {
     // Marks of an earlier grading go first.
     for (int i = 1; i <= notes.UBound(); ++i)
         if (notes.IsLoaded(i)) Unmark(notes(i));
-    const std::vector<int> inUse = InUseIndexes(tiles, kNoteColumn);
+    const std::vector<int> inUse = InUseFrontFirst(tiles, kNoteColumn);
     for (int k : inUse)
         if (tiles.IsLoaded(k)) {
             tiles(k).ForeColor = tiles(0).ForeColor.v();

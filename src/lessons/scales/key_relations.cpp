@@ -134,7 +134,7 @@ void CalculateNameKeyRelationship(frmTonquill& frm, ControlArray<MusicKey>& objD
                                   ControlArray<Label>& objAs, ControlArray<Label>& objPunc,
                                   ControlArray<MusicKey>& objKeyName) {
     BeginGrading(frm);
-    const std::vector<int> tiles = InUseIndexes(objResult, kResultColumn);
+    const std::vector<int> tiles = InUseFrontFirst(objResult, kResultColumn);
     // A tile stands on a line where the palette puts it and a drop snaps it.
     const double above = objResult(0).Height + 15;
     for (int i = 1; i <= objDegree.UBound(); ++i) {

@@ -42,7 +42,7 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
                               ControlArray<Label>& objMusic, ControlArray<Label>& objAs,
                               ControlArray<Label>& objPunc);
 
-// Grades the first tile on each question's line: 6.25 when its Tag is key
+// Grades the tile in front on each question's line: 6.25 when its Tag is key
 // B's. The question's five labels (never the tile) turn red "Incorrect
 // Relative name." for a wrong tile and "Missing Relative name." for none.
 void CalculateNameKeyRelationship(frmTonquill& frm, ControlArray<MusicKey>& objDegree, ControlArray<Line>& objLine,

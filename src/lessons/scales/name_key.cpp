@@ -71,7 +71,7 @@ void CalculateNameKey(frmTonquill& frm, ControlArray<MusicKey>& objKeyName, Cont
                       ControlArray<Accidental>& objKeySign, ControlArray<tq::Clef>& objClef,
                       ControlArray<Line>& objLine) {
     BeginGrading(frm);
-    const std::vector<int> names = InUseIndexes(objKeyName, kKeyNameColumn);
+    const std::vector<int> names = InUseFrontFirst(objKeyName, kKeyNameColumn);
     // A regrading judges afresh: what an earlier grading marked is cleared.
     for (int a : names)
         if (objKeyName.IsLoaded(a)) MarkItem(objKeyName(a), true, QString());

@@ -22,7 +22,7 @@ void SetupNameKey(frmTonquill& frm, int nWidestKey, ControlArray<MusicKey>& objK
                   ControlArray<Staff>& objStaff, ControlArray<Accidental>& objKeySign, ControlArray<tq::Clef>& objClef,
                   ControlArray<Line>& objLine);
 
-// Grades the key names: 6.25 for each line whose first key name names its
+// Grades the key names: 6.25 for each line whose key name in front names its
 // signature's key in the mode asked. A wrong name is red ("Incorrect key
 // name." or "Incorrect key mode."), a further name on an answered line is
 // red "Incorrect key name.", and the staff, clef and signature of a line

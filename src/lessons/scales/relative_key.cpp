@@ -57,7 +57,7 @@ void SetupNameRelativeKey(frmTonquill& frm, ControlArray<MusicKey>& objAnswer, C
 void CalculateNameRelativeKey(frmTonquill& frm, ControlArray<MusicKey>& objGiven, ControlArray<Line>& objLine,
                               ControlArray<MusicKey>& objAnswer) {
     BeginGrading(frm);
-    const std::vector<int> answers = InUseIndexes(objAnswer, kKeyNameColumn);
+    const std::vector<int> answers = InUseFrontFirst(objAnswer, kKeyNameColumn);
     const double templateHeight = objAnswer(0).Height;
     for (int a = 1; a <= objGiven.UBound(); ++a) {
         if (!objGiven.IsLoaded(a)) continue;

@@ -34,7 +34,7 @@ const char* const kWrongDegree = "Incorrect Technical name.";
 const char* const kMissingTechnicalNote = "Missing note.";
 
 
-// The first tile of `indexes` (in use, lowest index first) that stands on
+// The first tile of `indexes` (in use, the one in front first) that stands on
 // `line`; 0 when none does. Further tiles on the line get `reason`.
 int FirstOnLine(ControlArray<MusicKey>& tiles, const std::vector<int>& indexes, const Line& line,
                 const QString& reason) {
@@ -122,8 +122,8 @@ void CalculateAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKey
                                 ControlArray<Line>& objLine, ControlArray<MusicKey>& objDegree,
                                 ControlArray<Line>& objLine2, ControlArray<Note>& objNote) {
     BeginGrading(frm);
-    const std::vector<int> names = InUseIndexes(objKeyName, kKeyNameColumn);
-    const std::vector<int> degrees = InUseIndexes(objDegree, kDegreeNameColumn);
+    const std::vector<int> names = InUseFrontFirst(objKeyName, kKeyNameColumn);
+    const std::vector<int> degrees = InUseFrontFirst(objDegree, kDegreeNameColumn);
     // A regrading judges afresh: what an earlier grading marked is cleared.
     for (int h : names)
         if (objKeyName.IsLoaded(h)) MarkItem(objKeyName(h), true, QString());

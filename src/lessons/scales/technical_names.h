@@ -34,8 +34,8 @@ void SetupAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKeyName
 // 0 when it has none and takes the signature's).
 bool DegreeNamesNote(int degree, int key, int noteLetter, int noteAccidental);
 
-// Grades the items: 8.334 for each whose first key name names the
-// signature's key (either mode, CheckKeyName) and whose first degree names
+// Grades the items: 8.334 for each whose key name in front names the
+// signature's key (either mode, CheckKeyName) and whose degree in front names
 // the note in the signature's major key. A wrong key name is red
 // "Incorrect Key Signature." and its degree is not judged; a wrong degree
 // is red "Incorrect Technical name."; a further tile on an answered line is

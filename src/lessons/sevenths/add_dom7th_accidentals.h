@@ -32,8 +32,8 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
                                ControlArray<Staff>& StaffLines, ControlArray<Line>& LineBase,
                                ControlArray<Label>& lblAs, ControlArray<Accidental>& KeySign);
 
-// Grades against the key the student names, not the key drawn: the first
-// key name on a chord's line, in the asked mode, earns 14.2858 when the
+// Grades against the key the student names, not the key drawn: the key
+// name in front on a chord's line, in the asked mode, earns 14.2858 when the
 // chord, with the accidentals written on its notes, is that key's dominant
 // seventh in any position, and the name carries its tonic's own sign. Every
 // note starts red "Incorrect Dominant 7th or Missing Key."; a name in the

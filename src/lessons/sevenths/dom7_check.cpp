@@ -134,7 +134,7 @@ void DescribeDominantOf(MusicKey& key) {
 std::vector<int> TilesOn(const ControlArray<MusicKey>& tiles, int column, const ControlArray<Line>& lines, int b) {
     std::vector<int> on;
     if (!lines.IsLoaded(b)) return on;
-    for (int i : InUseIndexes(tiles, column))
+    for (int i : InUseFrontFirst(tiles, column))
         if (tiles.IsLoaded(i) && tiles(i).Left == lines(b).X1) on.push_back(i);
     return on;
 }

@@ -66,7 +66,7 @@ bool CheckDom7th(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote,
 void DescribeDominantOf(MusicKey& key);
 
 // The key tiles in use in `column` standing on answer line `b` (their Left
-// its X1), lowest index first; none when the line is not loaded.
+// its X1), the one in front first; none when the line is not loaded.
 std::vector<int> TilesOn(const ControlArray<MusicKey>& tiles, int column, const ControlArray<Line>& lines, int b);
 
 }  // namespace tq

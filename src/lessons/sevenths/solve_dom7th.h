@@ -71,11 +71,12 @@ struct OpenVoicing {
 OpenVoicing VoiceOpenDom7th(int key, bool major, const std::array<int, 4>& order);
 
 // Grades lessons 74 and 78. Chord c (on segment c + 1 of the upper row) is
-// judged in the position its first position label names (the previous
+// judged in the position its position label in front names (the previous
 // chord's when it has none, root position for the first), against the
-// dominant seventh of its own key. The first root tile of its column
+// dominant seventh of its own key. The root tile in front in its column
 // scores 7.1429 when it shows the root's letter and mark and the chord
-// passes; the first key tile when the chord is its key's dominant seventh.
+// passes; the key tile in front when the chord is its key's dominant
+// seventh.
 // Notes are read with the chord's signature where it is shown. Further
 // tiles of a column are red and earn nothing.
 void CalculateSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,

@@ -25,10 +25,10 @@ const QString kIncorrectSeventhKey = QStringLiteral("Incorrect Key.");
 
 constexpr std::array<const char*, 4> kSeventhPositionCaptions = {"Root", "First", "Second", "Third"};
 
-// The position the first label on the chord's position line names; any
+// The position the label in front on the chord's position line names; any
 // other caption, or no label, keeps the previous chord's.
 int PositionNamed(ControlArray<Label>& lblMusic, const Line& line, int previous) {
-    for (int i : InUseIndexes(lblMusic, kSeventhPositionColumn)) {
+    for (int i : InUseFrontFirst(lblMusic, kSeventhPositionColumn)) {
         if (!lblMusic.IsLoaded(i) || lblMusic(i).Left != line.X1) continue;
         for (size_t p = 0; p < kSeventhPositionCaptions.size(); ++p)
             if (lblMusic(i).Caption.v() == QLatin1String(kSeventhPositionCaptions[p])) return static_cast<int>(p);

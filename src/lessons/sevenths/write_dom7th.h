@@ -43,7 +43,7 @@ void CalculateWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSy
                                     ControlArray<tq::Clef>& ClefSymbol, ControlArray<Accidental>& KeySign);
 
 // Lesson 76: a bar earns 25 when its lowest note is the named letter
-// without an accidental, the first tile on its first answer line names the
+// without an accidental, the tile in front on its first answer line names the
 // mode asked (or, with two keys, the second line names the same chord's
 // key in the other mode) and the chord is that key's dominant seventh in
 // the bar's position. Notes start red "Incorrect Dominant 7th."; a bar

@@ -227,19 +227,31 @@ void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
         if (NoteSymbol.IsLoaded(i)) MarkItem(NoteSymbol(i), false, kMissingIdentification);
     const bool signatures = KeySign.UBound() > 0;
     const int lines = LineBase.UBound();
-    const std::vector<int> degrees = InUseIndexes(ChordRoman, kRomanColumn);
+    const std::vector<int> degrees = InUseFrontFirst(ChordRoman, kRomanColumn);
     for (int d : degrees)
         if (ChordRoman.IsLoaded(d)) MarkItem(ChordRoman(d), true, {});
+
+    // The line a key name stands on; 0 when none.
+    auto lineOf = [&](const MusicKey& key) {
+        for (int l = 1; l <= lines; ++l)
+            if (LineBase.IsLoaded(l) && key.Left.v() == LineBase(l).X1 && key.Top.v() == LineBase(l).Y1 - kKeyRise)
+                return l;
+        return 0;
+    };
+    // The key name each line shows: of names laid one on another there, the
+    // one in front.
+    std::vector<int> shown(static_cast<size_t>(std::max(lines, 0) + 1), 0);
+    for (int c : InUseFrontFirst(ChordSymbol, kKeyNameColumn)) {
+        const int f = ChordSymbol.IsLoaded(c) ? lineOf(ChordSymbol(c)) : 0;
+        if (f && !shown[static_cast<size_t>(f)]) shown[static_cast<size_t>(f)] = c;
+    }
 
     std::vector<int> answered(static_cast<size_t>(std::max(lines, 0) + 1), 0);  // the key name answering each line
     for (int c : InUseIndexes(ChordSymbol, kKeyNameColumn)) {
         if (!ChordSymbol.IsLoaded(c)) continue;
         MusicKey& key = ChordSymbol(c);
         MarkItem(key, true, {});
-        int f = 0;
-        for (int l = 1; l <= lines && !f; ++l)
-            if (LineBase.IsLoaded(l) && key.Left.v() == LineBase(l).X1 && key.Top.v() == LineBase(l).Y1 - kKeyRise)
-                f = l;
+        const int f = lineOf(key);
         if (!f) continue;
         int d = 0;
         for (int i : degrees) {
@@ -252,7 +264,7 @@ void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
         }
         if (!d) continue;
         MusicKey& degree = ChordRoman(d);
-        if (answered[static_cast<size_t>(f)]) {
+        if (shown[static_cast<size_t>(f)] != c) {
             MarkItem(key, false, kIncorrectKey);
             continue;
         }

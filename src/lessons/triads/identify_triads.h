@@ -36,7 +36,7 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
                          ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger);
 
 // Grades lesson 54. Every note starts red "Missing triad identification".
-// The first key name on a line, with the degree numeral of its row, names
+// The key name in front on a line, with the degree numeral of its row, names
 // the triad of its row's bar (a minor key's dominant with its third
 // raised); it is right when the bar holds that triad and, where key
 // signatures are shown, the key is the bar's signature. A right key adds

@@ -43,13 +43,13 @@ const PositionCaption* CaptionedPosition(const QString& caption) {
 }
 
 // The tiles in use of a column standing at `left` (their own Left less
-// `inset`), among elements 1..`last`; lowest index first. The first answers;
+// `inset`), among elements 1..`last`; the one in front first. The first answers;
 // each further one is red and earns nothing.
 template <class T>
 std::vector<T*> TilesAt(ControlArray<T>& tiles, int column, int last, double left, double inset = 0) {
     std::vector<T*> found;
-    for (int i : InUseIndexes(tiles, column)) {
-        if (i > last) break;
+    for (int i : InUseFrontFirst(tiles, column)) {
+        if (i > last) continue;
         if (tiles.IsLoaded(i) && tiles(i).Left - inset == left) found.push_back(&tiles(i));
     }
     for (size_t k = 0; k < found.size(); ++k) MarkItem(*found[k], k == 0, kIncorrectTriad);

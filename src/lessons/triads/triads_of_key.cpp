@@ -191,9 +191,9 @@ void CalculateWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
     }
 
     // Every quality tile in use answers the first line its place matches;
-    // the first tile on a line answers it, a further one earns nothing.
+    // the tile in front on a line answers it, a further one earns nothing.
     std::set<int> answered;
-    for (int t : InUseIndexes(lblPunc, kQualityTileColumn)) {
+    for (int t : InUseFrontFirst(lblPunc, kQualityTileColumn)) {
         if (!lblPunc.IsLoaded(t)) continue;
         Label& tile = lblPunc(t);
         MarkItem(tile, true, QString());

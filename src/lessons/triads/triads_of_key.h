@@ -35,7 +35,7 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
 // right) each triad over it, and each answer line's quality tile. A wrong
 // signature marks its signs and every numeral "Incorrect Key Signature.";
 // a wrong triad marks its numeral "Incorrect Triad."; every quality tile in
-// use is judged on the line its place gives it, the first on a line
+// use is judged on the line its place gives it, the one in front on a line
 // answering and a further one red "Incorrect association." like a wrong
 // quality.
 void CalculateWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,

@@ -643,13 +643,14 @@ TEST_F(RenameIntervalsTest, NamesAndMissingNotes) {
     LayGiven(2, {1}, {5});           // C-G
     LayGiven(3, {4}, {6});           // F-A
     LayGiven(4, {1}, {3});           // C-E
-    // Item 1: right, with a second right tile on each line.
+    // Item 1: right, with a second right tile laid over the first on each
+    // line: the one in front answers.
     LayStudent(16, {0, accFlat});
     LayStudent(16, {2});
+    Label& behind = LayTile(1, "m6");
     LayTile(1, "m6");
-    Label& again = LayTile(1, "m6");
+    Label& behind2 = LayTile(14, "M3");
     LayTile(14, "M3");
-    Label& again2 = LayTile(14, "M3");
     // Item 2: a wrong given name, one note below.
     LayTile(2, "P4");
     LayStudent(17, {5});
@@ -663,8 +664,8 @@ TEST_F(RenameIntervalsTest, NamesAndMissingNotes) {
     LayTile(17, "m6");
     Grade();
     ExpectScore(5 * 2.57);
-    ExpectMarked(again, "Incorrect Interval.");
-    ExpectMarked(again2, "Incorrect Interval.");
+    ExpectMarked(behind, "Incorrect Interval.");
+    ExpectMarked(behind2, "Incorrect Interval.");
     for (int j : {3, 4, 5, 6}) ExpectMarked(frm.NoteSymbol2(j), "Missing notes.");
     EXPECT_EQ(frm.NoteSymbol(stray).ForeColor.v(), ErrorColor);
     EXPECT_EQ(frm.NoteSymbol(stray).ToolTipText.v(), "");

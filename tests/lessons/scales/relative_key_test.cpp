@@ -53,12 +53,14 @@ TEST_F(RelativeKeyTest, TheRelativeKeyIsTheSameSignatureInTheOtherMode) {
     for (int a = 1; a <= 21; ++a) Put(a, Given(a), 1);
     Put(22, Given(22), 0);                     // the given key again, in its own mode
     Put(23, Given(23) == 4 ? 3 : Given(23) + 1, 1);  // a minor key of another signature
-    const int stacked = Put(21, Given(21) == 4 ? 3 : Given(21) + 1, 1);  // after the right answer on line 21
+    // Laid over the right answer on line 21, in front: it answers the line.
+    const int stacked = Put(21, Given(21) == 4 ? 3 : Given(21) + 1, 1);
     PressStop();
-    // 21 right: 87.50007, shown 87 and averaged uncut.
-    EXPECT_EQ(Score(), "87%");
-    EXPECT_EQ(g.LessonAverage[23], 88);
-    for (int a = 1; a <= 21; ++a) ExpectUnmarked(frm.ChordSymbol(a));
+    // 20 right: 83.3334, shown 83.
+    EXPECT_EQ(Score(), "83%");
+    EXPECT_EQ(g.LessonAverage[23], 83);
+    for (int a = 1; a <= 20; ++a) ExpectUnmarked(frm.ChordSymbol(a));
+    ExpectMarked(frm.ChordSymbol(21), "Incorrect relation.");
     ExpectMarked(frm.ChordSymbol(22), "Incorrect relation.");
     ExpectMarked(frm.ChordSymbol(23), "Incorrect relation.");
     ExpectMarked(frm.ChordSymbol(24), "Missing relation.");

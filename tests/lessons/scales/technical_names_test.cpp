@@ -222,10 +222,11 @@ TEST_F(TechnicalNamesTest, DegreesAreReadInTheMajorKeyAfterLessonTwentyThreeLeft
 
 TEST_F(TechnicalNamesTest, OneVerdictAnItemWhateverIsStackedMissingOrWrong) {
     Open(16, Mode::Practice);
-    // Item 1: two key names and two degrees, the first of each right.
-    PutKey(1, Key(1));
+    // Item 1: two right key names and two right degrees, each laid over the
+    // other: the one in front answers.
+    const int key1a = PutKey(1, Key(1));
     const int key1b = PutKey(1, Key(1));
-    PutDegree(1, DegreeOf(1));
+    const int degree1a = PutDegree(1, DegreeOf(1));
     const int degree1b = PutDegree(1, DegreeOf(1));
     // Item 2: a wrong key name and a right degree.
     const int key2 = PutKey(2, Key(2) == 7 ? 6 : Key(2) + 1);
@@ -245,8 +246,10 @@ TEST_F(TechnicalNamesTest, OneVerdictAnItemWhateverIsStackedMissingOrWrong) {
     // Items 1 and 5: 2 x 8.334, kept as 16.
     EXPECT_EQ(Score(), "16%");
     EXPECT_DOUBLE_EQ(frm.ExerciseScore, 16);
-    ExpectMarked(frm.ChordSymbol(key1b), "Incorrect Key Signature.");
-    ExpectMarked(frm.ChordRoman(degree1b), "Incorrect Technical name.");
+    ExpectMarked(frm.ChordSymbol(key1a), "Incorrect Key Signature.");
+    ExpectMarked(frm.ChordRoman(degree1a), "Incorrect Technical name.");
+    ExpectUnmarked(frm.ChordSymbol(key1b));
+    ExpectUnmarked(frm.ChordRoman(degree1b));
     ExpectMarked(frm.ChordSymbol(key2), "Incorrect Key Signature.");
     ExpectUnmarked(frm.ChordRoman(degree2));  // not judged under a wrong key
     ExpectUnmarked(frm.ChordRoman(degree3));

@@ -271,8 +271,10 @@ TEST_F(AddDom7thAccidentalsTest, TheNamedKeyIsGradedWithTheSignOnItsName) {
         for (const Name& n : k.names) laid.push_back(LayName(c, n.key, false, n.mark, n.aside));
         PressStop();
         EXPECT_EQ(Score(), k.score);
-        ExpectUnmarked(frm.ChordSymbol(laid.front()));
-        for (size_t n = 1; n < laid.size(); ++n) ExpectMarked(frm.ChordSymbol(laid[n]), kIncorrectDom7thOrMissingKey);
+        // Of names laid one on another, the last, in front, is judged.
+        ExpectUnmarked(frm.ChordSymbol(laid.back()));
+        for (size_t n = 0; n + 1 < laid.size(); ++n)
+            ExpectMarked(frm.ChordSymbol(laid[n]), kIncorrectDom7thOrMissingKey);
         for (int i : Notes(c)) {
             if (k.notes)
                 ExpectMarked(frm.NoteSymbol(i), *k.notes);

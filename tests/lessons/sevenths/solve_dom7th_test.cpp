@@ -329,7 +329,8 @@ TEST_F(SolveDom7thTest, Lesson74ExtraTilesAndNoTiles) {
     modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
     PressGo();
     AnswerAll();
-    // A copy of chord 3's root tile dropped on chord 3's column.
+    // A copy of chord 3's root tile laid over it: the copy, in front,
+    // answers; the tile behind it earns nothing.
     const int extra = FreeSymbolIndex(frm.ChordRoman, 4);
     g.SymbolInUse(extra, 4) = true;
     MusicKey& copy = frm.ChordRoman.Load(extra);
@@ -341,8 +342,8 @@ TEST_F(SolveDom7thTest, Lesson74ExtraTilesAndNoTiles) {
     copy.Visible = true;
     PressStop();
     EXPECT_EQ(Score(), "100%");
-    ExpectMarked(copy, kIncorrectRoot);
-    ExpectUnmarked(first);
+    ExpectUnmarked(copy);
+    ExpectMarked(first, kIncorrectRoot);
 }
 
 // C sharp major's chord (G sharp B sharp D sharp F sharp) named by a G

@@ -365,8 +365,8 @@ TEST_F(SolveOpenTriadsTest, ARootNamingNoKeyIsWrong) {
 }
 
 // Unanswered triads stay red "Missing triad identification."; of two root
-// tiles on a line the first decides and the other is red; a second Stop
-// keeps the score.
+// tiles on a line the one in front decides and the one behind it is red; a
+// second Stop keeps the score.
 TEST_F(SolveOpenTriadsTest, MissingAndDoubledAnswers) {
     OpenAt(59, 3, Mode::Practice);
     PressStop();
@@ -375,8 +375,8 @@ TEST_F(SolveOpenTriadsTest, MissingAndDoubledAnswers) {
 
     OpenAt(59, 3, Mode::Practice);
     const Solution s = Solve(1);
+    RootTile(1, LetterAbove(s.rootLetter, 3), accNone);  // behind the right one put next
     Answer(1);
-    RootTile(1, LetterAbove(s.rootLetter, 3), accNone);
     PositionTile(2, "Root");  // chord 2 lacks its other answers
     PressStop();
     EXPECT_EQ(Score(), "14%");

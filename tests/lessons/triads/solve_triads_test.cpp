@@ -218,8 +218,8 @@ TEST_F(SolveTriadsTest, MissingAndDoubledAnswers) {
 
     OpenAt(57, 3, Mode::Practice);
     const Solution s = Solve(2);
+    RootTile(1, LetterAbove(s.rootLetter, 3), accNone);  // behind the right one put next: red, earns nothing
     Answer(1);
-    RootTile(1, LetterAbove(s.rootLetter, 3), accNone);  // a second root tile: red, earns nothing
     KindTile(2, "maj");                                   // chord 2 lacks its other answers
     PressStop();
     EXPECT_EQ(Score(), "14%");
