@@ -1,5 +1,6 @@
 #include "canvas/drag_drop.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -14,6 +15,7 @@
 #include "platform/control_array.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 
 namespace tq {
 
@@ -58,6 +60,62 @@ void FrameControl(LessonFrame& frm, Control& objCtl) {
     r.Visible = true;
     r.ZOrder(0);
     objCtl.ZOrder(0);
+}
+
+namespace {
+
+// Where the tile of the drag under way was picked up. The tile is compared,
+// never read: it may be unloaded before the drag ends.
+struct TilePickUp {
+    const Control* tile = nullptr;
+    double left = 0, top = 0;
+};
+TilePickUp gTilePickUp;
+
+// Whether `other` stands on `line` beside `tile`, which was just put there:
+// its left edge along the line (a palette may put a tile up to a pixel
+// before the line's start, on the pixel grid), and the two boxes
+// overlapping in height.
+bool StandsOnLineBeside(const Control& other, const Control& tile, const Line& line) {
+    return other.Left > line.X1 - kTwipsPerPixel && other.Left < line.X2 && other.Top < tile.Top + tile.Height &&
+           tile.Top < other.Top + other.Height;
+}
+
+}  // namespace
+
+void NoteTilePickUp(const Control& tile) { gTilePickUp = {&tile, tile.Left, tile.Top}; }
+
+bool TilePickUpPlace(const Control& tile, double& left, double& top) {
+    if (gTilePickUp.tile != &tile) return false;
+    left = gTilePickUp.left;
+    top = gTilePickUp.top;
+    return true;
+}
+
+void ForgetTilePickUp() { gTilePickUp = {}; }
+
+void TakeLinePlace(ControlArrayBase& tiles, int index, int column, const Line& line) {
+    if (index < 1 || !tiles.IsLoaded(index)) return;
+    Control& tile = tiles.Element(index);
+    double homeLeft = 0, homeTop = 0;
+    // Without a pick-up (a release with no drag) nothing has a place to go.
+    const bool home = TilePickUpPlace(tile, homeLeft, homeTop);
+    std::vector<int> beside;
+    const int last = std::min(tiles.UBound(), kMaxSymbolIndex);
+    for (int i = 1; i <= last && home; ++i) {
+        if (i == index || !tiles.IsLoaded(i) || (column > 0 && !g.SymbolInUse(i, column))) continue;
+        const Control& other = tiles.Element(i);
+        if (other.Visible && StandsOnLineBeside(other, tile, line)) beside.push_back(i);
+    }
+    // Tiles that stood one on another there keep their order, in front.
+    beside = FrontFirst(tiles, beside);
+    for (auto i = beside.rbegin(); i != beside.rend(); ++i) {
+        Control& other = tiles.Element(*i);
+        other.Left = homeLeft;
+        other.Top = homeTop;
+        other.ZOrder(0);
+    }
+    tile.ZOrder(0);
 }
 
 namespace {

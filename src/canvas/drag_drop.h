@@ -6,6 +6,7 @@ namespace tq {
 class Control;
 class ControlArrayBase;
 class LessonFrame;
+class Line;
 
 // A press on an element: outside the erase mode it picks the element up (the
 // grab point is kept in whole twips); in the erase mode it removes it, and
@@ -21,6 +22,24 @@ bool AnyInUse(const ControlArrayBase& arr, int column);
 
 // Draws the selection rectangle 30 twips around a control.
 void FrameControl(LessonFrame& frm, Control& objCtl);
+
+// A tile dropped on an answer line that already holds one takes its place:
+// the tile standing there goes where the dropped one was picked up, so each
+// line shows one tile, and the tile it shows is the one graded.
+
+// Remembers where a tile stands as a drag of it starts.
+void NoteTilePickUp(const Control& tile);
+// Where the tile of the drag under way was picked up; false when no drag of
+// `tile` is under way.
+bool TilePickUpPlace(const Control& tile, double& left, double& top);
+// The drag is over.
+void ForgetTilePickUp();
+// Element `index` of `tiles` has just been put on answer line `line`: the
+// other shown tiles of the array in use in `column` (every shown element for
+// column 0) that stand on that line beside it (their left edge along the
+// line, their heights overlapping its) go where it was picked up, and it
+// comes to the front of them.
+void TakeLinePlace(ControlArrayBase& tiles, int index, int column, const Line& line);
 
 }  // namespace tq
 

@@ -75,6 +75,10 @@ void MouseDown(LessonFrame& frm, const KeyTileArray& a, int index, double x, dou
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
     if (rule.tool != KeyTileTool::None && tiles.IsLoaded(index) && index > 0)
         ApplyKeyAccidentalTool(frm, tiles(index), rule.tool == KeyTileTool::Guarded);
+    if (rule.press == KeyTilePress::Pick && rule.drag && !frm.EraserMode() && index > 0 && tiles.IsLoaded(index))
+        NoteTilePickUp(tiles(index));
+    else
+        ForgetTilePickUp();
     if (rule.press == KeyTilePress::Pick) SymbolMouseDown(frm, index, x, y, tiles, rule.column);
     if (rule.press == KeyTilePress::Erase) EraseSymbol(frm, index, tiles, rule.column);
     if (rule.press != KeyTilePress::None && a.repaintOnPress) frm.fraLesson0->update();
@@ -94,21 +98,24 @@ void PutOnLine(const ControlArray<MusicKey>& tiles, MusicKey& key, const Line& l
     key.Top = line.Y1 - tiles(0).Height - 15;
 }
 
-void StaffDrop(LessonFrame& frm, const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p,
-               const ControlArray<Line>& lines) {
+// The line the tile went onto; null when none.
+const Line* StaffDrop(LessonFrame& frm, const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p,
+                      const ControlArray<Line>& lines) {
     for (int j = 1; j <= frm.StaffLines.UBound(); ++j) {
         if (!frm.StaffLines.IsLoaded(j)) continue;
         const Staff& s = frm.StaffLines(j);
         const HitRect box{RoundHalfEven(s.Left), RoundHalfEven(s.Top), RoundHalfEven(s.Left + s.Width),
                           RoundHalfEven(s.Top + s.Height)};
         if (!PointInRect(box, p)) continue;
-        if (lines.IsLoaded(j)) PutOnLine(tiles, key, lines(j));
-        return;
+        if (!lines.IsLoaded(j)) return nullptr;
+        PutOnLine(tiles, key, lines(j));
+        return &lines(j);
     }
+    return nullptr;
 }
 
-void LineDrop(const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p, const ControlArray<Line>& lines,
-              double depth) {
+const Line* LineDrop(const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint& p,
+                     const ControlArray<Line>& lines, double depth) {
     for (int i = 1; i <= lines.UBound(); ++i) {
         if (!lines.IsLoaded(i)) continue;
         const Line& line = lines(i);
@@ -116,9 +123,10 @@ void LineDrop(const ControlArray<MusicKey>& tiles, MusicKey& key, const HitPoint
                            RoundHalfEven(line.Y1)};
         if (PointInRect(band, p)) {
             PutOnLine(tiles, key, line);
-            return;
+            return &line;
         }
     }
+    return nullptr;
 }
 
 void MouseUp(LessonFrame& frm, const KeyTileArray& a, int index, double x, double y) {
@@ -129,11 +137,11 @@ void MouseUp(LessonFrame& frm, const KeyTileArray& a, int index, double x, doubl
     if (dropping && (rule.drop == KeyTileDrop::Staff || rule.drop == KeyTileDrop::Line)) {
         MusicKey& key = tiles(index);
         const HitPoint p{RoundHalfEven(key.Left + x), RoundHalfEven(key.Top + y)};
-        if (rule.drop == KeyTileDrop::Staff)
-            StaffDrop(frm, tiles, key, p, LinesOf(frm, rule, key));
-        else
-            LineDrop(tiles, key, p, LinesOf(frm, rule, key), a.depth);
+        const Line* line = rule.drop == KeyTileDrop::Staff ? StaffDrop(frm, tiles, key, p, LinesOf(frm, rule, key))
+                                                           : LineDrop(tiles, key, p, LinesOf(frm, rule, key), a.depth);
+        if (line) TakeLinePlace(tiles, index, rule.column, *line);
     }
+    ForgetTilePickUp();
     if (rule.drop == KeyTileDrop::Line && rule.repaint) frm.fraLesson0->update();
     g.fMouseIsDown = false;
 }

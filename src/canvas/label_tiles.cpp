@@ -29,28 +29,26 @@ void EraseTile(LessonFrame& frm, int index, ControlArray<Label>& tiles, const Ti
     frm.SetMousePointer(LessonFrame::kPointerDefault);
 }
 
-void StartDrag(LessonFrame& frm, double x, double y) {
+// A drag of tile `index` starts: the grab point and where the tile stands
+// are kept.
+void StartDrag(LessonFrame& frm, const ControlArray<Label>& tiles, int index, double x, double y) {
     g.fMouseIsDown = true;
     frm.nGrabX = RoundHalfEven(x);
     frm.nGrabY = RoundHalfEven(y);
+    if (index >= 1 && tiles.IsLoaded(index))
+        NoteTilePickUp(tiles(index));
+    else
+        ForgetTilePickUp();
 }
-
-// Where the tile of the drag under way was picked up.
-struct PickUp {
-    const ControlArray<Label>* tiles = nullptr;
-    int index = 0;
-    double left = 0, top = 0;
-};
-PickUp gPickUp;
 
 void PressTile(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x, double y) {
     if (frm.EraserMode()) {
+        ForgetTilePickUp();
         if (rule.eraseColumn > 0) EraseTile(frm, index, tiles, rule);
         return;
     }
     if (!rule.drag) return;
-    StartDrag(frm, x, y);
-    if (tiles.IsLoaded(index)) gPickUp = {&tiles, index, tiles(index).Left, tiles(index).Top};
+    StartDrag(frm, tiles, index, x, y);
 }
 
 bool Overlap(const Control& a, const Control& b) {
@@ -61,13 +59,14 @@ bool Overlap(const Control& a, const Control& b) {
 // A tile dropped off every answer line onto a text it must keep off goes
 // back where it was picked up.
 void KeepOffTexts(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index) {
-    if (!rule.keepOff || gPickUp.tiles != &tiles || gPickUp.index != index || !tiles.IsLoaded(index)) return;
+    double left = 0, top = 0;
+    if (!rule.keepOff || !tiles.IsLoaded(index) || !TilePickUpPlace(tiles(index), left, top)) return;
     Label& tile = tiles(index);
     const ControlArray<Label>& texts = frm.*rule.keepOff;
     for (int i = 1; i <= texts.UBound(); ++i)
         if (texts.IsLoaded(i) && texts(i).Visible && Overlap(tile, texts(i))) {
-            tile.Left = gPickUp.left;
-            tile.Top = gPickUp.top;
+            tile.Left = left;
+            tile.Top = top;
             return;
         }
 }
@@ -83,7 +82,7 @@ bool IntervalTilePress(LessonFrame& frm, int index, double x, double y) {
     for (int quality = kQualityMajor; quality <= kQualityPerfect; ++quality) {
         if (ButtonPressed(frm, PaletteId::Intervals, kFirstQualityButton + quality - kQualityMajor)) {
             ModifyInterval(quality, tile);
-            StartDrag(frm, x, y);
+            StartDrag(frm, frm.lblLetter, index, x, y);
             return true;
         }
     }
@@ -102,9 +101,11 @@ void Move(LessonFrame& frm, ControlArray<Label>& tiles, bool drag, int index, do
 void Release(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
     if (!rule.drag || !rule.lines) return;
     const bool dragged = g.fMouseIsDown;
-    if (!SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset) && dragged)
+    if (const Line* line = SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset))
+        TakeLinePlace(tiles, index, rule.eraseColumn, *line);
+    else if (dragged)
         KeepOffTexts(frm, tiles, rule, index);
-    gPickUp = {};
+    ForgetTilePickUp();
     if (rule.repaint) frm.fraLesson0->update();
     if (rule.toFront && tiles.IsLoaded(index)) tiles(index).ZOrder(0);
 }
@@ -126,11 +127,11 @@ void ChooseInGroup(ControlArray<Label>& tiles, const ChoiceGroup& group, int ind
 
 }  // namespace
 
-bool SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
-                     int nOffset) {
+const Line* SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>& objLabel,
+                            ControlArray<Line>& objLine, int nOffset) {
     (void)frm;
     g.fMouseIsDown = false;
-    if (index < 1 || !objLabel.IsLoaded(index)) return false;
+    if (index < 1 || !objLabel.IsLoaded(index)) return nullptr;
     Label& tile = objLabel(index);
     const double p = tile.Left + x;
     for (int i = 1; i <= objLine.UBound(); ++i) {
@@ -139,10 +140,10 @@ bool SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>&
         if (p > line.X1 && p < line.X2 && tile.Top + tile.Height + 15 < line.Y1 + 100) {
             tile.Left = line.X1 + nOffset;
             tile.Top = PixelsToTwips(Int((line.Y1 - tile.Height - kTwipsPerPixel) / kTwipsPerPixel));
-            return true;
+            return &line;
         }
     }
-    return false;
+    return nullptr;
 }
 
 void lblLetter_MouseDown(LessonFrame& frm, int index, double x, double y) {
@@ -159,7 +160,12 @@ void lblPunc_MouseDown(LessonFrame& frm, int index, double x, double y) {
     PressTile(frm, frm.lblPunc, Canvas().puncTiles, index, x, y);
 }
 void lblResult_MouseDown(LessonFrame& frm, int index, double x, double y) {
-    if (Canvas().relationTiles) SymbolMouseDown(frm, index, x, y, frm.lblResult, kResultColumn);
+    if (!Canvas().relationTiles) return;
+    if (!frm.EraserMode() && index >= 1 && frm.lblResult.IsLoaded(index))
+        NoteTilePickUp(frm.lblResult(index));
+    else
+        ForgetTilePickUp();
+    SymbolMouseDown(frm, index, x, y, frm.lblResult, kResultColumn);
 }
 
 void lblLetter_MouseMove(LessonFrame& frm, int index, double x, double y) {
@@ -205,10 +211,12 @@ void lblResult_MouseUp(LessonFrame& frm, int index, double x, double y) {
             if (PointInRect(box, point)) {
                 tile.Left = line.X1;
                 tile.Top = line.Y1 - frm.lblResult(0).Height - 15;
+                TakeLinePlace(frm.lblResult, index, kResultColumn, line);
                 break;
             }
         }
     }
+    ForgetTilePickUp();
     frm.fraLesson0->update();
     g.fMouseIsDown = false;
 }

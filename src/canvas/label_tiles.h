@@ -11,9 +11,9 @@ template <class T>
 class ControlArray;
 
 // Drops tile `index` on the first answer line under the pointer: Left = X1 +
-// offset, Top on the 15-twip grid at least 15 twips above the line. Whether
-// a line took it.
-bool SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
+// offset, Top on the 15-twip grid at least 15 twips above the line. The line
+// that took it; null when none did.
+const Line* SnapLabelToLine(LessonFrame& frm, int index, double x, ControlArray<Label>& objLabel, ControlArray<Line>& objLine,
                      int nOffset);
 
 // The handlers of the five tile arrays.

@@ -190,6 +190,60 @@ TEST_F(KeyNameTiles, ALineCatchesADropOnlyInsideItsBand) {
     }
 }
 
+// A name or numeral dropped on a line that holds one takes its place; the
+// one that stood there goes where the dropped one was picked up. Only the
+// array's tiles in use in its column move: a given element and the other
+// array's tile on the line stay.
+TEST_F(KeyNameTiles, ADropOnAnAnsweredLineTakesItsPlace) {
+    struct Case {
+        int lesson;
+        bool roman;
+        ControlArray<Line> LessonFrame::*lines;
+        int column;
+    };
+    const Case cases[] = {
+        {57, false, &LessonFrame::lnLeger, 1},
+        {77, false, &LessonFrame::LineBase, 1},
+        {54, true, &LessonFrame::lnLeger, 4},
+        {23, true, &LessonFrame::LineBase, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        g.nLesson = c.lesson;
+        ControlArray<Line>& lines = frm.*c.lines;
+        AddLine(lines, 1, 1000, 2000, 3000);
+        AddLine(lines, 2, 3000, 4000, 3000);
+        ControlArray<MusicKey>& keys = c.roman ? frm.ChordRoman : frm.ChordSymbol;
+        ControlArray<MusicKey>& others = c.roman ? frm.ChordSymbol : frm.ChordRoman;
+        auto down = c.roman ? ChordRoman_MouseDown : ChordSymbol_MouseDown;
+        auto up = c.roman ? ChordRoman_MouseUp : ChordSymbol_MouseUp;
+        const double top = 3000 - (c.roman ? 315 : 285) - 15;
+        MusicKey& held = AddKey(keys, 1, 1000, top, c.column);
+        MusicKey& dropped = AddKey(keys, 2, 3000, top, c.column);
+        MusicKey& given = AddKey(keys, 3, 1000, top, c.column);
+        g.SymbolInUse(3, c.column) = false;
+        MusicKey& other = AddKey(others, 1, 1000, top, c.roman ? 1 : 4);
+
+        down(frm, 2, 20, 20);
+        up(frm, 2, 1500 - dropped.Left, 2900 - dropped.Top);  // released over line 1
+        EXPECT_EQ(dropped.Left, 1000);
+        EXPECT_EQ(held.Left, 3000);
+        EXPECT_EQ(held.Top, top);
+        EXPECT_EQ(given.Left, 1000);
+        EXPECT_EQ(other.Left, 1000);
+        // Released over its own line, it leaves the others where they are.
+        down(frm, 2, 20, 20);
+        up(frm, 2, 20, 20);
+        EXPECT_EQ(dropped.Left, 1000);
+        EXPECT_EQ(held.Left, 3000);
+
+        for (int i : {1, 2, 3}) keys.Unload(i);
+        others.Unload(1);
+        for (int i : {1, 2}) lines.Unload(i);
+        tqtest::FlushDeletes();
+    }
+}
+
 // Lessons 74, 76, 78: a root name (style 1) belongs on lnLeger, a key name
 // (any other style) on LineBase.
 TEST_F(KeyNameTiles, TheStyleOfAKeyNameChoosesItsLines) {

@@ -312,33 +312,38 @@ TEST_F(NameIntervalsTest, Lesson43TwoWrongAndOneMissing) {
     tqtest::FlushDeletes();
 }
 
-// Two tiles on one line answer it once: the first by index counts, the
-// other is wrong whatever it says. A second Stop judges again and changes
-// only the score's tool tip.
-TEST_F(NameIntervalsTest, OneAnswerALineAndASecondStop) {
+// A tile dropped on an answered line takes its place; the tile that stood
+// there goes where the dropped one was picked up (the free line the palette
+// put it on), so each line shows one tile and Stop judges the ones shown.
+// Dragged back, both are as they were; a second Stop judges again and
+// changes only the score's tool tip.
+TEST_F(NameIntervalsTest, ATileDroppedOnAnAnsweredLineTakesItsPlace) {
     Open(37, Mode::Test);
     for (int m = 1; m <= 12; ++m) Answer(RightName(m));
-    Label& extra = Answer(RightName(1));  // on line 13
-    const Line& first = frm.LineBase(1);
-    Drag(extra, first.X1 + 130, first.Y1 - 230);
-    ASSERT_EQ(extra.Left, first.X1);
+    Label& first = frm.lblLetter(1);
+    Label& extra = Answer(WrongName(RightName(1)));  // on line 13
+    const Line& line1 = frm.LineBase(1);
+    const Line& line13 = frm.LineBase(13);
+    Drag(extra, line1.X1 + 130, line1.Y1 - 230);
+    EXPECT_EQ(extra.Left, line1.X1);
+    EXPECT_TRUE(TileOnAnswerLine(first, line13)) << "the earlier tile went where the new one was";
     PressStop();
-    EXPECT_EQ(Score(), "92%");  // twelve lines
-    ExpectMarked(extra, "Incorrect Interval.");
-    ExpectItem(1, {});
-    ExpectItem(13, "Missing Interval.");
-    EXPECT_EQ(frm.nExerciseCounter, 3);
+    const bool firstNames13 = RightName(1) == RightName(13);
+    EXPECT_EQ(Score(), firstNames13 ? "92%" : "84%");  // twelve or eleven lines
+    ExpectItem(1, "Incorrect Interval.");
+    ExpectItem(13, firstNames13 ? QString() : QStringLiteral("Incorrect Interval."));
+    for (Label* tile : {&extra, &first}) EXPECT_EQ(tile->ToolTipText.v(), QString()) << "no second answer";
     const QString saved = SavedLine(37);
 
-    const Line& last = frm.LineBase(13);
-    Drag(extra, last.X1 + 130, last.Y1 - 230);
+    Drag(extra, line13.X1 + 130, line13.Y1 - 230);
+    EXPECT_TRUE(TileOnAnswerLine(extra, line13));
+    EXPECT_TRUE(TileOnAnswerLine(first, line1));
     PressStop();
-    EXPECT_EQ(Score(), "92%");
-    EXPECT_EQ(frm.lblScore->ToolTipText.v(), RightName(1) == RightName(13) ? "Updated Score: 100%" : "Updated Score: 92%");
-    EXPECT_EQ(extra.ToolTipText.v(), QString()) << "judged afresh";
-    EXPECT_EQ(extra.ForeColor, frm.lblLetter(0).ForeColor);
-    ExpectItem(13, RightName(1) == RightName(13) ? QString() : QStringLiteral("Incorrect Interval."));
-    EXPECT_EQ(frm.nExerciseCounter, 3);
+    EXPECT_EQ(Score(), firstNames13 ? "92%" : "84%");
+    const bool extraNames13 = WrongName(RightName(1)) == RightName(13);
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), extraNames13 ? "Updated Score: 100%" : "Updated Score: 92%");
+    ExpectItem(1, {});
+    ExpectItem(13, extraNames13 ? QString() : QStringLiteral("Incorrect Interval."));
     EXPECT_EQ(SavedLine(37), saved);
     tqtest::FlushDeletes();
 }
@@ -461,8 +466,9 @@ TEST_F(KeyStep, TheKeyNameIsJudgedByKeyAndMode) {
     MusicKey& second = PutKey(2, 1);
     PressStop();
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 33%");
-    ExpectUnmarked(major);
-    ExpectMarked(second, "Incorrect key name.");  // one key name answers
+    // One key name answers: the one in front.
+    ExpectUnmarked(second);
+    ExpectMarked(major, "Incorrect key name.");
     tqtest::FlushDeletes();
 }
 

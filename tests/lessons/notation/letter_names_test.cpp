@@ -59,38 +59,49 @@ TEST_F(LetterNamesTest, Lesson3WrongAndMissingNamesInPracticeModeAreMarkedAndNot
     EXPECT_EQ(PlayerFile(), before);
 }
 
-// One answer per line: the first tile on a line names its note; a second is
-// red and earns nothing, though it names the note right. A tile on no line
-// counts for nothing. Moved onto a line of its own, the second tile loses
-// its mark at the next grading.
-TEST_F(LetterNamesTest, Lesson1ASecondTileOnALineIsRedAndATileOnNoLineCountsForNothing) {
+// A tile dropped on an answered line takes its place, and the tile that
+// stood there goes where the dropped one was picked up: here the next free
+// line, where the palette put it. Each line shows one tile, and Stop judges
+// the ones shown; dragged back, both are as they were. A tile on no line
+// counts for nothing.
+TEST_F(LetterNamesTest, Lesson1ATileDroppedOnAnAnsweredLineTakesItsPlace) {
     Open(1, Mode::Practice);
     NameNotes(19);
-    ClickLetter(frm.NoteSymbol(1).Tag);  // tile 20, on line 20
-    Label& second = frm.lblLetter(20);
-    const OleColor ownColour = second.ForeColor;
-    Drag(second, frm.LineBase(1).X1 + 100, frm.LineBase(1).Y1 - 500);
-    ASSERT_DOUBLE_EQ(second.Left, frm.LineBase(1).X1);
+    const QString letter1 = frm.NoteSymbol(1).Tag;
+    QString other = "C";  // names neither note 1 nor note 20
+    for (const QString l : {"C", "D", "E"})
+        if (l != letter1 && l != frm.NoteSymbol(20).Tag.v()) other = l;
+    ClickLetter(other);  // tile 20, on line 20
+    Label& wrong = frm.lblLetter(20);
+    Label& first = frm.lblLetter(1);
+    const OleColor ownColour = wrong.ForeColor;
+    Drag(wrong, frm.LineBase(1).X1 + 100, frm.LineBase(1).Y1 - 500);
+    EXPECT_DOUBLE_EQ(wrong.Left, frm.LineBase(1).X1);
+    EXPECT_DOUBLE_EQ(first.Left, frm.LineBase(20).X1) << "the earlier tile went where the new one was";
     // Tile 19 between lines 19 and 20.
     Drag(frm.lblLetter(19), frm.LineBase(19).X2 + 65, frm.LineBase(19).Y1 - 500);
     ASSERT_NE(frm.lblLetter(19).Left.v(), frm.LineBase(19).X1.v());
 
     PressStop();
-    EXPECT_EQ(Score(), "90%");
-    ExpectUnmarked(frm.NoteSymbol(1));
-    ExpectMarked(second, "Incorrect letter name.");
-    EXPECT_EQ(frm.lblLetter(19).ToolTipText.v(), QString());
-    ExpectMarked(frm.NoteSymbol(19), "Missing letter name.");
-    ExpectMarked(frm.NoteSymbol(20), "Missing letter name.");
-
-    Drag(second, frm.LineBase(20).X1 + 100, frm.LineBase(20).Y1 - 500);
-    PressStop();
-    EXPECT_EQ(second.ForeColor, ownColour);
-    EXPECT_EQ(second.ToolTipText.v(), QString());
-    if (frm.NoteSymbol(20).Tag.v() == frm.NoteSymbol(1).Tag.v())
+    const bool firstNamesNote20 = frm.NoteSymbol(20).Tag.v() == letter1;
+    EXPECT_EQ(Score(), firstNamesNote20 ? "90%" : "85%");
+    ExpectMarked(frm.NoteSymbol(1), "Incorrect letter name.");
+    if (firstNamesNote20)
         ExpectUnmarked(frm.NoteSymbol(20));
     else
         ExpectMarked(frm.NoteSymbol(20), "Incorrect letter name.");
+    EXPECT_EQ(frm.lblLetter(19).ToolTipText.v(), QString());
+    ExpectMarked(frm.NoteSymbol(19), "Missing letter name.");
+    for (Label* tile : {&wrong, &first}) EXPECT_EQ(tile->ToolTipText.v(), QString()) << "no second answer";
+
+    Drag(wrong, frm.LineBase(20).X1 + 100, frm.LineBase(20).Y1 - 500);
+    EXPECT_DOUBLE_EQ(wrong.Left, frm.LineBase(20).X1);
+    EXPECT_DOUBLE_EQ(first.Left, frm.LineBase(1).X1);
+    PressStop();
+    EXPECT_EQ(wrong.ForeColor, ownColour);
+    ExpectUnmarked(frm.NoteSymbol(1));
+    ExpectMarked(frm.NoteSymbol(20), "Incorrect letter name.");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 90%");
 }
 
 // The final bar line grades as Stop does, and turns black again when

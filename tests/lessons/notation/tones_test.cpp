@@ -1,9 +1,12 @@
 // Lessons 5-7: tones and semitones named (5) and written beside given notes
 // (6, 7), answered the student's way and graded.
 #include <QSet>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -166,43 +169,149 @@ TEST_F(TonesTest, Lesson5EveryPairNamedRightInTestModeScoresFullMarks) {
 }
 
 // A pair of two letters a semitone apart named "CS" is wrong, both its notes
-// red; a pair without a tile stays black; a second tile on a line is red
-// and earns nothing, though it names the pair right. The final bar line
-// grades; a second grading starts from black and refreshes only the tool
-// tip; a tile on no line is ignored.
-TEST_F(TonesTest, Lesson5WrongEmptyAndStackedPairs) {
+// red; a pair without a tile stays black, and a tile on no line is ignored.
+// The final bar line grades; a second grading starts from black and
+// refreshes only the tool tip.
+TEST_F(TonesTest, Lesson5WrongEmptyAndLoosePairs) {
     Open(5, Mode::Practice);
     int ds = 0;
     for (int j = 1; j <= 10 && ds == 0; ++j)
         if (ToneOfPair(j) == "DS") ds = j;
     ASSERT_GT(ds, 0) << "the exercise has no diatonic semitone";
     const int empty = ds == 10 ? 9 : 10;
-    const int stackedOn = ds == 1 ? 2 : 1;
-    for (int j = 1; j <= 10; ++j) Name(j == ds ? "CS" : j == empty ? ToneOfPair(stackedOn) : ToneOfPair(j));
-    // The tile on the empty pair's line moves onto another pair's line.
-    Label& second = frm.lblLetter(empty);
-    Drag(second, frm.LineBase(stackedOn).X1 + 300, frm.LineBase(stackedOn).Y1 - 300);
-    ASSERT_DOUBLE_EQ(second.Left, frm.LineBase(stackedOn).X1 + 200);
+    for (int j = 1; j <= 10; ++j) Name(j == ds ? "CS" : ToneOfPair(j));
+    // The empty pair's tile goes between two lines.
+    Label& loose = frm.lblLetter(empty);
+    Drag(loose, frm.LineBase(empty).X2 + 65, frm.LineBase(empty).Y1 - 300);
+    ASSERT_NE(loose.Left.v(), frm.LineBase(empty).X1 + 200);
 
     Click(*frm.BarFine, 80, 300);
     EXPECT_EQ(Score(), "80%");
     for (int i : {2 * ds - 1, 2 * ds}) ExpectMarked(frm.NoteSymbol(i), "Incorrect tone.");
     for (int i : {2 * empty - 1, 2 * empty}) ExpectUnmarked(frm.NoteSymbol(i));
-    ExpectMarked(second, "Incorrect tone.");
-    for (int i : {2 * stackedOn - 1, 2 * stackedOn}) ExpectUnmarked(frm.NoteSymbol(i));
+    EXPECT_EQ(loose.ForeColor, frm.lblLetter(0).ForeColor) << "the tiles' own colour";
+    EXPECT_EQ(loose.ToolTipText.v(), QString());
     EXPECT_EQ(frm.BarFine->ForeColor, vbBlack);
     EXPECT_EQ(frm.nExerciseCounter, 3);
 
-    // Moved between two lines, the tile is not judged and loses its red.
-    Drag(second, frm.LineBase(empty).X2 + 65, frm.LineBase(empty).Y1 - 300);
-    ASSERT_NE(second.Left.v(), frm.LineBase(empty).X1 + 200);
+    // Back on its line, the tile names its pair at the next grading.
+    Drag(loose, frm.LineBase(empty).X1 + 300, frm.LineBase(empty).Y1 - 300);
+    ASSERT_DOUBLE_EQ(loose.Left, frm.LineBase(empty).X1 + 200);
     PressStop();
-    EXPECT_EQ(second.ForeColor, frm.lblLetter(0).ForeColor) << "the tiles' own colour";
-    EXPECT_EQ(second.ToolTipText.v(), QString());
     for (int i : {2 * ds - 1, 2 * ds}) ExpectMarked(frm.NoteSymbol(i), "Incorrect tone.");
+    for (int i : {2 * empty - 1, 2 * empty}) ExpectUnmarked(frm.NoteSymbol(i));
     EXPECT_EQ(Score(), "80%");
-    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 80%");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 90%");
     EXPECT_EQ(frm.nExerciseCounter, 3);
+}
+
+// A tile dropped on a line that holds one takes its place, and the tile
+// that stood there goes where the dropped one was picked up: another
+// answered line, the free line the palette put a new tile on, or a place on
+// no line. Dropped on an empty line a tile moves alone; dropped back, it
+// puts both back. Every line shows one tile, and Stop judges the ones shown.
+TEST_F(TonesTest, Lesson5ATileDroppedOnAnAnsweredLineTakesItsPlace) {
+    Open(5, Mode::Practice);
+    for (int j = 1; j <= 8; ++j) Name(ToneOfPair(j));  // tiles 1-8 on lines 1-8
+    const QString wrong = ToneOfPair(4) == "WT" ? "CS" : "WT";
+    // The tiles in use on line j: at its place, as the checker reads them.
+    auto onLine = [&](int j) {
+        std::vector<int> tiles;
+        for (int t : tqtest::LoadedInUse(frm.lblLetter, kNoteColumn))
+            if (frm.lblLetter(t).Left == frm.LineBase(j).X1 + 200) tiles.push_back(t);
+        return tiles;
+    };
+    constexpr int kNew = -1;    // a new tile from the palette, on the first free line
+    constexpr int kLoose = 0;   // dropped on no line
+    struct Step {
+        const char* what;
+        int tile;                   // the tile dragged, or kNew
+        int to;                     // the line it is dropped on, or kLoose
+        std::array<int, 11> shown;  // the tile then on lines 1..10 (0: none); kNew for the new one
+    };
+    const Step steps[] = {
+        {"onto an empty line", 3, 9, {0, 1, 2, 0, 4, 5, 6, 7, 8, 3, 0}},
+        {"from one answered line onto another", 3, 5, {0, 1, 2, 0, 4, 3, 6, 7, 8, 5, 0}},
+        {"and back", 3, 9, {0, 1, 2, 0, 4, 5, 6, 7, 8, 3, 0}},
+        {"a new tile onto an answered line", kNew, 4, {0, 1, 2, 4, kNew, 5, 6, 7, 8, 3, 0}},
+        {"off every line", kNew, kLoose, {0, 1, 2, 4, 0, 5, 6, 7, 8, 3, 0}},
+        {"from no line onto an answered line", kNew, 2, {0, 1, kNew, 4, 0, 5, 6, 7, 8, 3, 0}},
+        {"the tile it put off its line, back onto it", 2, 2, {0, 1, 2, 4, 0, 5, 6, 7, 8, 3, 0}},
+    };
+    int added = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        if (st.tile == kNew && added == 0) {
+            const std::vector<int> before = tqtest::LoadedInUse(frm.lblLetter, kNoteColumn);
+            Name(wrong);
+            for (int t : tqtest::LoadedInUse(frm.lblLetter, kNoteColumn))
+                if (std::find(before.begin(), before.end(), t) == before.end()) added = t;
+            ASSERT_GT(added, 0);
+            ASSERT_EQ(onLine(3), std::vector<int>{added}) << "the first free line";
+        }
+        Label& tile = frm.lblLetter(st.tile == kNew ? added : st.tile);
+        if (st.to == kLoose)
+            Drag(tile, frm.LineBase(9).X2 + 65, frm.LineBase(9).Y1 - 300);
+        else
+            Drag(tile, frm.LineBase(st.to).X1 + 300, frm.LineBase(st.to).Y1 - 300);
+        for (int j = 1; j <= 10; ++j) {
+            const int expected = st.shown[static_cast<size_t>(j)] == kNew ? added : st.shown[static_cast<size_t>(j)];
+            EXPECT_EQ(onLine(j), expected ? std::vector<int>{expected} : std::vector<int>{}) << "line " << j;
+        }
+    }
+    // The tile dropped last is in front of the others.
+    EXPECT_EQ(InUseFrontFirst(frm.lblLetter, kNoteColumn).front(), 2);
+
+    PressStop();
+    int named = 0;
+    for (int j = 1; j <= 10; ++j) {
+        const std::vector<int> tiles = onLine(j);
+        const bool right = !tiles.empty() && frm.lblLetter(tiles.front()).Caption.v() == ToneOfPair(j);
+        named += right ? 1 : 0;
+        for (int i : {2 * j - 1, 2 * j}) {
+            if (right || tiles.empty())
+                ExpectUnmarked(frm.NoteSymbol(i));
+            else
+                ExpectMarked(frm.NoteSymbol(i), "Incorrect tone.");
+        }
+    }
+    EXPECT_EQ(Score(), QString("%1%").arg(10 * named));
+    for (int t : tqtest::LoadedInUse(frm.lblLetter, kNoteColumn))
+        EXPECT_EQ(frm.lblLetter(t).ToolTipText.v(), QString()) << "no tile is a second answer";
+}
+
+// Where tiles stand one on another, the one in front answers: the one the
+// student sees. The one behind it is a second answer, red, and earns
+// nothing, whatever their indexes. A tile dropped on the stack takes the
+// line, and the stack goes where the tile was picked up, as it stood.
+TEST_F(TonesTest, Lesson5TheTileInFrontOfAStackAnswers) {
+    Open(5, Mode::Practice);
+    const QString right5 = ToneOfPair(5);
+    const QString wrong5 = right5 == "WT" ? "CS" : "WT";
+    for (int j = 1; j <= 9; ++j) Name(j == 5 ? wrong5 : ToneOfPair(j));
+    Name(right5);  // tile 10, on line 10
+    // Tile 10 laid over tile 5 on line 5, in front of it.
+    Label& front = frm.lblLetter(10);
+    Label& behind = frm.lblLetter(5);
+    front.Left = behind.Left.v();
+    front.Top = behind.Top.v();
+    front.ZOrder(0);
+    PressStop();
+    EXPECT_EQ(Score(), "90%");
+    for (int i : {9, 10}) ExpectUnmarked(frm.NoteSymbol(i));
+    EXPECT_EQ(front.ToolTipText.v(), QString());
+    EXPECT_EQ(front.ForeColor, frm.lblLetter(0).ForeColor);
+    ExpectMarked(behind, "Incorrect tone.");
+
+    Label& dropped = frm.lblLetter(9);
+    const double left9 = dropped.Left;
+    Drag(dropped, frm.LineBase(5).X1 + 300, frm.LineBase(5).Y1 - 300);
+    EXPECT_DOUBLE_EQ(dropped.Left, frm.LineBase(5).X1 + 200);
+    EXPECT_DOUBLE_EQ(front.Left, left9);
+    EXPECT_DOUBLE_EQ(behind.Left, left9);
+    const std::vector<int> order = InUseFrontFirst(frm.lblLetter, kNoteColumn);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ((std::vector<int>(order.begin(), order.begin() + 3)), (std::vector<int>{9, 10, 5}));
 }
 
 TEST(TonesRules, Lesson5NamesPairsThroughTheOctaveFold) {

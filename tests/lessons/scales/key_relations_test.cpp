@@ -174,22 +174,33 @@ TEST_F(KeyRelationsTest, ElevenRightAndFiveEmptyScoreSixtyEightAndAverageUncut) 
     for (int q = 1; q <= 11; ++q) ExpectUnmarked(frm.lblResult(q));
 }
 
-TEST_F(KeyRelationsTest, OnlyTheFirstTileOnALineAnswersAndTilesOffTheLinesAnswerNothing) {
+// A tile dropped on an answered line takes its place, and the tile that
+// stood there goes where the dropped one was picked up; dragged back, both
+// are as they were. Tiles off the lines answer nothing.
+TEST_F(KeyRelationsTest, ATileDroppedOnAnAnsweredLineTakesItsPlaceAndTilesOffTheLinesAnswerNothing) {
     Open(35, Mode::Practice);
     // Question 1: a wrong tile.
     const int wrong = ClickRelation(Code(1) % 8 + 1);
-    // Question 2: the right tile, then a wrong one dragged onto its line.
-    ClickRelation(Code(2));
+    // Question 2: the right tile, then a wrong one (on line 3) dragged onto
+    // its line and the right one dragged back.
+    const int right = ClickRelation(Code(2));
     const int second = ClickRelation(Code(2) % 8 + 1);
     ASSERT_DOUBLE_EQ(frm.lblResult(second).Top, frm.LineBase(3).Y1 - 300);
+    auto onLine = [&](int q, int line) {
+        return frm.lblResult(q).Left == frm.LineBase(line).X1 && frm.lblResult(q).Top == frm.LineBase(line).Y1 - 300;
+    };
     Drag(frm.lblResult(second), frm.LineBase(2).X1 + 300, frm.LineBase(2).Y1 - 100);
-    ASSERT_DOUBLE_EQ(frm.lblResult(second).Top, frm.LineBase(2).Y1 - 300);
-    // Question 3: the right tile dropped between the two columns' lines,
-    // and another fifteen twips above its place.
-    const int between = ClickRelation(Code(3));
-    Drag(frm.lblResult(between), frm.LineBase(3).X2 + 500, frm.LineBase(3).Y1 - 100);
+    EXPECT_TRUE(onLine(second, 2));
+    EXPECT_TRUE(onLine(right, 3));
+    Drag(frm.lblResult(right), frm.LineBase(2).X1 + 300, frm.LineBase(2).Y1 - 100);
+    EXPECT_TRUE(onLine(right, 2));
+    EXPECT_TRUE(onLine(second, 3));
+    // Question 3: that wrong tile dropped between the two columns' lines,
+    // and its right tile fifteen twips above its place.
+    Drag(frm.lblResult(second), frm.LineBase(3).X2 + 500, frm.LineBase(3).Y1 - 100);
+    EXPECT_FALSE(onLine(second, 3));
     const int high = ClickRelation(Code(3));
-    ASSERT_DOUBLE_EQ(frm.lblResult(high).Top, frm.LineBase(3).Y1 - 300);
+    ASSERT_TRUE(onLine(high, 3));
     frm.lblResult(high).Top = frm.lblResult(high).Top - 15;
     PressStop();
 
@@ -197,7 +208,7 @@ TEST_F(KeyRelationsTest, OnlyTheFirstTileOnALineAnswersAndTilesOffTheLinesAnswer
     ExpectSentence(1, "Incorrect Relative name.");
     ExpectSentence(2, "");
     ExpectSentence(3, "Missing Relative name.");
-    for (int q : {wrong, second, between, high}) ExpectUnmarked(frm.lblResult(q));  // tiles are never marked
+    for (int q : {wrong, right, second, high}) ExpectUnmarked(frm.lblResult(q));  // tiles are never marked
 }
 
 TEST_F(KeyRelationsTest, ExerciseOneWithRightWrongAndMissingAnswersLooksAsDrawn) {

@@ -1,6 +1,8 @@
 // Lessons 9 and 11: the exercises the generator lays out, and the checker's
 // verdicts on key names standing where the palette puts them.
 #include <QSet>
+#include <array>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "canvas/symbols_in_use.h"
@@ -8,6 +10,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/scales/key_name_answers.h"
+#include "lessons/scales/key_name_check.h"
 #include "players/player_file.h"
 #include "support/golden.h"
 #include "theory/data_files.h"
@@ -96,8 +99,8 @@ TEST_F(NameKeyTest, EachLineEarnsOnceForTheKeyOfItsSignatureInTheModeAsked) {
     Open(9, Mode::Practice);  // exercise 1: major, treble
     const int sig5 = frm.KeySign(5).KeyNewMajor;
     // Lines 1-10 right; line 11 a minor name; line 12 a key one sign off;
-    // line 13 two names, the first right; line 14 a name a twip beside it;
-    // lines 15 and 16 empty.
+    // line 13 two names, the one put last in front of the other; line 14 a
+    // name a twip beside it; lines 15 and 16 empty.
     for (int p = 1; p <= 10; ++p) PutRight(p, 0);
     const int minor = PutRight(11, 1);
     const int off = Put(12, frm.KeySign(12).KeyNewMajor == 4 ? 3 : frm.KeySign(12).KeyNewMajor + 1, 0);
@@ -113,8 +116,8 @@ TEST_F(NameKeyTest, EachLineEarnsOnceForTheKeyOfItsSignatureInTheModeAsked) {
     for (int p = 1; p <= 10; ++p) ExpectUnmarked(frm.ChordSymbol(p));
     ExpectMarked(frm.ChordSymbol(minor), "Incorrect key mode.");
     ExpectMarked(frm.ChordSymbol(off), "Incorrect key name.");
-    ExpectUnmarked(frm.ChordSymbol(first));
-    ExpectMarked(frm.ChordSymbol(second), "Incorrect key name.");
+    ExpectMarked(frm.ChordSymbol(first), "Incorrect key name.");  // behind: a second answer
+    ExpectUnmarked(frm.ChordSymbol(second));
     ExpectUnmarked(frm.ChordSymbol(beside));  // right key and mode, on no line: not judged
     for (int p = 1; p <= 13; ++p) ExpectLineMissing(p, false);
     for (int p : {14, 15, 16}) ExpectLineMissing(p, true);
@@ -221,6 +224,69 @@ TEST_F(NameKeyByPalette, ElevenRightTwoWrongKeysAModeErrorAndTwoEmptyLinesGiveSi
     ExpectLineMissing(15, true);
     ExpectLineMissing(16, true);
     EXPECT_EQ(SavedLine(11), "L2S68M1Q1");
+}
+
+// A key name dropped on a staff whose line holds one takes its place, and
+// the name that stood there goes where the dropped one was picked up: a
+// new name from the palette leaves the next free line to it; one dragged
+// from another answered line changes places with it; dragged back, both
+// are as they were. Each line shows one name, and Stop judges the ones
+// shown.
+TEST_F(NameKeyByPalette, AKeyNameDroppedOnAnAnsweredStaffTakesItsPlace) {
+    Open(9, Mode::Practice);  // exercise 1: major
+    // Lines 1-3 answered right (where the palette puts a name), line 4 by
+    // the palette with a plain key that is not line 2's.
+    for (int p = 1; p <= 3; ++p) PutRight(p, 0);
+    const int key2 = frm.KeySign(2).KeyNewMajor;
+    const int key4 = frm.KeySign(4).KeyNewMajor;
+    const int wrong = Name(key2 == 0 ? 1 : 0, 0);
+    const double height = frm.ChordSymbol(0).Height;
+    auto onLine = [&](int p) {
+        std::vector<int> names;
+        for (int i : tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn))
+            if (KeyNameStandsOn(frm.ChordSymbol(i), height, frm.LineBase(p))) names.push_back(i);
+        return names;
+    };
+    ASSERT_EQ(onLine(4), std::vector<int>{wrong});
+    auto dropOnStaff = [&](int name, int p) {
+        const Staff& s = frm.StaffLines(p);
+        Drag(frm.ChordSymbol(name), s.Left + s.Width / 2, s.Top + s.Height / 2);
+    };
+    struct Drop {
+        const char* what;
+        int name, staff;
+        std::array<int, 5> shown;  // the name then on lines 1..4 (0: none)
+    };
+    const Drop drops[] = {
+        {"a new name onto an answered staff", wrong, 2, {0, 1, wrong, 3, 2}},
+        {"from one answered staff onto another", 2, 1, {0, 2, wrong, 3, 1}},
+        {"and back", 2, 4, {0, 1, wrong, 3, 2}},
+        {"onto an empty staff", 3, 5, {0, 1, wrong, 0, 2}},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.what);
+        dropOnStaff(d.name, d.staff);
+        for (int p = 1; p <= 4; ++p) {
+            const int expected = d.shown[static_cast<size_t>(p)];
+            EXPECT_EQ(onLine(p), expected ? std::vector<int>{expected} : std::vector<int>{}) << "line " << p;
+        }
+    }
+    EXPECT_EQ(onLine(5), std::vector<int>{3});
+
+    PressStop();
+    // Line 2 shows the wrong name, line 4 line 2's key, line 5 line 3's.
+    ExpectUnmarked(frm.ChordSymbol(1));
+    ExpectMarked(frm.ChordSymbol(wrong), "Incorrect key name.");
+    if (key4 == key2)
+        ExpectUnmarked(frm.ChordSymbol(2));
+    else
+        ExpectMarked(frm.ChordSymbol(2), "Incorrect key name.");
+    if (frm.KeySign(5).KeyNewMajor == frm.KeySign(3).KeyNewMajor)
+        ExpectUnmarked(frm.ChordSymbol(3));
+    else
+        ExpectMarked(frm.ChordSymbol(3), "Incorrect key name.");
+    ExpectLineMissing(3, true);
+    for (int p : {1, 2, 4, 5}) ExpectLineMissing(p, false);
 }
 
 TEST_F(NameKeyByPalette, TheLastExerciseFinishesTheLessonAndStartsItAgain) {

@@ -185,26 +185,42 @@ TEST_F(TriadsOfKeyTest, AWrongTriadMarksItsNumeral) {
     ExpectUnmarked(Numeral(3));
 }
 
-// Two tiles on one line: the first answers, the second earns nothing; a
-// tile on no line is neither scored nor marked.
-TEST_F(TriadsOfKeyTest, OnlyTheFirstTileOnALineAnswers) {
+// A tile dropped on an answered line takes its place; the tile that stood
+// there goes where the dropped one was picked up, so each line shows one
+// tile and Stop judges the ones shown (the kinds of degrees 1 and 2 always
+// differ). Dragged back, both are as they were. A tile on no line is
+// neither scored nor marked.
+TEST_F(TriadsOfKeyTest, ATileDroppedOnAnAnsweredLineTakesItsPlace) {
     Open(64, Mode::Practice);
     WriteSignature(2, Key());
     WriteTriads();
     std::vector<int> tiles = WriteQualities();
-    // Tile 2 dragged onto line 1, beside tile 1.
+    Label& first = frm.lblPunc(tiles[0]);
+    Label& second = frm.lblPunc(tiles[1]);
     const Line& line1 = frm.LineBase(1);
-    Drag(frm.lblPunc(tiles[1]), line1.X1 + 320, line1.Y1 - 100);
-    ASSERT_EQ(frm.lblPunc(tiles[1]).Left, line1.X1 + 300);
+    const Line& line2 = frm.LineBase(2);
+    const double top1 = first.Top, top2 = second.Top;
+    Drag(second, line1.X1 + 320, line1.Y1 - 300);
+    EXPECT_EQ(second.Left, line1.X1 + 300);
+    EXPECT_EQ(second.Top, top1);
+    EXPECT_EQ(first.Left, line2.X1 + 300) << "the earlier tile went where the dropped one was";
+    EXPECT_EQ(first.Top, top2);
     // Tile 3 dragged off every line.
     const Line& line7 = frm.LineBase(7);
     Drag(frm.lblPunc(tiles[2]), line7.X2 + 900, line7.Y1 - 100);
     PressStop();
-    // Lines 2 and 3 are unanswered; line 1's second tile earns nothing.
-    EXPECT_EQ(Score(), "86%");
-    ExpectUnmarked(frm.lblPunc(tiles[0]));
-    ExpectMarked(frm.lblPunc(tiles[1]), "Incorrect association.");
+    EXPECT_EQ(Score(), "80%");
+    ExpectMarked(first, "Incorrect association.");
+    ExpectMarked(second, "Incorrect association.");
     ExpectUnmarked(frm.lblPunc(tiles[2]));
+
+    Drag(second, line2.X1 + 320, line2.Y1 - 300);
+    EXPECT_EQ(second.Left, line2.X1 + 300);
+    EXPECT_EQ(first.Left, line1.X1 + 300);
+    PressStop();
+    ExpectUnmarked(first);
+    ExpectUnmarked(second);
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 93%");
 }
 
 }  // namespace triads_of_key_test
