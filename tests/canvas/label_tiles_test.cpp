@@ -86,7 +86,7 @@ TEST_F(LabelTilesTest, EachLessonDropsWithItsOwnOffsetAndLines) {
         {67, &frmTonquill::lblAs, lblAs_MouseUp, 1000, 2700},
         {57, &frmTonquill::lblMusic, lblMusic_MouseUp, 1000, 3690},   // positions on the third lines
         {96, &frmTonquill::lblMusic, lblMusic_MouseUp, 1000, 2700},   // terms
-        {69, &frmTonquill::lblPunc, lblPunc_MouseUp, 1300, 3690},
+        {69, &frmTonquill::lblPunc, lblPunc_MouseUp, 1000, 3690},     // pairs where the palette puts them
         {12, &frmTonquill::lblMusic, lblMusic_MouseUp, 1500, 500},    // a lesson with no drop
     };
     for (const Case& c : cases) {

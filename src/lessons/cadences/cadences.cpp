@@ -32,8 +32,10 @@ LessonRoutine IdentifyCadencesChecker(CadenceAnswers answers) {
 
 void RegisterCadencesLessons(LessonDispatch& lessons) {
     // 67, 69: cadence-kind tiles on the answer lines; 69 also progression
-    // tiles 300 twips into the third lines. Three cadences an exercise, 150
-    // seconds each; the lesson ends at exercise 6 and restarts at 2.
+    // tiles on the third lines, dropped at the line's start where the
+    // palette puts them and the checker reads them. Three cadences an
+    // exercise, 150 seconds each; the lesson ends at exercise 6 and restarts
+    // at 2.
     const LessonRules identifyRules{.allowance = 150, .finalCounter = 6, .restartCounter = 2};
     const TileRule kinds{.eraseColumn = kCadenceKindColumn, .lines = &frmTonquill::LineBase, .drag = true};
     lessons.Register(67, {.generate = IdentifyCadencesGenerator(CadenceAnswers::Kind),
@@ -46,8 +48,7 @@ void RegisterCadencesLessons(LessonDispatch& lessons) {
                           .canvas = {.asTiles = kinds,
                                      .puncTiles = {.eraseColumn = kCadencePairColumn,
                                                    .lines = &frmTonquill::lnThird,
-                                                   .drag = true,
-                                                   .offset = 300}}});
+                                                   .drag = true}}});
     // 68, 70, 71: written cadences, 270 seconds an exercise; the lesson ends
     // at exercise 8 and restarts at 2.
     const LessonRules writeRules{.allowance = 270, .finalCounter = 8, .restartCounter = 2};

@@ -12,6 +12,7 @@
 
 #include "canvas/note_pitch.h"
 #include "canvas/symbols_in_use.h"
+#include "common/colors.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/cadences/cadence_staves.h"
@@ -357,26 +358,92 @@ TEST_F(IdentifyCadencesTest, Lesson67ParallelMinorOfAMajorPlagalCadenceIsTheWron
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
 }
 
-// Two key names under one cadence: the first (by element) answers, the
-// second is red and earns nothing. The palette fills three lines at most, so
-// the third cadence stays unanswered: were both graded, they would make 100%.
-TEST_F(IdentifyCadencesTest, Lesson67SecondKeyNameUnderACadenceEarnsNothing) {
-    // The first cadence's key name needs no sign, so the duplicate is
-    // dragged with no accidental tool down.
-    OpenUntil(67, Mode::Practice, [&] {
-        const ReadCadence r = Read(1);
-        return SignatureAccidental(KeyTonicLetter(r.key, r.minor), r.key) == accNone;
-    });
-    for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, false);
-    const int first = NameKey(Read(1).key, Read(1).minor);
-    const int duplicate = NameKey(Read(1).key, Read(1).minor);
-    Drag(frm.ChordSymbol(duplicate), frm.lnLeger(1).X1 + 300, frm.lnLeger(1).Y1 - 100);
-    ASSERT_EQ(frm.ChordSymbol(duplicate).Left, frm.lnLeger(1).X1);
-    NameKey(Read(2).key, Read(2).minor);
+// Two key names laid one on another under a cadence: the one in front (the
+// one the student sees) answers, the one behind is red and earns nothing,
+// whatever their indexes.
+TEST_F(IdentifyCadencesTest, Lesson67TheKeyNameInFrontUnderACadenceAnswers) {
+    OpenUntil(67, Mode::Practice, [&] { return Read(1).key != Read(2).key; });
+    AnswerAll(false);
+    MusicKey& behind = frm.ChordSymbol(keyNames[0]);
+    MusicKey& front = frm.ChordSymbol(keyNames[1]);  // cadence 2's key, over cadence 1's name
+    front.Left = behind.Left.v();
+    front.Top = behind.Top.v();
+    front.ZOrder(0);
     PressStop();
-    EXPECT_EQ(Score(), "66%");
-    ExpectUnmarked(frm.ChordSymbol(first));
-    ExpectMarked(frm.ChordSymbol(duplicate), kIncorrectKey);
+    EXPECT_EQ(Score(), "33%");
+    ExpectMarked(behind, kIncorrectKey);
+    EXPECT_EQ(front.ForeColor, ErrorColor) << "cadence 2's key does not name cadence 1";
+    ExpectUnmarked(frm.ChordSymbol(keyNames[2]));
+}
+
+// A kind tile dropped on a cadence's answered line takes its place; the
+// tile that stood there goes where the dropped one was picked up, the next
+// cadence's line. The two cadences are graded by the kinds they show, and
+// dragged back both are as they were.
+TEST_F(IdentifyCadencesTest, Lesson67AKindDroppedOnAnAnsweredLineTakesItsPlace) {
+    OpenUntil(67, Mode::Practice, [&] { return Read(1).kind + Read(2).kind == kPerfect + kPlagal; });
+    AnswerAll(false);
+    // The kind tile under cadence c.
+    auto kindOf = [&](int c) {
+        std::vector<int> under;
+        for (int t : tqtest::LoadedInUse(frm.lblAs, kCadenceKindColumn))
+            if (StandsUnderCadence(frm.lblAs(t).Left, frm.LineBase(c).X1)) under.push_back(t);
+        return under;
+    };
+    const std::vector<int> first = kindOf(1), second = kindOf(2);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    Label& kind2 = frm.lblAs(second[0]);
+    const double top2 = kind2.Top;
+    Drag(kind2, frm.LineBase(1).X1 + 300, frm.LineBase(1).Y1 - 300);
+    EXPECT_EQ(kindOf(1), second);
+    EXPECT_EQ(kindOf(2), first);
+    EXPECT_EQ(frm.lblAs(first[0]).Top, top2);
+    PressStop();
+    EXPECT_EQ(Score(), "33%");
+    ExpectMarked(frm.ChordSymbol(keyNames[0]), kInvalidCadence);
+    ExpectMarked(frm.ChordSymbol(keyNames[1]), kInvalidCadence);
+    ExpectUnmarked(frm.ChordSymbol(keyNames[2]));
+
+    Drag(kind2, frm.LineBase(2).X1 + 300, frm.LineBase(2).Y1 - 300);
+    EXPECT_EQ(kindOf(1), first);
+    EXPECT_EQ(kindOf(2), second);
+    PressStop();
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+    ExpectNothingRed();
+}
+
+// Lesson 69: a pair tile dropped on a cadence's answered pair line takes
+// the place the palette gives pairs there, so the cadence is graded by the
+// pair it shows; the pair that stood there goes where the dropped one was
+// picked up. Dragged back, both are as they were.
+TEST_F(IdentifyCadencesTest, Lesson69APairDroppedOnAnAnsweredLineTakesItsPlace) {
+    OpenUntil(69, Mode::Practice, [&] { return Read(1).kind + Read(2).kind == kPerfect + kPlagal; });
+    AnswerAll(true);
+    auto pairOf = [&](int c) {
+        std::vector<int> under;
+        for (int t : tqtest::LoadedInUse(frm.lblPunc, kCadencePairColumn))
+            if (StandsUnderCadence(frm.lblPunc(t).Left, frm.lnThird(c).X1)) under.push_back(t);
+        return under;
+    };
+    const std::vector<int> first = pairOf(1), second = pairOf(2);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    Label& pair2 = frm.lblPunc(second[0]);
+    Drag(pair2, frm.lnThird(1).X1 + 300, frm.lnThird(1).Y1 - 300);
+    EXPECT_EQ(pairOf(1), second);
+    EXPECT_EQ(pairOf(2), first);
+    PressStop();
+    EXPECT_EQ(Score(), "33%");
+    ExpectMarked(frm.ChordSymbol(keyNames[0]), kInvalidCadence);
+    ExpectMarked(frm.ChordSymbol(keyNames[1]), kInvalidCadence);
+
+    Drag(pair2, frm.lnThird(2).X1 + 300, frm.lnThird(2).Y1 - 300);
+    EXPECT_EQ(pairOf(1), first);
+    EXPECT_EQ(pairOf(2), second);
+    PressStop();
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+    ExpectNothingRed();
 }
 
 // A key name dropped beside every answer column answers nothing: it is
