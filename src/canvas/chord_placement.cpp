@@ -606,6 +606,20 @@ void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objN
     objNote(0).NoteLeft = kIntervalHeadLeft;
     frm.nGrabX = 0;
     frm.nGrabY = 0;
+    // A sign goes to the note whose head or sign zone the pointer is in,
+    // whichever note's control took the press (a unison's two controls lie
+    // one over the other), as a press on that head; a sign meant for a
+    // given note, or for no note, is written nowhere.
+    if (PressedAccidentalCode(frm) != 0 && objNote.IsLoaded(Index)) {
+        const tq::Note& pressed = objNote(Index);
+        const int aimed = NoteTakingSignAt(objNote, &objNote2 != &objNote ? &objNote2 : nullptr,
+                                           {pressed.Left + X, pressed.Top + Y});
+        if (aimed == 0) return;
+        const QPointF head = objNote(aimed).HeadRect().center();
+        Index = aimed;
+        X = head.x() - objNote(aimed).Left;
+        Y = head.y() - objNote(aimed).Top;
+    }
     const int staff = InUse(objNote, Index) ? HitTestStaves(X, Y, objNote(Index), objStaff) : 0;
     const QString tag = QString::number(staff);
     bool hit = false;
@@ -658,7 +672,14 @@ void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objN
             }
         }
     }
-    if (partner) OffsetIntervalNotes(Index, objNote, partner, *partnerArray, steps);
+    if (!partner) return;
+    // The heads of a unison keep their order, whichever of them took the
+    // press: the one standing right stays right, its signs between the two.
+    if (steps == 0 && partnerArray == &objNote && partner != Index &&
+        objNote(partner).NoteLeft > objNote(Index).NoteLeft)
+        OffsetIntervalNotes(partner, objNote, Index, objNote, steps);
+    else
+        OffsetIntervalNotes(Index, objNote, partner, *partnerArray, steps);
 }
 
 void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nIndex2,

@@ -125,10 +125,13 @@ bool JoinBarChord(LessonFrame& frm, int S, double frameX, double Y, int nMost);
 bool PreviewBarChordNote(LessonFrame& frm, tq::Note& preview, int S, double frameX, double Y, int nMost);
 
 // A press on note `Index` of objNote in an interval lesson: the pressed tool
-// goes to the note under the point; its partner in the column is looked for
-// in objNote2 (the same array, or the given notes); with the Whole tool a
-// note is added at the pressed height while the column holds fewer than
-// nNoteLimit notes of objNote. The two notes are then laid apart.
+// goes to the note under the point, an accidental tool to the note whose
+// head or sign zone holds it (canvas/head_zones.h; none where that is a
+// given note of objNote2, or no note); its partner in the column is looked
+// for in objNote2 (the same array, or the given notes); with the Whole tool
+// a note is added at the pressed height while the column holds fewer than
+// nNoteLimit notes of objNote. The two notes are then laid apart, a
+// unison's heads in the order they stood.
 void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote,
                        ControlArray<tq::Note>& objNote2, double X, double Y, ControlArray<Staff>& objStaff,
                        int nNoteLimit);

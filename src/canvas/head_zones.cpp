@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "canvas/symbols_in_use.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
 #include "symbols/engraving.h"
@@ -23,54 +24,123 @@ QRectF HeadBox(const Note& n) {
 
 double Distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
-bool Usable(const ControlArray<Note>& objNote, int i) {
-    return i >= 1 && objNote.IsLoaded(i) && objNote(i).Visible && !objNote(i).rest;
+bool Usable(const Note* n) { return n && n->Visible && !n->rest; }
+
+QRectF Gripped(const QRectF& r) { return r.adjusted(-kHeadZoneGrip, -kHeadZoneGrip, kHeadZoneGrip, kHeadZoneGrip); }
+
+// Heads whose centres stand closer than this in height stand at one height.
+constexpr double kOneHeight = 1;
+
+// A note whose zone holds the pointer: whether its head zone does (else its
+// sign zone), how far its head's centre stands from the pointer in height,
+// and how far across the pointer is from the head (its centre, on the head;
+// its left edge, in the sign zone).
+struct AimCandidate {
+    int at = -1;
+    bool onHead = false;
+    double height = std::numeric_limits<double>::max();
+    double across = std::numeric_limits<double>::max();
+};
+
+// A head under the pointer goes first: a second's heads stand a step apart
+// side by side, and a press on one, off its centre, may be nearer the
+// other's height. Among heads, or else among sign zones, the nearest in
+// height; at one height (a unison) the nearest across: in the sign zones,
+// the head next right of the pointer, whatever sign is drawn there (a
+// unison laid out tight draws both heads' signs before the left one).
+bool AimsCloser(const AimCandidate& a, const AimCandidate& b) {
+    if (a.onHead != b.onHead) return a.onHead;
+    if (std::abs(a.height - b.height) >= kOneHeight) return a.height < b.height;
+    return a.across < b.across;
+}
+
+// The left edge of the sign zones of note n's column: the room before its
+// heads, or its leftmost written sign where that stands further out.
+double SignZoneLeft(const std::vector<const Note*>& notes, const Note& n) {
+    double left = HeadZone(n).left() - kSignZoneRoom;
+    for (const Note* m : notes) {
+        if (!Usable(m) || m->Tag.v() != n.Tag.v() || RoundHalfEven(m->Left) != RoundHalfEven(n.Left)) continue;
+        left = std::min(left, HeadZone(*m).left() - kSignZoneRoom);
+        for (const QRectF& sign : m->AccidentalRects()) left = std::min(left, Gripped(sign).left());
+    }
+    return left;
+}
+
+int NearestHeadAt(const std::vector<const Note*>& notes, QPointF point) {
+    int found = -1;
+    double nearest = std::numeric_limits<double>::max();
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const Note* n = notes[k];
+        if (!Usable(n) || !HeadZone(*n).contains(point)) continue;
+        const double d = Distance(point, n->HeadRect().center());
+        if (d < nearest) {
+            found = static_cast<int>(k);
+            nearest = d;
+        }
+    }
+    return found;
 }
 
 }  // namespace
 
 QRectF HeadZone(const Note& note) {
     if (note.rest) return {};
-    const QRectF head = HeadBox(note) | note.HeadRect();
-    return head.adjusted(-kHeadZoneGrip, -kHeadZoneGrip, kHeadZoneGrip, kHeadZoneGrip);
+    return Gripped(HeadBox(note) | note.HeadRect());
+}
+
+int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim) {
+    if (aim == Aim::Head) return NearestHeadAt(notes, point);
+    AimCandidate best;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const Note* n = notes[k];
+        if (!Usable(n)) continue;
+        const QRectF head = HeadZone(*n);
+        const QPointF centre = n->HeadRect().center();
+        AimCandidate c{.at = static_cast<int>(k), .height = std::abs(point.y() - centre.y())};
+        if (head.contains(point)) {
+            c.onHead = true;
+            c.across = std::abs(point.x() - centre.x());
+        } else {
+            const double left = SignZoneLeft(notes, *n);
+            const QRectF room(left, head.top(), head.right() - left, head.height());
+            const std::vector<QRectF> signs = n->AccidentalRects();
+            if (!room.contains(point) &&
+                std::none_of(signs.begin(), signs.end(), [&](const QRectF& s) { return Gripped(s).contains(point); }))
+                continue;
+            c.across = head.left() - point.x();
+        }
+        if (best.at < 0 || AimsCloser(c, best)) best = c;
+    }
+    return best.at;
 }
 
 int NoteAimedAt(const ControlArray<Note>& objNote, const std::vector<int>& candidates, QPointF point, Aim aim) {
-    // Rank 0: on a head or a written sign, nearest its centre; rank 1: in
-    // the room where a sign would stand, nearest in height.
-    int found = 0;
-    int rank = 2;
-    double nearest = std::numeric_limits<double>::max();
-    auto offer = [&](int i, int r, double d) {
-        if (r < rank || (r == rank && d < nearest)) {
-            found = i;
-            rank = r;
-            nearest = d;
-        }
-    };
+    std::vector<const Note*> notes;
+    std::vector<int> elements;
     for (int i : candidates) {
-        if (!Usable(objNote, i)) continue;
-        const Note& n = objNote(i);
-        const QRectF head = HeadZone(n);
-        const QPointF centre = n.HeadRect().center();
-        if (head.contains(point)) offer(i, 0, Distance(point, centre));
-        if (aim != Aim::HeadOrSign) continue;
-        for (const QRectF& sign : n.AccidentalRects()) {
-            const QRectF zone = sign.adjusted(-kHeadZoneGrip, -kHeadZoneGrip, kHeadZoneGrip, kHeadZoneGrip);
-            if (zone.contains(point)) offer(i, 0, Distance(point, zone.center()));
-        }
-        double columnLeft = head.left();
-        for (int j : candidates) {
-            if (!Usable(objNote, j) || objNote(j).Tag.v() != n.Tag.v() ||
-                RoundHalfEven(objNote(j).Left) != RoundHalfEven(n.Left))
-                continue;
-            columnLeft = std::min(columnLeft, HeadZone(objNote(j)).left());
-        }
-        const QRectF room(columnLeft - kSignZoneRoom, head.top(), head.right() - columnLeft + kSignZoneRoom,
-                          head.height());
-        if (room.contains(point)) offer(i, 1, std::abs(point.y() - centre.y()));
+        if (i < 1 || !objNote.IsLoaded(i)) continue;
+        notes.push_back(&objNote(i));
+        elements.push_back(i);
     }
-    return found;
+    const int k = NoteAimedAt(notes, point, aim);
+    return k < 0 ? 0 : elements[static_cast<size_t>(k)];
+}
+
+int NoteTakingSignAt(const ControlArray<Note>& objNote, const ControlArray<Note>* objGiven, QPointF point,
+                     bool* aimed) {
+    std::vector<const Note*> notes;
+    std::vector<int> elements;
+    for (int i : InUseIndexes(objNote, kNoteColumn)) {
+        if (!objNote.IsLoaded(i)) continue;
+        notes.push_back(&objNote(i));
+        elements.push_back(i);
+    }
+    if (objGiven)
+        for (int j = 1; j <= objGiven->UBound(); ++j)
+            if (objGiven->IsLoaded(j)) notes.push_back(&(*objGiven)(j));
+    const int k = NoteAimedAt(notes, point, Aim::HeadOrSign);
+    if (aimed) *aimed = k >= 0;
+    return k >= 0 && static_cast<size_t>(k) < elements.size() ? elements[static_cast<size_t>(k)] : 0;
 }
 
 }  // namespace tq

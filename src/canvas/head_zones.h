@@ -1,12 +1,16 @@
 #pragma once
 // Which written note a press means. A note is aimed at on its head (its
 // drawn head or its hit box, and a pixel round them) and, with an accidental
-// tool, where its sign stands or would stand: just left of the head, at the
-// head's height. Where the zones of several notes hold the pointer (the
-// heads of a chord a third apart, a sign beside a neighbour's head), the
-// note nearest the pointer takes the press: nearest by the head or written
-// sign whose zone holds it, and a written head or sign before the bare room
-// where a sign would go. All positions are twips of the lesson frame.
+// tool, in its sign zone: where its sign stands or would stand, left of the
+// heads of its column at the height of its head. Where the zones of several
+// notes hold the pointer, a head under it goes first, the nearest of them;
+// else an accidental press goes to the note whose head is nearest the
+// pointer in height, whatever sign is drawn there (a chord's signs are
+// staggered, so another note's sign often stands where this one's goes).
+// Two heads at one height (a unison) part by where the pointer is: on a
+// head, that head's note; else the head next right of the pointer (the
+// right head's sign zone lies between the two heads), whatever sign is
+// drawn there. All positions are twips of the lesson frame.
 #include <QPointF>
 #include <QRectF>
 #include <vector>
@@ -24,21 +28,32 @@ inline constexpr double kSignZoneRoom = 300;
 
 enum class Aim {
     Head,        // the head zone only
-    HeadOrSign,  // the head zone and where its sign stands or would stand (an accidental tool)
+    HeadOrSign,  // the head zone and the sign zone (an accidental tool)
 };
 
 // The head zone of a note: its drawn head and its hit box, a pixel round.
 // Empty for a rest.
 QRectF HeadZone(const Note& note);
 
-// Of the notes `candidates` of objNote (loaded and shown; others are passed
-// over), the one the point means; 0 when no zone holds it. A written sign
-// counts with its head, a pixel round. The room where a sign would stand
-// reaches from the left edge of the heads of the note's column (the notes
-// among the candidates with its Tag and Left: a displaced head is passed
-// by, as the signs pass it) `kSignZoneRoom` further left, at the height of
-// the note's head zone; of several such rooms the one of the head nearest
-// in height takes the press.
+// Of `notes` (shown ones; null, hidden ones and rests are passed over), the
+// position of the one the point means; -1 when no zone holds it. A note's
+// sign zone is its written signs, a pixel round, and the room reaching from
+// the left edge of its column's heads (the notes among `notes` with its Tag
+// and Left: a displaced head is passed by, as the signs pass it)
+// `kSignZoneRoom` further left, or to the column's leftmost written sign
+// where that stands further out, at the height of the note's head zone.
+int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim);
+
+// The same over the elements `candidates` of objNote (loaded and shown;
+// others are passed over): the element aimed at, 0 when none.
 int NoteAimedAt(const ControlArray<Note>& objNote, const std::vector<int>& candidates, QPointF point, Aim aim);
+
+// With an accidental tool: the note of objNote (its notes in use) that a
+// press at `point` means, where given notes of objGiven (all its loaded
+// elements; none where null) stand among them and take no sign. 0 where a
+// given note, or no note, is aimed at; `aimed` (where given) tells whether
+// any note's zone holds the point.
+int NoteTakingSignAt(const ControlArray<Note>& objNote, const ControlArray<Note>* objGiven, QPointF point,
+                     bool* aimed = nullptr);
 
 }  // namespace tq

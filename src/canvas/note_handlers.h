@@ -34,8 +34,9 @@ bool PhraseMarkFromHeadUnder(LessonFrame& frm, const Control& pressed, double X,
 // With an accidental tool in force, in a lesson whose press on a head writes
 // the sign into that note: a press at (frameX, frameY) of the lesson frame on
 // a written note's head, or where its sign stands or would stand before it,
-// is a press on that head. False, touching nothing, where no note is aimed
-// at so.
+// is a press on that head (canvas/head_zones.h). In the interval lessons a
+// press aimed so at a given note writes nothing and is taken. False,
+// touching nothing, where no note is aimed at.
 bool PressSignOntoNote(LessonFrame& frm, double frameX, double frameY);
 
 void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y);

@@ -75,6 +75,15 @@ bool SignsGoOnNotes(NotePressKind kind) {
     return kind == NotePressKind::Tool || kind == NotePressKind::ChordOrKeySign || kind == NotePressKind::ChordNote;
 }
 
+// The interval lessons, whose note presses aim a sign themselves (at the
+// student's notes, with the given notes an interval is written on beside
+// them).
+bool IntervalSignsGoOnNotes() {
+    const CanvasRules& rules = CurrentCanvasRules();
+    return rules.notePress.press == NotePressKind::IntervalPair ||
+           rules.notePress.press == NotePressKind::IntervalOnGiven || rules.secondNotes == SecondNoteKind::GivenNotes;
+}
+
 bool AccidentalToolPressed(LessonFrame& frm) {
     return PressedTool(frm, P::Accidentals, kFirstAccidental, kLastAccidentalButton) != 0;
 }
@@ -410,7 +419,15 @@ bool PhraseMarkFromHeadUnder(LessonFrame& frm, const Control& pressed, double X,
 }
 
 bool PressSignOntoNote(LessonFrame& frm, double frameX, double frameY) {
-    const int J = NoteTakingSign(frm, {frameX, frameY});
+    int J = NoteTakingSign(frm, {frameX, frameY});
+    if (J == 0 && IntervalSignsGoOnNotes() && AccidentalToolPressed(frm)) {
+        // An interval's sign zone reaches left of its notes' controls; one
+        // aimed at a given note writes nothing.
+        bool aimed = false;
+        const bool given = CurrentCanvasRules().secondNotes == SecondNoteKind::GivenNotes;
+        J = NoteTakingSignAt(frm.NoteSymbol, given ? &frm.NoteSymbol2 : nullptr, {frameX, frameY}, &aimed);
+        if (aimed && J == 0) return true;
+    }
     if (J == 0) return false;
     const QPointF head = HeadCentreIn(frm.NoteSymbol(J));
     NoteSymbol_MouseDown(frm, J, head.x(), head.y());

@@ -67,7 +67,7 @@ protected:
     // The chord of the staff's first note (written by a press on the staff),
     // then a note at each further step pressed on that note's head column:
     // the notes, in the order of `steps`.
-    std::vector<int> WriteChordAt(const Staff& staff, std::initializer_list<int> steps) {
+    std::vector<int> WriteChordAt(const Staff& staff, const std::vector<int>& steps) {
         Choose(P::Notes, "Whole");
         std::vector<int> notes;
         for (int s : steps) {
@@ -79,7 +79,62 @@ protected:
         }
         return notes;
     }
+    // The student's notes off the board; the given ones stay.
+    void EraseStudentNotes() {
+        for (int i : NotesInUse()) {
+            frm.NoteSymbol.Unload(i);
+            g.SymbolInUse(i, kNoteColumn) = false;
+        }
+    }
+    // The accidentals whose tools the student can choose in the open lesson.
+    std::vector<int> ChoosableSigns() {
+        std::vector<int> r;
+        for (int code : {accSharp, accFlat, accNatural, accDoubleSharp, accDoubleFlat})
+            if (StudentCanChoose(P::Accidentals, tqtest::AccidentalKey(code))) r.push_back(code);
+        return r;
+    }
+    // The sign `code` pressed on the middle of note i's head.
+    void SignOnHead(int i, int code) {
+        Choose(P::Accidentals, tqtest::AccidentalKey(code));
+        const QPointF c = frm.NoteSymbol(i).HeadRect().center();
+        ClickAt(c.x(), c.y());
+    }
+    // The notes a press added.
+    std::vector<int> AddedBy(double x, double y) {
+        const std::vector<int> before = NotesInUse();
+        ClickAt(x, y);
+        std::vector<int> added;
+        for (int i : NotesInUse())
+            if (std::find(before.begin(), before.end(), i) == before.end()) added.push_back(i);
+        return added;
+    }
 };
+
+// Where a press stands beside a head: on its middle, or this far left of
+// its drawn left edge.
+struct BesideHead {
+    const char* what;
+    double before;
+};
+const BesideHead kBesideHead[] = {{"on the head", -1},
+                                  {"a pixel before the head", kPixel},
+                                  {"where its sign stands", 150},
+                                  {"at the far end of its sign's room", 270}};
+
+// Where a press stands across a unison's heads, left head l, right head r.
+enum class UnisonPress { LeftSignPlace, BeforeLeft, OnLeft, Between, BeforeRight, OnRight, RightEdge };
+double UnisonPressX(UnisonPress at, const QRectF& l, const QRectF& r) {
+    switch (at) {
+        case UnisonPress::LeftSignPlace: return l.left() - 150;
+        case UnisonPress::BeforeLeft: return l.left() - kPixel;
+        case UnisonPress::OnLeft: return l.center().x();
+        case UnisonPress::Between: return (l.right() + r.left()) / 2;
+        case UnisonPress::BeforeRight: return r.left() - kPixel;
+        case UnisonPress::OnRight: return r.center().x();
+        case UnisonPress::RightEdge: return r.right();
+    }
+    return r.center().x();
+}
 
 }  // namespace
 
@@ -540,6 +595,206 @@ TEST_F(PressPlacement, AnAccidentalPressedInAChordGoesToTheHeadUnderThePointer) 
             }
         }
     }
+}
+
+// Chords whose other notes carry signs (written first, by presses on their
+// heads, so the chord staggers them before the heads): an accidental pressed
+// on a note's head, a pixel before it, where its sign stands or at the far
+// end of its sign's room, at the head's height or two pixels off, goes on
+// that note, even where another note's sign is drawn there, and the others
+// keep theirs. Chords of three (60) and four notes (75) from three leger
+// lines below the staff to three above; lesson 63's third and fifth written
+// on each given root, in both clefs.
+TEST_F(PressPlacement, AnAccidentalPressedBesideAChordNoteGoesToTheNoteNearestInHeight) {
+    // Presses beside target note t of `chord` (the notes the tools reach),
+    // the others signed in turn from `signs` (beginning at `next`).
+    const auto pressBeside = [this](const std::vector<int>& chord, size_t t, const std::vector<int>& signs,
+                                    size_t next) {
+        for (int i : chord) frm.NoteSymbol(i).AccidentalName = accNone;
+        std::map<int, int> others;
+        for (int i : chord) {
+            if (i == chord[t]) continue;
+            const int code = signs[next++ % signs.size()];
+            SignOnHead(i, code);
+            ASSERT_EQ(frm.NoteSymbol(i).AccidentalName, code) << "the sign pressed on its head";
+            others[i] = code;
+        }
+        Note& target = frm.NoteSymbol(chord[t]);
+        for (const BesideHead& b : kBesideHead) {
+            for (const double off : {0.0, -2 * kPixel, 2 * kPixel}) {
+                const int code = signs[next++ % signs.size()];
+                SCOPED_TRACE(testing::Message() << "note " << chord[t] << " " << b.what << " " << off
+                                                << " twips down, sign " << code);
+                target.AccidentalName = accNone;
+                Choose(P::Accidentals, tqtest::AccidentalKey(code));
+                const QRectF head = target.HeadRect();
+                ClickAt(b.before < 0 ? head.center().x() : head.left() - b.before, head.center().y() + off);
+                EXPECT_EQ(target.AccidentalName, code) << "the sign goes on the note nearest in height";
+                for (const auto& [i, c] : others) EXPECT_EQ(frm.NoteSymbol(i).AccidentalName, c) << "note " << i;
+            }
+        }
+    };
+    for (const auto& [lesson, size] : {std::pair{60, 3}, std::pair{75, 4}}) {
+        Open(lesson, Mode::Practice);
+        const std::vector<int> signs = ChoosableSigns();
+        ASSERT_GE(signs.size(), 3u) << "lesson " << lesson;
+        const Staff& staff = frm.StaffLines(2);
+        for (int low = -6; low + 2 * (size - 1) <= 14; ++low) {
+            SCOPED_TRACE(testing::Message() << "lesson " << lesson << " chord from step " << low);
+            EraseNotes();
+            std::vector<int> steps;
+            for (int n = 0; n < size; ++n) steps.push_back(low + 2 * n);
+            const std::vector<int> chord = WriteChordAt(staff, steps);
+            ASSERT_EQ(chord.size(), static_cast<size_t>(size));
+            for (size_t t = 0; t < chord.size(); ++t) pressBeside(chord, t, signs, static_cast<size_t>(low + 6) + t);
+        }
+    }
+
+    // Lesson 63's given notes are the roots in exercises 1 (treble clef)
+    // and 2 (bass clef).
+    Open(63, Mode::Practice);
+    const std::vector<int> signs = ChoosableSigns();
+    for (int e = 1; e <= 2; ++e) {
+        EraseNotes();
+        frm.nExerciseCounter = e;
+        Lessons()[63].generate(frm);
+        for (int given = 1; given <= 16; ++given) {
+            SCOPED_TRACE(testing::Message() << "lesson 63 exercise " << e << " given note " << given);
+            const Note& root = frm.NoteSymbol(given);
+            const Staff& staff = frm.StaffLines(root.Tag.v().toInt());
+            const int step = NoteMouseMove(frm, given, 0, 0, frm.NoteSymbol, staff);
+            Choose(P::Notes, "Whole");
+            std::vector<int> written;
+            for (const int n : {1, 2})
+                for (int i : AddedBy(root.HeadRect().center().x(), StepY(staff, step + 2 * n)))
+                    written.push_back(i);
+            ASSERT_EQ(written.size(), 2u);
+            const int rootSign = root.AccidentalName;
+            for (size_t t = 0; t < written.size(); ++t) pressBeside(written, t, signs, given + t);
+            EXPECT_EQ(root.AccidentalName, rootSign) << "the given note keeps its sign";
+        }
+    }
+}
+
+// Unisons the student writes (lesson 46, and lesson 41's inversions): a
+// note pressed on the staff, the second pressed on its head, the two heads
+// side by side on one step, from three leger lines below the staff to three
+// above. With the other note plain or signed, a sign pressed on a head goes
+// on that head's note; pressed before the left head, on the left note;
+// pressed between the heads or on the right head's right edge, on the right
+// note. The other note keeps its sign and the heads keep their order.
+TEST_F(PressPlacement, AnAccidentalPressedOnAUnisonGoesToTheHeadPointedAt) {
+    struct Press {
+        const char* what;
+        UnisonPress at;
+        bool right;  // aimed at the right head's note
+    };
+    // Beside a plain right head the left one stands close, and so it does
+    // where the staff's leger lines leave no room between the heads for
+    // their signs (both heads' signs then stand before the left one): the
+    // presses between the heads are made where the heads stand apart.
+    const Press presses[] = {{"on the right head", UnisonPress::OnRight, true},
+                             {"between the heads", UnisonPress::Between, true},
+                             {"a pixel before the right head", UnisonPress::BeforeRight, true},
+                             {"on the right head's right edge", UnisonPress::RightEdge, true},
+                             {"where the left head's sign stands", UnisonPress::LeftSignPlace, false},
+                             {"a pixel before the left head", UnisonPress::BeforeLeft, false},
+                             {"on the left head", UnisonPress::OnLeft, false}};
+    for (const int lesson : {46, 41}) {
+        Open(lesson, Mode::Practice);
+        const std::vector<int> signs = ChoosableSigns();
+        ASSERT_GE(signs.size(), 3u) << "lesson " << lesson;
+        std::vector<int> othersSigns{accNone};
+        othersSigns.insert(othersSigns.end(), signs.begin(), signs.end());
+        size_t next = 0;
+        int between = 0;
+        for (int step = -6; step <= 14; ++step) {
+            for (const int otherSign : othersSigns) {
+                for (const bool right : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "lesson " << lesson << " step " << step << " other note's sign "
+                                                    << otherSign << (right ? " right" : " left") << " head");
+                    EraseStudentNotes();
+                    const Staff& staff = frm.StaffLines(16 + (step + 6) % 13);
+                    Choose(P::Notes, "Whole");
+                    const std::vector<int> first = AddedBy(staff.Left + 500, StepY(staff, step));
+                    ASSERT_EQ(first.size(), 1u);
+                    const QPointF c = frm.NoteSymbol(first[0]).HeadRect().center();
+                    const std::vector<int> second = AddedBy(c.x(), c.y());
+                    ASSERT_EQ(second.size(), 1u);
+                    ASSERT_EQ(frm.NoteSymbol(first[0]).Top.v(), frm.NoteSymbol(second[0]).Top.v()) << "a unison";
+                    const auto headOf = [this](int i) { return frm.NoteSymbol(i).HeadRect(); };
+                    const bool firstRight = headOf(first[0]).left() > headOf(second[0]).left();
+                    const int R = firstRight ? first[0] : second[0];
+                    const int L = firstRight ? second[0] : first[0];
+                    const int target = right ? R : L;
+                    const int other = right ? L : R;
+                    if (otherSign != accNone) {
+                        SignOnHead(other, otherSign);
+                        ASSERT_EQ(frm.NoteSymbol(other).AccidentalName, otherSign) << "the sign pressed on its head";
+                    }
+                    for (const Press& p : presses) {
+                        if (p.right != right) continue;
+                        const bool apart = headOf(R).left() - headOf(L).right() >= 3 * kPixel;
+                        if (p.at == UnisonPress::Between || p.at == UnisonPress::BeforeRight) {
+                            if (!apart) continue;
+                            ++between;
+                        }
+                        int code = signs[next++ % signs.size()];
+                        if (code == frm.NoteSymbol(target).AccidentalName) code = signs[next++ % signs.size()];
+                        SCOPED_TRACE(testing::Message() << p.what << ", sign " << code);
+                        Choose(P::Accidentals, tqtest::AccidentalKey(code));
+                        ClickAt(UnisonPressX(p.at, headOf(L), headOf(R)), headOf(L).center().y());
+                        EXPECT_EQ(frm.NoteSymbol(target).AccidentalName, code) << "on the note pointed at";
+                        EXPECT_EQ(frm.NoteSymbol(other).AccidentalName, otherSign) << "the other keeps its sign";
+                        EXPECT_GT(headOf(R).left(), headOf(L).left()) << "the heads keep their order";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(between, 200) << "lesson " << lesson << ": presses between the heads";
+    }
+}
+
+// Lesson 41: a note written on a given note's head stands beside it, right
+// of it. A sign pressed on the student's head or between the heads goes on
+// the student's note; one pressed on the given head or where its sign
+// stands is the given note's, which keeps its own: nothing is written.
+TEST_F(PressPlacement, AnAccidentalPressedOnAGivenUnisonHeadWritesNothing) {
+    Open(41, Mode::Practice);
+    int tried = 0;
+    for (int j = 1; j <= frm.NoteSymbol2.UBound(); ++j) {
+        if (!frm.NoteSymbol2.IsLoaded(j)) continue;
+        const Note& given = frm.NoteSymbol2(j);
+        SCOPED_TRACE(testing::Message() << "given note " << j);
+        Choose(P::Notes, "Whole");
+        const QPointF c = given.HeadRect().center();
+        const std::vector<int> added = AddedBy(c.x(), c.y());
+        ASSERT_EQ(added.size(), 1u);
+        Note& mine = frm.NoteSymbol(added[0]);
+        ASSERT_EQ(mine.HeadRect().center().y(), c.y()) << "a unison";
+        ++tried;
+        const int givenSign = given.AccidentalName;
+        struct Case {
+            const char* what;
+            UnisonPress at;
+            int sign;
+            bool mine;
+        };
+        const Case cases[] = {{"on the student's head", UnisonPress::OnRight, accSharp, true},
+                              {"between the heads", UnisonPress::Between, accFlat, true},
+                              {"on the given head", UnisonPress::OnLeft, accNatural, false},
+                              {"where the given head's sign stands", UnisonPress::LeftSignPlace, accSharp, false}};
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            const int before = mine.AccidentalName;
+            Choose(P::Accidentals, tqtest::AccidentalKey(k.sign));
+            ClickAt(UnisonPressX(k.at, given.HeadRect(), mine.HeadRect()), c.y());
+            EXPECT_EQ(mine.AccidentalName, k.mine ? k.sign : before);
+            EXPECT_EQ(given.AccidentalName, givenSign) << "a given note keeps its sign";
+            EXPECT_GT(mine.HeadRect().left(), given.HeadRect().left()) << "the student's head stands right";
+        }
+    }
+    EXPECT_EQ(tried, 13);
 }
 
 // Lesson 63: a chord has at most three notes. A fourth pressed on it adds

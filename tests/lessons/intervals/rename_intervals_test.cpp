@@ -144,12 +144,10 @@ struct RenameIntervalsTest : tqtest::IntervalLessonTest {
         const int second = Added(before);
         EXPECT_NE(second, 0) << "no second note on segment " << s;
         if (second == 0) return {};
-        // In a unison the note last written or given an accidental takes
-        // the upper head.
-        Written w{first, second};
-        if (steps != 0)
-            w = {ValueOfLowerNote(frm.NoteSymbol(first), frm.NoteSymbol(second), first, second),
-                 ValueOfUpperNote(frm.NoteSymbol(first), frm.NoteSymbol(second), first, second)};
+        // In a unison the upper note is the right head; the heads keep
+        // their places as the signs are written.
+        const Written w{ValueOfLowerNote(frm.NoteSymbol(first), frm.NoteSymbol(second), first, second),
+                        ValueOfUpperNote(frm.NoteSymbol(first), frm.NoteSymbol(second), first, second)};
         Sign(w.lower, lowerSign);
         Sign(w.upper, upperSign);
         return w;
