@@ -24,7 +24,7 @@ QRectF HeadBox(const Note& n) {
 
 double Distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
 
-bool Usable(const Note* n) { return n && n->Visible && !n->rest; }
+bool AimableNote(const Note* n) { return n && n->Visible && !n->rest; }
 
 QRectF Gripped(const QRectF& r) { return r.adjusted(-kHeadZoneGrip, -kHeadZoneGrip, kHeadZoneGrip, kHeadZoneGrip); }
 
@@ -59,7 +59,7 @@ bool AimsCloser(const AimCandidate& a, const AimCandidate& b) {
 double SignZoneLeft(const std::vector<const Note*>& notes, const Note& n) {
     double left = HeadZone(n).left() - kSignZoneRoom;
     for (const Note* m : notes) {
-        if (!Usable(m) || m->Tag.v() != n.Tag.v() || RoundHalfEven(m->Left) != RoundHalfEven(n.Left)) continue;
+        if (!AimableNote(m) || m->Tag.v() != n.Tag.v() || RoundHalfEven(m->Left) != RoundHalfEven(n.Left)) continue;
         left = std::min(left, HeadZone(*m).left() - kSignZoneRoom);
         for (const QRectF& sign : m->AccidentalRects()) left = std::min(left, Gripped(sign).left());
     }
@@ -71,7 +71,7 @@ int NearestHeadAt(const std::vector<const Note*>& notes, QPointF point) {
     double nearest = std::numeric_limits<double>::max();
     for (size_t k = 0; k < notes.size(); ++k) {
         const Note* n = notes[k];
-        if (!Usable(n) || !HeadZone(*n).contains(point)) continue;
+        if (!AimableNote(n) || !HeadZone(*n).contains(point)) continue;
         const double d = Distance(point, n->HeadRect().center());
         if (d < nearest) {
             found = static_cast<int>(k);
@@ -93,7 +93,7 @@ int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim) {
     AimCandidate best;
     for (size_t k = 0; k < notes.size(); ++k) {
         const Note* n = notes[k];
-        if (!Usable(n)) continue;
+        if (!AimableNote(n)) continue;
         const QRectF head = HeadZone(*n);
         const QPointF centre = n->HeadRect().center();
         AimCandidate c{.at = static_cast<int>(k), .height = std::abs(point.y() - centre.y())};
