@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/numeric.h"
 #include "platform/paths.h"
 #include "theory/data_files.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int kReconnectIntervalMs = 20000;
 constexpr int kConnectWaitMs = 600;
 constexpr int kReplyWaitMs = 2000;
+// How often the waits look at the clock.
+constexpr int kClockLookMs = 100;
 // The socket buffers at most this much unread input; past it the server is
 // held back by TCP itself until the tutor has caught up.
 constexpr qint64 kReadBufferBytes = 64 * 1024;
@@ -26,6 +29,18 @@ QString ClientConfigPath() { return DataFile(QStringLiteral("Client.cfg")); }
 
 bool IsConnecting(TcpTransport::State s) {
     return s == TcpTransport::State::HostLookup || s == TcpTransport::State::Connecting;
+}
+
+// Serves events, user input held back, until `loop` is quit or `ms` have
+// passed on the program's clock.
+void RunBoundedLoop(QEventLoop& loop, int ms) {
+    const qint64 deadline = TheClock().MonotonicMs() + ms;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&loop, deadline] {
+        if (TheClock().MonotonicMs() >= deadline) loop.quit();
+    });
+    look.start(kClockLookMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
@@ -59,14 +74,13 @@ int PortNumber(const QString& sPort) {
 MonitorLink::MonitorLink(QObject* parent) : QObject(parent) {
     tmrConnect.setInterval(kReconnectIntervalMs);
     connect(&tmrConnect, &QTimer::timeout, this, &MonitorLink::tmrConnect_Timer);
-    attemptLimit.setSingleShot(true);
-    attemptLimit.setInterval(kConnectWaitMs);
-    connect(&attemptLimit, &QTimer::timeout, this, &MonitorLink::EndAttempt);
+    attemptLook.setInterval(kClockLookMs);
+    connect(&attemptLook, &QTimer::timeout, this, &MonitorLink::LookAtAttempt);
 }
 
 MonitorLink::~MonitorLink() {
     tmrConnect.stop();
-    attemptLimit.stop();
+    attemptLook.stop();
     // The socket reports nothing more once it is gone; it aborts its connection.
     tcpClient.reset();
 }
@@ -90,7 +104,7 @@ bool MonitorLink::MakeSocket() {
     };
     tcpClient->onError = [this] { tcpClient_Error(); };
     tcpClient->onStateChanged = [this](TcpTransport::State s) {
-        if (attemptLimit.isActive() && !IsConnecting(s)) EndAttempt();
+        if (!IsConnecting(s) && (attemptLook.isActive() || fOutcomeToShow)) EndAttempt();
         emit SocketStateChanged();
     };
     return true;
@@ -119,25 +133,40 @@ void MonitorLink::ConnectToServer() {
         host = cfg.computer;
         port = PortNumber(cfg.port);
     }
-    // The socket, and with it the network code, is loaded before the attempt's
-    // time starts: that time is the host's to answer in.
     MakeSocket();
     // A host that does not answer must not hold up the window: the attempt
-    // goes on while events are served, and ends in EndAttempt.
-    attemptLimit.start();
+    // goes on while events are served, and ends in EndAttempt. Its time is
+    // the host's to answer in, so it starts when the event loop first serves
+    // the attempt: loading the network code, and whatever holds the loop
+    // before then (start-up builds and shows its windows after this call),
+    // takes none of it.
+    attemptStartMs = -1;
+    attemptLook.start();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (attemptLook.isActive() && attemptStartMs < 0) attemptStartMs = TheClock().MonotonicMs();
+        },
+        Qt::QueuedConnection);
     if (!StartConnect(host, port)) EndAttempt();
 }
 
-// Shows the outcome of a ConnectToServer attempt; one still connecting is
-// given up, so that the link is down as the status bar says.
+void MonitorLink::LookAtAttempt() {
+    if (!attemptLook.isActive() || attemptStartMs < 0) return;
+    if (TheClock().MonotonicMs() - attemptStartMs >= kConnectWaitMs) EndAttempt();
+}
+
+// Shows the outcome of a ConnectToServer attempt. One whose time is up while
+// it still connects goes on: a host that answers late is connected to, not
+// dropped, and ShowConnectionState shows the outcome once it comes.
 void MonitorLink::EndAttempt() {
-    attemptLimit.stop();
-    if (IsConnecting(SocketState())) tcpClient->Abort();
+    attemptLook.stop();
     ShowConnectionState();
 }
 
 void MonitorLink::CloseSocket() {
-    attemptLimit.stop();
+    attemptLook.stop();
+    fOutcomeToShow = false;
     if (tcpClient) {
         tcpClient->Close();
         if (tcpClient->GetState() != TcpTransport::State::Unconnected) tcpClient->Abort();
@@ -160,17 +189,14 @@ bool MonitorLink::StartConnect(const QString& host, int port) {
 void MonitorLink::WaitWhileConnecting(int maxMs) {
     if (!IsConnecting(SocketState())) return;
     QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(this, &MonitorLink::SocketStateChanged, &loop, [this, &loop] {
         if (!IsConnecting(SocketState())) loop.quit();
     });
-    limit.start(maxMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    RunBoundedLoop(loop, maxMs);
 }
 
 void MonitorLink::ShowConnectionState() {
+    fOutcomeToShow = IsConnecting(SocketState());
     if (ShowState) ShowState(IsConnected());
 }
 
@@ -186,15 +212,11 @@ QString MonitorLink::SendReceive(const QString& sSend) {
     if (IsConnected()) tcpClient->Flush();
     if (IsConnected() && sServerReply.isEmpty()) {
         QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         connect(this, &MonitorLink::SocketStateChanged, &loop, [this, &loop] {
             if (!IsConnected()) loop.quit();
         });
         QEventLoop* outer = std::exchange(replyWait, &loop);
-        limit.start(kReplyWaitMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        RunBoundedLoop(loop, kReplyWaitMs);
         replyWait = outer;
     }
     return sServerReply;

@@ -14,7 +14,9 @@
 // the outcome arrives as socket events. The waits below (the reply at
 // shutdown, the Network dialog's connection) run a local event loop (timers
 // and socket events are served, user input waits), so the link must not be
-// deleted from inside one of its own waits.
+// deleted from inside one of its own waits. Their bounds, and the time a
+// connection attempt is given, are counted on the program's clock
+// (platform/clock.h), which is looked at every 100 ms.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -68,11 +70,16 @@ public:
 
     // Closes the socket and starts connecting to the server of Client.cfg;
     // returns at once, without waiting for the host. The outcome is shown
-    // when the attempt ends: connected, failed, or given up when it has not
-    // connected within 600 ms.
+    // when the attempt ends, connected or failed. An attempt still connecting
+    // 600 ms after the event loop first served it shows the link down and
+    // goes on: it shows again when it ends, unless the next tick of the
+    // reconnect timer has started another one first.
     void ConnectToServer();
-    // A ConnectToServer attempt has not ended yet.
-    bool IsAttempting() const { return attemptLimit.isActive(); }
+    // A ConnectToServer attempt is within its 600 ms.
+    bool IsAttempting() const { return attemptLook.isActive(); }
+    // Runs every 100 ms while an attempt is within its time, and gives its
+    // outcome once the time is up.
+    void LookAtAttempt();
     // Sends sSend while connected and waits (at most 2 s) for the server's
     // next message or the end of the connection; returns the stored reply.
     // Not connected: sends nothing and returns the stored reply at once.
@@ -83,7 +90,8 @@ public:
     static QString GetData();
 
     // The reconnect timer's tick: connects again while the link is down,
-    // unless a connection attempt or the Network dialog's wait is under way.
+    // unless a connection attempt within its time or the Network dialog's
+    // wait is under way.
     void tmrConnect_Timer();
     // Answers every complete command that has arrived.
     void tcpClient_DataArrival();
@@ -113,6 +121,9 @@ public:
     // The socket's own description of that error ("Connection refused"), ""
     // when it gave none (StartConnect refused the host or port itself).
     const QString& ErrorDescription() const { return sErrorDescription; }
+    // Shows the state in the status bar. Shown while the socket still
+    // connects, the link is down; the outcome follows when the socket has
+    // connected or failed.
     void ShowConnectionState();
 
     // While one of these lives, the reconnect timer does nothing.
@@ -144,9 +155,13 @@ private:
     QString sErrorDescription;
     int nBusy = 0;
     QEventLoop* replyWait = nullptr;
-    // Runs while a ConnectToServer attempt is under way; when it fires, the
-    // attempt is given up.
-    QTimer attemptLimit;
+    // Runs LookAtAttempt while a ConnectToServer attempt is within its time.
+    QTimer attemptLook;
+    // When the event loop first served the attempt, on the program's clock;
+    // -1 until then.
+    qint64 attemptStartMs = -1;
+    // The state was shown while the socket still connected.
+    bool fOutcomeToShow = false;
 };
 
 }  // namespace tq

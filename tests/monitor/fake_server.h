@@ -10,16 +10,20 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "monitor/monitor_link.h"
 
 namespace tqtest {
 
+// A bound on a wait for an event that only a hang reaches.
+inline constexpr int kHangMs = 60000;
+
 // Serves events in an event loop, as the program does, until `done` holds or
 // `ms` have passed; true when it holds. (Repeated processEvents calls, as in
 // QTest::qWaitFor, can leave a socket's write notifications unserved.)
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
+inline bool WaitUntil(const std::function<bool()>& done, int ms = kHangMs) {
     if (done()) return true;
     QEventLoop loop;
     QTimer poll;
@@ -35,8 +39,13 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000) {
     return done();
 }
 
-// Serves events for `ms`.
-inline void Serve(int ms) { WaitUntil([] { return false; }, ms); }
+// Serves events until those posted before the call have been handled.
+inline bool ServePosted() {
+    bool done = false;
+    QObject context;
+    QMetaObject::invokeMethod(&context, [&done] { done = true; }, Qt::QueuedConnection);
+    return WaitUntil([&done] { return done; });
+}
 
 class FakeMonitorServer {
 public:
@@ -74,8 +83,8 @@ public:
     }
 
     // Waits until the tutor has sent at least n bytes in all.
-    bool WaitForBytes(qint64 n, int ms = 5000) {
-        return WaitUntil([&] { return receivedCount >= n; }, ms);
+    bool WaitForBytes(qint64 n) {
+        return WaitUntil([&] { return receivedCount >= n; });
     }
 
     // Stops listening and drops the connections.
@@ -113,7 +122,7 @@ public:
         if (!server_.listen(QHostAddress::LocalHost, 0)) return;
         server_.pauseAccepting();
         filler_.connectToHost(QHostAddress::LocalHost, server_.serverPort());
-        ready_ = filler_.waitForConnected(5000);
+        ready_ = filler_.waitForConnected(kHangMs);
     }
     bool IsReady() const { return ready_; }
     quint16 Port() const { return server_.serverPort(); }
@@ -125,7 +134,9 @@ private:
     bool ready_ = false;
 };
 
-// A link whose status-bar calls are recorded.
+// A link whose status-bar calls are recorded. The tests' clock stands still
+// unless a test moves it, so an attempt is never out of time on its own and
+// its one outcome is the socket's.
 struct Link {
     tq::MonitorLink link;
     std::vector<bool> shown;
@@ -133,17 +144,111 @@ struct Link {
         link.ShowState = [this](bool c) { shown.push_back(c); };
     }
     // ConnectToServer, then events until its outcome is shown; false when
-    // none came within ms.
-    bool Connect(int ms = 5000) { return Settle([this] { link.ConnectToServer(); }, ms); }
+    // none came.
+    bool Connect() { return Settle([this] { link.ConnectToServer(); }); }
     // The same for a tick of the reconnect timer.
-    bool Tick(int ms = 5000) { return Settle([this] { link.tmrConnect_Timer(); }, ms); }
+    bool Tick() { return Settle([this] { link.tmrConnect_Timer(); }); }
 
 private:
-    bool Settle(const std::function<void()>& start, int ms) {
+    bool Settle(const std::function<void()>& start) {
         const size_t before = shown.size();
         start();
-        return WaitUntil([&] { return shown.size() > before; }, ms);
+        return WaitUntil([&] { return shown.size() > before; });
     }
 };
+
+// A socket that the test moves from state to state, for orders of events
+// that a real one cannot be made to keep.
+class ManualTransport : public tq::TcpTransport {
+public:
+    State state = State::Unconnected;
+    int connects = 0;
+
+    State GetState() const override { return state; }
+    void ConnectToHost(const QString&, quint16) override {
+        ++connects;
+        Reach(State::HostLookup);
+    }
+    void Close() override { Reach(State::Unconnected); }
+    void Abort() override { Reach(State::Unconnected); }
+    void Flush() override {}
+    void Write(const QByteArray&) override {}
+    QByteArray Read(qint64) override { return {}; }
+    qint64 BytesAvailable() const override { return 0; }
+    qint64 BytesToWrite() const override { return 0; }
+    QString ErrorString() const override { return {}; }
+
+    void Reach(State s) {
+        if (s == state) return;
+        state = s;
+        if (onStateChanged) onStateChanged(s);
+    }
+};
+
+// Gives the link a ManualTransport; `socket` points at it once it is made.
+inline void UseManualTransport(tq::MonitorLink& link, ManualTransport*& socket) {
+    link.NewTransport = [&socket](qint64) {
+        auto made = std::make_unique<ManualTransport>();
+        socket = made.get();
+        return made;
+    };
+}
+
+// What the link has read from and written to its socket, in bytes.
+struct Traffic {
+    qint64 read = 0;
+    qint64 written = 0;
+};
+
+// The program's socket, with its traffic counted.
+class CountingTransport : public tq::TcpTransport {
+public:
+    CountingTransport(std::unique_ptr<tq::TcpTransport> real, Traffic& traffic)
+        : real_(std::move(real)), traffic_(traffic) {
+        real_->onReadyRead = [this] {
+            if (onReadyRead) onReadyRead();
+        };
+        real_->onBytesWritten = [this] {
+            if (onBytesWritten) onBytesWritten();
+        };
+        real_->onError = [this] {
+            if (onError) onError();
+        };
+        real_->onStateChanged = [this](State s) {
+            if (onStateChanged) onStateChanged(s);
+        };
+    }
+
+    State GetState() const override { return real_->GetState(); }
+    void ConnectToHost(const QString& host, quint16 port) override { real_->ConnectToHost(host, port); }
+    void Close() override { real_->Close(); }
+    void Abort() override { real_->Abort(); }
+    void Flush() override { real_->Flush(); }
+    void Write(const QByteArray& data) override {
+        traffic_.written += data.size();
+        real_->Write(data);
+    }
+    QByteArray Read(qint64 maxBytes) override {
+        QByteArray data = real_->Read(maxBytes);
+        traffic_.read += data.size();
+        return data;
+    }
+    qint64 BytesAvailable() const override { return real_->BytesAvailable(); }
+    qint64 BytesToWrite() const override { return real_->BytesToWrite(); }
+    QString ErrorString() const override { return real_->ErrorString(); }
+
+private:
+    std::unique_ptr<tq::TcpTransport> real_;
+    Traffic& traffic_;
+};
+
+// Gives the link the program's socket with its traffic counted.
+inline void CountTraffic(tq::MonitorLink& link, Traffic& traffic) {
+    link.NewTransport = [&traffic](qint64 readBufferBytes) -> std::unique_ptr<tq::TcpTransport> {
+        std::unique_ptr<tq::TcpTransport> real = tq::NewTcpTransport(readBufferBytes);
+        if (!real) return nullptr;
+        return std::make_unique<CountingTransport>(std::move(real), traffic);
+    };
+}
 
 }  // namespace tqtest

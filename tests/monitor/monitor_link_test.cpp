@@ -1,11 +1,9 @@
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSysInfo>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <algorithm>
 #include <vector>
 
 #include "monitor/fake_server.h"
@@ -19,13 +17,26 @@ namespace monitor_link_test {
 using namespace tq;
 using tqtest::FakeMonitorServer;
 using tqtest::Link;
-using tqtest::Serve;
 using tqtest::WaitUntil;
 
 namespace {
 
-
 QByteArray HostName() { return QSysInfo::machineHostName().toLatin1(); }
+
+// A command whose reply marks a place in what the tutor sends: replies come in
+// the order of their commands, so whatever the tutor sends for earlier
+// commands has come before it.
+const QByteArray kMark = "@@PRODUCTNAME:<";
+const QByteArray kMarkReply = "@@PRODUCTNAME:>Rerevidir 2.1";
+
+// Sends the mark and waits for its reply; then server.received holds all the
+// tutor sent before it, and the mark's reply.
+bool SendMark(FakeMonitorServer& server) {
+    const qint64 before = server.receivedCount;
+    server.Send(kMark);
+    return server.WaitForBytes(before + kMarkReply.size());
+}
+
 
 void WriteRaw(const QString& name, const QByteArray& bytes) {
     QFile f(DataFile(name));
@@ -92,8 +103,7 @@ TEST(MonitorLink, ClientConfigDecidesWhereToConnect) {
         if (!c.connects) {
             EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected) << c.what;
         }
-        ASSERT_TRUE(WaitUntil([&] { return server.connections == before + (c.connects ? 1 : 0); }, 2000))
-            << c.what;
+        ASSERT_TRUE(WaitUntil([&] { return server.connections == before + (c.connects ? 1 : 0); })) << c.what;
     }
 }
 
@@ -151,33 +161,114 @@ TEST(MonitorLink, WithoutItsSocketModuleTheLinkStaysDown) {
     EXPECT_GT(made, tried);
     EXPECT_EQ(l.link.SendReceive("@@GET_DATA:<"), "");
     l.link.Shutdown();
-    Serve(50);
-    EXPECT_EQ(server.connections, 0);
+    // The link never reached the server: the first connection it accepts is
+    // one made after all that.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, server.Port());
+    ASSERT_TRUE(WaitUntil([&] {
+        return probe.state() == QAbstractSocket::ConnectedState && server.peer &&
+               server.peer->peerPort() == probe.localPort();
+    }));
+    EXPECT_EQ(server.connections, 1);
 }
 
-// Loading the socket's module on a busy machine takes time of its own, which
-// does not count against the host's time to answer.
-TEST(MonitorLink, LoadingTheSocketTakesNothingFromTheHostsTimeToAnswer) {
-    FakeMonitorServer server;
-    // By name, so that the host is looked up before it is connected to.
-    ASSERT_TRUE(WriteClientConfig("localhost", QString::number(server.Port())));
-    Link l;
-    l.link.NewTransport = [](qint64 readBufferBytes) {
-        QThread::msleep(800);  // longer than a connection attempt may last
-        return NewTcpTransport(readBufferBytes);
+// On a busy machine the event loop may first serve a connection attempt long
+// after it was started: the socket's module loads before it, and start-up
+// shows its windows after it. None of that time counts against the host's
+// time to answer, so a server that is there is connected on the first try.
+TEST(MonitorLink, TimeTheEventLoopIsHeldTakesNothingFromTheHostsTimeToAnswer) {
+    struct Case {
+        const char* what;
+        bool slowModule, busyAfterwards;
     };
-    ASSERT_TRUE(l.Connect());
-    EXPECT_EQ(l.shown, std::vector<bool>{true});
-    EXPECT_TRUE(WaitUntil([&] { return server.connections == 1; }));
+    const Case cases[] = {
+        {"loading the socket's module", true, false},
+        {"start-up work after the call", false, true},
+    };
+    // Busy work moves the program's clock on far past an attempt's time.
+    auto busy = [] { tqtest::Fakes().clock.Advance(5000); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeMonitorServer server;
+        // By name, so that the host is looked up before it is connected to.
+        ASSERT_TRUE(WriteClientConfig("localhost", QString::number(server.Port())));
+        Link l;
+        l.link.NewTransport = [&c, &busy](qint64 readBufferBytes) {
+            if (c.slowModule) busy();
+            return NewTcpTransport(readBufferBytes);
+        };
+        l.link.ConnectToServer();
+        if (c.busyAfterwards) busy();
+        // Once the thread is free, the attempt's look at the clock may come
+        // before any socket event.
+        l.link.LookAtAttempt();
+        ASSERT_TRUE(WaitUntil([&] { return !l.link.IsAttempting() && !l.shown.empty(); }));
+        EXPECT_EQ(l.shown, std::vector<bool>{true});
+        EXPECT_TRUE(WaitUntil([&] { return server.connections == 1; }));
+    }
+}
+
+// An attempt has 600 ms of the program's clock from when the event loop first
+// served it. One still connecting then shows the link down and goes on: its
+// outcome shows when it comes (a host that answers late is connected to, not
+// dropped), unless the next tick of the reconnect timer starts over first.
+TEST(MonitorLink, AnAttemptOutOfTimeShowsTheLinkDownAndItsOutcomeWhenItComes) {
+    using State = TcpTransport::State;
+    struct Case {
+        const char* what;
+        std::function<void(Link&, tqtest::ManualTransport&)> then;
+        std::vector<bool> shown;
+        State state;
+        int connects;
+    };
+    const std::vector<Case> cases{
+        {"it connects", [](Link&, tqtest::ManualTransport& s) { s.Reach(State::Connected); }, {false, true},
+         State::Connected, 1},
+        {"it fails", [](Link&, tqtest::ManualTransport& s) { s.Reach(State::Unconnected); }, {false, false},
+         State::Unconnected, 1},
+        {"a tick comes first", [](Link& l, tqtest::ManualTransport&) { l.link.tmrConnect_Timer(); }, {false},
+         State::HostLookup, 2},
+    };
+    auto& clock = tqtest::Fakes().clock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteClientConfig("127.0.0.1", "2001"));
+        Link l;
+        tqtest::ManualTransport* socket = nullptr;
+        tqtest::UseManualTransport(l.link, socket);
+        l.link.ConnectToServer();
+        ASSERT_NE(socket, nullptr);
+        socket->Reach(State::Connecting);
+        // Time before the event loop serves the attempt does not count.
+        clock.Advance(5000);
+        l.link.LookAtAttempt();
+        ASSERT_TRUE(tqtest::ServePosted());
+        clock.Advance(599);
+        l.link.LookAtAttempt();
+        EXPECT_TRUE(l.link.IsAttempting());
+        EXPECT_TRUE(l.shown.empty());
+        clock.Advance(1);
+        l.link.LookAtAttempt();
+        EXPECT_FALSE(l.link.IsAttempting());
+        EXPECT_EQ(l.shown, std::vector<bool>{false});
+        EXPECT_EQ(l.link.SocketState(), State::Connecting);
+
+        c.then(l, *socket);
+        EXPECT_EQ(l.shown, c.shown);
+        EXPECT_EQ(l.link.SocketState(), c.state);
+        EXPECT_EQ(socket->connects, c.connects);
+    }
 }
 
 TEST(MonitorLink, AnswersEachCommandWithItsExactReply) {
     FakeMonitorServer server;
     server.Configure();
     Link l;
+    tqtest::Traffic traffic;
+    tqtest::CountTraffic(l.link, traffic);
     ASSERT_TRUE(l.Connect());
     ASSERT_EQ(l.shown, std::vector<bool>{true});
-    ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
 
     struct Case {
         QByteArray send;
@@ -191,9 +282,10 @@ TEST(MonitorLink, AnswersEachCommandWithItsExactReply) {
             server.receivedCount = 0;
             server.Send(c.send);
             ASSERT_TRUE(server.WaitForBytes(c.reply.size())) << c.send.toStdString();
-            Serve(20);  // nothing more may follow
-            EXPECT_EQ(server.received, c.reply) << c.send.toStdString();
             EXPECT_EQ(l.link.ServerReply(), c.stored) << c.send.toStdString();
+            // Nothing more came before the mark's reply.
+            ASSERT_TRUE(SendMark(server)) << c.send.toStdString();
+            EXPECT_EQ(server.received, c.reply + kMarkReply) << c.send.toStdString();
         }
     };
     // Text that is not a command name ("@@...") only counts as one at the
@@ -218,14 +310,17 @@ TEST(MonitorLink, AnswersEachCommandWithItsExactReply) {
          "@@PRODUCTNAME:<"},
     });
 
-    // A command split over packets is answered once it is whole.
+    // A command split over packets is answered once it is whole: the link has
+    // read each piece, and answered nothing, before the next is sent.
     server.received.clear();
     server.receivedCount = 0;
-    server.Send("@@PRODU");
-    Serve(50);
-    server.Send("CTNAME:");
-    Serve(50);
-    EXPECT_EQ(server.receivedCount, 0);
+    const qint64 written = traffic.written;
+    for (const QByteArray& piece : {QByteArray("@@PRODU"), QByteArray("CTNAME:")}) {
+        const qint64 read = traffic.read;
+        server.Send(piece);
+        ASSERT_TRUE(WaitUntil([&] { return traffic.read == read + piece.size(); })) << piece.toStdString();
+        EXPECT_EQ(traffic.written, written) << piece.toStdString();
+    }
     server.Send("<@@COMPUTERNAME:<");
     const QByteArray both = "@@PRODUCTNAME:>Rerevidir 2.1@@COMPUTERNAME:>" + HostName();
     ASSERT_TRUE(server.WaitForBytes(both.size()));
@@ -238,22 +333,22 @@ TEST(MonitorLink, SurvivesAHostileServer) {
     server.Configure();
     Link l;
     ASSERT_TRUE(l.Connect());
-    ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
 
     // A megabyte without ":<", then its end and a real command.
     server.Send(QByteArray(1024 * 1024, 'A'));
     server.Send(":<@@COMPUTERNAME:<");
     const QByteArray reply = "@@COMPUTERNAME:>" + HostName();
     ASSERT_TRUE(server.WaitForBytes(reply.size()));
-    Serve(20);
-    EXPECT_EQ(server.received, reply);
+    ASSERT_TRUE(SendMark(server));
+    EXPECT_EQ(server.received, reply + kMarkReply);
 
     // The server goes away in the middle of a command.
     server.Send("@@GET_DA");
     server.peer->disconnectFromHost();
-    ASSERT_TRUE(WaitUntil([&] { return !l.link.IsConnected(); }, 2000));
-    EXPECT_EQ(l.link.SendReceive("@@CLOSE_SOCKET:>"), "@@COMPUTERNAME:<");  // not connected: the stored reply
-    EXPECT_EQ(server.received, reply);
+    ASSERT_TRUE(WaitUntil([&] { return !l.link.IsConnected(); }));
+    EXPECT_EQ(l.link.SendReceive("@@CLOSE_SOCKET:>"), "@@PRODUCTNAME:<");  // not connected: the stored reply
+    EXPECT_EQ(server.received, reply + kMarkReply);
 }
 
 TEST(MonitorLink, RepliesWaitingToBeSentHoldBackFurtherCommands) {
@@ -264,29 +359,28 @@ TEST(MonitorLink, RepliesWaitingToBeSentHoldBackFurtherCommands) {
     ASSERT_TRUE(ReadPlainFile(DataFile("Tonquill.txt"), stored));
     const qint64 replySize = QByteArray("@@GET_DATA:>").size() + stored.size();
     FakeMonitorServer server;
-    server.keep = false;
     server.Configure();
     Link l;
     ASSERT_TRUE(l.Connect());
-    ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
 
     const int n = 200;
     QByteArray burst;
     for (int i = 0; i < n; ++i) burst += "@@GET_DATA:<";
     server.peer->write(burst);
     qint64 most = 0;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            most = std::max(most, l.link.BytesToWrite());
-            return server.receivedCount >= n * replySize;
-        },
-        20000));
+    ASSERT_TRUE(WaitUntil([&] {
+        most = std::max(most, l.link.BytesToWrite());
+        return server.receivedCount >= n * replySize;
+    }));
     // The 4 MB of replies never wait in the tutor all at once: no more than
     // the bound and one reply.
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 1024 * 1024 + replySize);
-    Serve(20);
-    EXPECT_EQ(server.receivedCount, n * replySize);
+    // Every command answered once, and nothing more.
+    ASSERT_TRUE(SendMark(server));
+    EXPECT_EQ(server.receivedCount, n * replySize + kMarkReply.size());
+    EXPECT_TRUE(server.received.endsWith(kMarkReply));
 }
 
 TEST(MonitorLink, ReconnectsOnTheTimerWhileTheLinkIsDown) {
@@ -323,8 +417,8 @@ TEST(MonitorLink, ReconnectsOnTheTimerWhileTheLinkIsDown) {
         // way, a tick leaves the link alone.
         MonitorLink::Busy busy(l.link);
         l.link.tmrConnect_Timer();
-        Serve(50);
-        EXPECT_EQ(server.connections, 2);
+        EXPECT_FALSE(l.link.IsAttempting());
+        EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected);
         EXPECT_EQ(l.shown.size(), 3u);
     }
     ASSERT_TRUE(l.Tick());
@@ -340,16 +434,16 @@ TEST(MonitorLink, ReconnectsOnTheTimerWhileTheLinkIsDown) {
 }
 
 TEST(MonitorLink, ShutdownSendsTheCloseNoticeAndWaitsAtMostTwoSeconds) {
+    // The tests' clock stands still: a wait that ends here ended on the
+    // server's answer or its hanging up.
     struct Case {
         const char* what;
         std::function<void(QTcpSocket&, const QByteArray&)> server;
         QString reply;
-        bool waitsFullTime;
     };
     const std::vector<Case> cases{
-        {"server answers", [](QTcpSocket& s, const QByteArray&) { s.write("@@CLOSE_SOCKET:<bye"); }, "bye", false},
-        {"server hangs up", [](QTcpSocket& s, const QByteArray&) { s.disconnectFromHost(); }, "", false},
-        {"server never answers", nullptr, "", true},
+        {"server answers", [](QTcpSocket& s, const QByteArray&) { s.write("@@CLOSE_SOCKET:<bye"); }, "bye"},
+        {"server hangs up", [](QTcpSocket& s, const QByteArray&) { s.disconnectFromHost(); }, ""},
     };
     for (const auto& c : cases) {
         FakeMonitorServer server;
@@ -360,24 +454,50 @@ TEST(MonitorLink, ShutdownSendsTheCloseNoticeAndWaitsAtMostTwoSeconds) {
         l.link.tmrConnect.start();
         ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
 
-        QElapsedTimer t;
-        t.start();
         l.link.Shutdown();
-        const qint64 ms = t.elapsed();
-        std::cout << "[          ] " << c.what << ": shutdown took " << ms << " ms\n";
         EXPECT_EQ(l.link.ServerReply(), c.reply) << c.what;
         EXPECT_EQ(server.received, "@@CLOSE_SOCKET:>") << c.what;
         EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected) << c.what;
         EXPECT_FALSE(l.link.tmrConnect.isActive()) << c.what;
-        if (c.waitsFullTime) {
-            EXPECT_GE(ms, 1900) << c.what;
-            EXPECT_LT(ms, 10000) << c.what;
-        } else {
-            EXPECT_LT(ms, 1900) << c.what;
-        }
         // The server sees the connection end.
         EXPECT_TRUE(WaitUntil([&] { return !server.peer || server.peer->state() != QAbstractSocket::ConnectedState; }))
             << c.what;
+    }
+
+    // A server that neither answers nor hangs up: the wait goes on, serving
+    // events, until two seconds have passed on the program's clock, and not
+    // one millisecond less.
+    {
+        FakeMonitorServer server;
+        server.Configure();
+        Link l;
+        ASSERT_TRUE(l.Connect());
+        ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
+        auto& clock = tqtest::Fakes().clock;
+        std::vector<std::string> seen;
+        bool returned = false;
+        QObject context;
+        server.onData = [&](QTcpSocket&, const QByteArray&) {
+            seen.push_back("notice");
+            clock.Advance(1999);
+            // Later than the link's next look at the clock: it has seen 1999.
+            QTimer::singleShot(300, &context, [&] {
+                seen.push_back(returned ? "returned at 1999" : "waiting at 1999");
+                clock.Advance(1);
+                // Ends a wait that the clock did not end.
+                QTimer::singleShot(tqtest::kHangMs, &context, [&] {
+                    seen.push_back("still waiting at 2000");
+                    if (server.peer) server.peer->abort();
+                });
+            });
+        };
+        l.link.Shutdown();
+        returned = true;
+        ASSERT_TRUE(WaitUntil([&] { return seen.size() >= 2; }));
+        EXPECT_EQ(seen, (std::vector<std::string>{"notice", "waiting at 1999"}));
+        EXPECT_EQ(l.link.ServerReply(), "");
+        EXPECT_EQ(server.received, "@@CLOSE_SOCKET:>");
+        EXPECT_EQ(l.link.SocketState(), TcpTransport::State::Unconnected);
     }
 
     // Not connected: nothing is sent and the stored reply comes back at once.
@@ -385,35 +505,39 @@ TEST(MonitorLink, ShutdownSendsTheCloseNoticeAndWaitsAtMostTwoSeconds) {
     EXPECT_EQ(l.link.SendReceive("@@CLOSE_SOCKET:>"), "");
 }
 
+// Each read gives the link what its socket buffers (64 KiB); it answers that
+// and lets the event loop run before it reads more.
 TEST(MonitorLink, AnswersABurstWithoutHoldingUpTheEventLoop) {
     FakeMonitorServer server;
     server.Configure();
     Link l;
+    tqtest::Traffic traffic;
+    tqtest::CountTraffic(l.link, traffic);
     ASSERT_TRUE(l.Connect());
     ASSERT_TRUE(WaitUntil([&] { return server.peer != nullptr; }));
 
-    const int n = 1000;
+    const int n = 20000;  // 320 KB of commands
     QByteArray burst, replies;
     for (int i = 0; i < n; ++i) {
         burst += "@@COMPUTERNAME:<";
         replies += "@@COMPUTERNAME:>" + HostName();
     }
-    int ticks = 0;
-    QTimer other;
-    QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
-    other.start(0);
-
-    QElapsedTimer t;
-    t.start();
+    // What the link had answered each time the event loop came round.
+    std::vector<qint64> answered;
+    bool watching = true;
+    QObject context;
+    std::function<void()> look = [&] {
+        answered.push_back(traffic.written);
+        if (watching) QMetaObject::invokeMethod(&context, look, Qt::QueuedConnection);
+    };
+    look();
     server.peer->write(burst);
-    ASSERT_TRUE(server.WaitForBytes(replies.size(), 10000));
-    const qint64 ms = t.elapsed();
-    other.stop();
-    std::cout << "[          ] " << n << " commands answered in " << ms << " ms, other timer ran " << ticks
-              << " times meanwhile\n";
+    ASSERT_TRUE(server.WaitForBytes(replies.size()));
+    watching = false;
     EXPECT_EQ(server.received, replies);
-    EXPECT_GT(ticks, 0);
-    EXPECT_LT(ms, 10000);  // a sanity bound only
+    const qint64 all = replies.size();
+    EXPECT_TRUE(std::any_of(answered.begin(), answered.end(), [all](qint64 w) { return w > 0 && w < all; }))
+        << "the event loop came round " << answered.size() << " times, never in the middle of the burst";
 }
 
 }  // namespace monitor_link_test

@@ -80,17 +80,22 @@ TEST_F(MainWindowTest, AMonitorHostThatDoesNotAnswerNeverHoldsUpTheWindow) {
     frm.Monitor.tmrConnect_Timer();
     EXPECT_EQ(changes, 0);
     // The window goes on serving events while the host stays silent.
-    tqtest::Serve(100);
+    ASSERT_TRUE(tqtest::ServePosted());
     EXPECT_TRUE(served);
     EXPECT_EQ(frm.Monitor.SocketState(), TcpTransport::State::Connecting);
+    EXPECT_TRUE(frm.Monitor.IsAttempting());
 
-    // The attempt is given up; the status bar says the link is down.
-    ASSERT_TRUE(tqtest::WaitUntil([&] { return !frm.Monitor.IsAttempting(); }));
-    EXPECT_EQ(frm.Monitor.SocketState(), TcpTransport::State::Unconnected);
+    // Once the attempt's time is up the status bar says the link is down,
+    // while the socket still tries.
+    tqtest::Fakes().clock.Advance(600);
+    frm.Monitor.LookAtAttempt();
+    EXPECT_FALSE(frm.Monitor.IsAttempting());
+    EXPECT_EQ(frm.Monitor.SocketState(), TcpTransport::State::Connecting);
     EXPECT_EQ(frm.StatusPanel2->text(), "Disconnected");
     EXPECT_EQ(frm.StatusPanel1->pixmap().toImage(), frm.picConnect[1].toImage());
 
-    // Once a server answers, the next tick connects and the status bar shows it.
+    // Once a server answers, the next tick starts over, connects and the
+    // status bar shows it.
     tqtest::FakeMonitorServer server;
     server.Configure();
     frm.Monitor.tmrConnect_Timer();
