@@ -100,7 +100,7 @@ TEST(MessageBoxes, AreWideEnoughForTheirTitle) {
 // as they are and never reads a file that markup in them names.
 TEST(MessageBoxes, ShowTheirPromptAsPlainText) {
     const QString fifoPath = QDir(tqtest::Fakes().dataFolder).filePath("fifo");
-    tqtest::PlantedFifo fifo(fifoPath, std::chrono::seconds(2));
+    tqtest::PlantedFifo fifo(fifoPath);
     ASSERT_TRUE(fifo.Made());
     SetModalBackend(nullptr);
     // The first as a socket error names a host taken from the settings.

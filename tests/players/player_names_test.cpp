@@ -122,7 +122,7 @@ QString FifoPath() { return QDir(Fakes().dataFolder).filePath("fifo"); }
 // is there: drawing must not open it (which would wait for a writer for ever).
 void ExpectDrawnWithoutReading(QWidget& w) {
     {
-        PlantedFifo fifo(FifoPath(), std::chrono::seconds(2));
+        PlantedFifo fifo(FifoPath());
         ASSERT_TRUE(fifo.Made());
         w.grab();
         EXPECT_FALSE(fifo.TimedOut()) << "drawing " << w.objectName().toStdString() << " read the FIFO";

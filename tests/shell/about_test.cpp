@@ -130,13 +130,28 @@ TEST(AboutBox, SystemInfoStartsTheConfiguredProgramOrSaysItIsUnavailable) {
 
 TEST(AboutBox, ProcessLauncherRunsTheNamedProgramWithoutAShell) {
     ProcessLauncher launcher;
+    const QDir folder(tqtest::Fakes().dataFolder);
     EXPECT_TRUE(launcher.Start("/bin/true"));
-    EXPECT_FALSE(launcher.Start(tqtest::Fakes().dataFolder + "/no-such-program"));
-    // A setting that tries to add a command names no program and runs nothing.
-    const QString marker = tqtest::Fakes().dataFolder + "/touched";
-    EXPECT_FALSE(launcher.Start("/bin/true; touch " + marker));
-    QTest::qWait(100);
-    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(launcher.Start(folder.filePath("no-such-program")));
+    // A setting that tries to add a command names no program and starts nothing.
+    EXPECT_FALSE(launcher.Start("/bin/true; touch " + folder.filePath("touched")));
+
+    // A program whose name holds a command separator is run as it is named,
+    // with no arguments; a shell would split the name and never run it. It
+    // writes its count of arguments beside itself, which is what this waits for.
+    const QString program = folder.filePath("sysinfo;true");
+    const QString ran = folder.filePath("ran");
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nd=$(dirname \"$0\")\necho $# > \"$d/ran.part\" && mv \"$d/ran.part\" \"$d/ran\"\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ASSERT_TRUE(launcher.Start(program));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 60000)) << "the program never ran";
+    QFile result(ran);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), "0\n");
 }
 
 }  // namespace about_test

@@ -75,7 +75,7 @@ TEST_F(ContextHelpTest, HelpContentsAndF1) {
     EXPECT_EQ(f1->key(), QKeySequence(Qt::Key_F1));
     frm.show();
     QApplication::setActiveWindow(&frm);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm, 60000));
     QTest::keyClick(&frm, Qt::Key_F1);
     EXPECT_EQ(Topics().back(), 37);
     EXPECT_EQ(Topics().size(), 2u);

@@ -3,7 +3,8 @@
 // other end and reading one waits for data, so code that wrongly opens it
 // would hang the test for ever; after `limit` the watchdog keeps opening and
 // closing both ends, which sets such code free, and TimedOut() says that it
-// had to, so that the test fails instead of hanging.
+// had to, so that the test fails instead of hanging. The limit is one that
+// only such a hang reaches, however busy the machine.
 #include <QFile>
 #include <QString>
 #include <atomic>
@@ -19,7 +20,7 @@ namespace tqtest {
 
 class PlantedFifo {
 public:
-    explicit PlantedFifo(const QString& path, std::chrono::milliseconds limit = std::chrono::seconds(5))
+    explicit PlantedFifo(const QString& path, std::chrono::milliseconds limit = std::chrono::seconds(60))
         : path_(QFile::encodeName(path)) {
         made_ = ::mkfifo(path_.constData(), 0600) == 0;
         watchdog_ = std::thread([this, limit] {
