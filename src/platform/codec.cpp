@@ -48,6 +48,28 @@ QByteArray EncodeBytes(const QString& key, const QString& plain) {
     return box.toBase64();
 }
 
+qsizetype EncodedSize(QStringView plain) {
+    // The length of plain.toUtf8(): one byte below U+0080, two below U+0800,
+    // four for a surrogate pair, three for any other UTF-16 unit; a lone
+    // surrogate becomes one "?".
+    qsizetype utf8 = 0;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (c.unicode() < 0x80) {
+            utf8 += 1;
+        } else if (c.unicode() < 0x800) {
+            utf8 += 2;
+        } else if (c.isHighSurrogate() && i + 1 < plain.size() && plain[i + 1].isLowSurrogate()) {
+            utf8 += 4;
+            ++i;
+        } else {
+            utf8 += c.isSurrogate() ? 1 : 3;
+        }
+    }
+    const qsizetype box = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + utf8;
+    return (box + 2) / 3 * 4;
+}
+
 std::optional<QString> Decode(const QString& key, const QString& encoded) { return Decode(key, encoded.toLatin1()); }
 
 std::optional<QString> Decode(const QString& key, QByteArray encoded) {

@@ -17,6 +17,9 @@ QString Encode(const QString& key, const QString& plain);
 // The same as the bytes a file holds.
 QByteArray EncodeBytes(const QString& key, const QString& plain);
 
+// How many bytes EncodeBytes gives for plain, worked out without encoding it.
+qsizetype EncodedSize(QStringView plain);
+
 // The plain text, or nothing when the record does not decode under the key.
 std::optional<QString> Decode(const QString& key, const QString& encoded);
 // The same from the record's bytes as a file holds them.

@@ -114,6 +114,8 @@ PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& chan
     if (ReadPlayerFile(text) == PlayerFileState::Unreadable) return PlayerFileChange::Unreadable;
     if (!change(text)) return PlayerFileChange::Declined;
     const bool hashed = HashClearPasswords(text);
+    // A file the tutor would refuse to read next time is never written.
+    if (EncodedFileSize(text) > kMaxPlayerFileBytes) return PlayerFileChange::TooLarge;
     const bool written = hashed && WriteEncodedFile(PlayerFilePath(), text);
     if (copies == PlayerFileCopies::WithBackup) {
         // Neither copy may hold a password in the clear.
@@ -156,6 +158,11 @@ bool ReportPlayerFileChange(PlayerFileChange outcome, const QString& notSaved) {
         return false;
     case PlayerFileChange::WriteFailed:
         MsgBox("The player file cannot be written; " + notSaved + "." + sCrLf + path, vbCritical);
+        return false;
+    case PlayerFileChange::TooLarge:
+        MsgBox("The player file would grow past " + FileCapText(kMaxPlayerFileBytes) +
+                   ", more than a player file can hold; " + notSaved + "." + sCrLf + path,
+               vbCritical);
         return false;
     }
     return false;

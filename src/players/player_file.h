@@ -55,6 +55,7 @@ enum class PlayerFileChange {
     LockInTheWay,  // a folder, or a file this user may not remove, stands where the lock goes
     Unreadable,    // the file exists but cannot be read or decoded
     WriteFailed,   // the old file stands
+    TooLarge,      // written, the file would pass the size the tutor reads; the old file stands
 };
 
 // Whether a change also writes the backup copy: the same bytes as the player

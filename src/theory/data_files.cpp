@@ -111,6 +111,11 @@ bool WriteEncodedFile(const QString& path, const QString& text, LinkAtName links
     return WriteFileAtomically(path, record, nullptr, links);
 }
 
+qint64 EncodedFileSize(QStringView text) {
+    // The record's two quotes and its CR LF.
+    return codec::EncodedSize(text) + 4;
+}
+
 void SplitLines(const QString& text, QStringList& lines, const QString& delimiter) {
     if (text.isEmpty()) return;
     lines = QStringList{QString()};

@@ -30,6 +30,10 @@ bool ReadEncodedFile(const QString& path, QString& text, qint64 maxBytes = kMaxP
 // follows it (LinkAtName::Follow).
 bool WriteEncodedFile(const QString& path, const QString& text, LinkAtName links = LinkAtName::Replace);
 
+// The size of the file WriteEncodedFile writes for text, worked out without
+// encoding it.
+qint64 EncodedFileSize(QStringView text);
+
 // The stored contents of a file's bytes with the record's quotes, commas and
 // line ends taken away; false when a quote is never closed (a file cut short).
 bool JoinRecordItems(const QByteArray& bytes, QString& joined);

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "support/fakes.h"
 #include "theory/data_files.h"
@@ -54,6 +56,31 @@ TEST(EncodedFiles, BadFilesLeaveTheTextUnchanged) {
     EXPECT_FALSE(ReadPlainFile(PathOf("missing.txt"), text));
     EXPECT_FALSE(ReadPlainFile(PathOf("cut.txt"), text));
     EXPECT_EQ(text, "caller's text");
+}
+
+// The player file's size is judged before it is encoded, so that a change
+// that would pass the reading cap is refused with the old file standing: the
+// reckoning must give the written size to the byte.
+TEST(EncodedFiles, TheSizeReckonedBeforehandIsTheSizeWritten) {
+    // Surrogates with no partner, as a hand-edited file may hold.
+    const QString lone = QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xDC00);
+    const std::vector<QString> texts = {
+        QString(),
+        QStringLiteral("a"),
+        QStringLiteral("ab"),
+        QStringLiteral("abc"),
+        QStringLiteral("begin\r\nname=Ann\r\nend\r\n"),
+        QStringLiteral("Zoë Åse"),                               // two-byte letters
+        QStringLiteral("C♯ major, B♭ minor"),                    // three-byte signs
+        QString::fromUcs4(U"\U0001D11E clef \U0001D12A"),       // four-byte music symbols
+        lone,
+        QString(1000, QChar(u'é')),
+    };
+    for (const QString& text : texts) {
+        const QString path = PathOf("sized.txt");
+        ASSERT_TRUE(WriteEncodedFile(path, text));
+        EXPECT_EQ(EncodedFileSize(text), QFileInfo(path).size()) << text.toStdString();
+    }
 }
 
 TEST(EncodedFiles, WriteIntoAMissingFolderFails) {
