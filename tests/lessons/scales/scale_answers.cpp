@@ -135,6 +135,49 @@ std::vector<int> ScaleLessonTest::AnswerUpAndDownItem(int item, int c, bool sign
     return notes;
 }
 
+std::vector<int> ScaleLessonTest::WriteHarmonicChromatic(int item, int key, bool signature, std::optional<int> from) {
+    struct Degree {
+        int letters;  // above the tonic
+        int shift;    // semitones from the major scale's note
+    };
+    const Degree up[] = {{0, 0}, {1, -1}, {1, 0}, {2, -1}, {2, 0}, {3, 0}, {3, 1},
+                         {4, 0}, {5, -1}, {5, 0}, {6, -1}, {6, 0}, {7, 0}};
+    std::vector<Degree> scale(std::begin(up), std::end(up));
+    for (int n = 11; n >= 0; --n) scale.push_back(up[n]);
+    const int tonic = MajorTonic(key);
+    const int firstStep = from.value_or(tq::Mod(tonic - 3, 7));
+    std::vector<int> notes;
+    int before = -1, beforeCode = 0;
+    for (const Degree& d : scale) {
+        const int letter = tq::Mod(tonic - 1 + d.letters, 7) + 1;
+        const int sig = tq::KeySignatureAccidental(letter, key);
+        const int alteration = tq::PitchChangeOf(sig) + d.shift;
+        int code = alteration == 0    ? tq::accNone
+                   : alteration == 1  ? tq::accSharp
+                   : alteration == -1 ? tq::accFlat
+                   : alteration == 2  ? tq::accDoubleSharp
+                                      : tq::accDoubleFlat;
+        const bool sameLetter = d.letters == before;
+        if (signature && code == sig && !sameLetter) code = tq::accNone;
+        if (signature && alteration == 0 && sig != tq::accNone) code = tq::accNatural;
+        if (sameLetter && code == tq::accNone) code = tq::accNatural;
+        if (sameLetter && beforeCode == tq::accDoubleFlat && code == tq::accFlat) code = tq::accNaturalFlat;
+        if (sameLetter && beforeCode == tq::accDoubleSharp && code == tq::accSharp) code = tq::accNaturalSharp;
+        notes.push_back(WriteNote(item, firstStep + d.letters, "Whole", AccidentalKey(code)));
+        before = d.letters;
+        beforeCode = code;
+    }
+    return notes;
+}
+
+std::vector<int> ScaleLessonTest::WriteHarmonicItem(int item) {
+    WriteClef(item, tq::clefTreble);
+    const int key = frm.ChordSymbol(item).KeyScale;
+    const bool signature = frm.lblAs(item).Visible;
+    if (signature) WriteSignatureFor(item, tq::clefTreble, key);
+    return WriteHarmonicChromatic(item, key, signature);
+}
+
 int ScaleLessonTest::NamedClef() {
     const QString text = (*frm.lblLessonName)->toPlainText();
     if (text.contains("treble")) return tq::kHiddenTreble;

@@ -4,6 +4,7 @@
 // as the student writes them, with the palettes' buttons and presses on
 // the staves and notes.
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,16 @@ struct ScaleLessonTest : SignatureLessonTest {
     // A whole item written right: the clef of code `c`, the signature when
     // `signature`, the scale, and the slurs and labels the lesson grades.
     std::vector<int> AnswerUpAndDownItem(int item, int c, bool signature);
+    // The harmonic chromatic scale of major key `key` on the treble staff
+    // `item` (lesson 36): 1, flat 2, 2, flat 3, 3, 4, sharp 4, 5, flat 6,
+    // 6, flat 7, 7, 8 and back; with the signature the notes it gives stay
+    // plain. `from`: the first note's step from the bottom line, where not
+    // the tonic's nearest the treble staff's foot. Returns the 25 notes.
+    std::vector<int> WriteHarmonicChromatic(int item, int key, bool signature, std::optional<int> from = {});
+    // Item `item` of a harmonic lesson-36 exercise in the treble clef
+    // answered as asked: its clef, its signature where the caption asks for
+    // one, its scale.
+    std::vector<int> WriteHarmonicItem(int item);
     // The clef code the instruction names, and whether it asks for the key
     // signature.
     int NamedClef();
