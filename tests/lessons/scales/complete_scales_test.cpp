@@ -67,43 +67,6 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
         }
     }
 
-    // The harmonic chromatic scale of major key `key` on the treble staff
-    // `item`: 1, flat 2, 2, flat 3, 3, 4, sharp 4, 5, flat 6, 6, flat 7,
-    // 7, 8 and back; with the signature the notes it gives stay plain.
-    // `from`: the first note's step from the bottom line, where not the
-    // tonic's nearest the treble staff's foot.
-    std::vector<int> WriteHarmonicChromatic(int item, int key, bool signature, std::optional<int> from = {}) {
-        struct Degree {
-            int letters;  // above the tonic
-            int shift;    // semitones from the major scale's note
-        };
-        const Degree up[] = {{0, 0}, {1, -1}, {1, 0}, {2, -1}, {2, 0}, {3, 0}, {3, 1},
-                             {4, 0}, {5, -1}, {5, 0}, {6, -1}, {6, 0}, {7, 0}};
-        std::vector<Degree> scale(std::begin(up), std::end(up));
-        for (int n = 11; n >= 0; --n) scale.push_back(up[n]);
-        const int tonic = Mod(4 * key + 28, 7) + 1;
-        const int firstStep = from.value_or(Mod(tonic - 3, 7));
-        std::vector<int> notes;
-        int before = -1, beforeCode = 0;
-        for (const Degree& d : scale) {
-            const int letter = Mod(tonic - 1 + d.letters, 7) + 1;
-            const int sig = KeySignatureAccidental(letter, key);
-            const int alteration = PitchChangeOf(sig) + d.shift;
-            int code = alteration == 0 ? accNone : alteration == 1 ? accSharp : alteration == -1 ? accFlat
-                       : alteration == 2 ? accDoubleSharp : accDoubleFlat;
-            const bool sameLetter = d.letters == before;
-            if (signature && code == sig && !sameLetter) code = accNone;
-            if (signature && alteration == 0 && sig != accNone) code = accNatural;
-            if (sameLetter && code == accNone) code = accNatural;
-            if (sameLetter && beforeCode == accDoubleFlat && code == accFlat) code = accNaturalFlat;
-            if (sameLetter && beforeCode == accDoubleSharp && code == accSharp) code = accNaturalSharp;
-            notes.push_back(WriteNote(item, firstStep + d.letters, "Whole", tqtest::AccidentalKey(code)));
-            before = d.letters;
-            beforeCode = code;
-        }
-        return notes;
-    }
-
     // Whole pixels of white either side of staff `item`'s bar line: the
     // first `before` notes end left of it, the others (their signs too)
     // start right of it.
@@ -118,17 +81,6 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
             else
                 EXPECT_GE(std::floor(ink.left() / 15) - std::ceil(bar.right() / 15), 2) << where << " note " << p + 1;
         }
-    }
-
-    // Item `item` of a harmonic exercise in the treble clef answered as
-    // asked: its clef, its signature where the caption asks for one, its
-    // scale.
-    std::vector<int> WriteHarmonicItem(int item) {
-        WriteClef(item, clefTreble);
-        const int key = frm.ChordSymbol(item).KeyScale;
-        const bool signature = frm.lblAs(item).Visible;
-        if (signature) WriteSignatureFor(item, clefTreble, key);
-        return WriteHarmonicChromatic(item, key, signature);
     }
 };
 
