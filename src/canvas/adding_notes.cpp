@@ -2,6 +2,9 @@
 // re-spacing of a staff's notes after a drop.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -148,6 +151,85 @@ PlaceRow RowOfPlaces(const Staff& staff, int nNoteLeft, int nNoteOffset, int nPl
             .clefRight = clefRight};
 }
 
+// Where the places of an evenly spaced row (or one spaced by its signs)
+// stand, for a note like `n`.
+struct EvenRow {
+    const Staff& staff;
+    int nNoteLeft;
+    int nNoteOffset;
+    const NoteOptions& options;
+    const ControlArray<BarLine>& bars;
+
+    std::vector<std::optional<double>> Lefts(const std::vector<tq::Note*>& notes, const tq::Note& n,
+                                             const std::vector<double>& places) const {
+        if (options.nSignClearance > 0)
+            return PlaceLefts(notes, n, places, bars, staff,
+                              RowOfPlaces(staff, nNoteLeft, nNoteOffset, options.nPlacesBeforeBar,
+                                          options.nBarLineRoom, options.nSignClearance));
+        std::vector<std::optional<double>> lefts;
+        for (double p : places) lefts.push_back(EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, p));
+        return lefts;
+    }
+    // The place a written note stands in: where its Left is, evenly spaced;
+    // its end over its value where the signs space the row (they stand
+    // there).
+    int PlaceOfWritten(const tq::Note& w) const {
+        if (options.nSignClearance > 0 || nNoteOffset <= 0)
+            return RoundHalfEven(static_cast<double>(w.RhythmicOffset) / w.noteValue());
+        return RoundHalfEven((w.Left - staff.Left - nNoteLeft) / nNoteOffset);
+    }
+};
+
+// Whether a row's notes all have one value: only then does a note's end
+// tell its place, and an empty place is one a note of that value left.
+bool OfOneValue(const std::vector<tq::Note*>& notes) {
+    return std::all_of(notes.begin(), notes.end(),
+                       [&](const tq::Note* w) { return w->noteValue() > 0 && w->noteValue() == notes.front()->noteValue(); });
+}
+
+// The empty place among a row's notes (one an erased note left) that a
+// press at frame x means: of every place from the first to the one after
+// the last note, the one whose head the press is nearest, when no note
+// stands in it and it comes before the last note. Nothing is measured
+// while the row has no empty place.
+std::optional<int> GapAtPress(const std::vector<tq::Note*>& notes, const tq::Note& n, double x, const EvenRow& row) {
+    if (!OfOneValue(notes)) return std::nullopt;
+    std::map<int, const tq::Note*> taken;
+    int last = 0;
+    for (const tq::Note* w : notes) {
+        const int p = row.PlaceOfWritten(*w);
+        taken.emplace(p, w);
+        last = std::max(last, p);
+    }
+    const auto firstTaken = taken.lower_bound(1);
+    if (last < 2 || std::distance(firstTaken, taken.end()) == last) return std::nullopt;
+    std::vector<double> places;
+    for (int p = 1; p <= last + 1; ++p) places.push_back(p);
+    const std::vector<std::optional<double>> lefts = row.Lefts(notes, n, places);
+    const double headFromLeft = n.HeadRect().center().x() - n.Left;
+    int nearest = 0;
+    double off = 0;
+    for (int p = 1; p <= last + 1; ++p) {
+        const auto at = taken.find(p);
+        const std::optional<double>& left = lefts[static_cast<size_t>(p - 1)];
+        if (at == taken.end() && !left) continue;
+        const double centre = at != taken.end() ? at->second->HeadRect().center().x() : *left + headFromLeft;
+        if (nearest == 0 || std::abs(x - centre) < off) {
+            nearest = p;
+            off = std::abs(x - centre);
+        }
+    }
+    if (nearest == 0 || nearest > last || taken.count(nearest)) return std::nullopt;
+    return nearest;
+}
+
+// The latest end among a staff's notes.
+int LastEndOf(const std::vector<tq::Note*>& notes) {
+    int last = 0;
+    for (const tq::Note* w : notes) last = std::max(last, w->RhythmicOffset.v());
+    return last;
+}
+
 // Where a note added now to a staff holding `notes` stands: its end after
 // the staff's earlier notes, its Left and the height of the press. False
 // when a row of places has no place left for it.
@@ -155,6 +237,14 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
                     double nY, int nNoteLeft, int nNoteOffset, const NoteOptions& options,
                     const ControlArray<BarLine>& bars, double signatureRoom) {
     n.RhythmicOffset = n.noteValue() + sum.ticks;
+    if (options.fEvenSpacing && !options.objAlign) {
+        // A row a note was erased from keeps the erased note's place empty:
+        // a press there fills it, numbered by its place as the row's others
+        // are; any other press goes after the last note, never onto it.
+        const EvenRow row{staff, nNoteLeft, nNoteOffset, options, bars};
+        const std::optional<int> gap = options.nPressX ? GapAtPress(notes, n, *options.nPressX, row) : std::nullopt;
+        n.RhythmicOffset = gap ? *gap * n.noteValue() : n.noteValue() + std::max(sum.ticks, LastEndOf(notes));
+    }
     if (options.nBarTicks > 0 && n.RhythmicOffset > options.nBarTicks) return false;
     const double place = static_cast<double>(n.RhythmicOffset) / n.noteValue();
     if (options.objAlign)
@@ -205,18 +295,23 @@ double SignatureRoom(LessonFrame& frm, const QString& tag, double firstLeft, con
 // note in the place it was put on and is graded by that place: when the
 // row moves the notes, the slurs move with the places they start over
 // (`before`: the places as they stood), arched again over their notes. A
-// row that lost a note keeps its slurs where they are.
+// row that lost a note since `before` keeps its other notes where they
+// stood until now (the erased note's place stays empty), so the slurs
+// follow them from there; a slur over the erased note stays.
 void PlaceBySignsWithSlurs(LessonFrame& frm, const std::vector<tq::Note*>& notes, const Staff& staff,
-                           const PlaceRow& row, const QString& tag, const std::vector<double>& before) {
+                           const PlaceRow& row, const QString& tag, std::vector<double> before) {
+    if (before.size() != notes.size()) before = NotePlaces(notes);
     PlaceBySigns(notes, frm.Bar, staff, row);
     const std::vector<double> now = NotePlaces(notes);
-    if (now.size() < before.size()) return;
+    if (notes.empty()) return;
+    // A slur starts over its note's head, short of the head's right edge.
+    const double headRight = notes.front()->HeadRect().right() - notes.front()->Left;
     bool moved = false;
     for (Phrase* slur : OnStaff(frm.PhraseMark, kPhraseColumn, tag)) {
         const auto after = std::upper_bound(before.begin(), before.end(), slur->Left.v());
         if (after == before.begin()) continue;
         const size_t k = static_cast<size_t>(after - before.begin()) - 1;
-        if (now[k] == before[k]) continue;
+        if (now[k] == before[k] || slur->Left >= before[k] + headRight) continue;
         slur->Left = slur->Left + (now[k] - before[k]);
         moved = true;
     }
@@ -421,6 +516,53 @@ void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& ob
     if (k) objNote(k).Width = 200;
 }
 
+namespace {
+
+// The places (1 = the first) of a written row's notes in their order across
+// it (`order`) after `dropped` was dropped, where an erased note may have
+// left a place empty: every other note keeps the place it stands in, the
+// dropped one takes the place nearest where it was dropped, and a note that
+// would then stand in or before the place of the note before it moves one
+// place on. Past the last place the row held (`last`), the notes close up
+// from the right. A row without an empty place gets 1, 2, 3, ... as the
+// order.
+std::vector<int> PlacesKeepingGaps(const std::vector<tq::Note*>& order, const tq::Note& dropped, const EvenRow& row,
+                                   int last) {
+    std::vector<tq::Note*> others;
+    for (tq::Note* n : order)
+        if (n != &dropped) others.push_back(n);
+    int otherLast = 0;
+    for (const tq::Note* n : others) otherLast = std::max(otherLast, row.PlaceOfWritten(*n));
+    // Where the dropped note lands: the place whose Left is nearest its own.
+    std::vector<double> candidates;
+    for (int p = 1; p <= otherLast + 1; ++p) candidates.push_back(p);
+    const std::vector<std::optional<double>> lefts = row.Lefts(others, dropped, candidates);
+    int landing = 1;
+    double off = -1;
+    for (size_t k = 0; k < lefts.size(); ++k) {
+        if (!lefts[k]) continue;
+        const double d = std::abs(*lefts[k] - dropped.Left);
+        if (off < 0 || d < off) {
+            off = d;
+            landing = static_cast<int>(k) + 1;
+        }
+    }
+    const int n = static_cast<int>(order.size());
+    std::vector<int> places(order.size());
+    for (int k = 0; k < n; ++k) {
+        const tq::Note* note = order[static_cast<size_t>(k)];
+        const int own = std::max(1, note == &dropped ? landing : row.PlaceOfWritten(*note));
+        places[static_cast<size_t>(k)] = std::max(k == 0 ? 1 : places[static_cast<size_t>(k - 1)] + 1, own);
+    }
+    const int end = std::max(last, n);
+    for (int k = n - 1; k >= 0; --k)
+        places[static_cast<size_t>(k)] =
+            std::min(places[static_cast<size_t>(k)], k == n - 1 ? end : places[static_cast<size_t>(k + 1)] - 1);
+    return places;
+}
+
+}  // namespace
+
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset) {
     if (objNote.IsLoaded(Index)) {
@@ -431,15 +573,34 @@ void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArr
             const StaffPressRow* row = StaffPressRowFor(frm, s);
             const int noteLeft = row && row->evenSpacing ? row->noteLeft : 1100;
             const std::vector<double> before = NotePlaces(OnStaff(objNote, kNoteColumn, tag));
+            // The last place the row held before the drop.
+            int last = 0;
+            for (const tq::Note* n : OnStaff(objNote, kNoteColumn, tag))
+                if (n->noteValue() > 0)
+                    last = std::max(last, RoundHalfEven(static_cast<double>(n->RhythmicOffset) / n->noteValue()));
             NoteMouseMove(frm, Index, nX, nY, objNote, staff);
             std::vector<tq::Note*> order = OnStaff(objNote, kNoteColumn, tag);
             OrderByLeft(order);
-            int ends = 0;
+            // A written scale keeps the places its erased notes left empty.
+            std::vector<int> places;
+            if (row && row->evenSpacing && nNoteOffset > 0 && OfOneValue(order)) {
+                const NoteOptions options{.nBarLineRoom = row->barLineRoom,
+                                          .nPlacesBeforeBar = row->placesBeforeBar,
+                                          .nSignClearance = row->signClearance};
+                const EvenRow even{staff, noteLeft, nNoteOffset, options, frm.Bar};
+                places = PlacesKeepingGaps(order, objNote(Index), even, last);
+            } else {
+                for (size_t k = 0; k < order.size(); ++k) places.push_back(static_cast<int>(k) + 1);
+            }
+            // Each note ends its value per place after the note before: the
+            // running sum of the values where no place is empty.
+            int ends = 0, place = 0;
             for (size_t k = 0; k < order.size(); ++k) {
                 tq::Note& n = *order[k];
-                ends += n.noteValue();
+                ends += (places[k] - place) * n.noteValue();
+                place = places[k];
                 n.RhythmicOffset = ends;
-                n.Left = staff.Left + noteLeft + static_cast<double>(k + 1) * nNoteOffset;
+                n.Left = staff.Left + noteLeft + static_cast<double>(place) * nNoteOffset;
             }
             // A staff with a bar line among its places keeps the line's room.
             PlaceRowAgain(frm, objNote, objStaff, s, before);

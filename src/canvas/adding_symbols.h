@@ -84,6 +84,11 @@ struct NoteOptions {
     // Even spacing whose room follows the signs: the twips of white each
     // sign keeps from the ink before it (0: even places).
     int nSignClearance = 0;
+    // Even spacing: where across the frame the student pressed. A press
+    // nearer an empty place among the staff's notes (one an erased note
+    // left) than any other place puts the note into it; any other press
+    // adds after the last note. Not given: after the last note.
+    std::optional<double> nPressX{};
     // Only notes with this StemDirection count.
     std::optional<int> nStemDirection{};
     // The height is where the student pressed: the note (or sign, or clef)
@@ -242,7 +247,12 @@ void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& ob
 // staff, orders the staff's notes by Left, gives them running rhythmic
 // offsets and places the k-th at staff Left + the row's first-note offset
 // (1100 where the row spaces unevenly) + k nNoteOffset, or where a row whose
-// room follows its signs puts it. Clears the drag flag.
+// room follows its signs puts it. A written scale's row of notes of one
+// value keeps the places its erased notes left empty: the other notes keep
+// theirs, the dropped note takes the place nearest the drop, and only the
+// notes in its way move on (or, past the row's last place, close up from
+// the right); each note then ends its value per place after the one
+// before. Clears the drag flag.
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset);
 

@@ -258,11 +258,23 @@ void PlaceBySigns(const std::vector<Note*>& notes, ControlArray<BarLine>& bars, 
 
 std::optional<double> NextPlaceLeft(const std::vector<Note*>& notes, const Note& added, double place,
                                     const ControlArray<BarLine>& bars, const Staff& staff, const PlaceRow& row) {
+    return PlaceLefts(notes, added, {place}, bars, staff, row).front();
+}
+
+std::vector<std::optional<double>> PlaceLefts(const std::vector<Note*>& notes, const Note& added,
+                                              const std::vector<double>& places, const ControlArray<BarLine>& bars,
+                                              const Staff& staff, const PlaceRow& row) {
     const int b = row.placesBeforeBar > 0 ? BarLineOnStaff(bars, staff) : 0;
     const RowGeometry geo = MeasurePlaceRow(notes, added, staff, row, b ? &bars(b) : nullptr);
-    if (place > geo.lastPlace) return std::nullopt;
+    std::vector<std::optional<double>> lefts(places.size());
+    if (std::none_of(places.begin(), places.end(), [&](double p) { return p <= geo.lastPlace; })) return lefts;
     const RowSpacing s = ChooseSpacing(geo, row);
-    return PlaceLeftAfter(geo, row, LayOutRow(geo, row, s.base, s.white), s.base, place);
+    const LaidRow laid = LayOutRow(geo, row, s.base, s.white);
+    lefts.clear();
+    for (double place : places)
+        lefts.push_back(place > geo.lastPlace ? std::nullopt
+                                              : std::optional<double>(PlaceLeftAfter(geo, row, laid, s.base, place)));
+    return lefts;
 }
 
 }  // namespace tq

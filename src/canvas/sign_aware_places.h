@@ -57,6 +57,12 @@ void PlaceBySigns(const std::vector<Note*>& notes, ControlArray<BarLine>& bars, 
 // the lines.
 std::optional<double> NextPlaceLeft(const std::vector<Note*>& notes, const Note& added, double place,
                      const ControlArray<BarLine>& bars, const Staff& staff, const PlaceRow& row);
+// The same for each of `places` at once, the row measured once: a place a
+// note stands in gives that note's Left, an empty one between notes the
+// base step after the note before it.
+std::vector<std::optional<double>> PlaceLefts(const std::vector<Note*>& notes, const Note& added,
+                                              const std::vector<double>& places, const ControlArray<BarLine>& bars,
+                                              const Staff& staff, const PlaceRow& row);
 
 // The right edge of a staff's lines in the frame: no note's head may pass it.
 double LinesRight(const Staff& staff);

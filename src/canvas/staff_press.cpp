@@ -87,8 +87,10 @@ bool PreviewRouterNote(LessonFrame& frm, const StaffPressRow& row, int Index, do
     Note& model = frm.NoteSymbol(0);
     const double kept = model.Left;
     if (row.templateShift) model.Left = frm.StaffLines(Index).Left + X + *row.templateShift;
+    NoteOptions options = RouterOptions(frm, row);
+    options.nPressX = frameX;
     const bool shown = PreviewSelectedNote(frm, preview, Index, row.height.value_or(Y), row.noteLimit, row.noteOffset,
-                                           row.noteLeft, row.mask, RouterOptions(frm, row));
+                                           row.noteLeft, row.mask, options);
     model.Left = kept;
     return shown;
 }
@@ -213,8 +215,12 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
             if (row->chordFillsBar &&
                 JoinBarChord(frm, Index, frm.StaffLines(Index).Left + X, Y, kCadenceColumnNotes))
                 return;
-            AddSelectedSymbol(frm, Index, row->height.value_or(Y), row->noteLimit, row->noteOffset, row->noteLeft,
-                              row->mask, row->keyOffset, RouterOptions(frm, *row));
+            {
+                NoteOptions options = RouterOptions(frm, *row);
+                options.nPressX = frm.StaffLines(Index).Left + X;
+                AddSelectedSymbol(frm, Index, row->height.value_or(Y), row->noteLimit, row->noteOffset, row->noteLeft,
+                                  row->mask, row->keyOffset, options);
+            }
             return;
     }
 }

@@ -194,8 +194,8 @@ double NoteHeadX(const tq::Note& n) { return 15.0 * n.NoteLeft + 95; }
 
 // The written scales' places, as each lesson spaces them: a sign leaves a
 // note on its place, a note dragged in front of the first takes the first
-// place and the others move up one, and an erased note's gap closes by one
-// step.
+// place and the others move up one, and an erased note leaves its place
+// empty, the later note keeping its own.
 TEST_F(StaffClicks, WrittenScalesKeepTheirPlacesThroughSignsDragsAndErases) {
     // A row spaced by its signs (28) stands its notes on whole pixels.
     const struct {
@@ -237,14 +237,14 @@ TEST_F(StaffClicks, WrittenScalesKeepTheirPlacesThroughSignsDragsAndErases) {
         EXPECT_FALSE(g.fMouseIsDown);
 
         // The Eraser takes the sharp, then the note, and the later note
-        // closes up.
+        // stays in its place.
         Tool(P::Notes, "Eraser");
         Click(second, NoteHeadX(second), 720);
         EXPECT_EQ(second.AccidentalName, 0);
         Press(*notes[0], NoteHeadX(*notes[0]), 720);  // the note is gone before the button comes up
         EXPECT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, "2").size(), 2u);
-        EXPECT_EQ(second.Left, place(1));
-        EXPECT_EQ(second.RhythmicOffset, 2 * value);
+        EXPECT_EQ(second.Left, place(2));
+        EXPECT_EQ(second.RhythmicOffset, 3 * value);
     }
 }
 

@@ -14,7 +14,7 @@ constexpr int kChromaticStep = 471;
 // near the signature, far enough apart that a sign keeps clear of the note
 // before, leger lines and flags included, the eighth note's ink (a flag in
 // 17, a leger line in 20) ending on the lines. Steps in whole 15 twips, so
-// that a closed gap is exactly one step.
+// that the places stand whole pixels apart.
 constexpr int kOneOctaveValuesStep = 570, kOneOctaveValuesLeft = 455;  // 17: every value
 constexpr int kOneOctaveWholeStep = 540, kOneOctaveWholeLeft = 785;    // 20: whole notes
 
@@ -101,17 +101,19 @@ void FillScalesCanvas(LessonDispatch& lessons) {
     lessons.Extend({13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33, 36},
                    [](LessonRow& r) { r.canvas.notePress = {.press = NotePressKind::Tool}; });
     lessons.Extend({30, 34}, [](LessonRow& r) { r.canvas.notePress = {.press = NotePressKind::AccidentalCode}; });
-    // The tools' options: numerals and slurs where the lesson asks for them,
-    // an erased note's gap closed in the written scales.
+    // The tools' options: numerals and slurs where the lesson asks for them.
+    // A note erased from a written scale leaves its place empty, for the
+    // note the student presses there next; the other notes, and the slurs
+    // and numerals on them, stay where they stand.
     const auto tools = [&lessons](std::initializer_list<int> which, const NoteToolRule& rule) {
         lessons.Extend(which, [rule](LessonRow& r) { r.canvas.noteTools = rule; });
     };
-    tools({13, 14, 15, 20, 27, 31, 32, 33, 36}, {.closeGap = true});
-    tools({17}, {.romanLimit = 3, .romanRowStaves = 2, .slurLimit = 3, .closeGap = true, .dotShift = false});
-    tools({18}, {.romanLimit = 5, .romanRowStaves = 1, .slurLimit = 4, .closeGap = true});
-    tools({19, 21, 22, 26}, {.slurLimit = 4, .closeGap = true});
+    tools({13, 14, 15}, {.closeGap = true});
+    tools({17}, {.romanLimit = 3, .romanRowStaves = 2, .slurLimit = 3, .dotShift = false});
+    tools({18}, {.romanLimit = 5, .romanRowStaves = 1, .slurLimit = 4});
+    tools({19, 21, 22, 26}, {.slurLimit = 4});
     tools({24}, {.romanLimit = 5, .romanRowStaves = 1});
-    tools({25, 28, 29}, {.slurLimit = 6, .closeGap = true});
+    tools({25, 28, 29}, {.slurLimit = 6});
 
     // The key-signature signs the student writes are dragged and re-spaced;
     // a slur is erased in the erase mode.

@@ -5,7 +5,7 @@
 // apart that a sign keeps clear of the note before, leger lines and flags
 // included; the lines end where the fifteenth note's ink does, so a
 // sixteenth press finds no room. Steps are whole multiples of 15 twips, so
-// that a closed gap is exactly one step. Where a sign is wider than the
+// that the places stand whole pixels apart. Where a sign is wider than the
 // step allows, the row is spaced by its signs instead: that note stands
 // further right and the others close up so that the fifteenth still ends
 // on the lines.

@@ -463,9 +463,10 @@ TEST_F(CompleteScalesTest, LessonThirtySixASignMakesRoomAndErasedGivesItBack) {
 }
 
 // Notes re-spaced over the bar line keep clear of it: the last note dragged
-// to the front puts the top tonic, E flat, after the line; erased before it,
-// the notes after it close up, the one that crosses into the first bar
-// leaving the line's room behind.
+// to the front puts the top tonic, E flat, after the line; a note erased
+// before it leaves its place empty, and the first note after the line,
+// dragged into that place, crosses into the first bar leaving the line's
+// room behind.
 TEST_F(CompleteScalesTest, LessonThirtySixNotesCrossingTheBarLineKeepClearOfIt) {
     Open(36, Mode::Practice, 23);
     Generate(2);
@@ -495,10 +496,21 @@ TEST_F(CompleteScalesTest, LessonThirtySixNotesCrossingTheBarLineKeepClearOfIt) 
     Note& fifth = frm.NoteSymbol(notes[4]);
     if (fifth.AccidentalName != accNone) Click(fifth, 15.0 * fifth.NoteLeft + 95, 15.0 * fifth.NoteTop + 720);
     ASSERT_EQ(fifth.AccidentalName, accNone);
+    const double gapLeft = fifth.Left;
     Press(fifth, 15.0 * fifth.NoteLeft + 95, 15.0 * fifth.NoteTop + 720);
     notes.erase(notes.begin() + 4);
     ASSERT_EQ(OnStaff(frm.NoteSymbol, kNoteColumn, QString::number(item)).size(), 24u);
-    ExpectClearOfTheBarLine(item, notes, 13, "erased");
+    ExpectClearOfTheBarLine(item, notes, 12, "erased");
+
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ASSERT_FALSE(frm.EraserMode());
+    Note& crossing = frm.NoteSymbol(notes[12]);
+    const double grabX = 15.0 * crossing.NoteLeft + 95, grabY = 15.0 * crossing.NoteTop + 720;
+    Drag(crossing, gapLeft + grabX, crossing.Top + grabY, grabX, grabY);
+    EXPECT_EQ(crossing.RhythmicOffset, 5 * crossing.noteValue()) << "into the empty place";
+    notes.insert(notes.begin() + 4, notes[12]);
+    notes.erase(notes.begin() + 13);
+    ExpectClearOfTheBarLine(item, notes, 13, "dragged back");
 }
 
 TEST_F(CompleteScalesTest, LessonThirtySixGradedWithRightAndWrongScalesLooksAsDrawn) {
