@@ -56,11 +56,20 @@ std::vector<double> StaggerAccidentals(const std::vector<ColumnAccidental>& acci
                     ink.moveRight(o.left());
                     moved = true;
                 }
-            for (const QRectF& p : placed)
-                if (Crowds(ink, p, kAccidentalClearance)) {
-                    ink.moveRight(p.left() - kAccidentalClearance);
+            for (const QRectF& p : placed) {
+                // The sign placed before, out to the edges of the pixels
+                // its ink touches, and its room beyond them on every side:
+                // white pixels however the column falls on the grid, above
+                // and below it as well as beside it.
+                QRectF room = p;
+                room.setLeft(PixelLeftOf(p.left() + kTolerance, frame.x()) - kAccidentalClearance);
+                room.setTop(PixelLeftOf(p.top() + kTolerance, frame.y()) - kAccidentalClearance);
+                room.setBottom(-PixelLeftOf(-p.bottom() + kTolerance, -frame.y()) + kAccidentalClearance);
+                if (Crowds(ink, room, 0.0)) {
+                    ink.moveRight(room.left());
                     moved = true;
                 }
+            }
             if (moved) continue;
             std::vector<std::pair<Glyph, QPointF>> glyphs = accidentals[i].glyphs;
             for (auto& glyph : glyphs) glyph.second.rx() += ink.left() - accidentals[i].ink.left();

@@ -12,8 +12,8 @@
 
 namespace tq::symbols {
 
-// Accidentals keep this much room from one another.
-inline constexpr double kAccidentalClearance = 20.0;
+// Accidentals keep this much room from one another: two white pixels at 1x.
+inline constexpr double kAccidentalClearance = 30.0;
 
 struct ColumnAccidental {
     QRectF ink;     // the note's accidentals at their nearest place, right edge against its head
@@ -26,9 +26,10 @@ struct ColumnAccidental {
 // How far (zero or less) each accidental moves left, in the order given.
 // `obstacles` are the heads, stems and leger lines of the column, each
 // widened by the room an accidental keeps from it; an accidental keeps
-// kAccidentalClearance from the accidentals placed before it. `frame` is
-// where (0, 0) of the inks stands in the frame: an accidental kept clear
-// of an obstacle ends on a whole pixel of the frame, so that the room it
+// kAccidentalClearance from the accidentals placed before it, beside, above
+// and below them. `frame` is where (0, 0) of the inks stands in the frame:
+// an accidental kept clear of an obstacle or another sign ends on a whole
+// pixel of the frame, so that the room it
 // keeps is white pixels however the column falls on the pixel grid, not a
 // fraction of one smeared grey by antialiasing on both sides; and it moves
 // on left, by less than a pixel, to where its glyphs are drawn solid.

@@ -30,6 +30,7 @@
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/scales/scale_answers.h"
+#include "lessons/triads/triad_writer.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -45,6 +46,7 @@
 #include "symbols/note.h"
 #include "symbols/phrase.h"
 #include "symbols/staff.h"
+#include "theory/chord_spelling.h"
 
 namespace tqtest {
 namespace engraving_clearance_test {
@@ -592,6 +594,59 @@ TEST_F(LessonTest, SignsWrittenOnTheChordsOfLesson63AreDrawnSolid) {
         }
     }
     EXPECT_GT(signs, 0);
+}
+
+// Lesson 60's triads as the student writes them, one a bar, each sign
+// pressed on its head: augmented triads with double sharps (a double sharp
+// under the sharp a third above it, and over one), diminished ones with
+// double flats, naturals among sharps and flats. Every
+// sign keeps two white pixels at 1x, in any direction, from every other
+// note of its chord, their signs included.
+class ChordSignClearance : public TriadLessonTest {};
+
+TEST_F(ChordSignClearance, SignsOfWrittenTriadsKeepTwoWhitePixelsFromOneAnother) {
+    struct Case {
+        int root;  // letter, 1..7 for C..B
+        int signs[3];
+    };
+    const Case cases[] = {
+        {5, {accSharp, accSharp, accDoubleSharp}},         // G# B# D##
+        {6, {accSharp, accDoubleSharp, accSharp}},         // A# C## E#
+        {2, {accSharp, accDoubleSharp, accDoubleSharp}},   // D# F## A##
+        {3, {accFlat, accFlat, accDoubleFlat}},            // Eb Gb Bbb
+        {1, {accFlat, accDoubleFlat, accDoubleFlat}},      // Cb Ebb Gbb
+        {4, {accSharp, accNatural, accSharp}},             // F# A C#, a natural among sharps
+        {7, {accNatural, accDoubleSharp, accFlat}},
+    };
+    Open(60, Mode::Practice);
+    int signs = 0;
+    int b = 2;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(frm.StaffLines.IsLoaded(b)) << "bar " << b;
+        int step = -1;
+        while (LetterAtStep(step) != c.root) ++step;
+        std::vector<ChordNote> chord;
+        for (int k = 0; k < 3; ++k) chord.push_back({LetterAbove(c.root, 2 * k), step + 2 * k, c.signs[k]});
+        const std::vector<int> written = WriteChord(b, chord);
+        ASSERT_EQ(written.size(), 3u) << "bar " << b;
+        for (int i : written) {
+            const Note& n = frm.NoteSymbol(i);
+            for (const QRectF& sign : n.AccidentalRects()) {
+                ++signs;
+                for (int o : written) {
+                    if (o == i) continue;
+                    const int white = WhitePixelsBetween(n, sign, frm.NoteSymbol(o));
+                    EXPECT_TRUE(white < 0 || white >= 2)
+                        << "bar " << b << " " << n.objectName().toStdString() << " (sign "
+                        << n.AccidentalName.v() << "): " << white << " white pixels from "
+                        << frm.NoteSymbol(o).objectName().toStdString() << " (sign "
+                        << frm.NoteSymbol(o).AccidentalName.v() << ")";
+                }
+            }
+        }
+        ++b;
+    }
+    EXPECT_EQ(signs, 21);
 }
 
 // Key signatures as the student writes them, sign by sign with the Sharp
@@ -1164,4 +1219,3 @@ TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
 
 }  // namespace engraving_clearance_test
 }  // namespace tqtest
-

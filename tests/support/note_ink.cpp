@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,28 @@ int WhitePixelsBeforeTheSign(const Note& n, const Note& before) {
                 break;
             }
     }
+    return fewest;
+}
+
+int WhitePixelsBetween(const tq::Control& a, const QRectF& part, const tq::Control& b, int reach) {
+    const DrawnNote first(a), second(b);
+    const PixelBox box(part);
+    int fewest = -1;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x) {
+            if (!first.Ink(x, y)) continue;
+            // The nearest of b's ink, ring by ring outward.
+            for (int r = 1; r <= reach && (fewest < 0 || r - 1 < fewest); ++r) {
+                bool found = false;
+                for (int dy = -r; dy <= r && !found; ++dy)
+                    for (int dx = -r; dx <= r && !found; ++dx)
+                        found = (std::abs(dx) == r || std::abs(dy) == r) && second.Ink(x + dx, y + dy);
+                if (found) {
+                    fewest = r - 1;
+                    break;
+                }
+            }
+        }
     return fewest;
 }
 

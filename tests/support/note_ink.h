@@ -22,6 +22,12 @@ int WhitePixelsAfterTheSign(const tq::Note& n);
 // its right; -1 where no row has both.
 int WhitePixelsBeforeTheSign(const tq::Note& n, const tq::Note& before);
 
+// The fewest white pixels, in any direction (along rows, columns and
+// diagonals), between the ink that control `a` draws within `part`
+// (lesson-frame twips) and the ink that control `b` draws, each as it draws
+// itself at 1x; -1 where none of b's ink lies within `reach` pixels.
+int WhitePixelsBetween(const tq::Control& a, const QRectF& part, const tq::Control& b, int reach = 6);
+
 // Whether `ink` (lesson-frame twips) lies within the pixels the control
 // paints: whatever lies outside its box is cut off.
 bool InsideItsBox(const tq::Control& c, const QRectF& ink);

@@ -481,6 +481,43 @@ TEST(AccidentalInkTest, EverySignKeepsTwoWhitePixelsFromItsHeadAndStem) {
             }
 }
 
+// The signs of a chord keep two white pixels from one another and from
+// every other note of the chord at 1x, in every direction (a flat's bowl
+// over a sharp a fifth below it too), wherever the chord stands against the
+// pixel grid: a double sharp under a sharp a third above it, a column of
+// sharps, a seventh chord of flats, compound signs beside leger lines.
+TEST(AccidentalInkTest, TheSignsOfAChordKeepTwoWhitePixelsFromTheOtherNotes) {
+    const std::vector<std::vector<Written>> chords = {
+        {{0, accSharp}, {2, accDoubleSharp}, {4, accSharp}},
+        {{1, accSharp}, {3, accSharp}, {5, accDoubleSharp}},
+        {{0, accSharp}, {2, accSharp}, {4, accSharp}},
+        {{-2, accSharp}, {2, accFlat}},
+        {{1, accFlat}, {3, accFlat}, {5, accDoubleFlat}, {7, accFlat}},
+        {{-4, accNaturalSharp}, {-2, accDoubleSharp}, {0, accNaturalFlat}},
+        {{8, accDoubleFlat}, {10, accNatural}, {12, accSharp}},
+    };
+    for (const std::vector<Written>& chord : chords)
+        for (int phase = 0; phase < 15; phase += 2) {
+            QWidget frame;
+            frame.setFixedSize(400, 300);
+            std::vector<tq::Note*> notes;
+            for (const Written& w : chord) {
+                tq::Note& n = AddNote(frame, kColumnLeft + phase, w);
+                n.Top = n.Top - kStaffTop + 1200 + phase;
+                notes.push_back(&n);
+            }
+            for (const tq::Note* n : notes)
+                for (const QRectF& sign : n->AccidentalRects())
+                    for (const tq::Note* other : notes) {
+                        if (other == n) continue;
+                        const int white = tqtest::WhitePixelsBetween(*n, sign, *other);
+                        EXPECT_TRUE(white < 0 || white >= 2)
+                            << Describe(chord) << " phase " << phase << ": the sign at " << n->Top.v() << " "
+                            << white << " white pixels from the note at " << other->Top.v();
+                    }
+        }
+}
+
 // Every sign on a note is drawn solid at 1x, wherever the note stands
 // against the pixel grid: no thin upright (a flat's or double flat's stem,
 // either sign of a natural-flat) falls across two pixels as two grey
