@@ -34,6 +34,10 @@ struct GlyphEntry {
 constexpr int kPixelSize = 40;       // em in pixels at one space = 10 px
 constexpr double kBassClefScale = 0.88;
 constexpr double kCClefScale = 0.9;
+// The font's flags reach more than a space right of the stem, past the
+// box a note leaves there (its head 255 twips in, 585 wide), which would
+// cut off the tail: narrowed, each reaches less than a space.
+constexpr double kFlagScale = 0.8;
 
 constexpr std::array<GlyphEntry, 24> kGlyphs = {{
     // Clefs: the line the clef names. The font sets the treble clef's G line
@@ -59,11 +63,11 @@ constexpr std::array<GlyphEntry, 24> kGlyphs = {{
     {Glyph::Rest64th, U'\U0001D141', Anchor::Middle, 0.0, 1.0},
     {Glyph::Rest128th, U'\U0001D142', Anchor::Middle, 0.0, 1.0},
     // Flags: the end of the stem they hang from (top left of the glyph).
-    {Glyph::Flag1, U'\U0001D16E', Anchor::Top, 0.0, 1.0},
-    {Glyph::Flag2, U'\U0001D16F', Anchor::Top, 0.0, 1.0},
-    {Glyph::Flag3, U'\U0001D170', Anchor::Top, 0.0, 1.0},
-    {Glyph::Flag4, U'\U0001D171', Anchor::Top, 0.0, 1.0},
-    {Glyph::Flag5, U'\U0001D172', Anchor::Top, 0.0, 1.0},
+    {Glyph::Flag1, U'\U0001D16E', Anchor::Top, 0.0, kFlagScale},
+    {Glyph::Flag2, U'\U0001D16F', Anchor::Top, 0.0, kFlagScale},
+    {Glyph::Flag3, U'\U0001D170', Anchor::Top, 0.0, kFlagScale},
+    {Glyph::Flag4, U'\U0001D171', Anchor::Top, 0.0, kFlagScale},
+    {Glyph::Flag5, U'\U0001D172', Anchor::Top, 0.0, kFlagScale},
     // Accidentals: the line or space they alter. The font's sharp is almost
     // two spaces wide and over three tall; key signatures, whose signs stand
     // 130 twips apart, need it under one space wide and under three tall.

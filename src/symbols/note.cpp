@@ -151,6 +151,8 @@ struct Note::Drawn {
     bool stem = false;
     double stemX = 0, stemFrom = 0, stemTip = 0;
     bool flag = false;
+    symbols::Glyph flagGlyph = symbols::Glyph::Flag1;
+    QPointF flagAt;  // where the flag glyph is drawn from (mirrored for a stem down)
     bool up = true;
     // The accidental signs left to right, each at its nearest place.
     std::vector<std::pair<symbols::Glyph, QRectF>> accidentals;
@@ -209,6 +211,13 @@ Note::Drawn Note::Layout() const {
         d.stemTip = d.up ? cy - length : cy + length;
         d.stemFrom = d.up ? headY - 10.0 : headY + 10.0;
         d.flag = code >= 3 && !HideFlags;
+        if (d.flag) {
+            // Hung from the stem's tip with its left edge on the left edge
+            // of the pixel the stem is drawn on, so that the two join in one
+            // column of ink, not a grey one beside the stem.
+            d.flagGlyph = kFlags[static_cast<size_t>(std::min(code - 3, 4))];
+            d.flagAt = {PixelLeftOf(d.stemX, Left) - Shape(d.flagGlyph).box.left(), d.stemTip};
+        }
     }
 
     // The signs stand before the head, where the plain head of the column
@@ -397,13 +406,7 @@ std::vector<QRectF> Note::InkRects() const {
     if (d.stem) {
         QRectF stem(d.stemX - kStemWeight / 2, std::min(d.stemFrom, d.stemTip), kStemWeight,
                     std::abs(d.stemTip - d.stemFrom));
-        if (d.flag) {
-            // Drawn from the stem's tip, mirrored upward for a stem down.
-            const QRectF box = Shape(kFlags[static_cast<size_t>(std::min(Code(Note) - 3, 4))]).box;
-            const double x = d.stemX - kStemWeight / 2;
-            stem |= QRectF(x + box.left(), d.up ? d.stemTip + box.top() : d.stemTip - box.bottom(), box.width(),
-                           box.height());
-        }
+        if (d.flag) stem |= FlagBox(d);
         ink.push_back(stem);
     }
     const double shift = d.accidentals.empty() ? 0.0 : AccidentalShift(d);
@@ -443,6 +446,18 @@ int Note::PixelsToHeadBeside(const tq::Note& beside) const {
         room = from + signs + before + 30.0;
     }
     return static_cast<int>(std::ceil(room / 15.0 - 1e-9));
+}
+
+QRectF Note::FlagBox(const Drawn& d) {
+    // Mirrored upward about the stem's tip for a stem down.
+    const QRectF box = Shape(d.flagGlyph).box;
+    return QRectF(d.flagAt.x() + box.left(), d.up ? d.flagAt.y() + box.top() : d.flagAt.y() - box.bottom(),
+                  box.width(), box.height());
+}
+
+QRectF Note::FlagRect() const {
+    const Drawn d = Layout();
+    return d.flag ? FlagBox(d).translated(Left, Top) : QRectF();
 }
 
 std::optional<double> Note::StemTipY() const {
@@ -488,10 +503,7 @@ void Note::paintEvent(QPaintEvent*) {
 
     if (d.stem) {
         tp.VLine(d.stemX, std::min(d.stemFrom, d.stemTip), std::max(d.stemFrom, d.stemTip), kStemWeight);
-        if (d.flag) {
-            const Glyph flag = kFlags[static_cast<size_t>(std::min(Code(Note) - 3, 4))];
-            DrawGlyph(p, flag, {d.stemX - kStemWeight / 2, d.stemTip}, HAlign::Left, !d.up);
-        }
+        if (d.flag) DrawGlyph(p, d.flagGlyph, d.flagAt, HAlign::Left, !d.up);
     }
 
     const double shift = AccidentalShift(d);

@@ -52,6 +52,8 @@ public:
     // The same piece by piece: the head or rest, each leger line, the stem
     // with its flags, each accidental sign, the dots.
     std::vector<QRectF> InkRects() const;
+    // The ink of its flag, in lesson-frame twips; null without one.
+    QRectF FlagRect() const;
     // The height of the stem's far end in the frame; none without a stem.
     std::optional<double> StemTipY() const;
     // The whole pixels from this head's left edge to that of `beside`, a
@@ -89,6 +91,8 @@ private:
     // with `alone`, as if no other note stood in its column.
     double AccidentalShift(const Drawn& own, bool alone = false) const;
     bool HeadOnStaffLine(double localY) const;
+    // The box of a drawn flag, in the note's own twips.
+    static QRectF FlagBox(const Drawn& d);
 };
 
 // The notes (and rests) drawn in a frame: its child notes that are shown. An

@@ -345,6 +345,35 @@ TEST_P(MarkClearance, SlursAndPhraseMarksKeepClearOfTheNotesAndOfOneAnother) {
 INSTANTIATE_TEST_SUITE_P(Lessons, MarkClearance, testing::Values(18, 19, 21, 22, 25, 26, 28, 29, 51),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
+// Lesson 18's notes with flags as the student writes them, eighths,
+// sixteenths and thirty-seconds from the third leger line below the staff
+// to the third above, stems up and down as the press leaves them: each is
+// drawn in one piece of ink, its flag joined to its stem and its tail whole
+// inside the note's box (a tail cut at the box's edge left a loose speck).
+class FlagClearance : public ScaleLessonTest {};
+
+TEST_F(FlagClearance, FlagsTheStudentWritesAreDrawnWholeAndJoinedToTheirStems) {
+    Open(18, Mode::Practice, kFirstSeed);
+    const char* const values[] = {"Eighth", "Sixteenth", "ThirtySecondth"};
+    int flags = 0;
+    for (int staff = 1; staff <= 3; ++staff) {
+        const char* value = values[staff - 1];
+        for (int step : {-6, -3, 0, 2, 4, 5, 7, 9, 11, 14}) {
+            const int i = WriteNote(staff, step, value);
+            ASSERT_NE(i, 0) << value << " at step " << step;
+            const Note& n = frm.NoteSymbol(i);
+            const std::string where = std::string(value) + " at step " + std::to_string(step) +
+                                      (n.StemDirection == -1 ? ", stem up" : ", stem down");
+            const QRectF flag = n.FlagRect();
+            ASSERT_FALSE(flag.isNull()) << where;
+            ++flags;
+            EXPECT_TRUE(InsideItsBox(n, flag)) << where << ": the flag cut by the note's box";
+            EXPECT_EQ(InkParts(n, n.InkRect()), 1) << where << ": the note drawn in more than one piece";
+        }
+    }
+    EXPECT_EQ(flags, 30);
+}
+
 // The sentence under each staff of the scales named in words (the caption,
 // its sign, "as the" and the key name) keeps two white pixels from what the
 // staves above and below it may draw: on every staff, notes pressed on the

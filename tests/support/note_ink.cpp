@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -138,18 +139,21 @@ int FaintPixels(const tq::Control& c, const QRectF& ink) {
     return faint;
 }
 
-int FaintParts(const tq::Control& c, const QRectF& ink) {
+namespace {
+
+// The separate pieces of ink within `ink` (pixels that touch, sides or
+// corners), each with whether it holds a pixel at least 80% dark.
+std::vector<bool> InkPieces(const tq::Control& c, const QRectF& ink) {
     const DrawnNote drawn(c);
     const PixelBox box(ink);
     const int w = box.right - box.left + 1, h = box.bottom - box.top + 1;
-    if (w <= 0 || h <= 0) return 0;
+    std::vector<bool> pieces;
+    if (w <= 0 || h <= 0) return pieces;
     std::vector<bool> seen(static_cast<size_t>(w * h), false);
     auto index = [&](int x, int y) { return static_cast<size_t>((y - box.top) * w + (x - box.left)); };
-    int faint = 0;
     for (int y0 = box.top; y0 <= box.bottom; ++y0)
         for (int x0 = box.left; x0 <= box.right; ++x0) {
             if (seen[index(x0, y0)] || !drawn.Ink(x0, y0)) continue;
-            // One piece: the ink pixels that touch, sides or corners.
             bool dark = false;
             std::vector<std::pair<int, int>> todo = {{x0, y0}};
             seen[index(x0, y0)] = true;
@@ -166,9 +170,18 @@ int FaintParts(const tq::Control& c, const QRectF& ink) {
                         todo.push_back({nx, ny});
                     }
             }
-            if (!dark) ++faint;
+            pieces.push_back(dark);
         }
-    return faint;
+    return pieces;
 }
+
+}  // namespace
+
+int FaintParts(const tq::Control& c, const QRectF& ink) {
+    const std::vector<bool> pieces = InkPieces(c, ink);
+    return static_cast<int>(std::count(pieces.begin(), pieces.end(), false));
+}
+
+int InkParts(const tq::Control& c, const QRectF& ink) { return static_cast<int>(InkPieces(c, ink).size()); }
 
 }  // namespace tqtest

@@ -42,4 +42,9 @@ int FaintPixels(const tq::Control& c, const QRectF& ink);
 // that have no pixel at least 80% dark.
 int FaintParts(const tq::Control& c, const QRectF& ink);
 
+// How many separate pieces of ink (pixels at least a tenth dark that touch,
+// sides or corners) the control draws within `ink`: a flag joined to its
+// stem and head is one piece, a tail cut loose another.
+int InkParts(const tq::Control& c, const QRectF& ink);
+
 }  // namespace tqtest

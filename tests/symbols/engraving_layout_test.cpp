@@ -518,6 +518,34 @@ TEST(AccidentalInkTest, TheSignsOfAChordKeepTwoWhitePixelsFromTheOtherNotes) {
         }
 }
 
+// A flag is drawn whole, joined to its stem: eighth to sixty-fourth, stems
+// up and down, wherever the note stands against the pixel grid,
+// in the box the written notes have (585 twips, the head 255 in). The head,
+// stem and flag are one piece of ink, with no grey column beside the stem
+// and no tail cut off by the box's edge.
+TEST(FlagInkTest, EveryFlagIsDrawnWholeAndJoinedToItsStem) {
+    for (int code = 3; code <= 6; ++code)
+        for (int stem : {-1, 0})
+            for (int phase = 0; phase < 15; phase += 2) {
+                QWidget frame;
+                frame.setFixedSize(300, 300);
+                tq::Note& n = AddNote(frame, kColumnLeft + phase, {stem == -1 ? 2 : 6, accNone}, code);
+                n.Top = n.Top - kStaffTop + 1000 + phase;
+                ASSERT_EQ(n.StemDirection, stem);
+                const QRectF flag = n.FlagRect();
+                const std::string where = "value " + std::to_string(code) + (stem == -1 ? " stem up" : " stem down") +
+                                          " phase " + std::to_string(phase);
+                ASSERT_FALSE(flag.isNull()) << where;
+                EXPECT_TRUE(tqtest::InsideItsBox(n, flag)) << where << ": the flag cut by the box";
+                EXPECT_EQ(tqtest::InkParts(n, n.InkRect()), 1) << where;
+                // Left of the stem's pixel column, a space along from the
+                // stem's tip, nothing is drawn.
+                const double tipward = stem == -1 ? flag.top() : flag.bottom() - 150;
+                EXPECT_EQ(tqtest::InkParts(n, QRectF(flag.left() - 15, tipward, 15, 150)), 0)
+                    << where << ": grey beside the stem";
+            }
+}
+
 // Every sign on a note is drawn solid at 1x, wherever the note stands
 // against the pixel grid: no thin upright (a flat's or double flat's stem,
 // either sign of a natural-flat) falls across two pixels as two grey
@@ -551,3 +579,4 @@ TEST(AccidentalInkTest, EverySignOnANoteIsDrawnSolid) {
 }  // namespace
 
 }  // namespace engraving_layout_test
+
