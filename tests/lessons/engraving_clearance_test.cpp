@@ -1176,9 +1176,11 @@ TEST_F(LessonTest, WrittenBarsStandByTheirValuesWithTheirFlagsClear) {
 // Lesson 8's given groups ("= ?"): every head, flag, rest (a half rest's
 // line) and dot drawn whole inside its control's box; two white pixels
 // between one note's head or dots and the next head, a flag as far from the
-// next stem, rests as far from one another, and the whole group, its beam
-// included, as far from the "=" after it, whose opaque label would cut it;
-// at every counter, whose value rules give flags, dots, beams and rests.
+// next stem and, in any direction, from the next note (a tail over the next
+// head in the close groups of three and four), rests as far from one
+// another, and the whole group, its beam included, as far from the "="
+// after it, whose opaque label would cut it; at every counter, whose value
+// rules give flags, dots, beams and rests.
 TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
     constexpr int kLesson = 8;
     constexpr double kTwoPixels = 30;
@@ -1226,6 +1228,11 @@ TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
                     if (!before.HideFlags && before.Note >= 3) {
                         EXPECT_GE(n.StemPosition() - before.InkRect().right(), kTwoPixels)
                             << where << " the flag of element " << j - 1 << " at the next stem";
+                        // Its tail, hanging over the next head, as drawn.
+                        const int white = WhitePixelsBetween(before, before.FlagRect(), n);
+                        EXPECT_TRUE(white < 0 || white >= 2)
+                            << where << " the flag of element " << j - 1 << " " << white
+                            << " white pixels from the next note";
                     }
                 }
                 // The group's ink, its beam's lines with it.

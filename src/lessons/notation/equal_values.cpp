@@ -167,6 +167,43 @@ double KeepGroupClearOfItsSign(const std::vector<tq::Note*>& notes, bool beamed,
     return shift;
 }
 
+namespace {
+
+// Whole white pixels between two inks, the larger of the gaps across and
+// down (negative where they share pixels).
+int WhitePixelsApart(const QRectF& a, const QRectF& b) {
+    const auto gap = [](double firstEnd, double secondStart) {
+        return static_cast<int>(std::floor(secondStart / kTwipsPerPixel + 1e-9) -
+                                std::ceil(firstEnd / kTwipsPerPixel - 1e-9));
+    };
+    const int across = std::max(gap(a.right(), b.left()), gap(b.right(), a.left()));
+    const int down = std::max(gap(a.bottom(), b.top()), gap(b.bottom(), a.top()));
+    return std::max(across, down);
+}
+
+constexpr int kMostStemPixels = 12;
+
+// In a close group the tail of a note's flag hangs over the next head: the
+// stems grow, a pixel at a time, until each flag ends two white pixels above
+// the head after it, as an engraver lengthens a stem rather than let a flag
+// touch a note; the group's flags stay level, every flagged stem as long.
+void LiftFlagsClearOfTheNextHead(const std::vector<tq::Note*>& notes) {
+    const auto crowded = [&notes] {
+        for (size_t j = 0; j + 1 < notes.size(); ++j) {
+            const QRectF flag = notes[j]->FlagRect();
+            if (!flag.isNull() && !notes[j + 1]->rest &&
+                WhitePixelsApart(flag, notes[j + 1]->HeadRect()) < kGroupClear / kTwipsPerPixel)
+                return true;
+        }
+        return false;
+    };
+    for (int k = 0; k < kMostStemPixels && crowded(); ++k)
+        for (tq::Note* note : notes)
+            if (!note->FlagRect().isNull()) note->StemLength = note->StemLength + 1;
+}
+
+}  // namespace
+
 EqualValueGroup DrawEqualValueGroup(int c) {
     EqualValueGroup group;
     int d = Int(Rnd() * 3 + 2);
@@ -277,6 +314,7 @@ void SetupAddEqualValue(frmTonquill& frm) {
         const double columnLeft = dx == 0 ? 0.0 : boxModel.Left + boxModel.Width + dx - kBoxColumnWidth;
         const double shift = KeepGroupClearOfItsSign(notes, beam != nullptr, sign.Left, columnLeft);
         if (beam) beam->Left = beam->Left - shift;
+        LiftFlagsClearOfTheNextHead(notes);
         for (tq::Note* note : notes) HoldInkInBox(*note);
         for (int j = 0; j < n; ++j) {
             if (beamedAt(j) && beam) {
