@@ -3,7 +3,9 @@
 // the given notes of the interval lessons that write on a given note.
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -60,14 +62,25 @@ constexpr int kMostAnswerHeadShift = 16;  // pixels
 
 // The room asked of an answer's signs, in order: two white pixels from the
 // given note's ink (its leger lines reach toward the answer) and the answer
-// two from the bar line; else one and one. Where a column is too narrow
-// even for that (a natural-flat beside a double flat, both on leger lines:
-// the column is 1300 twips wide), the head stands as far right as leaves
-// the bar line one, the sign crossing the end of the given leger line.
+// two from the bar line after; the same with the given note's head standing
+// left, the fewest pixels, up to kMostGivenHeadShift (GivenRoomBefore); the
+// same with the answer's leger lines reaching past the bar line's column
+// where it does not reach their height; else one and one. Where a column
+// is too narrow even for that, the head stands as far right as leaves the
+// bar line one. Beyond the staff, where the bar lines do not reach, a note
+// may come up to a bar line's column of pixels, keeping two white pixels
+// from the notes of the next column at its height.
 struct AnswerRoom {
     double fromGiven, fromBar;
+    bool givenMoves;   // the given head may stand left
+    bool legersPast;   // the answer's leger lines may reach past the bar line's column
 };
-constexpr AnswerRoom kAnswerRooms[] = {{2 * kTwipsPerPixel, 2 * kTwipsPerPixel}, {kTwipsPerPixel, kTwipsPerPixel}};
+constexpr double kTwoPixels = 2 * kTwipsPerPixel;
+constexpr AnswerRoom kAnswerRooms[] = {
+    {kTwoPixels, kTwoPixels, false, false},         {kTwoPixels, kTwoPixels, true, false},
+    {kTwoPixels, kTwoPixels, true, true},           {kTwipsPerPixel, kTwipsPerPixel, false, false},
+    {kTwipsPerPixel, kTwipsPerPixel, true, true}};
+constexpr int kMostGivenHeadShift = 6;  // pixels
 
 // Whether the note's signs stand inside its box and `clear` twips, counted
 // in whole pixels (a stroke ending a fraction into a pixel darkens all of
@@ -83,30 +96,109 @@ bool AnswerSignsClear(const Note& note, const std::vector<QRectF>& given, double
     return true;
 }
 
-// The left edge of the first bar-line ink right of the note's head.
-std::optional<double> BarLineAfter(const LessonFrame& frm, const Note& note) {
+// Whether two inks share a row of pixels, or come within `clear` of one.
+bool SharesRowsWithin(const QRectF& a, const QRectF& b, double clear) {
+    return a.top() < b.bottom() + clear && b.top() < a.bottom() + clear;
+}
+
+// The ink of the first bar line right of the note's head.
+std::optional<QRectF> BarLineAfter(const LessonFrame& frm, const Note& note) {
     const double middle = note.HeadRect().center().x();
-    std::optional<double> after;
+    std::optional<QRectF> after;
     for (int b = 1; b <= frm.Bar.UBound(); ++b) {
         if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
         for (const QRectF& r : frm.Bar(b).InkRects())
-            if (r.left() > middle) after = std::min(after.value_or(r.left()), r.left());
+            if (r.left() > middle) {
+                if (!after || r.left() < after->left())
+                    after = r;
+                else if (r.left() == after->left())
+                    *after |= r;
+            }
     }
     return after;
 }
 
-bool BarLineClear(const Note& note, std::optional<double> bar, double clear) {
-    return !bar || PixelEdgeAtOrAfter(note.InkRect().right()) + clear <= PixelEdgeAtOrBefore(*bar);
+// Whether ink `piece` keeps two white pixels from the notes of the other
+// columns, `side` of it (1 right, -1 left), that stand at its height.
+bool ClearOfNotesBeside(const QWidget* frame, const QRectF& piece, int side, const Note& own, const Note& other) {
+    for (const Note* n : ShownNotesOf(frame)) {
+        if (n == &own || n == &other) continue;
+        for (const QRectF& ink : n->InkRects()) {
+            if (!SharesRowsWithin(piece, ink, kTwoPixels) || (ink.center().x() - piece.center().x()) * side <= 0) continue;
+            const double white = side > 0 ? PixelEdgeAtOrBefore(ink.left()) - PixelEdgeAtOrAfter(piece.right())
+                                          : PixelEdgeAtOrBefore(piece.left()) - PixelEdgeAtOrAfter(ink.right());
+            if (white < kTwoPixels) return false;
+        }
+    }
+    return true;
+}
+
+// The answer's ink keeps `clear` from the bar line after where it stands at
+// the line's height. Beyond the staff, where the line does not reach, it may
+// come up to the line's column of pixels, keeping two white pixels from the
+// notes of the next column at its height.
+bool BarLineClear(const Note& note, const std::optional<QRectF>& bar, double clear, const Note& given,
+                  bool legersPast) {
+    if (!bar) return true;
+    const std::vector<QRectF> legers = note.LegerRects();
+    for (const QRectF& piece : note.InkRects()) {
+        const bool level = SharesRowsWithin(piece, *bar, kTwoPixels);
+        const bool leger = legersPast && std::find(legers.begin(), legers.end(), piece) != legers.end();
+        if (!(leger && !level) &&
+            PixelEdgeAtOrAfter(piece.right()) + (level ? clear : 0.0) > PixelEdgeAtOrBefore(bar->left()))
+            return false;
+        if (!level && piece.right() > bar->left() - kTwoPixels &&
+            !ClearOfNotesBeside(note.parentWidget(), piece, 1, note, given))
+            return false;
+    }
+    return true;
+}
+
+// Whether the given note's ink, its head moved left toward the bar line
+// before, keeps its room from what stands before it: two white pixels from
+// the clef and from a bar line at its height; beyond the staff, where the
+// bar line does not reach, it may come up to the line's column of pixels,
+// keeping two white pixels from the notes of the column before at its
+// height.
+bool GivenRoomBefore(const LessonFrame& frm, const Note& given, const Note& answer) {
+    const double head = given.HeadRect().left();
+    std::vector<std::pair<QRectF, bool>> before;  // ink, and whether a bar line's
+    for (int c = 0; c <= frm.ClefSymbol.UBound(); ++c)
+        if (frm.ClefSymbol.IsLoaded(c) && frm.ClefSymbol(c).Visible) before.push_back({frm.ClefSymbol(c).InkRect(), false});
+    for (int b = 1; b <= frm.Bar.UBound(); ++b)
+        if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible)
+            for (const QRectF& r : frm.Bar(b).InkRects()) before.push_back({r, true});
+    for (const QRectF& piece : given.InkRects()) {
+        for (const auto& [ink, bar] : before) {
+            if (ink.right() > head) continue;
+            const bool level = SharesRowsWithin(piece, ink, kTwoPixels);
+            if (!level && !bar) continue;
+            if (PixelEdgeAtOrBefore(piece.left()) - PixelEdgeAtOrAfter(ink.right()) < (level ? kTwoPixels : 0.0))
+                return false;
+        }
+        if (!ClearOfNotesBeside(given.parentWidget(), piece, -1, given, answer)) return false;
+    }
+    return true;
+}
+
+// The item's given note with its head home: as far right of the item's
+// tile as the template note's head of the template tile.
+void GivenHeadHome(LessonFrame& frm, int item) {
+    Note& given = frm.NoteSymbol(item);
+    const double home = frm.NoteSymbol(0).Left + PixelsToTwips(frm.NoteSymbol(0).NoteLeft) +
+                        frm.lblLetter(item).Left - frm.lblLetter(0).Left;
+    const int noteLeft = static_cast<int>(std::lround((home - given.Left) / kTwipsPerPixel));
+    if (given.NoteLeft != noteLeft) given.NoteLeft = noteLeft;
 }
 
 // The fewest pixels the answer's head moves right for `room`; none when the
 // bar line after leaves too little.
-std::optional<int> AnswerHeadShift(Note& note, int home, const Note& given, std::optional<double> bar,
+std::optional<int> AnswerHeadShift(Note& note, int home, const Note& given, const std::optional<QRectF>& bar,
                                    const AnswerRoom& room) {
     const std::vector<QRectF> ink = given.InkRects();
     for (int shift = 0; shift <= kMostAnswerHeadShift; ++shift) {
         note.NoteLeft = home + shift;
-        if (!BarLineClear(note, bar, room.fromBar)) return std::nullopt;
+        if (!BarLineClear(note, bar, room.fromBar, given, room.legersPast)) return std::nullopt;
         if (AnswerSignsClear(note, ink, room.fromGiven)) return shift;
     }
     return std::nullopt;
@@ -114,16 +206,18 @@ std::optional<int> AnswerHeadShift(Note& note, int home, const Note& given, std:
 
 // The most pixels the answer's head moves right with one white pixel
 // before the bar line after.
-int FurthestAnswerHeadShift(Note& note, int home, std::optional<double> bar) {
+int FurthestAnswerHeadShift(Note& note, int home, const std::optional<QRectF>& bar, const Note& given) {
     int shift = 0;
     for (int s = 1; s <= kMostAnswerHeadShift; ++s) {
         note.NoteLeft = home + s;
-        if (!BarLineClear(note, bar, kTwipsPerPixel)) break;
+        if (!BarLineClear(note, bar, kTwipsPerPixel, given, true)) break;
         shift = s;
     }
     return shift;
 }
 
+// The answer's head as near its home as gives its signs their room; where
+// a room asks it, the given note's head stands left, the fewest pixels.
 void PlaceAnswerHead(LessonFrame& frm, Note& note) {
     const Note& model = frm.NoteSymbol2(0);
     const int home = model.NoteLeft.v();
@@ -131,14 +225,35 @@ void PlaceAnswerHead(LessonFrame& frm, Note& note) {
     note.Width = model.Width.v();
     const int item = ItemOf(frm, note);
     if (item == 0 || !frm.NoteSymbol.IsLoaded(item) || note.AccidentalName == accNone) return;
-    const std::optional<double> bar = BarLineAfter(frm, note);
+    Note& given = frm.NoteSymbol(item);
+    const int givenHome = given.NoteLeft.v();
+    const std::optional<QRectF> bar = BarLineAfter(frm, note);
     std::optional<int> shift;
-    for (const AnswerRoom& room : kAnswerRooms)
-        if (!shift) shift = AnswerHeadShift(note, home, frm.NoteSymbol(item), bar, room);
-    if (!shift) shift = FurthestAnswerHeadShift(note, home, bar);
+    for (const AnswerRoom& room : kAnswerRooms) {
+        for (int g = 0; !shift && g <= (room.givenMoves ? kMostGivenHeadShift : 0); ++g) {
+            given.NoteLeft = givenHome - g;
+            if (g > 0 && !GivenRoomBefore(frm, given, note)) break;
+            shift = AnswerHeadShift(note, home, given, bar, room);
+        }
+        if (shift) break;
+        given.NoteLeft = givenHome;
+    }
+    if (!shift) shift = FurthestAnswerHeadShift(note, home, bar, given);
     note.NoteLeft = home + *shift;
     const double past = note.InkRect().right() - (note.Left + note.Width);
     if (past > 0) note.Width = note.Width + PixelEdgeAtOrAfter(past);
+}
+
+// Every item's given note home, then every answer with a sign placed: after
+// any press on an answer, so that a given head moved aside for an answer
+// goes back once no answer in its column needs the room (the answer's sign
+// changed or taken, the answer erased or dragged to another item).
+void PlaceAllAnswerHeads(LessonFrame& frm) {
+    for (int item = 1; item <= frm.lblLetter.UBound(); ++item)
+        if (frm.lblLetter.IsLoaded(item) && item <= frm.NoteSymbol.UBound() && frm.NoteSymbol.IsLoaded(item))
+            GivenHeadHome(frm, item);
+    for (int i : InUseIndexes(frm.NoteSymbol2, kNoteColumn))
+        if (frm.NoteSymbol2.IsLoaded(i)) PlaceAnswerHead(frm, frm.NoteSymbol2(i));
 }
 
 // Moving an answer note that stands by an item takes its accidental away.
@@ -156,7 +271,8 @@ void TonePress(LessonFrame& frm, int Index, double X, double Y) {
         note.AccidentalName = code;
     else
         SymbolMouseDown(frm, Index, X, Y, frm.NoteSymbol2, kNoteColumn);
-    if (code != 0) PlaceAnswerHead(frm, note);
+    // An answer erased takes with it the room its given note made.
+    if (code != 0 || !frm.NoteSymbol2.IsLoaded(Index)) PlaceAllAnswerHeads(frm);
 }
 
 void ToneRelease(LessonFrame& frm, int Index, double X, double Y) {
@@ -168,7 +284,7 @@ void ToneRelease(LessonFrame& frm, int Index, double X, double Y) {
         AlignNoteToLetter(note, frm.lblLetter, kAnswerOffset);
     }
     ClearMovedAccidental(frm, note);
-    PlaceAnswerHead(frm, note);
+    PlaceAllAnswerHeads(frm);
     g.fMouseIsDown = false;
 }
 

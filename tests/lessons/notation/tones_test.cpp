@@ -440,17 +440,19 @@ TEST_F(TonesTest, Lesson7ADoubleSharpLosesOneSharpWithANaturalSharp) {
 // Every right answer of lessons 6 and 7, over exercises whose given notes
 // stand on leger lines and carry double signs: each sign of the answer
 // stands whole in its box, two white pixels clear of the given note before
-// it (its leger lines reach toward the answer), and the answer two pixels
-// clear of the bar line after; the answers are still graded right. A
-// column is too narrow for that where both notes stand on leger lines and
-// the answer's sign is a double or compound one: there the answer stands
-// a white pixel from the bar line and its sign off the given head, crossing
-// the end of the given leger line.
+// it (its leger lines reach toward the answer), and every answer and given
+// note two white pixels clear of the bar lines, the clef and the notes of
+// the other columns; the answers are still graded right. Where both notes
+// stand on leger lines and the answer's sign is a compound one beside a
+// double flat or double sharp, the column makes room for it beyond the
+// staff, where the bar lines do not reach: the given head stands left, the
+// answer's leger lines reach past the bar line's column. Erased, the
+// answers leave every given head where it stood.
 TEST_F(TonesTest, AnswerSignsKeepClearOfTheGivenNoteAndStandWhole) {
     struct Run {
         int lesson, counter;
     };
-    constexpr double kTwoPixels = 30, kOnePixel = 15, kFlatWidth = 125;
+    constexpr double kFlatWidth = 125;
     int signs = 0, tight = 0;
     for (const Run& r : {Run{6, 19}, Run{7, 3}, Run{7, 4}}) {
         OpenAt(r.lesson, r.counter, Mode::Practice);
@@ -458,39 +460,58 @@ TEST_F(TonesTest, AnswerSignsKeepClearOfTheGivenNoteAndStandWhole) {
             frm.nExerciseCounter = r.counter;
             Randomize(seed);
             CurrentLesson().generate(frm);
+            const std::string exercise = "lesson " + std::to_string(r.lesson) + " counter " +
+                                         std::to_string(r.counter) + " seed " + std::to_string(seed);
+            std::vector<QRectF> heads;
+            for (int u = 1; u <= 10; ++u) heads.push_back(frm.NoteSymbol(u).HeadRect());
+            std::vector<tq::Note*> answers;
+            for (int u = 1; u <= 10; ++u) answers.push_back(&Write(u, RightAnswer(u)));
+            // Everything else drawn on the staff, with its ink's box.
+            std::vector<std::pair<const tq::Control*, QRectF>> others;
+            for (int b = 1; b <= frm.Bar.UBound(); ++b)
+                if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) {
+                    QRectF ink;
+                    for (const QRectF& r : frm.Bar(b).InkRects()) ink |= r;
+                    others.push_back({&frm.Bar(b), ink});
+                }
+            others.push_back({&frm.ClefSymbol(0), frm.ClefSymbol(0).InkRect()});
+            for (int u = 1; u <= 10; ++u) others.push_back({&frm.NoteSymbol(u), frm.NoteSymbol(u).InkRect()});
+            for (const tq::Note* a : answers) others.push_back({a, a->InkRect()});
             for (int u = 1; u <= 10; ++u) {
                 const tq::Note& given = frm.NoteSymbol(u);
-                const tq::Note& answer = Write(u, RightAnswer(u));
-                const std::string where = "lesson " + std::to_string(r.lesson) + " counter " +
-                                          std::to_string(r.counter) + " seed " + std::to_string(seed) + " column " +
-                                          std::to_string(u);
+                const tq::Note& answer = *answers[static_cast<size_t>(u - 1)];
+                const std::string where = exercise + " column " + std::to_string(u);
+                for (const tq::Note* n : {&given, &answer})
+                    for (const auto& [o, ink] : others) {
+                        if (o == n || (n == &answer && o == &given) || (n == &given && o == &answer)) continue;
+                        if (!ink.intersects(n->InkRect().adjusted(-45, -45, 45, 45))) continue;
+                        const int white = tqtest::WhitePixelsBetween(*n, n->InkRect(), *o);
+                        EXPECT_TRUE(white < 0 || white >= 2) << where << ": " << n->objectName().toStdString() << " "
+                                                             << white << " white pixels from "
+                                                             << o->objectName().toStdString();
+                    }
                 const std::vector<QRectF> sign = answer.AccidentalRects();
                 if (sign.empty()) continue;
                 signs += static_cast<int>(sign.size());
                 for (const QRectF& s : sign) EXPECT_TRUE(tqtest::InsideItsBox(answer, s)) << where << ": a sign cut";
-                const bool narrow = given.LegerLines > 0 && answer.LegerLines > 0 &&
-                                    sign.back().right() - sign.front().left() > kFlatWidth + 1;
-                tight += narrow;
-                if (narrow) {
-                    EXPECT_GE(sign.front().left(), given.HeadRect().right()) << where;
-                } else {
-                    const int white = tqtest::WhitePixelsBeforeTheSign(answer, given);
-                    EXPECT_TRUE(white < 0 || white >= 2) << where << ": " << white << " white pixels after the given note";
-                }
-                for (int b = 1; b <= frm.Bar.UBound(); ++b) {
-                    if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
-                    const double clear = narrow ? kOnePixel : kTwoPixels;
-                    for (const QRectF& line : frm.Bar(b).InkRects())
-                        EXPECT_FALSE(answer.InkRect().intersects(line.adjusted(-clear, 0, clear, 0)))
-                            << where << ": the answer within " << clear << " twips of a bar line";
-                }
+                tight += given.LegerLines > 0 && answer.LegerLines > 0 &&
+                         sign.back().right() - sign.front().left() > kFlatWidth + 1;
+                const int white = tqtest::WhitePixelsBeforeTheSign(answer, given);
+                EXPECT_TRUE(white < 0 || white >= 2) << where << ": " << white << " white pixels after the given note";
             }
             PressStop();
-            EXPECT_EQ(Score(), "100%") << "lesson " << r.lesson << " counter " << r.counter << " seed " << seed;
+            EXPECT_EQ(Score(), "100%") << exercise;
+            // The press that erases an answer leaves nothing to release on.
+            ClickPaletteButton(PaletteId::Notes, "Eraser");
+            ASSERT_TRUE(frm.EraserMode());
+            for (tq::Note* a : answers) Press(*a, 15 * a->NoteLeft + 95, 15 * a->NoteTop + 720);
+            EXPECT_TRUE(InUseIndexes(frm.NoteSymbol2, kNoteColumn).empty()) << exercise;
+            for (int u = 1; u <= 10; ++u)
+                EXPECT_EQ(frm.NoteSymbol(u).HeadRect(), heads[static_cast<size_t>(u - 1)]) << exercise << " column " << u;
         }
     }
     EXPECT_GT(signs, 40);
-    EXPECT_GT(tight, 0);
+    EXPECT_GT(tight, 4);
 }
 
 TEST(TonesRules, PlacedTonesNeedTheRightStepPitchAndWrittenForm) {
