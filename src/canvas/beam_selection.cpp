@@ -17,13 +17,13 @@ namespace {
 // Short notes only: eighths and shorter carry flags and beams.
 constexpr int kLongestBeamable = 2;  // value codes up to the quarter are not selected
 
-bool ItemOf(const BeamItem& item, const tq::Note& note) {
+bool BeamItemHolds(const BeamItem& item, const tq::Note& note) {
     return item.StemX == note.StemPosition() && item.StemUp == (note.StemDirection == -1);
 }
 
 bool HasItemOf(const BeamMusic& beam, const tq::Note& note) {
     for (int k = 1; k <= beam.Count(); ++k)
-        if (ItemOf(beam.Item(k), note)) return true;
+        if (BeamItemHolds(beam.Item(k), note)) return true;
     return false;
 }
 
@@ -79,7 +79,7 @@ void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNot
             for (int i : InUseIndexes(objNote, kNoteColumn)) {
                 if (!objNote.IsLoaded(i)) continue;
                 tq::Note& n = objNote(i);
-                if (n.Tag.v() != found->Tag.v() || !ItemOf(found->Item(k), n)) continue;
+                if (n.Tag.v() != found->Tag.v() || !BeamItemHolds(found->Item(k), n)) continue;
                 n.ForeColor = colour;
                 break;
             }

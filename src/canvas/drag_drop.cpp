@@ -121,7 +121,7 @@ void TakeLinePlace(ControlArrayBase& tiles, int index, int column, const Line& l
 namespace {
 
 // The staff a symbol belongs to: the one whose index its Tag spells.
-Staff* StaffOf(ControlArray<Staff>& staves, const QString& tag) {
+Staff* StaffTagged(ControlArray<Staff>& staves, const QString& tag) {
     bool ok = false;
     const int i = tag.toInt(&ok);
     return ok && staves.IsLoaded(i) ? &staves(i) : nullptr;
@@ -160,7 +160,7 @@ void ClefDrop(LessonFrame&, int index, double, double y, ControlArray<Staff>& ob
     if (objClef.IsLoaded(index)) {
         tq::Clef& clef = objClef(index);
         clef.Top = 75.0 * Int((clef.Top + y + 15) / 75) - 780;
-        if (Staff* staff = StaffOf(objStaff, clef.Tag)) {
+        if (Staff* staff = StaffTagged(objStaff, clef.Tag)) {
             if (clef.Top < staff->Top - 500 || clef.Top > staff->Top + staff->Height - 1000) clef.Top = staff->Top + 200;
             int k = 0;
             for (tq::Clef* c : OnStaff(objClef, kClefColumn, clef.Tag)) c->Left = staff->Left + 60 + 130 * k++;
@@ -186,7 +186,7 @@ void KeySignDrop(LessonFrame& frm, int index, double, double y, ControlArray<Sta
     if (objKeySign.IsLoaded(index)) {
         Accidental& sign = objKeySign(index);
         sign.Top = 75.0 * Int((sign.Top + y + 15) / 75) - 275;
-        if (Staff* staff = StaffOf(objStaff, sign.Tag)) {
+        if (Staff* staff = StaffTagged(objStaff, sign.Tag)) {
             if (sign.Top < staff->Top || sign.Top > staff->Top + staff->Height) sign.Top = staff->Top + 200;
             for (Accidental* a : OnStaff(objKeySign, kKeySignColumn, sign.Tag))
                 a->Left = KeySignLeft(frm, *staff, *a, nOffset, a->RhythmicOffset);

@@ -98,7 +98,7 @@ void Move(LessonFrame& frm, ControlArray<Label>& tiles, bool drag, int index, do
     t.Top = t.Top + y - frm.nGrabY;
 }
 
-void Release(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
+void ReleaseTile(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
     if (!rule.drag || !rule.lines) return;
     const bool dragged = g.fMouseIsDown;
     if (const Line* line = SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset))
@@ -185,16 +185,16 @@ void lblResult_MouseMove(LessonFrame& frm, int index, double x, double y) {
 }
 
 void lblLetter_MouseUp(LessonFrame& frm, int index, double x, double) {
-    Release(frm, frm.lblLetter, Canvas().letterTiles, index, x);
+    ReleaseTile(frm, frm.lblLetter, Canvas().letterTiles, index, x);
 }
 void lblAs_MouseUp(LessonFrame& frm, int index, double x, double) {
-    Release(frm, frm.lblAs, Canvas().asTiles, index, x);
+    ReleaseTile(frm, frm.lblAs, Canvas().asTiles, index, x);
 }
 void lblMusic_MouseUp(LessonFrame& frm, int index, double x, double) {
-    Release(frm, frm.lblMusic, Canvas().musicTiles, index, x);
+    ReleaseTile(frm, frm.lblMusic, Canvas().musicTiles, index, x);
 }
 void lblPunc_MouseUp(LessonFrame& frm, int index, double x, double) {
-    Release(frm, frm.lblPunc, Canvas().puncTiles, index, x);
+    ReleaseTile(frm, frm.lblPunc, Canvas().puncTiles, index, x);
 }
 
 // A key-relation tile snaps into the 500-twip band above an answer line.

@@ -18,7 +18,7 @@ namespace {
 constexpr int kLetterTileOffset = 80;
 
 // The staff a note's Tag names, if it is loaded.
-const Staff* StaffOfNote(const LessonFrame& frm, const Note& note) {
+const Staff* StaffOfDraggedNote(const LessonFrame& frm, const Note& note) {
     bool ok = false;
     const int s = note.Tag.v().toInt(&ok);
     return ok && s >= 1 && frm.StaffLines.IsLoaded(s) ? &frm.StaffLines(s) : nullptr;
@@ -43,7 +43,7 @@ void NoteSymbol_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
     if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
     if (rule.kind == NoteDragKind::LetterStaff) {
         NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol, frm.StaffLines(0));
-    } else if (const Staff* staff = StaffOfNote(frm, frm.NoteSymbol(Index))) {
+    } else if (const Staff* staff = StaffOfDraggedNote(frm, frm.NoteSymbol(Index))) {
         NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol, *staff);
     }
 }

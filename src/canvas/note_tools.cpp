@@ -36,19 +36,14 @@ constexpr std::array<std::pair<int, int>, 7> kAccidentalTools = {{
 }};
 
 // Note palette.
-constexpr int kDotButton = 13;
 constexpr int kUpNoteButton = 15;
 constexpr int kDownNoteButton = 16;
 // Rest palette.
 constexpr int kRestDotButton = 11;
 // Numeral palette: I .. VII; the note tools react to I and V.
-constexpr int kFirstNumeralButton = 3;
 constexpr int kLastNumeralButton = 9;
 constexpr int kNumeralI = 3;
 constexpr int kNumeralV = 7;
-// Miscellaneous palette.
-constexpr int kUpSlurButton = 7;
-constexpr int kDownSlurButton = 8;
 
 // Numerals stand this far apart from one staff row to the next.
 constexpr double kNumeralRowDistance = 1800;
@@ -157,7 +152,7 @@ void ApplyToolToNote(LessonFrame& frm, int Index, double X, double Y, ControlArr
         if (o.objSlur) AddSlur(frm, upSlur, tag.toInt(), objStaff, note, *o.objSlur, o.nSlurLimit);
         return;
     }
-    if (ButtonPressed(frm, P::Notes, kDotButton) || ButtonPressed(frm, P::Rests, kRestDotButton)) {
+    if (ButtonPressed(frm, P::Notes, kNoteDotButton) || ButtonPressed(frm, P::Rests, kRestDotButton)) {
         // One dot at most: a second dot changes nothing.
         if (o.fDotShift && note.DotsNumberOf != 1) note.RhythmicOffset += note.noteValue() / 2;
         note.DotsNumberOf = 1;

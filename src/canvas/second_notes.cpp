@@ -34,19 +34,19 @@ namespace {
 using P = PaletteId;
 
 // An answer note belongs this far right of its item's tile, or of its box.
-constexpr int kAnswerOffset = 180;
+constexpr int kSecondNoteOffset = 180;
 
-// The item whose tile stands kAnswerOffset left of the note; 0 when none.
-int ItemOf(const LessonFrame& frm, const Note& note) {
+// The item whose tile stands kSecondNoteOffset left of the note; 0 when none.
+int SecondNoteItemOf(const LessonFrame& frm, const Note& note) {
     for (int i = 1; i <= frm.lblLetter.UBound(); ++i)
-        if (frm.lblLetter.IsLoaded(i) && frm.lblLetter(i).Left.v() == note.Left - kAnswerOffset) return i;
+        if (frm.lblLetter.IsLoaded(i) && frm.lblLetter(i).Left.v() == note.Left - kSecondNoteOffset) return i;
     return 0;
 }
 
 // A natural is written only where it cancels the given note's accidental on
 // the same step.
 void WriteNatural(LessonFrame& frm, Note& note) {
-    const int item = ItemOf(frm, note);
+    const int item = SecondNoteItemOf(frm, note);
     if (item == 0) return;
     const bool cancels = frm.NoteSymbol.IsLoaded(item) && frm.NoteSymbol(item).Top.v() == note.Top.v() &&
                          frm.NoteSymbol(item).AccidentalName != 0;
@@ -223,7 +223,7 @@ void PlaceAnswerHead(LessonFrame& frm, Note& note) {
     const int home = model.NoteLeft.v();
     note.NoteLeft = home;
     note.Width = model.Width.v();
-    const int item = ItemOf(frm, note);
+    const int item = SecondNoteItemOf(frm, note);
     if (item == 0 || !frm.NoteSymbol.IsLoaded(item) || note.AccidentalName == accNone) return;
     Note& given = frm.NoteSymbol(item);
     const int givenHome = given.NoteLeft.v();
@@ -258,7 +258,7 @@ void PlaceAllAnswerHeads(LessonFrame& frm) {
 
 // Moving an answer note that stands by an item takes its accidental away.
 void ClearMovedAccidental(LessonFrame& frm, Note& note) {
-    if (!frm.EraserMode() && g.fMouseIsDown && ItemOf(frm, note) != 0) note.AccidentalName = accNone;
+    if (!frm.EraserMode() && g.fMouseIsDown && SecondNoteItemOf(frm, note) != 0) note.AccidentalName = accNone;
 }
 
 void TonePress(LessonFrame& frm, int Index, double X, double Y) {
@@ -281,7 +281,7 @@ void ToneRelease(LessonFrame& frm, int Index, double X, double Y) {
         note.Left += X;
         const int step = NoteMouseMove(frm, Index, X, Y, frm.NoteSymbol2, frm.StaffLines(0));
         note.Tag = AdjustNoteToStaff(frm, frm.ClefSymbol(0), step, frm.StaffLines(0));
-        AlignNoteToLetter(note, frm.lblLetter, kAnswerOffset);
+        AlignNoteToLetter(note, frm.lblLetter, kSecondNoteOffset);
     }
     ClearMovedAccidental(frm, note);
     PlaceAllAnswerHeads(frm);
@@ -298,7 +298,7 @@ void BoxRelease(LessonFrame& frm, int Index, double X, double Y) {
                         RoundHalfEven(box.Top + box.Height)};
         if (!PointInRect(r, p)) continue;
         note.Top = box.Top;
-        note.Left = box.Left + kAnswerOffset;
+        note.Left = box.Left + kSecondNoteOffset;
         break;
     }
     g.fMouseIsDown = false;

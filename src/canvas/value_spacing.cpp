@@ -20,7 +20,7 @@ namespace {
 // The white kept between two inks: two pixels.
 constexpr double kInkClear = 2 * kTwipsPerPixel;
 // The bar line at a segment's end stands this far inside it.
-constexpr double kBarLineInset = 75;
+constexpr double kValueBarLineInset = 75;
 // A bar with no time signature before it holds four quarters.
 constexpr int kCommonTimeBar = 4 * kTicksPerQuarter;
 
@@ -73,12 +73,12 @@ ValueBar BarOf(const LessonFrame& frm, const Staff& staff, int nNoteLeft) {
 
 // The notes of a bar as the spacing reads them: each one's duration and the
 // least room from its Left to the next one's (to the bar's end for the
-// last, the bar line standing kBarLineInset before the staff's lines end).
+// last, the bar line standing kValueBarLineInset before the staff's lines end).
 std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, const Staff& staff, const ValueBar& bar) {
     std::vector<SpacedNote> notes;
     std::vector<QRectF> inks;
     for (tq::Note* n : order) inks.push_back(InkWithFlags(*n));
-    const double barLine = LinesRight(staff) - kBarLineInset;
+    const double barLine = LinesRight(staff) - kValueBarLineInset;
     for (size_t i = 0; i < order.size(); ++i) {
         const double right = inks[i].right() - order[i]->Left;
         const double nextLeft = i + 1 < order.size() ? inks[i + 1].left() - order[i + 1]->Left : barLine - bar.end;

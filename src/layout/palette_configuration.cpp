@@ -27,7 +27,7 @@ void ForButtons(PaletteToolbar& tbr, const PaletteSetting& s, auto&& act) {
     for (int n = first; n <= last; ++n) act(n);
 }
 
-void Apply(LessonFrame& frm, const PaletteSetting& s, int counter) {
+void ApplyPaletteSetting(LessonFrame& frm, const PaletteSetting& s, int counter) {
     PaletteWindow& p = Palette(frm, s.palette);
     PaletteToolbar* tbr = p.Toolbar();
     switch (s.op) {
@@ -66,7 +66,7 @@ void ConfigurePalettes(LessonFrame& frm) {
     // The work area first fits the window, at least the lesson's smallest,
     // so that the palettes' places below are taken against it.
     frm.ResizeWorkArea();
-    for (const PaletteSetting& s : SettingsOf(CurrentPaletteRules(), counter)) Apply(frm, s, counter);
+    for (const PaletteSetting& s : SettingsOf(CurrentPaletteRules(), counter)) ApplyPaletteSetting(frm, s, counter);
     // The intervals palette shows the quality signs of the terminology chosen.
     ShowIntervalPictures(frm);
     // Palettes the settings have put back on their places keep clear of the

@@ -16,7 +16,7 @@ bool ClearsNothing(const ClearingRule& rule) { return rule.columns.empty() && ru
 
 // The arrays whose elements the canvas lets the student flag, each with its
 // column: leaving the lesson must clear them by it.
-struct Flagged {
+struct FlaggedArray {
     ArrayId array;
     const char* name;
     int column;
@@ -24,8 +24,8 @@ struct Flagged {
     // lesson may clear their column's flags and unload the array whole.
     bool mayGoWhole = false;
 };
-std::vector<Flagged> FlaggedByCanvas(const CanvasRules& c) {
-    std::vector<Flagged> flagged;
+std::vector<FlaggedArray> FlaggedByCanvas(const CanvasRules& c) {
+    std::vector<FlaggedArray> flagged;
     const std::tuple<ArrayId, const char*, const TileRule*> tiles[] = {{ArrayId::lblLetter, "lblLetter", &c.letterTiles},
                                                                        {ArrayId::lblAs, "lblAs", &c.asTiles},
                                                                        {ArrayId::lblMusic, "lblMusic", &c.musicTiles},
@@ -42,7 +42,7 @@ std::vector<Flagged> FlaggedByCanvas(const CanvasRules& c) {
     return flagged;
 }
 
-bool ClearedBy(const ClearingRule& rule, const Flagged& f) {
+bool ClearedBy(const ClearingRule& rule, const FlaggedArray& f) {
     const bool whole = f.mayGoWhole && std::ranges::find(rule.whole, f.array) != rule.whole.end();
     return std::ranges::any_of(rule.columns, [&](const ClearedColumn& c) {
         return c.column == f.column && (c.array == f.array || (whole && c.array == ArrayId::None));
@@ -106,7 +106,7 @@ QStringList LessonDispatch::Problems() const {
         if (row.palettes != PaletteRules{} && !row.generate) problems << name + "palette rules without a generator";
         if (!row.generate) continue;
         if (ClearsNothing(row.clearing)) problems << name + "a generator without a clearing rule";
-        for (const Flagged& f : FlaggedByCanvas(row.canvas))
+        for (const FlaggedArray& f : FlaggedByCanvas(row.canvas))
             if (!ClearedBy(row.clearing, f))
                 problems << name + QStringLiteral("%1 flagged in column %2 is not cleared by it").arg(f.name).arg(f.column);
         // The counters start at 2 (the first exercise); a finished lesson

@@ -9,7 +9,7 @@ namespace tq {
 namespace {
 
 // A label draws its caption one pixel in from its left edge.
-constexpr double kLabelInset = 15;
+constexpr double kWordsInset = 15;
 constexpr double kHalfPixel = 7.5;
 
 bool StartsWithPunctuation(const QString& caption) {
@@ -27,7 +27,7 @@ double RightOf(const MusicKey& key) { return key.Left + key.TextWidth(); }
 
 double RightOfWords(const Label& label) {
     const QFontMetricsF m(label.font());
-    return label.Left + kLabelInset + PixelsToTwips(m.horizontalAdvance(label.Caption.v().trimmed()));
+    return label.Left + kWordsInset + PixelsToTwips(m.horizontalAdvance(label.Caption.v().trimmed()));
 }
 
 KeyNameSentence::KeyNameSentence(const MusicKey& key, double sentenceLeft)
@@ -48,7 +48,7 @@ void KeyNameSentence::Then(Label& words) {
     // after that ink's last and never covers it, whichever of the two is
     // drawn in front. A word's label starts where the word space begins.
     const double left =
-        StartsWithPunctuation(words.Caption) ? right_ + kHalfPixel : right_ + kWordSpace - kLabelInset;
+        StartsWithPunctuation(words.Caption) ? right_ + kHalfPixel : right_ + kWordSpace - kWordsInset;
     Place(words, left);
     right_ = RightOfWords(words);
     groundRight_ = RightOf(words);
@@ -66,7 +66,7 @@ void KeyNameSentence::Then(Accidental& sign) {
     // A sign draws a pixel in from its tile's edge: a pixel on from the
     // letter's advance, it stands as close to the letter as on a key name
     // tile, where a letter's sign follows its ink a pixel on.
-    Place(sign, std::max(right_ + kLabelInset, groundRight_));
+    Place(sign, std::max(right_ + kWordsInset, groundRight_));
     if (sign.TextWidth() > 0) right_ = groundRight_ = sign.Left + sign.TextWidth();
 }
 

@@ -13,19 +13,19 @@ namespace {
 
 // The in-use table has rows up to kMaxSymbolIndex; higher indexes are never
 // in use and never free.
-bool Flagged(int index, int column) { return index >= 1 && index <= kMaxSymbolIndex && g.SymbolInUse(index, column); }
+bool FlaggedInUse(int index, int column) { return index >= 1 && index <= kMaxSymbolIndex && g.SymbolInUse(index, column); }
 
 bool RoomLeft(const ControlArrayBase& elements, const PlaceRule& rule) {
     if (elements.UBound() < rule.roomLimit) return true;
     for (int k = std::max(rule.firstLine, 1); k <= std::min(rule.lastLine, kMaxSymbolIndex); ++k)
-        if (!Flagged(k, rule.column)) return true;
+        if (!FlaggedInUse(k, rule.column)) return true;
     return false;
 }
 
 bool Taken(const ControlArrayBase& elements, const Line& c, const PlaceRule& rule) {
     const int last = std::min(rule.n, elements.UBound());
     for (int d = 1; d <= last; ++d)
-        if (Flagged(d, rule.column) && elements.IsLoaded(d) && rule.stands(elements.Element(d), c)) return true;
+        if (FlaggedInUse(d, rule.column) && elements.IsLoaded(d) && rule.stands(elements.Element(d), c)) return true;
     return false;
 }
 

@@ -15,7 +15,7 @@ namespace {
 // The shortest value code a note takes: halving a sixty-fourth's half again
 // would leave durations that no longer divide.
 constexpr int kShortestCode = 7;
-constexpr int kQuarterCode = 2;
+constexpr int kBeamQuarterCode = 2;
 constexpr double kBeamTop = 715;
 
 // The ticked notes and the one beam (0: none) they all lie under; false
@@ -129,11 +129,11 @@ void BeamRemoveEx(ControlArray<CheckBox>& objCheck, ControlArray<BeamMusic>& obj
     Ticked ticked;
     if (!GatherTicked(objCheck, objBeam, objNote, ticked)) return;
     for (int i : ticked.notes)
-        if (objNote(i).Note > kQuarterCode) objNote(i).Note -= 1;
+        if (objNote(i).Note > kBeamQuarterCode) objNote(i).Note -= 1;
     if (ticked.beam) {
         BeamMusic& beam = objBeam(ticked.beam);
         for (int i = 1; i <= objNote.UBound(); ++i)
-            if (objNote.IsLoaded(i) && UnderBeam(objNote(i), beam)) objNote(i).Note = kQuarterCode;
+            if (objNote.IsLoaded(i) && UnderBeam(objNote(i), beam)) objNote(i).Note = kBeamQuarterCode;
         beam.Visible = false;
         for (int i : InUseIndexes(objNote, kNoteColumn))
             if (objNote.IsLoaded(i) && UnderBeam(objNote(i), beam)) objNote(i).HideFlags = false;

@@ -7,6 +7,7 @@
 #include "palettes/answer_tiles.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
 
 namespace tq {
 namespace {
@@ -16,7 +17,6 @@ constexpr std::array<const char*, 7> kDegreeKeys = {"Tonic",    "Super Tonic", "
 constexpr std::array<const char*, 8> kRelationKeys = {"RMaj", "RMin", "TonicMaj", "TonicMin",
                                                       "EMaj", "EMin", "ERMaj",    "ERMin"};
 constexpr std::array<const char*, 7> kNumeralKeys = {"I", "II", "III", "IV", "V", "VI", "VII"};
-constexpr int kFirstNumeralButton = 3;
 
 }  // namespace
 

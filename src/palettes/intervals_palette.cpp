@@ -12,7 +12,7 @@
 namespace tq {
 namespace {
 
-bool KnownTerm(int term) { return term >= 1 && term <= 3; }
+bool KnownPaletteTerm(int term) { return term >= 1 && term <= 3; }
 
 // The quality signs of each terminology, major to perfect, and what stands
 // between a sign and the interval number when a tile is rewritten: the
@@ -42,13 +42,13 @@ constexpr std::array<const char*, 8> kNumberKeys = {"Unis", "2th", "3rd", "4th",
 }  // namespace
 
 QString QualitySign(int term, int quality) {
-    if (!KnownTerm(term) || quality < 1 || quality > 5) return {};
+    if (!KnownPaletteTerm(term) || quality < 1 || quality > 5) return {};
     return QString::fromUtf8(kTerminologies[static_cast<size_t>(term - 1)].signs[static_cast<size_t>(quality - 1)]);
 }
 
 void ModifyInterval(int nType, Label& objLetter) {
     const int term = g.nIntervalTerm;
-    if (!KnownTerm(term)) return;
+    if (!KnownPaletteTerm(term)) return;
     const QString number = objLetter.Caption.v().right(1);
     if (nType == kQualityNone)
         objLetter.Caption = number;
@@ -58,7 +58,7 @@ void ModifyInterval(int nType, Label& objLetter) {
 }
 
 void SetQualityPictures(PaletteToolbar& tbrIntervals, int term) {
-    if (!KnownTerm(term)) return;
+    if (!KnownPaletteTerm(term)) return;
     for (size_t k = 0; k < 5; ++k)
         tbrIntervals.SetImage(kFirstQualityButton + static_cast<int>(k), kQualityPictures[static_cast<size_t>(term - 1)][k]);
 }
@@ -66,7 +66,7 @@ void SetQualityPictures(PaletteToolbar& tbrIntervals, int term) {
 void frmIntervals::Load() { SetQualityPictures(*Toolbar(), g.nIntervalTerm); }
 
 void ShowIntervalPictures(LessonFrame& frm) {
-    if (!KnownTerm(g.nIntervalTerm)) return;
+    if (!KnownPaletteTerm(g.nIntervalTerm)) return;
     SetQualityPictures(*Palette(frm, PaletteId::Intervals).Toolbar(), g.nIntervalTerm);
 }
 

@@ -47,7 +47,7 @@ bool Holds(const LessonFrame& frm, const KeyNameCall& call) {
     return false;
 }
 
-void Apply(MusicKey& model, const KeyNameSettings& s, int mode) {
+void ApplyKeyNameSettings(MusicKey& model, const KeyNameSettings& s, int mode) {
     if (s.scaleMode != kKeepSetting) model.ScaleMode = s.scaleMode == kPaletteMode ? mode : s.scaleMode;
     if (s.keyOffset != kKeepSetting) model.KeyOffset = s.keyOffset;
     if (s.width != kKeepSetting) model.Width = s.width;
@@ -64,12 +64,12 @@ void RunLessonStep(LessonFrame& frm, frmFloatingToolbar& palette, int letter) {
         return;
     }
     const int mode = palette.Major() ? 0 : 1;
-    Apply(frm.ChordSymbol(0), step.symbolFirst, mode);
-    Apply(frm.ChordRoman(0), step.romanFirst, mode);
+    ApplyKeyNameSettings(frm.ChordSymbol(0), step.symbolFirst, mode);
+    ApplyKeyNameSettings(frm.ChordRoman(0), step.romanFirst, mode);
     for (const KeyNameCall& call : step.calls) {
         if (!Holds(frm, call)) continue;
         ControlArray<MusicKey>& keys = call.keys == KeyNameArray::Symbol ? frm.ChordSymbol : frm.ChordRoman;
-        Apply(keys(0), call.settings, mode);
+        ApplyKeyNameSettings(keys(0), call.settings, mode);
         const ControlArray<Line>& lines = frm.*call.lines;
         if (call.perColumn == 0) {
             AddKeyName(keys, lines, letter, call.offset, call.inUse);

@@ -19,9 +19,6 @@ namespace tq {
 
 namespace {
 
-constexpr int kUpSlurButton = 7;
-constexpr int kDownSlurButton = 8;
-
 // The tools a key presses.
 struct KeyButton {
     const char* key;
@@ -38,7 +35,7 @@ constexpr std::array<KeyButton, 4> kToolKeys = {{
 constexpr std::array<KeyButton, 3> kToneKeys = {{{"Whole", 1}, {"Chromatic", 2}, {"Diatonic", 3}}};
 
 template <size_t N>
-int ButtonOf(const std::array<KeyButton, N>& table, const QString& key) {
+int ButtonOfKey(const std::array<KeyButton, N>& table, const QString& key) {
     for (const KeyButton& k : table)
         if (key == QLatin1String(k.key)) return k.button;
     return 0;
@@ -69,8 +66,8 @@ void StepPhraseMark(LessonFrame& frm, PaletteToolbar& tbr) {
 
 void MiscKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) {
     frm.shpRect(0).Visible = false;
-    const int tone = ButtonOf(kToneKeys, key);
-    if (const int tool = ButtonOf(kToolKeys, key)) tbr.SetValue(tool, tbrPressed);
+    const int tone = ButtonOfKey(kToneKeys, key);
+    if (const int tool = ButtonOfKey(kToolKeys, key)) tbr.SetValue(tool, tbrPressed);
     const MiscPaletteRules& rules = CurrentPaletteRules().misc;
     const bool bySelection = rules.beams == GroupBy::Selection;
     if (key == QLatin1String("Tuplet"))

@@ -61,7 +61,7 @@ Note* AddBoxAnswer(LessonFrame& frm, bool rest, int code) {
     return CreateWholeNote(index, frm.shpRect, frm.NoteSymbol2, kBoxAnswerBounds, kBoxAnswerOffset);
 }
 
-bool InUse(int index) { return index >= 0 && index < SymbolTable::kRows && g.SymbolInUse(index, kNoteColumn); }
+bool NoteRowInUse(int index) { return index >= 0 && index < SymbolTable::kRows && g.SymbolInUse(index, kNoteColumn); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ Note* CreateWholeNote(int& Index, const ControlArrayBase& objLetter, ControlArra
     const int notes = objNote.UBound();
 
     bool freeSlot = false;
-    for (int i = 1; i <= anchors && !freeSlot; ++i) freeSlot = !InUse(i);
+    for (int i = 1; i <= anchors && !freeSlot; ++i) freeSlot = !NoteRowInUse(i);
     Index = 0;
     if (notes >= nBounds && !freeSlot) return nullptr;
 
@@ -106,7 +106,7 @@ Note* CreateWholeNote(int& Index, const ControlArrayBase& objLetter, ControlArra
     auto taken = [&](const Control& anchor) {
         if (rule == BoxTaken::Never) return false;
         for (int i = 1; i <= anchors; ++i) {
-            if (!InUse(i) || !objNote.IsLoaded(i)) continue;
+            if (!NoteRowInUse(i) || !objNote.IsLoaded(i)) continue;
             const Note& n = objNote(i);
             if (n.Left - nOffset != anchor.Left) continue;
             if (rule == BoxTaken::SameLeft || n.Top == anchor.Top) return true;
@@ -120,7 +120,7 @@ Note* CreateWholeNote(int& Index, const ControlArrayBase& objLetter, ControlArra
 
     int k = 0;
     for (int i = 1; i <= notes + 1 && !k; ++i)
-        if (!InUse(i) && !objNote.IsLoaded(i) && i < SymbolTable::kRows) k = i;
+        if (!NoteRowInUse(i) && !objNote.IsLoaded(i) && i < SymbolTable::kRows) k = i;
     if (!k) return nullptr;
 
     Note& note = objNote.Load(k);

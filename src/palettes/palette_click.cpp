@@ -36,7 +36,7 @@ enum EndStep : unsigned {
     kClearDrag = 32,      // SetMouseDown(False)
 };
 
-struct Release {
+struct ReleaseRow {
     PaletteId palette;
     bool keepMode = false;  // the letter palette: 1 to count - 2, Major and Minor kept
 };
@@ -46,14 +46,14 @@ struct Handler {
     const char* eraserKey;  // "" when the palette has no Eraser
     EraserRule rule;
     bool pointerAfterRelease;
-    std::vector<Release> releases;
+    std::vector<ReleaseRow> releases;
     bool buttonUp;  // releases the time-signature tool
     unsigned end;
     KeyDispatch dispatch;  // null until the palette's own work is built
 };
 
 using P = PaletteId;
-const Release kLetterKeep{P::LetterNames, true};
+const ReleaseRow kLetterKeep{P::LetterNames, true};
 
 // One row per handler, the time-signature preview's included (only its
 // releases are read from it). Releases are listed in the order the handler
@@ -148,7 +148,7 @@ void EndSteps(LessonFrame& frm, const Handler& h, PaletteToolbar& tbr) {
 }  // namespace
 
 void ReleaseOtherPalettes(LessonFrame& frm, PaletteId palette) {
-    for (const Release& r : HandlerOf(palette).releases) {
+    for (const ReleaseRow& r : HandlerOf(palette).releases) {
         PaletteToolbar& tbr = ToolbarOf(frm, r.palette);
         const int last = r.keepMode ? tbr.Count() - 2 : tbr.Count();
         for (int n = 1; n <= last; ++n) tbr.SetValue(n, tbrUnpressed);

@@ -30,8 +30,12 @@ inline constexpr int kFlatButton = 4;
 // The accidental palette's Erase and its last sign (Natural Flat).
 inline constexpr int kAccidentalEraseButton = 1;
 inline constexpr int kLastAccidentalButton = 9;
-// The miscellaneous palette's Up slur (a phrase mark above the notes).
+// The miscellaneous palette's Up and Down slurs (a phrase mark above or
+// below the notes).
 inline constexpr int kUpSlurButton = 7;
+inline constexpr int kDownSlurButton = 8;
+// The numeral palette's I; II .. VII follow it.
+inline constexpr int kFirstNumeralButton = 3;
 // The miscellaneous palette's Bar Line.
 inline constexpr int kBarLineButton = 13;
 

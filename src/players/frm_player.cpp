@@ -39,7 +39,7 @@ public:
     }
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
+QPushButton* MakePlayerButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(x, y, w, 26);
@@ -74,16 +74,16 @@ frmPlayer::frmPlayer(PlayerWindow* window)
     lbxNames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbxNames->setResizeMode(QListView::Adjust);  // rows follow the width a scroll bar leaves
 
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 260, 28, 110);
+    cmdOK = MakePlayerButton(this, "cmdOK", QStringLiteral("OK"), 260, 28, 110);
     cmdOK->setDefault(true);
-    cmdCancel = MakeButton(this, "cmdCancel", QStringLiteral("Cancel"), 260, 60, 110);
-    cmdAdd = MakeButton(this, "cmdAdd", QStringLiteral("Add"), 260, 92, 110);
-    cmdDelete = MakeButton(this, "cmdDelete", QStringLiteral("Delete"), 260, 124, 110);
+    cmdCancel = MakePlayerButton(this, "cmdCancel", QStringLiteral("Cancel"), 260, 60, 110);
+    cmdAdd = MakePlayerButton(this, "cmdAdd", QStringLiteral("Add"), 260, 92, 110);
+    cmdDelete = MakePlayerButton(this, "cmdDelete", QStringLiteral("Delete"), 260, 124, 110);
     fraReport = new QGroupBox(QStringLiteral("Report"), this);
     fraReport->setObjectName("fraReport");
     fraReport->setGeometry(260, 160, 110, 94);
-    cmdReport = MakeButton(fraReport, "cmdReport", QStringLiteral("View"), 8, 24, 94);
-    cmdCustReport = MakeButton(fraReport, "cmdCustReport", QStringLiteral("Customize"), 8, 58, 94);
+    cmdReport = MakePlayerButton(fraReport, "cmdReport", QStringLiteral("View"), 8, 24, 94);
+    cmdCustReport = MakePlayerButton(fraReport, "cmdCustReport", QStringLiteral("Customize"), 8, 58, 94);
 
     connect(lbxNames, &QListWidget::currentRowChanged, this, [this] { lbxNames_Click(); });
     connect(lbxNames, &QListWidget::itemClicked, this, [this] { lbxNames_Click(); });

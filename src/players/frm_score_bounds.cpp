@@ -10,8 +10,8 @@
 namespace tq {
 namespace {
 
-const QStringList kUpper = {"100", "95", "90", "85", "80", "75", "70", "65", "60"};
-const QStringList kLower = {"95", "90", "85", "80", "75", "70", "65", "60", "55", "50"};
+const QStringList kUpperBounds = {"100", "95", "90", "85", "80", "75", "70", "65", "60"};
+const QStringList kLowerBounds = {"95", "90", "85", "80", "75", "70", "65", "60", "55", "50"};
 
 void Select(QComboBox* box, int value, int fallback) {
     const int i = box->findText(QString::number(value));
@@ -68,9 +68,9 @@ void frmScoreBounds::Load() {
         sCrLf + "A score between the lower bound and upper bound limit will allow you to repeat the exercise." + sCrLf +
         "A score below the lower bound limit will have you restart from the previous exercise.");
     cboUpper->clear();
-    cboUpper->addItems(kUpper);
+    cboUpper->addItems(kUpperBounds);
     cboLower->clear();
-    cboLower->addItems(kLower);
+    cboLower->addItems(kLowerBounds);
     // Only the stored entries are selected: the rule that keeps the lower
     // bound below the upper one applies to the student's own choices, so a
     // hand-edited pair opens as it is stored.

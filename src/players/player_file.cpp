@@ -60,7 +60,7 @@ double NumberAfter(const QString& value, QChar letter) {
     return p < 0 ? 0.0 : Val(value.mid(p + 1));
 }
 
-int Clamp(double v, int lo, int hi) {
+int ClampSavedFigure(double v, int lo, int hi) {
     if (std::isnan(v)) return lo;
     return RoundHalfEven(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
 }
@@ -348,7 +348,7 @@ QString CompletedBlockText(const QString& text, const PlayerBlock& block) {
     return t;
 }
 
-int ClampedNumber(const QString& text, int lo, int hi) { return Clamp(Val(text), lo, hi); }
+int ClampedNumber(const QString& text, int lo, int hi) { return ClampSavedFigure(Val(text), lo, hi); }
 
 void ParseLessonProgress(std::array<std::array<QString, 6>, kLessonCount + 1>& stats, int lesson, int total,
                          const QString& value, int& counter, std::array<int, kLessonCount + 1>& averages,
@@ -356,10 +356,10 @@ void ParseLessonProgress(std::array<std::array<QString, 6>, kLessonCount + 1>& s
     if (lesson < 1 || lesson > kLessonCount) return;
     const int t = std::max(total, 1);
     const auto n = static_cast<size_t>(lesson);
-    counter = Clamp(Val(value.mid(1)), 2, t + 1);
-    averages[n] = Clamp(NumberAfter(value, u'S'), 0, 100);
-    highests[n] = Clamp(NumberAfter(value, u'M'), 0, t);
-    attempts[n] = Clamp(NumberAfter(value, u'Q'), 0, kMaxLessonAttempts);
+    counter = ClampSavedFigure(Val(value.mid(1)), 2, t + 1);
+    averages[n] = ClampSavedFigure(NumberAfter(value, u'S'), 0, 100);
+    highests[n] = ClampSavedFigure(NumberAfter(value, u'M'), 0, t);
+    attempts[n] = ClampSavedFigure(NumberAfter(value, u'Q'), 0, kMaxLessonAttempts);
     stats[n][1] = QString::number(counter - 1);
     stats[n][2] = QString::number(Int(static_cast<double>(highests[n]) / t * 100)) + "%";
     stats[n][3] = QString::number(averages[n]) + "%";

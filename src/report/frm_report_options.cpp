@@ -11,7 +11,7 @@ namespace tq {
 namespace {
 
 template <typename W>
-W* Place(W* w, const char* name, int left, int top, int width, int height) {
+W* PlaceOption(W* w, const char* name, int left, int top, int width, int height) {
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     return w;
@@ -27,22 +27,22 @@ frmReportOptions::frmReportOptions(QWidget* owner)
     setFixedSize(TwipsToPixels(7800), TwipsToPixels(3570));
     move(TwipsToPixels(4050), TwipsToPixels(3525));
 
-    fraLevel = Place(new QGroupBox(QStringLiteral("Difficulty"), this), "fraLevel", 90, 75, 6285, 1590);
+    fraLevel = PlaceOption(new QGroupBox(QStringLiteral("Difficulty"), this), "fraLevel", 90, 75, 6285, 1590);
     static const char* const kCaptions[] = {"All", "Beginner", "Intermediate", "Advanced"};
     for (int i = 0; i < 4; ++i) {
         // Positions inside the frame: the frame's own corner is 0, 0.
         optLevel[static_cast<size_t>(i)] =
-            Place(new QRadioButton(QString::fromLatin1(kCaptions[i]), fraLevel), "optLevel", 195, 330 + 290 * i, 2385,
+            PlaceOption(new QRadioButton(QString::fromLatin1(kCaptions[i]), fraLevel), "optLevel", 195, 330 + 290 * i, 2385,
                   225);
         optLevel[static_cast<size_t>(i)]->setProperty("index", i);
     }
     optLevel[0]->setChecked(true);
-    lstLessons = Place(new QListWidget(this), "lstLessons", 90, 1800, 6300, 1635);
-    cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 6495, 90, 1215, 495);
+    lstLessons = PlaceOption(new QListWidget(this), "lstLessons", 90, 1800, 6300, 1635);
+    cmdOK = PlaceOption(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 6495, 90, 1215, 495);
     cmdOK->setDefault(true);
-    cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 6495, 705, 1215, 495);
-    cmdSelectAll = Place(new QPushButton(QStringLiteral("Select All"), this), "cmdSelectAll", 6495, 2100, 1215, 495);
-    cmdRemoveAll = Place(new QPushButton(QStringLiteral("Remove All"), this), "cmdRemoveAll", 6495, 2715, 1215, 495);
+    cmdCancel = PlaceOption(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 6495, 705, 1215, 495);
+    cmdSelectAll = PlaceOption(new QPushButton(QStringLiteral("Select All"), this), "cmdSelectAll", 6495, 2100, 1215, 495);
+    cmdRemoveAll = PlaceOption(new QPushButton(QStringLiteral("Remove All"), this), "cmdRemoveAll", 6495, 2715, 1215, 495);
 
     for (int i = 0; i < 4; ++i)
         connect(optLevel[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { optLevel_Click(i); });

@@ -21,7 +21,7 @@ constexpr double kDetail = 240;
 constexpr double kStudentFooter = 816;
 constexpr double kReportWidth = 10368;
 // White space around the body, so that the page reads like a printed sheet.
-constexpr double kMargin = 360;
+constexpr double kReportMargin = 360;
 
 // Where a control's text comes from.
 enum class Source {
@@ -54,7 +54,7 @@ struct ControlDef {
 };
 
 constexpr Qt::Alignment L = Qt::AlignLeft;
-constexpr Qt::Alignment R = Qt::AlignRight;
+constexpr Qt::Alignment kAlignRight = Qt::AlignRight;
 constexpr Qt::Alignment C = Qt::AlignHCenter;
 
 // The report's controls. The report font is Arial 8.25 regular.
@@ -66,25 +66,25 @@ const ControlDef kControls[] = {
     {Section::Header, "Label4", Source::Fixed, "Student Name:", 0, 288, 1875, 240, L, 12, true},
     {Section::Header, "Label5", Source::Fixed, "LessonName:", 0, 720, 1290, 240, L, 8.25, true},
     {Section::Header, "Label6", Source::Fixed, "Difficulty:", 6048, 720, 1005, 240, L, 8.25, true},
-    {Section::Header, "lblCompleted", Source::Fixed, "Completed:", 7200, 720, 1005, 240, R, 8.25, true},
-    {Section::Header, "Label7", Source::Fixed, "Average:", 8208, 720, 870, 240, R, 8.25, true},
-    {Section::Header, "Label8", Source::Fixed, "Attempts:", 9216, 720, 870, 240, R, 8.25, true},
+    {Section::Header, "lblCompleted", Source::Fixed, "Completed:", 7200, 720, 1005, 240, kAlignRight, 8.25, true},
+    {Section::Header, "Label7", Source::Fixed, "Average:", 8208, 720, 870, 240, kAlignRight, 8.25, true},
+    {Section::Header, "Label8", Source::Fixed, "Attempts:", 9216, 720, 870, 240, kAlignRight, 8.25, true},
     {Section::Detail, "txtLessonName", Source::LessonName, "", 0, 0, 5760, 240, L, 0, false},
     {Section::Detail, "txtDifficulty", Source::Difficulty, "", 6048, 0, 1008, 240, L, 0, false},
-    {Section::Detail, "txtCompleted", Source::Completed, "", 7200, 0, 1008, 240, R, 0, false},
-    {Section::Detail, "txtAverage", Source::Average, "", 8208, 0, 720, 240, R, 0, false},
+    {Section::Detail, "txtCompleted", Source::Completed, "", 7200, 0, 1008, 240, kAlignRight, 0, false},
+    {Section::Detail, "txtAverage", Source::Average, "", 8208, 0, 720, 240, kAlignRight, 0, false},
     {Section::Detail, "Label9", Source::Fixed, "%", 8928, 0, 285, 240, L, 0, false},
     {Section::Detail, "txtAttempts", Source::Attempts, "", 9216, 0, 870, 240, C, 0, false},
-    {Section::Footer, "Label12", Source::Fixed, "Number of Lessons", 3312, 144, 2025, 285, R, 9.75, true},
-    {Section::Footer, "lblTotComplete", Source::Fixed, "Total Completed", 5328, 144, 1725, 285, R, 9.75, true},
-    {Section::Footer, "lblTotAv", Source::Fixed, "Total Average", 7056, 144, 1440, 285, R, 9.75, true},
-    {Section::Footer, "lblTotAtt", Source::Fixed, "Total Attempts", 8640, 144, 1575, 285, R, 9.75, true},
+    {Section::Footer, "Label12", Source::Fixed, "Number of Lessons", 3312, 144, 2025, 285, kAlignRight, 9.75, true},
+    {Section::Footer, "lblTotComplete", Source::Fixed, "Total Completed", 5328, 144, 1725, 285, kAlignRight, 9.75, true},
+    {Section::Footer, "lblTotAv", Source::Fixed, "Total Average", 7056, 144, 1440, 285, kAlignRight, 9.75, true},
+    {Section::Footer, "lblTotAtt", Source::Fixed, "Total Attempts", 8640, 144, 1575, 285, kAlignRight, 9.75, true},
     {Section::Footer, "Shape1", Source::Rule, "", 0, 432, 10368, 0, L, 0, false},
-    {Section::Footer, "Function3", Source::LessonCount, "", 4320, 432, 1005, 240, R, 9.75, true},
-    {Section::Footer, "Function2", Source::CompletedAverage, "", 6192, 432, 870, 240, R, 9.75, true},
-    {Section::Footer, "fndAve", Source::AverageAverage, "", 7632, 432, 720, 240, R, 9.75, true},
+    {Section::Footer, "Function3", Source::LessonCount, "", 4320, 432, 1005, 240, kAlignRight, 9.75, true},
+    {Section::Footer, "Function2", Source::CompletedAverage, "", 6192, 432, 870, 240, kAlignRight, 9.75, true},
+    {Section::Footer, "fndAve", Source::AverageAverage, "", 7632, 432, 720, 240, kAlignRight, 9.75, true},
     {Section::Footer, "Label11", Source::Fixed, "%", 8352, 432, 285, 240, L, 9.75, true},
-    {Section::Footer, "Function1", Source::AttemptsSum, "", 9216, 432, 1005, 240, R, 9.75, true},
+    {Section::Footer, "Function1", Source::AttemptsSum, "", 9216, 432, 1005, 240, kAlignRight, 9.75, true},
 };
 
 const char* SectionName(Section s) {
@@ -104,7 +104,7 @@ public:
     ReportPage(std::vector<ReportItem> items, double bodyHeight, QWidget* parent)
         : QWidget(parent), items_(std::move(items)) {
         setObjectName(QStringLiteral("ReportPage"));
-        setFixedSize(TwipsToPixels(kReportWidth + 2 * kMargin), TwipsToPixels(bodyHeight + 2 * kMargin));
+        setFixedSize(TwipsToPixels(kReportWidth + 2 * kReportMargin), TwipsToPixels(bodyHeight + 2 * kReportMargin));
         setAutoFillBackground(false);
     }
 
@@ -114,8 +114,8 @@ protected:
         p.fillRect(rect(), Qt::white);
         p.setPen(Qt::black);
         for (const ReportItem& item : items_) {
-            const QRectF r((kMargin + item.rect.left()) / kTwipsPerPixel,
-                           (kMargin + item.sectionTop + item.rect.top()) / kTwipsPerPixel,
+            const QRectF r((kReportMargin + item.rect.left()) / kTwipsPerPixel,
+                           (kReportMargin + item.sectionTop + item.rect.top()) / kTwipsPerPixel,
                            item.rect.width() / kTwipsPerPixel, item.rect.height() / kTwipsPerPixel);
             if (item.rule) {
                 p.setPen(QPen(Qt::black, 1));

@@ -24,7 +24,7 @@ Line* MakeLine(QWidget* parent, const char* name, double y, OleColor color) {
     return l;
 }
 
-Hosted<QPushButton>* MakeButton(QWidget* parent, const char* name, const QString& caption, double top) {
+Hosted<QPushButton>* MakeAboutButton(QWidget* parent, const char* name, const QString& caption, double top) {
     auto* b = MakeControl<Hosted<QPushButton>>(parent, name, 4245, top, 1260, 345);
     (*b)->setText(caption);
     // Return presses the button that has the focus, as in any dialog.
@@ -73,9 +73,9 @@ frmAbout::frmAbout(QWidget* owner)
                        "the permission of its authors is not allowed."),
         255, 2625, 3870, 1230);
 
-    cmdOK = MakeButton(this, "cmdOK", QStringLiteral("OK"), 2625);
+    cmdOK = MakeAboutButton(this, "cmdOK", QStringLiteral("OK"), 2625);
     (*cmdOK)->setDefault(true);
-    cmdSysInfo = MakeButton(this, "cmdSysInfo", QStringLiteral("&System Info..."), 3075);
+    cmdSysInfo = MakeAboutButton(this, "cmdSysInfo", QStringLiteral("&System Info..."), 3075);
     connect(cmdOK->get(), &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdSysInfo->get(), &QPushButton::clicked, this, [this] { StartSysInfo(); });
     (*cmdOK)->setFocus();

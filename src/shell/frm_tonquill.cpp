@@ -184,19 +184,19 @@ void frmTonquill::BuildWorkArea() {
 }
 
 namespace {
-void Place(Control& c, double left, double top, double width, double height) {
+void PlaceTemplate(Control& c, double left, double top, double width, double height) {
     c.Left = left;
     c.Top = top;
     c.Width = width;
     c.Height = height;
     c.Visible = false;
 }
-void Ends(Line& l, double x1, double y1, double x2, double y2) {
+void LineEnds(Line& l, double x1, double y1, double x2, double y2) {
     l.SetEnds(x1, y1, x2, y2);
     l.Visible = false;
 }
 void LetterTile(Label& l, double top) {
-    Place(l, 480, top, 450, 450);
+    PlaceTemplate(l, 480, top, 450, 450);
     l.Caption = "C";
     l.BackColor = RGB(255, 255, 0);
     l.ForeColor = RGB(0, 0, 255);
@@ -207,7 +207,7 @@ void LetterTile(Label& l, double top) {
     l.FontBold = true;
 }
 void WordTile(Label& l, const QString& caption, double left, double top, double width) {
-    Place(l, left, top, width, 285);
+    PlaceTemplate(l, left, top, width, 285);
     l.Caption = caption;
     l.FontName = "Times New Roman";
     l.FontSize = 12;
@@ -220,19 +220,19 @@ void WordTile(Label& l, const QString& caption, double left, double top, double 
 // but the final bar line.
 void frmTonquill::BuildTemplates() {
     for (Staff* st : {&StaffLines(0), &StaffLines2(0)}) {
-        Place(*st, 1815, st == &StaffLines(0) ? 1020 : 2565, 8745, 1860);
+        PlaceTemplate(*st, 1815, st == &StaffLines(0) ? 1020 : 2565, 8745, 1860);
         st->LineTop = 25;
         st->LineLeft = 0;
         st->LineWidth = 575;
         st->LineSpace = 10;
         st->LineCount = 5;
     }
-    Place(ClefSymbol(0), 1875, 1125, 390, 1140);
+    PlaceTemplate(ClefSymbol(0), 1875, 1125, 390, 1140);
     ClefSymbol(0).Clef = 0;
-    Place(ClefSymbol2(0), 1860, 2370, 390, 1140);
+    PlaceTemplate(ClefSymbol2(0), 1860, 2370, 390, 1140);
     ClefSymbol2(0).Clef = 1;
     for (tq::Note* n : {&NoteSymbol(0), &NoteSymbol2(0)}) {
-        Place(*n, n == &NoteSymbol(0) ? 2505 : 3345, 1275, 585, 1500);
+        PlaceTemplate(*n, n == &NoteSymbol(0) ? 2505 : 3345, 1275, 585, 1500);
         n->Note = 4;
         n->StemLength = -10;
         n->NoteTop = 0;
@@ -240,30 +240,30 @@ void frmTonquill::BuildTemplates() {
         n->AccidentalName = 0;
         n->DotsNumberOf = 0;
     }
-    Place(KeySign(0), 2265, 1125, 135, 495);
+    PlaceTemplate(KeySign(0), 2265, 1125, 135, 495);
     KeySign(0).KeySignatureMode = 0;
-    Place(AccidentalSymbol(0), 2760, 2805, 195, 390);
+    PlaceTemplate(AccidentalSymbol(0), 2760, 2805, 195, 390);
     AccidentalSymbol(0).KeySignatureMode = 0;
     AccidentalSymbol(0).InText = true;
-    Place(ChordSymbol(0), 1785, 2550, 2235, 285);
+    PlaceTemplate(ChordSymbol(0), 1785, 2550, 2235, 285);
     ChordSymbol(0).DisplayStyle = 0;
     ChordSymbol(0).KeyOption = false;
     ChordSymbol(0).TextLeft = 0;
     ChordSymbol(0).TextTop = -5;
     ChordSymbol(0).KeyOffset = -3;
-    Place(ChordRoman(0), 2670, 2235, 345, 315);
+    PlaceTemplate(ChordRoman(0), 2670, 2235, 345, 315);
     ChordRoman(0).DisplayStyle = 0;
     ChordRoman(0).KeyOption = false;
     ChordRoman(0).TextLeft = 3;
     ChordRoman(0).TextTop = -7;
     ChordRoman(0).KeyOffset = 0;
-    Place(PhraseMark(0), 2865, 2055, 450, 165);
-    Place(BeamFlag(0), 2910, 1320, 870, 180);
-    Place(Bar(0), 4035, 1410, 75, 615);
+    PlaceTemplate(PhraseMark(0), 2865, 2055, 450, 165);
+    PlaceTemplate(BeamFlag(0), 2910, 1320, 870, 180);
+    PlaceTemplate(Bar(0), 4035, 1410, 75, 615);
     Bar(0).BreakBar = true;
     BarFine = MakeControl<BarLine>(fraLesson0, "BarFine", 10275, 1410, 165, 615);
     BarFine->BreakBar = true;
-    Place(tmMeter(0), 2445, 1290, 225, 735);
+    PlaceTemplate(tmMeter(0), 2445, 1290, 225, 735);
     tmMeter(0).Pulses = 3;
     tmMeter(0).noteValue = 2;
 
@@ -274,15 +274,15 @@ void frmTonquill::BuildTemplates() {
     lblAs(0).BackStyle = 0;
     WordTile(lblPunc(0), "?", 870, 3075, 120);
     Label& result = lblResult(0);
-    Place(result, 4620, 2520, 2445, 285);
+    PlaceTemplate(result, 4620, 2520, 2445, 285);
     result.Caption = "Enharmonic of Relative Major";
     result.BackColor = RGB(192, 255, 255);
     result.BorderStyle = 1;
     result.Alignment = vbCenter;
     result.FontName = "Times New Roman";
     result.FontSize = 9.75;
-    Ends(LineBase(0), 1725, 3165, 2940, 3165);
-    Ends(lnLeger(0), 1680, 3330, 3045, 3330);
+    LineEnds(LineBase(0), 1725, 3165, 2940, 3165);
+    LineEnds(lnLeger(0), 1680, 3330, 3045, 3330);
     // The leger-line previews follow the pointer over the staves: a press on
     // one is a press on the staff under it.
     lnLeger(0).setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -290,8 +290,8 @@ void frmTonquill::BuildTemplates() {
     NotePreview->Visible = false;
     ClefPreview = MakeControl<tq::Clef>(fraLesson0, "ClefPreview", 0, 0, 0, 0);
     ClefPreview->Visible = false;
-    Ends(lnThird(0), 1680, 3705, 3045, 3705);
-    Place(shpRect(0), 345, 1455, 735, 750);
+    LineEnds(lnThird(0), 1680, 3705, 3045, 3705);
+    PlaceTemplate(shpRect(0), 345, 1455, 735, 750);
 }
 
 // Lessons write their layouts and settings into the templates: the frame

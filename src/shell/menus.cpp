@@ -18,7 +18,7 @@ constexpr MenuState kExerciseOpen{On, Off, Off, Off, Off, Off, Off, Off};
 constexpr MenuState kInLesson{On, On, On, Off, Off, Off, Off, Keep};
 constexpr MenuState kLessonList{Off, On, On, On, On, On, On, On};
 
-void Apply(QAction* a, Cell c) {
+void ApplyMenuCell(QAction* a, Cell c) {
     if (c != Keep) a->setEnabled(c == On);
 }
 
@@ -29,14 +29,14 @@ void UpdateMenu(frmTonquill& frm) {
                          : frm.fExerciseOpen     ? kExerciseOpen
                          : g.nLesson != 0        ? kInLesson
                                                  : kLessonList;
-    Apply(frm.mnuGame, s.game);
-    Apply(frm.mnuFileSave, s.fileSave);
-    Apply(frm.mnuGamePlayer, s.gamePlayer);
-    Apply(frm.mnuExport, s.exportPlayer);
-    Apply(frm.mnuImport, s.importPlayer);
-    Apply(frm.mnuOption, s.option);
-    Apply(frm.mnuChangePassword, s.changePassword);
-    Apply(frm.mnuViewReport, s.viewReport);
+    ApplyMenuCell(frm.mnuGame, s.game);
+    ApplyMenuCell(frm.mnuFileSave, s.fileSave);
+    ApplyMenuCell(frm.mnuGamePlayer, s.gamePlayer);
+    ApplyMenuCell(frm.mnuExport, s.exportPlayer);
+    ApplyMenuCell(frm.mnuImport, s.importPlayer);
+    ApplyMenuCell(frm.mnuOption, s.option);
+    ApplyMenuCell(frm.mnuChangePassword, s.changePassword);
+    ApplyMenuCell(frm.mnuViewReport, s.viewReport);
     if (g.sPlayerName.isEmpty()) frm.fraLesson0->Visible = false;
 
     frm.ToolbarButton[1]->setEnabled(frm.mnuGamePlayer->isEnabled());

@@ -87,7 +87,7 @@ constexpr bool InEnumOrder() {
 }
 static_assert(InEnumOrder(), "kGlyphs must list the glyphs in the order of the Glyph enum");
 
-const GlyphEntry& Entry(Glyph g) { return kGlyphs[static_cast<size_t>(g)]; }
+const GlyphEntry& GlyphEntryOf(Glyph g) { return kGlyphs[static_cast<size_t>(g)]; }
 
 QString TextOf(char32_t cp) { return QString::fromUcs4(&cp, 1); }
 
@@ -185,7 +185,7 @@ bool SolidAt(Glyph g, QPointF corner) {
 const GlyphShape& Shape(Glyph g) {
     static std::array<std::optional<GlyphShape>, kGlyphs.size()> cache;
     auto& slot = cache[static_cast<size_t>(g)];
-    if (!slot) slot = Build(Entry(g));
+    if (!slot) slot = Build(GlyphEntryOf(g));
     return *slot;
 }
 

@@ -14,7 +14,7 @@ namespace tq {
 namespace {
 constexpr double kEndThickness = 12.0;
 constexpr double kMiddleThickness = 36.0;
-constexpr double kMargin = 15.0;
+constexpr double kPhraseMargin = 15.0;
 // How far round the curve a press still takes the mark: the curve is only a
 // pixel or two thick.
 constexpr double kPressReach = 45.0;
@@ -32,13 +32,13 @@ void Phrase::CopyFrom(const Control& other) {
 
 QPainterPath Phrase::Outline() const {
     const double w = Width, h = Height;
-    if (w <= 2 * kMargin || h <= 2 * kMargin) return {};
+    if (w <= 2 * kPhraseMargin || h <= 2 * kPhraseMargin) return {};
     const bool arch = CurveDirection == -1;
     // Ends near the open side of the box, the curve's crest near the other:
     // two Bezier curves, the outer and the inner edge of a tapered slur.
-    const double left = kMargin, right = w - kMargin;
-    const double endY = arch ? h - kMargin - kEndThickness / 2 : kMargin + kEndThickness / 2;
-    const double crest = arch ? kMargin : h - kMargin;
+    const double left = kPhraseMargin, right = w - kPhraseMargin;
+    const double endY = arch ? h - kPhraseMargin - kEndThickness / 2 : kPhraseMargin + kEndThickness / 2;
+    const double crest = arch ? kPhraseMargin : h - kPhraseMargin;
     const double sign = arch ? 1.0 : -1.0;  // from the outer edge into the curve
     // A cubic reaches 3/4 of the way from its ends to its control points.
     const double outerCtl = endY + (crest - endY) * 4.0 / 3.0;
@@ -56,8 +56,8 @@ QPainterPath Phrase::Outline() const {
 QPainterPath Phrase::Ink() const { return Outline().translated(Left, Top); }
 
 QPointF Phrase::RightEnd() const {
-    const double endY = CurveDirection == -1 ? Height - kMargin - kEndThickness / 2 : kMargin + kEndThickness / 2;
-    return {Left + Width - kMargin, Top + endY};
+    const double endY = CurveDirection == -1 ? Height - kPhraseMargin - kEndThickness / 2 : kPhraseMargin + kEndThickness / 2;
+    return {Left + Width - kPhraseMargin, Top + endY};
 }
 
 void Phrase::SetPressedOnInkOnly(bool on) {

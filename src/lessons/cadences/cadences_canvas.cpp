@@ -18,11 +18,11 @@ namespace tq {
 
 namespace {
 
-// The cadence bars: a chord's notes stand kChordNoteOffset apart, the key
-// signature's signs kKeyOffset left of the first note, the notes of a bar
+// The cadence bars: a chord's notes stand kCadenceChordNoteOffset apart, the key
+// signature's signs kCadenceKeyOffset left of the first note, the notes of a bar
 // kBarSpacing apart a quarter note.
-constexpr int kChordNoteOffset = 150;
-constexpr int kKeyOffset = -400;
+constexpr int kCadenceChordNoteOffset = 150;
+constexpr int kCadenceKeyOffset = -400;
 constexpr int kBarSpacing = 500;
 // 72's answer staves: a bar of eighth rests and its chord, the first note
 // kAnswerNoteLeft from the staff's Left.
@@ -34,8 +34,8 @@ constexpr int kAnswerSpacing = 600;
 // the melody a chord note, a sign or a rest of a cadence bar; on the answer
 // staves, from staff 6, a note of the answer's bars.
 constexpr int kMelodyMask = kMaskNotes | kMaskKeySignature | kMaskTimeSignature | kMaskRests;
-constexpr PassThrough kMelodyPassThrough{kCadenceColumnNotes, kChordNoteOffset, kMelodyMask, kKeyOffset, kBarSpacing};
-constexpr PassThrough kMelodyAnswerPassThrough{kAnswerNoteLimit, kChordNoteOffset, kMelodyMask, kKeyOffset,
+constexpr PassThrough kMelodyPassThrough{kCadenceColumnNotes, kCadenceChordNoteOffset, kMelodyMask, kCadenceKeyOffset, kBarSpacing};
+constexpr PassThrough kMelodyAnswerPassThrough{kAnswerNoteLimit, kCadenceChordNoteOffset, kMelodyMask, kCadenceKeyOffset,
                                                kAnswerSpacing};
 constexpr int kMelodyFirstNoteOffset = -60;
 constexpr int kFirstMelodyAnswerStaff = 6;
@@ -180,7 +180,7 @@ void FillCadencesCanvas(LessonDispatch& lessons) {
     constexpr int kSecondBarLeft = -50;
     constexpr auto bar = [](StaffSet staves, int mask, int noteLeft) {
         return StaffPressRow{.staves = staves, .mask = mask, .noteLimit = kCadenceColumnNotes,
-                             .noteOffset = kChordNoteOffset, .noteLeft = noteLeft, .keyOffset = kKeyOffset,
+                             .noteOffset = kCadenceChordNoteOffset, .noteLeft = noteLeft, .keyOffset = kCadenceKeyOffset,
                              .spacing = kBarSpacing, .chordFillsBar = true};
     };
     lessons.Extend({68, 70, 71}, [bar](LessonRow& r) {
@@ -199,10 +199,10 @@ void FillCadencesCanvas(LessonDispatch& lessons) {
     lessons.Extend({72}, [](LessonRow& r) {
         r.canvas.staffPresses = {
             {.staves = staves::Only(4, 9), .mask = kMaskNotes | kMaskRests, .noteLimit = kAnswerNoteLimit,
-             .noteOffset = kChordNoteOffset, .noteLeft = kAnswerNoteLeft, .keyOffset = kKeyOffset,
+             .noteOffset = kCadenceChordNoteOffset, .noteLeft = kAnswerNoteLeft, .keyOffset = kCadenceKeyOffset,
              .spacing = kAnswerSpacing, .chordFillsBar = true},
             {.staves = staves::Only(5, 10), .mask = kMaskNotes, .noteLimit = kAnswerNoteLimit,
-             .noteOffset = kChordNoteOffset, .noteLeft = kAnswerNoteLeft, .keyOffset = kKeyOffset,
+             .noteOffset = kCadenceChordNoteOffset, .noteLeft = kAnswerNoteLeft, .keyOffset = kCadenceKeyOffset,
              .spacing = kAnswerSpacing, .chordFillsBar = true},
         };
         // A press beside the given melody writes the cadence's chords under

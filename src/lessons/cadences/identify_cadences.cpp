@@ -72,7 +72,7 @@ void LoadSignature(ControlArray<Accidental>& KeySign, int element, const Staff& 
 }
 
 // The metre right of the signature of `key` on the staff.
-void LoadMetre(ControlArray<Metre>& tmMeter, int element, const Staff& staff, double top, int key,
+void LoadCadenceMetre(ControlArray<Metre>& tmMeter, int element, const Staff& staff, double top, int key,
                const CadenceMetre& metre) {
     Metre& m = tmMeter.Load(element);
     m.Top = top;
@@ -138,10 +138,10 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
         const int upper = CadenceFirstBarStaff(c);
         const int lower = CadenceLowerStaff(upper);
         LoadSignature(KeySign, c, StaffLines(upper), KeySign(0).Top, key);
-        LoadMetre(tmMeter, c, StaffLines(upper), tmMeter(0).Top, key, metre);
+        LoadCadenceMetre(tmMeter, c, StaffLines(upper), tmMeter(0).Top, key, metre);
         KeepClearOf(tmMeter(c), KeySign(c));
         LoadSignature(KeySign, c + kCadenceCount, StaffLines(lower), KeySign(c).Top + kBassKeySignatureDrop, key);
-        LoadMetre(tmMeter, c + kCadenceCount, StaffLines(lower), tmMeter(c).Top + kLowerMetreDrop, key, metre);
+        LoadCadenceMetre(tmMeter, c + kCadenceCount, StaffLines(lower), tmMeter(c).Top + kLowerMetreDrop, key, metre);
         KeepClearOf(tmMeter(c + kCadenceCount), KeySign(c + kCadenceCount));
         LoadRests(NoteSymbol, n, lower, StaffLines(lower), tmMeter(c));
         LoadRests(NoteSymbol, n, upper, StaffLines(upper), tmMeter(c));

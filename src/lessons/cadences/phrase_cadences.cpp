@@ -59,8 +59,8 @@ constexpr int kLowestUpperStep = -1;  // steps below the middle line count as lo
 constexpr int kStemBalanceStep = 13;
 // Where the beam stands below the highest note of its group, which is where
 // the beam widget draws its lines at the stems' tips.
-constexpr double kBeamBelowStemsUp = 450;
-constexpr double kBeamBelowStemsDown = 1250;
+constexpr double kPhraseBeamBelowStemsUp = 450;
+constexpr double kPhraseBeamBelowStemsDown = 1250;
 constexpr double kBeamBeyondStems = 30;
 
 constexpr double kPhraseTop = 300;
@@ -199,7 +199,7 @@ void CloseBeamGroup(const std::vector<std::pair<Note*, const MelodyNote*>>& grou
     // On its notes' staff, where it finds the stems it stands on.
     beam.Tag = first.Tag.v();
     beam.Left = first.StemPosition();
-    beam.Top = highestNote.Top + (up ? kBeamBelowStemsUp : kBeamBelowStemsDown);
+    beam.Top = highestNote.Top + (up ? kPhraseBeamBelowStemsUp : kPhraseBeamBelowStemsDown);
     beam.NoteTop = highestNote.NoteTop.v();
     for (const auto& [note, stored] : group) beam.Add({stored->leftBeam, stored->rightBeam, up, note->StemPosition()});
     beam.Width = group.back().first->StemPosition() - first.StemPosition() + kBeamBeyondStems;

@@ -21,7 +21,7 @@ namespace tq {
 namespace {
 
 constexpr int kParts = 4;
-constexpr int kStep = 75;  // twips of one staff step
+constexpr int kResolutionStep = 75;  // twips of one staff step
 
 // The voices a rule compares: the lowest note, or a member of the triad
 // (its highest note when the member is doubled).
@@ -129,7 +129,7 @@ bool Take(frmTonquill& frm, CollectedChord& chord, int i, ControlArray<Note>& ob
     if (objClef.IsLoaded(row) && objStaff.IsLoaded(staff)) {
         letter = LetterIndexAtStep(frm, i, objNote, objClef(row), objStaff(staff));
         const int step = NoteMouseMove(frm, i, 0, 0, objNote, objStaff(staff));
-        position = -kStep * (BottomLineStep(objClef(row), objStaff, staff) + step);
+        position = -kResolutionStep * (BottomLineStep(objClef(row), objStaff, staff) + step);
     }
     chord.notes.push_back(i);
     chord.letters.push_back(letter);

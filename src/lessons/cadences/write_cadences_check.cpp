@@ -41,7 +41,7 @@ constexpr CadenceDegrees kPlagal{4, 1};
 constexpr CadenceDegrees kImperfectFromI{1, 5};
 constexpr CadenceDegrees kImperfectFromIV{4, 5};
 
-QString InstructionText(const frmTonquill& frm) { return (*frm.lblLessonName)->toPlainText(); }
+QString CadenceInstructionText(const frmTonquill& frm) { return (*frm.lblLessonName)->toPlainText(); }
 
 CadenceDegrees AskedDegreesOf(const QString& text) {
     if (text.contains(QStringLiteral("imperfect"), Qt::CaseInsensitive))
@@ -255,7 +255,7 @@ struct Grading {
 
 void GradeWrittenCadences(Grading& grading) {
     frmTonquill& frm = grading.frm;
-    const QString text = InstructionText(frm);
+    const QString text = CadenceInstructionText(frm);
     const bool noTime = grading.Metres().empty();
     BeginGrading(frm);
     grading.time = AskedCadenceTimeOf(text);

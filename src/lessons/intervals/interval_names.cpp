@@ -6,7 +6,7 @@
 namespace tq {
 namespace {
 
-bool KnownTerm(int term) { return term >= 1 && term <= 3; }
+bool KnownNameTerm(int term) { return term >= 1 && term <= 3; }
 
 // Quality symbols by terminology (rows) and quality 1..5 (columns).
 constexpr std::array<std::array<const char*, 5>, 3> kQualitySymbols = {{
@@ -82,7 +82,7 @@ int QualityNamed(const QString& name, int term) {
 }  // namespace
 
 QString QualitySymbol(int term, int quality) {
-    if (!KnownTerm(term) || quality < kMajorInterval || quality > kPerfectInterval) return {};
+    if (!KnownNameTerm(term) || quality < kMajorInterval || quality > kPerfectInterval) return {};
     return QString::fromUtf8(kQualitySymbols[static_cast<size_t>(term - 1)][static_cast<size_t>(quality - 1)]);
 }
 
@@ -96,7 +96,7 @@ int QualityOfCount(int number, int semitones) {
 }
 
 QString IntervalName(int number, int semitones, int term) {
-    if (!KnownTerm(term)) return QString::number(number);
+    if (!KnownNameTerm(term)) return QString::number(number);
     return QualitySymbol(term, QualityOfCount(number, semitones)) + NumberSymbol(number);
 }
 
@@ -131,7 +131,7 @@ int QualityOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain)
 }
 
 QString GetIntervalSymbol(const QString& description, int term) {
-    if (!KnownTerm(term)) return {};
+    if (!KnownNameTerm(term)) return {};
     for (const IntervalDescription& k : kIntervalDescriptions)
         if (description == QLatin1String(k.description)) return QualitySymbol(term, k.quality) + NumberSymbol(k.number);
     return {};
@@ -141,7 +141,7 @@ QString InvertIntervalName(const QString& name, int term) {
     const QChar last = name.isEmpty() ? QChar() : name.back();
     const int value = last >= u'0' && last <= u'9' ? last.unicode() - u'0' : 0;
     const QString number = value == 0 ? QStringLiteral("8") : value == 8 ? QStringLiteral("U") : QString::number(9 - value);
-    if (name.size() < 2 || !KnownTerm(term)) return number;
+    if (name.size() < 2 || !KnownNameTerm(term)) return number;
     return QualitySymbol(term, kInvertedQuality[static_cast<size_t>(QualityNamed(name, term))]) + number;
 }
 

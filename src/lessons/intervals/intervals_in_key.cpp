@@ -27,7 +27,7 @@ namespace {
 constexpr double kSegmentStep = 1000;
 constexpr double kSegmentOverlap = 150;
 constexpr double kInKeyTaskTop = 2500, kInKeyTaskLeft = 500;
-constexpr double kAnswerKeyTop = 2500, kKeyLeft = 4000;
+constexpr double kAnswerKeyTop = 2500, kAnswerKeyLeft = 4000;
 constexpr int kMostIntervals = 5;
 
 // The words before the kind, by how many intervals are asked.
@@ -58,7 +58,7 @@ void SetupWriteIntervalsInKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, 
     lblMusic(0).Top = kInKeyTaskTop;
     lblMusic(0).Left = kInKeyTaskLeft;
     ChordSymbol(0).Top = kAnswerKeyTop;
-    ChordSymbol(0).Left = kKeyLeft;
+    ChordSymbol(0).Left = kAnswerKeyLeft;
     const ExerciseClef clef = KeyIntervalClef(frm.nExerciseCounter - 1);
     ClefSymbol(0).Top = clef.top;
     ClefSymbol(0).Clef = clef.clef;

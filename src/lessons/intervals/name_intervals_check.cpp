@@ -58,7 +58,7 @@ struct Item {
 };
 
 // Item i of the exercise; nothing when one of its elements is not loaded.
-std::optional<Item> ItemOf(const NamingLesson& lesson, int i, ControlArray<Note>& objLower,
+std::optional<Item> NamingItemOf(const NamingLesson& lesson, int i, ControlArray<Note>& objLower,
                            ControlArray<Note>& objUpper, ControlArray<Clef>& objClef, ControlArray<Staff>& objStaff,
                            ControlArray<Accidental>* objKey) {
     Item item{&objLower, i, &objUpper, i, 1, std::nullopt, {}, &kIncorrectIntervalName};
@@ -130,7 +130,7 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
     }
 
     for (int i = 1; i <= items; ++i) {
-        const std::optional<Item> item = ItemOf(*lesson, i, objLower, objUpper, objClef, objStaff, objKey);
+        const std::optional<Item> item = NamingItemOf(*lesson, i, objLower, objUpper, objClef, objStaff, objKey);
         bool answered = false;
         for (int t : tiles) {
             if (!objTile.IsLoaded(t) || !objLine.IsLoaded(i) || !TileOnAnswerLine(objTile(t), objLine(i))) continue;

@@ -28,7 +28,7 @@ const QString kIncorrectNote = QStringLiteral("Incorrect note in interval.");
 const QString kIncorrectAccidental = QStringLiteral("Incorrect accidental.");
 const QString kIncorrectInversion = QStringLiteral("Incorrect Inversion.");
 const QString kIncorrectPitch = QStringLiteral("Incorrect Pitch.");
-const QString kMissingNotes = QStringLiteral("Missing notes.");
+const QString kRenameMissingNotes = QStringLiteral("Missing notes.");
 const QString kMissingClef = QStringLiteral("Missing Clef Sign.");
 const QString kMissingInversion = QStringLiteral("Missing Interval or Inversion.");
 
@@ -244,8 +244,8 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
 
         if (notes.size() != 2) {
             right = false;
-            Wrong(givenLower, kMissingNotes);
-            Wrong(givenUpper, kMissingNotes);
+            Wrong(givenLower, kRenameMissingNotes);
+            Wrong(givenUpper, kRenameMissingNotes);
         } else if (StepsBetween(objNote(notes[0]), objNote(notes[1])) == StepsBetween(givenLower, givenUpper)) {
             right = false;
             Wrong(objNote(notes[0]), kIncorrectInversion);

@@ -35,14 +35,14 @@ constexpr double kTenorSignatureHeight = 1000;
 
 // The kinds a task asks for, as the task words them, with the words the
 // checker looks for in that description and the interval they mean.
-struct Kind {
+struct IntervalKindRow {
     const char* description;
     const char* qualityWord;
     const char* numberWord;
     int quality;
     int number;
 };
-constexpr std::array<Kind, 4> kKinds = {{
+constexpr std::array<IntervalKindRow, 4> kKinds = {{
     {"minor thirds", "minor", "thirds", kMinorInterval, 3},
     {"major thirds", "major", "thirds", kMajorInterval, 3},
     {"perfect fourths", "perfect", "fourths", kPerfectInterval, 4},
@@ -56,8 +56,8 @@ const QString kMissingPhraseMarks = QStringLiteral("Missing phrase marks.");
 
 // The kind a description asks for, its words read without regard to case;
 // null when it names none of them.
-const Kind* KindDescribed(const QString& description) {
-    for (const Kind& k : kKinds)
+const IntervalKindRow* KindDescribed(const QString& description) {
+    for (const IntervalKindRow& k : kKinds)
         if (description.contains(QLatin1String(k.qualityWord), Qt::CaseInsensitive) &&
             description.contains(QLatin1String(k.numberWord), Qt::CaseInsensitive))
             return &k;
@@ -91,7 +91,7 @@ QString ScaleIntervalKind(int kind) {
 std::vector<int> ScaleIntervalPairs(const ScaleIntervalTask& task) {
     std::vector<int> pairs;
     if (task.kind < 1 || task.kind > static_cast<int>(kKinds.size())) return pairs;
-    const Kind& kind = kKinds[static_cast<size_t>(task.kind - 1)];
+    const IntervalKindRow& kind = kKinds[static_cast<size_t>(task.kind - 1)];
     auto pitch = [&](int k) {
         const int letter = LetterOfNote(task.start, k);
         return PitchOfLetter(letter, KeyAccidental(letter, task.key, task.major));
@@ -106,7 +106,7 @@ ScalePairs ScalePairsOnStaff(frmTonquill& frm, ControlArray<Note>& NoteSymbol, c
                              const ControlArray<Staff>& StaffLines, const ControlArray<Label>& lblMusic,
                              const ControlArray<Accidental>& KeySign) {
     ScalePairs pairs;
-    const Kind* kind = KindDescribed(lblMusic(0).Caption);
+    const IntervalKindRow* kind = KindDescribed(lblMusic(0).Caption);
     if (!kind || !ClefSymbol.IsLoaded(1) || !StaffLines.IsLoaded(1) || !KeySign.IsLoaded(1)) return pairs;
     pairs.span = kind->number;
     const QString name = QualitySymbol(g.nIntervalTerm, kind->quality) + NumberSymbol(kind->number);

@@ -29,7 +29,7 @@ constexpr int kGroupsPerRow = 6;
 constexpr double kBoxColumnWidth = 2400;
 constexpr double kRowHeight = 1000;
 constexpr double kGroupWidth = 880;     // the given elements spread over this width
-constexpr double kBoxAnswerOffset = 180;   // an answer stands this far right of its box's Left
+constexpr double kEqualValueAnswerOffset = 180;   // an answer stands this far right of its box's Left
 constexpr double kBoxScore = 5.556;        // per right box; 18 give 100.008
 constexpr int kRestNoteTop = 3;
 constexpr double kBoxBeamBeyondStems = 30;  // a beam reaches this far past its last stem
@@ -362,7 +362,7 @@ void CalculateAddEqualValue(frmTonquill& frm) {
         for (int j = 1; j <= boxes.UBound(); ++j) {
             if (!boxes.IsLoaded(j)) continue;
             const Shape& box = boxes(j);
-            if (static_cast<float>(answer.Left.v()) != static_cast<float>(box.Left + kBoxAnswerOffset) ||
+            if (static_cast<float>(answer.Left.v()) != static_cast<float>(box.Left + kEqualValueAnswerOffset) ||
                 answer.Top.v() != box.Top.v())
                 continue;
             if (answered[static_cast<size_t>(j)]) {

@@ -30,7 +30,7 @@ constexpr double kLetterNameScore = 5;          // per right note
 // (150 twips) from this Top stands on a line.
 constexpr double kNoteOverTile = 80;
 constexpr double kBottomLineTop = 1125;
-constexpr double kLineToLine = 150;
+constexpr double kLetterLineToLine = 150;
 constexpr int kWholeNoteButton = 3;
 
 // ---- Letters by staff step, as each lesson's generator tags its notes.
@@ -58,7 +58,7 @@ const LetterTable kAltoLetters = {
     {"E", {-9, -2, 5}}, {"F", {-10, -3, 4}}, {"G", {-4, 3, 10}},
 };
 
-QString LetterAt(const LetterTable& table, int step) {
+QString StaffLetterAt(const LetterTable& table, int step) {
     for (const LetterSteps& row : table)
         for (int s : row.steps)
             if (s == step) return QString::fromLatin1(row.letter);
@@ -100,7 +100,7 @@ void SetBeyondStaff(tq::Note& note, int legers, bool inSpace, bool raise) {
 
 // Note i and its answer line, from the templates, the note `step` steps
 // below the template's place.
-tq::Note& LoadNote(frmTonquill& frm, int i, int step) {
+tq::Note& LoadLetterNote(frmTonquill& frm, int i, int step) {
     const tq::Note& model = frm.NoteSymbol(0);
     tq::Note& note = frm.NoteSymbol.Load(i);
     note.Visible = true;
@@ -260,7 +260,7 @@ void GradePlacedNotes(frmTonquill& frm, ControlArray<Label>& objTile, ControlArr
             continue;
         }
         answered[static_cast<size_t>(u)] = true;
-        const bool onLine = std::fmod(note.Top - kBottomLineTop, kLineToLine) == 0;
+        const bool onLine = std::fmod(note.Top - kBottomLineTop, kLetterLineToLine) == 0;
         const QString where = captions.IsLoaded(u) ? captions(u).Caption.v() : QString();
         const bool placed = (where == "on a Line" && onLine) || (where == "on a Space" && !onLine);
         const bool right = placed && note.Tag.v() == objTile(u).Caption.v();
@@ -272,23 +272,23 @@ void GradePlacedNotes(frmTonquill& frm, ControlArray<Label>& objTile, ControlArr
 }  // namespace
 
 void PlaceGrandStaffNote(frmTonquill& frm, int i, int s) {
-    tq::Note& note = LoadNote(frm, i, s);
+    tq::Note& note = LoadLetterNote(frm, i, s);
     for (const LegerBand& band : kGrandStaffLegers)
         if (s >= band.lo && s <= band.hi) SetBeyondStaff(note, band.count(s), s % 2 != 0, band.raiseInSpace);
     for (const StemBand& band : kGrandStaffStems)
         if (s >= band.lo && s <= band.hi) note.StemDirection = band.stem;
     note.ZOrder(0);
     LoadAnswerLine(frm, i);
-    note.Tag = LetterAt(kGrandStaffLetters, s);
+    note.Tag = StaffLetterAt(kGrandStaffLetters, s);
 }
 
 void PlaceCClefNote(frmTonquill& frm, int i, int m) {
-    tq::Note& note = LoadNote(frm, i, m);
+    tq::Note& note = LoadLetterNote(frm, i, m);
     if (std::abs(m) > 5) SetBeyondStaff(note, Int((std::abs(m) - 4) / 2.0), m % 2 != 0, true);
     note.StemDirection = m <= 0 ? 0 : -1;
     note.ZOrder(0);
     LoadAnswerLine(frm, i);
-    note.Tag = LetterAt(frm.fLesson3Tenor ? kTenorLetters : kAltoLetters, m);
+    note.Tag = StaffLetterAt(frm.fLesson3Tenor ? kTenorLetters : kAltoLetters, m);
 }
 
 void SetupNameNotes(frmTonquill& frm) {

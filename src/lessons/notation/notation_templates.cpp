@@ -64,7 +64,7 @@ const Block kBoldLetter{Tpl::lblLetter, {{Mb::FontSize, 18}, {Mb::FontBold, 1}, 
 
 // A letter tile at a place: Left, Top, Height, Width, FontSize, and bold
 // where the layout writes it.
-Block LetterAt(double left, double top, double height, double width, double fontSize, bool bold = false) {
+Block LetterBlockAt(double left, double top, double height, double width, double fontSize, bool bold = false) {
     Block b{Tpl::lblLetter,
             {{Mb::Left, left}, {Mb::Top, top}, {Mb::Height, height}, {Mb::Width, width}, {Mb::FontSize, fontSize}}};
     if (bold) b.sets.push_back({Mb::FontBold, 1});
@@ -77,7 +77,7 @@ Block LetterAt(double left, double top, double height, double width, double font
 Group PlaceNotesLayout(const Block& clef) {
     return {Staff5(Tpl::StaffLines, 120, 465, 12600, 3090, 815, 72),
             NoteModel(1125, 1125, 300, 1980, 20, 3, 0),
-            LetterAt(1050, 2715, 450, 450, 18, true),
+            LetterBlockAt(1050, 2715, 450, 450, 18, true),
             BarAt(Tpl::BarFine, 12345, 1545),
             clef,
             Ends(Tpl::lnLeger, 2940, 3240, 2310),
@@ -121,7 +121,7 @@ void FillNotationTemplates(LessonDispatch& lessons) {
     layOut({4}, {PlaceNotesLayout(ClefAt(T::ClefSymbol, 270, 1125, clefC))});
     // 5: the clef kind is the generator's.
     layOut({5}, {{Staff5(T::StaffLines, 120, 465, 13860, 1995, 925, 30), NoteModel(720, 495, 615, 1500, 20, 20, 0),
-                  LetterAt(1020, 2070, 330, 660, 12), BarAt(T::Bar, 1935, 930, 0, false), BarAt(T::BarFine, 13815, 915),
+                  LetterBlockAt(1020, 2070, 330, 660, 12), BarAt(T::Bar, 1935, 930, 0, false), BarAt(T::BarFine, 13815, 915),
                   ClefAt(T::ClefSymbol, 285, 345), Ends(T::LineBase, 870, 1845, 2430)}});
     // 6 and 7: the given notes and the student's second notes.
     layOut(
@@ -130,7 +130,7 @@ void FillNotationTemplates(LessonDispatch& lessons) {
           NoteModel(780, 1125, 600, 1500, 20, 20, 0),
           {T::NoteSymbol2,
            {{Mb::Width, 600}, {Mb::Top, 1125}, {Mb::Left, 1305}, {Mb::NoteTop, 20}, {Mb::NoteLeft, 20}, {Mb::Note, 0}}},
-          LetterAt(1110, 2910, 420, 660, 8),
+          LetterBlockAt(1110, 2910, 420, 660, 8),
           BarAt(T::Bar, 1950, 1560, 0, false),
           BarAt(T::BarFine, 13815, 1560),
           ClefAt(T::ClefSymbol, 315, 270),

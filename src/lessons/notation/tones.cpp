@@ -28,7 +28,7 @@ constexpr double kToneStep = 75;             // twips from one staff step to the
 constexpr double kColumnWidth = 1300;    // from one pair or column to the next
 constexpr double kSecondNote = 550;      // lesson 5: the pair's second note right of its first
 constexpr double kTileOffset = 200;      // lesson 5: a tile stands this far into its line
-constexpr double kAnswerOffset = 180;    // lessons 6, 7: an answer stands this far right of its label
+constexpr double kToneAnswerOffset = 180;    // lessons 6, 7: an answer stands this far right of its label
 constexpr double kScore = 10;            // per right pair or note
 
 // ---- Given notes: staff steps w from the bottom line (0), one step per 75
@@ -450,7 +450,7 @@ void CalculatePlaceTones(frmTonquill& frm, ControlArray<Label>& objLetter, Contr
         int u = 0;
         for (int c = 1; c <= objLetter.UBound() && u == 0; ++c)
             if (objLetter.IsLoaded(c) &&
-                static_cast<float>(objLetter(c).Left.v()) == static_cast<float>(answer.Left - kAnswerOffset))
+                static_cast<float>(objLetter(c).Left.v()) == static_cast<float>(answer.Left - kToneAnswerOffset))
                 u = c;
         if (u == 0 || u > objNote.UBound() || !objNote.IsLoaded(u)) continue;
         if (answered[static_cast<size_t>(u)]) {

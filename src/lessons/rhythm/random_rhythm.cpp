@@ -22,15 +22,12 @@ namespace tq {
 
 namespace {
 
-// Note palette buttons: value code + 3 selects a value, 13 is the dot.
-constexpr int kDotButton = 13;
-
 // How the rhythm's notes go onto staff 1: the press height, the most notes
 // the staff takes, the room a quarter note takes and the offsets of a main
 // note and of the notes that fill its beat.
 constexpr double kPressHeight = 825;
 constexpr int kQuarterSpacing = 800;
-constexpr int kKeyOffset = -400;
+constexpr int kRhythmKeyOffset = -400;
 // A rest is lifted to this Top.
 constexpr double kRestTop = 200;
 // From this exercise counter on, rests may occur.
@@ -393,13 +390,13 @@ private:
 }  // namespace
 
 bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int left, int button) {
-    for (int b = kFirstValueButton; b <= kDotButton; ++b) ReleaseButton(frm, PaletteId::Notes, b);
+    for (int b = kFirstValueButton; b <= kNoteDotButton; ++b) ReleaseButton(frm, PaletteId::Notes, b);
     PressButton(frm, PaletteId::Notes, button);
     NoteOptions options;
     options.nSpacing = kQuarterSpacing;
     options.fValueAdjust = true;
     options.fAnyPalette = true;
-    AddSelectedSymbol(frm, staff, kPressHeight, noteLimit, 0, left, kMaskNotes, kKeyOffset, options);
+    AddSelectedSymbol(frm, staff, kPressHeight, noteLimit, 0, left, kMaskNotes, kRhythmKeyOffset, options);
     return frm.NoteSymbol.IsLoaded(index) && g.SymbolInUse(index, kNoteColumn);
 }
 
@@ -427,7 +424,7 @@ double LeadPast(const BarLine& bar, const tq::Note& first) {
 void AddGivenDot(frmTonquill& frm, int index, int valueButton, ControlArray<Staff>& objStaff,
                  ControlArray<tq::Note>& objNote) {
     ReleaseButton(frm, PaletteId::Notes, valueButton);
-    PressButton(frm, PaletteId::Notes, kDotButton);
+    PressButton(frm, PaletteId::Notes, kNoteDotButton);
     NoteToolOptions options;
     options.fAnyPalette = true;
     ApplyPaletteToNote(frm, index, 0, 0, objStaff, objNote, options);

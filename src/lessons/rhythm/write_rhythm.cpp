@@ -69,7 +69,7 @@ constexpr int kGivenNoteLimit = 9;
 constexpr int kGivenFirstNote = 300;
 constexpr int kSpacingSimple = 500;
 constexpr int kSpacingCompound = 425;
-constexpr double kBoxBelowNote = 2800;
+constexpr double kRhythmBoxBelowNote = 2800;
 
 constexpr double kRhythmNoteWidth = 350;
 constexpr int kGivenQuarterCode = Quarter;
@@ -165,7 +165,7 @@ void AddGivenNotes(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArr
             if (i == 0) break;
             const tq::Note& note = objNote(i);
             CheckBox& box = frm.chkGroup.Load(++boxes);
-            box.Top = note.Top + kBoxBelowNote;
+            box.Top = note.Top + kRhythmBoxBelowNote;
             box.Left = note.Left;
             box.Tag = note.Tag.v();
             ShowInFront(box);

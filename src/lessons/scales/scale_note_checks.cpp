@@ -79,7 +79,7 @@ std::vector<int> ScaleNotesOfStaff(const ControlArray<tq::Note>& objNote, int v)
 bool SixthOrSeventh(int d) { return d == 6 || d == 7; }
 
 // The place of a note in its scale: its end over its own duration.
-double PlaceOf(const tq::Note& note) {
+double CheckedPlaceOf(const tq::Note& note) {
     const int value = note.noteValue();
     return value > 0 ? double(note.RhythmicOffset) / value : 0;
 }
@@ -155,7 +155,7 @@ bool CheckScale(frmTonquill& frm, int v, ControlArray<MusicKey>& objKey, const C
         tq::Note* note = &objNote(index);
         ++notes;
         MarkItem(*note, true, QString());
-        const double k = PlaceOf(*note);
+        const double k = CheckedPlaceOf(*note);
         const int kr = RoundHalfEven(k);
         int d = 0;
         if (bothWays)

@@ -52,7 +52,7 @@ struct WrittenScaleLesson {
     bool signatureByLabel = false;
 };
 
-const std::vector<WrittenScaleLesson>& Lessons() {
+const std::vector<WrittenScaleLesson>& WrittenScaleLessons() {
     static const std::vector<WrittenScaleLesson> kRows = {
         {.lessons = LessonSet::Of({17}), .arrays = kCaption | kRoman | kSlur, .check = CheckScaleOneDirection,
          .valueCode = true, .roman = true, .slur = true, .signaturePoints = 4, .clefPoints = 2},
@@ -81,7 +81,7 @@ const std::vector<WrittenScaleLesson>& Lessons() {
 }
 
 const WrittenScaleLesson* WrittenScaleRow(int lesson) {
-    for (const WrittenScaleLesson& row : Lessons())
+    for (const WrittenScaleLesson& row : WrittenScaleLessons())
         if (row.lessons.Has(lesson)) return &row;
     return nullptr;
 }

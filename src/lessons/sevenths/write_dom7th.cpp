@@ -47,16 +47,16 @@ constexpr double kSegmentBack = 900;
 constexpr double kFinalBarBack = 90;
 
 // Lesson 73's key, shown under the clef.
-constexpr double kKeyLeft = 500;
+constexpr double kDom7thKeyLeft = 500;
 constexpr double kKeyTop = 2070;
 
 // Lesson 76: the letter of the lowest note, by the draw -2..4; the bars'
 // labels; the answer lines and the row labels under the bars.
 constexpr std::array<const char*, 7> kLowestLetters = {"F ", "C ", "G ", "D ", "A ", "E ", "B "};
 constexpr int kLowestLetterDrawn = -2;  // the draw of kLowestLetters[0]
-constexpr std::array<const char*, kInversionBars> kInversionCaptions = {"root position", "1st inversion", "2nd inversion",
+constexpr std::array<const char*, kInversionBars> kDom7thInversionCaptions = {"root position", "1st inversion", "2nd inversion",
                                                               "3rd inversion"};
-constexpr double kLabelInset = 1100;
+constexpr double kDom7thLabelInset = 1100;
 constexpr double kFirstLineDrop = 700;
 constexpr double kSecondLineDrop = 1200;
 constexpr double kKeyLineStart = -800;
@@ -112,8 +112,8 @@ void LayOutAnswerLines(int i, bool twoKeys, ControlArray<Label>& lblAs, ControlA
     const double across = kChordBarWidth * (i - 1);
     Label& label = lblAs.Load(i);
     label.Top = lblAs(0).Top;
-    label.Left = lblAs(0).Left + across + kLabelInset;
-    label.Caption = QString::fromLatin1(kInversionCaptions[static_cast<size_t>(i - 1)]);
+    label.Left = lblAs(0).Left + across + kDom7thLabelInset;
+    label.Caption = QString::fromLatin1(kDom7thInversionCaptions[static_cast<size_t>(i - 1)]);
     ShowInFront(label);
 
     const double x1 = LineBase(0).X1 + across + kKeyLineStart;
@@ -205,7 +205,7 @@ void SetupWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         // nothing another lesson left on the template reaches it.
         MusicKey& key = ChordSymbol.Load(1);
         DescribeChord(key, Int(Rnd() * 15 - 7), !major, kDominant, kRootPosition, 0);
-        key.Left = kKeyLeft;
+        key.Left = kDom7thKeyLeft;
         key.Top = kKeyTop;
         ShowInFront(key);
     }

@@ -96,7 +96,7 @@ struct ScoreGrading {
     double clefWeight = 0;
 };
 
-bool InUse(const ControlArrayBase& arr, int i, int column) { return arr.IsLoaded(i) && g.SymbolInUse(i, column); }
+bool LoadedInUse(const ControlArrayBase& arr, int i, int column) { return arr.IsLoaded(i) && g.SymbolInUse(i, column); }
 
 bool ShortScoreAnswer(int mode) { return mode >= 3; }
 bool ShortScoreGiven(int mode) { return mode <= 2 || mode == 6; }
@@ -109,7 +109,7 @@ void BuildStaveClefMap(ScoreGrading& gr) {
         for (int j = i + 1; j <= gr.task.staves; ++j) {
             const int ci = gr.staveClef[static_cast<size_t>(i)];
             const int cj = gr.staveClef[static_cast<size_t>(j)];
-            if (!InUse(gr.clefs, ci, kClefColumn) || !InUse(gr.clefs, cj, kClefColumn)) continue;
+            if (!LoadedInUse(gr.clefs, ci, kClefColumn) || !LoadedInUse(gr.clefs, cj, kClefColumn)) continue;
             if (gr.clefs(ci).Top.v() > gr.clefs(cj).Top.v()) std::swap(gr.staveClef[static_cast<size_t>(i)],
                                                                         gr.staveClef[static_cast<size_t>(j)]);
         }
@@ -119,7 +119,7 @@ void BuildStaveClefMap(ScoreGrading& gr) {
 // The ClefSymbol element that serves answer stave s, or 0 when it has none.
 int AnswerClefOf(const ScoreGrading& gr, int stave) {
     const int c = gr.staveClef[static_cast<size_t>(stave)];
-    return c > 0 && InUse(gr.clefs, c, kClefColumn) ? c : 0;
+    return c > 0 && LoadedInUse(gr.clefs, c, kClefColumn) ? c : 0;
 }
 
 bool ClefRight(const ScoreGrading& gr, const tq::Clef& clef, int stave) {
@@ -179,7 +179,7 @@ void GradeTimeSignatures(ScoreGrading& gr, ControlArray<Metre>& metres) {
             if (metres.IsLoaded(i)) MarkItem(metres(i), false, reason);
     };
     for (int k = gr.givenStaves + 1; k <= gr.task.staves; ++k) {
-        if (!InUse(metres, k, kMetreColumn)) {
+        if (!LoadedInUse(metres, k, kMetreColumn)) {
             markGiven(kMissingTime);
             continue;
         }

@@ -49,7 +49,7 @@ CommonTriadClef CommonTriadClefOf(int counter) {
 }
 
 // The keys that list a kind's triad, relative to its reference key k.
-struct Entry {
+struct TriadKindEntry {
     int degree;
     int mode;      // 0 major, 1 harmonic minor
     int keyShift;  // the listed key is k + keyShift
@@ -57,7 +57,7 @@ struct Entry {
 };
 struct TriadKindRow {
     int base, span;  // k = Int(base + span * Rnd), keeping every listed key within -7..7
-    std::vector<Entry> entries;
+    std::vector<TriadKindEntry> entries;
 };
 const std::array<TriadKindRow, 4>& Kinds() {
     static const std::array<TriadKindRow, 4> kinds = {{
@@ -75,9 +75,9 @@ const std::array<TriadKindRow, 4>& Kinds() {
     return kinds;
 }
 
-const Entry* FindEntry(int kind, int degree, int mode) {
+const TriadKindEntry* FindEntry(int kind, int degree, int mode) {
     if (kind < 0 || kind >= static_cast<int>(Kinds().size())) return nullptr;
-    for (const Entry& e : Kinds()[static_cast<size_t>(kind)].entries)
+    for (const TriadKindEntry& e : Kinds()[static_cast<size_t>(kind)].entries)
         if (e.degree == degree && e.mode == mode) return &e;
     return nullptr;
 }
@@ -91,7 +91,7 @@ void AddChordSymbol(int column, int entry, int row, ControlArray<MusicKey>& Chor
     key.Top = model.Top + kCommonTriadRowStep * (row - 1) + kEntryDrop;
     key.Left = model.Left + offset + kColumnStart + kCommonTriadColumnWidth * (column - 1);
     key.Width = kCommonTriadColumnWidth - kEntryGap;
-    const Entry* e = FindEntry(kind, degree, mode);
+    const TriadKindEntry* e = FindEntry(kind, degree, mode);
     key.KeyScale = referenceKey + (e ? e->keyShift : 0);
     key.ChordRaisedNotes = e ? e->raised : 0;
     key.ChordLoweredNotes = 0;
@@ -165,7 +165,7 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
 
         int column = 0;
         double previousRight = 0;
-        for (const Entry& e : k.entries) {
+        for (const TriadKindEntry& e : k.entries) {
             AddChordSymbol(++column, ++entries, row, ChordSymbol, e.degree, key, e.mode, kind, kEntryOffset);
             MusicKey& added = ChordSymbol(entries);
             if (column > 1) FollowOn(added, added.Left, previousRight + kEntrySpace - added.TextStart());

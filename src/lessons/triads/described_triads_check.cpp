@@ -26,7 +26,7 @@ struct AskedPosition {
     int chordNotes;
 };
 constexpr AskedPosition kAskedPositions[] = {{"Root", 0, 21}, {"First", 1, 33}, {"", 2, 41}};
-const AskedPosition& PositionAsked(int lesson, const MusicKey& chord, const Label* caption) {
+const AskedPosition& DescribedPositionAsked(int lesson, const MusicKey& chord, const Label* caption) {
     if (lesson != 56 || !chord.Visible || !caption) return kAskedPositions[0];
     for (const AskedPosition& p : kAskedPositions)
         if (caption->Caption.v().contains(QLatin1String(p.word), Qt::CaseInsensitive)) return p;
@@ -59,7 +59,7 @@ void CalculateWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& N
         for (Control* m : marked) MarkItem(*m, true, QString());
 
         const AskedPosition& asked =
-            PositionAsked(g.nLesson, chord, lblAs.IsLoaded(c - 1) ? &lblAs(c - 1) : nullptr);
+            DescribedPositionAsked(g.nLesson, chord, lblAs.IsLoaded(c - 1) ? &lblAs(c - 1) : nullptr);
         chord.ChordNotes = asked.chordNotes;
         bool right = StaffLines.IsLoaded(c) && ClefSymbol.IsLoaded(kClefElement) &&
                      CheckTriad(frm, c, NoteSymbol, ClefSymbol(kClefElement), StaffLines(c), chord, asked.inversion);

@@ -36,7 +36,7 @@ constexpr double kTriadSegmentOverlap = 300;
 // heads and leger lines reach close to the right of their 1000-twip
 // segment, while the next triad's signs leave white to spare, so the line
 // stands five pixels clear of the heads before it.
-constexpr double kBarLineInset = -95;
+constexpr double kKeyRowBarLineInset = -95;
 constexpr double kLabelRise = 200;  // the triad labels stand as high as the column labels
 constexpr double kColumnWeight = 33.334;
 constexpr int kWidestNamedKey = 6;
@@ -158,7 +158,7 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
     for (int i = 1; i <= kNamedTriads; ++i) {
         BarLine& bar = Bar.Load(i);
         bar.Top = Bar(0).Top;
-        bar.Left = Bar(0).Left + kTriadSegmentStep * (i - 1) + kBarLineInset;
+        bar.Left = Bar(0).Left + kTriadSegmentStep * (i - 1) + kKeyRowBarLineInset;
         const Staff& staff = StaffLines(i + 1);
         AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);

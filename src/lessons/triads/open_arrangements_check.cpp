@@ -32,7 +32,7 @@ constexpr int kArrangementSignOffsetX = -400;
 constexpr int kUpperSignOffsetY = 1;
 constexpr int kLowerSignOffsetY = 0;
 constexpr int kAlteredFifth = 16;  // the fifth's bit over a root-position bass
-const QString kIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
+const QString kOpenIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
 
 int ArrangementItemOf(int b) { return (b - 2) / kBarsPerItem + 1; }
 
@@ -92,7 +92,7 @@ void CalculateWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSy
                 for (int s : signs) {
                     const QString tag = KeySign(s).Tag;
                     if (tag != QString::number(b) && tag != QString::number(b + kArrangementRowStaves)) continue;
-                    MarkItem(KeySign(s), false, kIncorrectKeySignature);
+                    MarkItem(KeySign(s), false, kOpenIncorrectKeySignature);
                     any = true;
                 }
                 // A wrong signature still holds for the item's bars; no

@@ -152,56 +152,56 @@ struct SplitChoices {
     std::array<Voicing, 5> voicings;
     int count;
 };
-constexpr AddedFirst kLower = AddedFirst::Lower;
-constexpr AddedFirst kUpper = AddedFirst::Upper;
+constexpr AddedFirst kLowerFirst = AddedFirst::Lower;
+constexpr AddedFirst kUpperFirst = AddedFirst::Upper;
 // The voicing left open for first draw 1, third draw 2: the third two
 // octaves down and the root on the lower staff, the fifth and the root on
 // the upper, the note added first by D.
 constexpr Voicing kFirstInversionOpen = Two(T(-2), R(-1), F(-1), R(), kNone, AddedFirst::ByDistribution);
 constexpr std::array<std::array<SplitChoices, 2>, 4> kTwoBelow = {{
     {{// first draw 0, either D
-      {{Two(R(-2), F(-2), R(), T(-1), kNone, kUpper), Two(R(-2), F(-2), T(), T(-1), kNone, kUpper),
-        Two(R(-2), F(-2), F(-1), T(-1), kNone, kUpper)},
+      {{Two(R(-2), F(-2), R(), T(-1), kNone, kUpperFirst), Two(R(-2), F(-2), T(), T(-1), kNone, kUpperFirst),
+        Two(R(-2), F(-2), F(-1), T(-1), kNone, kUpperFirst)},
        3},
-      {{Two(R(-2), F(-2), R(), T(-1), kNone, kUpper), Two(R(-2), F(-2), T(), T(-1), kNone, kUpper),
-        Two(R(-2), F(-2), F(-1), T(-1), kNone, kUpper)},
+      {{Two(R(-2), F(-2), R(), T(-1), kNone, kUpperFirst), Two(R(-2), F(-2), T(), T(-1), kNone, kUpperFirst),
+        Two(R(-2), F(-2), F(-1), T(-1), kNone, kUpperFirst)},
        3}}},
     {{// first draw 1: D 1, D 2
-      {{Two(R(-1), T(-1), R(), F(), IfAtLeast(-3, -7), kLower), Two(R(-1), T(-1), T(), F(), IfAtLeast(-3, -7), kLower),
+      {{Two(R(-1), T(-1), R(), F(), IfAtLeast(-3, -7), kLowerFirst), Two(R(-1), T(-1), T(), F(), IfAtLeast(-3, -7), kLowerFirst),
         kFirstInversionOpen},
        3},
-      {{Two(R(-1), F(-1), R(), T(), IfAtLeast(-3, -7), kUpper), Two(R(-1), T(-1), T(), F(), IfAtLeast(-3, -7), kUpper),
+      {{Two(R(-1), F(-1), R(), T(), IfAtLeast(-3, -7), kUpperFirst), Two(R(-1), T(-1), T(), F(), IfAtLeast(-3, -7), kUpperFirst),
         kFirstInversionOpen},
        3}}},
     {{// first draw 2: D 1, D 2
-      {{Two(T(-1), F(-1), T(), R(1), IfAtLeast(-3, -7), kLower), Two(T(-1), R(), T(), F(), IfAtLeast(-5, -7), kLower),
-        Two(T(-1), F(-1), R(), R(1), IfAtLeast(-3, -7), kLower), Two(T(-1), F(-1), R(), F(), IfAtLeast(-3, -7), kLower),
-        Two(T(-1), R(), R(1), F(1), IfAtLeast(-5, -7), kLower)},
+      {{Two(T(-1), F(-1), T(), R(1), IfAtLeast(-3, -7), kLowerFirst), Two(T(-1), R(), T(), F(), IfAtLeast(-5, -7), kLowerFirst),
+        Two(T(-1), F(-1), R(), R(1), IfAtLeast(-3, -7), kLowerFirst), Two(T(-1), F(-1), R(), F(), IfAtLeast(-3, -7), kLowerFirst),
+        Two(T(-1), R(), R(1), F(1), IfAtLeast(-5, -7), kLowerFirst)},
        5},
-      {{Two(T(-1), F(-1), R(), T(), kNone, kUpper), Two(T(-2), R(-1), T(), F(-1), IfAtMost(-5, 7), kUpper),
-        Two(T(-1), R(), F(), R(1), IfAtLeast(-5, -7), kLower), Two(T(-1), R(), F(), F(1), IfAtLeast(-5, -7), kLower)},
+      {{Two(T(-1), F(-1), R(), T(), kNone, kUpperFirst), Two(T(-2), R(-1), T(), F(-1), IfAtMost(-5, 7), kUpperFirst),
+        Two(T(-1), R(), F(), R(1), IfAtLeast(-5, -7), kLowerFirst), Two(T(-1), R(), F(), F(1), IfAtLeast(-5, -7), kLowerFirst)},
        4}}},
     {{// first draw 3: D 1, D 2
-      {{Two(F(-1), R(), T(), F(), IfAtLeast(-3, -7), kLower), Two(F(-2), T(-1), F(), R(), IfAtLeast(-1, -7), kLower),
-        Two(F(-2), T(-1), R(), F(), IfAtMost(-7, 7), kLower), Two(F(-2), R(-1), R(), T(-1), IfAtMost(-5, 7), kLower),
-        Two(F(-2), R(-1), T(), T(-1), IfAtMost(-5, 7), kLower)},
+      {{Two(F(-1), R(), T(), F(), IfAtLeast(-3, -7), kLowerFirst), Two(F(-2), T(-1), F(), R(), IfAtLeast(-1, -7), kLowerFirst),
+        Two(F(-2), T(-1), R(), F(), IfAtMost(-7, 7), kLowerFirst), Two(F(-2), R(-1), R(), T(-1), IfAtMost(-5, 7), kLowerFirst),
+        Two(F(-2), R(-1), T(), T(-1), IfAtMost(-5, 7), kLowerFirst)},
        5},
-      {{Two(F(-1), R(), F(), T(1), IfAtLeast(-5, -7), kUpper), Two(F(-2), T(-1), R(), F(-1), IfAtMost(-9, 7), kUpper),
-        Two(F(-2), T(-1), R(), R(1), IfAtLeast(-3, -7), kUpper), Two(F(-2), T(-1), R(), T(), IfAtMost(-9, 7), kUpper),
-        Two(F(-2), T(-1), R(), T(), IfAtLeast(-3, -7), kUpper)},
+      {{Two(F(-1), R(), F(), T(1), IfAtLeast(-5, -7), kUpperFirst), Two(F(-2), T(-1), R(), F(-1), IfAtMost(-9, 7), kUpperFirst),
+        Two(F(-2), T(-1), R(), R(1), IfAtLeast(-3, -7), kUpperFirst), Two(F(-2), T(-1), R(), T(), IfAtMost(-9, 7), kUpperFirst),
+        Two(F(-2), T(-1), R(), T(), IfAtLeast(-3, -7), kUpperFirst)},
        5}}},
 }};
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+int ClampToRange(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 const Voicing& VoicingOf(int firstDraw, int layout, int distribution, int thirdDraw) {
-    const auto fd = static_cast<size_t>(Clamp(firstDraw, 0, 3));
+    const auto fd = static_cast<size_t>(ClampToRange(firstDraw, 0, 3));
     if (distribution == 1 || distribution == 2) {
         const SplitChoices& c = kTwoBelow[fd][static_cast<size_t>(distribution - 1)];
-        return c.voicings[static_cast<size_t>(Clamp(thirdDraw, 0, c.count - 1))];
+        return c.voicings[static_cast<size_t>(ClampToRange(thirdDraw, 0, c.count - 1))];
     }
     const auto& table = distribution == 3 ? kThreeBelow : kOneBelow;
-    return table[static_cast<size_t>(Clamp(layout, 0, 11))][fd];
+    return table[static_cast<size_t>(ClampToRange(layout, 0, 11))][fd];
 }
 
 // The first note of a staff, pressed on the staff at its step and snapped.
@@ -226,7 +226,7 @@ void AddOpenChordTone(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
 
 int OpenTriadThirdDrawCount(int firstDraw, int distribution) {
     if (distribution != 1 && distribution != 2) return 1;
-    return kTwoBelow[static_cast<size_t>(Clamp(firstDraw, 0, 3))][static_cast<size_t>(distribution - 1)].count;
+    return kTwoBelow[static_cast<size_t>(ClampToRange(firstDraw, 0, 3))][static_cast<size_t>(distribution - 1)].count;
 }
 
 OpenTriadVoicing VoiceOpenTriad(int key, bool minorMode, int firstDraw, int layout, int distribution,
@@ -239,7 +239,7 @@ OpenTriadVoicing VoiceOpenTriad(int key, bool minorMode, int firstDraw, int layo
     s += v.shift.Of(s);
     OpenTriadVoicing out;
     out.lowerCount = v.lowerCount;
-    out.upperAddedFirst = v.addedFirst == AddedFirst::ByDistribution ? distribution == 2 : v.addedFirst == kUpper;
+    out.upperAddedFirst = v.addedFirst == AddedFirst::ByDistribution ? distribution == 2 : v.addedFirst == kUpperFirst;
     for (size_t k = 0; k < v.tones.size(); ++k) {
         const bool lower = static_cast<int>(k) < v.lowerCount;
         out.steps[k] = s + kStepTopBase + v.tones[k].Steps() + (lower ? kLowerStaffSteps : 0);

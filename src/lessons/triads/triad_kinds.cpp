@@ -88,7 +88,7 @@ const char* kAbove =
 const char* kBelow =
     "Write four different kinds of triads, in root position, BELOW each of the following notes as indicated.";
 
-int StaffOf(int row, int column) { return kStavesPerRow * (row - 1) + 1 + column; }
+int KindStaffOf(int row, int column) { return kStavesPerRow * (row - 1) + 1 + column; }
 
 // The step of the given note, from the bottom line's step as StepTop counts
 // it: the key's tonic (treble C -7 .. B -1; bass C -2, D -1, E -7 .. B -3),
@@ -158,7 +158,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         bar.Top = Bar(0).Top;
         bar.Left = Bar(0).Left + (c - 1) * kChordBarWidth + kChordBarLineInset;
         for (int r = 1; r <= kRows; ++r) {
-            const Staff& staff = StaffLines(StaffOf(r, c));
+            const Staff& staff = StaffLines(KindStaffOf(r, c));
             AddSegmentAt(bar, staff, RowRounding::HalfEven);
         }
         ShowInFront(bar);
@@ -169,7 +169,7 @@ void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
         const int key = keys.Draw(Int(Rnd() * kFirstDrawSpan) - kFirstDrawWidest);
         const int step = GivenKindStep(key, treble, below);
         for (int c = 1; c <= kKindColumnCount; ++c) {
-            const int staff = StaffOf(r, c);
+            const int staff = KindStaffOf(r, c);
             const int k = AddNoteSymbol(frm, staff, StepTop(NoteSymbol(0), step), StaffLines, NoteSymbol, kNoteLimit,
                                         kNoteLeft, 0, {.nSpacing = kKindNoteSpacing});
             if (k == 0) continue;

@@ -68,18 +68,18 @@ const Group& KeyTemplates() {
 }
 
 // The clef by exercise counter; the mode is major up to counter 5.
-struct ClefOfExercise {
+struct KeyExerciseClef {
     int clef;
     double top;
 };
-constexpr ClefOfExercise kTrebleClef{clefTreble, kTrebleClefTop};
-constexpr std::array<ClefOfExercise, 4> kKeyClefs = {{
+constexpr KeyExerciseClef kTrebleClef{clefTreble, kTrebleClefTop};
+constexpr std::array<KeyExerciseClef, 4> kKeyClefs = {{
     kTrebleClef,
     {clefBass, kBassClefTop},
     {clefC, 495},  // alto
     {clefC, 345},  // tenor
 }};
-ClefOfExercise ClefOf(int counter) {
+KeyExerciseClef ClefOf(int counter) {
     if (counter < 2 || counter > 9) return kTrebleClef;
     return kKeyClefs[static_cast<size_t>((counter - 2) % 4)];
 }
@@ -101,7 +101,7 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     WriteTemplates(frm, KeyTemplates());
     BeginExercise(frm);
     const int counter = frm.nExerciseCounter;
-    const ClefOfExercise clef = ClefOf(counter);
+    const KeyExerciseClef clef = ClefOf(counter);
     ClefSymbol(0).Clef = clef.clef;
     ClefSymbol(0).Top = clef.top;
     // The instruction stays the lesson's title, as Start wrote it.
