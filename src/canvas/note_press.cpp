@@ -165,7 +165,7 @@ void PressOnNoteOfStaffUnder(LessonFrame& frm, int& Index, double& X, double& Y)
     }
 }
 
-void ChordNote(LessonFrame& frm, const ChordPress& c, int Index, double X, double Y) {
+void PressChordNote(LessonFrame& frm, const ChordPress& c, int Index, double X, double Y) {
     ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
     if (c.triadStaff)
         o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
@@ -515,7 +515,7 @@ void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
             ChordOrKeySign(frm, row, Index, X, Y);
             return;
         case NotePressKind::ChordNote:
-            ChordNote(frm, row.chord, Index, X, Y);
+            PressChordNote(frm, row.chord, Index, X, Y);
             return;
         case NotePressKind::RhythmTool:
             RhythmTool(frm, Index, X, Y);

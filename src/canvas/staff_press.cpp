@@ -19,7 +19,7 @@ namespace tq {
 
 namespace {
 
-using R = StaffCall;
+using Call = StaffCall;
 using G = StaffGuard;
 
 constexpr int kEraseButton = 1;  // rest palette
@@ -103,7 +103,7 @@ void ShowNotePreview(LessonFrame& frm, int Index, double X, double Y) {
     if (!frm.NotePreview || !frm.ClefPreview) return;
     Note& preview = *frm.NotePreview;
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
-    const bool router = row && row->call == R::Router && frm.StaffLines.IsLoaded(Index) && GuardHolds(frm, row->guard);
+    const bool router = row && row->call == Call::Router && frm.StaffLines.IsLoaded(Index) && GuardHolds(frm, row->guard);
     const double height = row ? row->height.value_or(Y) : Y;
     ShowNotePreviewAs(frm, router && PreviewRouterNote(frm, *row, Index, X, Y, preview));
     ShowPreview(*frm.ClefPreview,
@@ -191,25 +191,25 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
     Note& model = frm.NoteSymbol(0);
     if (row->templateShift) model.Left = frm.StaffLines(Index).Left + X + *row->templateShift;
     switch (row->call) {
-        case R::WholeNote:
+        case Call::WholeNote:
             AddWholeNoteAtClick(frm, X, Y, frm.ClefSymbol(0), row->secondNotes ? frm.NoteSymbol2 : frm.NoteSymbol,
                                 frm.lblLetter, frm.StaffLines(0), row->noteLimit, row->noteLeft);
             return;
-        case R::BarLine:
+        case Call::BarLine:
             // Measured from staff 1 whichever staff was pressed; the bar line's
             // slot decides its row.
             if (frm.StaffLines.IsLoaded(1))
                 AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.StaffLines(1).Left + X));
             return;
-        case R::RestsUnderBrackets:
+        case Call::RestsUnderBrackets:
             RestUnderBracket(frm, Index, frm.StaffLines, frm.NoteSymbol, frm.LineBase, row->noteLimit, row->noteLeft,
                              row->noteOffset, model);
             return;
-        case R::RestAtPress:
+        case Call::RestAtPress:
             AddRestSymbol(frm, Index, frm.StaffLines, frm.NoteSymbol, row->noteLimit, row->noteLeft, row->noteOffset,
                           {.objAlign = &model});
             return;
-        case R::Router:
+        case Call::Router:
             // A sign pressed before a written note's head is that note's.
             if (PressSignOntoNote(frm, frm.StaffLines(Index).Left + X, frm.StaffLines(Index).Top + Y)) return;
             if (row->chordFillsBar &&
@@ -291,7 +291,7 @@ void ReachStavesThatTakeNotes(LessonFrame& frm) {
     for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
         if (!frm.StaffLines.IsLoaded(s)) continue;
         const StaffPressRow* row = StaffPressRowFor(frm, s);
-        const bool notes = row && row->call == R::Router && (row->mask & kMaskNotes);
+        const bool notes = row && row->call == Call::Router && (row->mask & kMaskNotes);
         frm.StaffLines(s).PressReach = notes ? kLegerLinesEachWay : 0;
     }
 }

@@ -135,12 +135,12 @@ void Stem(QPainter& p, double x, double y1, double y2) {
     p.fillRect(QRectF(x - symbols::kStemWeight / 2, std::min(y1, y2), symbols::kStemWeight, std::abs(y2 - y1)), kInk);
 }
 
-Glyph HeadOf(int code) { return code == 0 ? Glyph::HeadWhole : code == 1 ? Glyph::HeadVoid : Glyph::HeadBlack; }
+Glyph PictureHeadOf(int code) { return code == 0 ? Glyph::HeadWhole : code == 1 ? Glyph::HeadVoid : Glyph::HeadBlack; }
 
 // A note of the value code with its stem up (down when `down`), centred.
 void DrawNote(QPainter& p, QSize size, int code, bool down = false) {
     MusicCanvas c(p, size, code == 0 ? 2.6 : 5.2);
-    const Glyph head = HeadOf(code);
+    const Glyph head = PictureHeadOf(code);
     const double headWidth = symbols::Shape(head).box.width();
     const double flagWidth = code >= 3 ? symbols::Shape(Glyph::Flag1).box.width() : 0;
     const double cx = (c.w - flagWidth) / 2;
