@@ -383,6 +383,10 @@ void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y) {
         HideNotePreview(frm);
         return;
     }
+    if (ClefPressReachesSegment(frm, frm.NoteSymbol(Index), X, Y)) {
+        MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+        return;
+    }
     const NotePressRule& row = CurrentCanvasRules().notePress;
     if (row.ownPreview) {
         ShowNotePreviewAs(frm, row.ownPreview(frm, Index, X, Y));
@@ -469,6 +473,12 @@ void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     // A template raises no events; a note unloaded under the pointer is gone.
     if ((row.press == NotePressKind::None && !row.own) || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
     if (frm.EraserMode() && EraseItemDrawnUnder(frm, Index, X, Y)) return;
+    // A note takes no clef: with a clef tool, a bar that writes its row's
+    // clef takes the press, on the note's ink too.
+    if (ClefPressReachesSegment(frm, frm.NoteSymbol(Index), X, Y)) {
+        PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+        return;
+    }
     // A sign goes to the note whose head, or the place before it, the
     // pointer is at, as a press on that head; clear of every note it is the
     // staff's (a key-signature sign where the lesson takes one).

@@ -89,6 +89,10 @@ struct StaffPressRow {
     bool secondNotes = false;             // the whole notes go into NoteSymbol2
     bool chordFillsBar = false;           // a note pressed on a chord, or on a full bar, joins that chord
     bool stemAwayFromMiddleLine = false;  // a pressed note's stem: down from the middle line up, up below
+    // With a clef tool, a press here writes the clef on the staff just
+    // before this one (the unmarked clef segment that opens its row), at the
+    // pressed height, as a press there would.
+    bool clefOnSegmentBefore = false;
 
     bool operator==(const StaffPressRow&) const = default;
 };

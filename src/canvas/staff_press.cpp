@@ -42,6 +42,22 @@ bool GuardHolds(LessonFrame& frm, StaffGuard guard) {
 
 constexpr int kFirstAnswerStaffToPreview = 7;
 
+// The clef segment that takes a clef tool's press on staff `Index` of `row`:
+// the staff before it, where the row says so and a clef tool is in force
+// outside the erase mode; else 0.
+int ClefSegmentTaking(LessonFrame& frm, const StaffPressRow* row, int Index) {
+    if (!row || !row->clefOnSegmentBefore || frm.EraserMode() || !GuardHolds(frm, G::ClefTool)) return 0;
+    return frm.StaffLines.IsLoaded(Index) && frm.StaffLines.IsLoaded(Index - 1) ? Index - 1 : 0;
+}
+
+// X, Y inside staff `from` made positions inside staff `to`.
+void MoveIntoStaff(LessonFrame& frm, int from, int to, double& X, double& Y) {
+    const Staff& here = frm.StaffLines(from);
+    const Staff& there = frm.StaffLines(to);
+    X = here.Left + X - there.Left;
+    Y = here.Top + Y - there.Top;
+}
+
 void HidePreviews(LessonFrame& frm) {
     for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
         if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
@@ -175,10 +191,14 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
         // The segment that holds a row's clef takes nothing itself; right
         // beside the clef is where the signatures of the bar it opens go.
         if (const int bar = BarBesideClef(frm, Index)) {
-            const Staff& here = frm.StaffLines(Index);
-            const Staff& there = frm.StaffLines(bar);
-            StaffLines_Click(frm, bar, here.Left + X - there.Left, here.Top + Y - there.Top);
+            MoveIntoStaff(frm, Index, bar, X, Y);
+            StaffLines_Click(frm, bar, X, Y);
         }
+        return;
+    }
+    if (const int segment = ClefSegmentTaking(frm, row, Index)) {
+        MoveIntoStaff(frm, Index, segment, X, Y);
+        StaffLines_Click(frm, segment, X, Y);
         return;
     }
     if (!frm.StaffLines.IsLoaded(Index) || !GuardHolds(frm, row->guard)) return;
@@ -232,6 +252,11 @@ void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double 
     StaffLines_Click(frm, S, RoundHalfEven(pressed.Left + X - staff.Left), RoundHalfEven(pressed.Top + Y - staff.Top));
 }
 
+bool ClefPressReachesSegment(LessonFrame& frm, const Control& pressed, double X, double Y) {
+    const int S = HitTestStaves(X, Y, pressed, frm.StaffLines);
+    return S != 0 && ClefSegmentTaking(frm, StaffPressRowFor(frm, S), S) != 0;
+}
+
 void HideNotePreview(LessonFrame& frm) {
     if (frm.NotePreview) frm.NotePreview->Visible = false;
     if (frm.ClefPreview) frm.ClefPreview->Visible = false;
@@ -255,6 +280,13 @@ void MoveOverStaffUnder(LessonFrame& frm, const Control& over, double X, double 
 }
 
 void StaffLines_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
+    // Over a bar whose press writes its row's clef, the pointer is over that
+    // clef's segment.
+    if (const int segment = ClefSegmentTaking(frm, StaffPressRowFor(frm, Index), Index)) {
+        MoveIntoStaff(frm, Index, segment, X, Y);
+        StaffLines_MouseMove(frm, segment, X, Y);
+        return;
+    }
     ShowNotePreview(frm, Index, X, Y);
     switch (CurrentCanvasRules().pointer.staves) {
         case StaffHover::None:

@@ -22,6 +22,10 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y);
 // `pressed`) is a press on the staff under the pointer, as if the symbol
 // were not there; nothing happens where no staff lies.
 void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double Y);
+// Whether a press at (X, Y) in twips inside `pressed` lands on a staff
+// whose presses with the clef tool in force write its row's clef (on the
+// segment before it): a symbol there lets such a press through.
+bool ClefPressReachesSegment(LessonFrame& frm, const Control& pressed, double X, double Y);
 // The pointer moving over staff `Index`. Where a press there would add a
 // note, frm.NotePreview shows that note where the press will put it (the
 // staff's next place, the next beat of the bar, the column of the chord it

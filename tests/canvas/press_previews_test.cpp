@@ -105,6 +105,86 @@ TEST_F(PressPreviews, ClefPreviewShowsWhereThePressPutsTheClef) {
     }
 }
 
+// Lessons 91, 92 and 95: nothing marks an answer row's clef segment, so
+// with a clef tool the whole first bar of the row takes the clef too. A
+// press at its left, middle or right, on a line or a space, writes the clef
+// on the row's clef segment at the height the press snaps to, and the
+// preview shows it there first; a written note's box there, clear of its
+// ink, does not stop it.
+TEST_F(PressPreviews, AClefPressedOnAnAnswerRowsFirstBarGoesOnItsClefSegment) {
+    struct Tool {
+        const char* key;
+        int kind;
+        int step;    // the line or space aimed at
+        double off;  // the pointer off it, twips
+    };
+    const Tool tools[] = {{"Bass", clefBass, 6, kPixel},      {"Treble", clefTreble, 2, -2 * kPixel},
+                          {"C_Clef", clefC, 4, 0},            {"C_Clef", clefC, 5, 2 * kPixel},
+                          {"Bass", clefBass, 3, -kPixel}};
+    for (const int lesson : {91, 92, 95}) {
+        Open(lesson, Mode::Practice);
+        // The answer rows' first bars: 7 under a melody; past the given
+        // score, the second segment of each row.
+        std::vector<int> bars;
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && (lesson == 95 ? s > 5 * frm.nGivenStaves && s % 5 == 2 : s == 7))
+                bars.push_back(s);
+        ASSERT_FALSE(bars.empty());
+        // A note written on the first bar: its box reaches over the bar.
+        ClickPaletteButton(P::Notes, "Quarter");
+        const Staff& first = frm.StaffLines(bars.front());
+        ClickAt(first.Left + first.Width / 2, StepY(first, 4));
+        const std::vector<int> notes = LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(bars.front()));
+        ASSERT_EQ(notes.size(), 1u) << "lesson " << lesson;
+        const Note& note = frm.NoteSymbol(notes[0]);
+        ClickPaletteButton(P::Notes, "Quarter");  // the value up again
+        for (const int b : bars) {
+            const Staff& bar = frm.StaffLines(b);
+            const Staff& segment = frm.StaffLines(b - 1);
+            const tq::Clef& preview = *frm.ClefPreview;
+            for (const Tool& t : tools) {
+                struct At {
+                    double x;
+                    const QWidget* over;  // what the pointer is over, where it matters
+                };
+                const At places[] = {{bar.Left + 150, &bar},
+                                     {bar.Left + bar.Width / 2, nullptr},
+                                     {bar.Left + bar.Width - 300, &bar},
+                                     {note.HeadRect().right() + 4 * kPixel, b == bars.front() ? &note : nullptr}};
+                for (const At& at : places) {
+                    const double x = at.x;
+                    SCOPED_TRACE(testing::Message() << "lesson " << lesson << " bar " << b << " " << t.key
+                                                    << " step " << t.step << " at " << x - bar.Left);
+                    EraseClefsOn(b - 1);
+                    if (!KeyPressed(frm, P::Clef, t.key)) ClickPaletteButton(P::Clef, t.key);
+                    const double y = StepY(bar, t.step) + t.off;
+                    const QWidget* over = HoverAt(x, y);
+                    if (at.over) {
+                        EXPECT_EQ(over, at.over);
+                    }
+                    ASSERT_TRUE(Shown(preview)) << "the clef the press writes";
+                    EXPECT_EQ(preview.Clef, t.kind);
+                    EXPECT_EQ(preview.Left, segment.Left + 60) << "on the clef segment";
+                    EXPECT_EQ(ReferenceStep(preview, segment), t.step) << "on the step nearest the pointer";
+                    const double left = preview.Left, top = preview.Top;
+
+                    EXPECT_NE(ClickAt(x, y), static_cast<const QWidget*>(&preview));
+                    const std::vector<int> clefs = ClefsOn(b - 1);
+                    ASSERT_EQ(clefs.size(), 1u) << "the clef is written";
+                    EXPECT_EQ(frm.ClefSymbol(clefs[0]).Clef, t.kind);
+                    EXPECT_EQ(frm.ClefSymbol(clefs[0]).Left, left);
+                    EXPECT_EQ(frm.ClefSymbol(clefs[0]).Top, top);
+                    EXPECT_TRUE(ClefsOn(b).empty()) << "the bar itself holds no clef";
+                    HoverAt(x, y);
+                    EXPECT_FALSE(Shown(preview)) << "the row has its clef: no second one";
+                }
+            }
+        }
+        EXPECT_EQ(LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(bars.front())).size(), 1u)
+            << "lesson " << lesson << ": the clef presses wrote no note";
+    }
+}
+
 // No clef preview where a press writes no clef: off the staves, in the erase
 // mode, with a note value chosen, and on a staff that takes no clef.
 TEST_F(PressPreviews, NoClefPreviewWhereAPressWritesNoClef) {

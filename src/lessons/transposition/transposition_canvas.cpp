@@ -180,15 +180,18 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
     // Every copy staff writes up to 50 notes, spaced 980 twips a quarter note
     // from the first note 160 twips left of the staff's Left; a press on a
     // given note that reaches over a copy staff writes there the same way.
-    constexpr auto copyStaff = [](StaffSet staves, int mask, bool align, int templateShift) {
+    // The first bar of a row also takes the clef of the segment before it,
+    // which nothing marks out.
+    constexpr auto copyStaff = [](StaffSet staves, int mask, bool align, int templateShift, bool firstBar = false) {
         return StaffPressRow{.staves = staves, .mask = mask, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
                              .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = align,
-                             .templateShift = templateShift};
+                             .templateShift = templateShift,
+                             .clefOnSegmentBefore = firstBar};
     };
     lessons.Extend({90, 91, 92, 93, 94}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {
             copyStaff(staves::Only(6), kMaskClefs, false, -330),
-            copyStaff(staves::Only(7), kSignatures, true, -330),
+            copyStaff(staves::Only(7), kSignatures, true, -330, true),
             copyStaff(staves::From(8), kMaskNotes, true, -330),
         };
         r.canvas.notePress = {.press = NotePressKind::Transposition};
@@ -196,7 +199,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
     lessons.Extend({95}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {
             copyStaff(staves::PastGivenScore({1}), kMaskClefs, false, -660),
-            copyStaff(staves::PastGivenScore({2}), kSignatures, true, -660),
+            copyStaff(staves::PastGivenScore({2}), kSignatures, true, -660, true),
             copyStaff(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660),
         };
         r.canvas.notePress = {.own = PressShortScoreNote};
