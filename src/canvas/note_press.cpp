@@ -24,6 +24,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -108,6 +109,22 @@ bool NewNoteBesideHeads(LessonFrame& frm, int Index, double X, double Y) {
     const Note& pressed = frm.NoteSymbol(Index);
     if (NoteTakingSign(frm, {pressed.Left + X, pressed.Top + Y})) return false;
     return !OnAHeadOrStem(frm, Index, X, Y);
+}
+
+// How near a note's ink (a flag, a dot) a press still takes the note, in
+// pixels.
+constexpr int kInkGrip = 1;
+
+// Where a bar's notes stand close, a note's box begins just past the flag of
+// the note before, well left of its own head: with a note value chosen, a
+// press on the box where the note draws nothing means a new note on the
+// staff, as a press beside a head does.
+bool ValuePressedOffInk(LessonFrame& frm, int Index, double X, double Y) {
+    if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) return false;
+    if (OnAHeadOrStem(frm, Index, X, Y)) return false;
+    Note& note = frm.NoteSymbol(Index);
+    const QPoint at(TwipsToPixels(note.Left + X), TwipsToPixels(note.Top + Y));
+    return !DrawsNear(note, at - note.pos(), kInkGrip);
 }
 
 void IntervalOnGiven(LessonFrame& frm, int Index, double X, double Y) {
@@ -272,6 +289,10 @@ void Transposition(LessonFrame& frm, int Index, double X, double Y) {
 }
 
 void RhythmTool(LessonFrame& frm, int Index, double X, double Y) {
+    if (ValuePressedOffInk(frm, Index, X, Y)) {
+        PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+        return;
+    }
     // A beamed note takes no tool; only the Arrow reaches it.
     if (!frm.NoteSymbol(Index).HideFlags && AnyButtonPressed(frm, P::Notes, 1, kLastNoteButton))
         ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
@@ -401,6 +422,12 @@ void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y) {
             return;
         case NotePressKind::CadenceChord:
             ShowNotePreviewAs(frm, PreviewCadenceChord(frm, Index, X, Y));
+            return;
+        case NotePressKind::RhythmTool:
+            if (ValuePressedOffInk(frm, Index, X, Y))
+                MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+            else
+                HideNotePreview(frm);
             return;
         default:
             HideNotePreview(frm);

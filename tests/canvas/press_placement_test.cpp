@@ -2,6 +2,7 @@
 // the pointer, leger lines included, whichever way the pointer is off; the
 // previews that follow the pointer show that place and never take the press;
 // a symbol that does not take a press lets it reach the staff under it.
+#include <QImage>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -335,6 +336,80 @@ TEST_F(PressPlacement, OverAWrittenNoteOnlyItsHeadOrStemTakesThePress) {
         const Note& added = frm.NoteSymbol(notes[1]);
         EXPECT_EQ(NoteMouseMove(frm, notes[1], 0, 0, frm.NoteSymbol, staff), c.step);
         EXPECT_GT(added.Left, written.Left);
+        EXPECT_EQ(added.Left, left);
+        EXPECT_EQ(added.Top, top);
+    }
+}
+
+// Lessons 79 and 87: where a bar's notes stand close, two white pixels
+// after an eighth's or sixteenth's flag, the next note's box begins, well
+// left of that note's head. With a note value chosen, a press there, where
+// the note draws nothing, writes a new note as a press on the bare staff
+// does, and the preview shows it first; a press on the note's head gives it
+// the value.
+TEST_F(PressPlacement, APressJustPastAFlagWritesTheNextNote) {
+    struct Case {
+        int lesson;
+        int kind;  // the metre
+        std::vector<const char*> bar;
+        int dx;  // pixels right of the first note's flag tip; 0: on the next note's head
+        int dy;  // pixels below the tip
+    };
+    const std::vector<const char*> eighths = {"Eighth", "Eighth", "Eighth"};
+    const std::vector<const char*> mixed = {"Eighth", "Sixteenth", "Sixteenth", "Eighth", "Eighth"};
+    const Case cases[] = {{79, 6, eighths, 3, 0}, {79, 6, eighths, 3, 10}, {87, 5, mixed, 3, 5},
+                          {87, 5, mixed, 3, 0},   {79, 6, eighths, 0, 0}};
+    const QStringList values = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << " metre " << c.kind << ", " << c.dx
+                                        << " px right, " << c.dy << " px down");
+        Open(c.lesson, Mode::Practice);
+        constexpr int kStaff = 2;
+        const QString tag = QString::number(kStaff);
+        frm.tmMeter(1).Pulses = c.kind;
+        for (const char* value : c.bar) {
+            Choose(P::Notes, value);
+            Click(frm.StaffLines(kStaff), 2900, 900);
+        }
+        std::vector<Note*> notes;
+        for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn, tag)) notes.push_back(&frm.NoteSymbol(i));
+        ASSERT_EQ(notes.size(), c.bar.size());
+        std::sort(notes.begin(), notes.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
+        Note& flagged = *notes[0];
+        Note& next = *notes[1];
+        ASSERT_FALSE(flagged.HideFlags);
+        // The flag's tip: the rightmost column the note draws.
+        QImage drawn(flagged.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        flagged.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int tipX = -1, tipY = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qAlpha(drawn.pixel(x, y)) >= 128 && x > tipX) {
+                    tipX = x;
+                    tipY = y;
+                }
+        ASSERT_GE(tipX, 0);
+        const bool onHead = c.dx == 0;
+        const double x = onHead ? next.HeadRect().center().x() : (flagged.x() + tipX + c.dx + 0.5) * kPixel;
+        const double y = onHead ? next.HeadRect().center().y() : (flagged.y() + tipY + c.dy + 0.5) * kPixel;
+
+        Choose(P::Notes, "Quarter");
+        const Note& preview = *frm.NotePreview;
+        EXPECT_EQ(HoverAt(x, y), &next) << "the pointer is over the next note's box";
+        EXPECT_EQ(preview.isVisibleTo(frm.fraLesson0), !onHead) << "a preview exactly where a note is added";
+        const double left = preview.Left, top = preview.Top;
+        EXPECT_EQ(ClickAt(x, y), &next);
+        std::vector<int> after = LoadedInUse(frm.NoteSymbol, kNoteColumn, tag);
+        if (onHead) {
+            EXPECT_EQ(after.size(), c.bar.size()) << "the note takes the value; nothing is added";
+            EXPECT_EQ(next.Note, 2) << "a quarter now";
+            continue;
+        }
+        ASSERT_EQ(after.size(), c.bar.size() + 1) << "a note is written";
+        EXPECT_EQ(next.Note, values.indexOf(c.bar[1])) << "the next note keeps its value";
+        const Note& added = frm.NoteSymbol(after.back());
+        EXPECT_EQ(added.Note, 2);
         EXPECT_EQ(added.Left, left);
         EXPECT_EQ(added.Top, top);
     }
