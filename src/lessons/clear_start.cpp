@@ -3,10 +3,12 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "canvas/adding_symbols.h"
 #include "canvas/sign_aware_places.h"
 #include "canvas/symbols_in_use.h"
 #include "platform/twips.h"
@@ -61,6 +63,27 @@ double SpaceChords(const std::vector<Note*>& staff, std::optional<double> inkRig
     return moved;
 }
 
+// Moves the beams of staff `tag` with the stems they stand on: stemMoves
+// holds how far each stem moved, by where it stood.
+void MoveBeamsWithStems(ControlArray<BeamMusic>& beams, const QString& tag, std::map<int, int>& stemMoves) {
+    for (int b = 1; b <= beams.UBound(); ++b) {
+        if (!beams.IsLoaded(b) || beams(b).Tag.v() != tag || beams(b).Count() == 0) continue;
+        BeamMusic& beam = beams(b);
+        const int firstMove = stemMoves[beam.Item(1).StemX];
+        for (int i = 1; i <= beam.Count(); ++i) beam.Item(i).StemX += stemMoves[beam.Item(i).StemX];
+        beam.Left = beam.Left + firstMove;  // last: the beam's painted area follows its items
+    }
+}
+
+// The ink of a note's stem with its flags, where it shows flags; null
+// otherwise. The note's pieces of ink come head, leger lines, stem.
+QRectF FlagInk(const Note& n) {
+    if (n.rest || n.HideFlags || n.Note < 3 || !n.StemTipY()) return {};
+    const std::vector<QRectF> ink = n.InkRects();
+    const size_t stem = 1 + n.LegerRects().size();
+    return stem < ink.size() ? ink[stem] : QRectF();
+}
+
 }  // namespace
 
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
@@ -69,14 +92,61 @@ double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beam
     std::stable_sort(staff.begin(), staff.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
     std::map<int, int> stemMoves;
     const double moved = SpaceChords(staff, inkRight, clear, stemMoves);
-    for (int b = 1; b <= beams.UBound(); ++b) {
-        if (!beams.IsLoaded(b) || beams(b).Tag.v() != tag || beams(b).Count() == 0) continue;
-        BeamMusic& beam = beams(b);
-        const int firstMove = stemMoves[beam.Item(1).StemX];
-        for (int i = 1; i <= beam.Count(); ++i) beam.Item(i).StemX += stemMoves[beam.Item(i).StemX];
-        beam.Left = beam.Left + firstMove;  // last: the beam's painted area follows its items
+    MoveBeamsWithStems(beams, tag, stemMoves);
+    return moved;
+}
+
+double KeepFlagsClearOfTheNextNote(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams,
+                                   const std::vector<QString>& tags) {
+    constexpr double kSameColumn = 0.5;
+    constexpr double kWhite = 2 * kTwipsPerPixel;
+    std::vector<Note*> bar;
+    for (const QString& tag : tags) {
+        const std::vector<Note*> staff = StaffNotesInUse(notes, tag);
+        bar.insert(bar.end(), staff.begin(), staff.end());
+    }
+    std::stable_sort(bar.begin(), bar.end(), [](const Note* a, const Note* b) { return a->Left < b->Left; });
+    std::map<const Note*, double> from;
+    for (const Note* n : bar) from[n] = n->Left;
+    double moved = 0;
+    for (const Note* n : bar) {
+        const QRectF flag = FlagInk(*n);
+        if (flag.isNull() || !n->Visible) continue;
+        double next = std::numeric_limits<double>::infinity();
+        for (const Note* m : bar)
+            if (m->Tag.v() == n->Tag.v() && m->Left > n->Left + kSameColumn) next = std::min(next, m->Left.v());
+        double dx = 0;
+        for (const Note* m : bar) {
+            if (m->Tag.v() != n->Tag.v() || std::abs(m->Left - next) >= kSameColumn || !m->Visible) continue;
+            for (const QRectF& piece : m->InkRects())
+                if (piece.bottom() > flag.top() - kWhite && piece.top() < flag.bottom() + kWhite)
+                    dx = std::max(dx, PixelsToClear(flag.right(), piece.left()));
+        }
+        if (dx <= 0) continue;
+        for (Note* m : bar)
+            if (m->Left >= next - kSameColumn) m->Left = m->Left + dx;
+        moved += dx;
+    }
+    // Moved by whole pixels, a stem moves exactly as its note's Left.
+    for (const QString& tag : tags) {
+        std::map<int, int> stemMoves;
+        for (const Note* n : bar) {
+            if (n->Tag.v() != tag) continue;
+            const int by = static_cast<int>(std::lround(n->Left - from[n]));
+            stemMoves[n->StemPosition() - by] = by;
+        }
+        MoveBeamsWithStems(beams, tag, stemMoves);
     }
     return moved;
+}
+
+double KeepSignsApart(Accidental& signature) {
+    const QRectF before = signature.InkRect();
+    signature.SignsApart = true;
+    const QRectF after = signature.InkRect();
+    if (before.isNull() || after.isNull()) return 0;
+    signature.Width = std::max(signature.Width.v(), PixelEdgeAtOrAfter(after.right() - signature.Left));
+    return PixelEdgeAtOrAfter(std::max(0.0, after.right() - before.right()));
 }
 
 double KeepSignsClearOfTheNoteBefore(const std::vector<Note*>& notes) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/control_array.h"
+#include "symbols/accidental.h"
 #include "symbols/beam_music.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
@@ -33,6 +34,21 @@ inline constexpr double kClearBeforeBarLine = 60;
 // moved: 0 when every one stood clear.
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
                         double inkRight, double clear = kClearBeforeNotes);
+
+// Moves the notes in use on the staves `tags` (one bar of a system; their
+// beams too) right by whole pixels where a shown flag comes nearer than two
+// white pixels to the ink of the next note or column on its staff: that
+// note, and every note of the bar standing as far right or further, move
+// together, so the columns of the system stay one above the other. Returns
+// how far the last one moved.
+double KeepFlagsClearOfTheNextNote(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams,
+                                   const std::vector<QString>& tags);
+
+// Spaces a whole key signature's signs two white pixels apart
+// (Accidental::SignsApart), its box widened to hold them. Returns how much
+// further right, in whole pixels, its ink now reaches: what follows it moves
+// as far to keep its room.
+double KeepSignsApart(Accidental& signature);
 
 // The same rule between notes only, for a row of given notes that are not
 // in use (and carry no beams), in their order left to right: where an

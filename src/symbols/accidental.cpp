@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
 #include "theory/key_signature.h"
@@ -24,6 +26,13 @@ constexpr double kSignatureStep = 130.0;   // sign to sign, as single signs are 
 // stand a little lower than the sign), one pixel in from the left.
 constexpr double kTextBaseline = 270.0;
 constexpr double kTextSignX = 15.0;
+
+// The step at which signs of kind g stand two white pixels apart: each
+// starts on a pixel's edge and covers its width, in whole pixels.
+double StepKeepingApart(Glyph g) {
+    constexpr double kWhitePixels = 2;
+    return kTwipsPerPixel * (std::ceil(symbols::Shape(g).box.width() / kTwipsPerPixel) + kWhitePixels);
+}
 
 bool SignGlyph(int sign, Glyph* g) {
     switch (sign) {
@@ -49,6 +58,7 @@ void Accidental::CopyFrom(const Control& other) {
     RhythmicOffset = o->RhythmicOffset.v();
     SharpOrder = o->SharpOrder.v();
     KeyTop = o->KeyTop.v();
+    SignsApart = o->SignsApart.v();
     InText = o->InText.v();
 }
 
@@ -75,9 +85,10 @@ std::vector<std::pair<Glyph, QPointF>> Accidental::StaffSigns() const {
     const Glyph g = key > 0 ? Glyph::Sharp : Glyph::Flat;
     const double topLine = kSignatureTopLine + 15.0 * KeyTop;
     const double width = symbols::Shape(g).box.width();
+    const double step = SignsApart ? StepKeepingApart(g) : kSignatureStep;
     for (int n = 0; n < std::abs(key); ++n) {
         const double y = topLine + 75.0 * steps[static_cast<size_t>(n)];
-        signs.push_back({g, onPixel(g, {kSignatureX + n * kSignatureStep + width / 2, y})});
+        signs.push_back({g, onPixel(g, {kSignatureX + n * step + width / 2, y})});
     }
     return signs;
 }

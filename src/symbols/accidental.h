@@ -27,6 +27,10 @@ public:
     Prop<int> RhythmicOffset{this, 0};    // slot 0..6 of a single key-signature sign
     Prop<int> SharpOrder{this, 0};        // 1: tenor-clef places
     Prop<int> KeyTop{this, 0};            // px, vertical offset of a whole signature
+    // A whole signature's signs stand on whole pixels, each with two white
+    // pixels before the next, where 130 twips apart (as single signs are
+    // placed) sharps and flats touch; the signature grows wider.
+    Prop<bool> SignsApart{this, false};
     // A sign within a sentence: drawn at the size of the words beside it,
     // on their line, rather than at the size of a staff's signs.
     Prop<bool> InText{this, false};

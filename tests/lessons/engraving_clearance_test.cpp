@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <string>
@@ -253,6 +254,69 @@ TEST_P(SignClearance, EachSignKeepsTwoWhitePixelsFromTheNotesBefore) {
 INSTANTIATE_TEST_SUITE_P(Lessons, SignClearance,
                          testing::Values(5, 6, 7, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 54, 55, 57,
                                          59, 63, 65, 67, 69, 72, 74, 78, 90, 91, 92, 93, 94, 95),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// The given scores of lesson 95, drawn at 1x: an eighth's flag keeps two
+// white pixels from the notes of the next column on its staff (their heads,
+// leger lines, stems and signs), where a column of two voices follows a
+// dotted note and its eighth. (The melodies of 90-94 beam every flag.)
+class GivenFlagClearance : public EngravingClearance {};
+
+TEST_P(GivenFlagClearance, AFlagKeepsTwoWhitePixelsFromTheNextColumn) {
+    const int lesson = GetParam();
+    int flags = 0;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        const std::vector<const Note*> shown = ShownNotesOf(frm.fraLesson0);
+        for (const Note* n : shown) {
+            if (n->rest || n->HideFlags || n->Note < 3) continue;
+            ++flags;
+            double next = std::numeric_limits<double>::infinity();
+            for (const Note* m : shown)
+                if (m->Tag.v() == n->Tag.v() && m->Left > n->Left + 0.5) next = std::min(next, m->Left.v());
+            for (const Note* m : shown) {
+                if (m->Tag.v() != n->Tag.v() || std::abs(m->Left - next) >= 0.5) continue;
+                EXPECT_GE(WhitePixelsBetweenWhole(*n, *m), 2)
+                    << Where(lesson, seed, *n) << ": its flag at " << m->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(flags, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, GivenFlagClearance, testing::Values(95),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// A given key signature drawn whole keeps two white pixels between its
+// signs, seven sharps in the bass clef (93) too, and the time signature
+// after it keeps four.
+class GivenSignatureClearance : public EngravingClearance {};
+
+TEST_P(GivenSignatureClearance, KeySignatureSignsKeepTwoWhitePixelsApart) {
+    const int lesson = GetParam();
+    int sharps = 0;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const QObject* child : frm.fraLesson0->children()) {
+            const auto* k = dynamic_cast<const Accidental*>(child);
+            if (!k || !Shown(*k) || k->KeySignatureMode != 1 || k->KeyNewMajor == 0) continue;
+            const std::string where = "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + " key " +
+                                      std::to_string(k->KeyNewMajor.v());
+            sharps = std::max(sharps, k->KeyNewMajor.v());
+            EXPECT_EQ(InkPiecesApart(*k, 2), std::abs(k->KeyNewMajor.v())) << where << ": signs within 2 px";
+            for (const QObject* other : frm.fraLesson0->children()) {
+                const auto* m = dynamic_cast<const Metre*>(other);
+                if (!m || !Shown(*m) || std::abs(m->Top - k->Top) > 1500 || m->Left < k->Left) continue;
+                EXPECT_GE(WhitePixelsBetweenWhole(*k, *m), 4) << where << " at " << m->objectName().toStdString();
+            }
+        }
+    }
+    if (lesson == 93) {
+        EXPECT_EQ(sharps, 7) << "seven sharps come";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, GivenSignatureClearance, testing::Values(90, 93, 94, 95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // Slurs and phrase marks the student writes keep two white pixels from the

@@ -112,8 +112,51 @@ int WhitePixelsBetween(const tq::Control& a, const QRectF& part, const tq::Contr
                     break;
                 }
             }
+int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b) {
+    constexpr int kFar = 4;
+    const DrawnNote one(a), other(b);
+    int fewest = kFar;
+    for (int y = 0; y < one.img.height(); ++y)
+        for (int x = 0; x < one.img.width(); ++x) {
+            const QPoint p = one.at + QPoint(x, y);
+            if (!one.Ink(p.x(), p.y())) continue;
+            for (int dy = -kFar; dy <= kFar; ++dy)
+                for (int dx = -kFar; dx <= kFar; ++dx)
+                    if (other.Ink(p.x() + dx, p.y() + dy))
+                        fewest = std::min(fewest, dx == 0 && dy == 0 ? -1 : std::max(std::abs(dx), std::abs(dy)) - 1);
         }
     return fewest;
+}
+
+
+int InkPiecesApart(const tq::Control& c, int white) {
+    const DrawnNote drawn(c);
+    const int w = drawn.img.width(), h = drawn.img.height();
+    std::vector<bool> seen(static_cast<size_t>(w * h), false);
+    auto index = [w](int x, int y) { return static_cast<size_t>(y * w + x); };
+    auto ink = [&](int x, int y) { return drawn.Ink(drawn.at.x() + x, drawn.at.y() + y); };
+    int pieces = 0;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[index(x0, y0)] || !ink(x0, y0)) continue;
+            ++pieces;
+            // One piece: the ink pixels with fewer than `white` white
+            // pixels between them.
+            std::vector<std::pair<int, int>> todo = {{x0, y0}};
+            seen[index(x0, y0)] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                for (int dy = -white; dy <= white; ++dy)
+                    for (int dx = -white; dx <= white; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || nx >= w || ny < 0 || ny >= h || seen[index(nx, ny)] || !ink(nx, ny)) continue;
+                        seen[index(nx, ny)] = true;
+                        todo.push_back({nx, ny});
+                    }
+            }
+        }
+    return pieces;
 }
 
 bool InsideItsBox(const tq::Control& c, const QRectF& ink) {

@@ -27,6 +27,15 @@ int WhitePixelsBeforeTheSign(const tq::Note& n, const tq::Note& before);
 // (lesson-frame twips) and the ink that control `b` draws, each as it draws
 // itself at 1x; -1 where none of b's ink lies within `reach` pixels.
 int WhitePixelsBetween(const tq::Control& a, const QRectF& part, const tq::Control& b, int reach = 6);
+// The fewest white pixels between the ink of `a` and that of `b`, each as it
+// draws itself at 1x, in any direction (diagonals included): 0 where they
+// touch, -1 where they overlap; 4 or more counts as 4.
+int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b);
+
+// The pieces the control's ink falls into at 1x when pieces with fewer than
+// `white` white pixels between them count as one: each sign of a key
+// signature kept two white pixels from the next is a piece of its own.
+int InkPiecesApart(const tq::Control& c, int white);
 
 // Whether `ink` (lesson-frame twips) lies within the pixels the control
 // paints: whatever lies outside its box is cut off.

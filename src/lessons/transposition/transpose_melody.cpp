@@ -381,8 +381,12 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
         ShowInFront(signature);
     g.SymbolInUse(1, kKeySignColumn) = true;
 
+    // The signature's signs stand two white pixels apart; the time signature
+    // keeps its room after them.
+    const double grown = KeepSignsApart(signature);
+
     Metre& metre = objTime.Load(1);
-    metre.Left = objStaff(kFirstBarStaff).Left + 160 + (SignsOnNotes(lesson) ? 0 : 130 * std::abs(d.key));
+    metre.Left = objStaff(kFirstBarStaff).Left + 160 + (SignsOnNotes(lesson) ? 0 : 130 * std::abs(d.key) + grown);
     metre.Top = objStaff(kFirstBarStaff).Top + 350;
     metre.Pulses = m.pulse;
     metre.noteValue = m.noteValue;

@@ -1,5 +1,6 @@
 #include "lessons/transposition/transpose_score.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -39,6 +40,7 @@ constexpr int kScoreVoices = 4;
 constexpr int kMostNotesOnSegment = 20;
 constexpr int kMostBeamNotes = 6;
 constexpr int kTransposeForm = 4;
+constexpr int kBarsOfAScore = 4;
 
 bool OpenScore(int form) { return form >= 1 && form <= 3; }
 
@@ -323,10 +325,14 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
         ShowInFront(sign);
         g.SymbolInUse(k, kKeySignColumn) = true;
     }
+    // The signatures' signs stand two white pixels apart; the time
+    // signatures keep their room after them.
+    double grown = 0;
+    for (int k = 1; k <= f.givenStaves; ++k) grown = std::max(grown, KeepSignsApart(KeySign(k)));
     for (int k = 1; k <= f.givenStaves; ++k) {
         const Staff& bar1 = StaffLines(5 * k - 3);
         Metre& metre = tmMeter.Load(k);
-        metre.Left = bar1.Left + 130 * std::abs(key) + 160;
+        metre.Left = bar1.Left + 130 * std::abs(key) + 160 + grown;
         metre.Top = bar1.Top + (k == 1 || k == 4 ? 340 : 350);
         metre.Pulses = first.pulse;
         metre.noteValue = first.noteValue;
@@ -337,6 +343,13 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     for (int k = 1; k <= f.givenStaves; ++k)
         KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(5 * k - 3),
                          (tmMeter(k).InkRect() | KeySign(k).InkRect()).right());
+    // A flag keeps clear of the next column, in each bar of the given
+    // system.
+    for (int b = 1; b <= kBarsOfAScore; ++b) {
+        std::vector<QString> bar;
+        for (int k = 1; k <= f.givenStaves; ++k) bar.push_back(QString::number(kSegmentsPerRow * (k - 1) + b + 1));
+        KeepFlagsClearOfTheNextNote(NoteSymbol, frm.BeamFlag, bar);
+    }
     if (form == kTransposeForm) LayTarget(ChordSymbol, lblAs, key);
 
     keyModel.KeySignatureMode = 0;
