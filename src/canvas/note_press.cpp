@@ -371,6 +371,12 @@ void CopyPassThrough(LessonFrame& frm, int Index, double X, double Y, int S, int
     const StaffPressRow* row = StaffPressRowFor(frm, S);
     if (!row) return;
     const Note& pressed = frm.NoteSymbol(Index);
+    // Any tool but a note value (a key-signature sign, a time signature) is
+    // the press of that staff itself.
+    if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) {
+        PressStaffUnder(frm, pressed, X, Y);
+        return;
+    }
     Note& model = frm.NoteSymbol(0);
     model.Left = pressed.Left + X - left;
     AddSelectedSymbol(frm, S, RoundHalfEven(pressed.Top + Y - frm.StaffLines(S).Top), row->noteLimit, row->noteOffset,

@@ -57,7 +57,8 @@ bool PreviewPassThrough(LessonFrame& frm, int Index, double Y, int S, int firstN
 // A note of the pressed value on copy staff S (past lastGiven) at the
 // pointer's height, `left` twips left of the pointer, with the note values of
 // staff S's press row: a press on a note that reaches over another staff
-// writes there. No row for S, no note.
+// writes there; with any other tool it is a press on staff S itself. No row
+// for S, nothing.
 void CopyPassThrough(LessonFrame& frm, int Index, double X, double Y, int S, int lastGiven, double left);
 
 }  // namespace tq

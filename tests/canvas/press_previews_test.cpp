@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
+#include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
 #include "support/lesson_fixture.h"
 
@@ -182,6 +183,60 @@ TEST_F(PressPreviews, AClefPressedOnAnAnswerRowsFirstBarGoesOnItsClefSegment) {
         }
         EXPECT_EQ(LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(bars.front())).size(), 1u)
             << "lesson " << lesson << ": the clef presses wrote no note";
+    }
+}
+
+// Lessons 91, 92 and 95: the given notes' boxes reach down over the answer
+// row's first bar where a melody or a score's lowest staff goes low. A
+// key-signature sign or a time signature pressed on the bar where such a box
+// lies over it goes on the bar, as it does beside the note; the given note
+// stays as it was.
+TEST_F(PressPreviews, ASignaturePressedThroughAGivenNoteGoesOnTheFirstBar) {
+    for (const int lesson : {91, 92, 95}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        // An exercise whose given music goes low, and a point of the first
+        // bar's top line that a given note's box covers, under its head.
+        const Note* over = nullptr;
+        double x = 0;
+        int first = 0;
+        for (unsigned seed = 1; seed <= 80 && !over; ++seed) {
+            Open(lesson, Mode::Practice, seed);
+            const int lastGiven = lesson == 95 ? 5 * frm.nGivenStaves : 5;
+            first = lastGiven + 2;
+            const double top = StepY(frm.StaffLines(first), 8);
+            for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn)) {
+                const Note& n = frm.NoteSymbol(i);
+                x = n.HeadRect().center().x();
+                const Staff& bar = frm.StaffLines(first);
+                if (n.Tag.v().toInt() > lastGiven || x < bar.Left + 300 || x > bar.Left + bar.Width - 300 ||
+                    !n.geometry().contains(static_cast<int>(x / kPixel), static_cast<int>(top / kPixel)))
+                    continue;
+                over = &n;
+                break;
+            }
+        }
+        ASSERT_NE(over, nullptr) << "a given note reaches over the answer row";
+        const Staff& bar = frm.StaffLines(first);
+        const QString tag = QString::number(first);
+        const double left = over->Left, top = over->Top;
+
+        ClickPaletteButton(P::Accidentals, "Flat");
+        EXPECT_EQ(ClickAt(x, StepY(bar, 8)), over) << "the press lands on the given note's box";
+        const std::vector<int> signs = LoadedInUse(frm.KeySign, kKeySignColumn, tag);
+        ASSERT_EQ(signs.size(), 1u) << "the sign is written on the bar";
+        EXPECT_EQ(frm.KeySign(signs[0]).AccidentalSign, 2);
+        ClickPaletteButton(P::Accidentals, "Flat");
+
+        frmTime& time = TimePalette(frm);
+        time.cmdBeat_Click(0);
+        time.cmdValue_Click(1);
+        time.Metre1_MouseDown();
+        time.Metre1_MouseUp();
+        ASSERT_TRUE(TimeToolPressed(frm));
+        ClickAt(x, StepY(bar, 8));
+        EXPECT_EQ(LoadedInUse(frm.tmMeter, kMetreColumn, tag).size(), 1u) << "the time signature is written";
+        EXPECT_EQ(over->Left, left);
+        EXPECT_EQ(over->Top, top);
     }
 }
 

@@ -144,8 +144,13 @@ void PressShortScoreNote(LessonFrame& frm, int Index, double X, double Y) {
     bool hit = false;
     const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
-    if (StaffOfNote(frm, J) <= lastGiven) return;
     const int S = StaffUnder(frm, Index, X, Y);
+    // The given score never changes; only where its note reaches over the
+    // answer staves does a press write there.
+    if (StaffOfNote(frm, J) <= lastGiven) {
+        ScorePassThrough(frm, Index, X, Y, S);
+        return;
+    }
     if (frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 4 * kLastMelodyStaff) {
         // An open score is written out: each voice on its own staff.
         if (StaffOfNote(frm, Index) > lastGiven) {
