@@ -102,7 +102,9 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
         BK = ScoreBeamed(frm, K);
     }
     if (e) {
-        if (K < 1 && !f) {
+        // A press on a head is that note's, also where the box of a note of
+        // another staff lies over it; elsewhere it reaches the staff under it.
+        if (K < 1 && !f && !hit) {
             ScorePassThrough(frm, Index, X, Y, S);
         } else if (!BK) {
             if (K >= 1) {

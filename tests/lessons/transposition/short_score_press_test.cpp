@@ -3,11 +3,14 @@
 // with one flag between them.
 #include <QString>
 #include <gtest/gtest.h>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "support/lesson_fixture.h"
 
 namespace short_score_press_test {
@@ -17,6 +20,7 @@ using namespace tq;
 namespace {
 
 constexpr double kHeadY = 720;
+constexpr int kSegmentsPerRow = 5;
 double HeadX(const Note& n) { return 15.0 * n.NoteLeft + 95; }
 double HeadY(const Note& n) { return 15.0 * n.NoteTop + kHeadY; }
 
@@ -168,6 +172,47 @@ TEST_F(ShortScorePressTest, OnAnOpenScoreAnswerTheEraserTakesANoteAndAValueToolW
     ClickPaletteButton(PaletteId::Notes, "Eraser");
     Press(frm.NoteSymbol(second), HeadX(frm.NoteSymbol(second)), HeadY(frm.NoteSymbol(second)));
     EXPECT_EQ(NotesOnSegment(segment), std::vector<int>{first});
+}
+
+// A head pressed where a note of the staff below reaches up over it with its
+// box: the Dot (or a sign) goes on that head's note, as over its own staff.
+TEST_F(ShortScorePressTest, AToolPressedOnAHeadUnderTheBoxOfANoteBelowGoesToThatHead) {
+    OpenShortScoreAnswer();
+    const Staff& treble = frm.StaffLines(FirstAnswerSegment());
+    const Staff& bass = frm.StaffLines(FirstAnswerSegment() + kSegmentsPerRow);
+    const double x = treble.Left + 2500;
+    ClickPaletteButton(PaletteId::Notes, "Quarter");
+    // A column of two voices on each staff, the treble first.
+    for (const auto& [staff, steps] : {std::pair{&treble, std::pair{6, 1}}, std::pair{&bass, std::pair{7, 3}}}) {
+        ClickAt(x, tqtest::StepY(*staff, steps.first));
+        ClickAt(x, tqtest::StepY(*staff, steps.second));
+    }
+    std::vector<int> written = NotesOnSegment(FirstAnswerSegment());
+    const std::vector<int> below = NotesOnSegment(FirstAnswerSegment() + kSegmentsPerRow);
+    ASSERT_EQ(written.size(), 2u);
+    ASSERT_EQ(below.size(), 2u);
+    written.insert(written.end(), below.begin(), below.end());
+
+    for (const char* tool : {"Dot", "Sharp"}) {
+        SCOPED_TRACE(tool);
+        if (std::string(tool) == "Dot")
+            ClickPaletteButton(PaletteId::Notes, tool);
+        else
+            ClickPaletteButton(PaletteId::Accidentals, tool);
+        bool underAnother = false;
+        for (int i : written) {
+            const Note& n = frm.NoteSymbol(i);
+            const QWidget* took = ClickAt(n.HeadRect().center().x(), n.HeadRect().center().y());
+            underAnother = underAnother || took != &n;
+            if (std::string(tool) == "Dot") {
+                EXPECT_EQ(n.DotsNumberOf.v(), 1) << n.objectName().toStdString();
+            } else {
+                EXPECT_EQ(n.AccidentalName.v(), int{accSharp}) << n.objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(underAnother) << "a head lies under another note's box";
+        EXPECT_EQ(NotesOnSegment(FirstAnswerSegment()).size() + below.size(), 4u) << "no note added";
+    }
 }
 
 }  // namespace
