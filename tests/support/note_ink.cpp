@@ -112,6 +112,10 @@ int WhitePixelsBetween(const tq::Control& a, const QRectF& part, const tq::Contr
                     break;
                 }
             }
+        }
+    return fewest;
+}
+
 int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b) {
     constexpr int kFar = 4;
     const DrawnNote one(a), other(b);
@@ -127,7 +131,6 @@ int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b) {
         }
     return fewest;
 }
-
 
 int InkPiecesApart(const tq::Control& c, int white) {
     const DrawnNote drawn(c);
