@@ -1,8 +1,13 @@
 #include "palettes/frm_time.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <initializer_list>
+
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_click.h"
 #include "palettes/palette_pictures.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 
 namespace tq {
@@ -29,6 +34,41 @@ constexpr std::array<BevelLine, 8> kBevel = {{
     {4665, 15, 3825, 15, vbButtonFace, vbButtonShadow},
 }};
 
+// A button's one-pixel border and the two pixels of its face kept clear
+// between the border and its word, each side; and the pixel a style may
+// shift the word by while the button is held down.
+constexpr int kWordInset = 3;
+constexpr int kHeldShift = 1;
+constexpr int kLeastWordPixels = 7;
+
+// Whether the word, centred on the button as the style centres it, keeps
+// its ink inside the inset on each side, held down too.
+bool WordFits(const QPushButton& b, const QFont& font) {
+    const QFontMetrics m(font);
+    const QRect ink = m.boundingRect(b.text());
+    const int left = (b.width() - m.horizontalAdvance(b.text())) / 2 + ink.left();
+    const int top = (b.height() - m.height()) / 2 + m.ascent() + ink.top();
+    return left >= kWordInset + kHeldShift && left + ink.width() <= b.width() - kWordInset - kHeldShift &&
+           top >= kWordInset && top + ink.height() <= b.height() - kWordInset - kHeldShift;
+}
+
+// The words of the beat and grouping buttons in the program's small sans
+// serif, one size for all of them so that they read evenly: a pixel
+// smaller at a time until every word stands inside its button's border
+// with face to spare (the desktop's own button font runs "Quadruple" and
+// "Compound" into their borders).
+void FitWords(std::initializer_list<QPushButton*> buttons) {
+    QFont font = MapFont(QStringLiteral("MS Sans Serif"), 8);
+    int pixels = QFontInfo(font).pixelSize();
+    const auto allFit = [&] {
+        for (const QPushButton* b : buttons)
+            if (!WordFits(*b, font)) return false;
+        return true;
+    };
+    while (pixels > kLeastWordPixels && !allFit()) font.setPixelSize(--pixels);
+    for (QPushButton* b : buttons) b->setFont(font);
+}
+
 }  // namespace
 
 frmTime::frmTime(const PaletteInfo& info, LessonFrame& owner) : PaletteWindow(info, owner) {
@@ -48,6 +88,7 @@ frmTime::frmTime(const PaletteInfo& info, LessonFrame& owner) : PaletteWindow(in
         cmdGroup[i]->setGeometry(groupPlaces[i]);
         connect(cmdGroup[i], &QPushButton::clicked, this, [this, i] { cmdGroup_Click(i); });
     }
+    FitWords({cmdBeat[0], cmdBeat[1], cmdBeat[2], cmdGroup[0], cmdGroup[1]});
     for (int i = 0; i < 5; ++i) {
         cmdValue[i] = new QPushButton(this);
         cmdValue[i]->setObjectName(QStringLiteral("cmdValue(%1)").arg(i));

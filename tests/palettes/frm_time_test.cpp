@@ -1,5 +1,9 @@
-// The time-signature builder: composing a metre and the preview tool.
+// The time-signature builder: composing a metre and the preview tool, and
+// the words on its buttons.
+#include <QImage>
 #include <QTest>
+
+#include <algorithm>
 
 #include "palettes/frm_time.h"
 #include "palettes/palette_fixture.h"
@@ -23,7 +27,61 @@ void ExpectLook(const frmTime& t, const OleColor (&look)[8], const char* what) {
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(t.Line_[static_cast<size_t>(k)]->BorderColor.v(), look[k - 1]) << what << k;
 }
 
+// A button as drawn, raised or held down.
+QImage Drawn(QPushButton& b, bool down) {
+    b.setDown(down);
+    QImage img(b.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    b.render(&img);
+    b.setDown(false);
+    return img;
+}
+
 }  // namespace
+
+// Each word stands inside its button's border with two pixels of the face
+// between the border and the word's ink on every side, raised and held
+// down, in the fonts this machine has.
+TEST_F(TimeBuilder, EachWordKeepsTwoPixelsOfFaceInsideItsButtonsBorder) {
+    frmTime& t = TimePalette(frm);
+    std::vector<QPushButton*> words(t.cmdBeat.begin(), t.cmdBeat.end());
+    words.insert(words.end(), t.cmdGroup.begin(), t.cmdGroup.end());
+    for (QPushButton* b : words) {
+        for (const bool down : {false, true}) {
+            const QString word = b->text();
+            SCOPED_TRACE(word.toStdString() + (down ? ", held down" : ", raised"));
+            const QImage shown = Drawn(*b, down);
+            b->setText(QString());
+            const QImage bare = Drawn(*b, down);
+            b->setText(word);
+            const int w = bare.width(), h = bare.height();
+            const int face = qGray(bare.pixel(w / 2, h / 2));
+            // The border: the outermost pixels of the bare button darker
+            // than its face, looked for from each edge along the middle.
+            const auto border = [&](int x, int y) { return qGray(bare.pixel(x, y)) < face - 25; };
+            int left = 0, right = w - 1, top = 0, bottom = h - 1;
+            while (left < w / 2 && !border(left, h / 2)) ++left;
+            while (right > w / 2 && !border(right, h / 2)) --right;
+            while (top < h / 2 && !border(w / 2, top)) ++top;
+            while (bottom > h / 2 && !border(w / 2, bottom)) --bottom;
+            // The word's ink: what the caption adds to the bare button.
+            int inkLeft = w, inkRight = -1, inkTop = h, inkBottom = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (std::abs(qGray(shown.pixel(x, y)) - qGray(bare.pixel(x, y))) > 25) {
+                        inkLeft = std::min(inkLeft, x);
+                        inkRight = std::max(inkRight, x);
+                        inkTop = std::min(inkTop, y);
+                        inkBottom = std::max(inkBottom, y);
+                    }
+            ASSERT_GE(inkRight, 0) << "no word drawn";
+            EXPECT_GE(inkLeft - left - 1, 2) << "face columns left of the word";
+            EXPECT_GE(right - inkRight - 1, 2) << "face columns right of the word";
+            EXPECT_GE(inkTop - top - 1, 2) << "face rows above the word";
+            EXPECT_GE(bottom - inkBottom - 1, 2) << "face rows below the word";
+        }
+    }
+}
 
 TEST_F(TimeBuilder, BeatsAndGroupingsComposeTheMetreKind) {
     frmTime& t = TimePalette(frm);
