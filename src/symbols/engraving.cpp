@@ -1,6 +1,7 @@
 #include "symbols/engraving.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainterPathStroker>
 #include <QTransform>
@@ -16,6 +17,14 @@ namespace tq::symbols {
 
 namespace {
 const QString kSerif = QStringLiteral("Liberation Serif");
+
+// The text font of key names and numerals at a whole pixel size, as drawn.
+QFont TextFont(double pixelSize, bool bold) {
+    QFont font(kSerif);
+    font.setPixelSize(static_cast<int>(std::lround(pixelSize)));
+    font.setBold(bold);
+    return font;
+}
 }  // namespace
 
 TwipPainter::TwipPainter(Control& c) : p_(&c), color_(ToQColor(c.ForeColor)) {
@@ -52,6 +61,18 @@ void TwipPainter::Fill(const QRectF& r) { p_.fillRect(r, color_); }
 
 void TwipPainter::Fill(const QPainterPath& path) { p_.fillPath(path, color_); }
 
+void TwipPainter::Text(const QString& text, double pixelSize, bool bold, QPointF at) {
+    const QFont font = TextFont(pixelSize, bold);
+    const QPoint origin(static_cast<int>(std::lround((at.x() + dx_) / kTwipsPerPixel)),
+                        static_cast<int>(std::lround((at.y() + dy_) / kTwipsPerPixel)));
+    p_.save();
+    p_.resetTransform();
+    p_.setFont(font);
+    p_.setPen(color_);
+    p_.drawText(origin, text);
+    p_.restore();
+}
+
 namespace {
 
 QPainterPath OutlineFigures(const QString& text, double height, bool bold) {
@@ -82,14 +103,10 @@ QPainterPath FigurePath(const QString& text, double height, bool bold) {
     return it->second;
 }
 
-QPainterPath TextPath(const QString& text, double pixelSize, bool bold) {
-    QFont font(kSerif);
-    font.setPixelSize(100);
-    font.setBold(bold);
-    QPainterPath raw;
-    raw.addText(0, 0, font, text);
-    const double scale = pixelSize * kTwipsPerPixel / 100.0;
-    return QTransform::fromScale(scale, scale).map(raw);
+QRectF TextInk(const QString& text, double pixelSize, bool bold) {
+    const QRect ink = QFontMetrics(TextFont(pixelSize, bold)).boundingRect(text);
+    return QRectF(ink.x() * kTwipsPerPixel, ink.y() * kTwipsPerPixel, ink.width() * kTwipsPerPixel,
+                  ink.height() * kTwipsPerPixel);
 }
 
 namespace {

@@ -65,6 +65,11 @@ public:
     void VLine(double x, double y1, double y2, double weight = kLineWeight);
     void Fill(const QRectF& r);
     void Fill(const QPainterPath& path);
+    // A text in the text font of key names and numerals, its origin on the
+    // baseline at `at`: set on the nearest whole pixel and drawn by the
+    // font as a label draws its words, so that its strokes stand as solid as
+    // theirs wherever the control stands between pixels.
+    void Text(const QString& text, double pixelSize, bool bold, QPointF at);
 
 private:
     QPainter p_;
@@ -80,8 +85,10 @@ QPainterPath FigurePath(const QString& text, double height, bool bold = true);
 // lessons write signs into.
 constexpr double kTextPixels = 16.0;
 
-// The same in the text font of key names and numerals, at a pixel size.
-QPainterPath TextPath(const QString& text, double pixelSize, bool bold = false);
+// The box of the pixels that TwipPainter::Text covers with a text of the
+// text font of key names and numerals at a pixel size, in twips from its
+// origin on the baseline.
+QRectF TextInk(const QString& text, double pixelSize, bool bold = false);
 // A music-font accidental at the size of a text of `pixelSize` pixels, its
 // left edge at x = 0, on the text's baseline at y = 0: a flat (or double
 // flat) stands on the baseline, the others centre on the middle of a

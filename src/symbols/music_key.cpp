@@ -1,8 +1,12 @@
 #include "symbols/music_key.h"
 
+#include <QPainterPath>
+#include <QRectF>
 #include <QTransform>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "common/values.h"
 #include "symbols/engraving.h"
@@ -66,26 +70,58 @@ struct KeyNameText {
     double modeGap;  // twips before the mode word
 };
 
-// The key name's outline from x on the baseline, added to `out`.
-QPainterPath KeyNameOutline(QPainterPath out, double x, double baseline, const KeyNameText& k) {
-    auto text = [&](const QString& s, double pixels, double y, bool bold) {
-        const QPainterPath path = symbols::TextPath(s, pixels, bold);
-        out.addPath(path.translated(x, y));
-        return path.boundingRect().right() + 15.0;  // a pixel of side bearing
-    };
-    if (!k.degree.isEmpty()) x += text(k.degree.trimmed(), symbols::kTextPixels, baseline, true) + kWordGap;
-    x += text(LetterText(k.tonic, k.minor), symbols::kTextPixels, baseline, true);
+// One piece of what a tile draws: a text in the text font, or a sign of the
+// music font (its outline), its origin on the baseline at `at` (twips from
+// the tile's corner), and the box of its ink there. A tile is measured by
+// its pieces' ink; its texts are drawn by the font, as the words beside it
+// are.
+struct TilePiece {
+    QString text;  // empty for a sign
+    double pixels = 0;
+    bool bold = false;
+    QPointF at;
+    QPainterPath sign;
+    QRectF ink;
+};
+using TilePieces = std::vector<TilePiece>;
+
+// The box of all the tile's ink; null when it draws nothing.
+QRectF InkOf(const TilePieces& pieces) {
+    QRectF box;
+    for (const TilePiece& piece : pieces) box |= piece.ink;
+    return box;
+}
+
+// A text piece at x on the baseline y, moved to the nearest whole pixel of
+// the frame (the tile's corner stands at `corner` in it), where the font
+// draws it; returns how far the next piece starts after x: past the text's
+// ink and a pixel of side bearing.
+double AddText(TilePieces& out, const QString& s, double pixels, QPointF xy, bool bold, QPointF corner) {
+    const auto onPixel = [](double v, double from) { return std::round((from + v) / 15.0) * 15.0 - from; };
+    const double x = xy.x();
+    const QPointF at(onPixel(x, corner.x()), onPixel(xy.y(), corner.y()));
+    const QRectF ink = symbols::TextInk(s, pixels, bold).translated(at);
+    out.push_back({s, pixels, bold, at, QPainterPath(), ink});
+    return ink.right() - x + 15.0;
+}
+
+// The key name's pieces from x on the baseline, added to `out`.
+void KeyNamePieces(TilePieces& out, double x, double baseline, const KeyNameText& k, QPointF corner) {
+    if (!k.degree.isEmpty())
+        x += AddText(out, k.degree.trimmed(), symbols::kTextPixels, {x, baseline}, true, corner) + kWordGap;
+    x += AddText(out, LetterText(k.tonic, k.minor), symbols::kTextPixels, {x, baseline}, true, corner);
     Glyph g;
     if (AccidentalGlyph(k.accidental, &g)) {
         const QPainterPath path = symbols::TextAccidentalPath(g, symbols::kTextPixels);
-        out.addPath(path.translated(x, baseline));
+        const QPainterPath sign = path.translated(x, baseline);
+        out.push_back({QString(), 0, false, QPointF(x, baseline), sign, sign.boundingRect()});
         x += path.boundingRect().width() + 15.0;
     }
     if (k.modeWord) {
         x += k.modeGap;
-        text(k.minor ? QStringLiteral("minor") : QStringLiteral("major"), symbols::kTextPixels, baseline, true);
+        AddText(out, k.minor ? QStringLiteral("minor") : QStringLiteral("major"), symbols::kTextPixels, {x, baseline},
+                true, corner);
     }
-    return out;
 }
 
 // The key name as the tile shows it. After its degree (style 3) the mode
@@ -98,10 +134,46 @@ KeyNameText KeyNameOf(const MusicKey& key, int tonicAccidental) {
     if (key.DisplayStyle == kDegreeOfKeyStyle) {
         k.degree = NumeralOf(key.RomanNumber);
         k.modeWord = true;
-        const QPainterPath whole = KeyNameOutline(QPainterPath(), key.TextStart(), 0, k);
-        k.modeWord = whole.boundingRect().right() <= key.Width;
+        TilePieces whole;
+        KeyNamePieces(whole, key.TextStart(), 0, k, QPointF(key.Left, key.Top));
+        k.modeWord = InkOf(whole).right() <= key.Width;
     }
     return k;
+}
+
+// The whole tile's pieces, in twips from its corner. Key names and degree
+// names read in the same 12-point bold serif as the item captions beside
+// them; numerals keep their smaller size, so that "VII6/4" fits the narrow
+// numeral tiles, except where they are set among words.
+TilePieces PiecesOf(const MusicKey& key, int tonicAccidental) {
+    TilePieces out;
+    const double baseline = key.Height + 15.0 * key.TextTop;
+    const double x = key.TextStart();
+    const QPointF corner(key.Left, key.Top);
+
+    if (key.DisplayStyle == 1) {
+        const QString numeral = QString::fromLatin1(kNumerals[static_cast<size_t>(Degree(key.RomanNumber) - 1)]);
+        const double pixels = key.NumeralInText ? symbols::kTextPixels : kNumeralPixels;
+        const double figures = x + AddText(out, numeral, pixels, {x, baseline}, key.NumeralInText, corner);
+        const double capTop = baseline - 0.66 * pixels * 15.0;
+        if (key.GetInversion() == 1)
+            AddText(out, QStringLiteral("6"), kFigurePixels, {figures, capTop + 0.7 * kFigurePixels * 15.0}, false,
+                    corner);
+        if (key.GetInversion() == 2) {
+            AddText(out, QStringLiteral("6"), kFigurePixels, {figures, capTop + 0.55 * kFigurePixels * 15.0}, false,
+                    corner);
+            AddText(out, QStringLiteral("4"), kFigurePixels, {figures, capTop + 1.3 * kFigurePixels * 15.0}, false,
+                    corner);
+        }
+        return out;
+    }
+
+    if (key.DisplayStyle == 2) {
+        AddText(out, key.DisplayText(), symbols::kTextPixels, {x, baseline}, true, corner);
+        return out;
+    }
+    KeyNamePieces(out, x, baseline, KeyNameOf(key, tonicAccidental), corner);
+    return out;
 }
 
 }  // namespace
@@ -167,43 +239,9 @@ void MusicKey::CopyFrom(const Control& other) {
     NumeralInText = o->NumeralInText.v();
 }
 
-// The whole tile as one outline in twips from its corner. Key names and
-// degree names read in the same 12-point bold serif as the item captions
-// beside them; numerals keep their smaller size, so that "VII6/4" fits the
-// narrow numeral tiles, except where they are set among words.
-QPainterPath MusicKey::Drawing() const {
-    QPainterPath out;
-    const double baseline = Height + 15.0 * TextTop;
-    double x = TextStart();
-    auto text = [&](const QString& s, double pixels, double y, bool bold) {
-        const QPainterPath path = symbols::TextPath(s, pixels, bold);
-        out.addPath(path.translated(x, y));
-        return path.boundingRect().right() + 15.0;  // a pixel of side bearing
-    };
-
-    if (DisplayStyle == 1) {
-        const QString numeral = QString::fromLatin1(kNumerals[static_cast<size_t>(Degree(RomanNumber) - 1)]);
-        const double pixels = NumeralInText ? symbols::kTextPixels : kNumeralPixels;
-        x += text(numeral, pixels, baseline, NumeralInText);
-        const double capTop = baseline - 0.66 * pixels * 15.0;
-        if (GetInversion() == 1) text(QStringLiteral("6"), kFigurePixels, capTop + 0.7 * kFigurePixels * 15.0, false);
-        if (GetInversion() == 2) {
-            text(QStringLiteral("6"), kFigurePixels, capTop + 0.55 * kFigurePixels * 15.0, false);
-            text(QStringLiteral("4"), kFigurePixels, capTop + 1.3 * kFigurePixels * 15.0, false);
-        }
-        return out;
-    }
-
-    if (DisplayStyle == 2) {
-        text(DisplayText(), symbols::kTextPixels, baseline, true);
-        return out;
-    }
-    return KeyNameOutline(out, x, baseline, KeyNameOf(*this, TonicAccidentalShown()));
-}
-
 double MusicKey::TextWidth() const {
-    const QPainterPath path = Drawing();
-    return path.isEmpty() ? 0.0 : path.boundingRect().right();
+    const QRectF ink = InkOf(PiecesOf(*this, TonicAccidentalShown()));
+    return ink.isNull() ? 0.0 : ink.right();
 }
 
 // A text offset left of the tile's edge would cut off its first letter.
@@ -211,7 +249,12 @@ double MusicKey::TextStart() const { return std::max(0.0, 15.0 * TextLeft); }
 
 void MusicKey::paintEvent(QPaintEvent*) {
     symbols::TwipPainter tp(*this);
-    tp.Fill(Drawing());
+    for (const TilePiece& piece : PiecesOf(*this, TonicAccidentalShown())) {
+        if (piece.text.isEmpty())
+            tp.Fill(piece.sign);
+        else
+            tp.Text(piece.text, piece.pixels, piece.bold, piece.at);
+    }
 }
 
 }  // namespace tq

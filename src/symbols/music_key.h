@@ -8,7 +8,6 @@
 // Alteration bits: bit 2^k of ChordRaisedNotes / ChordLoweredNotes stands for
 // the letter k letters above the chord's bass (the lowest note of the chord
 // on degree RomanNumber in the position ChordNotes).
-#include <QPainterPath>
 #include <QString>
 
 #include "platform/control.h"
@@ -60,7 +59,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QPainterPath Drawing() const;
     bool Minor() const { return ScaleMode != 0; }
     int TonicAccidentalShown() const;
 };

@@ -1,11 +1,18 @@
 // What the key-name and numeral control answers about the chord on a degree
-// of its key, against scales and chords spelled by hand.
+// of its key, against scales and chords spelled by hand; and how its text
+// is drawn.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <utility>
 
 #include "common/values.h"
+#include "platform/basic_controls.h"
 #include "symbols/music_key.h"
 
 namespace music_key_test {
@@ -152,6 +159,106 @@ TEST(MusicKeyTest, TheWideTextFormNamesTheDegree) {
     }
 }
 
+// A text as the lessons' words draw it: a label in the serif of the
+// sentences, cut to its ink and a pixel of white round it.
+QImage Typed(const QString& text, double points, bool bold) {
+    tq::Label label;
+    label.FontName = "Times New Roman";
+    label.FontSize = points;
+    label.FontBold = bold;
+    label.Caption = text;
+    label.Width = 15.0 * 200;
+    label.Height = 15.0 * 30;
+    QImage img(label.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    label.render(&img);
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 250) ink |= QRect(x, y, 1, 1);
+    return img.copy(ink.adjusted(-1, -1, 1, 1));
+}
+
+// The largest difference of grey, pixel by pixel, between `piece` and the
+// picture at the place within `search` where it matches best.
+int Unlike(const QImage& shot, const QImage& piece, const QRect& search) {
+    int best = INT_MAX;
+    for (int top = search.top(); top <= search.bottom(); ++top)
+        for (int left = search.left(); left <= search.right(); ++left) {
+            int worst = 0;
+            for (int y = 0; y < piece.height() && worst < best; ++y)
+                for (int x = 0; x < piece.width(); ++x) {
+                    const QPoint at(left + x, top + y);
+                    const int there = shot.rect().contains(at) ? qGray(shot.pixel(at)) : 255;
+                    worst = std::max(worst, std::abs(there - qGray(piece.pixel(x, y))));
+                }
+            best = std::min(best, worst);
+        }
+    return best;
+}
+
 }  // namespace
+
+// A tile's words and letters are drawn as the sentences beside it draw
+// theirs, wherever the tile stands between pixels: the key name's letter,
+// its mode word, a degree's name and a numeral look pixel for pixel as
+// typed text in the same serif looks, solid black, never a letter smeared
+// grey across two rows or columns.
+TEST(MusicKeyTest, TextIsDrawnAsTheWordsBesideItAre) {
+    struct Case {
+        int key, mode, forced, style;
+        bool option;
+        int degree;
+        const char* first;  // the text the tile starts with
+        const char* last;   // the word it ends with, if another
+        double points;
+        bool bold;
+    };
+    const Case cases[] = {
+        {-3, 0, 0, 0, false, 0, "E", nullptr, 12, true},    {6, 0, 0, 0, false, 0, "F", nullptr, 12, true},
+        {-4, 0, 0, 0, false, 0, "A", nullptr, 12, true},    {2, 0, 0, 0, false, 0, "D", nullptr, 12, true},
+        {0, 0, 2, 0, false, 0, "C", nullptr, 12, true},     {1, 0, 0, 0, false, 0, "G", nullptr, 12, true},
+        {5, 0, 0, 0, false, 0, "B", nullptr, 12, true},     {-7, 1, 0, 0, true, 0, "a", "minor", 12, true},
+        {4, 1, 0, 0, true, 0, "c", "minor", 12, true},      {-1, 0, 0, 0, true, 0, "F", "major", 12, true},
+        {0, 0, 0, 3, true, 4, "IV", "major", 12, true},     {0, 0, 0, 2, true, 7, "Leading Tone", nullptr, 12, true},
+        {0, 0, 0, 1, true, 7, "VII", nullptr, 9.75, false},
+    };
+    // Where the tile stands: its corner 0 to 14 twips past a pixel, each way.
+    const double kFractions[] = {0, 4, 7, 8, 11, 14};
+    for (const Case& c : cases) {
+        const QImage first = Typed(QString::fromLatin1(c.first), c.points, c.bold);
+        const QImage last = c.last ? Typed(QString::fromLatin1(c.last), c.points, c.bold) : QImage();
+        for (const double fx : kFractions)
+            for (const double fy : {0.0, 5.0, 10.0}) {
+                SCOPED_TRACE(std::string(c.first) + " at +" + std::to_string(int(fx)) + ", +" + std::to_string(int(fy)));
+                QWidget frame;
+                frame.resize(420, 40);
+                MusicKey k(&frame);
+                k.Left = 150 + fx;
+                k.Top = fy;
+                k.Width = 4200;
+                k.Height = 285;
+                k.TextTop = -5;
+                k.KeyScale = c.key;
+                k.ScaleMode = c.mode;
+                k.ForcedAccidental = c.forced;
+                k.DisplayStyle = c.style;
+                k.KeyOption = c.option;
+                k.RomanNumber = c.degree;
+                k.NumeralInText = false;
+                QImage shot(frame.size(), QImage::Format_RGB32);
+                shot.fill(Qt::white);
+                frame.render(&shot);
+                // The text starts at the tile's Left and ends where its drawn
+                // width says, on a baseline 14 pixels down the tile.
+                const int x0 = static_cast<int>(k.Left / 15), y0 = static_cast<int>(k.Top / 15) + 14;
+                EXPECT_LE(Unlike(shot, first, QRect(x0 - 3, y0 - 16, 8, 12)), 40) << "the text's start";
+                if (!last.isNull()) {
+                    const int x1 = static_cast<int>((k.Left + k.TextWidth()) / 15) - last.width();
+                    EXPECT_LE(Unlike(shot, last, QRect(x1 - 3, y0 - 16, 8, 12)), 40) << "its last word";
+                }
+            }
+    }
+}
 
 }  // namespace music_key_test
