@@ -86,7 +86,7 @@ struct TilePiece {
 using TilePieces = std::vector<TilePiece>;
 
 // The box of all the tile's ink; null when it draws nothing.
-QRectF InkOf(const TilePieces& pieces) {
+QRectF TilePiecesInk(const TilePieces& pieces) {
     QRectF box;
     for (const TilePiece& piece : pieces) box |= piece.ink;
     return box;
@@ -136,7 +136,7 @@ KeyNameText KeyNameOf(const MusicKey& key, int tonicAccidental) {
         k.modeWord = true;
         TilePieces whole;
         KeyNamePieces(whole, key.TextStart(), 0, k, QPointF(key.Left, key.Top));
-        k.modeWord = InkOf(whole).right() <= key.Width;
+        k.modeWord = TilePiecesInk(whole).right() <= key.Width;
     }
     return k;
 }
@@ -240,7 +240,7 @@ void MusicKey::CopyFrom(const Control& other) {
 }
 
 double MusicKey::TextWidth() const {
-    const QRectF ink = InkOf(PiecesOf(*this, TonicAccidentalShown()));
+    const QRectF ink = TilePiecesInk(PiecesOf(*this, TonicAccidentalShown()));
     return ink.isNull() ? 0.0 : ink.right();
 }
 

@@ -39,6 +39,7 @@
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
+#include "theory/chord_spelling.h"
 #include "symbols/accidental.h"
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
@@ -894,6 +895,76 @@ TEST_P(WrittenSignatureClearance, WrittenKeySignaturesKeepClearOfTheClefBarLines
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, WrittenSignatureClearance, testing::Values(12, 56, 71, 75),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// The letters a) .. g) of the lessons that ask for seven triads on one staff
+// (53, 56, 60, 62) name the triads under them: each stands over its bar's
+// triad as the student writes it, the middle of its ink over the heads, two
+// white pixels clear of the bar lines, the clef, the key signature written
+// at the bar's start (53 and 62) and the triad with its signs and leger
+// lines, the triad written low in the staff or reaching the second leger
+// line above; over treble and bass staves, in major and minor keys, the
+// items in root position and each inversion.
+class ItemLetterPlaces : public TriadLessonTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ItemLetterPlaces, EachLetterStandsOverItsTriadClearOfTheBarLinesAndNotes) {
+    const int lesson = GetParam();
+    const bool signature = lesson == 53 || lesson == 62;
+    constexpr double kTwoPixels = 30;
+    constexpr int kSecondLegerLineAbove = 12;  // staff steps from the bottom line
+    // Treble and bass (even and odd exercise counters), major keys and then
+    // minor ones; each written low and high.
+    struct Run {
+        int counter;
+        bool high;
+    };
+    const Run runs[] = {{2, false}, {2, true}, {3, false}, {3, true}, {4, false}, {4, true}, {5, false}, {5, true}};
+    for (const auto [counter, high] : runs) {
+        OpenAt(lesson, counter, Mode::Practice);
+        for (int b = 2; b <= 8; ++b) {
+            if (signature) WriteSignature(b, frm.ChordSymbol(b).KeyScale);
+            std::vector<ChordNote> triad = ExpectedTriad(b, b % 3, signature);
+            const int up = high ? kSecondLegerLineAbove - triad.back().step : 0;
+            for (ChordNote& n : triad) {
+                n.step += up;
+                n.letter = LetterAbove(n.letter, up);
+            }
+            WriteChord(b, triad);
+        }
+        std::vector<Ink> inks;
+        for (QObject* child : frm.fraLesson0->children()) {
+            auto* c = dynamic_cast<Control*>(child);
+            if (!c || !Shown(*c)) continue;
+            const std::string name = c->objectName().toStdString();
+            if (const auto* k = dynamic_cast<const Clef*>(c)) inks.push_back({name, k->InkRect()});
+            if (const auto* a = dynamic_cast<const Accidental*>(c); a && !a->InkRect().isNull())
+                inks.push_back({name, a->InkRect()});
+            if (const auto* bar = dynamic_cast<const BarLine*>(c))
+                for (const QRectF& r : bar->InkRects()) inks.push_back({name, r});
+            if (const auto* n = ExactlyA<Note>(c))
+                for (const QRectF& r : n->InkRects()) inks.push_back({name, r});
+        }
+        for (int i = 1; i <= 7; ++i) {
+            const std::string where = "lesson " + std::to_string(lesson) + " counter " + std::to_string(counter) +
+                                      (high ? " high" : " low") + " item " + std::to_string(i);
+            const QRectF letter = PaintedInk(frm.lblAs(i + 7));
+            ASSERT_FALSE(letter.isNull()) << where;
+            QRectF heads;
+            for (int n : InUseNotes())
+                if (frm.NoteSymbol(n).Tag.v() == QString::number(i + 1)) heads |= frm.NoteSymbol(n).HeadRect();
+            ASSERT_FALSE(heads.isNull()) << where << ": no triad written";
+            EXPECT_GE(letter.center().x(), heads.left()) << where << ": the letter stands left of its triad";
+            EXPECT_LE(letter.center().x(), heads.right()) << where << ": the letter stands right of its triad";
+            for (const Ink& o : inks)
+                EXPECT_FALSE(letter.intersects(o.rect.adjusted(-kTwoPixels, -kTwoPixels, kTwoPixels, kTwoPixels)))
+                    << where << ": the letter (" << letter.left() << ".." << letter.right() << " x " << letter.top()
+                    << ".." << letter.bottom() << ") within two pixels of " << o.what << " (" << o.rect.left() << ".."
+                    << o.rect.right() << " x " << o.rect.top() << ".." << o.rect.bottom() << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ItemLetterPlaces, testing::Values(53, 56, 60, 62),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // A unison written on a given note, each head with its own sign: the heads

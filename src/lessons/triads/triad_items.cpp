@@ -4,7 +4,9 @@
 #include "common/values.h"
 #include "lessons/chord_bars.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/note.h"
 
 namespace tq {
 
@@ -52,11 +54,19 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
 void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
                      ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs) {
     LayOutChordBars(frm, StaffLines, ClefSymbol, Bar, kTriadItems);
+    // A letter names the triad under it: it stands over the middle of the
+    // heads of the notes pressed on its bar (the note template's head, the
+    // template standing where the press puts a note), not over the bar line
+    // its bar starts at, and high enough to clear a triad reaching two leger
+    // lines above the staff; the triad's signs stand left of the heads, clear
+    // of it. No checker reads where it stands.
+    const tq::Note& model = frm.NoteSymbol(0);
+    const double headMiddle = kTriadNoteLeft + model.HeadRect().center().x() - model.Left;
     for (int i = 1; i <= kTriadItems; ++i) {
         Label& letter = lblAs.Load(i + kTriadItems);
-        letter.Top = lblAs(0).Top - kBarLetterRise;
-        letter.Left = lblAs(0).Left + kChordBarWidth * (i - 1) + kBarLetterInset;
+        letter.Top = lblAs(0).Top - kTriadLetterRise;
         letter.Caption = ItemLetter(i);
+        letter.Left = NearestPixelEdge(StaffLines(i + 1).Left + headMiddle - letter.Width / 2);
         ShowInFront(letter);
     }
 }

@@ -25,6 +25,12 @@ inline constexpr double kItemLineStep = 350;
 // of the letter over them.
 inline constexpr double kBarLetterRise = 1665;
 inline constexpr double kBarLetterInset = 600;  // twips from one item's line of text to the next
+// A note pressed on an item's bar of 53, 56, 60 and 62 stands this far into
+// the bar's staff (its Left from the staff's), where the item's triad goes.
+// The letters of those bars stand over the triads, this far above the item
+// lines: two white pixels over a head on the second leger line above.
+inline constexpr int kTriadNoteLeft = 600;
+inline constexpr double kTriadLetterRise = 1830;
 
 // Exercises 2, 3, 6 and 7 (counters 4, 5, 8, 9) ask for minor keys.
 inline bool MinorTriadsAsked(int counter) { return counter == 4 || counter == 5 || counter == 8 || counter == 9; }
@@ -40,7 +46,8 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
 
 // The staff of seven bars after the short clef bar, the exercise's clef
 // (treble on even counters, bass on odd ones, set on the template first),
-// the bar lines, and the letters "a)" .. "g)" above the bars (lblAs 8..14).
+// the bar lines, and the letters "a)" .. "g)" above the bars (lblAs 8..14),
+// each centred over the heads of the triad its bar takes.
 void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
                      ControlArray<BarLine>& Bar, ControlArray<Label>& lblAs);
 

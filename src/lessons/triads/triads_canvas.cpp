@@ -6,6 +6,7 @@
 #include "canvas/symbols_in_use.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
+#include "lessons/triads/triad_items.h"
 
 namespace tq {
 
@@ -39,7 +40,7 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
         lessons.Extend(which, [rows](LessonRow& r) { r.canvas.staffPresses = rows; });
     };
     chordStaves({53, 56, 60, 62}, {{.staves = staves::AllBut(1, 15), .mask = kNotesAndSigns, .noteLimit = 1,
-                                    .noteOffset = 150, .noteLeft = 600, .keyOffset = -400}});
+                                    .noteOffset = 150, .noteLeft = kTriadNoteLeft, .keyOffset = -400}});
     chordStaves({55, 66}, {{.staves = staves::AllBut(1, 15), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150,
                             .noteLeft = 500, .keyOffset = -400}});
     chordStaves({61}, {{.staves = staves::AllBut(1, 8), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150,
