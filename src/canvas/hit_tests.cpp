@@ -67,6 +67,13 @@ int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray
     return StaffReaching(staves, objBase.Left + X, y);
 }
 
+bool WithinLegerLinesOf(const Staff& staff, double y, int legerLines) {
+    const double topLine = staff.Top + PixelsToTwips(staff.LineTop);
+    const double bottomLine = topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace);
+    const double reach = PixelsToTwips((legerLines + 1) * staff.LineSpace);
+    return y >= topLine - reach && y < bottomLine + reach;
+}
+
 int StaffReaching(const ControlArray<Staff>& staves, double x, double y) {
     return NearestStaff(staves, y, [&](const Staff& staff) { return ReachHolds(staff, x, y); });
 }

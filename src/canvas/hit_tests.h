@@ -36,6 +36,10 @@ int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray
 // lesson frame), the one whose middle line is nearest when two do; 0 when
 // none does.
 int StaffReaching(const ControlArray<Staff>& staves, double x, double y);
+// Whether height y (twips of the lesson frame) lies within `legerLines`
+// leger lines of the staff, above or below, as a press reach of that many
+// leger lines counts them (a space past the last).
+bool WithinLegerLinesOf(const Staff& staff, double y, int legerLines);
 
 // Where objRef's Left falls among the elements of objArray, in index order
 // (not by position): `after` is the first loaded element whose Left lies

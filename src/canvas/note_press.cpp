@@ -2,6 +2,7 @@
 // which the palette tools apply are the lesson's (CanvasRules::notePress,
 // noteTools).
 #include <QStatusBar>
+#include <map>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
@@ -12,6 +13,8 @@
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_press.h"
+
+#include <map>
 #include "canvas/note_pitch.h"
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
@@ -182,10 +185,55 @@ void PressOnNoteOfStaffUnder(LessonFrame& frm, int& Index, double& X, double& Y)
     }
 }
 
+// Where rows of chords stand close, three leger lines below one row's chord
+// lie as near the next row's staff, and the pointer may be over either
+// row's notes. Of the chords of the pressed column whose staff has the
+// pointer within three leger lines, a value press goes to the one the
+// student is writing (a note written and room for another), else to one
+// with room, before the chord of the staff under the pointer: a full chord
+// or one not begun never takes a note meant for its neighbour. Index, X and
+// Y move to a note of that chord and its staff is returned; 0 where the
+// staff under the pointer keeps the press.
+int ChordStaffBeingWritten(LessonFrame& frm, const ChordPress& c, int& Index, double& X, double& Y) {
+    constexpr int kLegerLinesReached = 3;
+    const Note& pressed = frm.NoteSymbol(Index);
+    const double y = pressed.Top + Y;
+    const int left = RoundHalfEven(pressed.Left);
+    struct Chord {
+        int note = 0;  // a note of the chord
+        int size = 0;
+        bool written = false;
+    };
+    std::map<int, Chord> chords;  // by staff
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(i) || RoundHalfEven(frm.NoteSymbol(i).Left) != left) continue;
+        const int s = frm.NoteSymbol(i).Tag.v().toInt();
+        if (s < 1 || !frm.StaffLines.IsLoaded(s) || !WithinLegerLinesOf(frm.StaffLines(s), y, kLegerLinesReached))
+            continue;
+        Chord& chord = chords[s];
+        if (chord.note == 0) chord.note = i;
+        ++chord.size;
+        chord.written = chord.written || i > c.givenNotes;
+    }
+    const auto rank = [&](const Chord& chord) { return chord.size < c.most ? (chord.written ? 2 : 1) : 0; };
+    const int under = StaffUnder(frm, Index, X, Y);
+    int best = chords.count(under) ? under : 0;
+    for (const auto& [s, chord] : chords)
+        if (best == 0 || rank(chord) > rank(chords[best])) best = s;
+    if (best == 0 || best == under || rank(chords[best]) == 0) return 0;
+    const Note& target = frm.NoteSymbol(chords[best].note);
+    X += pressed.Left - target.Left;
+    Y += pressed.Top - target.Top;
+    Index = chords[best].note;
+    return best;
+}
+
 void PressChordNote(LessonFrame& frm, const ChordPress& c, int Index, double X, double Y) {
     ChordOptions o{.nGivenNotes = c.givenNotes, .nHeadLeft = c.headLeft, .fAccidentalsOnly = c.accidentalsOnly};
     if (c.triadStaff)
         o.nStaffIndex = Int((Index - 1) / 3.0) + 2;
+    else if (const int s = ChordStaffBeingWritten(frm, c, Index, X, Y))
+        o.nStaffIndex = s;
     else
         PressOnNoteOfStaffUnder(frm, Index, X, Y);
     // A note value pressed on a chord that has all its notes adds none: the

@@ -681,8 +681,8 @@ TEST_F(PressPlacement, AnAccidentalPressedInAChordGoesToTheHeadUnderThePointer) 
 // end of its sign's room, at the head's height or two pixels off, goes on
 // that note, even where another note's sign is drawn there, and the others
 // keep theirs. Chords of three (60) and four notes (75) from three leger
-// lines below the staff to three above; lesson 63's third and fifth written
-// on each given root, in both clefs.
+// lines below the staff to three above; lesson 63's triads written on each
+// given note, in its four exercises.
 TEST_F(PressPlacement, AnAccidentalPressedBesideAChordNoteGoesToTheNoteNearestInHeight) {
     // Presses beside target note t of `chord` (the notes the tools reach),
     // the others signed in turn from `signs` (beginning at `next`).
@@ -729,27 +729,29 @@ TEST_F(PressPlacement, AnAccidentalPressedBesideAChordNoteGoesToTheNoteNearestIn
     }
 
     // Lesson 63's given notes are the roots in exercises 1 (treble clef)
-    // and 2 (bass clef).
+    // and 2 (bass clef), the fifths in 3 (treble) and 4 (bass), with the
+    // triad written below them.
     Open(63, Mode::Practice);
     const std::vector<int> signs = ChoosableSigns();
-    for (int e = 1; e <= 2; ++e) {
+    for (int e = 1; e <= 4; ++e) {
         EraseNotes();
-        frm.nExerciseCounter = e;
+        frm.nExerciseCounter = e + 1;
         Lessons()[63].generate(frm);
+        const int way = e <= 2 ? 1 : -1;
         for (int given = 1; given <= 16; ++given) {
             SCOPED_TRACE(testing::Message() << "lesson 63 exercise " << e << " given note " << given);
-            const Note& root = frm.NoteSymbol(given);
-            const Staff& staff = frm.StaffLines(root.Tag.v().toInt());
+            const Note& note = frm.NoteSymbol(given);
+            const Staff& staff = frm.StaffLines(note.Tag.v().toInt());
             const int step = NoteMouseMove(frm, given, 0, 0, frm.NoteSymbol, staff);
             Choose(P::Notes, "Whole");
             std::vector<int> written;
             for (const int n : {1, 2})
-                for (int i : AddedBy(root.HeadRect().center().x(), StepY(staff, step + 2 * n)))
+                for (int i : AddedBy(note.HeadRect().center().x(), StepY(staff, step + 2 * n * way)))
                     written.push_back(i);
             ASSERT_EQ(written.size(), 2u);
-            const int rootSign = root.AccidentalName;
+            const int givenSign = note.AccidentalName;
             for (size_t t = 0; t < written.size(); ++t) pressBeside(written, t, signs, given + t);
-            EXPECT_EQ(root.AccidentalName, rootSign) << "the given note keeps its sign";
+            EXPECT_EQ(note.AccidentalName, givenSign) << "the given note keeps its sign";
         }
     }
 }
@@ -873,6 +875,117 @@ TEST_F(PressPlacement, AnAccidentalPressedOnAGivenUnisonHeadWritesNothing) {
         }
     }
     EXPECT_EQ(tried, 13);
+}
+
+// A chord written by presses on its notes takes, with the Whole note, a
+// note pressed over its heads (left, middle or right) on any line or space
+// from three leger lines below its staff to three above: the note joins
+// that chord at the pressed step, without a word in the status line. In
+// lesson 63 the rows of chords stand closer than that (three leger lines
+// below one row are as near to the row below), and the chord the student is
+// writing takes the press; once it is full, it takes no further note. Every
+// exercise of 63, each given note with the triad's next note written on it,
+// the rows from the top; then the other lessons that grow a chord by presses
+// on its notes.
+TEST_F(PressPlacement, ANotePressedWithinThreeLegerLinesOfAChordJoinsIt) {
+    const auto pressAround = [this](const std::vector<int>& column, const Staff& staff) {
+        const Note& first = frm.NoteSymbol(column[0]);
+        std::set<int> held;
+        for (int i : column) held.insert(NoteMouseMove(frm, i, 0, 0, frm.NoteSymbol, staff));
+        const QRectF head = first.HeadRect();
+        for (int step = -6; step <= 14; ++step) {
+            if (held.count(step)) continue;  // a press on a step the chord holds takes its note away
+            for (const double x : {head.left() + kPixel, head.center().x(), head.right() - kPixel}) {
+                SCOPED_TRACE(testing::Message() << "step " << step << " x " << x - head.center().x());
+                frm.ClearStatusMessage();
+                const std::vector<int> added = AddedBy(x, StepY(staff, step));
+                ASSERT_EQ(added.size(), 1u);
+                const Note& note = frm.NoteSymbol(added[0]);
+                EXPECT_EQ(note.Tag.v().toStdString(), first.Tag.v().toStdString()) << "on the chord's staff";
+                EXPECT_EQ(RoundHalfEven(note.Left), RoundHalfEven(first.Left)) << "in the chord";
+                EXPECT_EQ(NoteMouseMove(frm, added[0], 0, 0, frm.NoteSymbol, staff), step);
+                EXPECT_EQ(frm.statusBar()->currentMessage(), "");
+                frm.NoteSymbol.Unload(added[0]);
+                g.SymbolInUse(added[0], kNoteColumn) = false;
+            }
+        }
+    };
+
+    Open(63, Mode::Practice);
+    for (int exercise = 1; exercise <= 4; ++exercise) {
+        frm.nExerciseCounter = exercise + 1;
+        Lessons()[63].generate(frm);
+        // Exercises 1 and 2 give the roots, 3 and 4 the fifths, the triad
+        // written below them.
+        const int way = exercise <= 2 ? 1 : -1;
+        Choose(P::Notes, "Whole");
+        for (int given = 1; given <= 16; ++given) {
+            SCOPED_TRACE(testing::Message() << "lesson 63 exercise " << exercise << " given note " << given);
+            const Note& note = frm.NoteSymbol(given);
+            const Staff& staff = frm.StaffLines(note.Tag.v().toInt());
+            const int step = NoteMouseMove(frm, given, 0, 0, frm.NoteSymbol, staff);
+            const double x = note.HeadRect().center().x();
+            const std::vector<int> third = AddedBy(x, StepY(staff, step + 2 * way));
+            ASSERT_EQ(third.size(), 1u);
+            pressAround({given, third[0]}, staff);
+            // Full, the chord takes no fourth note, next to its notes or
+            // three leger lines out: the press is refused with the reason,
+            // or, where the next row's staff is nearer, written in the chord
+            // of that row.
+            ASSERT_EQ(AddedBy(x, StepY(staff, step + 4 * way)).size(), 1u);
+            for (const int fourth : {step + 6 * way, way > 0 ? 14 : -6}) {
+                SCOPED_TRACE(testing::Message() << "a fourth note on step " << fourth);
+                frm.ClearStatusMessage();
+                const std::vector<int> added = AddedBy(x, StepY(staff, fourth));
+                if (added.empty()) {
+                    EXPECT_EQ(frm.statusBar()->currentMessage(),
+                              "This chord already has 3 notes: erase one to write another.");
+                    continue;
+                }
+                ASSERT_EQ(added.size(), 1u);
+                EXPECT_NE(frm.NoteSymbol(added[0]).Tag.v(), note.Tag.v()) << "a fourth note in the full chord";
+                frm.NoteSymbol.Unload(added[0]);
+                g.SymbolInUse(added[0], kNoteColumn) = false;
+            }
+        }
+    }
+
+    // Where the chord being written is elsewhere, a press that two rows'
+    // chords reach goes to the one with room: the second row's first chord
+    // full, the third row's written last, three leger lines below the first
+    // row's first chord.
+    frm.nExerciseCounter = 2;
+    Lessons()[63].generate(frm);
+    const auto chordFrom = [this](int given, int steps) {
+        const Note& note = frm.NoteSymbol(given);
+        const Staff& staff = frm.StaffLines(note.Tag.v().toInt());
+        const int step = NoteMouseMove(frm, given, 0, 0, frm.NoteSymbol, staff);
+        for (int n = 1; n <= steps; ++n) AddedBy(note.HeadRect().center().x(), StepY(staff, step + 2 * n));
+        return LoadedInUse(frm.NoteSymbol, kNoteColumn, note.Tag.v()).size();
+    };
+    ASSERT_EQ(chordFrom(5, 2), 3u);
+    ASSERT_EQ(chordFrom(9, 1), 2u);
+    const Note& first = frm.NoteSymbol(1);
+    const std::vector<int> added = AddedBy(first.HeadRect().center().x(), StepY(frm.StaffLines(first.Tag.v().toInt()), -6));
+    ASSERT_EQ(added.size(), 1u) << frm.statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(frm.NoteSymbol(added[0]).Tag.v().toStdString(), first.Tag.v().toStdString());
+
+    for (const int lesson : {53, 55, 56, 60, 62, 64, 66, 73, 75, 76}) {
+        Open(lesson, Mode::Practice);
+        int tried = 0;
+        for (int s = 1; s <= frm.StaffLines.UBound() && tried < 2; ++s) {
+            if (!frm.StaffLines.IsLoaded(s) || frm.StaffLines(s).PressReach <= 0 ||
+                !LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(s)).empty())
+                continue;
+            SCOPED_TRACE(testing::Message() << "lesson " << lesson << " staff " << s);
+            const Staff& staff = frm.StaffLines(s);
+            const std::vector<int> chord = WriteChordAt(staff, {2, 4});
+            ASSERT_EQ(chord.size(), 2u);
+            pressAround(chord, staff);
+            ++tried;
+        }
+        EXPECT_EQ(tried, 2) << "lesson " << lesson;
+    }
 }
 
 // Lesson 63: a chord has at most three notes. A fourth pressed on it adds
