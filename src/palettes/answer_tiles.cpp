@@ -100,7 +100,6 @@ struct Captions {
     }
 };
 
-const Captions kLetterCaptions{1, {"C", "D", "E", "F", "G", "A", "B"}};
 const Captions kToneCaptions{1, {"WT", "CS", "DS"}};
 const Captions kRelationCaptions{1,
                                  {"Relative Major", "Relative Minor", "Tonic Major", "Tonic Minor", "Enharmonic Major",

@@ -29,8 +29,6 @@ constexpr double kNumberClearance = 80;
 // A beam is as wide as the span of its stems and this much more.
 constexpr double kBeamWidthBeyondStems = 30;
 constexpr int kPlainStem = -10;
-// Notes beamed by their boxes are matched to the items in cells this wide.
-constexpr int kStemCell = 45;
 
 // Interior notes: the durations (noteValue) of the previous note, the note
 // and the next note decide which of the three gives the lines towards each
