@@ -140,6 +140,42 @@ double KeepFlagsClearOfTheNextNote(ControlArray<Note>& notes, ControlArray<BeamM
     return moved;
 }
 
+int WhitePixelsApart(const QRectF& a, const QRectF& b) {
+    const auto gap = [](double firstEnd, double secondStart) {
+        return static_cast<int>(std::floor(secondStart / kTwipsPerPixel + 1e-9) -
+                                std::ceil(firstEnd / kTwipsPerPixel - 1e-9));
+    };
+    const int across = std::max(gap(a.right(), b.left()), gap(b.right(), a.left()));
+    const int down = std::max(gap(a.bottom(), b.top()), gap(b.bottom(), a.top()));
+    return std::max(across, down);
+}
+
+namespace {
+
+// Whether the note's flag comes nearer than two white pixel rows to one of
+// its own leger lines.
+bool FlagNearItsLegerLines(const Note& n) {
+    constexpr int kWhiteRows = 2;
+    const QRectF flag = n.FlagRect();
+    if (flag.isNull() || !n.Visible) return false;
+    const bool up = n.StemDirection == -1;
+    for (const QRectF& leger : n.LegerRects()) {
+        const double rows = up ? std::floor(leger.top() / kTwipsPerPixel) - std::ceil(flag.bottom() / kTwipsPerPixel)
+                               : std::floor(flag.top() / kTwipsPerPixel) - std::ceil(leger.bottom() / kTwipsPerPixel);
+        if (rows < kWhiteRows) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LiftFlagsClearOfTheirLegerLines(ControlArray<Note>& notes, const std::vector<QString>& tags) {
+    constexpr int kMostStemPixels = 12;
+    for (const QString& tag : tags)
+        for (Note* n : StaffNotesInUse(notes, tag))
+            for (int k = 0; k < kMostStemPixels && FlagNearItsLegerLines(*n); ++k) n->StemLength = n->StemLength + 1;
+}
+
 double KeepSignsApart(Accidental& signature) {
     const QRectF before = signature.InkRect();
     signature.SignsApart = true;

@@ -44,6 +44,16 @@ double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beam
 double KeepFlagsClearOfTheNextNote(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams,
                                    const std::vector<QString>& tags);
 
+// Whole white pixels between two inks (lesson-frame twips), the larger of
+// the gaps across and down: negative where they share pixels.
+int WhitePixelsApart(const QRectF& a, const QRectF& b);
+
+// Grows the stems of the notes in use on the staves `tags` a pixel at a
+// time (up to twelve) where a shown flag's tail comes nearer than two white
+// pixel rows to the note's own leger lines, which reach past the stem: a
+// short stem lets the flag hang onto them.
+void LiftFlagsClearOfTheirLegerLines(ControlArray<Note>& notes, const std::vector<QString>& tags);
+
 // Spaces a whole key signature's signs two white pixels apart
 // (Accidental::SignsApart), its box widened to hold them. Returns how much
 // further right, in whole pixels, its ink now reaches: what follows it moves

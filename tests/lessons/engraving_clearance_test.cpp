@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -283,6 +284,66 @@ TEST_P(GivenFlagClearance, AFlagKeepsTwoWhitePixelsFromTheNextColumn) {
         }
     }
     EXPECT_GT(flags, 0);
+}
+
+// A short stem (the given scores stand their voices close) must not bring
+// a flag's tail down onto its own leger lines, which reach past the stem:
+// the flag ends two white pixel rows short of them, the stem grown as far
+// as it needs.
+TEST_P(GivenFlagClearance, AFlagKeepsTwoWhitePixelsFromItsOwnLegerLines) {
+    const int lesson = GetParam();
+    int legers = 0;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
+            const QRectF flag = n->FlagRect();
+            if (n->rest || flag.isNull()) continue;
+            for (const QRectF& leger : n->LegerRects()) {
+                ++legers;
+                const bool up = n->StemDirection == -1;
+                const double white = up ? std::floor(leger.top() / 15) - std::ceil(flag.bottom() / 15)
+                                        : std::floor(flag.top() / 15) - std::ceil(leger.bottom() / 15);
+                EXPECT_GE(white, 2) << Where(lesson, seed, *n) << ": its flag " << white
+                                    << " white pixel rows from its own leger line";
+            }
+        }
+    }
+    EXPECT_GT(legers, 0) << "no flagged note with leger lines came up";
+}
+
+// Where two voices share a staff, or a voice of one staff reaches toward
+// the next, a beam keeps two white pixels from the heads and leger lines of
+// the notes it does not join.
+TEST_P(GivenFlagClearance, ABeamKeepsTwoWhitePixelsFromTheHeadsItDoesNotJoin) {
+    const int lesson = GetParam();
+    int beams = 0;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        const std::vector<const Note*> shown = ShownNotesOf(frm.fraLesson0);
+        for (QObject* child : frm.fraLesson0->children()) {
+            const auto* beam = dynamic_cast<const BeamMusic*>(child);
+            if (!beam || !Shown(*beam) || beam->Count() == 0) continue;
+            ++beams;
+            std::set<int> stems;  // the notes it joins, by stem
+            for (int k = 1; k <= beam->Count(); ++k) stems.insert(beam->Item(k).StemX);
+            for (const QRectF& line : beam->LineRects())
+                for (const Note* n : shown) {
+                    if (n->Tag.v() == beam->Tag.v() && stems.count(n->StemPosition())) continue;
+                    std::vector<QRectF> pieces = n->LegerRects();
+                    pieces.push_back(n->HeadRect());
+                    for (const QRectF& piece : pieces) {
+                        if (piece.isNull()) continue;
+                        const double across = std::max(std::floor(piece.left() / 15) - std::ceil(line.right() / 15),
+                                                       std::floor(line.left() / 15) - std::ceil(piece.right() / 15));
+                        const double down = std::max(std::floor(piece.top() / 15) - std::ceil(line.bottom() / 15),
+                                                     std::floor(line.top() / 15) - std::ceil(piece.bottom() / 15));
+                        EXPECT_GE(std::max(across, down), 2)
+                            << Where(lesson, seed, *n) << ": a beam of " << beam->objectName().toStdString();
+                    }
+                }
+        }
+    }
+    EXPECT_GT(beams, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, GivenFlagClearance, testing::Values(95),

@@ -13,6 +13,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "layout/palette_configuration.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -168,18 +169,6 @@ double KeepGroupClearOfItsSign(const std::vector<tq::Note*>& notes, bool beamed,
 }
 
 namespace {
-
-// Whole white pixels between two inks, the larger of the gaps across and
-// down (negative where they share pixels).
-int WhitePixelsApart(const QRectF& a, const QRectF& b) {
-    const auto gap = [](double firstEnd, double secondStart) {
-        return static_cast<int>(std::floor(secondStart / kTwipsPerPixel + 1e-9) -
-                                std::ceil(firstEnd / kTwipsPerPixel - 1e-9));
-    };
-    const int across = std::max(gap(a.right(), b.left()), gap(b.right(), a.left()));
-    const int down = std::max(gap(a.bottom(), b.top()), gap(b.bottom(), a.top()));
-    return std::max(across, down);
-}
 
 constexpr int kMostStemPixels = 12;
 

@@ -154,6 +154,45 @@ void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const
     ShowInFront(beam);
 }
 
+// Two voices stand close: a beam may lie on a head, or a leger line, of a
+// note it does not join (an alto's beam on the tenor's high note). Its
+// stems shorten a pixel at a time, the beam drawn toward its heads, until it
+// keeps two white pixels from such notes, as far as a stem may shrink.
+void KeepBeamsClearOfOtherHeads(ControlArray<tq::Note>& notes, ControlArray<BeamMusic>& beams) {
+    constexpr int kWhite = 2;
+    constexpr int kMostShortening = 10;
+    std::vector<tq::Note*> shown;
+    for (int i : InUseIndexes(notes, kNoteColumn))
+        if (notes.IsLoaded(i) && notes(i).Visible && !notes(i).rest) shown.push_back(&notes(i));
+    for (int b : InUseIndexes(beams, kTranspositionBeamColumn)) {
+        if (!beams.IsLoaded(b) || beams(b).Count() == 0) continue;
+        BeamMusic& beam = beams(b);
+        std::vector<int> stems;
+        for (int k = 1; k <= beam.Count(); ++k) stems.push_back(beam.Item(k).StemX);
+        std::vector<tq::Note*> joined;
+        std::vector<QRectF> others;
+        for (tq::Note* n : shown) {
+            if (n->Tag.v() == beam.Tag.v() && std::count(stems.begin(), stems.end(), n->StemPosition())) {
+                joined.push_back(n);
+                continue;
+            }
+            for (const QRectF& r : n->LegerRects()) others.push_back(r);
+            others.push_back(n->HeadRect());
+        }
+        const auto crowded = [&] {
+            for (const QRectF& line : beam.LineRects())
+                for (const QRectF& piece : others)
+                    if (WhitePixelsApart(line, piece) < kWhite) return true;
+            return false;
+        };
+        const bool up = beam.Item(1).StemUp;
+        for (int k = 0; k < kMostShortening && crowded(); ++k) {
+            for (tq::Note* n : joined) n->StemLength = n->StemLength - 1;
+            beam.Top = beam.Top + (up ? kTwipsPerPixel : -kTwipsPerPixel);
+        }
+    }
+}
+
 void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff, int score,
                int form, int key) {
     const FormLayout& f = kScoreForms[static_cast<size_t>(form)];
@@ -343,13 +382,15 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     for (int k = 1; k <= f.givenStaves; ++k)
         KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(5 * k - 3),
                          (tmMeter(k).InkRect() | KeySign(k).InkRect()).right());
-    // A flag keeps clear of the next column, in each bar of the given
-    // system.
+    // A flag keeps clear of its own leger lines and of the next column, in
+    // each bar of the given system.
     for (int b = 1; b <= kBarsOfAScore; ++b) {
         std::vector<QString> bar;
         for (int k = 1; k <= f.givenStaves; ++k) bar.push_back(QString::number(kSegmentsPerRow * (k - 1) + b + 1));
+        LiftFlagsClearOfTheirLegerLines(NoteSymbol, bar);
         KeepFlagsClearOfTheNextNote(NoteSymbol, frm.BeamFlag, bar);
     }
+    KeepBeamsClearOfOtherHeads(NoteSymbol, frm.BeamFlag);
     if (form == kTransposeForm) LayTarget(ChordSymbol, lblAs, key);
 
     keyModel.KeySignatureMode = 0;
