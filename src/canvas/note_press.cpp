@@ -13,8 +13,6 @@
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_press.h"
-
-#include <map>
 #include "canvas/note_pitch.h"
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
