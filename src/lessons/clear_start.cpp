@@ -152,12 +152,13 @@ int WhitePixelsApart(const QRectF& a, const QRectF& b) {
 
 namespace {
 
-// Whether the note's flag comes nearer than two white pixel rows to one of
-// its own leger lines.
-bool FlagNearItsLegerLines(const Note& n) {
+// Whether the note's flag comes nearer than two white pixels to its own
+// head, or than two white pixel rows to one of its own leger lines.
+bool FlagNearItsOwnNote(const Note& n) {
     constexpr int kWhiteRows = 2;
     const QRectF flag = n.FlagRect();
     if (flag.isNull() || !n.Visible) return false;
+    if (n.WhitePixelsFromFlagToHead() < kWhiteRows) return true;
     const bool up = n.StemDirection == -1;
     for (const QRectF& leger : n.LegerRects()) {
         const double rows = up ? std::floor(leger.top() / kTwipsPerPixel) - std::ceil(flag.bottom() / kTwipsPerPixel)
@@ -169,11 +170,11 @@ bool FlagNearItsLegerLines(const Note& n) {
 
 }  // namespace
 
-void LiftFlagsClearOfTheirLegerLines(ControlArray<Note>& notes, const std::vector<QString>& tags) {
+void LiftFlagsClearOfTheirOwnNotes(ControlArray<Note>& notes, const std::vector<QString>& tags) {
     constexpr int kMostStemPixels = 12;
     for (const QString& tag : tags)
         for (Note* n : StaffNotesInUse(notes, tag))
-            for (int k = 0; k < kMostStemPixels && FlagNearItsLegerLines(*n); ++k) n->StemLength = n->StemLength + 1;
+            for (int k = 0; k < kMostStemPixels && FlagNearItsOwnNote(*n); ++k) n->StemLength = n->StemLength + 1;
 }
 
 double KeepSignsApart(Accidental& signature) {

@@ -1,5 +1,7 @@
 #include "symbols/note.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <algorithm>
 #include <array>
@@ -458,6 +460,45 @@ QRectF Note::FlagBox(const Drawn& d) {
 QRectF Note::FlagRect() const {
     const Drawn d = Layout();
     return d.flag ? FlagBox(d).translated(Left, Top) : QRectF();
+}
+
+int Note::WhitePixelsFromFlagToHead() const {
+    constexpr int kFar = 4;
+    constexpr int kInkAlpha = 25;  // less than a tenth of the ink counts as white
+    const Drawn d = Layout();
+    if (!d.flag) return kFar;
+    // Each drawn alone on the pixel grid the note paints on, with room
+    // around for the search.
+    const QRect box = geometry();
+    const auto drawn = [&](auto paint) {
+        QImage img(box.size() + QSize(2 * kFar, 2 * kFar), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(kFar, kFar);
+        p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+        p.translate(Left - box.x() * kTwipsPerPixel, Top - box.y() * kTwipsPerPixel);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        paint(p);
+        return img;
+    };
+    using namespace symbols;
+    const QImage head = drawn([&](QPainter& p) { DrawGlyph(p, d.glyph, d.at, HAlign::Center); });
+    const QImage flag = drawn([&](QPainter& p) { DrawGlyph(p, d.flagGlyph, d.flagAt, HAlign::Left, !d.up); });
+    const auto ink = [](const QImage& img, int x, int y) {
+        return x >= 0 && y >= 0 && x < img.width() && y < img.height() && qAlpha(img.pixel(x, y)) >= kInkAlpha;
+    };
+    int fewest = kFar;
+    for (int y = 0; y < flag.height(); ++y)
+        for (int x = 0; x < flag.width(); ++x) {
+            if (!ink(flag, x, y)) continue;
+            for (int dy = -kFar; dy <= kFar; ++dy)
+                for (int dx = -kFar; dx <= kFar; ++dx)
+                    if (ink(head, x + dx, y + dy))
+                        fewest = std::min(fewest, std::max(std::abs(dx), std::abs(dy)) - 1);
+        }
+    return fewest;
 }
 
 std::optional<double> Note::StemTipY() const {

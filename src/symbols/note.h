@@ -54,6 +54,10 @@ public:
     std::vector<QRectF> InkRects() const;
     // The ink of its flag, in lesson-frame twips; null without one.
     QRectF FlagRect() const;
+    // The fewest white pixels, in any direction, between the ink of its
+    // flag and that of its head, each drawn as the note draws them at 1x; 4
+    // or more counts as 4, and a note without a flag gives 4.
+    int WhitePixelsFromFlagToHead() const;
     // The height of the stem's far end in the frame; none without a stem.
     std::optional<double> StemTipY() const;
     // The whole pixels from this head's left edge to that of `beside`, a

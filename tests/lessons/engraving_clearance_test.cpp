@@ -311,10 +311,58 @@ TEST_P(GivenFlagClearance, AFlagKeepsTwoWhitePixelsFromItsOwnLegerLines) {
     EXPECT_GT(legers, 0) << "no flagged note with leger lines came up";
 }
 
+// A stem down hangs its flag up toward the right of its own head: the
+// flag's tail keeps two white pixels from the head (and its leger lines and
+// dot), the stem grown as far as it needs. The head is the note drawn again
+// without its flag and stem.
+TEST_P(GivenFlagClearance, AFlagKeepsTwoWhitePixelsFromItsOwnHead) {
+    const int lesson = GetParam();
+    int flags = 0;
+    for (unsigned s = 0; s < kSeeds; ++s) {
+        const unsigned seed = Exercise(lesson, s);
+        for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
+            if (n->rest || n->FlagRect().isNull()) continue;
+            ++flags;
+            Note head(frm.fraLesson0);
+            head.CopyFrom(*n);
+            head.HideFlags = true;
+            head.StemLength = -100;  // no stem
+            // The flag: what the note draws and the bare head does not,
+            // right of the stem's column and the pixel beside it; in frame
+            // pixels.
+            const auto inkOf = [](const Control& c) {
+                QImage img(c.size(), QImage::Format_ARGB32_Premultiplied);
+                img.fill(Qt::transparent);
+                const_cast<Control&>(c).render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+                return img;
+            };
+            const QImage full = inkOf(*n), bare = inkOf(head);
+            const auto inked = [](const QImage& img, const QPoint& at, QPoint p) {
+                p -= at;
+                return img.rect().contains(p) && qAlpha(img.pixel(p)) >= 25;
+            };
+            const int stemColumn = static_cast<int>(std::floor(n->StemPosition() / 15.0));
+            int fewest = 4;
+            for (int y = 0; y < full.height(); ++y)
+                for (int x = 0; x < full.width(); ++x) {
+                    const QPoint p = n->pos() + QPoint(x, y);
+                    if (p.x() < stemColumn + 2 || !inked(full, n->pos(), p) || inked(bare, head.pos(), p)) continue;
+                    for (int dy = -3; dy <= 3; ++dy)
+                        for (int dx = -3; dx <= 3; ++dx)
+                            if (inked(bare, head.pos(), p + QPoint(dx, dy)))
+                                fewest = std::min(fewest, std::max(std::abs(dx), std::abs(dy)) - 1);
+                }
+            EXPECT_GE(fewest, 2)
+                << Where(lesson, seed, *n) << ": its flag near its own head (stem " << n->StemDirection.v() << ")";
+        }
+    }
+    EXPECT_GT(flags, 0);
+}
+
 // Where two voices share a staff, or a voice of one staff reaches toward
-// the next, a beam keeps two white pixels from the heads and leger lines of
-// the notes it does not join.
-TEST_P(GivenFlagClearance, ABeamKeepsTwoWhitePixelsFromTheHeadsItDoesNotJoin) {
+// the next, a beam keeps two white pixels from the heads, leger lines and
+// stems of the notes it does not join.
+TEST_P(GivenFlagClearance, ABeamKeepsTwoWhitePixelsFromTheNotesItDoesNotJoin) {
     const int lesson = GetParam();
     int beams = 0;
     for (unsigned s = 0; s < kSeeds; ++s) {
@@ -329,8 +377,9 @@ TEST_P(GivenFlagClearance, ABeamKeepsTwoWhitePixelsFromTheHeadsItDoesNotJoin) {
             for (const QRectF& line : beam->LineRects())
                 for (const Note* n : shown) {
                     if (n->Tag.v() == beam->Tag.v() && stems.count(n->StemPosition())) continue;
-                    std::vector<QRectF> pieces = n->LegerRects();
-                    pieces.push_back(n->HeadRect());
+                    // Its head, leger lines and stem with its flag.
+                    std::vector<QRectF> pieces = n->InkRects();
+                    pieces.resize(std::min(pieces.size(), n->LegerRects().size() + (n->StemTipY() ? 2 : 1)));
                     for (const QRectF& piece : pieces) {
                         if (piece.isNull()) continue;
                         const double across = std::max(std::floor(piece.left() / 15) - std::ceil(line.right() / 15),

@@ -154,13 +154,24 @@ void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const
     ShowInFront(beam);
 }
 
-// Two voices stand close: a beam may lie on a head, or a leger line, of a
-// note it does not join (an alto's beam on the tenor's high note). Its
-// stems shorten a pixel at a time, the beam drawn toward its heads, until it
-// keeps two white pixels from such notes, as far as a stem may shrink.
-void KeepBeamsClearOfOtherHeads(ControlArray<tq::Note>& notes, ControlArray<BeamMusic>& beams) {
+// A note's head, leger lines and stem (with its flag), lesson-frame twips.
+std::vector<QRectF> HeadLegersAndStem(const tq::Note& n) {
+    std::vector<QRectF> pieces = n.InkRects();
+    pieces.resize(std::min(pieces.size(), n.LegerRects().size() + (n.StemTipY() ? 2 : 1)));
+    return pieces;
+}
+
+// Two voices stand close: a beam may lie on a head, a leger line or a stem
+// of a note it does not join (an alto's beam on the tenor's high note, or
+// crossed by its stem). The beam's stems shorten a pixel at a time, the
+// beam drawn toward its heads, until it keeps two white pixels from such
+// notes, as far as a stem may shrink; a stem that still reaches it, of a
+// note with no beam of its own, then shortens until it ends two white
+// pixels short of the beam.
+void KeepBeamsClearOfOtherVoices(ControlArray<tq::Note>& notes, ControlArray<BeamMusic>& beams) {
     constexpr int kWhite = 2;
-    constexpr int kMostShortening = 10;
+    constexpr int kMostBeamShortening = 10;
+    constexpr int kMostStemShortening = 12;
     std::vector<tq::Note*> shown;
     for (int i : InUseIndexes(notes, kNoteColumn))
         if (notes.IsLoaded(i) && notes(i).Visible && !notes(i).rest) shown.push_back(&notes(i));
@@ -169,26 +180,32 @@ void KeepBeamsClearOfOtherHeads(ControlArray<tq::Note>& notes, ControlArray<Beam
         BeamMusic& beam = beams(b);
         std::vector<int> stems;
         for (int k = 1; k <= beam.Count(); ++k) stems.push_back(beam.Item(k).StemX);
-        std::vector<tq::Note*> joined;
-        std::vector<QRectF> others;
-        for (tq::Note* n : shown) {
-            if (n->Tag.v() == beam.Tag.v() && std::count(stems.begin(), stems.end(), n->StemPosition())) {
-                joined.push_back(n);
-                continue;
-            }
-            for (const QRectF& r : n->LegerRects()) others.push_back(r);
-            others.push_back(n->HeadRect());
-        }
-        const auto crowded = [&] {
+        std::vector<tq::Note*> joined, others;
+        for (tq::Note* n : shown)
+            (n->Tag.v() == beam.Tag.v() && std::count(stems.begin(), stems.end(), n->StemPosition()) ? joined : others)
+                .push_back(n);
+        // Whether the beam comes near the note's pieces, the stem (the last
+        // piece) alone or all of them.
+        const auto near = [&](const tq::Note& n, bool stemOnly) {
+            const std::vector<QRectF> pieces = HeadLegersAndStem(n);
             for (const QRectF& line : beam.LineRects())
-                for (const QRectF& piece : others)
-                    if (WhitePixelsApart(line, piece) < kWhite) return true;
+                for (size_t k = stemOnly ? pieces.size() - 1 : 0; k < pieces.size(); ++k)
+                    if (!pieces[k].isNull() && WhitePixelsApart(line, pieces[k]) < kWhite) return true;
             return false;
         };
+        const auto crowded = [&] {
+            return std::any_of(others.begin(), others.end(), [&](tq::Note* n) { return near(*n, false); });
+        };
         const bool up = beam.Item(1).StemUp;
-        for (int k = 0; k < kMostShortening && crowded(); ++k) {
+        for (int k = 0; k < kMostBeamShortening && crowded(); ++k) {
             for (tq::Note* n : joined) n->StemLength = n->StemLength - 1;
             beam.Top = beam.Top + (up ? kTwipsPerPixel : -kTwipsPerPixel);
+        }
+        // A flagged or beamed stem keeps its length: its flag stays clear of
+        // its head, its beam on its stems.
+        for (tq::Note* n : others) {
+            if (n->Note >= 3 || !n->StemTipY()) continue;
+            for (int k = 0; k < kMostStemShortening && near(*n, true); ++k) n->StemLength = n->StemLength - 1;
         }
     }
 }
@@ -382,15 +399,15 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     for (int k = 1; k <= f.givenStaves; ++k)
         KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(5 * k - 3),
                          (tmMeter(k).InkRect() | KeySign(k).InkRect()).right());
-    // A flag keeps clear of its own leger lines and of the next column, in
-    // each bar of the given system.
+    // A flag keeps clear of its own head and leger lines and of the next
+    // column, in each bar of the given system.
     for (int b = 1; b <= kBarsOfAScore; ++b) {
         std::vector<QString> bar;
         for (int k = 1; k <= f.givenStaves; ++k) bar.push_back(QString::number(kSegmentsPerRow * (k - 1) + b + 1));
-        LiftFlagsClearOfTheirLegerLines(NoteSymbol, bar);
+        LiftFlagsClearOfTheirOwnNotes(NoteSymbol, bar);
         KeepFlagsClearOfTheNextNote(NoteSymbol, frm.BeamFlag, bar);
     }
-    KeepBeamsClearOfOtherHeads(NoteSymbol, frm.BeamFlag);
+    KeepBeamsClearOfOtherVoices(NoteSymbol, frm.BeamFlag);
     if (form == kTransposeForm) LayTarget(ChordSymbol, lblAs, key);
 
     keyModel.KeySignatureMode = 0;
