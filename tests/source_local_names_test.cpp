@@ -152,6 +152,21 @@ struct LocalName {
     QString meaning;  // what an alias stands for; empty for any other name
 };
 
+// The names declared at the top of each block of `code` that `opening`
+// (a pattern ending in the block's brace) begins.
+void NamesOfBlocks(const QString& code, const QRegularExpression& opening,
+                   std::vector<std::pair<QString, QString>>& names) {
+    for (auto m = opening.globalMatch(code); m.hasNext();) {
+        const qsizetype start = m.next().capturedEnd();
+        qsizetype end = start;
+        for (int depth = 1; end < code.size() && depth > 0; ++end) {
+            if (code[end] == u'{') ++depth;
+            if (code[end] == u'}') --depth;
+        }
+        NamesOfBody(code.mid(start, end - 1 - start), names);
+    }
+}
+
 std::map<QString, std::vector<LocalName>> LocalNamesOfSrc() {
     const QString root = tqtest::SourceFile(QStringLiteral("src"));
     static const QRegularExpression kAnonymous(QStringLiteral(R"(\bnamespace\s*\{)"));
@@ -165,15 +180,7 @@ std::map<QString, std::vector<LocalName>> LocalNamesOfSrc() {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
         const QString code = CodeOnly(QString::fromUtf8(f.readAll()));
         std::vector<std::pair<QString, QString>> names;
-        for (auto m = kAnonymous.globalMatch(code); m.hasNext();) {
-            const qsizetype start = m.next().capturedEnd();
-            qsizetype end = start;
-            for (int depth = 1; end < code.size() && depth > 0; ++end) {
-                if (code[end] == u'{') ++depth;
-                if (code[end] == u'}') --depth;
-            }
-            NamesOfBody(code.mid(start, end - 1 - start), names);
-        }
+        NamesOfBlocks(code, kAnonymous, names);
         std::set<QString> once;  // overloads within one file are the file's own
         for (const auto& [name, meaning] : names)
             if (once.insert(name).second) found[name].push_back({relative, meaning});
@@ -194,15 +201,7 @@ std::map<QString, QString> HeaderNamesOfSrc() {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString code = CodeOnly(QString::fromUtf8(f.readAll()));
         std::vector<std::pair<QString, QString>> names;
-        for (auto m = kNamespaceTq.globalMatch(code); m.hasNext();) {
-            const qsizetype start = m.next().capturedEnd();
-            qsizetype end = start;
-            for (int depth = 1; end < code.size() && depth > 0; ++end) {
-                if (code[end] == u'{') ++depth;
-                if (code[end] == u'}') --depth;
-            }
-            NamesOfBody(code.mid(start, end - 1 - start), names);
-        }
+        NamesOfBlocks(code, kNamespaceTq, names);
         for (const auto& [name, meaning] : names) found.emplace(name, path.mid(root.size() + 1));
     }
     return found;

@@ -153,19 +153,15 @@ int WhitePixelsApart(const QRectF& a, const QRectF& b) {
 namespace {
 
 // Whether the note's flag comes nearer than two white pixels to its own
-// head, or than two white pixel rows to one of its own leger lines.
+// head or to one of its own leger lines.
 bool FlagNearItsOwnNote(const Note& n) {
-    constexpr int kWhiteRows = 2;
+    constexpr int kWhite = 2;
     const QRectF flag = n.FlagRect();
     if (flag.isNull() || !n.Visible) return false;
-    if (n.WhitePixelsFromFlagToHead() < kWhiteRows) return true;
-    const bool up = n.StemDirection == -1;
-    for (const QRectF& leger : n.LegerRects()) {
-        const double rows = up ? std::floor(leger.top() / kTwipsPerPixel) - std::ceil(flag.bottom() / kTwipsPerPixel)
-                               : std::floor(flag.top() / kTwipsPerPixel) - std::ceil(leger.bottom() / kTwipsPerPixel);
-        if (rows < kWhiteRows) return true;
-    }
-    return false;
+    if (n.WhitePixelsFromFlagToHead() < kWhite) return true;
+    const std::vector<QRectF> legers = n.LegerRects();
+    return std::any_of(legers.begin(), legers.end(),
+                       [&](const QRectF& leger) { return WhitePixelsApart(flag, leger) < kWhite; });
 }
 
 }  // namespace

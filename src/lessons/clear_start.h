@@ -50,9 +50,9 @@ int WhitePixelsApart(const QRectF& a, const QRectF& b);
 
 // Grows the stems of the notes in use on the staves `tags` a pixel at a
 // time (up to twelve) where a shown flag comes nearer than two white pixels
-// to the note's own head, or its tail nearer than two white pixel rows to
-// the note's own leger lines, which reach past the stem: a short stem lets
-// the flag hang onto them (a stem down curls its flag up toward the head).
+// to the note's own head or leger lines (which reach past the stem): a
+// short stem lets the flag hang onto them, and a stem down curls its flag up
+// toward the head.
 void LiftFlagsClearOfTheirOwnNotes(ControlArray<Note>& notes, const std::vector<QString>& tags);
 
 // Spaces a whole key signature's signs two white pixels apart
