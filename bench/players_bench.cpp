@@ -72,7 +72,9 @@ void BM_PlayerDialogWritesTheFile(benchmark::State& state) {
     tq::WriteEncodedFile(tq::PlayerFilePath(), ManyPlayers(n, tq::HashPassword("secret")));
     tq::frmPlayer dlg(nullptr);
     if (!dlg.Load()) state.SkipWithError("the file was not read");
-    for (auto _ : state) dlg.RebuildPlayerFile();
+    for (auto _ : state) {
+        if (!dlg.RebuildPlayerFile(tq::kNothingChanged)) state.SkipWithError("the file was not written");
+    }
     QString text;
     if (!tq::ReadEncodedFile(tq::PlayerFilePath(), text) || tq::PlayerBlocks(text).size() != static_cast<size_t>(n))
         state.SkipWithError("the players were not written back");
