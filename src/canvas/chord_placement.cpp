@@ -665,6 +665,13 @@ void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objN
             partnerArray = &objNote;
             partner = k;
             steps = StepsBetween(pressed, added);
+            // A unison stands side by side from the start, the note written
+            // right of the one it was written on, as on a given note; its
+            // heads would otherwise overlap until a sign is put on one.
+            if (steps == 0) {
+                OffsetIntervalNotes(k, objNote, Index, objNote, steps);
+                return;
+            }
             if (steps < 2) {
                 tq::Note& higher = added.Top < pressed.Top ? added : objNote(Index);
                 higher.NoteLeft = kDisplacedHeadLeft;

@@ -131,7 +131,8 @@ bool PreviewBarChordNote(LessonFrame& frm, tq::Note& preview, int S, double fram
 // for in objNote2 (the same array, or the given notes); with the Whole tool
 // a note is added at the pressed height while the column holds fewer than
 // nNoteLimit notes of objNote. The two notes are then laid apart, a
-// unison's heads in the order they stood.
+// unison's heads side by side: the note added right of the pressed one,
+// else in the order they stood.
 void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote,
                        ControlArray<tq::Note>& objNote2, double X, double Y, ControlArray<Staff>& objStaff,
                        int nNoteLimit);

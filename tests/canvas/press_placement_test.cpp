@@ -17,6 +17,7 @@
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "support/lesson_fixture.h"
 #include "theory/rhythm.h"
 
@@ -109,7 +110,35 @@ protected:
             if (std::find(before.begin(), before.end(), i) == before.end()) added.push_back(i);
         return added;
     }
+    // A unison written whole by the student, on `step` of the staff: a note
+    // pressed on the staff, the second pressed on its head. Both notes, the
+    // first one first; none where a press wrote no note.
+    std::vector<int> WriteUnison(const Staff& staff, int step) {
+        Choose(P::Notes, "Whole");
+        std::vector<int> notes = AddedBy(staff.Left + 500, StepY(staff, step));
+        if (notes.size() != 1) return {};
+        const QPointF c = frm.NoteSymbol(notes[0]).HeadRect().center();
+        const std::vector<int> second = AddedBy(c.x(), c.y());
+        if (second.size() != 1) return {};
+        notes.push_back(second[0]);
+        return notes;
+    }
+    QRectF HeadOf(int i) { return frm.NoteSymbol(i).HeadRect(); }
 };
+
+// The lessons whose student writes both notes of a unison, the second
+// pressed on the first's head, and a staff of each that takes them: the
+// intervals changed or inverted on the answer staves, lesson 41's
+// inversions, 50's intervals of a key.
+struct UnisonLesson {
+    int lesson;
+    int staff;
+};
+const UnisonLesson kUnisonLessons[] = {{46, 16}, {40, 16}, {41, 16}, {44, 16}, {47, 16}, {50, 2}};
+
+// Whether head l, drawn at 1x, ends in a column of pixels left of every
+// column of head r: the two share none.
+bool SideBySide(const QRectF& l, const QRectF& r) { return PixelEdgeAtOrAfter(l.right()) <= PixelEdgeAtOrBefore(r.left()); }
 
 // Where a press stands beside a head: on its middle, or this far left of
 // its drawn left edge.
@@ -875,6 +904,37 @@ TEST_F(PressPlacement, AnAccidentalPressedOnAGivenUnisonHeadWritesNothing) {
         }
     }
     EXPECT_EQ(tried, 13);
+}
+
+// A unison the student writes whole stands side by side from its second
+// note on: the note written right of the one it was written on, the heads
+// sharing no column of pixels, on every line and space from three leger
+// lines below the staff to three above; and still once the left note, then
+// the right one, has a sign.
+TEST_F(PressPlacement, AUnisonTheStudentWritesStandsSideBySide) {
+    for (const UnisonLesson& u : kUnisonLessons) {
+        Open(u.lesson, Mode::Practice);
+        const std::vector<int> signs = ChoosableSigns();
+        ASSERT_FALSE(signs.empty()) << "lesson " << u.lesson;
+        for (int step = -6; step <= 14; ++step) {
+            SCOPED_TRACE(testing::Message() << "lesson " << u.lesson << " step " << step);
+            EraseStudentNotes();
+            const std::vector<int> notes = WriteUnison(frm.StaffLines(u.staff), step);
+            ASSERT_EQ(notes.size(), 2u);
+            const int first = notes[0], second = notes[1];
+            ASSERT_EQ(HeadOf(first).center().y(), HeadOf(second).center().y()) << "a unison";
+            EXPECT_TRUE(SideBySide(HeadOf(first), HeadOf(second)))
+                << "no sign: the heads overlap, " << HeadOf(first).left() << ".." << HeadOf(first).right() << " and "
+                << HeadOf(second).left() << ".." << HeadOf(second).right();
+            const int sign = signs[static_cast<size_t>(step + 6) % signs.size()];
+            SignOnHead(first, sign);
+            EXPECT_EQ(frm.NoteSymbol(first).AccidentalName, sign);
+            EXPECT_TRUE(SideBySide(HeadOf(first), HeadOf(second))) << "the left note signed";
+            SignOnHead(second, sign);
+            EXPECT_EQ(frm.NoteSymbol(second).AccidentalName, sign);
+            EXPECT_TRUE(SideBySide(HeadOf(first), HeadOf(second))) << "both notes signed";
+        }
+    }
 }
 
 // A chord written by presses on its notes takes, with the Whole note, a
