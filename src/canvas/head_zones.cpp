@@ -45,13 +45,17 @@ struct AimCandidate {
 // A head under the pointer goes first: a second's heads stand a step apart
 // side by side, and a press on one, off its centre, may be nearer the
 // other's height. Among heads, or else among sign zones, the nearest in
-// height; at one height (a unison) the nearest across: in the sign zones,
-// the head next right of the pointer, whatever sign is drawn there (a
-// unison laid out tight draws both heads' signs before the left one).
+// height; at one height the nearest across: in the sign zones, the head
+// next right of the pointer (a unison is parted by UnisonHeadAimedAt).
 bool AimsCloser(const AimCandidate& a, const AimCandidate& b) {
     if (a.onHead != b.onHead) return a.onHead;
     if (std::abs(a.height - b.height) >= kOneHeight) return a.height < b.height;
     return a.across < b.across;
+}
+
+// Whether two notes stand in one column: one staff, one Left.
+bool OneColumn(const Note& a, const Note& b) {
+    return a.Tag.v() == b.Tag.v() && RoundHalfEven(a.Left) == RoundHalfEven(b.Left);
 }
 
 // The left edge of the sign zones of note n's column: the room before its
@@ -59,11 +63,42 @@ bool AimsCloser(const AimCandidate& a, const AimCandidate& b) {
 double SignZoneLeft(const std::vector<const Note*>& notes, const Note& n) {
     double left = HeadZone(n).left() - kSignZoneRoom;
     for (const Note* m : notes) {
-        if (!AimableNote(m) || m->Tag.v() != n.Tag.v() || RoundHalfEven(m->Left) != RoundHalfEven(n.Left)) continue;
+        if (!AimableNote(m) || !OneColumn(*m, n)) continue;
         left = std::min(left, HeadZone(*m).left() - kSignZoneRoom);
         for (const QRectF& sign : m->AccidentalRects()) left = std::min(left, Gripped(sign).left());
     }
     return left;
+}
+
+// The two heads of a unison part at the left head's centre. Right of it the
+// pointer is between the heads, where the right head's signs stand, or on
+// the right head: the right head takes the press at every pixel, the left
+// head's right half included, so that where the pointer crosses from one
+// head to the other does not hang on a pixel of ink. From the left head's
+// centre leftward, on its head and where the signs before it stand, the
+// left head takes it (a unison laid out tight draws both heads' signs
+// before the left one). Of the notes of `aimed`'s column at its head's
+// height whose zones hold the point: the first head whose centre is not
+// left of the pointer, else the rightmost.
+int UnisonHeadAimedAt(const std::vector<const Note*>& notes, const std::vector<bool>& holds, int aimed,
+                      QPointF point) {
+    const Note& a = *notes[static_cast<size_t>(aimed)];
+    const double height = a.HeadRect().center().y();
+    int chosen = -1;
+    double chosenX = 0;
+    int rightmost = aimed;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        if (!holds[k] || !OneColumn(*notes[k], a)) continue;
+        const QPointF centre = notes[k]->HeadRect().center();
+        if (std::abs(centre.y() - height) >= kOneHeight) continue;
+        if (centre.x() > notes[static_cast<size_t>(rightmost)]->HeadRect().center().x())
+            rightmost = static_cast<int>(k);
+        if (centre.x() >= point.x() && (chosen < 0 || centre.x() < chosenX)) {
+            chosen = static_cast<int>(k);
+            chosenX = centre.x();
+        }
+    }
+    return chosen >= 0 ? chosen : rightmost;
 }
 
 int NearestHeadAt(const std::vector<const Note*>& notes, QPointF point) {
@@ -91,6 +126,7 @@ QRectF HeadZone(const Note& note) {
 int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim) {
     if (aim == Aim::Head) return NearestHeadAt(notes, point);
     AimCandidate best;
+    std::vector<bool> holds(notes.size(), false);
     for (size_t k = 0; k < notes.size(); ++k) {
         const Note* n = notes[k];
         if (!AimableNote(n)) continue;
@@ -109,9 +145,10 @@ int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim) {
                 continue;
             c.across = head.left() - point.x();
         }
+        holds[k] = true;
         if (best.at < 0 || AimsCloser(c, best)) best = c;
     }
-    return best.at;
+    return best.at < 0 ? -1 : UnisonHeadAimedAt(notes, holds, best.at, point);
 }
 
 int NoteAimedAt(const ControlArray<Note>& objNote, const std::vector<int>& candidates, QPointF point, Aim aim) {

@@ -937,6 +937,73 @@ TEST_F(PressPlacement, AUnisonTheStudentWritesStandsSideBySide) {
     }
 }
 
+// A sign pressed on a unison the student wrote, at every pixel along the
+// heads' middle row from the left head's left edge to the right head's
+// centre: right of the left head's centre (its right half, between the
+// heads, the right head) it goes on the right note, at every pixel; left
+// of it, on the left note. Every sign the palette offers, with neither note
+// signed yet and with a sign on either; on the staff and on leger lines.
+// The other note keeps its sign, the heads their order.
+TEST_F(PressPlacement, ASignPressedBetweenAUnisonsHeadCentresGoesToTheRightHead) {
+    enum class Signed { Neither, Left, Right };
+    for (const UnisonLesson& u : kUnisonLessons) {
+        Open(u.lesson, Mode::Practice);
+        const std::vector<int> signs = ChoosableSigns();
+        ASSERT_GE(signs.size(), 3u) << "lesson " << u.lesson;
+        const Staff& staff = frm.StaffLines(u.staff);
+        int presses = 0;
+        std::vector<std::string> astray;
+        for (const int step : {-3, 4, 5, 11}) {
+            for (const Signed already : {Signed::Neither, Signed::Left, Signed::Right}) {
+                const int before = signs[static_cast<size_t>(step + 3) % signs.size()];
+                // The unison as it stands, written afresh for each press (a
+                // sign lays the heads out anew): its left and right notes.
+                const auto written = [&]() -> std::pair<int, int> {
+                    EraseStudentNotes();
+                    tqtest::FlushDeletes();
+                    const std::vector<int> notes = WriteUnison(staff, step);
+                    if (notes.size() != 2) return {0, 0};
+                    if (already == Signed::Left) SignOnHead(notes[0], before);
+                    if (already == Signed::Right) SignOnHead(notes[1], before);
+                    const bool firstLeft = HeadOf(notes[0]).center().x() < HeadOf(notes[1]).center().x();
+                    return firstLeft ? std::pair{notes[0], notes[1]} : std::pair{notes[1], notes[0]};
+                };
+                const auto [L0, R0] = written();
+                ASSERT_NE(L0, 0) << "lesson " << u.lesson << " step " << step;
+                const double from = PixelEdgeAtOrAfter(HeadOf(L0).left());
+                const double to = HeadOf(R0).center().x();
+                const double y = PixelEdgeAtOrBefore(HeadOf(L0).center().y());
+                for (double x = from; x <= to; x += kPixel) {
+                    for (const int code : signs) {
+                        const auto [L, R] = written();
+                        ASSERT_NE(L, 0);
+                        const double middle = HeadOf(L).center().x();
+                        const int target = x > middle ? R : L;
+                        const int other = target == R ? L : R;
+                        const int otherSign = frm.NoteSymbol(other).AccidentalName;
+                        if (frm.NoteSymbol(target).AccidentalName == code) continue;
+                        Choose(P::Accidentals, tqtest::AccidentalKey(code));
+                        ClickAt(x, y);
+                        ++presses;
+                        if (frm.NoteSymbol(target).AccidentalName != code ||
+                            frm.NoteSymbol(other).AccidentalName != otherSign || HeadOf(R).left() <= HeadOf(L).left())
+                            astray.push_back("step " + std::to_string(step) + " signed " +
+                                             std::to_string(static_cast<int>(already)) + " pixel " +
+                                             std::to_string(static_cast<int>(x / kPixel)) + " (" +
+                                             std::to_string(x - middle) + " twips right of the left centre) sign " +
+                                             std::to_string(code));
+                    }
+                }
+            }
+        }
+        EXPECT_GT(presses, 500) << "lesson " << u.lesson;
+        std::string some;
+        for (size_t k = 0; k < astray.size() && k < 8; ++k) some += "\n  " + astray[k];
+        EXPECT_TRUE(astray.empty()) << "lesson " << u.lesson << ": " << astray.size() << " of " << presses
+                                    << " presses went to the wrong note, among them:" << some;
+    }
+}
+
 // A chord written by presses on its notes takes, with the Whole note, a
 // note pressed over its heads (left, middle or right) on any line or space
 // from three leger lines below its staff to three above: the note joins
