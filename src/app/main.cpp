@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
                                             .arg(TONQUILL_VERSION_PATCH));
     // Without the music font every staff would stay empty: say so and stop.
     if (QString why; !tq::symbols::MusicFontAvailable(&why)) {
-        tq::MsgBox(why, tq::vbOKOnly | tq::vbCritical, "Tonquill 2.1");
+        tq::MsgBox(why, tq::vbOKOnly | tq::vbCritical, tq::AppCaption());
         return 1;
     }
     tq::Randomize();

@@ -73,6 +73,9 @@ void SetModalBackend(ModalBackend* backend);
 
 // The program's title, the default title of message boxes.
 QString AppTitle();
+// The title with the program's version, "Tonquill 2.1": the main window's
+// caption, and wherever the program names itself with its version.
+QString AppCaption();
 
 // Shows a message box and returns the button pressed (vbOK, vbYes, ...).
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString(), int helpContext = -1,

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/modal.h"
 #include "platform/one_line_text.h"
 #include "platform/twips.h"
 
@@ -26,6 +27,7 @@ constexpr double kReportMargin = 360;
 // Where a control's text comes from.
 enum class Source {
     Fixed,
+    Product,
     Date,
     StudentName,
     LessonName,
@@ -59,7 +61,7 @@ constexpr Qt::Alignment C = Qt::AlignHCenter;
 
 // The report's controls. The report font is Arial 8.25 regular.
 const ControlDef kControls[] = {
-    {Section::Header, "Label1", Source::Fixed, "Product: Rizovozid 2.0", 0, 0, 2880, 285, L, 12, true},
+    {Section::Header, "Label1", Source::Product, "Product: ", 0, 0, 2880, 285, L, 12, true},
     {Section::Header, "Label2", Source::Fixed, "Date:", 5472, 0, 1296, 285, L, 12, true},
     {Section::Header, "Label3", Source::Date, "", 6336, 0, 3744, 285, L, 12, true},
     {Section::Header, "txtStudentName", Source::StudentName, "", 1728, 288, 2160, 240, L, 12, true},
@@ -190,8 +192,10 @@ void rptStudentReport::LayOut() {
         const GroupTotals totals = TotalsOf(group);
         for (const ControlDef& c : kControls) {
             if (c.section != Section::Header) continue;
+            // The product is this program, named as its window's caption names it.
             const QString text = c.source == Source::Date          ? Label3Caption
                                  : c.source == Source::StudentName ? group.studentName
+                                 : c.source == Source::Product     ? QString::fromUtf8(c.text) + AppCaption()
                                                                    : QString::fromUtf8(c.text);
             place(c, y, text);
         }

@@ -12,6 +12,7 @@
 #include "platform/control_factory.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/modal.h"
 #include "platform/twips.h"
 #include "canvas/drag_drop.h"
 #include "canvas/key_name_tiles.h"
@@ -91,7 +92,7 @@ frmTonquill::frmTonquill(QWidget* parent, Build build)
     BuildLessonArrays(new Frame(Frame1), ClientArea);
     gMain = this;
     setObjectName("frmTonquill");
-    setWindowTitle("Tonquill 2.1");
+    setWindowTitle(AppCaption());
     setWindowIcon(AppIcon());
     resize(TwipsToPixels(14535), TwipsToPixels(7455));
     setCentralWidget(ClientArea);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QSqlDatabase>
 #include <sys/stat.h>
 
+#include "platform/twips.h"
 #include "players/frm_player.h"
 #include "report/frm_report_options.h"
 #include "report_fixture.h"
@@ -36,7 +38,7 @@ constexpr Qt::Alignment R = Qt::AlignRight;
 constexpr Qt::Alignment C = Qt::AlignHCenter;
 
 const Expected kLayout[] = {
-    {"Student_Header", "Label1", "Product: Rizovozid 2.0", 0, 0, 2880, 285, L, 12, true},
+    {"Student_Header", "Label1", "Product: Tonquill 2.1", 0, 0, 2880, 285, L, 12, true},
     {"Student_Header", "Label2", "Date:", 5472, 0, 1296, 285, L, 12, true},
     {"Student_Header", "Label3", nullptr, 6336, 0, 3744, 285, L, 12, true},
     {"Student_Header", "txtStudentName", "Ann", 1728, 288, 2160, 240, L, 12, true},
@@ -82,6 +84,11 @@ TEST_F(ReportTest, TheWindowShowsTheTablesControlsAtTheirPlaces) {
         EXPECT_EQ(r.parentWidget(), &frm);
         EXPECT_EQ(r.size(), QSize(776, 512));
         EXPECT_EQ(r.Label3Caption, QLocale::system().toString(QDate(2026, 12, 12), QLocale::LongFormat));
+        // The header names this program as its window's caption does, whole
+        // within its box.
+        const ReportItem& product = *r.Item("Label1");
+        EXPECT_EQ(product.text, "Product: " + frm.windowTitle());
+        EXPECT_LE(QFontMetricsF(product.font).horizontalAdvance(product.text), TwipsToPixels(product.rect.width()));
         for (const Expected& e : kLayout) {
             SCOPED_TRACE(e.name);
             const ReportItem* item = r.Item(e.name);
