@@ -65,7 +65,10 @@ bool ParseImportText(const QString& text, ImportedBlock& out, QString& error) {
     }
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         const QString& l = lines[i];
-        if (l == u"begin" || l == u"end" || l.contains(u'\r') || l.contains(u'\n')) {
+        // A name's own line breaks are judged with the name, which says what
+        // a name may not hold.
+        const bool nameLine = i == 1 && l.startsWith(QLatin1String("name="));
+        if (l == u"begin" || l == u"end" || (!nameLine && (l.contains(u'\r') || l.contains(u'\n')))) {
             error = kNotPlayerFile;
             return false;
         }

@@ -41,13 +41,65 @@ qsizetype NameLength(const QString& name) {
     return n;
 }
 
+namespace {
+
+// The characters a student is likeliest to meet in a refused name, by the
+// names the student knows them by.
+struct NamedCharacter {
+    char32_t c;
+    const char* name;
+};
+constexpr NamedCharacter kNamedCharacters[] = {
+    {0x0009, "a tab"},
+    {0x000A, "a line feed"},
+    {0x000D, "a carriage return"},
+    {0x0085, "a next-line character"},
+    {0x00AD, "a soft hyphen"},
+    {0x200B, "a zero-width space"},
+    {0x200C, "a zero-width non-joiner"},
+    {0x200D, "a zero-width joiner"},
+    {0x200E, "a left-to-right mark"},
+    {0x200F, "a right-to-left mark"},
+    {0x2028, "a line separator"},
+    {0x2029, "a paragraph separator"},
+    {0x202D, "a left-to-right override"},
+    {0x202E, "a right-to-left override"},
+    {0xFEFF, "a byte-order mark"},
+};
+
+// "a carriage return (U+000D)"; a character without a name of its own by
+// its kind.
+QString CharacterText(char32_t c) {
+    QString name;
+    for (const NamedCharacter& n : kNamedCharacters)
+        if (n.c == c) name = QString::fromLatin1(n.name);
+    if (name.isEmpty())
+        name = QChar::category(c) == QChar::Other_Control ? QStringLiteral("a control character")
+                                                           : QStringLiteral("an invisible format character");
+    return name + " (U+" + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0') + ")";
+}
+
+// The first character of name for which refused is true.
+char32_t FirstWhere(const QString& name, bool (*refused)(const QString&)) {
+    for (const char32_t c : QStringView(name).toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (refused(one)) return c;
+    }
+    return 0;
+}
+
+}  // namespace
+
 QString NewNameRefusal(const QString& name) {
     // A line break first: the hidden characters include CR, LF and U+0085,
     // and "line break" says better why those cannot be.
     if (HoldsLineBreak(name))
         return QStringLiteral("A player name must stay on one line: it cannot contain line breaks or line and "
-                              "paragraph separators.");
-    if (HoldsHiddenCharacter(name)) return HiddenCharacterRefusal();
+                              "paragraph separators. This name contains ") +
+               CharacterText(FirstWhere(name, HoldsLineBreak)) + ".";
+    if (HoldsHiddenCharacter(name))
+        return HiddenCharacterRefusal() + " This name contains " +
+               CharacterText(FirstWhere(name, HoldsHiddenCharacter)) + ".";
     const qsizetype length = NameLength(name);
     if (length > kMaxPlayerNameLength)
         return QStringLiteral("A player name can be at most %1 characters long; this one has %2.")

@@ -27,8 +27,9 @@ bool HoldsLineBreak(const QString& name);
 // The name's length in code points.
 qsizetype NameLength(const QString& name);
 
-// Why a new name cannot be added or imported: a line break, a hidden
-// character, or more than kMaxPlayerNameLength characters; "" when it can.
+// Why a new name cannot be added or imported: a line break or a hidden
+// character (the message names the first one, "a carriage return (U+000D)"),
+// or more than kMaxPlayerNameLength characters; "" when it can.
 QString NewNameRefusal(const QString& name);
 
 }  // namespace tq

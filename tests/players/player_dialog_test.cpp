@@ -468,14 +468,15 @@ TEST_F(PlayerDialogTest, BlankNamesAddNobodySilentlyNamesWithLineBreaksAreRefuse
         QString name;
         QStringList prompts;  // no password dialog is expected in any case
     };
-    const QString lineBreaks =
-        "A player name must stay on one line: it cannot contain line breaks or line and paragraph separators.";
+    const QString lineBreaks = "A player name must stay on one line: it cannot contain line breaks or line and "
+                               "paragraph separators. This name contains ";
+    const QString cr = lineBreaks + "a carriage return (U+000D).";
     const Case cases[] = {
         {" ", {}},
         {"     ", {}},
-        {"Ann\r\nBob", {lineBreaks}},
-        {"Ann\n", {lineBreaks}},
-        {"  \r  ", {lineBreaks}},
+        {"Ann\r\nBob", {cr}},
+        {"Ann\n", {lineBreaks + "a line feed (U+000A)."}},
+        {"  \r  ", {cr}},
     };
     frmPlayer& p = Open();
     for (const Case& c : cases) {

@@ -52,8 +52,13 @@ TEST(PlayerNames, HiddenCharactersAreFoundByCodePoint) {
 namespace {
 
 const QString kLineBreaks =
-    "A player name must stay on one line: it cannot contain line breaks or line and paragraph separators.";
+    "A player name must stay on one line: it cannot contain line breaks or line and paragraph separators. This "
+    "name contains ";
 const QString kTooLong = "A player name can be at most 64 characters long; this one has ";
+
+// The refusal of a name that holds the character named.
+QString LineBreak(const char* character) { return kLineBreaks + character + "."; }
+QString Hidden(const char* character) { return HiddenCharacterRefusal() + " This name contains " + character + "."; }
 
 QString Repeated(QStringView piece, int times) { return piece.toString().repeated(times); }
 
@@ -65,7 +70,7 @@ QString Repeated(QStringView piece, int times) { return piece.toString().repeate
 TEST(PlayerNames, ANewNameIsRefusedForLineBreaksHiddenCharactersAndLength) {
     struct Case {
         QString name;
-        QString refusal;  // "" accepted; a refusal's beginning
+        QString refusal;  // "" accepted
     };
     const Case cases[] = {
         {"Ann", ""},
@@ -75,14 +80,17 @@ TEST(PlayerNames, ANewNameIsRefusedForLineBreaksHiddenCharactersAndLength) {
         {Repeated(u"x", 65), kTooLong + "65."},
         {Repeated(u"\U0001D11E", 65), kTooLong + "65."},
         {Repeated(u"x", 1024 * 1024), kTooLong + "1048576."},
-        {QStringView(u"Zed\u2028line2").toString(), kLineBreaks},
-        {QStringView(u"Zed\u2029line2").toString(), kLineBreaks},
-        {QStringView(u"Zed\u0085line2").toString(), kLineBreaks},
-        {"Zed\r\nline2", kLineBreaks},
-        {"Zed\n", kLineBreaks},
-        {Repeated(u"x", 70) + QStringView(u"\u2028").toString(), kLineBreaks},  // a line break says more
-        {QStringView(u"Ann\u200B").toString(), HiddenCharacterRefusal()},
-        {"Ann\tBob", HiddenCharacterRefusal()},
+        {QStringView(u"Zed\u2028line2").toString(), LineBreak("a line separator (U+2028)")},
+        {QStringView(u"Zed\u2029line2").toString(), LineBreak("a paragraph separator (U+2029)")},
+        {QStringView(u"Zed\u0085line2").toString(), LineBreak("a next-line character (U+0085)")},
+        {"Zed\rline2", LineBreak("a carriage return (U+000D)")},
+        {"Zed\r\nline2", LineBreak("a carriage return (U+000D)")},  // the first one
+        {"Zed\n", LineBreak("a line feed (U+000A)")},
+        {Repeated(u"x", 70) + QStringView(u"\u2028").toString(), LineBreak("a line separator (U+2028)")},
+        {QStringView(u"Ann\u200B").toString(), Hidden("a zero-width space (U+200B)")},
+        {"Ann\tBob", Hidden("a tab (U+0009)")},
+        {"Ann\x07", Hidden("a control character (U+0007)")},
+        {QStringView(u"Ann\U000E0041").toString(), Hidden("an invisible format character (U+E0041)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromLatin1(c.name.left(16).toUtf8().toHex(' ')).toStdString());
@@ -148,11 +156,14 @@ struct NamesTest : PlayerTest {
         shown = {R"(<img src="/dev/zero">)", R"(<img src=")" + FifoPath() + R"(">)", "<b>x</b>", "A &lt; B",
                  "<b>" + QString(57, u'x') + "</b>", Repeated(u"\U0001D11E", 64)};
         refused = {
-            {QStringView(u"Ann\u200B").toString(), HiddenCharacterRefusal()},
-            {QStringView(u"\u202Ennab").toString(), HiddenCharacterRefusal()},
-            {QStringView(u"Zed\u2028line2").toString(), kLineBreaks},
-            {QStringView(u"Zed\u2029line2").toString(), kLineBreaks},
-            {QStringView(u"Zed\u0085line2").toString(), kLineBreaks},
+            {QStringView(u"Ann\u200B").toString(), Hidden("a zero-width space (U+200B)")},
+            {QStringView(u"\u202Ennab").toString(), Hidden("a right-to-left override (U+202E)")},
+            {QStringView(u"Zed\u2028line2").toString(), LineBreak("a line separator (U+2028)")},
+            {QStringView(u"Zed\u2029line2").toString(), LineBreak("a paragraph separator (U+2029)")},
+            {QStringView(u"Zed\u0085line2").toString(), LineBreak("a next-line character (U+0085)")},
+            {"Zed\rline2", LineBreak("a carriage return (U+000D)")},
+            {"Zed\nline2", LineBreak("a line feed (U+000A)")},
+            {"Ann\tBob", Hidden("a tab (U+0009)")},
             {"<b>" + QString(58, u'x') + "</b>", kTooLong},
             {QString(700'000, u'y'), kTooLong},
         };
@@ -354,6 +365,7 @@ TEST_F(NamesTest, ImportedNamesAreShownAsTheyAreAndNewOnesThatCannotAreRefused) 
         ASSERT_EQ(Fakes().modal.messages.size(), 1u);  // and no password asked
         EXPECT_TRUE(Fakes().modal.messages[0].prompt.startsWith(r.refusal))
             << Fakes().modal.messages[0].prompt.toStdString();
+        EXPECT_EQ(Fakes().modal.messages[0].title, "Error");  // as Add refuses it
         EXPECT_EQ(ReadPlayers(), before);
         EXPECT_EQ(g.sPlayerName, shown.back());
     }
