@@ -126,4 +126,18 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return false;
 }
 
+FolderWriting FolderWritingAt(const QString& folder) {
+    // Asked for the effective user, the one whose writes failed.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return FolderWriting::Allowed;
+    switch (errno) {
+    case EROFS: return FolderWriting::ReadOnlyFileSystem;
+    case EACCES:
+    case EPERM: return FolderWriting::NoPermission;
+    case ENOENT:
+    case ENOTDIR: return FolderWriting::NoFolder;
+    default: return FolderWriting::Allowed;
+    }
+}
+
 }  // namespace tq

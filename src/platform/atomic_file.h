@@ -30,4 +30,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // one included (Follow). Empty when the links never end.
 QString WriteTarget(const QString& path, LinkAtName links);
 
+// Whether this process may make files in a folder, as the kernel answers
+// without anything being written: what a message tells the user when a write
+// there failed.
+enum class FolderWriting {
+    Allowed,             // files can be made, or why not cannot be told (a full disk, ...)
+    NoPermission,        // the folder's permissions do not let this user write in it
+    ReadOnlyFileSystem,  // the folder is on a file system mounted read-only
+    NoFolder,            // no folder stands at the path (nothing, or a file on the way)
+};
+FolderWriting FolderWritingAt(const QString& folder);
+
 }  // namespace tq

@@ -70,6 +70,36 @@ int ClampSavedFigure(double v, int lo, int hi) {
 QString PlayerFilePath() { return DataFile(QStringLiteral("Tonquill.txt")); }
 QString PlayerBackupPath() { return QDir(HomeFolder()).filePath(QStringLiteral("tonquill.txt.bak")); }
 
+namespace {
+
+// What the folder that holds the player file keeps from being written, and
+// what to do, as a message goes on after what was not saved; "" when the
+// folder takes files and the write failed for another reason.
+QString UnwritableFolderText() {
+    struct Advice {
+        FolderWriting why;
+        const char* text;
+    };
+    static constexpr Advice kAdvice[] = {
+        {FolderWriting::NoPermission,
+         "The folder below is read-only: you have no permission to write in it. Please ask whoever looks after "
+         "this computer to let you write in it, then try again."},
+        {FolderWriting::ReadOnlyFileSystem,
+         "The folder below is on a read-only file system. Please ask whoever looks after this computer to make it "
+         "writable, then try again."},
+        {FolderWriting::NoFolder,
+         "The folder below, which holds the player file, is missing or is not a folder. Please make that folder "
+         "(moving away a file that stands in its way), then try again."},
+    };
+    const QString folder = QFileInfo(PlayerFilePath()).absolutePath();
+    const FolderWriting why = FolderWritingAt(folder);
+    for (const Advice& a : kAdvice)
+        if (a.why == why) return QString::fromLatin1(a.text) + sCrLf + QDir::toNativeSeparators(folder);
+    return QString();
+}
+
+}  // namespace
+
 PlayerFileState ReadPlayerFile(QString& text) {
     text.clear();
     const QString path = PlayerFilePath();
@@ -156,9 +186,15 @@ bool ReportPlayerFileChange(PlayerFileChange outcome, const QString& notSaved) {
     case PlayerFileChange::Unreadable:
         ReportUnreadablePlayerFile();
         return false;
-    case PlayerFileChange::WriteFailed:
-        MsgBox("The player file cannot be written; " + notSaved + "." + sCrLf + path, vbCritical);
+    case PlayerFileChange::WriteFailed: {
+        // Where the folder is what keeps the file from being written, the
+        // message says why and names the folder in place of the file.
+        const QString folder = UnwritableFolderText();
+        MsgBox("The player file cannot be written; " + notSaved + "." +
+                   (folder.isEmpty() ? sCrLf + path : " " + folder),
+               vbCritical);
         return false;
+    }
     case PlayerFileChange::TooLarge:
         MsgBox("The player file would grow past " + FileCapText(kMaxPlayerFileBytes) +
                    ", more than a player file can hold; " + notSaved + "." + sCrLf + path,

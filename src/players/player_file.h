@@ -73,7 +73,8 @@ PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& chan
                                   bool* backupFailed = nullptr);
 
 // What each action that writes the player file tells the user it did not do
-// when the write fails: "The player file cannot be written; " + this + ".".
+// when the write fails: "The player file cannot be written; " + this + ".",
+// then why, where its folder cannot be written, and what to do.
 inline const QString kNotSignedIn = QStringLiteral("you were not signed in");
 inline const QString kPlayerNotAddedNorSignedIn =
     QStringLiteral("the new player was not added and you were not signed in");

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "platform/modal.h"
 #include "platform/settings.h"
@@ -14,6 +15,7 @@
 #include "players/passwords.h"
 #include "players/player_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/read_only_folder.h"
 #include "support/settings_file.h"
 #include "shell/lesson_list.h"
 #include "shell/player_commands.h"
@@ -323,24 +325,48 @@ TEST_F(PlayerDialogTest, AFailedWriteSaysWhatEachActionDidNotSave) {
          },
          kProgressNotSaved},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ThreePlayers();
-        const QByteArray before = Bytes(PlayerFilePath());
-        Fakes().modal.messages.clear();
-        {
-            FileSizeLimit full(128);  // room for the lock, none for the player file
-            c.act();
+    // What keeps the write from happening while it is held, and what the
+    // message says after what was not saved.
+    struct Blocker {
+        const char* what;
+        std::function<std::shared_ptr<void>()> hold;
+        QString says;
+    };
+    const Blocker blockers[] = {
+        {"a full disk: room for the lock, none for the player file",
+         [] { return std::make_shared<FileSizeLimit>(128); },
+         "\r\n" + QDir::toNativeSeparators(PlayerFilePath())},
+        {"a read-only data folder",
+         [] {
+             auto folder = std::make_shared<ReadOnlyFolder>(Fakes().dataFolder);
+             EXPECT_TRUE(folder->Holds());
+             return folder;
+         },
+         " The folder below is read-only: you have no permission to write in it. Please ask whoever looks after "
+         "this computer to let you write in it, then try again.\r\n" +
+             QDir::toNativeSeparators(Fakes().dataFolder)},
+    };
+    for (const Blocker& b : blockers) {
+        SCOPED_TRACE(b.what);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ThreePlayers();
+            const QByteArray before = Bytes(PlayerFilePath());
+            Fakes().modal.messages.clear();
+            {
+                const std::shared_ptr<void> held = b.hold();
+                c.act();
+            }
+            ASSERT_FALSE(Fakes().modal.messages.empty());
+            EXPECT_EQ(Fakes().modal.messages[0].prompt,
+                      "The player file cannot be written; " + c.notSaved + "." + b.says);
+            EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbCritical);
+            EXPECT_EQ(Bytes(PlayerFilePath()), before);
+            EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+            if (dlg) dlg->Unload();
+            g.sPlayerName.clear();
+            FlushDeletes();
         }
-        ASSERT_FALSE(Fakes().modal.messages.empty());
-        EXPECT_EQ(Fakes().modal.messages[0].prompt, "The player file cannot be written; " + c.notSaved + ".\r\n" +
-                                                        QDir::toNativeSeparators(PlayerFilePath()));
-        EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbCritical);
-        EXPECT_EQ(Bytes(PlayerFilePath()), before);
-        EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
-        if (dlg) dlg->Unload();
-        g.sPlayerName.clear();
-        FlushDeletes();
     }
 }
 

@@ -1,6 +1,8 @@
 #include <QDir>
 
+#include "platform/atomic_file.h"
 #include "platform/modal.h"
+#include "platform/paths.h"
 #include "players/passwords.h"
 #include "players/player_fixture.h"
 #include "shell/lesson_list.h"
@@ -218,6 +220,24 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndLeavesTheFile) {
     EXPECT_TRUE(
         Fakes().modal.Prompts().front().startsWith("The player file cannot be written; your progress was not saved."));
     EXPECT_EQ(Bytes(PlayerFilePath()), before);
+}
+
+// A data folder that is no folder, a file standing on its path: the message
+// names the folder and says what to do.
+TEST_F(SaveTest, ADataFolderThatIsNoFolderIsNamedWithWhatToDo) {
+    const QString file = QDir(Fakes().dataFolder).filePath("a-file");
+    ASSERT_TRUE(WriteFileAtomically(file, "in the way"));
+    const QString folder = file + "/data";
+    SetDataFolder(folder);
+    g.sPlayerName = "Ann";
+    Open(3, 2, 100, 0, 1);
+    EXPECT_FALSE(SaveProgress(frm));
+    EXPECT_EQ(Fakes().modal.Prompts(),
+              QStringList({"The player file cannot be written; your progress was not saved. The folder below, which "
+                           "holds the player file, is missing or is not a folder. Please make that folder (moving "
+                           "away a file that stands in its way), then try again.\r\n" +
+                           QDir::toNativeSeparators(folder)}));
+    EXPECT_EQ(Bytes(file), "in the way");
 }
 
 TEST_F(SaveTest, APlayerNoLongerInTheFileIsToldAndNothingIsWritten) {
