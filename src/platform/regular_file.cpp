@@ -54,12 +54,37 @@ qint64 RegularFileSize(const QString& path) {
     return st.st_size;
 }
 
-QString FileSizeText(qint64 bytes) {
+namespace {
+
+// The kind of each file type a path may stand for.
+struct FileTypeKind {
+    mode_t type;
+    PathKind kind;
+};
+constexpr FileTypeKind kFileTypeKinds[] = {
+    {S_IFREG, PathKind::RegularFile},     {S_IFDIR, PathKind::Folder},      {S_IFIFO, PathKind::Fifo},
+    {S_IFCHR, PathKind::CharacterDevice}, {S_IFBLK, PathKind::BlockDevice}, {S_IFSOCK, PathKind::Socket},
+};
+
+// Sizes in the units they are counted in: a mebibyte is 1,048,576 bytes.
+QString SizeWithBytes(qint64 bytes, int decimals) {
     const QLocale locale;
-    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat) + " (" + locale.toString(bytes) +
+    return locale.formattedDataSize(bytes, decimals, QLocale::DataSizeIecFormat) + " (" + locale.toString(bytes) +
            " bytes)";
 }
 
-QString FileCapText(qint64 bytes) { return QLocale().formattedDataSize(bytes, 0, QLocale::DataSizeTraditionalFormat); }
+}  // namespace
+
+PathKind PathKindAt(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return PathKind::Nothing;
+    for (const FileTypeKind& k : kFileTypeKinds)
+        if (k.type == (st.st_mode & S_IFMT)) return k.kind;
+    return PathKind::Other;
+}
+
+QString FileSizeText(qint64 bytes) { return SizeWithBytes(bytes, 1); }
+
+QString FileCapText(qint64 bytes) { return SizeWithBytes(bytes, 0); }
 
 }  // namespace tq

@@ -40,8 +40,14 @@ FileRead ReadRegularFile(const QString& path, QByteArray& bytes, qint64 maxBytes
 // something other than a regular file, stands there.
 qint64 RegularFileSize(const QString& path);
 
-// A file's size as the messages give it: "1.0 GB (1,073,741,824 bytes)", so
-// that a file one byte over a cap reads as over it; a cap as "512 MB".
+// What stands at a path (links followed), so that a message can say what is
+// there in place of a file.
+enum class PathKind { Nothing, RegularFile, Folder, Fifo, CharacterDevice, BlockDevice, Socket, Other };
+PathKind PathKindAt(const QString& path);
+
+// A file's size as the messages give it, in binary units with the exact
+// count beside: "1.0 GiB (1,073,741,824 bytes)", so that a file one byte over
+// a cap reads as over it; a cap as "512 MiB (536,870,912 bytes)".
 QString FileSizeText(qint64 bytes);
 QString FileCapText(qint64 bytes);
 

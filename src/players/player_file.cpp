@@ -72,6 +72,63 @@ QString PlayerBackupPath() { return QDir(HomeFolder()).filePath(QStringLiteral("
 
 namespace {
 
+// How many players the backup copy holds; 0 when it holds none or cannot be
+// read.
+qsizetype PlayersInBackup() {
+    QString text;
+    if (!ReadEncodedFile(PlayerBackupPath(), text, kMaxPlayerFileBytes)) return 0;
+    return static_cast<qsizetype>(PlayerBlocks(text).size());
+}
+
+QString PlayersText(qsizetype n) { return n == 1 ? QStringLiteral("1 player") : QString::number(n) + " players"; }
+
+// What stands at the player file's path in place of a file, as the student
+// is told.
+QString InPlaceOfFile(PathKind kind) {
+    struct Name {
+        PathKind kind;
+        const char* text;
+    };
+    static constexpr Name kNames[] = {
+        {PathKind::Folder, "a folder"},
+        {PathKind::Fifo, "a FIFO (named pipe)"},
+        {PathKind::CharacterDevice, "a character device"},
+        {PathKind::BlockDevice, "a block device"},
+        {PathKind::Socket, "a socket"},
+    };
+    for (const Name& n : kNames)
+        if (n.kind == kind) return QString::fromLatin1(n.text);
+    return QStringLiteral("something other than a file");
+}
+
+// Why the player file cannot be read and what to do, as the message shows it.
+QString UnreadablePlayerFileText() {
+    const QString path = QDir::toNativeSeparators(PlayerFilePath());
+    const QString backupLine = "Backup copy: " + QDir::toNativeSeparators(PlayerBackupPath());
+    const PathKind kind = PathKindAt(PlayerFilePath());
+    const qint64 size = RegularFileSize(PlayerFilePath());
+    if (kind != PathKind::RegularFile && kind != PathKind::Nothing) {
+        QString text = "The player file cannot be read: " + InPlaceOfFile(kind) +
+                       " stands in its place, not a file. Please move it away or rename it; Tonquill then makes a "
+                       "new player file when a player is added.";
+        // Made anew, the player file would soon be copied over the backup.
+        if (const qsizetype kept = PlayersInBackup(); kept > 0)
+            return text + " Its backup copy holds " + PlayersText(kept) +
+                   ": to get them back, copy the backup copy to the player file's place instead." + sCrLf +
+                   backupLine + sCrLf + "Player file: " + path;
+        return text + sCrLf + path;
+    }
+    if (size > kMaxPlayerFileBytes)
+        return "The player file cannot be read: it is " + FileSizeText(size) + ", and a player file can be at most " +
+               FileCapText(kMaxPlayerFileBytes) + ". It was left as it is." + sCrLf + path;
+    if (const qsizetype kept = size == 0 ? PlayersInBackup() : 0; kept > 0)
+        return "The player file is empty, but its backup copy holds " + PlayersText(kept) +
+               ". To get them back, close Tonquill and copy the backup copy over the player file. Until then no "
+               "player can be added or signed in, so that nothing overwrites the backup copy." +
+               sCrLf + backupLine + sCrLf + "Player file: " + path;
+    return "The player file cannot be read." + sCrLf + path;
+}
+
 // What the folder that holds the player file keeps from being written, and
 // what to do, as a message goes on after what was not saved; "" when the
 // folder takes files and the write failed for another reason.
@@ -105,22 +162,18 @@ PlayerFileState ReadPlayerFile(QString& text) {
     const QString path = PlayerFilePath();
     if (!QFileInfo::exists(path)) return PlayerFileState::Missing;
     QString decoded;
-    if (!ReadEncodedFile(path, decoded, kMaxPlayerFileBytes)) return PlayerFileState::Unreadable;
-    text = decoded;
-    return PlayerFileState::Read;
+    if (ReadEncodedFile(path, decoded, kMaxPlayerFileBytes)) {
+        text = decoded;
+        return PlayerFileState::Read;
+    }
+    // A file of no bytes holds no players, unless its backup copy shows that
+    // players were lost: then nothing may write the file, since the next save
+    // would copy it over the backup.
+    if (RegularFileSize(path) == 0 && PlayersInBackup() == 0) return PlayerFileState::Read;
+    return PlayerFileState::Unreadable;
 }
 
-void ReportUnreadablePlayerFile() {
-    const QString path = QDir::toNativeSeparators(PlayerFilePath());
-    const qint64 size = RegularFileSize(PlayerFilePath());
-    if (size > kMaxPlayerFileBytes) {
-        MsgBox("The player file cannot be read: it is " + FileSizeText(size) + ", and a player file can be at most " +
-                   FileCapText(kMaxPlayerFileBytes) + ". It was left as it is." + sCrLf + path,
-               vbCritical);
-        return;
-    }
-    MsgBox("The player file cannot be read." + sCrLf + path, vbCritical);
-}
+void ReportUnreadablePlayerFile() { MsgBox(UnreadablePlayerFileText(), vbCritical); }
 
 QString PlayerFileLockPath() { return PlayerFilePath() + QStringLiteral(".lock"); }
 

@@ -25,12 +25,17 @@ QString PlayerBackupPath();
 
 enum class PlayerFileState { Read, Missing, Unreadable };
 
-// Reads and decodes the player file. A missing file reads as an empty text;
-// a file that exists but cannot be read or decoded leaves text empty and
-// must never be overwritten.
+// Reads and decodes the player file. A missing file, and a file of no bytes
+// while the backup copy holds no players, read as an empty text (a file with
+// no players); a file that exists but cannot be read or decoded, or an empty
+// one whose backup copy holds players, leaves text empty and must never be
+// overwritten.
 PlayerFileState ReadPlayerFile(QString& text);
 
-// "The player file cannot be read." with the file's path, critical icon.
+// Tells the user, critical icon, why the player file cannot be read (what
+// stands in its place, its size past the cap, its players left only in the
+// backup copy; else "The player file cannot be read.") and what to do, with
+// the file's path.
 void ReportUnreadablePlayerFile();
 
 // Two tutors may run at once on one data folder. Every write of the player

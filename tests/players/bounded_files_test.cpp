@@ -54,9 +54,10 @@ void PlantSparse(const QString& path, qint64 size, const QByteArray& head = QByt
 // The ways a file that must be refused stands at a path.
 struct BadFile {
     const char* what;
-    qint64 size;  // of a regular file; -1 for a FIFO or a folder
+    qint64 size;  // of a regular file; -1 for a FIFO, a link or a folder
     QByteArray head;
     bool fifo = false;
+    const char* linkTo = nullptr;  // a link to this path
 };
 
 // A gigabyte of short lines: records of a few characters, one a line.
@@ -78,6 +79,8 @@ void Plant(const BadFile& b, const QString& path, std::optional<PlantedFifo>& fi
     if (b.fifo) {
         fifo.emplace(path);
         ASSERT_TRUE(fifo->Made());
+    } else if (b.linkTo) {
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(b.linkTo), path));
     } else if (b.size < 0) {
         ASSERT_TRUE(QDir().mkdir(path));
     } else {
@@ -90,27 +93,65 @@ void Remove(const QString& path) {
 }
 
 struct BoundedFilesTest : PlayerTest {
+    EnglishNumbers numbers;  // the sizes the messages give
     BoundedFilesTest() { frm.show(); }
     QString Path(const QString& name) const { return QDir(Fakes().dataFolder).filePath(name); }
 };
 
+// Sizes as the messages give them: in binary units, with the exact count.
+QString ShownSize(qint64 size) {
+    const std::pair<qint64, const char*> shown[] = {
+        {kMaxPlayerFileBytes + 1, "512.0 MiB (536,870,913 bytes)"},
+        {kMaxSmallFileBytes + 1, "1.0 MiB (1,048,577 bytes)"},
+        {kGigabyte, "1.0 GiB (1,073,741,824 bytes)"},
+    };
+    for (const auto& [bytes, text] : shown)
+        if (bytes == size) return QString::fromLatin1(text);
+    ADD_FAILURE() << "no shown size for " << size;
+    return QString();
+}
+
 }  // namespace
 
 // Signing in, saving and importing each read the player file whole: each
-// refuses it at once with the message that names it (and its size when it is
-// too large), writes nothing and signs no one in.
+// refuses it at once with a message that says what is wrong and what to do,
+// writes nothing and signs no one in.
 TEST_F(BoundedFilesTest, APlayerFileThatCannotBeReadIsReportedAndNeverWritten) {
     const QString path = PlayerFilePath();
     const QString shownPath = QDir::toNativeSeparators(path);
+    const QString tooLarge = "The player file cannot be read: it is %1, and a player file can be at most "
+                             "512 MiB (536,870,912 bytes). It was left as it is.";
+    const QString inItsPlace = "The player file cannot be read: %1 stands in its place, not a file. Please move it "
+                               "away or rename it; Tonquill then makes a new player file when a player is added.";
+    struct Case {
+        BadFile file;
+        QString says;              // the message, but for its last line, the file's path
+        bool backupHolds = false;  // the backup copy holds two players
+    };
+    std::vector<Case> cases;
     for (const BadFile& b : BadFiles(kMaxPlayerFileBytes)) {
-        SCOPED_TRACE(b.what);
+        if (b.size == 0) continue;  // a file with no players: player_dialog_test
+        cases.push_back({b, b.fifo ? inItsPlace.arg("a FIFO (named pipe)")
+                            : b.size < 0 ? inItsPlace.arg("a folder")
+                                         : tooLarge.arg(ShownSize(b.size))});
+    }
+    cases.push_back({{"a link to a device", -1, {}, false, "/dev/null"}, inItsPlace.arg("a character device")});
+    cases.push_back({{"a folder, the players in the backup copy", -1, {}}, inItsPlace.arg("a folder") +
+                         " Its backup copy holds 2 players: to get them back, copy the backup copy to the player "
+                         "file's place instead.\r\nBackup copy: " + QDir::toNativeSeparators(PlayerBackupPath()) +
+                         "\r\nPlayer file:",
+                     true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.what);
         std::optional<PlantedFifo> fifo;
-        Plant(b, path, fifo);
+        Plant(c.file, path, fifo);
+        if (c.backupHolds) {
+            ASSERT_TRUE(
+                WriteEncodedFile(PlayerBackupPath(), Lines({"begin", "name=Ann", "end", "begin", "name=Bob", "end"})));
+        }
+        const QByteArray backup = Bytes(PlayerBackupPath());
         const Stamp before = StampOf(path);
-        const QString expected = b.size > kMaxPlayerFileBytes
-                                     ? "The player file cannot be read: it is " + FileSizeText(b.size) +
-                                           ", and a player file can be at most 512 MB. It was left as it is."
-                                     : QStringLiteral("The player file cannot be read.");
+        const QString expected = c.says + (c.backupHolds ? " " : "\r\n") + shownPath;
         Fakes().modal.messages.clear();
 
         // Sign-in: the player dialog is not shown.
@@ -123,22 +164,18 @@ TEST_F(BoundedFilesTest, APlayerFileThatCannotBeReadIsReportedAndNeverWritten) {
         // An import, which reads the player file before it asks for a file.
         mnuImport_Click(frm);
 
-        ASSERT_EQ(Fakes().modal.messages.size(), 3u);
-        for (const MessageRequest& m : Fakes().modal.messages) {
-            // The first line says what is wrong, the last names the file.
-            EXPECT_TRUE(m.prompt.startsWith(expected)) << m.prompt.toStdString();
-            EXPECT_TRUE(m.prompt.endsWith(sCrLf + shownPath)) << m.prompt.toStdString();
-            EXPECT_EQ(IconOfStyle(m.style), vbCritical);
-        }
-        EXPECT_EQ(Fakes().modal.messages[0].prompt, expected + sCrLf + shownPath);
+        EXPECT_EQ(Fakes().modal.Prompts(), QStringList(3, expected));
+        for (const MessageRequest& m : Fakes().modal.messages) EXPECT_EQ(IconOfStyle(m.style), vbCritical);
         EXPECT_EQ(StampOf(path), before);
-        EXPECT_FALSE(QFile::exists(PlayerBackupPath()));
+        EXPECT_EQ(QFile::exists(PlayerBackupPath()), c.backupHolds);
+        EXPECT_EQ(Bytes(PlayerBackupPath()), backup);
         EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
         if (fifo) {
             EXPECT_FALSE(fifo->TimedOut());
         }
         fifo.reset();
         Remove(path);
+        QFile::remove(PlayerBackupPath());
     }
 }
 
@@ -160,8 +197,9 @@ TEST_F(BoundedFilesTest, AnImportFileTooLargeForAPlayerIsRefusedWithItsSize) {
         frm.mnuImport->trigger();
         const QString expected =
             b.size == 0 ? QStringLiteral("There is no user name associated with this file.")
-                        : "This file cannot be imported: it is " + FileSizeText(b.size) +
-                              ", and an exported player's file is at most 1 MB.\r\n" + QDir::toNativeSeparators(path);
+                        : "This file cannot be imported: it is " + ShownSize(b.size) +
+                              ", and an exported player's file is at most 1 MiB (1,048,576 bytes).\r\n" +
+                              QDir::toNativeSeparators(path);
         EXPECT_EQ(Fakes().modal.Prompts(), QStringList{expected});
         EXPECT_EQ(Fakes().modal.messages.front().title, "File Corruption?");
         EXPECT_TRUE(Fakes().modal.formsShown.isEmpty());  // no password asked

@@ -27,6 +27,7 @@ const QString& BobHash() {
 }
 
 struct ExportImportTest : PlayerTest {
+    EnglishNumbers numbers;  // the sizes the messages give
     QString ann, bob, cid;
     ExportImportTest() {
         ann = "begin\r\nname=Ann\r\npassword=" + AnnHash() + "\r\nlesson2=L5S83M4Q9B\r\nupper=95\r\nend\r\n";
@@ -156,7 +157,7 @@ TEST_F(ExportImportTest, BadImportFilesLeaveThePlayerFileUnchanged) {
     const QByteArray large = encoded(bob.chopped(5) + "x=" + QString(800 * 1024, u'y') + "\r\nend\r\n");
     cases.push_back({"over a megabyte", large,
                      "This file cannot be imported: it is " + FileSizeText(large.size()) +
-                         ", and an exported player's file is at most 1 MB.\r\n" +
+                         ", and an exported player's file is at most 1 MiB (1,048,576 bytes).\r\n" +
                          QDir::toNativeSeparators(Path("bad.txt"))});
     const QByteArray before = Bytes(PlayerFilePath());
     for (const Case& c : cases) {

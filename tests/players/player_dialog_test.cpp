@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -11,6 +12,7 @@
 
 #include "platform/modal.h"
 #include "platform/settings.h"
+#include "players/export_import.h"
 #include "players/frm_player.h"
 #include "players/passwords.h"
 #include "players/player_fixture.h"
@@ -465,6 +467,76 @@ TEST_F(PlayerDialogTest, AnUndecodablePlayerFileSignsNoOneIn) {
               "The player file cannot be read.\r\n" + QDir::toNativeSeparators(PlayerFilePath()));
     EXPECT_EQ(IconOfStyle(Fakes().modal.messages[0].style), vbCritical);
     EXPECT_EQ(Bytes(PlayerFilePath()), before);
+}
+
+// A player file of no bytes holds no players: the dialog opens with none and
+// a player added is written whole. Where the backup copy holds players, the
+// student is told where they are and how to get them back, and nothing is
+// written that a save would then copy over the backup.
+TEST_F(PlayerDialogTest, AnEmptyPlayerFileHoldsNoPlayersUnlessItsBackupCopyDoes) {
+    struct Case {
+        const char* what;
+        std::optional<QString> backup;  // the backup copy's decoded text; none: no backup copy
+        QString refusal;                // "" when a player can be added
+    };
+    const QString empty = "The player file is empty, but its backup copy holds ";
+    const Case cases[] = {
+        {"no backup copy", std::nullopt, ""},
+        {"a backup copy of no players", QString(), ""},
+        {"a backup copy of one player", Lines({"begin", "name=Ann", "end"}), empty + "1 player."},
+        {"a backup copy of two players", Lines({"begin", "name=Ann", "end", "begin", "name=Bob", "end"}),
+         empty + "2 players."},
+    };
+    const QString howToGetThemBack =
+        " To get them back, close Tonquill and copy the backup copy over the player file. Until then no player can "
+        "be added or signed in, so that nothing overwrites the backup copy.\r\nBackup copy: " +
+        QDir::toNativeSeparators(PlayerBackupPath()) + "\r\nPlayer file: " + QDir::toNativeSeparators(PlayerFilePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(PlayerBackupPath());
+        if (c.backup) {
+            ASSERT_TRUE(WriteEncodedFile(PlayerBackupPath(), *c.backup));
+        }
+        const QByteArray backup = Bytes(PlayerBackupPath());
+        {
+            QFile f(PlayerFilePath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        Fakes().modal.messages.clear();
+        Fakes().modal.formsShown.clear();
+        g.sPlayerName.clear();
+        if (c.refusal.isEmpty()) {
+            Fakes().modal.OnForm("frmPlayer", [](QWidget* w) {
+                auto* p = static_cast<frmPlayer*>(w);
+                EXPECT_EQ(p->lbxNames->count(), 0);
+                p->txtName->setText("Dan");
+                AnswerPassword("dan");
+                p->cmdAdd_Click();
+                AnswerPassword("dan");
+                p->cmdOK_Click();
+            });
+            mnuGamePlayer_Click(frm);
+            ASSERT_EQ(Fakes().modal.messages.size(), 1u);
+            EXPECT_EQ(Fakes().modal.messages[0].title, "New Player");
+            EXPECT_EQ(g.sPlayerName, "Dan");
+            const QString text = ReadPlayers();
+            ASSERT_EQ(PlayerBlocks(text).size(), 1u);
+            EXPECT_EQ(PlayerBlocks(text)[0].name, "Dan");
+        } else {
+            mnuGamePlayer_Click(frm);  // as at start-up
+            g.sPlayerName = "Ann";     // signed in before the file was emptied
+            EXPECT_FALSE(SaveProgress(frm));
+            mnuImport_Click(frm);
+            EXPECT_TRUE(Fakes().modal.formsShown.isEmpty());
+            EXPECT_EQ(Fakes().modal.Prompts(), QStringList(3, c.refusal + howToGetThemBack));
+            for (const MessageRequest& m : Fakes().modal.messages) EXPECT_EQ(IconOfStyle(m.style), vbCritical);
+            EXPECT_TRUE(QFileInfo(PlayerFilePath()).isFile());
+            EXPECT_EQ(Bytes(PlayerFilePath()), QByteArray());
+        }
+        EXPECT_EQ(Bytes(PlayerBackupPath()), backup);
+        EXPECT_TRUE(Fakes().modal.AllAnswersUsed());
+        FlushDeletes();
+    }
 }
 
 TEST_F(PlayerDialogTest, SelectPlayerShowsTheChosenPlayersList) {

@@ -3,6 +3,7 @@
 // helpers to write and read the player file and to answer the password
 // dialog.
 #include <QFile>
+#include <QLocale>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,19 @@ inline void AnswerPassword(std::optional<QString> typed, std::optional<QString> 
         p->cmdOK_Click();
     });
 }
+
+// Numbers as a student of an English locale reads them ("1,048,576") for as
+// long as it lives, whatever locale the tests run in.
+class EnglishNumbers {
+public:
+    EnglishNumbers() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishNumbers() { QLocale::setDefault(before_); }
+    EnglishNumbers(const EnglishNumbers&) = delete;
+    EnglishNumbers& operator=(const EnglishNumbers&) = delete;
+
+private:
+    QLocale before_;
+};
 
 // The window as start-up leaves it, with no player chosen yet.
 struct PlayerTest : LessonTest {
