@@ -113,8 +113,9 @@ QString UnreadablePlayerFileText() {
                        "new player file when a player is added.";
         // Made anew, the player file would soon be copied over the backup.
         if (const qsizetype kept = PlayersInBackup(); kept > 0)
-            return text + " Its backup copy holds " + PlayersText(kept) +
-                   ": to get them back, copy the backup copy to the player file's place instead." + sCrLf +
+            return text + " The backup copy of the player file holds " + PlayersText(kept) +
+                   ": to get them back, put a copy of it in the player file's place instead of letting Tonquill "
+                   "make a new one." + sCrLf +
                    backupLine + sCrLf + "Player file: " + path;
         return text + sCrLf + path;
     }

@@ -137,8 +137,9 @@ TEST_F(BoundedFilesTest, APlayerFileThatCannotBeReadIsReportedAndNeverWritten) {
     }
     cases.push_back({{"a link to a device", -1, {}, false, "/dev/null"}, inItsPlace.arg("a character device")});
     cases.push_back({{"a folder, the players in the backup copy", -1, {}}, inItsPlace.arg("a folder") +
-                         " Its backup copy holds 2 players: to get them back, copy the backup copy to the player "
-                         "file's place instead.\r\nBackup copy: " + QDir::toNativeSeparators(PlayerBackupPath()) +
+                         " The backup copy of the player file holds 2 players: to get them back, put a copy of it "
+                         "in the player file's place instead of letting Tonquill make a new one.\r\nBackup copy: " +
+                         QDir::toNativeSeparators(PlayerBackupPath()) +
                          "\r\nPlayer file:",
                      true});
     for (const Case& c : cases) {
