@@ -112,11 +112,16 @@ double SignPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteO
     return options.fNearestStep && staff ? NearestStepHeight(*staff, nY) : nY;
 }
 
-// Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
-void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY) {
+// Where AddClef puts a clef pressed at `nY` on `staff`.
+void PutClefAtPress(tq::Clef& clef, const Staff& staff, double nY) {
     clef.Left = staff.Left + kClefPressLeft;
     // Where a C clef stands decides whether it reads as alto or tenor.
     clef.Top = staff.Top + SnapPressHeight(nY) - kClefReferenceY;
+}
+
+// Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
+void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY) {
+    PutClefAtPress(clef, staff, nY);
     if (PaletteShown(frm, PaletteId::Clef)) {
         if (ButtonPressed(frm, PaletteId::Clef, kTrebleButton))
             clef.Clef = 0;
@@ -229,6 +234,17 @@ bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, d
     if (!staff || !RoomOnStaff(frm.ClefSymbol, kClefColumn, QString::number(nStaffIndex), kOneClef)) return false;
     preview.CopyFrom(frm.ClefSymbol(0));
     PlaceClef(frm, preview, *staff, SignPressHeight(frm, nStaffIndex, nY, options));
+    return true;
+}
+
+bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double nY, int nToolMask,
+                       const NoteOptions& options) {
+    if (frm.EraserMode()) return false;
+    const ToolGroup* group = ChosenGroup(frm, options);
+    if (!group || group->adds != Adds::Clef || !(nToolMask & group->bit)) return false;
+    const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
+    if (!staff) return false;
+    PutClefAtPress(clef, *staff, SignPressHeight(frm, nStaffIndex, nY, options));
     return true;
 }
 

@@ -136,6 +136,12 @@ bool PreviewSelectedNote(LessonFrame& frm, tq::Note& preview, int nStaffIndex, d
 // clef, of the pressed kind, where AddClef would put it.
 bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
                          const NoteOptions& options = {});
+// A press with these arguments made on the staff's own written clef: when
+// the router would write a clef there on a staff without one, `clef` moves
+// where that clef would stand (its kind stays) and true is returned; false,
+// and nothing moves, otherwise.
+bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double nY, int nToolMask,
+                       const NoteOptions& options = {});
 
 // A key-signature sign (KeySign, column 1), at most 7 per staff: the k-th
 // (from 0) at KeySignLeft with RhythmicOffset k,

@@ -136,9 +136,9 @@ int LastInUseWithTag(ControlArray<T>& arr, int column, const QString& tag) {
     return 0;
 }
 
-// Whether the clef with this index may be picked up: the given clefs of the
-// transposition lessons stay where they are.
-bool MovableClef(const LessonFrame& frm, int index) {
+}  // namespace
+
+bool StudentMovesClef(const LessonFrame& frm, int index) {
     switch (CurrentCanvasRules().clefs) {
     case ClefDrag::None: return false;
     case ClefDrag::All: return true;
@@ -147,8 +147,6 @@ bool MovableClef(const LessonFrame& frm, int index) {
     }
     return false;
 }
-
-}  // namespace
 
 void ClefMouseDown(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>&, ControlArray<tq::Clef>& objClef) {
     if (!objClef.IsLoaded(index)) return;
@@ -207,7 +205,7 @@ void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlA
 }
 
 void ClefSymbol_MouseDown(LessonFrame& frm, int index, double x, double y) {
-    if (MovableClef(frm, index))
+    if (StudentMovesClef(frm, index))
         ClefMouseDown(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
     else if (frm.ClefSymbol.IsLoaded(index))
         // A given clef is part of its staff: the room its control takes
@@ -217,14 +215,22 @@ void ClefSymbol_MouseDown(LessonFrame& frm, int index, double x, double y) {
 
 void ClefSymbol_MouseMove(LessonFrame& frm, int index, double x, double y) {
     HideNotePreview(frm);
-    if (!MovableClef(frm, index) || frm.EraserMode() || !g.fMouseIsDown || !frm.ClefSymbol.IsLoaded(index)) return;
+    if (!StudentMovesClef(frm, index) || frm.EraserMode() || !g.fMouseIsDown || !frm.ClefSymbol.IsLoaded(index)) return;
     tq::Clef& clef = frm.ClefSymbol(index);
     clef.Left = clef.Left + x - frm.nGrabX;
     clef.Top = clef.Top + y - frm.nGrabY;
 }
 
 void ClefSymbol_MouseUp(LessonFrame& frm, int index, double x, double y) {
-    if (MovableClef(frm, index)) ClefDrop(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
+    if (StudentMovesClef(frm, index)) {
+        // The drop grid is the frame's, not the staff's: with a clef tool the
+        // student aims at a line or space, so the clef lands where a press
+        // there on the bare staff would write it.
+        if (DropClefAsPressed(frm, index, x, y))
+            g.fMouseIsDown = false;
+        else
+            ClefDrop(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
+    }
     // A clef dropped below the screen's bottom edge comes back up once.
     if (frm.ClefSymbol.IsLoaded(index)) {
         tq::Clef& clef = frm.ClefSymbol(index);

@@ -52,6 +52,10 @@ class Metre;
 template <class T>
 class ControlArray;
 
+// Whether the student may pick up, drag and drop the clef with this index:
+// the given clefs of the transposition lessons stay where they are.
+bool StudentMovesClef(const LessonFrame& frm, int index);
+
 // The clefs of the clef lessons: a press picks up the staff's clef in use,
 // a release puts it back on the 75-twip grid and on its staff.
 void ClefMouseDown(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>& objStaff,

@@ -456,7 +456,7 @@ void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y) {
         HideNotePreview(frm);
         return;
     }
-    if (ClefPressReachesSegment(frm, frm.NoteSymbol(Index), X, Y)) {
+    if (ClefPressPassesThrough(frm, frm.NoteSymbol(Index), X, Y)) {
         MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
         return;
     }
@@ -553,8 +553,9 @@ void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     if ((row.press == NotePressKind::None && !row.own) || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
     if (frm.EraserMode() && EraseItemDrawnUnder(frm, Index, X, Y)) return;
     // A note takes no clef: with a clef tool, a bar that writes its row's
-    // clef takes the press, on the note's ink too.
-    if (ClefPressReachesSegment(frm, frm.NoteSymbol(Index), X, Y)) {
+    // clef takes the press, on the note's ink too, and so does a written
+    // clef the note's box lies over.
+    if (ClefPressPassesThrough(frm, frm.NoteSymbol(Index), X, Y)) {
         PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
         return;
     }

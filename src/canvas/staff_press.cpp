@@ -3,11 +3,13 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
+#include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
 #include "canvas/staff_geometry.h"
+#include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
@@ -58,6 +60,36 @@ void MoveIntoStaff(LessonFrame& frm, int from, int to, double& X, double& Y) {
     Y = here.Top + Y - there.Top;
 }
 
+// The staff a press at (X, Y) inside `pressed` reaches, as PressStaffUnder
+// finds it, carried on to the clef segment where that staff hands on a clef
+// tool's presses; X, Y become whole twips inside it. 0 where no staff lies.
+int ClefStaffUnder(LessonFrame& frm, const Control& pressed, double& X, double& Y) {
+    const int S = HitTestStaves(X, Y, pressed, frm.StaffLines);
+    if (S == 0 || !frm.StaffLines.IsLoaded(S)) return 0;
+    const Staff& staff = frm.StaffLines(S);
+    X = RoundHalfEven(pressed.Left + X - staff.Left);
+    Y = RoundHalfEven(pressed.Top + Y - staff.Top);
+    if (const int segment = ClefSegmentTaking(frm, StaffPressRowFor(frm, S), S)) {
+        MoveIntoStaff(frm, S, segment, X, Y);
+        return segment;
+    }
+    return S;
+}
+
+// The clef the student wrote on staff `Index` and may move, where the frame
+// point (x, y) lies on its box; null elsewhere.
+tq::Clef* WrittenClefAt(LessonFrame& frm, int Index, double x, double y) {
+    const QString tag = QString::number(Index);
+    for (int c : InUseIndexes(frm.ClefSymbol, kClefColumn)) {
+        if (!frm.ClefSymbol.IsLoaded(c) || !StudentMovesClef(frm, c)) continue;
+        tq::Clef& clef = frm.ClefSymbol(c);
+        if (clef.Visible && clef.Tag.v() == tag && x >= clef.Left && x < clef.Left + clef.Width && y >= clef.Top &&
+            y < clef.Top + clef.Height)
+            return &clef;
+    }
+    return nullptr;
+}
+
 void HidePreviews(LessonFrame& frm) {
     for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
         if (frm.lnLeger.IsLoaded(e)) frm.lnLeger(e).Visible = false;
@@ -78,6 +110,17 @@ NoteOptions RouterOptions(LessonFrame& frm, const StaffPressRow& row) {
             .nBarTicks = row.chordFillsBar ? ExerciseBarTicks(frm) : 0,
             .fStemAwayFromMiddleLine = row.stemAwayFromMiddleLine,
             .fValueSpacing = row.valueSpacing};
+}
+
+// A press at height Y inside staff `Index` made on `clef`, the staff's
+// written clef: it moves where the press would write a clef on the staff
+// without one, keeping its kind; false, and nothing moves, where the press
+// would write no clef.
+bool MoveClefPressedOn(LessonFrame& frm, tq::Clef& clef, int Index, double Y) {
+    const StaffPressRow* row = StaffPressRowFor(frm, Index);
+    if (!row || row->call != Call::Router || !frm.StaffLines.IsLoaded(Index) || !GuardHolds(frm, row->guard))
+        return false;
+    return MoveClefAsPressed(frm, clef, Index, row->height.value_or(Y), row->mask, RouterOptions(frm, *row));
 }
 
 // Shows or hides a preview: shown, it is grey, in front, and lets every
@@ -232,6 +275,9 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
         case Call::Router:
             // A sign pressed before a written note's head is that note's.
             if (PressSignOntoNote(frm, frm.StaffLines(Index).Left + X, frm.StaffLines(Index).Top + Y)) return;
+            // The staff's one clef, pressed through what lies over it, moves.
+            if (tq::Clef* clef = WrittenClefAt(frm, Index, pressed.Left + X, pressed.Top + Y))
+                if (MoveClefPressedOn(frm, *clef, Index, Y)) return;
             if (row->chordFillsBar &&
                 JoinBarChord(frm, Index, frm.StaffLines(Index).Left + X, Y, kCadenceColumnNotes))
                 return;
@@ -252,9 +298,23 @@ void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double 
     StaffLines_Click(frm, S, RoundHalfEven(pressed.Left + X - staff.Left), RoundHalfEven(pressed.Top + Y - staff.Top));
 }
 
-bool ClefPressReachesSegment(LessonFrame& frm, const Control& pressed, double X, double Y) {
+bool ClefPressPassesThrough(LessonFrame& frm, const Control& pressed, double X, double Y) {
     const int S = HitTestStaves(X, Y, pressed, frm.StaffLines);
-    return S != 0 && ClefSegmentTaking(frm, StaffPressRowFor(frm, S), S) != 0;
+    if (S != 0 && ClefSegmentTaking(frm, StaffPressRowFor(frm, S), S) != 0) return true;
+    if (frm.EraserMode() || !GuardHolds(frm, G::ClefTool)) return false;
+    double x = X, y = Y;
+    const int C = ClefStaffUnder(frm, pressed, x, y);
+    const StaffPressRow* row = C != 0 ? StaffPressRowFor(frm, C) : nullptr;
+    return row && row->call == Call::Router && (row->mask & kMaskClefs) &&
+           WrittenClefAt(frm, C, pressed.Left + X, pressed.Top + Y) != nullptr;
+}
+
+bool DropClefAsPressed(LessonFrame& frm, int index, double X, double Y) {
+    if (!frm.ClefSymbol.IsLoaded(index)) return false;
+    tq::Clef& clef = frm.ClefSymbol(index);
+    double x = X, y = Y;
+    const int S = ClefStaffUnder(frm, clef, x, y);
+    return S != 0 && clef.Tag.v() == QString::number(S) && MoveClefPressedOn(frm, clef, S, y);
 }
 
 void HideNotePreview(LessonFrame& frm) {

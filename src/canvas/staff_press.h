@@ -22,10 +22,18 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y);
 // `pressed`) is a press on the staff under the pointer, as if the symbol
 // were not there; nothing happens where no staff lies.
 void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double Y);
-// Whether a press at (X, Y) in twips inside `pressed` lands on a staff
-// whose presses with the clef tool in force write its row's clef (on the
-// segment before it): a symbol there lets such a press through.
-bool ClefPressReachesSegment(LessonFrame& frm, const Control& pressed, double X, double Y);
+// Whether a press at (X, Y) in twips inside `pressed`, with the clef tool in
+// force, is one for the staff under it: on a staff that writes its row's
+// clef (on the segment before it), or on the clef the student wrote on the
+// staff the press reaches. A symbol there lets such a press through.
+bool ClefPressPassesThrough(LessonFrame& frm, const Control& pressed, double X, double Y);
+// A written clef (element `index`) let go at (X, Y) in twips inside it with
+// a clef tool in force: where a press at that point reaches the clef's own
+// staff and would write a clef there if the staff had none, the clef stands
+// exactly where that press would write it (its kind stays) and true is
+// returned; otherwise nothing moves and false is returned. A press on the
+// staff (through a symbol lying over the clef) moves it the same way.
+bool DropClefAsPressed(LessonFrame& frm, int index, double X, double Y);
 // The pointer moving over staff `Index`. Where a press there would add a
 // note, frm.NotePreview shows that note where the press will put it (the
 // staff's next place, the next beat of the bar, the column of the chord it

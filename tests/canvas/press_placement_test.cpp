@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -240,6 +242,115 @@ TEST_F(PressPlacement, SignaturePressedBesideTheClefReachesTheStaff) {
         EXPECT_EQ(sign.Top, bar.Top + 15 * bar.LineTop + (8 - c.step) * kStep - 290) << "on the pressed step";
     }
     EXPECT_TRUE(LoadedInUse(frm.KeySign, kKeySignColumn, "1").empty());
+}
+
+// A clef tool pressed on the clef already written, at the clef's left, middle
+// and right, on every line and space of its staff, top to bottom: the clef
+// stands exactly where the same press on the bare staff writes that tool's
+// clef, whichever clef is written and whichever tool presses, and it keeps
+// its kind. Lessons 30 and 34 write the clef on an item's staff; 91 and 95 on
+// an answer row's clef segment, whose lines do not lie on the frame's 75-twip
+// grid, with a note written at the start of the row's first bar whose box
+// lies over the clef (in 95 over all of it): a press there moves the clef
+// too, and the note stays as it was.
+TEST_F(PressPlacement, AClefPressedOnTheWrittenClefGoesWhereABareStaffPressPutsIt) {
+    struct Tool {
+        const char* key;
+        int kind;
+        int home;  // the step its reference line stands on as usually written
+    };
+    const Tool tools[] = {{"Treble", clefTreble, 2}, {"Bass", clefBass, 6}, {"C_Clef", clefC, 4}};
+    struct Where {
+        const char* name;
+        double fraction;  // across the clef's box
+        double inset;     // twips in from that point
+    };
+    const Where wheres[] = {{"left", 0, 2 * kPixel}, {"middle", 0.5, 0}, {"right", 1, -2 * kPixel}};
+    struct Case {
+        int lesson;
+        int staff;  // 0: the clef segment of the lesson's first answer row
+        bool noteOverClef;
+    };
+    for (const Case c : {Case{30, 1, false}, Case{34, 4, false}, Case{91, 6, true}, Case{95, 0, true}}) {
+        Open(c.lesson, Mode::Practice);
+        int segment = c.staff;
+        for (int s = 5 * frm.nGivenStaves + 1; segment == 0 && s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && s % 5 == 1) segment = s;
+        ASSERT_NE(segment, 0);
+        const Staff& staff = frm.StaffLines(segment);
+        const QString tag = QString::number(segment);
+        const QString barTag = QString::number(segment + 1);  // the row's first bar (91, 95)
+        const auto clefsOn = [&] { return LoadedInUse(frm.ClefSymbol, kClefColumn, tag); };
+        const auto eraseClefs = [&] {
+            for (int i : clefsOn()) {
+                frm.ClefSymbol.Unload(i);
+                g.SymbolInUse(i, kClefColumn) = false;
+            }
+        };
+        // Where a press on the bare staff writes each tool's clef, step by step.
+        std::map<std::pair<std::string, int>, QPointF> bare;
+        for (const Tool& t : tools) {
+            Choose(P::Clef, t.key);
+            for (int s = 0; s <= 8; ++s) {
+                eraseClefs();
+                ClickAt(staff.Left + 300, StepY(staff, s));
+                ASSERT_EQ(clefsOn().size(), 1u) << "lesson " << c.lesson << " " << t.key << " step " << s;
+                const tq::Clef& clef = frm.ClefSymbol(clefsOn()[0]);
+                bare[{t.key, s}] = {clef.Left, clef.Top};
+            }
+        }
+        for (const Tool& written : tools) {
+            for (const Tool& pressing : tools) {
+                eraseClefs();
+                for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn, barTag)) {
+                    frm.NoteSymbol.Unload(i);
+                    g.SymbolInUse(i, kNoteColumn) = false;
+                }
+                Choose(P::Clef, written.key);
+                ClickAt(staff.Left + 300, StepY(staff, written.home));
+                ASSERT_EQ(clefsOn().size(), 1u);
+                tq::Clef& clef = frm.ClefSymbol(clefsOn()[0]);
+                const Note* note = nullptr;
+                if (c.noteOverClef) {
+                    Choose(P::Notes, "Quarter");
+                    const Staff& bar = frm.StaffLines(segment + 1);
+                    ClickAt(bar.Left + 2 * kPixel, StepY(bar, 4));
+                    ClickPaletteButton(P::Notes, "Quarter");  // the value up again
+                    const std::vector<int> notes = LoadedInUse(frm.NoteSymbol, kNoteColumn, barTag);
+                    ASSERT_EQ(notes.size(), 1u);
+                    note = &frm.NoteSymbol(notes[0]);
+                }
+                const QRectF noteBox = note ? QRectF(note->Left, note->Top, note->Width, note->Height) : QRectF();
+                Choose(P::Clef, pressing.key);
+                int throughNote = 0;
+                for (int s = 8; s >= 0; --s) {
+                    for (const Where& w : wheres) {
+                        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << ", " << pressing.key
+                                                        << " pressed on a written " << written.key << " at its "
+                                                        << w.name << ", step " << s);
+                        const double x = clef.Left + w.fraction * clef.Width + w.inset;
+                        const QWidget* took = ClickAt(x, StepY(staff, s));
+                        if (took != &clef && (!note || took != note)) {
+                            ADD_FAILURE() << "the press lands neither on the written clef nor on a note over it";
+                            continue;
+                        }
+                        if (took == note) ++throughNote;
+                        ASSERT_EQ(clefsOn().size(), 1u);
+                        const QPointF expected = bare[{pressing.key, s}];
+                        EXPECT_EQ(clef.Left, expected.x());
+                        EXPECT_EQ(clef.Top, expected.y());
+                        EXPECT_EQ(clef.Clef, written.kind) << "the press moves the clef; its kind stays";
+                    }
+                }
+                if (note) {
+                    EXPECT_GT(throughNote, 0) << "lesson " << c.lesson << ": some presses land on the note's box";
+                    EXPECT_EQ(QRectF(note->Left, note->Top, note->Width, note->Height), noteBox);
+                    EXPECT_EQ(LoadedInUse(frm.NoteSymbol, kNoteColumn, barTag).size(), 1u)
+                        << "the clef presses wrote no note";
+                }
+            }
+        }
+    }
 }
 
 // Scale lessons: a note control reaches well right of its head. With a note
