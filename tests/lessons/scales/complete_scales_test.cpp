@@ -19,6 +19,7 @@
 #include "platform/numeric.h"
 #include "support/golden.h"
 #include "support/note_ink.h"
+#include "symbols/clef.h"
 #include "theory/key_signature.h"
 #include "theory/keys.h"
 #include "theory/pitch.h"
@@ -47,12 +48,13 @@ struct CompleteScalesTest : tqtest::ScaleLessonTest {
         const MusicKey& key = frm.ChordSymbol(item);
         return ClefCodeOf(FirstStepOf(item), key.RomanNumber, TonicLetterOfKey(key.KeyScale, key.ScaleMode));
     }
-    // Item `item` answered: its clef, its signature, and on each given note
-    // the sign the scale needs beyond the signature.
-    void AnswerItem(int item) {
+    // Item `item` answered: its clef (unless the test writes it), its
+    // signature, and on each given note the sign the scale needs beyond the
+    // signature.
+    void AnswerItem(int item, bool writeClef = true) {
         const int c = ClefCode(item);
         ASSERT_NE(c, -99) << item;
-        WriteClefOfCode(item, c);
+        if (writeClef) WriteClefOfCode(item, c);
         MusicKey& key = frm.ChordSymbol(item);
         WriteSignatureInClef(item, c, key.KeyScale);
         const int first = FirstDegree(FirstStepOf(item), c, 1);  // letter index of the first note
@@ -179,6 +181,28 @@ TEST_F(CompleteScalesTest, LessonThirtyFourAnsweredInItsFourClefsScoresFullMarks
     EXPECT_EQ(Score(), "100%");
     for (int i = 1; i <= 6; ++i) ExpectUnmarked(frm.ChordSymbol(i));
     for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(n));
+}
+
+// Each item's clef written on its line, pressed with its tool two steps
+// higher and then pressed back onto its line: it stands there as written, and
+// the exercise answered right scores full marks.
+TEST_F(CompleteScalesTest, AClefPressedBackOntoItsLineScoresFullMarks) {
+    Open(34, Mode::Practice);
+    for (int i = 1; i <= 6; ++i) {
+        const int c = ClefCode(i);
+        ASSERT_NE(c, -99) << i;
+        tq::Clef& clef = frm.ClefSymbol(WriteClefOfCode(i, c));
+        const double top = clef.Top;
+        // Pressed on its middle, two steps above its reference line, then
+        // (the clef having moved up) two steps below it.
+        Click(clef, clef.Width / 2, kClefReferenceY - 150);
+        EXPECT_EQ(clef.Top, top - 150) << "item " << i;
+        Click(clef, clef.Width / 2, kClefReferenceY + 150);
+        EXPECT_EQ(clef.Top, top) << "item " << i;
+        AnswerItem(i, false);
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
 }
 
 TEST_F(CompleteScalesTest, AClefOffItsLineFailsTheItemAndLeavesItsNotes) {
