@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/file_descriptor.h"
 
 namespace tq {
@@ -267,10 +268,12 @@ FileLock::~FileLock() {
     ::close(fd_);
 }
 
-FileLockResult FileLock::Take(milliseconds wait) {
-    const QDeadlineTimer deadline(std::max(wait, milliseconds::zero()));
+FileLockResult FileLock::Take(milliseconds wait, const Pause& pause) {
+    // Measured on the program's clock, as every wait of the program is.
+    const qint64 deadline = TheClock().MonotonicMs() + std::max(wait, milliseconds::zero()).count();
+    const auto left = [deadline] { return milliseconds(deadline - TheClock().MonotonicMs()); };
     std::optional<std::pair<LockFileId, QDeadlineTimer>> firstUnlocked;
-    milliseconds pause = kFirstLockPause;
+    milliseconds next = kFirstLockPause;
     for (bool last = false;;) {
         switch (MakeLockFile(path_, fd_)) {
         case LockMade::Made:
@@ -289,15 +292,19 @@ FileLockResult FileLock::Take(milliseconds wait) {
             // Something may be put back as often as it is removed: the wait
             // bounds this too, with one more try once it has run out.
             if (last) return FileLockResult::Busy;
-            last = deadline.hasExpired();
+            last = left() <= milliseconds::zero();
             continue;
         case LockPathState::Held:
             break;
         }
-        const milliseconds left = std::chrono::duration_cast<milliseconds>(deadline.remainingTimeAsDuration());
-        if (left <= milliseconds::zero()) return FileLockResult::Busy;
-        QThread::msleep(static_cast<unsigned long>(std::min(pause, left).count()));
-        pause = std::min(pause * 2, kLongestLockPause);
+        const milliseconds remaining = left();
+        if (remaining <= milliseconds::zero()) return FileLockResult::Busy;
+        const milliseconds step = std::min(next, remaining);
+        if (pause)
+            pause(step);
+        else
+            QThread::msleep(static_cast<unsigned long>(step.count()));
+        next = std::min(next * 2, kLongestLockPause);
     }
 }
 

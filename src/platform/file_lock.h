@@ -15,6 +15,7 @@
 // path, and a FIFO there would keep it waiting for ever.
 #include <QString>
 #include <chrono>
+#include <functional>
 
 namespace tq {
 
@@ -22,8 +23,8 @@ namespace tq {
 // a copy on another computer or on a file system without kernel locks, is
 // taken over once it is this old. It is far longer than the longest hold
 // (reading, changing and writing the largest player file a copy will read:
-// about a minute for 200 MB on a busy machine), so that a copy that still
-// writes keeps its lock.
+// about a quarter of a minute on a busy desktop, allowed two minutes on a
+// slow classroom machine), so that a copy that still writes keeps its lock.
 inline constexpr std::chrono::minutes kUnseenLockStaleTime{10};
 
 enum class FileLockResult {
@@ -41,9 +42,15 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Takes the lock, waiting at most `wait` for a copy that holds it. The
-    // wait ends at once when the path is in the way or cannot be written.
-    FileLockResult Take(std::chrono::milliseconds wait);
+    // How the time between two tries passes: by default the thread sleeps;
+    // a wait on the UI thread serves the windows meanwhile.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+
+    // Takes the lock, waiting for a copy that holds it until `wait` has
+    // passed on the program's clock (platform/clock.h), with pauses that grow
+    // between the tries. The wait ends at once when the holder is gone (its
+    // lock is taken over), or the path is in the way or cannot be written.
+    FileLockResult Take(std::chrono::milliseconds wait, const Pause& pause = {});
 
 private:
     QString path_;

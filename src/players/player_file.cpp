@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/answering_wait.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/modal.h"
@@ -182,7 +183,15 @@ PlayerFileChange ChangePlayerFile(const std::function<bool(QString& text)>& chan
                                   bool* backupFailed) {
     if (backupFailed) *backupFailed = false;
     FileLock lock(PlayerFileLockPath());
-    switch (lock.Take(std::chrono::milliseconds(kPlayerFileLockWaitMs))) {
+    // Made only when another tutor holds the lock; gone before the file is read.
+    std::optional<AnsweringWait> answering;
+    const FileLockResult taken =
+        lock.Take(std::chrono::milliseconds(kPlayerFileLockWaitMs), [&answering](std::chrono::milliseconds time) {
+            if (!answering) answering.emplace(kWaitingForPlayerFile);
+            answering->Pause(time);
+        });
+    answering.reset();
+    switch (taken) {
     case FileLockResult::Held:
         break;
     case FileLockResult::Busy:

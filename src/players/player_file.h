@@ -45,12 +45,21 @@ void ReportUnreadablePlayerFile();
 // taken over (platform/file_lock.h).
 QString PlayerFileLockPath();
 
-// How long a write waits for the lock another tutor holds. A write holds it
-// only while it reads, changes and writes the file, which takes longer than
-// a moment only for files of tens of thousands of players; past this wait
-// the student is told to try again. The UI thread waits (the student's next
-// step must not start before the write has ended), so the wait stays short.
-inline constexpr int kPlayerFileLockWaitMs = 3000;
+// How long a write waits for the lock that another running tutor holds. A
+// tutor holds it while it reads, changes and writes the file: a moment for a
+// class, but a quarter of a minute for a file near the size cap on a busy
+// desktop (about 10 s for the largest real class, 100,000 players with
+// progress in every lesson), and a slow classroom machine with a slow disk
+// takes several times that. The wait outlasts such a write, so that a
+// student whose save comes while another tutor writes is never refused; only
+// a tutor that holds the lock through all of it (one that hangs) gets the
+// student told to try again. The window answers meanwhile and says what it
+// waits for (platform/answering_wait.h); a holder that ends ends the wait.
+inline constexpr int kPlayerFileLockWaitMs = 120'000;
+
+// What the window says while a write waits for another tutor's lock.
+inline const QString kWaitingForPlayerFile =
+    QStringLiteral("Waiting for another copy of Tonquill to finish writing the player file...");
 
 // How a change of the player file ended.
 enum class PlayerFileChange {

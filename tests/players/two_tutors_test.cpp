@@ -312,6 +312,33 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Runs act, a change of the player file while this process holds its lock
+// as another tutor would: the program's clock is moved to the last moment
+// of the wait, then past it, from inside the wait. True when the wait
+// lasted to its end.
+bool WaitsToItsEnd(const std::function<void()>& act) {
+    bool toTheEnd = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&toTheEnd] {
+            Fakes().clock.Advance(kPlayerFileLockWaitMs - 1);
+            QMetaObject::invokeMethod(
+                qApp,
+                [&toTheEnd] {
+                    Fakes().clock.Advance(1);
+                    toTheEnd = true;
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    act();
+    const bool lasted = toTheEnd;
+    // A wait cut short leaves both steps to run here, before toTheEnd goes.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return lasted;
+}
+
 // A program that runs until stopped, started under the file name given.
 struct Sleeper {
     QTemporaryDir dir;
@@ -418,7 +445,12 @@ TEST_F(TwoTutorsTest, OnlyALockThatARunningTutorHoldsMakesTheOtherWait) {
             break;
         }
 
-        const bool saved = SaveProgress(frm);
+        bool saved = false;
+        const auto save = [&] { saved = SaveProgress(frm); };
+        if (c.outcome == Outcome::Busy)
+            EXPECT_TRUE(WaitsToItsEnd(save));
+        else
+            save();
         if (fifo) {
             EXPECT_FALSE(fifo->TimedOut());
         }
@@ -447,7 +479,10 @@ TEST_F(TwoTutorsTest, OnlyALockThatARunningTutorHoldsMakesTheOtherWait) {
             QPointer<frmPlayer> d = OpenDialog(frm);
             Add(*d, "Cid", "cid");
             AnswerPassword("cid");
-            d->cmdOK_Click();
+            if (busy)
+                EXPECT_TRUE(WaitsToItsEnd([&d] { d->cmdOK_Click(); }));
+            else
+                d->cmdOK_Click();
             EXPECT_EQ(Fakes().modal.Prompts(),
                       QStringList({busy ? inUse + kPlayerNotAddedNorSignedIn + again
                                         : cannotLock + kPlayerNotAddedNorSignedIn + removeFolder}));
