@@ -27,7 +27,9 @@ constexpr milliseconds kWaitNoteAfter{500};
 constexpr milliseconds kWaitServeStep{20};
 
 // Timers wait until the wait is over; window events (paints, exposes, moves,
-// resizes) are served, and input reaches the filter below, which drops it.
+// resizes) and events posted to the program's objects are served, and input
+// reaches the filter below, which drops it. Sockets are held back where the
+// event dispatcher can do so (the GLib one serves them all the same).
 constexpr QEventLoop::ProcessEventsFlags kWaitServed = QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeSocketNotifiers;
 
 // Everything by which the student can start something.

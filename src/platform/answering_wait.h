@@ -3,11 +3,11 @@
 // lock) during which the windows go on answering: they repaint, move and
 // resize, and after a short moment a note says what is waited for.
 //
-// Nothing can start inside the wait. The student's input (mouse, keys,
-// shortcuts, closing a window) is dropped, as a modal window drops input to
-// the windows it blocks, and timers fire only once the wait is over, so a
-// countdown running out or a click cannot begin a second step that would run
-// inside the one that waits.
+// Neither the student nor a timer can start anything inside the wait. The
+// student's input (mouse, keys, shortcuts, closing a window) is dropped, as
+// a modal window drops input to the windows it blocks, and timers fire only
+// once the wait is over, so a countdown running out or a click cannot begin
+// a second step that would run inside the one that waits.
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>

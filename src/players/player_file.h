@@ -51,8 +51,8 @@ QString PlayerFileLockPath();
 // desktop (about 10 s for the largest real class, 100,000 players with
 // progress in every lesson), and a slow classroom machine with a slow disk
 // takes several times that. The wait outlasts such a write, so that a
-// student whose save comes while another tutor writes is never refused; only
-// a tutor that holds the lock through all of it (one that hangs) gets the
+// student whose save comes while another tutor writes is not refused; only a
+// tutor that holds the lock through all of it (one that hangs) gets the
 // student told to try again. The window answers meanwhile and says what it
 // waits for (platform/answering_wait.h); a holder that ends ends the wait.
 inline constexpr int kPlayerFileLockWaitMs = 120'000;
