@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <algorithm>
 
 #include "platform/twips.h"
 
@@ -55,20 +56,21 @@ void Control::PropertyChanged(const void* member) {
 }
 
 void Control::SyncGeometry() {
-    const int x = TwipsToPixels(Left) - leftOverhang_;
-    const int y = TwipsToPixels(Top);
+    const int x = TwipsToPixels(Left) - overhang_.left();
+    const int y = TwipsToPixels(Top) - overhang_.top();
     // The right and bottom edges are rounded on their own, so that controls
     // that touch in twips also touch on screen.
-    const int w = std::max(0, TwipsToPixels(Left + Width) - x);
-    const int h = std::max(0, TwipsToPixels(Top + Height) - y);
+    const int w = std::max(0, TwipsToPixels(Left + Width) + overhang_.right() - x);
+    const int h = std::max(0, TwipsToPixels(Top + Height) + overhang_.bottom() - y);
     setGeometry(x, y, w, h);
     update();
 }
 
-void Control::SetLeftOverhang(int pixels) {
-    pixels = std::max(0, pixels);
-    if (pixels == leftOverhang_) return;
-    leftOverhang_ = pixels;
+void Control::SetOverhang(const QMargins& pixels) {
+    const QMargins outward(std::max(0, pixels.left()), std::max(0, pixels.top()), std::max(0, pixels.right()),
+                           std::max(0, pixels.bottom()));
+    if (outward == overhang_) return;
+    overhang_ = outward;
     SyncGeometry();
 }
 

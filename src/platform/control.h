@@ -3,6 +3,7 @@
 // boxes, tiles and the music-symbol widgets). It keeps the members the lesson
 // code reads and writes in twips, and reports mouse presses, moves and releases
 // in whole twips from its own top-left corner.
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -89,14 +90,15 @@ protected:
     static double Px(double twips) { return twips / 15.0; }
 
     void SyncGeometry();
-    // The whole pixels the widget reaches left of Left, for a control whose
-    // ink stands before its box (Qt cuts a widget's painting at its edge).
-    // Left, Width and what the code reads stay as they are: the painter and
-    // the mouse positions keep Left as their origin, so nothing moves.
-    void SetLeftOverhang(int pixels);
+    // The whole pixels the widget reaches past its box on each side, for a
+    // control whose ink stands outside it (Qt cuts a widget's painting at
+    // its edge): signs before a note, a rest's dots. Left, Top, Width, Height and what the code reads stay as they
+    // are: the painter and the mouse positions keep Left and Top as their
+    // origin, so nothing moves.
+    void SetOverhang(const QMargins& pixels);
 
 private:
-    int leftOverhang_ = 0;
+    QMargins overhang_;
     void Dispatch(const MouseHandler& h, QMouseEvent* e);
     // The child whose tool tip the pointer at `pos` (this control's pixels)
     // asks for: the topmost child with a tool tip that draws there, else,

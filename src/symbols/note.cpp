@@ -1,11 +1,15 @@
 #include "symbols/note.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "common/values.h"
@@ -25,6 +29,8 @@ constexpr int kMaxCode = 7;
 constexpr double kDotGap = 50.0;       // head to first dot
 constexpr double kDotStep = 75.0;      // dot to dot
 constexpr double kDotDiameter = 45.0;
+// The white a rest's dots keep from the rest.
+constexpr int kWhitePixels = 2;
 constexpr double kAccidentalPairGap = 20.0;  // between the two signs of a natural-sharp or natural-flat
 // An accidental keeps this room from the leger lines of its column.
 constexpr double kLegerClearance = 30.0;
@@ -177,7 +183,7 @@ Note::Drawn Note::Layout() const {
         d.at = {boxCentre, code == 0 ? cy - 60.0 : cy - 5.0};
         const QRectF box = Shape(d.glyph).box;
         d.head = box.translated(d.at.x() - box.width() / 2, d.at.y());
-        d.firstDot = {d.head.right() + kDotGap + kDotDiameter / 2, d.at.y() - kSpace / 2};
+        if (DotsNumberOf > 0) d.firstDot = RestDotAt(d);
         return d;
     }
 
@@ -238,6 +244,58 @@ Note::Drawn Note::Layout() const {
         d.firstDot = {dotX + kDotDiameter / 2, dotY};
     }
     return d;
+}
+
+QPointF Note::RestDotAt(const Drawn& d) const {
+    using namespace symbols;
+    // The dots stand in the space the rest's body fills: below the line a
+    // whole rest hangs from, above the middle line the others stand on. The
+    // staff draws a line across the pixel row its height falls in, so the
+    // dots centre on the middle one of the nine white rows between the two
+    // lines, three rows clear of either.
+    const double lineAbove = Code(Note) == 0 ? d.at.y() : d.at.y() - kSpace;
+    const double y = PixelLeftOf(lineAbove, Top) + kSpace / 2 + kTwipsPerPixel / 2;
+    // The first dot starts on a whole pixel, two white pixels past the
+    // rest's ink at the dots' height (two more rows above and below, for
+    // the corners): beside a whole or half rest's body, not past the line
+    // it draws along the staff line.
+    const double band = kDotDiameter / 2 + kWhitePixels * kTwipsPerPixel;
+    const QPointF origin(d.at.x() - Shape(d.glyph).box.width() / 2, d.at.y());
+    const double inkRight = RestInkRightOf(d.glyph, y - band - origin.y(), y + band - origin.y()) + origin.x();
+    const double left = PixelEdgeAtOrAfter(inkRight + Left) - Left + kWhitePixels * kTwipsPerPixel;
+    return {left + kDotDiameter / 2, y};
+}
+
+double Note::RestInkRightOf(symbols::Glyph g, double top, double bottom) {
+    using namespace symbols;
+    // Measured on the outline once for each band the pixel grid can give
+    // (the symbols are drawn and measured on the GUI thread only).
+    static std::map<std::tuple<Glyph, long, long>, double> measured;
+    const auto key = std::make_tuple(g, std::lround(top), std::lround(bottom));
+    auto it = measured.find(key);
+    if (it == measured.end()) {
+        const GlyphShape& shape = Shape(g);
+        QPainterPath band;
+        band.addRect(QRectF(shape.box.left() - kSpace, top, shape.box.width() + 2 * kSpace, bottom - top));
+        const QRectF ink = shape.path.intersected(band).boundingRect();
+        it = measured.emplace(key, ink.isEmpty() ? shape.box.left() : ink.right()).first;
+    }
+    return it->second;
+}
+
+QRectF Note::StemInk(const Drawn& d) {
+    using namespace symbols;
+    QRectF stem(d.stemX - kStemWeight / 2, std::min(d.stemFrom, d.stemTip), kStemWeight,
+                std::abs(d.stemTip - d.stemFrom));
+    if (d.flag) stem |= FlagBox(d);
+    return stem;
+}
+
+QRectF Note::DotsInk(const Drawn& d) const {
+    const int dots = std::min(DotsNumberOf.v(), kMostDots);
+    if (dots <= 0) return {};
+    return QRectF(d.firstDot.x() - kDotDiameter / 2, d.firstDot.y() - kDotDiameter / 2,
+                  kDotDiameter + (dots - 1) * kDotStep, kDotDiameter);
 }
 
 double Note::AccidentalShift(const Drawn& own, bool alone) const {
@@ -306,9 +364,9 @@ void Note::PropertyChanged(const void* member) {
     Control::PropertyChanged(member);
     // The members that move ink of this note or of its column's signs
     // (Visible comes through setVisible).
-    const void* const drawn[] = {&Left, &Top, &Note, &rest, &AccidentalName, &AccidentalOffset, &StemDirection,
-                                 &StemLength, &HideFlags, &NoteTop, &NoteLeft, &LegerLines, &LineNote,
-                                 &ReverseLeger, &MirroredNoteHead};
+    const void* const drawn[] = {&Left, &Top, &Width, &Height, &Note, &rest, &DotsNumberOf, &AccidentalName,
+                                 &AccidentalOffset, &StemDirection, &StemLength, &HideFlags, &NoteTop, &NoteLeft,
+                                 &LegerLines, &LineNote, &ReverseLeger, &MirroredNoteHead};
     if (std::find(std::begin(drawn), std::end(drawn), member) != std::end(drawn)) RefitColumns();
 }
 
@@ -318,27 +376,40 @@ void Note::setVisible(bool visible) {
 }
 
 void Note::FitBoxToInk() {
-    int pixels = 0;
+    // What may reach past the box: its signs, to the left; a rest's dots,
+    // to the right.
+    const Drawn d = Layout();
+    const auto pixelBefore = [](double twips) {
+        return static_cast<int>(PixelEdgeAtOrBefore(twips) / kTwipsPerPixel);
+    };
+    const auto pixelAfter = [](double twips) { return static_cast<int>(PixelEdgeAtOrAfter(twips) / kTwipsPerPixel); };
+    QMargins reach;
     // Measured once: each measure looks up the note's column among the
     // frame's children.
     std::vector<QRectF> ink;
-    if (!Layout().accidentals.empty()) {
+    if (!d.accidentals.empty()) {
         ink = InkRects();
         double left = ink.front().left();
         for (const QRectF& piece : ink) left = std::min(left, piece.left());
-        pixels = TwipsToPixels(Left) - static_cast<int>(PixelEdgeAtOrBefore(left) / kTwipsPerPixel);
+        reach.setLeft(TwipsToPixels(Left) - pixelBefore(left));
     }
-    SetLeftOverhang(pixels);
-    if (pixels <= 0) {
+    if (const QRectF dots = DotsInk(d); d.rest && !dots.isNull())
+        reach.setRight(pixelAfter(dots.right() + Left) - TwipsToPixels(Left + Width));
+    reach = QMargins(std::max(0, reach.left()), std::max(0, reach.top()), std::max(0, reach.right()),
+                     std::max(0, reach.bottom()));
+    SetOverhang(reach);
+    if (reach.isNull()) {
         clearMask();
         return;
     }
-    // Left of its box the widget shows, and takes presses on, its own ink
-    // alone (a pixel round each piece for its edges): the rest of that
-    // strip belongs to the note before, whose flag or leger line may stand
-    // there.
-    constexpr int kEverything = 1 << 20;
-    QRegion area(QRect(pixels, 0, kEverything, kEverything));
+    const QSize boxSize(TwipsToPixels(Left + Width) - TwipsToPixels(Left),
+                        TwipsToPixels(Top + Height) - TwipsToPixels(Top));
+    const QRect box(QPoint(reach.left(), reach.top()), boxSize);
+    // Outside its box the widget shows, and takes presses on, its own ink
+    // alone (a pixel round each piece for its edges): the rest belongs to
+    // the notes beside it, whose flags or leger lines may stand there.
+    if (ink.empty()) ink = InkRects();
+    QRegion area(box);
     const QPoint corner = geometry().topLeft();
     for (const QRectF& piece : ink) {
         const QPoint from(static_cast<int>(std::floor(piece.left() / kTwipsPerPixel)) - 1,
@@ -405,18 +476,10 @@ std::vector<QRectF> Note::InkRects() const {
     std::vector<QRectF> ink{d.head};
     for (double y : d.legerYs)
         ink.push_back(QRectF(d.legerLeft, y - kLineWeight / 2, d.legerRight - d.legerLeft, kLineWeight));
-    if (d.stem) {
-        QRectF stem(d.stemX - kStemWeight / 2, std::min(d.stemFrom, d.stemTip), kStemWeight,
-                    std::abs(d.stemTip - d.stemFrom));
-        if (d.flag) stem |= FlagBox(d);
-        ink.push_back(stem);
-    }
+    if (d.stem) ink.push_back(StemInk(d));
     const double shift = d.accidentals.empty() ? 0.0 : AccidentalShift(d);
     for (const auto& a : d.accidentals) ink.push_back(a.second.translated(shift, 0));
-    const int dots = std::min(DotsNumberOf.v(), kMostDots);
-    if (dots > 0)
-        ink.push_back(QRectF(d.firstDot.x() - kDotDiameter / 2, d.firstDot.y() - kDotDiameter / 2,
-                             kDotDiameter + (dots - 1) * kDotStep, kDotDiameter));
+    if (const QRectF dots = DotsInk(d); !dots.isNull()) ink.push_back(dots);
     for (QRectF& r : ink) r.translate(Left, Top);
     return ink;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "symbols/glyphs.h"
 
 namespace tq {
 
@@ -97,6 +98,16 @@ private:
     bool HeadOnStaffLine(double localY) const;
     // The box of a drawn flag, in the note's own twips.
     static QRectF FlagBox(const Drawn& d);
+    // The stem with its flag, and a rest's or note's dots (null without
+    // any), in the note's own twips.
+    static QRectF StemInk(const Drawn& d);
+    QRectF DotsInk(const Drawn& d) const;
+    // The centre of a rest's first dot, in its own twips.
+    QPointF RestDotAt(const Drawn& d) const;
+    // The right edge of a rest glyph's ink between two heights, in the
+    // glyph's own twips (its reference point at 0, 0); the left edge of its
+    // box where it has none there.
+    static double RestInkRightOf(symbols::Glyph g, double top, double bottom);
 };
 
 // The notes (and rests) drawn in a frame: its child notes that are shown. An

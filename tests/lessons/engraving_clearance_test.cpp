@@ -2,8 +2,9 @@
 // note and rest keeps a clear space from the key signatures, time signatures
 // and bar lines beside it, no accidental touches the note before it, each
 // sign shows white between itself and its own head and stem, the lines of a
-// beam pass clear of its notes' heads, and a given phrase mark passes clear
-// of the notes under it. Each lesson is opened over
+// beam pass clear of its notes' heads, a given phrase mark passes clear
+// of the notes under it, and a dotted rest shows its dot in a space. Each
+// lesson is opened over
 // several seeds, so that long and short signatures, narrow and wide time
 // signatures, accidentals and beams of every direction come; every other
 // seed makes a later exercise, where the rhythm lessons also give rests.
@@ -397,6 +398,47 @@ TEST_P(GivenFlagClearance, ABeamKeepsTwoWhitePixelsFromTheNotesItDoesNotJoin) {
 
 INSTANTIATE_TEST_SUITE_P(Lessons, GivenFlagClearance, testing::Values(95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// Lesson 89's rests as the student writes them, whole to thirty-second,
+// with Dot pressed on each twice: one dot (the second press changes
+// nothing), drawn whole and dark in a space of the staff, two white pixels
+// from the rest's own ink and from the staff lines.
+TEST_F(LessonTest, RestDotsStandInASpaceClearOfTheirRestAndTheStaffLines) {
+    struct RestValue {
+        const char* key;
+        int ticks;
+    };
+    constexpr RestValue kValues[] = {{"Whole", 8192},  {"Half", 4096},      {"Quarter", 2048},
+                                     {"Eighth", 1024}, {"Sixteenth", 512}, {"ThirtySecondth", 256}};
+    Open(89, Mode::Practice, kFirstSeed);
+    int k = 0;
+    for (const RestValue& value : kValues) {
+        // Four rests a bar, clear of the bar's given note.
+        Staff& bar = frm.StaffLines(2 + 2 * (k / 4));
+        const double x = 500.0 + 500.0 * (k++ % 4);
+        ClickPaletteButton(PaletteId::Rests, value.key);
+        const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        Click(bar, x, 900);
+        const int i = NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+        ASSERT_NE(i, 0) << value.key;
+        Note& rest = frm.NoteSymbol(i);
+        ASSERT_TRUE(rest.rest.v()) << value.key;
+        ClickPaletteButton(PaletteId::Rests, "Dot");
+        Click(rest, 100, 100);
+        Click(rest, 100, 100);
+        EXPECT_EQ(rest.DotsNumberOf.v(), 1) << value.key;
+        EXPECT_EQ(rest.noteValue(), value.ticks * 3 / 2) << value.key;
+
+        const QRectF dot = rest.InkRects().back();
+        EXPECT_EQ(InkParts(rest, dot), 1) << value.key << ": the dot not drawn";
+        EXPECT_EQ(FaintParts(rest, dot), 0) << value.key << ": the dot drawn grey";
+        Note bare(frm.fraLesson0);
+        bare.CopyFrom(rest);
+        bare.DotsNumberOf = 0;
+        EXPECT_GE(WhitePixelsBetween(rest, dot, bare), 2) << value.key << ": the dot at its rest";
+        EXPECT_GE(WhitePixelsBetween(rest, dot, bar), 2) << value.key << ": the dot on or at a staff line";
+    }
+}
 
 // A given key signature drawn whole keeps two white pixels between its
 // signs, seven sharps in the bass clef (93) too, and the time signature

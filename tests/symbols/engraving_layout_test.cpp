@@ -2,7 +2,8 @@
 // column keep clear of one another, of the column's heads and of its leger
 // lines, a note beyond the staff keeps its leger lines under its head
 // whether or not it carries an accidental, and a beam's lines meet the stems
-// of its notes. A sharp in a sentence shows its two uprights apart.
+// of its notes. A sharp in a sentence shows its two uprights apart. A
+// rest's dots stand in a space.
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@
 #include "symbols/engraving.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
+#include "symbols/staff.h"
 #include "support/note_ink.h"
 
 namespace engraving_layout_test {
@@ -516,6 +518,45 @@ TEST(AccidentalInkTest, TheSignsOfAChordKeepTwoWhitePixelsFromTheOtherNotes) {
                             << white << " white pixels from the note at " << other->Top.v();
                     }
         }
+}
+
+// A rest's dots, one or two, for every value, wherever the rest and its
+// staff stand against the pixel grid, on a staff as the rest lessons lay it
+// out (its top line 450 twips down, the rest placed as a press places it,
+// its box 350 twips wide and its glyph centred 95 in): each dot drawn whole
+// and dark in a space, two white pixels from the rest and from the lines.
+TEST(RestDotsTest, EachDotStandsWholeInASpaceClearOfItsRestAndTheLines) {
+    for (int code = 0; code <= 6; ++code)
+        for (int dots : {1, 2})
+            for (int phase = 0; phase < 15; phase += 2) {
+                QWidget frame;
+                frame.setFixedSize(300, 200);
+                Staff staff(&frame);
+                staff.Left = 300;
+                staff.Top = 600 + phase;
+                staff.Width = 3000;
+                staff.Height = 1450;
+                staff.LineTop = 30;
+                staff.LineWidth = 200;
+                tq::Note& rest = *new tq::Note(&frame);
+                rest.rest = true;
+                rest.Note = code;
+                rest.NoteLeft = 0;
+                rest.Width = 350;
+                rest.Height = 1200;
+                rest.Left = 1000 + phase;
+                rest.Top = staff.Top + (code == 0 ? -60 : 35);
+                tq::Note bare(&frame);
+                bare.CopyFrom(rest);
+                rest.DotsNumberOf = dots;
+                const std::string where = "value " + std::to_string(code) + ", " + std::to_string(dots) +
+                                          " dots, phase " + std::to_string(phase);
+                const QRectF ink = rest.InkRects().back();
+                EXPECT_EQ(tqtest::InkParts(rest, ink), dots) << where;
+                EXPECT_EQ(tqtest::FaintParts(rest, ink), 0) << where;
+                EXPECT_GE(tqtest::WhitePixelsBetween(rest, ink, bare), 2) << where << ": a dot at its rest";
+                EXPECT_GE(tqtest::WhitePixelsBetween(rest, ink, staff), 2) << where << ": a dot at a line";
+            }
 }
 
 // A flag is drawn whole, joined to its stem: eighth to sixty-fourth, stems
