@@ -140,28 +140,13 @@ double KeepFlagsClearOfTheNextNote(ControlArray<Note>& notes, ControlArray<BeamM
     return moved;
 }
 
-int WhitePixelsApart(const QRectF& a, const QRectF& b) {
-    const auto gap = [](double firstEnd, double secondStart) {
-        return static_cast<int>(std::floor(secondStart / kTwipsPerPixel + 1e-9) -
-                                std::ceil(firstEnd / kTwipsPerPixel - 1e-9));
-    };
-    const int across = std::max(gap(a.right(), b.left()), gap(b.right(), a.left()));
-    const int down = std::max(gap(a.bottom(), b.top()), gap(b.bottom(), a.top()));
-    return std::max(across, down);
-}
-
 namespace {
 
 // Whether the note's flag comes nearer than two white pixels to its own
-// head or to one of its own leger lines.
-bool FlagNearItsOwnNote(const Note& n) {
+// head. (The note keeps it clear of its own leger lines itself.)
+bool FlagNearItsOwnHead(const Note& n) {
     constexpr int kWhite = 2;
-    const QRectF flag = n.FlagRect();
-    if (flag.isNull() || !n.Visible) return false;
-    if (n.WhitePixelsFromFlagToHead() < kWhite) return true;
-    const std::vector<QRectF> legers = n.LegerRects();
-    return std::any_of(legers.begin(), legers.end(),
-                       [&](const QRectF& leger) { return WhitePixelsApart(flag, leger) < kWhite; });
+    return !n.FlagRect().isNull() && n.Visible && n.WhitePixelsFromFlagToHead() < kWhite;
 }
 
 }  // namespace
@@ -170,7 +155,7 @@ void LiftFlagsClearOfTheirOwnNotes(ControlArray<Note>& notes, const std::vector<
     constexpr int kMostStemPixels = 12;
     for (const QString& tag : tags)
         for (Note* n : StaffNotesInUse(notes, tag))
-            for (int k = 0; k < kMostStemPixels && FlagNearItsOwnNote(*n); ++k) n->StemLength = n->StemLength + 1;
+            for (int k = 0; k < kMostStemPixels && FlagNearItsOwnHead(*n); ++k) n->StemLength = n->StemLength + 1;
 }
 
 double KeepSignsApart(Accidental& signature) {

@@ -12,6 +12,7 @@
 #include "platform/control_array.h"
 #include "symbols/accidental.h"
 #include "symbols/beam_music.h"
+#include "symbols/engraving.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
 
@@ -46,13 +47,13 @@ double KeepFlagsClearOfTheNextNote(ControlArray<Note>& notes, ControlArray<BeamM
 
 // Whole white pixels between two inks (lesson-frame twips), the larger of
 // the gaps across and down: negative where they share pixels.
-int WhitePixelsApart(const QRectF& a, const QRectF& b);
+using symbols::WhitePixelsApart;
 
 // Grows the stems of the notes in use on the staves `tags` a pixel at a
 // time (up to twelve) where a shown flag comes nearer than two white pixels
-// to the note's own head or leger lines (which reach past the stem): a
-// short stem lets the flag hang onto them, and a stem down curls its flag up
-// toward the head.
+// to the note's own head: a short stem lets the flag hang onto it, and a
+// stem down curls its flag up toward the head. (A flag's own leger lines
+// the note keeps clear of itself, whatever its stem.)
 void LiftFlagsClearOfTheirOwnNotes(ControlArray<Note>& notes, const std::vector<QString>& tags);
 
 // Spaces a whole key signature's signs two white pixels apart

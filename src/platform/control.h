@@ -92,7 +92,8 @@ protected:
     void SyncGeometry();
     // The whole pixels the widget reaches past its box on each side, for a
     // control whose ink stands outside it (Qt cuts a widget's painting at
-    // its edge): signs before a note, a rest's dots. Left, Top, Width, Height and what the code reads stay as they
+    // its edge): signs before a note, a stem grown past its foot, a rest's
+    // dots. Left, Top, Width, Height and what the code reads stay as they
     // are: the painter and the mouse positions keep Left and Top as their
     // origin, so nothing moves.
     void SetOverhang(const QMargins& pixels);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainterPathStroker>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -39,6 +40,16 @@ TwipPainter::TwipPainter(Control& c) : p_(&c), color_(ToQColor(c.ForeColor)) {
 
 double PixelLeftOf(double x, double frameLeft) {
     return std::floor((x + frameLeft) / kTwipsPerPixel) * kTwipsPerPixel - frameLeft;
+}
+
+int WhitePixelsApart(const QRectF& a, const QRectF& b) {
+    const auto gap = [](double firstEnd, double secondStart) {
+        return static_cast<int>(std::floor(secondStart / kTwipsPerPixel + 1e-9) -
+                                std::ceil(firstEnd / kTwipsPerPixel - 1e-9));
+    };
+    const int across = std::max(gap(a.right(), b.left()), gap(b.right(), a.left()));
+    const int down = std::max(gap(a.bottom(), b.top()), gap(b.bottom(), a.top()));
+    return std::max(across, down);
 }
 
 double TwipPainter::CrispX(double x) const { return PixelLeftOf(x, dx_) + kTwipsPerPixel / 2; }

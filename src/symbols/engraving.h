@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRectF>
 #include <QString>
 
 #include "platform/control.h"
@@ -47,6 +48,10 @@ inline constexpr double kBeamStub = 150.0;  // length of a partial beam
 // for a control whose Left stands at `frameLeft` (or any whole number of
 // pixels from it): a crisp one-pixel line drawn at x covers that pixel.
 double PixelLeftOf(double x, double frameLeft);
+
+// Whole white pixels between two inks (lesson-frame twips), the larger of
+// the gaps across and down: negative where they share pixels.
+int WhitePixelsApart(const QRectF& a, const QRectF& b);
 
 // Paints in twips with the origin at the control's Left/Top (the widget
 // stands on whole pixels, the control may not).

@@ -29,8 +29,12 @@ constexpr int kMaxCode = 7;
 constexpr double kDotGap = 50.0;       // head to first dot
 constexpr double kDotStep = 75.0;      // dot to dot
 constexpr double kDotDiameter = 45.0;
-// The white a rest's dots keep from the rest.
+// The white a rest's dots keep from the rest, and a flag from its own
+// leger lines.
 constexpr int kWhitePixels = 2;
+// The most a stem grows to lift its flag clear of its leger lines: past the
+// farthest of twelve, whatever the flag.
+constexpr int kMostFlagLiftPixels = 200;
 constexpr double kAccidentalPairGap = 20.0;  // between the two signs of a natural-sharp or natural-flat
 // An accidental keeps this room from the leger lines of its column.
 constexpr double kLegerClearance = 30.0;
@@ -159,6 +163,7 @@ struct Note::Drawn {
     bool stem = false;
     double stemX = 0, stemFrom = 0, stemTip = 0;
     bool flag = false;
+    bool flagLifted = false;  // the stem grown to keep its flag clear of its leger lines
     symbols::Glyph flagGlyph = symbols::Glyph::Flag1;
     QPointF flagAt;  // where the flag glyph is drawn from (mirrored for a stem down)
     bool up = true;
@@ -216,15 +221,24 @@ Note::Drawn Note::Layout() const {
         length = std::max(length, 0.0);
         d.stem = true;
         d.stemX = d.up ? h + kHeadBoxRight + kStemDxUp : h + kHeadBoxLeft + kStemDxDown;
-        d.stemTip = d.up ? cy - length : cy + length;
         d.stemFrom = d.up ? headY - 10.0 : headY + 10.0;
         d.flag = code >= 3 && !HideFlags;
-        if (d.flag) {
+        if (d.flag) d.flagGlyph = kFlags[static_cast<size_t>(std::min(code - 3, 4))];
+        const auto reach = [&](double twips) {
+            d.stemTip = d.up ? cy - twips : cy + twips;
             // Hung from the stem's tip with its left edge on the left edge
             // of the pixel the stem is drawn on, so that the two join in one
             // column of ink, not a grey one beside the stem.
-            d.flagGlyph = kFlags[static_cast<size_t>(std::min(code - 3, 4))];
-            d.flagAt = {PixelLeftOf(d.stemX, Left) - Shape(d.flagGlyph).box.left(), d.stemTip};
+            if (d.flag) d.flagAt = {PixelLeftOf(d.stemX, Left) - Shape(d.flagGlyph).box.left(), d.stemTip};
+        };
+        reach(length);
+        // A flag hangs from the tip back toward the head: on a note far
+        // beyond the staff, whose stem points through its leger lines, it
+        // would hang among them. The stem grows by whole pixels until the
+        // flag keeps clear of every one.
+        for (int k = 0; k < kMostFlagLiftPixels && d.flag && FlagNearItsLegerLines(d); ++k) {
+            reach(length += kTwipsPerPixel);
+            d.flagLifted = true;
         }
     }
 
@@ -281,6 +295,15 @@ double Note::RestInkRightOf(symbols::Glyph g, double top, double bottom) {
         it = measured.emplace(key, ink.isEmpty() ? shape.box.left() : ink.right()).first;
     }
     return it->second;
+}
+
+bool Note::FlagNearItsLegerLines(const Drawn& d) const {
+    const QRectF flag = FlagBox(d).translated(Left, Top);
+    return std::any_of(d.legerYs.begin(), d.legerYs.end(), [&](double y) {
+        const QRectF leger(Left + d.legerLeft, Top + y - symbols::kLineWeight / 2, d.legerRight - d.legerLeft,
+                           symbols::kLineWeight);
+        return symbols::WhitePixelsApart(flag, leger) < kWhitePixels;
+    });
 }
 
 QRectF Note::StemInk(const Drawn& d) {
@@ -376,8 +399,9 @@ void Note::setVisible(bool visible) {
 }
 
 void Note::FitBoxToInk() {
-    // What may reach past the box: its signs, to the left; a rest's dots,
-    // to the right.
+    // What may reach past the box: its signs, to the left; a stem grown to
+    // lift its flag clear of its leger lines, above or below; a rest's
+    // dots, to the right.
     const Drawn d = Layout();
     const auto pixelBefore = [](double twips) {
         return static_cast<int>(PixelEdgeAtOrBefore(twips) / kTwipsPerPixel);
@@ -392,6 +416,11 @@ void Note::FitBoxToInk() {
         double left = ink.front().left();
         for (const QRectF& piece : ink) left = std::min(left, piece.left());
         reach.setLeft(TwipsToPixels(Left) - pixelBefore(left));
+    }
+    if (d.flagLifted) {
+        const QRectF stem = StemInk(d).translated(Left, Top);
+        reach.setTop(TwipsToPixels(Top) - pixelBefore(stem.top()));
+        reach.setBottom(pixelAfter(stem.bottom()) - TwipsToPixels(Top + Height));
     }
     if (const QRectF dots = DotsInk(d); d.rest && !dots.isNull())
         reach.setRight(pixelAfter(dots.right() + Left) - TwipsToPixels(Left + Width));

@@ -102,6 +102,9 @@ private:
     // any), in the note's own twips.
     static QRectF StemInk(const Drawn& d);
     QRectF DotsInk(const Drawn& d) const;
+    // Whether the flag comes nearer than two white pixels to one of the
+    // note's own leger lines, on the frame's pixel grid.
+    bool FlagNearItsLegerLines(const Drawn& d) const;
     // The centre of a rest's first dot, in its own twips.
     QPointF RestDotAt(const Drawn& d) const;
     // The right edge of a rest glyph's ink between two heights, in the

@@ -3,8 +3,8 @@
 // and bar lines beside it, no accidental touches the note before it, each
 // sign shows white between itself and its own head and stem, the lines of a
 // beam pass clear of its notes' heads, a given phrase mark passes clear
-// of the notes under it, and a dotted rest shows its dot in a space. Each
-// lesson is opened over
+// of the notes under it, a dotted rest shows its dot in a space, and a flag
+// keeps clear of its own leger lines. Each lesson is opened over
 // several seeds, so that long and short signatures, narrow and wide time
 // signatures, accidentals and beams of every direction come; every other
 // seed makes a later exercise, where the rhythm lessons also give rests.
@@ -112,6 +112,15 @@ QRectF PaintedInk(Control& c) {
             }
     if (right < 0) return {};
     return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
+}
+
+// The white pixel rows between a note's flag and one of its own leger
+// lines: the flag hangs from the stem's tip toward the head, down for a
+// stem up, up for a stem down.
+double WhiteRowsFromFlagTo(const Note& n, const QRectF& leger) {
+    const QRectF flag = n.FlagRect();
+    return n.StemDirection == -1 ? std::floor(leger.top() / 15) - std::ceil(flag.bottom() / 15)
+                                 : std::floor(flag.top() / 15) - std::ceil(leger.bottom() / 15);
 }
 
 std::string Where(int lesson, unsigned seed, const Note& n) {
@@ -301,9 +310,7 @@ TEST_P(GivenFlagClearance, AFlagKeepsTwoWhitePixelsFromItsOwnLegerLines) {
             if (n->rest || flag.isNull()) continue;
             for (const QRectF& leger : n->LegerRects()) {
                 ++legers;
-                const bool up = n->StemDirection == -1;
-                const double white = up ? std::floor(leger.top() / 15) - std::ceil(flag.bottom() / 15)
-                                        : std::floor(flag.top() / 15) - std::ceil(leger.bottom() / 15);
+                const double white = WhiteRowsFromFlagTo(*n, leger);
                 EXPECT_GE(white, 2) << Where(lesson, seed, *n) << ": its flag " << white
                                     << " white pixel rows from its own leger line";
             }
@@ -398,6 +405,58 @@ TEST_P(GivenFlagClearance, ABeamKeepsTwoWhitePixelsFromTheNotesItDoesNotJoin) {
 
 INSTANTIATE_TEST_SUITE_P(Lessons, GivenFlagClearance, testing::Values(95),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// Lesson 90's answer row as the student writes it: eighths, sixteenths and
+// thirty-seconds on every step from the space past the third leger line
+// below the staff up to its bottom line, and from its top line up to the
+// space past the third leger line above, each with the stem the press gives
+// it and then turned with the stem tool. A stem toward the staff hangs its
+// flag among the leger lines: the stem grows until the flag ends two white
+// pixel rows short of every one of them, drawn whole (the widget reaches
+// past its box where the stem does) and joined to its stem.
+TEST_F(LessonTest, WrittenFlagsKeepTwoWhitePixelsFromTheirOwnLegerLines) {
+    // Heights on the answer staff, its top line 450 twips down, 75 a step.
+    constexpr double kHeights[] = {1575, 1500, 1425, 1350, 1275, 1200, 1125, -75, 0, 75, 150, 225, 300, 375};
+    constexpr int kFirstAnswerBar = 7, kLastAnswerBar = 10;
+    int legers = 0;
+    for (const char* value : {"Eighth", "Sixteenth", "ThirtySecondth"}) {
+        Open(90, Mode::Practice, kFirstSeed);
+        ClickPaletteButton(PaletteId::Clef, "Treble");
+        Click(frm.StaffLines(kFirstAnswerBar), 300, 750);
+        double x = 1300;
+        for (double y : kHeights) {
+            int bar = kFirstAnswerBar;
+            while (bar < kLastAnswerBar && x >= frm.StaffLines(bar + 1).Left) ++bar;
+            Staff& staff = frm.StaffLines(bar);
+            ClickPaletteButton(PaletteId::Notes, value);
+            const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+            Click(staff, x - staff.Left, y);
+            x += 330;
+            const int i = NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+            ASSERT_NE(i, 0) << value << " at " << y;
+            Note& n = frm.NoteSymbol(i);
+            for (int turn = 0; turn < 2; ++turn) {
+                if (turn == 1) {
+                    const int stem = n.StemDirection;
+                    ClickPaletteButton(PaletteId::Notes, stem == -1 ? "DownNote" : "UpNote");
+                    Click(n, 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
+                    ASSERT_NE(n.StemDirection.v(), stem) << value << " at " << y << ": the stem tool left the stem";
+                }
+                const std::string where = std::string(value) + " at " + std::to_string(static_cast<int>(y)) +
+                                          (n.StemDirection == -1 ? ", stem up" : ", stem down");
+                const QRectF flag = n.FlagRect();
+                ASSERT_FALSE(flag.isNull()) << where;
+                for (const QRectF& leger : n.LegerRects()) {
+                    ++legers;
+                    EXPECT_GE(WhiteRowsFromFlagTo(n, leger), 2) << where << ": its flag among its leger lines";
+                }
+                EXPECT_TRUE(InsideItsBox(n, flag)) << where << ": the flag cut off";
+                EXPECT_EQ(InkParts(n, n.InkRect()), 1) << where << ": the note drawn in more than one piece";
+            }
+        }
+    }
+    EXPECT_GT(legers, 0);
+}
 
 // Lesson 89's rests as the student writes them, whole to thirty-second,
 // with Dot pressed on each twice: one dot (the second press changes
