@@ -214,7 +214,7 @@ void ClefSymbol_MouseDown(LessonFrame& frm, int index, double x, double y) {
 }
 
 void ClefSymbol_MouseMove(LessonFrame& frm, int index, double x, double y) {
-    HideNotePreview(frm);
+    HideStaffPreviews(frm);
     if (!StudentMovesClef(frm, index) || frm.EraserMode() || !g.fMouseIsDown || !frm.ClefSymbol.IsLoaded(index)) return;
     tq::Clef& clef = frm.ClefSymbol(index);
     clef.Left = clef.Left + x - frm.nGrabX;

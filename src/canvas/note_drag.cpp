@@ -32,7 +32,7 @@ void NoteSymbol_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
     if (!g.fMouseIsDown)
         ShowNotePressPreview(frm, Index, X, Y);
     else
-        HideNotePreview(frm);
+        HideStaffPreviews(frm);
     const NoteDragRule& rule = CurrentCanvasRules().noteDrag;
     if (rule.kind == NoteDragKind::None) return;
     if (rule.kind == NoteDragKind::HidePreviews) {

@@ -451,40 +451,48 @@ NoteToolOptions NoteToolOptionsFor(LessonFrame& frm, int lesson) {
     return o;
 }
 
-void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y) {
-    if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) {
-        HideNotePreview(frm);
-        return;
-    }
+namespace {
+
+// Shows the preview of a press at (X, Y) inside note Index where that press
+// writes a note: through the staff under the note, or as the lesson's own
+// rule makes it. False where it writes none, showing nothing.
+bool PreviewOverNote(LessonFrame& frm, int Index, double X, double Y) {
+    if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return false;
     if (ClefPressPassesThrough(frm, frm.NoteSymbol(Index), X, Y)) {
         MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-        return;
+        return true;
     }
     const NotePressRule& row = CurrentCanvasRules().notePress;
+    bool shown = false;
     if (row.ownPreview) {
-        ShowNotePreviewAs(frm, row.ownPreview(frm, Index, X, Y));
-        return;
-    }
-    switch (row.press) {
-        case NotePressKind::Tool:
-            if (NewNoteBesideHeads(frm, Index, X, Y))
+        shown = row.ownPreview(frm, Index, X, Y);
+    } else {
+        switch (row.press) {
+            case NotePressKind::Tool:
+                if (!NewNoteBesideHeads(frm, Index, X, Y)) return false;
                 MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-            else
-                HideNotePreview(frm);
-            return;
-        case NotePressKind::CadenceChord:
-            ShowNotePreviewAs(frm, PreviewCadenceChord(frm, Index, X, Y));
-            return;
-        case NotePressKind::RhythmTool:
-            if (ValuePressedOffInk(frm, Index, X, Y))
+                return true;
+            case NotePressKind::RhythmTool:
+                if (!ValuePressedOffInk(frm, Index, X, Y)) return false;
                 MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-            else
-                HideNotePreview(frm);
-            return;
-        default:
-            HideNotePreview(frm);
-            return;
+                return true;
+            case NotePressKind::CadenceChord:
+                shown = PreviewCadenceChord(frm, Index, X, Y);
+                break;
+            default:
+                return false;
+        }
     }
+    if (shown) ShowNotePreviewAs(frm, true);
+    return shown;
+}
+
+}  // namespace
+
+void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y) {
+    // A press on the note's head or stem changes or picks up that note: no
+    // preview of a new one may stand, the leger-line previews neither.
+    if (!PreviewOverNote(frm, Index, X, Y)) HideStaffPreviews(frm);
 }
 
 bool PhraseMarkFromHeadUnder(LessonFrame& frm, const Control& pressed, double X, double Y) {

@@ -74,7 +74,7 @@ void KeySign_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
 }
 
 void KeySign_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
-    HideNotePreview(frm);
+    HideStaffPreviews(frm);
     if (!MovableSign(frm, Index) || WritesSigns(frm) || frm.EraserMode() || !g.fMouseIsDown ||
         !frm.KeySign.IsLoaded(Index))
         return;

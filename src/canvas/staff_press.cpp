@@ -1,5 +1,7 @@
 #include "canvas/staff_press.h"
 
+#include <utility>
+
 #include "canvas/adding_symbols.h"
 #include "canvas/canvas_rules.h"
 #include "canvas/chord_placement.h"
@@ -322,6 +324,11 @@ void HideNotePreview(LessonFrame& frm) {
     if (frm.ClefPreview) frm.ClefPreview->Visible = false;
 }
 
+void HideStaffPreviews(LessonFrame& frm) {
+    HideNotePreview(frm);
+    if (CurrentCanvasRules().pointer.frame == FrameHover::HidePreviews && !frm.EraserMode()) HidePreviews(frm);
+}
+
 void ShowNotePreviewAs(LessonFrame& frm, bool shown) {
     if (!frm.NotePreview) return;
     // A press clears the template's hidden flags before it adds.
@@ -332,7 +339,7 @@ void ShowNotePreviewAs(LessonFrame& frm, bool shown) {
 void MoveOverStaffUnder(LessonFrame& frm, const Control& over, double X, double Y) {
     const int S = HitTestStaves(X, Y, over, frm.StaffLines);
     if (S == 0 || !frm.StaffLines.IsLoaded(S)) {
-        HideNotePreview(frm);
+        HideStaffPreviews(frm);
         return;
     }
     const Staff& staff = frm.StaffLines(S);
@@ -367,15 +374,11 @@ void StaffLines_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
 }
 
 void fraLesson_MouseMove(LessonFrame& frm) {
-    HideNotePreview(frm);
-    const FrameHover frame = CurrentCanvasRules().pointer.frame;
-    if (frm.EraserMode()) {
-        // The previews stay; the cross lessons show the eraser over the frame.
-        if (frame == FrameHover::Cross) frm.SetFramePointer(LessonFrame::kPointerEraser);
-        return;
-    }
-    if (frame == FrameHover::HidePreviews) HidePreviews(frm);
-    if (frame == FrameHover::Cross) frm.SetFramePointer(LessonFrame::kPointerCross);
+    HideStaffPreviews(frm);
+    // The cross lessons show the eraser over the frame while erasing, else
+    // the cross.
+    if (CurrentCanvasRules().pointer.frame == FrameHover::Cross)
+        frm.SetFramePointer(frm.EraserMode() ? LessonFrame::kPointerEraser : LessonFrame::kPointerCross);
 }
 
 void ReachStavesThatTakeNotes(LessonFrame& frm) {
@@ -400,6 +403,32 @@ void WireStaffPress(LessonFrame& frm) {
         StaffLines_MouseMove(frm, s, x, y);
     };
     frm.fraLesson0->onMouseMove = [&frm](int, int, double, double) { fraLesson_MouseMove(frm); };
+    frm.fraLesson0->onMouseLeave = [&frm] { HideStaffPreviews(frm); };
+}
+
+namespace {
+
+// A move over the array's elements hides the previews, then does what the
+// array's own move does.
+template <class T>
+void HidePreviewsOnMoveOver(LessonFrame& frm, ControlArray<T>& array) {
+    IndexedMouseHandler own = std::move(array.MouseMove);
+    array.MouseMove = [&frm, own](int i, int button, int shift, double x, double y) {
+        HideStaffPreviews(frm);
+        if (own) own(i, button, shift, x, y);
+    };
+}
+
+}  // namespace
+
+void WirePreviewsOffTheStaves(LessonFrame& frm) {
+    // The staves, the notes, the clefs, the key signatures' signs and the
+    // bar lines decide for themselves: a press on them may reach a staff.
+    const auto off = [&frm](auto&... arrays) { (HidePreviewsOnMoveOver(frm, arrays), ...); };
+    off(frm.StaffLines2, frm.ClefSymbol2, frm.AccidentalSymbol, frm.ChordSymbol, frm.ChordRoman, frm.PhraseMark,
+        frm.tmMeter, frm.NoteSymbol2, frm.lblLetter, frm.lblLetter2, frm.lblMusic, frm.lblAs, frm.lblPunc,
+        frm.lblResult, frm.LineBase, frm.lnThird);
+    if (frm.BarFine) frm.BarFine->onMouseMove = [&frm](int, int, double, double) { HideStaffPreviews(frm); };
 }
 
 }  // namespace tq

@@ -46,6 +46,11 @@ void MoveOverStaffUnder(LessonFrame& frm, const Control& over, double X, double 
 // Hides the note and clef previews: the pointer left the staves, or a press
 // there would not add what they showed.
 void HideNotePreview(LessonFrame& frm);
+// The pointer is where a press writes nothing (the bare frame, a written
+// note's head, a tile, a sign, outside the frame): the note and clef
+// previews go, and the leger-line previews go where the lesson hides them
+// off the staves (outside the erase mode).
+void HideStaffPreviews(LessonFrame& frm);
 // Shows frm.NotePreview, as the caller has just made it, as the preview of
 // the next press (its colour, in front, letting presses through), or hides
 // it.
@@ -58,7 +63,13 @@ void fraLesson_MouseMove(LessonFrame& frm);
 // be pressed where it stands, also where the staff's box ends sooner.
 void ReachStavesThatTakeNotes(LessonFrame& frm);
 
-// Connects those handlers.
+// Connects those handlers, and the frame's: a move over the bare frame, and
+// the pointer leaving it, hide the previews.
 void WireStaffPress(LessonFrame& frm);
+// Over the controls of the frame whose presses write no note (tiles,
+// numerals, slurs, time signatures, the given and second notes, answer
+// lines, the final bar line), a move hides the previews before the
+// control's own move runs. Wired after every other handler of those arrays.
+void WirePreviewsOffTheStaves(LessonFrame& frm);
 
 }  // namespace tq

@@ -240,6 +240,11 @@ void Frame::CopyFrom(const Control& other) {
     }
 }
 
+void Frame::leaveEvent(QEvent* e) {
+    Control::leaveEvent(e);
+    if (onMouseLeave) onMouseLeave();
+}
+
 void Frame::paintEvent(QPaintEvent*) {
     if (BorderStyle == 0 && Caption.v().isEmpty()) return;
     QPainter p(this);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 #include "platform/control.h"
 
@@ -128,10 +129,16 @@ public:
     Prop<QString> Caption{this};
     Prop<int> BorderStyle{this, 0};  // 0 none, 1 single line
 
+    // The pointer left the frame, from whichever control on it, for another
+    // window or out of the window. Moving onto a control on the frame is no
+    // leaving.
+    std::function<void()> onMouseLeave;
+
     void CopyFrom(const Control& other) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void leaveEvent(QEvent* e) override;
 };
 
 }  // namespace tq

@@ -125,6 +125,7 @@ bool frmTonquill::BuildLessonFrame() {
     WireStaffPress(*this);
     WireNoteHandlers(*this);
     WireSignHandlers(*this);
+    WirePreviewsOffTheStaves(*this);
     WireContextHelp(*this);
     WireLessonList(*this);
     WirePlayerCommands(*this);

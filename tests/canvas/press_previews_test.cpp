@@ -1,7 +1,12 @@
 // The previews that follow the pointer over the staves show what the next
 // press adds, where it will stand: the clef a clef tool writes, on the line
 // or space the press snaps to.
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/staff_press.h"
@@ -320,6 +325,148 @@ TEST_F(PressPreviews, EveryStaffThatTakesNotesShowsWhereThePressPutsTheNote) {
         EXPECT_TRUE(added) << "a press along a staff that takes notes adds one";
     }
     EXPECT_GE(lessons, 20) << "the lessons that write notes on their staves";
+}
+
+// Where a press writes nothing, no preview stands. The pointer rests on
+// the staff, where the previews show the next note; it then moves onto a
+// written note's head or stem, its box above the head (lesson 4, where a
+// press there picks the note up), a tile, a numeral, a slur, the clef, a time
+// signature or the final bar line, and the previews go; beside a head and
+// past a flag's tip a press passes to the staff, and the preview shows what
+// it writes. Each place is then pressed: a note is written exactly where a
+// preview stood, and nowhere else. Last the pointer leaves the frame.
+TEST_F(PressPreviews, PreviewsGoWhereAPressWritesNothing) {
+    struct Scene {
+        QPointF onStaff;                              // where the previews show
+        std::map<std::string, QPointF> places;        // what the pointer moves onto
+    };
+    // The previews of lesson 4 are its leger-line previews; the others' the
+    // grey note.
+    auto previewShown = [this] {
+        if (Shown(*frm.NotePreview)) return true;
+        for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
+            if (frm.lnLeger.IsLoaded(e) && Shown(frm.lnLeger(e))) return true;
+        return false;
+    };
+    auto centre = [](const QWidget& w) {
+        return QPointF((w.x() + w.width() / 2.0) * kPixel, (w.y() + w.height() / 2.0) * kPixel);
+    };
+    auto written = [this](const Staff& staff, double x, int step) {
+        const std::vector<int> before = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+        ClickAt(x, StepY(staff, step));
+        const std::vector<int> after = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+        EXPECT_EQ(after.size(), before.size() + 1) << "the note is written";
+        return after.size() > before.size() ? &frm.NoteSymbol(after.back()) : nullptr;
+    };
+    // Each lesson as the student finds it after writing a note, and more.
+    const std::map<int, std::function<Scene()>> scenes = {
+        {4,
+         [&] {
+             const Staff& staff = frm.StaffLines(0);
+             const Note* note = written(staff, frm.lblLetter(1).Left + 200, -2);
+             if (!note) return Scene{};
+             const QPointF head = note->HeadRect().center();
+             return Scene{{frm.lblLetter(3).Left + 200, StepY(staff, -4)},
+                          {{"head", head},
+                           {"box above the head", head - QPointF(0, 5 * kStep)},
+                           {"tile", centre(frm.lblLetter(2))},
+                           {"clef", centre(frm.ClefSymbol(0))},
+                           {"final bar line", centre(*frm.BarFine)}}};
+         }},
+        {18,
+         [&] {
+             const Staff& staff = frm.StaffLines(1);
+             ClickPaletteButton(P::Notes, "Eighth");
+             // Low on the staff: its stem up, its flag hanging down.
+             const Note* note = written(staff, staff.Left + 3000, 1);
+             if (!note) return Scene{};
+             const QPointF head = note->HeadRect().center();
+             ClickPaletteButton(P::Roman, "I");
+             ClickAt(head.x(), head.y());
+             ClickPaletteButton(P::Roman, "I");
+             ClickPaletteButton(P::Misc, "UpSlur");
+             ClickAt(head.x(), head.y());
+             ClickPaletteButton(P::Misc, "UpSlur");
+             if (!KeyPressed(frm, P::Notes, "Eighth")) ClickPaletteButton(P::Notes, "Eighth");
+             const std::vector<int> numerals = LoadedInUse(frm.ChordRoman, kRomanColumn);
+             const std::vector<int> slurs = LoadedInUse(frm.PhraseMark, kPhraseColumn);
+             EXPECT_EQ(numerals.size(), 1u);
+             EXPECT_EQ(slurs.size(), 1u);
+             if (numerals.empty() || slurs.empty()) return Scene{};
+             // Two pixels under the flag's tip.
+             EXPECT_EQ(note->StemDirection, -1);
+             const QRectF flag = note->FlagRect();
+             const double tip = flag.bottom() + 2 * kPixel;
+             const double stemMiddle = (head.y() + *note->StemTipY()) / 2;
+             const Phrase& slur = frm.PhraseMark(slurs[0]);
+             return Scene{{staff.Left + staff.Width - 1500, StepY(staff, 2)},
+                          {{"head", head},
+                           {"stem", {note->StemPosition() + 0.5 * kPixel, stemMiddle}},
+                           {"beside the head", {note->HeadRect().right() + 3 * kPixel, head.y()}},
+                           {"past the flag's tip", {flag.right() - kPixel, tip}},
+                           {"numeral", centre(frm.ChordRoman(numerals[0]))},
+                           {"slur", slur.Ink().pointAtPercent(0.5)}}};
+         }},
+        {79,
+         [&] {
+             ClickPaletteButton(P::Notes, "Quarter");
+             const Staff& bar = frm.StaffLines(3);
+             // The time signature that opens the second example, right
+             // after this bar.
+             const Metre* metre = nullptr;
+             for (int i = 1; i <= frm.tmMeter.UBound(); ++i)
+                 if (frm.tmMeter.IsLoaded(i) && Shown(frm.tmMeter(i)) && frm.tmMeter(i).Left > bar.Left + bar.Width)
+                     metre = &frm.tmMeter(i);
+             EXPECT_NE(metre, nullptr);
+             if (!metre) return Scene{};
+             return Scene{{bar.Left + bar.Width - 600, StepY(bar, 4)}, {{"time signature", centre(*metre)}}};
+         }},
+    };
+    struct Case {
+        int lesson;
+        const char* place;
+        bool shown;  // a press there writes a note
+        bool press;  // pressed (the final bar line grades)
+    };
+    const Case cases[] = {
+        {4, "head", false, true},          {4, "box above the head", false, true}, {4, "tile", false, true},
+        {4, "clef", false, true},          {4, "final bar line", false, false},
+        {18, "head", false, true},         {18, "stem", false, true},              {18, "beside the head", true, true},
+        {18, "past the flag's tip", true, true}, {18, "numeral", false, true},     {18, "slur", false, true},
+        {79, "time signature", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << ", onto the " << c.place);
+        Open(c.lesson, Mode::Practice);
+        const Scene scene = scenes.at(c.lesson)();
+        ASSERT_TRUE(scene.places.count(c.place));
+        const QPointF at = scene.places.at(c.place);
+
+        HoverAt(scene.onStaff.x(), scene.onStaff.y());
+        ASSERT_TRUE(previewShown()) << "on the staff";
+        const QWidget* over = HoverAt(at.x(), at.y());
+        EXPECT_EQ(previewShown(), c.shown) << "over " << over->objectName().toStdString();
+        const double left = frm.NotePreview->Left, top = frm.NotePreview->Top;
+
+        if (c.press) {
+            const std::vector<int> before = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+            ClickAt(at.x(), at.y());
+            const std::vector<int> after = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+            EXPECT_EQ(after.size() > before.size(), c.shown) << "a note is written where a preview stood";
+            if (after.size() > before.size() && c.shown) {
+                EXPECT_EQ(frm.NoteSymbol(after.back()).Left, left);
+                EXPECT_EQ(frm.NoteSymbol(after.back()).Top, top);
+            }
+        }
+
+        // Off the frame, onto a palette or out of the window: the window
+        // system tells the frame the pointer left it.
+        HoverAt(scene.onStaff.x(), scene.onStaff.y());
+        ASSERT_TRUE(previewShown());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(frm.fraLesson0, &leave);
+        EXPECT_FALSE(previewShown()) << "the pointer left the frame";
+    }
 }
 
 }  // namespace press_previews_test
