@@ -120,6 +120,10 @@ QRectF TextInk(const QString& text, double pixelSize, bool bold) {
                   ink.height() * kTwipsPerPixel);
 }
 
+double TextAdvance(const QString& text, double pixelSize, bool bold) {
+    return QFontMetricsF(TextFont(pixelSize, bold)).horizontalAdvance(text) * kTwipsPerPixel;
+}
+
 namespace {
 
 QPainterPath OutlineTextAccidental(Glyph g, double pixelSize) {

@@ -94,6 +94,9 @@ constexpr double kTextPixels = 16.0;
 // text font of key names and numerals at a pixel size, in twips from its
 // origin on the baseline.
 QRectF TextInk(const QString& text, double pixelSize, bool bold = false);
+// How far a typed text advances past the text, in twips: where the next
+// letter typed after it would stand.
+double TextAdvance(const QString& text, double pixelSize, bool bold = false);
 // A music-font accidental at the size of a text of `pixelSize` pixels, its
 // left edge at x = 0, on the text's baseline at y = 0: a flat (or double
 // flat) stands on the baseline, the others centre on the middle of a

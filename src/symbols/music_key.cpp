@@ -24,7 +24,9 @@ constexpr std::array<const char*, 7> kLetters = {"C", "D", "E", "F", "G", "A", "
 constexpr std::array<const char*, 7> kNumerals = {"I", "II", "III", "IV", "V", "VI", "VII"};
 constexpr double kNumeralPixels = 13.0;
 constexpr double kFigurePixels = 8.0;
-constexpr double kWordGap = 105.0;  // a word space of the 12-point text
+// The room before a key name's mode word; the templates' KeyOffset of -3
+// narrows it to a space of the 12-point text.
+constexpr double kWordGap = 105.0;
 
 const char* AccidentalAscii(int code) {
     switch (code) {
@@ -107,8 +109,11 @@ double AddText(TilePieces& out, const QString& s, double pixels, QPointF xy, boo
 
 // The key name's pieces from x on the baseline, added to `out`.
 void KeyNamePieces(TilePieces& out, double x, double baseline, const KeyNameText& k, QPointF corner) {
-    if (!k.degree.isEmpty())
-        x += AddText(out, k.degree.trimmed(), symbols::kTextPixels, {x, baseline}, true, corner) + kWordGap;
+    // "IV of G": the letter follows "of" a space on, as typed.
+    if (!k.degree.isEmpty()) {
+        AddText(out, k.degree.trimmed(), symbols::kTextPixels, {x, baseline}, true, corner);
+        x = out.back().at.x() + symbols::TextAdvance(k.degree, symbols::kTextPixels, true);
+    }
     x += AddText(out, LetterText(k.tonic, k.minor), symbols::kTextPixels, {x, baseline}, true, corner);
     Glyph g;
     if (AccidentalGlyph(k.accidental, &g)) {

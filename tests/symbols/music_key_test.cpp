@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "common/values.h"
 #include "platform/basic_controls.h"
@@ -198,6 +199,47 @@ int Unlike(const QImage& shot, const QImage& piece, const QRect& search) {
 }
 
 }  // namespace
+
+// "IV of G": the key name follows "of" by the white of a space, as typed,
+// whatever the degree and the key's letter and sign.
+TEST(MusicKeyTest, ADegreeOfAKeyReadsAsTyped) {
+    constexpr int kSpace = 4;  // a space of the 12-point bold serif, in pixels
+    const std::pair<int, int> keys[] = {{0, 0}, {6, 0}, {-2, 0}, {3, 1}, {-7, 1}};
+    for (const auto& [key, mode] : keys)
+        for (int degree = 1; degree <= 7; ++degree) {
+            QWidget frame;
+            frame.resize(200, 40);
+            MusicKey k(&frame);
+            k.Left = 150;
+            k.Width = 1000;  // too narrow for the mode word
+            k.Height = 285;
+            k.TextTop = -5;
+            k.DisplayStyle = 3;
+            k.KeyScale = key;
+            k.ScaleMode = mode;
+            k.RomanNumber = degree;
+            QImage shot(frame.size(), QImage::Format_RGB32);
+            shot.fill(Qt::white);
+            frame.render(&shot);
+            // The runs of white between its words: after the numeral and
+            // after "of"; a letter and its sign stand closer.
+            std::vector<int> gaps;
+            int lastInk = -1;
+            for (int x = 0; x < shot.width(); ++x) {
+                bool ink = false;
+                for (int y = 0; y < shot.height() && !ink; ++y) {
+                    const QRgb p = shot.pixel(x, y);
+                    ink = std::min({qRed(p), qGreen(p), qBlue(p)}) < 230;
+                }
+                if (!ink) continue;
+                if (lastInk >= 0 && x - lastInk - 1 >= kSpace - 1) gaps.push_back(x - lastInk - 1);
+                lastInk = x;
+            }
+            const std::string what = k.DisplayText().toStdString();
+            ASSERT_EQ(gaps.size(), 2u) << what;
+            for (const int white : gaps) EXPECT_LE(std::abs(white - kSpace), 1) << what << ": " << white << " px of white";
+        }
+}
 
 // A tile's words and letters are drawn as the sentences beside it draw
 // theirs, wherever the tile stands between pixels: the key name's letter,
