@@ -22,6 +22,8 @@ double RightOf(const MusicKey& key);
 // Where a label's words end as its font advances them, trailing blanks left
 // out: a typed text would go on from there.
 double RightOfWords(const Label& label);
+// Where the ink of a label's words ends, as the pixels show it.
+double InkRightOfWords(const Label& label);
 
 // A key name reads in its sentence as typed text does. A key name draws
 // only as wide as its letters, far narrower than its tile, and the words
@@ -29,10 +31,13 @@ double RightOfWords(const Label& label);
 // gives the pieces would leave a blank that reads as a missing word, or
 // none at all. The key name starts a word space after the words before it;
 // each piece after it starts right after what the piece before it draws: a
-// word space on before a word or another key name, no space before a comma,
-// full stop or question mark, and a sign on the letter it belongs to. A
-// piece keeps the place the lesson gave it only where closing up would put
-// it left of where the sentence starts.
+// word space on before a word or another key name, next to no space before
+// a comma, full stop or question mark, and a sign on the letter it belongs
+// to as close as a key name tile sets it. Every name and sign stands on the
+// line of the words the sentence starts with (a given name's tile keeps its
+// place and box; only its text moves onto the line). A piece keeps the
+// place the lesson gave it only where closing up would put it left of where
+// the sentence starts.
 class KeyNameSentence {
 public:
     // A key name tile in a sentence that starts at `sentenceLeft`.
@@ -47,7 +52,8 @@ public:
 
     void Then(Label& words);
     void Then(MusicKey& key);
-    // The sign of the letter before it, drawn or not.
+    // The sign of the letter before it, drawn or not. It must be shown in
+    // front of the words: it stands on their white ground.
     void Then(Accidental& sign);
 
     // Where the sentence's ink ends so far.
@@ -57,10 +63,19 @@ private:
     void Place(Control& piece, double left) const;
 
     double sentenceLeft_;
+    // Where a word typed next would follow on from: after words, where
+    // their letters advance to; after a name or a sign, where its ink ends.
     double right_;
-    // Where the white ground of the label before ends: a sign is drawn on
-    // no ground of its own, so it stands clear of it.
-    double groundRight_;
+    // Where the ink shown so far ends.
+    double inkRight_;
+    // The line the sentence's words stand on, in twips down the frame.
+    double baseline_;
 };
+
+// Words whose blanks hold a key name ("Transpose it for", "B♭",
+// "clarinet"): the key name follows the words before it a word space on,
+// and as many blanks are set after those words as bring the words after
+// the key name a word space on from its ink.
+void SetKeyNameInBlanks(Label& label, MusicKey& key, const QString& before, const QString& after);
 
 }  // namespace tq

@@ -22,9 +22,7 @@ constexpr double kSingleSignY = 290.0;     // the sign's line or space below Top
 constexpr double kSignatureTopLine = 270.0;  // top line of the staff a whole signature is laid out for
 constexpr double kSignatureX = 30.0;
 constexpr double kSignatureStep = 130.0;   // sign to sign, as single signs are placed
-// A sign in a sentence: the 12-point words' line below Top (their labels
-// stand a little lower than the sign), one pixel in from the left.
-constexpr double kTextBaseline = 270.0;
+// A sign in a sentence stands one pixel in from the left.
 constexpr double kTextSignX = 15.0;
 
 // The step at which signs of kind g stand two white pixels apart: each
@@ -114,7 +112,7 @@ void Accidental::paintEvent(QPaintEvent*) {
     if (KeySignatureMode == 0 && InText) {
         Glyph g;
         if (SignGlyph(AccidentalSign, &g))
-            tp.Fill(symbols::TextAccidentalPath(g, symbols::kTextPixels).translated(kTextSignX, kTextBaseline));
+            tp.Fill(symbols::TextAccidentalPath(g, symbols::kTextPixels).translated(kTextSignX, kTextBaselineY));
         return;
     }
     for (const auto& [g, at] : StaffSigns()) symbols::DrawGlyph(p, g, at, symbols::HAlign::Center);

@@ -34,6 +34,9 @@ public:
     // A sign within a sentence: drawn at the size of the words beside it,
     // on their line, rather than at the size of a staff's signs.
     Prop<bool> InText{this, false};
+    // How far below Top the line of the words a sign within a sentence
+    // stands on lies, in twips.
+    static constexpr double kTextBaselineY = 270.0;
 
     // The ink of the staff signs it draws, in lesson-frame twips; empty for
     // a sign within a sentence or a control that draws none.

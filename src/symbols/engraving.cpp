@@ -120,6 +120,22 @@ QRectF TextInk(const QString& text, double pixelSize, bool bold) {
                   ink.height() * kTwipsPerPixel);
 }
 
+QRectF TextOutlineInk(const QString& text, double pixelSize, bool bold) {
+    // Outlined once per text, as the figures are: a sentence measures its
+    // key names over and over while it is laid out.
+    static std::map<std::tuple<QString, double, bool>, QRectF> outlined;
+    const auto key = std::make_tuple(text, pixelSize, bold);
+    auto it = outlined.find(key);
+    if (it == outlined.end()) {
+        QPainterPath path;
+        path.addText(0, 0, TextFont(pixelSize, bold), text);
+        const QRectF r = path.boundingRect();
+        it = outlined.emplace(key, QRectF(r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel,
+                                          r.height() * kTwipsPerPixel)).first;
+    }
+    return it->second;
+}
+
 double TextAdvance(const QString& text, double pixelSize, bool bold) {
     return QFontMetricsF(TextFont(pixelSize, bold)).horizontalAdvance(text) * kTwipsPerPixel;
 }

@@ -94,6 +94,11 @@ constexpr double kTextPixels = 16.0;
 // text font of key names and numerals at a pixel size, in twips from its
 // origin on the baseline.
 QRectF TextInk(const QString& text, double pixelSize, bool bold = false);
+// The same text's ink as the pixels show it: the extent of its letters'
+// outlines, in twips from its origin. The box above is whole pixels wide
+// and may reach a pixel past the last letter's edge; a word set after the
+// text by this edge stands where a typed text would set it.
+QRectF TextOutlineInk(const QString& text, double pixelSize, bool bold = false);
 // How far a typed text advances past the text, in twips: where the next
 // letter typed after it would stand.
 double TextAdvance(const QString& text, double pixelSize, bool bold = false);

@@ -74,9 +74,10 @@ struct KeyNameText {
 
 // One piece of what a tile draws: a text in the text font, or a sign of the
 // music font (its outline), its origin on the baseline at `at` (twips from
-// the tile's corner), and the box of its ink there. A tile is measured by
-// its pieces' ink; its texts are drawn by the font, as the words beside it
-// are.
+// the tile's corner), and the box of its ink there. A tile lays out its
+// pieces by their ink boxes; its texts are drawn by the font, as the words
+// beside it are, and `shown` is the ink as the pixels show it, which the
+// words of a sentence follow.
 struct TilePiece {
     QString text;  // empty for a sign
     double pixels = 0;
@@ -84,6 +85,7 @@ struct TilePiece {
     QPointF at;
     QPainterPath sign;
     QRectF ink;
+    QRectF shown;
 };
 using TilePieces = std::vector<TilePiece>;
 
@@ -91,6 +93,12 @@ using TilePieces = std::vector<TilePiece>;
 QRectF TilePiecesInk(const TilePieces& pieces) {
     QRectF box;
     for (const TilePiece& piece : pieces) box |= piece.ink;
+    return box;
+}
+
+QRectF TilePiecesShown(const TilePieces& pieces) {
+    QRectF box;
+    for (const TilePiece& piece : pieces) box |= piece.shown;
     return box;
 }
 
@@ -103,7 +111,7 @@ double AddText(TilePieces& out, const QString& s, double pixels, QPointF xy, boo
     const double x = xy.x();
     const QPointF at(onPixel(x, corner.x()), onPixel(xy.y(), corner.y()));
     const QRectF ink = symbols::TextInk(s, pixels, bold).translated(at);
-    out.push_back({s, pixels, bold, at, QPainterPath(), ink});
+    out.push_back({s, pixels, bold, at, QPainterPath(), ink, symbols::TextOutlineInk(s, pixels, bold).translated(at)});
     return ink.right() - x + 15.0;
 }
 
@@ -119,7 +127,7 @@ void KeyNamePieces(TilePieces& out, double x, double baseline, const KeyNameText
     if (AccidentalGlyph(k.accidental, &g)) {
         const QPainterPath path = symbols::TextAccidentalPath(g, symbols::kTextPixels);
         const QPainterPath sign = path.translated(x, baseline);
-        out.push_back({QString(), 0, false, QPointF(x, baseline), sign, sign.boundingRect()});
+        out.push_back({QString(), 0, false, QPointF(x, baseline), sign, sign.boundingRect(), sign.boundingRect()});
         x += path.boundingRect().width() + 15.0;
     }
     if (k.modeWord) {
@@ -245,7 +253,7 @@ void MusicKey::CopyFrom(const Control& other) {
 }
 
 double MusicKey::TextWidth() const {
-    const QRectF ink = TilePiecesInk(PiecesOf(*this, TonicAccidentalShown()));
+    const QRectF ink = TilePiecesShown(PiecesOf(*this, TonicAccidentalShown()));
     return ink.isNull() ? 0.0 : ink.right();
 }
 

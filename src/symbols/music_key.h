@@ -45,8 +45,8 @@ public:
     // What the tile shows, as plain text ("F#", "F# major", "V6/4").
     QString DisplayText() const;
 
-    // How far the drawn text reaches right of the tile's Left, in twips, so
-    // that a line of text can go on after it.
+    // How far the drawn text reaches right of the tile's Left, in twips, as
+    // the pixels show its ink, so that a line of text can go on after it.
     double TextWidth() const;
     // Where the drawn text is set, right of the tile's Left, in twips: its
     // first letter's ink starts there, after the letter's side bearing, so

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include <QFontMetricsF>
 #include <QString>
 
 #include "canvas/adding_symbols.h"
@@ -222,22 +221,12 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
 
 // The caption's blanks hold the instrument's key ("for B♭ clarinet"). Our
 // fonts draw blanks narrower than the key: the key follows "for" a word
-// space on, and the blanks grow until the instrument's name clears the key.
+// space on, and the blanks are as many as set the instrument's name a word
+// space after the key.
 void FitInstrumentKey(Label& label, MusicKey& key, const QString& text) {
     const int gap = static_cast<int>(text.indexOf(QStringLiteral("  ")));
     if (gap < 0) return;
-    const QString before = QStringLiteral("Transpose it ") + text.left(gap + 1);
-    const QString name = text.mid(gap).trimmed();
-    const QFontMetricsF m(label.font());
-    const double twipsPerPixel = 15;
-    label.Caption = before;
-    KeyNameSentence(label, key);
-    QString blanks = QStringLiteral(" ");
-    constexpr int kMostBlanks = 60;
-    while (blanks.size() < kMostBlanks &&
-           label.Left + twipsPerPixel * m.horizontalAdvance(before + blanks) < RightOf(key) + 2 * twipsPerPixel)
-        blanks += ' ';
-    label.Caption = before + blanks + name;
+    SetKeyNameInBlanks(label, key, QStringLiteral("Transpose it ") + text.left(gap + 1), text.mid(gap).trimmed());
 }
 
 // The key-name line, the instruction and the task of lessons 93 and 94.

@@ -36,7 +36,7 @@ namespace {
 constexpr int kIdentifiedTriads = 7;
 constexpr double kTriadRowStep = 350;
 constexpr double kGivenDegreeInset = 200;
-constexpr double kDominantShift = 400;  // the words after a dominant or a degree to name move along
+constexpr double kDominantShift = 400;  // the words after a degree to name move along
 constexpr double kRowWordSpace = 45;       // between two pieces of a row's sentence
 constexpr double kTriadBassSignatureDrop = 150;
 constexpr int kWidestIdentifiedKey = 4;
@@ -133,16 +133,17 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         int modeOffset = Int(2 * Rnd()) == 1 ? 0 : -2;  // minor: the relative minor, two letters lower
         bool tonic = Int(2 * Rnd()) == 1;
 
-        double shift = 0;
-        double degreeRight = 0;
+        Label& words = lblMusic.Load(u);
+        words.Caption = "triad of";
+        words.Top = lblMusic(0).Top + down;
         if (signatures) {
             // The student's degree goes on this line: where our fonts end
             // "x) is the" past the line's place, the line starts clear of it
             // and the words after the degree follow its end.
             const double clearOfCaption = std::max(0.0, RightOf(caption) + kRowWordSpace - lnLeger(0).X1);
             PlaceLine(lnLeger.Load(u), lnLeger(0), clearOfCaption, clearOfCaption, lnLeger(0).Y1 + down);
-            if (clearOfCaption > 0) degreeRight = lnLeger(u).X2;
-            shift = kDominantShift;
+            const double degreeRight = clearOfCaption > 0 ? lnLeger(u).X2.v() : 0.0;
+            FollowOn(words, lblMusic(0).Left + kGivenDegreeInset + kDominantShift, degreeRight + kRowWordSpace);
         } else {
             // The given degree: a dominant of two to four flats is no question
             // here, it becomes the tonic of the major key; a given dominant
@@ -151,25 +152,16 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
                 tonic = true;
                 modeOffset = 0;
             }
-            if (!tonic) {
-                modeOffset = 0;
-                shift = kDominantShift;
-            }
+            if (!tonic) modeOffset = 0;
             MusicKey& degree = ChordRoman.Load(u);
             degree.RomanNumber = tonic ? kTonic : kDominant;
             degree.Top = ChordRoman(0).Top + down;
-            // Where our fonts draw "x) is the" wider than its place, the
-            // degree follows it rather than stand on its last letter, and the
-            // words follow the degree.
-            FollowOn(degree, ChordRoman(0).Left + kGivenDegreeInset, RightOf(caption) + kRowWordSpace);
-            degreeRight = RightOf(degree);
+            // "x) is the Dominant triad of" reads as one typed line.
+            KeyNameSentence sentence(caption, degree);
+            sentence.Then(words);
             g.SymbolInUse(u, kRomanColumn) = true;
             ShowInFront(degree);
         }
-        Label& words = lblMusic.Load(u);
-        words.Caption = "triad of";
-        words.Top = lblMusic(0).Top + down;
-        FollowOn(words, lblMusic(0).Left + kGivenDegreeInset + shift, degreeRight + kRowWordSpace);
         ShowInFront(words);
 
         // A key name put on the first line starts at the line's left end:

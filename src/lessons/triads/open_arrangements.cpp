@@ -27,23 +27,16 @@ constexpr double kStaffHeight = 1575;
 constexpr double kLowerRowDrop = 1320;
 constexpr double kGroupEndWidth = 150;
 constexpr double kItemTextDrop = 1500;
-constexpr double kSignDrop = 1600;
 constexpr double kGroupLabelRise = 1500;
 constexpr double kGroupLabelStep = 5700;
 constexpr double kGroupLabelInset = 600;
 
-// The position words and where, in the lesson's label font, they end.
-struct PositionText {
-    const char* words;
-    double signOffset;
+// The position words.
+constexpr std::array<const char*, 3> kPositionTexts = {
+    "The root position of the ",
+    "The first inversion of the ",
+    "The second inversion of the ",
 };
-constexpr std::array<PositionText, 3> kPositionTexts = {{
-    {"The root position of the ", 120},
-    {"The first inversion of the ", 245},
-    {"The second inversion of the ", 530},
-}};
-constexpr double kPlainKindOffset = 2825;    // "major " / "minor "
-constexpr double kAlteredKindOffset = 3360;  // "augmented " / "diminished "
 
 // The sign of the item's letter in its key: the tonic of a major key from
 // G flat down and of a minor key from E flat down is flat, of F sharp (C
@@ -106,12 +99,12 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         const QString kind = plain ? (major ? "major " : "minor ") : (major ? "augmented " : "diminished ");
         const int majorLetter = (4 * key + 28) % 7 + 1;
         const int letter = major ? majorLetter : (majorLetter + 4) % 7 + 1;
-        const PositionText& text = kPositionTexts[static_cast<size_t>(position)];
+        const char* text = kPositionTexts[static_cast<size_t>(position)];
 
         Label& item = lblAs.Load(g);
         item.Top = lblAs(0).Top + kItemLineStep * (g - 1) + kItemTextDrop;
         item.Left = lblAs(0).Left;
-        item.Caption = ItemLetter(g) + " " + QString::fromLatin1(text.words) + kind + "triad of " + LetterName(letter);
+        item.Caption = ItemLetter(g) + " " + QString::fromLatin1(text) + kind + "triad of " + LetterName(letter);
         Label& group = lblAs.Load(g + kArrangementItems);
         group.Top = lblAs(0).Top - kGroupLabelRise;
         group.Left = lblAs(0).Left + kGroupLabelStep * (g - 1) + kGroupLabelInset;
@@ -119,12 +112,11 @@ void SetupWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSymbol
         ShowInFront(item);
         ShowInFront(group);
 
-        // The letter's sign follows the text, wherever our font ends it.
+        // The letter's sign follows the text, wherever our font ends it, on
+        // its line.
         Accidental& sign = AccidentalSymbol.Load(g);
-        sign.Top = AccidentalSymbol(0).Top + kItemLineStep * (g - 1) + kSignDrop;
-        FollowOn(sign, AccidentalSymbol(0).Left + text.signOffset + (plain ? kPlainKindOffset : kAlteredKindOffset),
-                 RightOf(item));
         sign.AccidentalSign = LetterSign(key, major);
+        KeyNameSentence(item).Then(sign);
         ShowInFront(sign);
 
         MusicKey& expected = ChordSymbol.Load(g);

@@ -28,9 +28,8 @@ constexpr double kLineStep = kItemLineStep;
 bool MinorKeyAsked(int counter) { return MinorTriadsAsked(counter); }
 bool SignatureAsked(int counter) { return counter <= 5; }
 
-// Lesson 53: the tonic asks for nothing more; the dominant moves the words
-// after it along, and in minor raises its third, the leading note.
-constexpr double kDominantWordsShift = 400;
+// Lesson 53: the tonic asks for nothing more; the dominant in minor raises
+// its third, the leading note.
 constexpr int kWidestKey53 = 4;
 
 // Lesson 62: the degree's words and how far they move the key name and the
@@ -100,23 +99,24 @@ void SetupWriteTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         caption.Caption = ItemLetter(i) + " the";
 
         const bool tonic = Int(Rnd() * 2) == 1;
-        const double shift = tonic ? 0 : kDominantWordsShift;
         MusicKey& degree = ChordRoman.Load(i);
         degree.Top = ChordRoman(0).Top + top;
         degree.RomanNumber = tonic ? kTonic : kDominant;
         degree.ScaleMode = minor ? 1 : 0;
-        FollowOn(degree, ChordRoman(0).Left, RightOf(caption) + kWordSpace);
 
         Label& words = lblMusic.Load(i);
         words.Top = lblMusic(0).Top + top;
         words.Caption = "triad of";
-        FollowOn(words, lblMusic(0).Left + shift, RightOf(degree) + kWordSpace);
 
         const int key = keys.Draw();
         MusicKey& chord = ChordSymbol.Load(i + 1);
         chord.Top = ChordSymbol(0).Top + top;
         DescribeChord(chord, key, minor, degree.RomanNumber, 21, minor && !tonic ? kRaisedThird : 0);
-        KeyNameSentence(words, chord);
+        // "a) the Dominant triad of G" reads as one typed line, whichever
+        // degree's name stands in it.
+        KeyNameSentence sentence(caption, degree);
+        sentence.Then(words);
+        sentence.Then(chord);
 
         for (Control* c : std::initializer_list<Control*>{&caption, &degree, &words, &chord}) ShowInFront(*c);
     }

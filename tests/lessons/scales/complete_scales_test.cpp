@@ -144,18 +144,22 @@ TEST_F(CompleteScalesTest, EachItemGivesEightRisingHalfNotesNamedByKeyFormAndDeg
                 const QString caption = frm.lblMusic(i).Caption;
                 const int d = key.RomanNumber;
                 EXPECT_TRUE(caption.endsWith(DegreePhrase(d))) << caption.toStdString();
-                // The caption goes on from the key name: its comma on the
-                // name, its first word a word space on.
+                // The caption goes on from the key name: its comma against
+                // the name, over whose last pixels its label starts with no
+                // white ground; its first word a word space on.
                 const double left = frm.lblMusic(i).Left;
-                EXPECT_GT(left, RightOf(key));
                 if (key.ScaleMode == 0) {
                     EXPECT_EQ(caption, DegreePhrase(d));
-                    EXPECT_LE(left, RightOf(key) + 15);
+                    EXPECT_LE(left, RightOf(key));
+                    EXPECT_GE(left, RightOf(key) - 60);
+                    EXPECT_EQ(frm.lblMusic(i).BackStyle, 0);
                 } else if (caption.startsWith("harmonic")) {
+                    EXPECT_GT(left, RightOf(key));
                     EXPECT_LE(left, RightOf(key) + kWordSpace);
                     EXPECT_EQ(key.ChordRaisedNotes, 1 << (7 - d));
                 } else {
                     ASSERT_TRUE(caption.startsWith("melodic, from"));
+                    EXPECT_GT(left, RightOf(key));
                     EXPECT_LE(left, RightOf(key) + kWordSpace);
                     EXPECT_EQ(key.ChordRaisedNotes, (1 << (6 - d)) + (1 << (7 - d)));
                     EXPECT_LE(d, 5) << "a melodic scale never starts on 6 or 7";
@@ -241,10 +245,13 @@ TEST_F(CompleteScalesTest, LessonThirtySixLaysOutThreeHiddenKeysNamedByTheirToni
                       QString(harmonic ? "The harmonic chromatic scale of " : "The melodic chromatic scale of ") +
                           LetterName(Mod(4 * key.KeyScale + 28, 7) + 1));
             EXPECT_EQ(frm.AccidentalSymbol(i).AccidentalSign, TonicSign(key.KeyScale));
-            // On the caption's letter, just clear of the caption's label.
+            // On the caption's letter, at the end of the caption's label,
+            // in front of the white ground it stands on.
             const Label& caption = frm.lblMusic(i);
-            EXPECT_GE(frm.AccidentalSymbol(i).Left, caption.Left + caption.Width);
-            EXPECT_LE(frm.AccidentalSymbol(i).Left, caption.Left + caption.Width + 15);
+            EXPECT_GE(frm.AccidentalSymbol(i).Left, caption.Left + caption.Width - 60);
+            EXPECT_LE(frm.AccidentalSymbol(i).Left, caption.Left + caption.Width);
+            EXPECT_GT(frm.fraLesson0->children().indexOf(&frm.AccidentalSymbol(i)),
+                      frm.fraLesson0->children().indexOf(&frm.lblMusic(i)));
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "using a key signature.");
             if (!harmonic) {
                 EXPECT_FALSE(frm.lblAs(i).Visible);

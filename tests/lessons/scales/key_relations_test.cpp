@@ -107,12 +107,14 @@ TEST_F(KeyRelationsTest, SixteenQuestionsWhoseSecondKeyFitsItsCode) {
             EXPECT_LT(RightOf(frm.ChordSymbol(i)), frm.lblAs(i).Left) << i;
             // The rest of the question goes on from key A as typed, left of
             // the places the layout gives it: a word space to "Related
-            // to", key B after those words, the question mark on key B.
+            // to", key B after those words, the question mark against key
+            // B, its label drawing no white ground over B's last pixels.
             EXPECT_LE(frm.lblAs(i).Left, RightOf(frm.ChordSymbol(i)) + kWordSpace) << i;
             EXPECT_GT(frm.ChordRoman(i).Left, frm.lblAs(i).Left) << i;
             EXPECT_LT(frm.ChordRoman(i).Left, 3225 + across) << i;
-            EXPECT_GT(frm.lblPunc(i).Left, RightOf(frm.ChordRoman(i))) << i;
-            EXPECT_LE(frm.lblPunc(i).Left, RightOf(frm.ChordRoman(i)) + 30) << i;
+            EXPECT_LE(frm.lblPunc(i).Left, RightOf(frm.ChordRoman(i))) << i;
+            EXPECT_GE(frm.lblPunc(i).Left, RightOf(frm.ChordRoman(i)) - 60) << i;
+            EXPECT_EQ(frm.lblPunc(i).BackStyle, 0) << i;
             for (Control* c : std::initializer_list<Control*>{&frm.lblMusic(i), &frm.ChordSymbol(i), &frm.lblAs(i),
                                                               &frm.ChordRoman(i), &frm.lblPunc(i)}) {
                 EXPECT_DOUBLE_EQ(c->Top, 400 + down) << i;

@@ -1,7 +1,6 @@
 // Lessons 18, 19, 21, 22, 24-29 and 31-33, three scales written up and
 // down: the exercises their generators lay out, and whole exercises answered
 // through the palettes, staff presses and note clicks.
-#include <QFontMetricsF>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -321,18 +320,19 @@ TEST_F(UpAndDownTest, LessonTwentyNineNamesEachScaleByOneNoteAndItsDegree) {
                                                LetterName(MinorDegreeNoteLetter(k, d)));
             const Accidental& sign = frm.AccidentalSymbol(i);
             EXPECT_EQ(sign.AccidentalSign, MinorDegreeNoteSign(k, d, harmonic));
-            // Each piece goes on from the one before as typed: the sign
-            // just clear of the caption's label, "as the" a word space after
-            // the sign or the letter, the degree a word space after "as the".
+            // Each piece goes on from the one before as typed: the sign on
+            // the caption's letter at the end of its label, "as the" a word
+            // space after the sign or the letter, the degree a word space
+            // after "as the".
             const double captionRight = caption.Left + caption.Width;
-            EXPECT_GE(sign.Left, captionRight);
-            EXPECT_LE(sign.Left, captionRight + 15);
-            const double letterRight = sign.AccidentalSign != accNone ? sign.Left + sign.TextWidth() : captionRight;
+            EXPECT_GE(sign.Left, captionRight - 60);
+            EXPECT_LE(sign.Left, captionRight);
+            const double letterRight = sign.AccidentalSign != accNone ? sign.Left + sign.TextWidth() : RightOfWords(caption);
             EXPECT_GT(frm.lblAs(i).Left, letterRight);
             EXPECT_LE(frm.lblAs(i).Left, letterRight + kWordSpace);
-            const double asRight = frm.lblAs(i).Left + 15 * (QFontMetricsF(frm.lblAs(i).font()).horizontalAdvance("as the") + 1);
+            const double asRight = RightOfWords(frm.lblAs(i));
             EXPECT_GT(key.Left, asRight);
-            EXPECT_LE(key.Left, asRight + kWordSpace + 1);
+            EXPECT_LE(key.Left, asRight + kWordSpace);
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "as the");
             EXPECT_EQ(sign.Top, frm.AccidentalSymbol(0).Top + kWordedScaleRowStep * (i - 1));
         }

@@ -144,7 +144,11 @@ TEST_F(DescribedTriadsGenerators, EveryExerciseDescribesSevenTriadsOfDistinctKey
                                                                               ? accNone
                                                                               : chord.GetNoteAccidental(named));
                         EXPECT_TRUE(frm.AccidentalSymbol(i).Visible);
-                        EXPECT_GE(frm.AccidentalSymbol(i).Left, frm.lblAs(i).Left + frm.lblAs(i).Width);
+                        // On the caption's letter, in front of its label's white ground.
+                        EXPECT_GE(frm.AccidentalSymbol(i).Left, frm.lblAs(i).Left + frm.lblAs(i).Width - 60);
+                        EXPECT_LE(frm.AccidentalSymbol(i).Left, frm.lblAs(i).Left + frm.lblAs(i).Width);
+                        EXPECT_GT(frm.fraLesson0->children().indexOf(&frm.AccidentalSymbol(i)),
+                                  frm.fraLesson0->children().indexOf(&frm.lblAs(i)));
                     }
                 }
                 EXPECT_EQ(keys.size(), 7u);

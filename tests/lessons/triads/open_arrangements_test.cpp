@@ -127,7 +127,11 @@ TEST_F(OpenArrangementsTest, TwoDescribedTriadsOnAGrandStaff) {
             const int sign = SignatureAccidental(tonic, key.KeyScale);
             EXPECT_EQ(frm.AccidentalSymbol(g).AccidentalSign, sign == accSharp ? 1 : sign == accFlat ? 2 : 0);
             EXPECT_TRUE(frm.AccidentalSymbol(g).Visible);
-            EXPECT_GE(frm.AccidentalSymbol(g).Left, frm.lblAs(g).Left + frm.lblAs(g).Width - 1);
+            // On the letter, in front of the words' white ground.
+            EXPECT_GE(frm.AccidentalSymbol(g).Left, frm.lblAs(g).Left + frm.lblAs(g).Width - 60);
+            EXPECT_LE(frm.AccidentalSymbol(g).Left, frm.lblAs(g).Left + frm.lblAs(g).Width);
+            EXPECT_GT(frm.fraLesson0->children().indexOf(&frm.AccidentalSymbol(g)),
+                      frm.fraLesson0->children().indexOf(&frm.lblAs(g)));
         }
     }
     EXPECT_EQ(kinds.size(), 4u);

@@ -49,17 +49,6 @@ struct WriteTriadsGenerators : tqtest::LessonTest {
         }
     }
 
-    // A piece of an item line stands at its place unless the piece before
-    // it reaches further, as our fonts draw some captions wider than the
-    // places allow; then it follows right after that piece, never on it.
-    static void ExpectFollowsOn(double left, double place, double previousRight) {
-        EXPECT_GE(left, previousRight - 1);
-        EXPECT_GE(left, place);
-        // A text's outline is measured again here, and its bounds may come
-        // out a fraction of a twip apart from the layout's measure.
-        EXPECT_TRUE(left == place || left <= previousRight + 60 + 1) << left << " " << place << " " << previousRight;
-    }
-
     // A key name goes on from the words before it a word space on, whatever
     // place the layout gives it.
     static void ExpectWordSpaceBefore(const MusicKey& key, const Label& words) {
@@ -67,11 +56,12 @@ struct WriteTriadsGenerators : tqtest::LessonTest {
     }
 
     // The words after a key name go on right after its text, whatever
-    // place the layout gives them: a comma clear of the key's ink by at
-    // most two pixels.
-    static void ExpectPunctuationAfter(double left, double keyRight) {
-        EXPECT_GE(left, keyRight);
-        EXPECT_LE(left, keyRight + 30);
+    // place the layout gives them: a comma against the key's ink, its label
+    // starting over the key's last pixels with no white ground.
+    static void ExpectPunctuationAfter(const Label& words, double keyRight) {
+        EXPECT_LE(words.Left, keyRight);
+        EXPECT_GE(words.Left, keyRight - 60);
+        EXPECT_EQ(words.BackStyle, 0);
     }
 
     // The staff: the short clef bar, seven bars joined after it, a bar line
@@ -125,12 +115,14 @@ TEST_F(WriteTriadsGenerators, Lesson53AsksTonicOrDominantOfSevenDistinctKeys) {
                 // The minor dominant raises its third, the leading note.
                 EXPECT_EQ(chord.ChordRaisedNotes, MinorCounter(counter) && degree.RomanNumber == 5 ? 4 : 0);
                 ExpectSpelledInItsKey(chord);
-                // The words after a dominant move 400 along.
-                const double shift = degree.RomanNumber == 5 ? 400 : 0;
+                // "a) the Dominant triad of G" goes on as typed: the degree's
+                // name a word space after "a) the", "triad of" a word space
+                // after its ink, the key name a word space after those.
                 const Label& words = frm.lblMusic(i);
                 const Label& caption = frm.lblAs(i);
-                ExpectFollowsOn(degree.Left, 770, caption.Left + caption.Width);
-                ExpectFollowsOn(words.Left, 1500 + shift, degree.Left + degree.TextWidth());
+                ExpectWordSpaceBefore(degree, caption);
+                EXPECT_GT(words.Left, RightOf(degree));
+                EXPECT_LE(words.Left, RightOf(degree) + kWordSpace);
                 ExpectWordSpaceBefore(chord, words);
                 EXPECT_EQ(frm.lblMusic(i).Caption, "triad of");
                 EXPECT_EQ(frm.lblAs(i).Caption, QString(QChar('a' + i - 1)) + ") the");
@@ -206,7 +198,7 @@ TEST_F(WriteTriadsGenerators, Lesson62AsksAnyDegreeAndPositionOfAllFifteenKeys) 
                 EXPECT_EQ(frm.lblMusic(i).Caption, words[chord.GetInversion()]);
                 const Label& caption = frm.lblAs(i);
                 ExpectWordSpaceBefore(chord, caption);
-                ExpectPunctuationAfter(frm.lblMusic(i).Left, chord.Left + chord.TextWidth());
+                ExpectPunctuationAfter(frm.lblMusic(i), chord.Left + chord.TextWidth());
                 EXPECT_EQ(chord.ChordLoweredNotes, 0);
                 ExpectSpelledInItsKey(chord);
                 if (chord.ScaleMode == 1 && degree == 7 && chord.ChordNotes == 33) {
