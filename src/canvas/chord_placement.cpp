@@ -376,7 +376,7 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
         // From the top: the highest head to the left of the stem, each head a
         // second below a displaced one back on the stem's side.
         for (size_t e = n; e-- > 0;) {
-            if (fSetStems) note(e).StemDirection = 0;
+            if (fSetStems) TurnStem(note(e), 0);
             note(e).HideFlags = e != 0;
             mirrored[e] = e == n - 1 || !(Adjacent(note(e), note(e + 1)) && mirrored[e + 1]);
         }
@@ -384,7 +384,7 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
         // From the bottom: the flag on the note at the stem's end, each head a
         // second above a plain one displaced.
         for (size_t e = 0; e < n; ++e) {
-            if (fSetStems) note(e).StemDirection = down ? 0 : -1;
+            if (fSetStems) TurnStem(note(e), down ? 0 : -1);
             note(e).HideFlags = down ? e != 0 : e != n - 1;
             mirrored[e] = e != 0 && Adjacent(note(e), note(e - 1)) && !mirrored[e - 1];
         }

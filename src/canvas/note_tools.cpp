@@ -8,6 +8,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
 #include "canvas/phrase_arches.h"
+#include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -136,11 +137,11 @@ void ApplyToolToNote(LessonFrame& frm, int Index, double X, double Y, ControlArr
     }
     // A stem tool leaves a beamed note's stem to its beam.
     if (ButtonPressed(frm, P::Notes, kUpNoteButton) && !note.HideFlags) {
-        note.StemDirection = -1;
+        TurnStem(note, -1);
         return;
     }
     if (ButtonPressed(frm, P::Notes, kDownNoteButton) && !note.HideFlags) {
-        note.StemDirection = 0;
+        TurnStem(note, 0);
         return;
     }
     if (ButtonPressed(frm, P::Roman, kNumeralI) || ButtonPressed(frm, P::Roman, kNumeralV)) {

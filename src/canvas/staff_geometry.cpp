@@ -30,9 +30,11 @@ int BottomLineTop(const ControlArray<Note>& objNote, const Staff& objStaff) {
 bool WholeLines(double distance) { return std::fmod(distance, kLineToLine) == 0; }
 
 // Below the staff the stem points up; a note on the first space below has no
-// leger line of its own.
+// leger line of its own. The leger lines go on the stem's side, toward the
+// staff, whatever a turned stem left before.
 void SetBelowStaff(Note& n, int d) {
     n.StemDirection = -1;
+    n.ReverseLeger = false;
     n.LegerLines = -Int((d - n.Top) / kLineToLine);
     if (WholeLines(d - n.Top)) {
         n.LineNote = true;
@@ -43,9 +45,10 @@ void SetBelowStaff(Note& n, int d) {
     }
 }
 
-// Above the staff the stem points down.
+// Above the staff the stem points down, the leger lines on its side.
 void SetAboveStaff(Note& n, int d) {
     n.StemDirection = 0;
+    n.ReverseLeger = false;
     n.LegerLines = Int((d - n.Top) / kLineToLine) - 4;
     if (WholeLines(d - n.Top)) {
         n.LineNote = true;
@@ -140,6 +143,12 @@ int SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff
     const int d = BottomLineTop(objNote, objStaff);
     SnapOntoGrid(n, n.Top, d, GridOffset(d));
     return RoundHalfEven((d - n.Top) / kStep);
+}
+
+void TurnStem(Note& n, int direction) {
+    if (n.StemDirection == direction) return;
+    n.StemDirection = direction;
+    n.ReverseLeger = !n.ReverseLeger.v();
 }
 
 int StemAwayFromMiddleLine(int step) { return step >= kMiddleLineStep ? 0 : -1; }

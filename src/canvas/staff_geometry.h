@@ -32,7 +32,8 @@ class LessonFrame;
 // is floored to a multiple of 75 and moved by the grid's offset (the
 // bottom-line Top Mod 75), so a step catches the 75 twips that begin that
 // offset above its place. Beyond the staff it turns the stem toward the
-// staff and sets LegerLines and LineNote (the head on a leger line); a space
+// staff, clears ReverseLeger (the leger lines on the stem's side, toward the
+// staff) and sets LegerLines and LineNote (the head on a leger line); a space
 // note with leger lines stands 15 twips nearer the staff and still reports
 // its own step. Above the staff the test also subtracts the grid's offset
 // once more, so the top line counts as above the staff only when the offset
@@ -46,6 +47,14 @@ int NoteMouseMove(LessonFrame& frm, int Index, double X, double Y, ControlArray<
 // where it stands, as NoteMouseMove settles a note placed at a press, and
 // reports its step.
 int SettleNote(Note& n, const ControlArray<Note>& objNote, const Staff& objStaff);
+
+// Turns a note's stem to `direction` (-1 up, 0 down) and keeps its leger
+// lines where they stand, between the head and the staff: a note draws them
+// on its stem's side of the head unless ReverseLeger, which a stem that
+// actually turns inverts. Whatever the student does that turns a stem after
+// the note was placed (the stem tools, a beam, a chord's layout) turns it
+// here; placing a note beyond the staff sets stem and leger lines afresh.
+void TurnStem(Note& n, int direction);
 
 // The step of a staff's middle line.
 inline constexpr int kMiddleLineStep = 4;

@@ -98,7 +98,7 @@ int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& se
         tq::Note& n = *selection[k];
         n.HideFlags = true;
         if (fByColour) n.ForeColor = vbBlack;
-        n.StemDirection = direction;
+        TurnStem(n, direction);
         const tq::Note* prev = k > 0 ? selection[k - 1] : nullptr;
         const tq::Note* next = k + 1 < selection.size() ? selection[k + 1] : nullptr;
         const auto [towardPrev, towardNext] = ItemLines(prev, n, next);

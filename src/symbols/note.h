@@ -32,7 +32,7 @@ public:
     Prop<int> NoteLeft{this, 17};
     Prop<int> LegerLines{this, 0};
     Prop<bool> LineNote{this, false};      // the head sits on a (leger) line
-    Prop<bool> ReverseLeger{this, false};  // leger lines on the stem's side of the head
+    Prop<bool> ReverseLeger{this, false};  // leger lines on the side of the head away from the stem
     Prop<int> NoteStyle{this, 0};
 
     // Duration in ticks, 2048 to a quarter, dots included.

@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, GivenFlagClearance, testing::Values(95),
 // it and then turned with the stem tool. A stem toward the staff hangs its
 // flag among the leger lines: the stem grows until the flag ends two white
 // pixel rows short of every one of them, drawn whole (the widget reaches
-// past its box where the stem does) and joined to its stem.
+// past its box where the stem does) and joined to its stem and head.
 TEST_F(LessonTest, WrittenFlagsKeepTwoWhitePixelsFromTheirOwnLegerLines) {
     // Heights on the answer staff, its top line 450 twips down, 75 a step.
     constexpr double kHeights[] = {1575, 1500, 1425, 1350, 1275, 1200, 1125, -75, 0, 75, 150, 225, 300, 375};
@@ -451,7 +451,12 @@ TEST_F(LessonTest, WrittenFlagsKeepTwoWhitePixelsFromTheirOwnLegerLines) {
                     EXPECT_GE(WhiteRowsFromFlagTo(n, leger), 2) << where << ": its flag among its leger lines";
                 }
                 EXPECT_TRUE(InsideItsBox(n, flag)) << where << ": the flag cut off";
-                EXPECT_EQ(InkParts(n, n.InkRect()), 1) << where << ": the note drawn in more than one piece";
+                // Head, stem and flag in one piece; a leger line between a
+                // head and the staff stands free of them where the stem
+                // points away from the staff.
+                const std::vector<QRectF> pieces = n.InkRects();
+                const QRectF headStemAndFlag = pieces.front() | pieces[1 + n.LegerRects().size()];
+                EXPECT_EQ(InkParts(n, headStemAndFlag), 1) << where << ": the note drawn in more than one piece";
             }
         }
     }

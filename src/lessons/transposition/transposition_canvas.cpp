@@ -60,7 +60,7 @@ void BeamedPartnerFlags(LessonFrame& frm, int J, int P, bool e, bool BK) {
     const bool down =
         !up && (ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) || (p.StemDirection == kStemDown && e));
     if (!up && !down) return;
-    j.StemDirection = up ? kStemUp : kStemDown;
+    TurnStem(j, up ? kStemUp : kStemDown);
     if (p.StemDirection.v() != j.StemDirection.v()) {
         p.HideFlags = BP;
         j.HideFlags = ScoreBeamed(frm, J);
@@ -129,10 +129,7 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
         const bool turnUp = ButtonPressed(frm, PaletteId::Notes, kNoteUpStemButton) && j.StemDirection == kStemDown;
         const bool turnDown =
             !turnUp && ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) && j.StemDirection == kStemUp;
-        if (turnUp || turnDown) {
-            j.StemDirection = turnUp ? kStemUp : kStemDown;
-            j.ReverseLeger = !j.ReverseLeger.v();
-        }
+        if (turnUp || turnDown) TurnStem(j, turnUp ? kStemUp : kStemDown);
     }
     if (eraser || !NoteInUse(frm, J)) return;
     const int P = ColumnPartner(frm, J);
