@@ -44,7 +44,8 @@ constexpr double kBarLineKeptClear = 135;
 // its Top lies kHeadCentreY + 5 above the snapped height.
 constexpr double kSnappedHeadLift = 5;
 
-// Note and rest palette buttons 3..8: value codes 0 (whole) .. 5.
+// Note palette buttons 3..8: value codes 0 (whole) .. 5; rest palette
+// buttons 3..9: 0 .. 6 (the sixty-fourth rest).
 
 // How much room the rhythmic spacing adds after a note of this duration
 // (ticks) when the short notes get more room: short values push the next
@@ -95,8 +96,8 @@ RunningSum SumBefore(const std::vector<tq::Note*>& notes, const NoteOptions& o, 
 
 // The value code of the palette's pressed value, else the template's.
 void TakePressedValue(LessonFrame& frm, tq::Note& n, PaletteId values) {
-    if (const int button = PressedTool(frm, values, kNoteWholeButton, kNoteThirtySecondthButton))
-        n.Note = button - kNoteWholeButton;
+    const int last = values == PaletteId::Rests ? kRestSixtyFourthButton : kNoteThirtySecondthButton;
+    if (const int button = PressedTool(frm, values, kNoteWholeButton, last)) n.Note = button - kNoteWholeButton;
 }
 
 // Whether a staff holding `notes` takes one more note or rest.

@@ -21,6 +21,9 @@ inline constexpr int kNoteWholeButton = 3;           // value code 0
 inline constexpr int kNoteThirtySecondthButton = 8;  // value code 5
 inline constexpr int kNoteDoubleWholeButton = 11;
 inline constexpr int kNoteDotButton = 13;
+// The rest palette's last value: its SixtyFourth (value code 6) beyond the
+// note palette's ThirtySecondth.
+inline constexpr int kRestSixtyFourthButton = 9;
 inline constexpr int kNoteUpStemButton = 15;    // UpNote
 inline constexpr int kNoteDownStemButton = 16;  // DownNote
 // The accidental palette's Sharp and Flat, the tools that write key-signature

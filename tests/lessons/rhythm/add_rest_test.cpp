@@ -450,6 +450,35 @@ TEST_F(CompleteBarsTest, FourBarsOfDifferentMetresEachWithOneGivenNote) {
     }
 }
 
+// Every value button of the Rests palette writes the rest it shows, the
+// sixty-fourth too, whatever the given note's value.
+TEST_F(CompleteBarsTest, EachRestButtonWritesTheRestItShows) {
+    struct Button {
+        const char* key;
+        int code;
+        int ticks;
+    };
+    constexpr Button kButtons[] = {{"Whole", 0, 8192},     {"Half", 1, 4096},          {"Quarter", 2, 2048},
+                                   {"Eighth", 3, 1024},    {"Sixteenth", 4, 512},      {"ThirtySecondth", 5, 256},
+                                   {"SixtyFourth", 6, 128}};
+    Open(89, Mode::Practice);
+    double left = BarStaff(1).Left + 100;
+    for (const Button& b : kButtons) {
+        ClickPaletteButton(P::Rests, b.key);
+        const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        Click(BarStaff(1), left - BarStaff(1).Left, 900);
+        left += 300;
+        int added = 0;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
+        ASSERT_NE(added, 0) << b.key;
+        const Note& rest = frm.NoteSymbol(added);
+        EXPECT_TRUE(rest.rest.v()) << b.key;
+        EXPECT_EQ(rest.Note.v(), b.code) << b.key;
+        EXPECT_EQ(rest.noteValue(), b.ticks) << b.key;
+    }
+}
+
 TEST_F(CompleteBarsTest, EveryBarCompletedRightScoresFullMarksAndGoClearsTheRests) {
     Open(89, Mode::Test);
     for (int k = 1; k <= 4; ++k) {
