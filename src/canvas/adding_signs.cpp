@@ -89,6 +89,15 @@ const ToolGroup* ChosenGroup(LessonFrame& frm, const NoteOptions& options) {
     return nullptr;
 }
 
+// Whether a press now would write what `adds` names: the tool chosen writes
+// it and the staff's row takes it, outside the erase mode. What the router
+// would write is what a preview shows and where a written clef moves.
+bool ChosenToolWrites(LessonFrame& frm, Adds adds, int nToolMask, const NoteOptions& options) {
+    if (frm.EraserMode()) return false;
+    const ToolGroup* group = ChosenGroup(frm, options);
+    return group && group->adds == adds && (nToolMask & group->bit);
+}
+
 // The right end of the clefs' and bar lines' ink that stands across the
 // lines of `staff` before `left`; -infinity where none does.
 double StartInkRight(LessonFrame& frm, const Staff& staff, double left) {
@@ -218,18 +227,14 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
 
 bool PreviewSelectedNote(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
                          int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options) {
-    if (frm.EraserMode()) return false;
-    const ToolGroup* group = ChosenGroup(frm, options);
-    if (!group || group->adds != Adds::Note || !(nToolMask & group->bit)) return false;
+    if (!ChosenToolWrites(frm, Adds::Note, nToolMask, options)) return false;
     return PreviewNoteSymbol(frm, preview, nStaffIndex, nY, frm.StaffLines, frm.NoteSymbol, nNoteLimit, nNoteLeft,
                              nNoteOffset, options);
 }
 
 bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
                          const NoteOptions& options) {
-    if (frm.EraserMode()) return false;
-    const ToolGroup* group = ChosenGroup(frm, options);
-    if (!group || group->adds != Adds::Clef || !(nToolMask & group->bit)) return false;
+    if (!ChosenToolWrites(frm, Adds::Clef, nToolMask, options)) return false;
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     if (!staff || !RoomOnStaff(frm.ClefSymbol, kClefColumn, QString::number(nStaffIndex), kOneClef)) return false;
     preview.CopyFrom(frm.ClefSymbol(0));
@@ -239,9 +244,7 @@ bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, d
 
 bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double nY, int nToolMask,
                        const NoteOptions& options) {
-    if (frm.EraserMode()) return false;
-    const ToolGroup* group = ChosenGroup(frm, options);
-    if (!group || group->adds != Adds::Clef || !(nToolMask & group->bit)) return false;
+    if (!ChosenToolWrites(frm, Adds::Clef, nToolMask, options)) return false;
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     if (!staff) return false;
     PutClefAtPress(clef, *staff, SignPressHeight(frm, nStaffIndex, nY, options));

@@ -302,13 +302,12 @@ void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double 
 
 bool ClefPressPassesThrough(LessonFrame& frm, const Control& pressed, double X, double Y) {
     const int S = HitTestStaves(X, Y, pressed, frm.StaffLines);
-    if (S != 0 && ClefSegmentTaking(frm, StaffPressRowFor(frm, S), S) != 0) return true;
+    if (S == 0 || !frm.StaffLines.IsLoaded(S)) return false;
+    const StaffPressRow* row = StaffPressRowFor(frm, S);
+    if (ClefSegmentTaking(frm, row, S) != 0) return true;
     if (frm.EraserMode() || !GuardHolds(frm, G::ClefTool)) return false;
-    double x = X, y = Y;
-    const int C = ClefStaffUnder(frm, pressed, x, y);
-    const StaffPressRow* row = C != 0 ? StaffPressRowFor(frm, C) : nullptr;
     return row && row->call == Call::Router && (row->mask & kMaskClefs) &&
-           WrittenClefAt(frm, C, pressed.Left + X, pressed.Top + Y) != nullptr;
+           WrittenClefAt(frm, S, pressed.Left + X, pressed.Top + Y) != nullptr;
 }
 
 bool DropClefAsPressed(LessonFrame& frm, int index, double X, double Y) {
