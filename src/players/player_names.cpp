@@ -82,7 +82,9 @@ QString CharacterText(char32_t c) {
 // The first character of name for which refused is true.
 char32_t FirstWhere(const QString& name, bool (*refused)(const QString&)) {
     for (const char32_t c : QStringView(name).toUcs4()) {
-        const QString one = QString::fromUcs4(&c, 1);
+        // Not QString::fromUcs4, which takes a lone U+FEFF for a byte-order
+        // mark and drops it.
+        const QString one = QStringView(QChar::fromUcs4(c)).toString();
         if (refused(one)) return c;
     }
     return 0;

@@ -91,6 +91,9 @@ TEST(PlayerNames, ANewNameIsRefusedForLineBreaksHiddenCharactersAndLength) {
         {"Ann\tBob", Hidden("a tab (U+0009)")},
         {"Ann\x07", Hidden("a control character (U+0007)")},
         {QStringView(u"Ann\U000E0041").toString(), Hidden("an invisible format character (U+E0041)")},
+        // A byte-order mark is named as itself wherever it stands, even first.
+        {QStringView(u"Ann\uFEFF").toString(), Hidden("a byte-order mark (U+FEFF)")},
+        {QStringView(u"\uFEFFAnn").toString(), Hidden("a byte-order mark (U+FEFF)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromLatin1(c.name.left(16).toUtf8().toHex(' ')).toStdString());
