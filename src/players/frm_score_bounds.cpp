@@ -13,9 +13,19 @@ namespace {
 const QStringList kUpperBounds = {"100", "95", "90", "85", "80", "75", "70", "65", "60"};
 const QStringList kLowerBounds = {"95", "90", "85", "80", "75", "70", "65", "60", "55", "50"};
 
-void Select(QComboBox* box, int value, int fallback) {
-    const int i = box->findText(QString::number(value));
-    box->setCurrentIndex(i >= 0 ? i : fallback);
+// Selects the bound the player is held to. A bound the list does not offer
+// (a new player's 89 and 79, a hand-edited file) is added in its place in the
+// falling order, so the dialog shows what the progression step compares with
+// and OK without a change keeps it.
+void SelectHeldBound(QComboBox* box, int value) {
+    const QString text = QString::number(value);
+    int i = box->findText(text);
+    if (i < 0) {
+        i = 0;
+        while (i < box->count() && box->itemText(i).toInt() > value) ++i;
+        box->insertItem(i, text);
+    }
+    box->setCurrentIndex(i);
 }
 
 }  // namespace
@@ -71,17 +81,23 @@ void frmScoreBounds::Load() {
     cboUpper->addItems(kUpperBounds);
     cboLower->clear();
     cboLower->addItems(kLowerBounds);
-    // Only the stored entries are selected: the rule that keeps the lower
+    // Only the stored bounds are selected: the rule that keeps the lower
     // bound below the upper one applies to the student's own choices, so a
     // hand-edited pair opens as it is stored.
-    Select(cboUpper, g.nUpperBound, 2);
-    Select(cboLower, g.nLowerBound, 2);
+    SelectHeldBound(cboUpper, g.nUpperBound);
+    SelectHeldBound(cboLower, g.nLowerBound);
 }
 
 void frmScoreBounds::cboUpper_Click() {
-    // Upper entry i is five points above lower entry i.
-    if (cboUpper->currentText().toInt() <= cboLower->currentText().toInt())
-        cboLower->setCurrentIndex(cboUpper->currentIndex());
+    // The lower bound goes five points under the upper one (each listed upper
+    // entry has its lower entry five points under it); under a bound added
+    // to the list, to the highest entry below it.
+    const int upper = cboUpper->currentText().toInt();
+    if (upper > cboLower->currentText().toInt()) return;
+    int below = cboLower->findText(QString::number(upper - 5));
+    for (int i = 0; below < 0 && i < cboLower->count(); ++i)
+        if (cboLower->itemText(i).toInt() < upper) below = i;
+    if (below >= 0) cboLower->setCurrentIndex(below);
 }
 
 void frmScoreBounds::cboLower_Click() { cboUpper_Click(); }

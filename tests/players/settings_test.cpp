@@ -33,9 +33,15 @@ TEST_F(SettingsTest, ScoreBoundsKeepTheLowerBelowTheUpper) {
         const char* action;   // "" none, "U<n>" choose upper n, "L<n>" choose lower n
         bool ok;              // OK or Cancel
         int shownUpper, shownLower, storedUpper, storedLower;
+        int upperEntries = 9, lowerEntries = 10;
     };
     const Case cases[] = {
-        {89, 79, "", true, 90, 85, 90, 85},       // a new player's bounds show as 90 and 85
+        // A new player's bounds show as they are held, added to the lists
+        // in their places, and OK keeps them.
+        {89, 79, "", true, 89, 79, 89, 79, 10, 11},
+        {89, 79, "U75", true, 75, 70, 75, 70, 10, 11},  // five under a listed upper
+        {89, 79, "U89", true, 89, 79, 89, 79, 10, 11},
+        {89, 89, "U89", true, 89, 85, 89, 85, 10, 11},  // the highest entry under an added one
         {90, 75, "U70", true, 70, 65, 70, 65},    // the lower follows the upper down
         {90, 85, "L95", true, 90, 85, 90, 85},    // and cannot pass it
         {80, 60, "U100", true, 100, 60, 100, 60}, // a higher upper leaves the lower
@@ -48,8 +54,11 @@ TEST_F(SettingsTest, ScoreBoundsKeepTheLowerBelowTheUpper) {
         Fakes().modal.OnForm("frmScoreBounds", [&c](QWidget* w) {
             auto* d = static_cast<frmScoreBounds*>(w);
             EXPECT_EQ(d->windowTitle(), "Score Range");
-            EXPECT_EQ(d->cboUpper->count(), 9);
-            EXPECT_EQ(d->cboLower->count(), 10);
+            EXPECT_EQ(d->cboUpper->count(), c.upperEntries);
+            EXPECT_EQ(d->cboLower->count(), c.lowerEntries);
+            for (QComboBox* box : {d->cboUpper, d->cboLower})
+                for (int i = 1; i < box->count(); ++i)
+                    EXPECT_GT(box->itemText(i - 1).toInt(), box->itemText(i).toInt()) << "the lists fall";
             const QString a = c.action;
             if (a.startsWith('U')) {
                 d->cboUpper->setCurrentText(a.mid(1));
@@ -73,19 +82,31 @@ TEST_F(SettingsTest, ScoreBoundsKeepTheLowerBelowTheUpper) {
     EXPECT_TRUE(ReadPlayers().contains("upper=89\r\n"));
 }
 
-TEST_F(SettingsTest, OpeningTheScoreDialogOnlySelectsTheStoredEntries) {
+TEST_F(SettingsTest, TheScoreDialogShowsTheBoundsThePlayerIsHeldTo) {
     struct Case {
         int upper, lower, shownUpper, shownLower;
     };
     const Case cases[] = {
         {60, 75, 60, 75},    // the lower above the upper stays as stored
-        {60, 79, 60, 85},    // a value not listed shows the third entry
-        {89, 79, 90, 85},
+        {60, 79, 60, 79},    // a value not listed is shown as it is
+        {89, 79, 89, 79},
         {70, 95, 70, 95},
         {60, 60, 60, 60},
         {100, 50, 100, 50},
-        {0, 100, 90, 85},
+        {0, 100, 0, 100},
     };
+    // As read from the player's block when the list was set up.
+    ASSERT_EQ(g.nUpperBound, 89);
+    ASSERT_EQ(g.nLowerBound, 79);
+    Fakes().modal.OnForm("frmScoreBounds", [](QWidget* w) {
+        auto* d = static_cast<frmScoreBounds*>(w);
+        EXPECT_EQ(d->cboUpper->currentText(), "89");
+        EXPECT_EQ(d->cboLower->currentText(), "79");
+        d->cmdOK_Click();
+    });
+    frm.mnuBounds->trigger();
+    EXPECT_EQ(g.nUpperBound, 89);
+    EXPECT_EQ(g.nLowerBound, 79);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.upper << "/" << c.lower);
         g.nUpperBound = c.upper;
