@@ -38,11 +38,10 @@ const AskedPosition& DescribedPositionAsked(int lesson, const MusicKey& chord, c
 void CalculateWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
                                          ControlArray<MusicKey>& ChordSymbol, ControlArray<Staff>& StaffLines,
                                          ControlArray<tq::Clef>& ClefSymbol, ControlArray<Label>& lblAs,
-                                         ControlArray<Accidental>&) {
+                                         ControlArray<Accidental>& AccidentalSymbol) {
     BeginGrading(frm);
     ControlArray<Accidental>& KeySign = frm.KeySign;
     ControlArray<Label>& lblMusic = frm.lblMusic;
-    const bool noteForm = DescribedFormOf(g.nLesson, frm.nExerciseCounter) == DescribedForm::Note;
     for (int s : InUseIndexes(KeySign, kKeySignColumn))
         if (KeySign.IsLoaded(s)) MarkItem(KeySign(s), true, QString());
 
@@ -51,7 +50,10 @@ void CalculateWriteTriadsWithAccidentals(frmTonquill& frm, ControlArray<Note>& N
         if (!ChordSymbol.IsLoaded(c)) continue;
         MusicKey& chord = ChordSymbol(c);
         // The words of a note-form item are marked with its key name, which
-        // that form never shows.
+        // that form never shows. The form is the item's own: only a note-form
+        // item carries its note's sign. (The exercise counter has moved on by
+        // a second Stop, and may name the next exercise's form.)
+        const bool noteForm = AccidentalSymbol.IsLoaded(c - 1);
         std::vector<Control*> marked{&chord};
         if (noteForm)
             for (ControlArray<Label>* words : {&lblAs, &lblMusic})
