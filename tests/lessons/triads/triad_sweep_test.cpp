@@ -195,18 +195,24 @@ struct TriadSweepTest : tqtest::TriadLessonTest {
     // Opens the lesson at each counter and lays its exercise out again from
     // further seeds, as Go does; `drawn` names what an exercise drew, `play`
     // answers it. Returns how many exercises were played.
-    int Sweep(int lesson, const std::vector<int>& counters, int tries, Seen& seen,
+    int Sweep(int lesson, const std::vector<int>& counters, const Seen& wanted, Seen& seen,
               const std::function<Seen()>& drawn, const std::function<void(int counter)>& play) {
+        // Seeds a counter lays out at most, and how many in a row may bring
+        // nothing new before the next counter's turn.
+        constexpr int kTries = 60, kPatience = 20;
         const int smoke = SmokeSeeds();
         int played = 0;
         for (int counter : counters) {
             OpenAt(lesson, counter, Mode::Practice);
-            for (int s = 0; s < (smoke ? smoke : tries); ++s) {
+            for (int s = 0, idle = 0; s < (smoke ? smoke : kTries) && (smoke || idle < kPatience); ++s) {
+                if (!smoke && std::includes(seen.begin(), seen.end(), wanted.begin(), wanted.end())) return played;
                 seed_ = static_cast<unsigned>(7919 * counter + s);
                 counter_ = counter;
                 LayOutAgain();
                 const Seen d = drawn();
+                ++idle;
                 if (!smoke && std::includes(seen.begin(), seen.end(), d.begin(), d.end())) continue;
+                idle = 0;
                 seen.insert(d.begin(), d.end());
                 SCOPED_TRACE(testing::Message() << "lesson " << lesson << " counter " << counter << " seed " << s);
                 play(counter);
@@ -377,7 +383,7 @@ TEST_P(WriteTriadsSweep, EveryDrawnTriadRightScoresFullMarksAndOneSemitoneOffMar
         }
     };
     Seen seen;
-    const int played = Sweep(lesson, {2, 3, 4, 5, 6, 7, 8, 9}, 40, seen, read, play);
+    const int played = Sweep(lesson, {2, 3, 4, 5, 6, 7, 8, 9}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -456,7 +462,7 @@ TEST_F(TriadSweepTest, Lesson64EveryKeyInEveryClefRightScoresFullMarksAndOneSemi
         }
     };
     Seen seen;
-    const int played = Sweep(64, {2, 3, 4, 5, 6, 7, 8, 9}, 60, seen, read, play);
+    const int played = Sweep(64, {2, 3, 4, 5, 6, 7, 8, 9}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -526,7 +532,7 @@ TEST_F(TriadSweepTest, Lesson66EveryRowInEveryClefRightScoresFullMarksAndOneSemi
             }
     };
     Seen seen;
-    const int played = Sweep(66, {2, 3, 4, 5}, 60, seen, read, play);
+    const int played = Sweep(66, {2, 3, 4, 5}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -660,7 +666,7 @@ TEST_F(TriadSweepTest, Lesson65EveryKeyOfEveryGivenTriadInEveryClefScoresFullMar
             if (k != wrongRow) ExpectUnmarked(frm.ChordSymbol(pairs[k].second));
     };
     Seen seen;
-    const int played = Sweep(65, {2, 3, 4, 5}, 60, seen, read, play);
+    const int played = Sweep(65, {2, 3, 4, 5}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -767,7 +773,7 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
             }
     };
     Seen seen;
-    const int played = Sweep(lesson, {2, 3, 4, 5, 6, 7, 8, 9}, 40, seen, read, play);
+    const int played = Sweep(lesson, {2, 3, 4, 5, 6, 7, 8, 9}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -841,7 +847,7 @@ TEST_F(TriadSweepTest, Lesson55EveryGivenTonicRightScoresFullMarksAndOneSemitone
             }
     };
     Seen seen;
-    const int played = Sweep(55, {2, 3, 4, 5}, 60, seen, read, play);
+    const int played = Sweep(55, {2, 3, 4, 5}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -914,7 +920,7 @@ TEST_F(TriadSweepTest, Lesson58EveryGivenTriadMadeMajorOrMinorScoresFullMarksAnd
             }
     };
     Seen seen;
-    const int played = Sweep(58, {2, 3, 4, 5}, 60, seen, read, play);
+    const int played = Sweep(58, {2, 3, 4, 5}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -988,7 +994,7 @@ TEST_F(TriadSweepTest, Lesson63EveryKindOnEveryGivenNoteScoresFullMarksAndOneSem
             }
     };
     Seen seen;
-    const int played = Sweep(63, {2, 3, 4, 5}, 60, seen, read, play);
+    const int played = Sweep(63, {2, 3, 4, 5}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -1077,7 +1083,7 @@ TEST_F(TriadSweepTest, Lesson61EveryArrangementRightScoresFullMarksAndOneSemiton
                     }
     };
     Seen seen;
-    const int played = Sweep(61, {2, 3, 4, 5, 6}, 60, seen, read, play);
+    const int played = Sweep(61, {2, 3, 4, 5, 6}, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
@@ -1208,7 +1214,7 @@ TEST_P(SolveTriadsSweep, EveryTriadSolvedRightScoresFullMarksAndOneWrongPosition
                 }
     };
     Seen seen;
-    const int played = Sweep(lesson, counters, 60, seen, read, play);
+    const int played = Sweep(lesson, counters, wanted, seen, read, play);
     ExpectAllMet(seen, wanted);
     RecordProperty("exercises", played);
 }
