@@ -264,6 +264,26 @@ struct TriadSweepTest : tqtest::TriadLessonTest {
         if (notes[0].accidental != accNone) WriteAccidental(first, notes[0].accidental);
         return written;
     }
+    // Names a key with the palettes as the student does: Major or Minor and
+    // its tonic's letter on the Letter Names palette, then the tonic's sharp
+    // or flat pressed on the new name. Returns the name's element.
+    int PressKeyName(int key, bool minor) {
+        static const char* const kLetters[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                               "LetterG", "LetterA", "LetterB"};
+        const std::vector<int> before = tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn);
+        ClickPaletteButton(PaletteId::LetterNames, minor ? "Minor" : "Major");
+        const Tone tonic = DegreeOf(key, minor, 1);
+        ClickPaletteButton(PaletteId::LetterNames, kLetters[tonic.letter]);
+        int name = 0;
+        for (int i : tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn))
+            if (std::find(before.begin(), before.end(), i) == before.end()) name = i;
+        EXPECT_NE(name, 0) << "no key name placed";
+        if (name != 0 && tonic.alter != 0) {
+            ClickPaletteButton(PaletteId::Accidentals, tonic.alter > 0 ? "Sharp" : "Flat");
+            Click(frm.ChordSymbol(name), 20, 20);
+        }
+        return name;
+    }
     // Puts a near miss of tone t on note i, by one sign pressed on it: a
     // semitone up unless it is sharp already, else the other way, else two
     // semitones off, where the signature's own sign would be no sign at all.
@@ -706,6 +726,7 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
         int position;
         std::vector<int> notes;
         std::vector<const Control*> marked;
+        std::vector<const Control*> words;  // never marked: the words of a key or position item
     };
     std::vector<Item> items;
     auto read = [&]() {
@@ -716,7 +737,7 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
             const MusicKey& chord = frm.ChordSymbol(b);
             const int c = frm.nExerciseCounter;
             const std::string type = c == 4 || c == 5 || c == 8 || c == 9 ? "minor type" : "major type";
-            Item it{b, {}, 0, {}, {}};
+            Item it{b, {}, 0, {}, {}, {}};
             if (caption.contains(" triad with ")) {
                 // "a) The minor triad with F", its sign, "as the third".
                 const int letter = Mod(caption.trimmed().back().toLatin1() - 'C', 7);
@@ -734,6 +755,7 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
                 it.triad = TriadOn(chord.KeyScale, minor, minor ? 3 : 7);
                 EXPECT_EQ(QualityOf(it.triad), QualityNamed(caption)) << caption.toStdString();
                 it.marked = {&frm.ChordSymbol(b)};
+                it.words = {&frm.lblAs(b - 1)};
                 drawn.insert(Key((type + " key").c_str(), chord.KeyScale));
             } else {
                 // "a) First inversion of the" key "triad": its tonic triad.
@@ -741,6 +763,7 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
                 EXPECT_TRUE(it.position > 0 || caption.contains("Root position")) << caption.toStdString();
                 it.triad = TriadOn(chord.KeyScale, chord.ScaleMode != 0, 1);
                 it.marked = {&frm.ChordSymbol(b)};
+                it.words = {&frm.lblAs(b - 1), &frm.lblMusic(b - 1)};
                 drawn.insert({Key((type + " key").c_str(), chord.KeyScale), Key((type + " position").c_str(), it.position)});
             }
             items.push_back(it);
@@ -764,13 +787,15 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
              std::nullopt);
         PressStop();
         EXPECT_EQ(UpdatedScore(), "85%");
-        for (const Item& it : items)
+        for (const Item& it : items) {
             for (const Control* c : it.marked) {
                 if (&it == &off)
                     ExpectMarked(*c, "Missing triad");
                 else
                     ExpectUnmarked(*c);
             }
+            for (const Control* c : it.words) ExpectUnmarked(*c);
+        }
     };
     Seen seen;
     const int played = Sweep(lesson, {2, 3, 4, 5, 6, 7, 8, 9}, wanted, seen, read, play);
@@ -1220,6 +1245,99 @@ TEST_P(SolveTriadsSweep, EveryTriadSolvedRightScoresFullMarksAndOneWrongPosition
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, SolveTriadsSweep, testing::Values(57, 59));
+
+// ---- Lesson 54: identifying tonic and dominant triads --------------------
+
+TEST_F(TriadSweepTest, Lesson54EveryTriadIdentifiedRightScoresFullMarksAndAWrongKeyMarksIt) {
+    Seen wanted;
+    for (int k = -4; k <= 4; ++k) {
+        for (const char* w : {"tonic major", "tonic minor", "signature tonic major", "signature tonic minor",
+                              "signature dominant major", "signature dominant minor"})
+            wanted.insert(Key(w, k));
+        if (k >= -1) wanted.insert(Key("dominant", k));
+    }
+    struct Row {
+        int u;
+        int degree;
+        std::vector<Holding> keys;  // the keys it is the tonic or dominant of, major first
+    };
+    std::vector<Row> rows;
+    bool signatures = false;
+    auto read = [&]() {
+        rows.clear();
+        const int c = frm.nExerciseCounter;
+        signatures = c >= 4;
+        Seen drawn;
+        for (int u = 1; u <= 7; ++u) {
+            const int shown = signatures ? frm.KeySign(u).KeyNewMajor.v() : 0;
+            std::vector<Tone> tones;
+            for (int i : NotesOn(u + 1)) {
+                Tone t = GivenTone(frm, i, u + 1, WriteClef(c));
+                if (frm.NoteSymbol(i).AccidentalName == accNone) t.alter = SignatureAlter(shown, t.letter);
+                tones.push_back(t);
+            }
+            EXPECT_EQ(tones.size(), 3u) << "row " << u;
+            Row row{u, 0, {}};
+            for (const Holding& h : KeysHolding(tones)) {
+                if (h.degree != 1 && h.degree != 5) continue;
+                if (!signatures && h.degree != frm.ChordRoman(u).RomanNumber) continue;
+                if (signatures && h.key != shown) continue;
+                row.keys.push_back(h);
+            }
+            std::stable_sort(row.keys.begin(), row.keys.end(), [](const Holding& a, const Holding& b) { return a.minor < b.minor; });
+            EXPECT_FALSE(row.keys.empty()) << "row " << u << " is no tonic or dominant triad asked";
+            if (row.keys.empty()) continue;
+            row.degree = row.keys[0].degree;
+            const Holding& h = row.keys[0];
+            if (signatures)
+                drawn.insert(Key((std::string("signature ") + (h.degree == 1 ? "tonic " : "dominant ") + (h.minor ? "minor" : "major")).c_str(), h.key));
+            else if (h.degree == 1)
+                drawn.insert(Key(h.minor ? "tonic minor" : "tonic major", h.key));
+            else
+                drawn.insert(Key("dominant", h.key));
+            rows.push_back(row);
+        }
+        return drawn;
+    };
+    auto answer = [&](const Row* wrong) {
+        std::vector<int> names;
+        int wrongName = 0;
+        for (const Row& row : rows) {
+            if (signatures) ClickPaletteButton(PaletteId::Tech, row.degree == 1 ? "Tonic" : "Dominant");
+            for (const Holding& h : row.keys) {
+                const bool miss = &row == wrong && &h == &row.keys[0];
+                // The wrong answer: the key a fifth higher, in the same mode.
+                names.push_back(PressKeyName(miss ? h.key + (h.key < 7 ? 1 : -1) : h.key, h.minor));
+                if (miss) wrongName = names.back();
+            }
+        }
+        return std::pair{names, wrongName};
+    };
+    auto play = [&](int counter) {
+        ExpectClef(frm.ClefSymbol(1), WriteClef(counter));
+        size_t lines = 0;
+        for (const Row& row : rows) lines += row.keys.size();
+        EXPECT_EQ(static_cast<int>(lines), frm.LineBase.UBound()) << "a line for every key asked";
+        const auto [names, none] = answer(nullptr);
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+        for (int n : names) ExpectUnmarked(frm.ChordSymbol(n));
+        for (int i : InUseNotes()) ExpectUnmarked(frm.NoteSymbol(i));
+
+        LayOutAgain();
+        const Row& off = rows[static_cast<size_t>(counter) % rows.size()];
+        const auto [again, wrong] = answer(&off);
+        PressStop();
+        EXPECT_EQ(UpdatedScore(), QString::number(static_cast<int>(100.0 * static_cast<double>(lines - 1) / static_cast<double>(lines))) + "%");
+        ExpectMarked(frm.ChordSymbol(wrong), "Incorrect key.");
+        for (int n : again)
+            if (n != wrong) ExpectUnmarked(frm.ChordSymbol(n));
+    };
+    Seen seen;
+    const int played = Sweep(54, {2, 3, 4, 5}, wanted, seen, read, play);
+    ExpectAllMet(seen, wanted);
+    RecordProperty("exercises", played);
+}
 
 }  // namespace
 }  // namespace triad_sweep_test
