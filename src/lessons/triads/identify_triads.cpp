@@ -239,6 +239,7 @@ void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
     }
 
     std::vector<int> answered(static_cast<size_t>(std::max(lines, 0) + 1), 0);  // the key name answering each line
+    int rightKeys = 0;
     for (int c : InUseIndexes(ChordSymbol, kKeyNameColumn)) {
         if (!ChordSymbol.IsLoaded(c)) continue;
         MusicKey& key = ChordSymbol(c);
@@ -296,8 +297,12 @@ void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
             MarkItem(degree, false, kIncorrectModeOrKey);
             ok = false;
         }
-        if (ok && lines > 0) frm.ExerciseScore += 100.0 / lines;
+        if (ok) ++rightKeys;
     }
+    // Each right key is worth 100 / lines, counted once at the end: twelve
+    // or fourteen additions of that share fall short of 100 and showed an
+    // all-right exercise as 99%.
+    if (lines > 0) frm.ExerciseScore += 100.0 * rightKeys / lines;
     FinishGrading(frm);
 }
 

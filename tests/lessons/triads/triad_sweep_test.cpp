@@ -198,20 +198,22 @@ struct TriadSweepTest : tqtest::TriadLessonTest {
     int Sweep(int lesson, const std::vector<int>& counters, const Seen& wanted, Seen& seen,
               const std::function<Seen()>& drawn, const std::function<void(int counter)>& play) {
         // Seeds a counter lays out at most, and how many in a row may bring
-        // nothing new before the next counter's turn.
+        // nothing new before the next counter's turn; TONQUILL_SMOKE_SEEDS
+        // plays every exercise of that many first seeds as well.
         constexpr int kTries = 60, kPatience = 20;
         const int smoke = SmokeSeeds();
         int played = 0;
         for (int counter : counters) {
             OpenAt(lesson, counter, Mode::Practice);
-            for (int s = 0, idle = 0; s < (smoke ? smoke : kTries) && (smoke || idle < kPatience); ++s) {
-                if (!smoke && std::includes(seen.begin(), seen.end(), wanted.begin(), wanted.end())) return played;
+            for (int s = 0, idle = 0; s < std::max(smoke, kTries) && (s < smoke || idle < kPatience); ++s) {
+                const bool every = s < smoke;
+                if (!every && std::includes(seen.begin(), seen.end(), wanted.begin(), wanted.end())) break;
                 seed_ = static_cast<unsigned>(7919 * counter + s);
                 counter_ = counter;
                 LayOutAgain();
                 const Seen d = drawn();
                 ++idle;
-                if (!smoke && std::includes(seen.begin(), seen.end(), d.begin(), d.end())) continue;
+                if (!every && std::includes(seen.begin(), seen.end(), d.begin(), d.end())) continue;
                 idle = 0;
                 seen.insert(d.begin(), d.end());
                 SCOPED_TRACE(testing::Message() << "lesson " << lesson << " counter " << counter << " seed " << s);
@@ -293,7 +295,7 @@ struct TriadSweepTest : tqtest::TriadLessonTest {
             if (alter < -2 || alter > 2) continue;
             int sign = AccidentalToWrite({t.letter, alter}, key);
             if (sign == accNone && !key) sign = accNatural;
-            if (sign == accNone) continue;
+            if (sign == accNone || !StudentCanChoose(PaletteId::Accidentals, tqtest::AccidentalKey(sign))) continue;
             WriteAccidental(i, sign);
             return;
         }
@@ -1256,6 +1258,9 @@ TEST_F(TriadSweepTest, Lesson54EveryTriadIdentifiedRightScoresFullMarksAndAWrong
             wanted.insert(Key(w, k));
         if (k >= -1) wanted.insert(Key("dominant", k));
     }
+    // Each dominant row of the first exercises has a second line: seven to
+    // twelve lines, each worth an equal share.
+    for (int l = 7; l <= 12; ++l) wanted.insert(Key("lines", l));
     struct Row {
         int u;
         int degree;
@@ -1297,6 +1302,7 @@ TEST_F(TriadSweepTest, Lesson54EveryTriadIdentifiedRightScoresFullMarksAndAWrong
                 drawn.insert(Key("dominant", h.key));
             rows.push_back(row);
         }
+        if (!signatures) drawn.insert(Key("lines", frm.LineBase.UBound()));
         return drawn;
     };
     auto answer = [&](const Row* wrong) {
