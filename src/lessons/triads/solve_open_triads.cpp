@@ -1,5 +1,6 @@
 // Lesson 59's generator: seven four-voice triads on a grand staff, spread
 // over the two staves by the voicing tables below.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -42,6 +43,10 @@ constexpr int kStepTopBase = 5;
 // the upper staff (E4 is the upper staff's bottom line and the lower
 // staff's step 12).
 constexpr int kLowerStaffSteps = 12;
+// The steps a note's letter is read at, and an octave of them.
+constexpr int kLowestReadStep = -7;
+constexpr int kHighestReadStep = 16;
+constexpr int kOpenChordOctave = 7;
 
 // A chord member (0 root, 1 third, 2 fifth) in the octave `octave` octaves
 // from the reference root R.
@@ -244,6 +249,13 @@ OpenTriadVoicing VoiceOpenTriad(int key, bool minorMode, int firstDraw, int layo
         const bool lower = static_cast<int>(k) < v.lowerCount;
         out.steps[k] = s + kStepTopBase + v.tones[k].Steps() + (lower ? kLowerStaffSteps : 0);
     }
+    // A note's letter is read from its step only from step -7 to step 16
+    // of its staff (the bottom line step 0): a chord that would reach higher
+    // stands an octave lower, where it fits.
+    const int highest = *std::max_element(out.steps.begin(), out.steps.end());
+    const int lowest = *std::min_element(out.steps.begin(), out.steps.end());
+    if (highest > kHighestReadStep && lowest - kOpenChordOctave >= kLowestReadStep)
+        for (int& step : out.steps) step -= kOpenChordOctave;
     return out;
 }
 

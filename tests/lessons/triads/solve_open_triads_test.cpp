@@ -70,8 +70,9 @@ TEST(OpenTriadVoicings, EveryVoicingSpellsItsTriadWithOneMemberDoubled) {
                         for (int k = 0; k < 4; ++k) {
                             const bool lower = k < v.lowerCount;
                             const int step = v.steps[static_cast<size_t>(k)];
+                            // Every note stands where its letter is read.
                             EXPECT_GE(step, -7);
-                            EXPECT_LE(step, lower ? 18 : 14);
+                            EXPECT_LE(step, 16);
                             const int diatonic = (lower ? kBassBottom : kTrebleBottom) + step;
                             const int member = (LetterOfDiatonic(diatonic) - root + 7) % 7;
                             ASSERT_TRUE(member == 0 || member == 2 || member == 4) << "note " << k;
