@@ -70,9 +70,11 @@ TEST(OpenTriadVoicings, EveryVoicingSpellsItsTriadWithOneMemberDoubled) {
                         for (int k = 0; k < 4; ++k) {
                             const bool lower = k < v.lowerCount;
                             const int step = v.steps[static_cast<size_t>(k)];
-                            // Every note stands where its letter is read.
+                            // Every note stands where its letter is read
+                            // (steps -7..16), the upper staff's no higher
+                            // than step 14.
                             EXPECT_GE(step, -7);
-                            EXPECT_LE(step, 16);
+                            EXPECT_LE(step, lower ? 16 : 14);
                             const int diatonic = (lower ? kBassBottom : kTrebleBottom) + step;
                             const int member = (LetterOfDiatonic(diatonic) - root + 7) % 7;
                             ASSERT_TRUE(member == 0 || member == 2 || member == 4) << "note " << k;
