@@ -70,16 +70,14 @@ double SignZoneLeft(const std::vector<const Note*>& notes, const Note& n) {
     return left;
 }
 
-// The two heads of a unison part at the left head's centre. Right of it the
-// pointer is between the heads, where the right head's signs stand, or on
-// the right head: the right head takes the press at every pixel, the left
-// head's right half included, so that where the pointer crosses from one
-// head to the other does not hang on a pixel of ink. From the left head's
-// centre leftward, on its head and where the signs before it stand, the
-// left head takes it (a unison laid out tight draws both heads' signs
-// before the left one). Of the notes of `aimed`'s column at its head's
-// height whose zones hold the point: the first head whose centre is not
-// left of the pointer, else the rightmost.
+// A unison's two heads: a press on a drawn head is that head's note, the
+// whole of the left head too. Between the heads, where the right head's
+// signs stand, the right head takes it; before the left head, where its
+// signs stand, the left head (a unison laid out tight draws both heads'
+// signs before the left one). Of the notes of `aimed`'s column at its
+// head's height whose zones hold the point: the one whose drawn head holds
+// it, else the first head whose centre is not left of the pointer, else
+// the rightmost.
 int UnisonHeadAimedAt(const std::vector<const Note*>& notes, const std::vector<bool>& holds, int aimed,
                       QPointF point) {
     const Note& a = *notes[static_cast<size_t>(aimed)];
@@ -91,6 +89,7 @@ int UnisonHeadAimedAt(const std::vector<const Note*>& notes, const std::vector<b
         if (!holds[k] || !OneColumn(*notes[k], a)) continue;
         const QPointF centre = notes[k]->HeadRect().center();
         if (std::abs(centre.y() - height) >= kOneHeight) continue;
+        if (notes[k]->HeadRect().contains(point)) return static_cast<int>(k);
         if (centre.x() > notes[static_cast<size_t>(rightmost)]->HeadRect().center().x())
             rightmost = static_cast<int>(k);
         if (centre.x() >= point.x() && (chosen < 0 || centre.x() < chosenX)) {

@@ -7,11 +7,10 @@
 // else an accidental press goes to the note whose head is nearest the
 // pointer in height, whatever sign is drawn there (a chord's signs are
 // staggered, so another note's sign often stands where this one's goes).
-// Two heads at one height in a column (a unison) part at the left head's
-// centre: right of it, between the heads (the right head's sign zone) or on
-// the right head, the right head's note; from it leftward, on the left head
-// or before it, the left head's note; whatever sign is drawn there. All
-// positions are twips of the lesson frame.
+// Two heads at one height in a column (a unison): on a drawn head, that
+// head's note; between the heads (the right head's sign zone), the right
+// head's note; before the left head, the left head's note; whatever sign
+// is drawn there. All positions are twips of the lesson frame.
 #include <QPointF>
 #include <QRectF>
 #include <vector>

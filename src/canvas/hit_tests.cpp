@@ -11,6 +11,31 @@ bool PointInRect(const HitRect& rc, const HitPoint& pt) {
     return rc.Left < pt.X && pt.X < rc.Right && rc.Top < pt.Y && pt.Y < rc.Bottom;
 }
 
+int SymbolPressedAt(const std::vector<PressCandidate>& candidates, QPointF point, int pressed) {
+    const QPoint pixel(TwipsToPixels(point.x()), TwipsToPixels(point.y()));
+    std::vector<int> inked, reached;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        const PressCandidate& c = candidates[k];
+        if (!c.control || !c.control->Visible || c.control->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+            !c.control->geometry().contains(pixel))
+            continue;
+        if (c.inkAt && c.inkAt(point))
+            inked.push_back(static_cast<int>(k));
+        else if (c.reachAt && c.reachAt(point))
+            reached.push_back(static_cast<int>(k));
+    }
+    const std::vector<int>& among = inked.empty() ? reached : inked;
+    if (among.empty()) return pressed;
+    const auto distance = [&](int k) {
+        const QPointF d = candidates[static_cast<size_t>(k)].centre - point;
+        return std::hypot(d.x(), d.y());
+    };
+    int best = among.front();
+    for (int k : among)
+        if (distance(k) < distance(best) || (k == pressed && distance(k) <= distance(best))) best = k;
+    return best;
+}
+
 namespace {
 
 // The event position is a whole twip first; the sum with the control's

@@ -1,7 +1,12 @@
 #pragma once
 // Hit tests of the lesson frame: a strict point-in-rectangle test, the first
-// element of an array (the staves) under a point, and how far right a bar
-// line may stand among the notes. All positions are twips of the lesson frame.
+// element of an array (the staves) under a point, the symbol a press means
+// where symbols' boxes overlap, and how far right a bar line may stand among
+// the notes. All positions are twips of the lesson frame.
+#include <QPointF>
+#include <functional>
+#include <vector>
+
 #include "platform/control.h"
 #include "platform/control_array.h"
 #include "symbols/staff.h"
@@ -40,6 +45,29 @@ int StaffReaching(const ControlArray<Staff>& staves, double x, double y);
 // leger lines of the staff, above or below, as a press reach of that many
 // leger lines counts them (a space past the last).
 bool WithinLegerLinesOf(const Staff& staff, double y, int legerLines);
+
+// A symbol a press may mean: its control, whether it draws at a point of the
+// frame (its ink, a hollow head's inside included), where else a press
+// without ink under it still means the symbol (a note's column, above and
+// below its head; none when null), and its centre (a note's head, a
+// tile's box), from which presses on two inks are parted.
+struct PressCandidate {
+    const Control* control = nullptr;
+    std::function<bool(QPointF)> inkAt;
+    std::function<bool(QPointF)> reachAt;
+    QPointF centre;
+};
+
+// The symbol a press at `point` means, where the window system gave it to
+// candidates[pressed] (the topmost box there). A symbol's box often reaches
+// over its neighbours (a note's column, the signs left of its head, a
+// name's tile), so the box on top says little: of the shown candidates
+// whose box holds the pointer's pixel, the press goes to the one whose ink
+// is under the pointer; where several draw there, to the one whose centre
+// is nearest the point. Where none draws there, the nearest of those whose
+// reach holds the point; failing that, `pressed`. -1 when no candidate's
+// box holds the point and none was pressed.
+int SymbolPressedAt(const std::vector<PressCandidate>& candidates, QPointF point, int pressed);
 
 // Where objRef's Left falls among the elements of objArray, in index order
 // (not by position): `after` is the first loaded element whose Left lies

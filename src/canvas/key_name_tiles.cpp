@@ -5,6 +5,7 @@
 #include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
+#include "canvas/press_routing.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_tools.h"
@@ -174,6 +175,9 @@ void WireKeyNameTiles(LessonFrame& frm) {
     frm.ChordRoman.MouseDown = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseDown(frm, i, x, y); };
     frm.ChordRoman.MouseMove = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseMove(frm, i, x, y); };
     frm.ChordRoman.MouseUp = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseUp(frm, i, x, y); };
+    // A name's tile reaches over the first letters of the name on the next
+    // line: the mouse goes to the name drawn under the pointer.
+    RouteMouseByInk({InkRouted(frm.ChordSymbol, DrawnCandidate), InkRouted(frm.ChordRoman, DrawnCandidate)});
 }
 
 }  // namespace tq

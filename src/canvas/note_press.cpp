@@ -16,6 +16,7 @@
 #include "canvas/note_pitch.h"
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
+#include "canvas/press_routing.h"
 #include "canvas/sign_handlers.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
@@ -653,6 +654,10 @@ void WireNoteHandlers(LessonFrame& frm) {
     frm.NoteSymbol2.MouseMove = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseMove(frm, i, x, y); };
     frm.NoteSymbol2.MouseUp = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseUp(frm, i, x, y); };
     WireBeamSelection(frm);
+    // A bar's notes written close, and a unison's heads, lie in each other's
+    // boxes: the mouse goes to the note drawn under the pointer, a given
+    // note's too.
+    RouteMouseByInk({InkRouted(frm.NoteSymbol, NoteCandidate), InkRouted(frm.NoteSymbol2, NoteCandidate)});
 }
 
 }  // namespace tq

@@ -1050,12 +1050,12 @@ TEST_F(PressPlacement, AUnisonTheStudentWritesStandsSideBySide) {
 
 // A sign pressed on a unison the student wrote, at every pixel along the
 // heads' middle row from the left head's left edge to the right head's
-// centre: right of the left head's centre (its right half, between the
-// heads, the right head) it goes on the right note, at every pixel; left
-// of it, on the left note. Every sign the palette offers, with neither note
+// centre: on the left head, its right half too, it goes on the left note;
+// past it (between the heads, the right head) on the right note, at every
+// pixel. Every sign the palette offers, with neither note
 // signed yet and with a sign on either; on the staff and on leger lines.
 // The other note keeps its sign, the heads their order.
-TEST_F(PressPlacement, ASignPressedBetweenAUnisonsHeadCentresGoesToTheRightHead) {
+TEST_F(PressPlacement, ASignPressedAcrossAUnisonGoesToTheHeadUnderThePointer) {
     enum class Signed { Neither, Left, Right };
     for (const UnisonLesson& u : kUnisonLessons) {
         Open(u.lesson, Mode::Practice);
@@ -1089,7 +1089,7 @@ TEST_F(PressPlacement, ASignPressedBetweenAUnisonsHeadCentresGoesToTheRightHead)
                         const auto [L, R] = written();
                         ASSERT_NE(L, 0);
                         const double middle = HeadOf(L).center().x();
-                        const int target = x > middle ? R : L;
+                        const int target = x < HeadOf(L).right() ? L : R;
                         const int other = target == R ? L : R;
                         const int otherSign = frm.NoteSymbol(other).AccidentalName;
                         if (frm.NoteSymbol(target).AccidentalName == code) continue;

@@ -1,0 +1,343 @@
+// A press goes to the symbol drawn under the pointer, wherever the boxes of
+// close neighbours overlap: the notes of a melody's bar written 20 px apart,
+// a unison's heads, key names side by side. Real presses at every whole
+// pixel across the neighbours, sent to the topmost widget there as the
+// window system sends them.
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/colors.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/scales/key_name_answers.h"
+#include "lessons/transposition/melody_copy_writer.h"
+#include "palettes/palette_tools.h"
+#include "platform/twips.h"
+#include "support/lesson_fixture.h"
+
+namespace press_routing_test {
+
+using namespace tq;
+
+namespace {
+
+using P = PaletteId;
+constexpr double kPixel = 15;
+
+// What a tool pressed on a note changes: its sign, its stem, its colour
+// (the Arrow's selection), its value.
+using NoteMarks = std::tuple<int, int, OleColor, int>;
+NoteMarks MarksOf(const Note& n) { return {n.AccidentalName.v(), n.StemDirection.v(), n.ForeColor.v(), n.Note.v()}; }
+
+// Presses that went to a note other than the one aimed at, kept for the
+// failure message.
+struct Astray {
+    int presses = 0;
+    std::vector<std::string> cases;
+    void Add(const std::string& what) { cases.push_back(what); }
+    std::string Some() const {
+        std::string s;
+        for (size_t k = 0; k < cases.size() && k < 8; ++k) s += "\n  " + cases[k];
+        return s;
+    }
+};
+
+class PressRouting : public tqtest::KeyNameLessonTest {
+protected:
+    void Choose(P id, const QString& key) {
+        if (!KeyPressed(frm, id, key)) ClickPaletteButton(id, key);
+    }
+    std::vector<int> NotesInUse() { return tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn); }
+    QRectF HeadOf(int i) { return frm.NoteSymbol(i).HeadRect(); }
+};
+
+// Where a control draws: its pixels, in its own place, with alpha.
+QImage InkOf(QWidget& w) {
+    QImage ink(w.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    w.render(&ink, QPoint(), QRegion(), QWidget::DrawChildren);
+    return ink;
+}
+bool InkAt(const QImage& ink, const QWidget& w, int x, int y) {
+    const QPoint p = QPoint(x, y) - w.pos();
+    return ink.rect().contains(p) && qAlpha(ink.pixel(p)) >= 128;
+}
+
+// Neighbours on one staff whose heads stand at most `most` pixels apart,
+// centre to centre, left note first.
+std::vector<std::pair<int, int>> CloseNeighbours(const std::vector<int>& notes, const ControlArray<Note>& arr,
+                                                 double most) {
+    std::vector<std::pair<int, int>> pairs;
+    for (int a : notes)
+        for (int b : notes) {
+            const Note& l = arr(a);
+            const Note& r = arr(b);
+            if (a == b || l.rest || r.rest || l.Tag.v() != r.Tag.v()) continue;
+            const double dx = r.HeadRect().center().x() - l.HeadRect().center().x();
+            if (dx <= 0 || dx > most * kPixel) continue;
+            bool between = false;
+            for (int c : notes)
+                if (!arr(c).rest && arr(c).Tag.v() == l.Tag.v() && arr(c).HeadRect().center().x() > l.HeadRect().center().x() &&
+                    arr(c).HeadRect().center().x() < r.HeadRect().center().x())
+                    between = true;
+            if (!between) pairs.emplace_back(a, b);
+        }
+    return pairs;
+}
+
+}  // namespace
+
+// Lessons 90-94: the copy written as the melody spaces it, eighths 20 px
+// apart. A sign, a stem tool or the Arrow pressed at every whole pixel
+// across either head of two close neighbours, on the head's middle row and
+// two pixels above and below it, acts on that head's note and leaves the
+// neighbour as it was.
+TEST_F(PressRouting, AToolPressedOnAHeadOfAMelodyCopyActsOnThatNote) {
+    struct Tool {
+        P palette;
+        const char* what;
+    };
+    // Seeds whose melodies hold eighths 20 px apart.
+    const std::pair<int, std::vector<unsigned>> lessons[] = {{90, {4, 7}}, {92, {7, 12}}, {94, {1, 5}}};
+    for (const auto& [lesson, seeds] : lessons) {
+        Astray astray;
+        size_t pairsTried = 0;
+        for (const unsigned seed : seeds) {
+            Open(lesson, Mode::Practice, seed);
+            tqtest::WriteMelodyCopy(frm, {.beams = false});
+            std::vector<int> copy;
+            for (int i : NotesInUse())
+                if (frm.NoteSymbol(i).Tag.v().toInt() > 5) copy.push_back(i);
+            const auto pairs = CloseNeighbours(copy, frm.NoteSymbol, 24);
+            pairsTried += pairs.size();
+            for (const auto& [left, right] : pairs) {
+                for (const int target : {left, right}) {
+                    const int other = target == left ? right : left;
+                    for (const char* tool : {"sign", "stem", "Arrow"}) {
+                        const Note& t = frm.NoteSymbol(target);
+                        const int widthPx = static_cast<int>(std::ceil(HeadOf(target).width() / kPixel));
+                        for (int px = 0; px < widthPx; ++px) {
+                            for (const int dy : {-2, 0, 2}) {
+                                if (std::string(tool) == "sign") {
+                                    Choose(P::Accidentals, t.AccidentalName == accSharp ? "Flat" : "Sharp");
+                                } else if (std::string(tool) == "stem") {
+                                    if (t.HideFlags) continue;
+                                    Choose(P::Notes, t.StemDirection == -1 ? "DownNote" : "UpNote");
+                                } else {
+                                    if (t.Note.v() < 3) continue;  // the Arrow selects eighths and shorter
+                                    for (int i : NotesInUse()) frm.NoteSymbol(i).ForeColor = vbBlack;
+                                    Choose(P::Misc, "Arrow");
+                                }
+                                const QRectF head = HeadOf(target);
+                                const double x = PixelEdgeAtOrAfter(head.left()) + px * kPixel;
+                                if (x >= head.right()) continue;
+                                const double y = PixelEdgeAtOrBefore(head.center().y()) + dy * kPixel;
+                                const NoteMarks targetBefore = MarksOf(t);
+                                const NoteMarks otherBefore = MarksOf(frm.NoteSymbol(other));
+                                ClickAt(x, y);
+                                ++astray.presses;
+                                if (MarksOf(t) == targetBefore || MarksOf(frm.NoteSymbol(other)) != otherBefore)
+                                    astray.Add("seed " + std::to_string(seed) + " " + tool + " on note " +
+                                               std::to_string(target) + " pixel " + std::to_string(px) + " row " +
+                                               std::to_string(dy) + ", neighbour " + std::to_string(other));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_GE(pairsTried, 3u) << "lesson " << lesson << ": close neighbours found";
+        EXPECT_TRUE(astray.cases.empty()) << "lesson " << lesson << ": " << astray.cases.size() << " of "
+                                          << astray.presses << " presses acted on another note, among them:"
+                                          << astray.Some();
+    }
+}
+
+// Lesson 41: a note written on a given note's head stands right of it. A
+// sign pressed at every whole pixel across the given head, on its middle
+// row and two pixels above and below, writes nothing (a given note takes no
+// sign); across the student's head it goes on the student's note.
+TEST_F(PressRouting, ASignPressedOnAGivenUnisonHeadWritesNothingAtAnyPixel) {
+    Open(41, Mode::Practice);
+    Astray astray;
+    for (int j = 1; j <= frm.NoteSymbol2.UBound(); ++j) {
+        if (!frm.NoteSymbol2.IsLoaded(j)) continue;
+        const Note& given = frm.NoteSymbol2(j);
+        Choose(P::Notes, "Whole");
+        const std::vector<int> before = NotesInUse();
+        ClickAt(given.HeadRect().center().x(), given.HeadRect().center().y());
+        int mine = 0;
+        for (int i : NotesInUse())
+            if (std::find(before.begin(), before.end(), i) == before.end()) mine = i;
+        ASSERT_NE(mine, 0) << "given note " << j;
+        Note& student = frm.NoteSymbol(mine);
+        ASSERT_GT(student.HeadRect().left(), given.HeadRect().left()) << "the student's head stands right";
+        const int givenSign = given.AccidentalName;
+        for (const bool onGiven : {true, false}) {
+            const QRectF head = onGiven ? given.HeadRect() : student.HeadRect();
+            for (double x = PixelEdgeAtOrAfter(head.left()); x < head.right(); x += kPixel) {
+                for (const int dy : {-2, 0, 2}) {
+                    const int code = student.AccidentalName == accSharp ? accFlat : accSharp;
+                    const int studentSign = student.AccidentalName;
+                    Choose(P::Accidentals, tqtest::AccidentalKey(code));
+                    ClickAt(x, PixelEdgeAtOrBefore(head.center().y()) + dy * kPixel);
+                    ++astray.presses;
+                    const int expected = onGiven ? studentSign : code;
+                    if (student.AccidentalName != expected || given.AccidentalName != givenSign)
+                        astray.Add("given note " + std::to_string(j) + (onGiven ? ", on its head" : ", on the student's head") +
+                                   " pixel " + std::to_string(static_cast<int>((x - head.left()) / kPixel)) + " row " +
+                                   std::to_string(dy));
+                }
+            }
+        }
+    }
+    EXPECT_GT(astray.presses, 500);
+    EXPECT_TRUE(astray.cases.empty()) << astray.cases.size() << " of " << astray.presses
+                                      << " presses wrote a sign on the wrong note, among them:" << astray.Some();
+}
+
+// Lesson 95, a short-score answer: two quarters written 22 px apart on a
+// treble staff (the second's box reaches back over the first's column). A
+// value pressed at every whole pixel across the first note's column, above
+// and below its head where its partner goes, is the first note's: the
+// second keeps its value and its place.
+TEST_F(PressRouting, AValuePressedInANotesColumnLeavesTheNextNoteAsItWas) {
+    Open(95, Mode::Practice);
+    for (int e = 0; e < 60 && frm.nGivenStaves != 4; ++e) {
+        PressStop();
+        modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+        PressGo();
+    }
+    ASSERT_EQ(frm.nGivenStaves, 4);
+    const int segment = 5 * frm.nGivenStaves + 2;
+    const Staff& staff = frm.StaffLines(segment);
+    const auto onSegment = [&] {
+        std::vector<int> found;
+        for (int i : NotesInUse())
+            if (frm.NoteSymbol(i).Tag.v().toInt() == segment) found.push_back(i);
+        return found;
+    };
+    Choose(P::Notes, "Quarter");
+    ClickAt(staff.Left + 2500, tqtest::StepY(staff, 4));
+    ClickAt(staff.Left + 2500 + 22 * kPixel, tqtest::StepY(staff, 4));
+    const std::vector<int> written = onSegment();
+    ASSERT_EQ(written.size(), 2u);
+    const bool firstLeft = HeadOf(written[0]).left() < HeadOf(written[1]).left();
+    const int first = firstLeft ? written[0] : written[1];
+    const int next = firstLeft ? written[1] : written[0];
+    const double apart = HeadOf(next).center().x() - HeadOf(first).center().x();
+    ASSERT_LE(apart, 24 * kPixel) << "the notes stand close";
+    Note& a = frm.NoteSymbol(first);
+    const Note& b = frm.NoteSymbol(next);
+    ASSERT_TRUE(b.geometry().contains(QPoint(TwipsToPixels(HeadOf(first).center().x()),
+                                             TwipsToPixels(tqtest::StepY(staff, 8)))))
+        << "the next note's box reaches over the first note's column";
+    const int bValue = b.Note, aValue = a.Note;
+    const double bLeft = b.Left, bTop = b.Top;
+    Astray astray;
+    for (const char* value : {"Eighth", "Half"}) {
+        for (const int step : {0, 1, 8, 9}) {
+            const QRectF head = HeadOf(first);
+            for (double x = PixelEdgeAtOrAfter(head.left()); x < head.right(); x += kPixel) {
+                Choose(P::Notes, value);
+                ClickAt(x, tqtest::StepY(staff, step));
+                ++astray.presses;
+                if (b.Note != bValue || b.Left != bLeft || b.Top != bTop)
+                    astray.Add(std::string(value) + " on step " + std::to_string(step) + ", pixel " +
+                               std::to_string(static_cast<int>((x - head.left()) / kPixel)) + " of the head");
+                // Each press starts from the two quarters alone.
+                for (int i : onSegment())
+                    if (i != first && i != next) {
+                        frm.NoteSymbol.Unload(i);
+                        g.SymbolInUse(i, kNoteColumn) = false;
+                    }
+                a.Note = aValue;
+                frm.NoteSymbol(next).Note = bValue;
+            }
+        }
+    }
+    EXPECT_GT(astray.presses, 60);
+    EXPECT_TRUE(astray.cases.empty()) << astray.cases.size() << " of " << astray.presses
+                                      << " presses changed the next note, among them:" << astray.Some();
+}
+
+// Lessons 9 and 11: every line named as the student names it, the lines
+// 114 px apart, so a name's box reaches over the first letters of the
+// next. A sign pressed at every whole pixel along the names' middle row
+// where one name alone draws changes that name, not its neighbour, and the
+// release leaves both names on their lines (a name picked up by a press
+// meant for its neighbour was dropped on the neighbour's line, and the two
+// changed places).
+TEST_F(PressRouting, ASignPressedOnAKeyNameGoesToTheNameDrawnThere) {
+    for (const int lesson : {9, 11}) {
+        Open(lesson, Mode::Practice);
+        for (int p = 1; p <= 16; ++p) Name(frm.ChordSymbol, frm.KeySign(p).KeyNewMajor, 0);
+        // The name on each line, found by its place.
+        std::vector<int> names(17, 0);
+        for (int i : tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn))
+            for (int p = 1; p <= 16; ++p)
+                if (frm.ChordSymbol(i).Left.v() == frm.LineBase(p).X1.v()) names[static_cast<size_t>(p)] = i;
+        Astray astray;
+        int overlapping = 0;
+        for (int p = 1; p < 16; ++p) {
+            if (p % 8 == 0) continue;  // the last line of a row has no neighbour to its right
+            ASSERT_TRUE(names[static_cast<size_t>(p)] && names[static_cast<size_t>(p + 1)]) << "line " << p << " named";
+            MusicKey& a = frm.ChordSymbol(names[static_cast<size_t>(p)]);
+            MusicKey& b = frm.ChordSymbol(names[static_cast<size_t>(p + 1)]);
+            ASSERT_EQ(a.Top.v(), b.Top.v()) << "lesson " << lesson << " line " << p;
+            if (a.geometry().intersects(b.geometry())) ++overlapping;
+            const QImage inkA = InkOf(a), inkB = InkOf(b);
+            int top = -1, bottom = -1;
+            for (int y = 0; y < inkB.height(); ++y)
+                for (int x = 0; x < inkB.width(); ++x)
+                    if (qAlpha(inkB.pixel(x, y)) >= 128) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                    }
+            ASSERT_GE(top, 0) << "the name draws";
+            const int y = b.pos().y() + (top + bottom) / 2;
+            for (int x = a.geometry().left(); x <= b.geometry().right(); ++x) {
+                const bool onA = InkAt(inkA, a, x, y), onB = InkAt(inkB, b, x, y);
+                if (onA == onB) continue;
+                MusicKey& target = onA ? a : b;
+                MusicKey& other = onA ? b : a;
+                const int key = target.KeyScale, forced = target.ForcedAccidental;
+                const int otherKey = other.KeyScale;
+                const double aLeft = a.Left, bLeft = b.Left, aTop = a.Top, bTop = b.Top;
+                const int pixel = x - a.pos().x(), apart = b.pos().x() - a.pos().x(), wide = a.width();
+                Choose(P::Accidentals, key <= 0 ? "Sharp" : "Flat");
+                ClickAt(x * kPixel, y * kPixel);
+                ++astray.presses;
+                if (target.KeyScale == key || other.KeyScale != otherKey || a.Left != aLeft || b.Left != bLeft ||
+                    a.Top != aTop || b.Top != bTop)
+                    astray.Add("line " + std::to_string(p) + ", pixel " + std::to_string(pixel) +
+                               " of its name's box (" + std::to_string(wide) + " px wide, the next name " +
+                               std::to_string(apart) + " px on): " +
+                               (onA ? "this" : "the next") + " name's ink");
+                // Each press starts from the names as they were.
+                target.KeyScale = key;
+                target.ForcedAccidental = forced;
+                a.Left = aLeft;
+                b.Left = bLeft;
+                a.Top = aTop;
+                b.Top = bTop;
+            }
+        }
+        EXPECT_GE(overlapping, 7) << "lesson " << lesson << ": names whose boxes overlap";
+        EXPECT_GT(astray.presses, 300) << "lesson " << lesson;
+        EXPECT_TRUE(astray.cases.empty()) << "lesson " << lesson << ": " << astray.cases.size() << " of "
+                                          << astray.presses << " presses went to another name, among them:"
+                                          << astray.Some();
+    }
+}
+
+}  // namespace press_routing_test
