@@ -1,5 +1,6 @@
 #include "canvas/hit_tests.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/numeric.h"
@@ -24,6 +25,10 @@ int SymbolPressedAt(const std::vector<PressCandidate>& candidates, QPointF point
         else if (c.reachAt && c.reachAt(point))
             reached.push_back(static_cast<int>(k));
     }
+    // Without ink under the pointer, the box on top keeps a press its own
+    // reach holds (a note's column is tall, and may pass through a note of
+    // the row above or below).
+    if (inked.empty() && std::find(reached.begin(), reached.end(), pressed) != reached.end()) return pressed;
     const std::vector<int>& among = inked.empty() ? reached : inked;
     if (among.empty()) return pressed;
     const auto distance = [&](int k) {

@@ -64,8 +64,9 @@ struct PressCandidate {
 // name's tile), so the box on top says little: of the shown candidates
 // whose box holds the pointer's pixel, the press goes to the one whose ink
 // is under the pointer; where several draw there, to the one whose centre
-// is nearest the point. Where none draws there, the nearest of those whose
-// reach holds the point; failing that, `pressed`. -1 when no candidate's
+// is nearest the point. Where none draws there, `pressed` when its reach
+// holds the point, else the nearest of those whose reach holds it; failing
+// that, `pressed`. -1 when no candidate's
 // box holds the point and none was pressed.
 int SymbolPressedAt(const std::vector<PressCandidate>& candidates, QPointF point, int pressed);
 

@@ -10,7 +10,7 @@ namespace tq {
 namespace {
 
 // How near its ink a press still means a symbol, in twips: a pixel.
-constexpr double kInkGrip = 15;
+constexpr double kInkPressGrip = 15;
 
 // Where a mouse event goes: the array of the group and the element.
 struct RoutedTo {
@@ -93,7 +93,7 @@ struct InkRouter {
 
 bool AnyHolds(const std::vector<QRectF>& rects, QPointF p) {
     for (const QRectF& r : rects)
-        if (r.adjusted(-kInkGrip, -kInkGrip, kInkGrip, kInkGrip).contains(p)) return true;
+        if (r.adjusted(-kInkPressGrip, -kInkPressGrip, kInkPressGrip, kInkPressGrip).contains(p)) return true;
     return false;
 }
 
@@ -114,7 +114,7 @@ PressCandidate NoteCandidate(Control& element) {
             [note](QPointF p) {
                 // The column of its head: where a note joins it, above or below.
                 const QRectF ink = note->rest ? note->InkRect() : note->HeadRect();
-                return ink.left() - kInkGrip <= p.x() && p.x() <= ink.right() + kInkGrip;
+                return ink.left() - kInkPressGrip <= p.x() && p.x() <= ink.right() + kInkPressGrip;
             },
             centre};
 }

@@ -71,7 +71,10 @@ TEST_F(TonesPicture, Lesson8GradedExercise) {
         if (dotted) {
             tq::Note& answer = frm.NoteSymbol2(frm.NoteSymbol2.UBound());
             if (!KeyPressed(frm, PaletteId::Notes, "Dot")) ClickPaletteButton(PaletteId::Notes, "Dot");
-            Click(answer, 15 * answer.NoteLeft + 60, 15 * answer.NoteTop + 100);
+            // On its head: the stem of the answer above may hang down over
+            // the top of this answer's box.
+            const QPointF head = answer.HeadRect().center();
+            Click(answer, head.x() - answer.Left, head.y() - answer.Top);
             ASSERT_EQ(answer.DotsNumberOf, 1) << g;
         }
     }
