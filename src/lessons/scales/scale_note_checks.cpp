@@ -88,33 +88,26 @@ double CheckedPlaceOf(const tq::Note& note) {
 // signature written (sigMode) or with accidentals only. own: the note's own
 // sign; exp: what the scale gives its letter; eff: what it sounds with the
 // signature; k its place, d its degree; mel: the melodic minor's rules.
+// Every note sounds its degree on its own, on the way down too: a harmonic
+// minor's leading note keeps its raised sign, and a note never leans on a
+// sign written on the way up.
 bool AccidentalFault(bool sigMode, bool bothWays, bool mel, double k, int d, int own, int exp, int eff) {
     const bool cancelMismatch = (exp == accDoubleSharp && own != accNaturalSharp) ||
                                 (exp == accSharp && own != accNatural) || (exp == accNatural && own != accFlat);
     if (sigMode) {
         const bool examined = eff != exp || (bothWays && k > 8 && own != accNone);
         if (!examined) return false;
-        if (!mel) return eff != exp && !(k > 8 && own == accNone);
+        if (!mel) return eff != exp;
         if (!(k > 11 && own == accNone) && (!SixthOrSeventh(d) || cancelMismatch || k < 9)) return true;
         return k > 11 && own == accNone && SixthOrSeventh(d);
     }
-    if (own == exp && k <= 8) return false;
-    const bool plainLate = k > 8 && own == accNone;
-    if (!mel) {
-        if (plainLate) return false;
-        // With no signature a plain note sounds natural, which is what a
-        // cancelled sign of the key asks; on every degree, the leading note
-        // too, anything else than the scale's sign is wrong.
-        return own != exp && !(exp == accNatural && own == accNone);
-    }
-    if (!plainLate && SixthOrSeventh(d)) {
-        if (cancelMismatch && exp == accDoubleSharp) return true;
-        if (cancelMismatch && exp == accSharp) return true;
-        if (exp == accNatural && own != accFlat && (k > 8 || own != accNone)) return true;
-        if (!cancelMismatch && k < 9) return true;
-    }
-    if (!plainLate && !SixthOrSeventh(d) && k > 8 && own != accNone && own != exp) return true;
-    return plainLate && SixthOrSeventh(d);
+    // The melodic minor's sixth and seventh coming down carry the sign
+    // that cancels the raised one.
+    if (mel && k > 8 && SixthOrSeventh(d)) return cancelMismatch;
+    // With no signature a plain note sounds natural, which is what a
+    // cancelled sign of the key asks; on every degree, the leading note
+    // too, anything else than the scale's sign is wrong.
+    return own != exp && !(exp == accNatural && own == accNone);
 }
 
 // One scale's check; bothWays: 15 notes up and down, else 8 in one

@@ -1,0 +1,606 @@
+// Every scale written up and down that lessons 18, 19, 21, 22 and 24-33 can
+// ask, answered as music theory spells it and graded: every key the lessons
+// draw, every form (major, harmonic and melodic minor), every clef and both
+// ways of writing the signs, from every degree a lesson starts on. The right
+// answer is spelled here from the test's own statement of the theory, never
+// from the program's; each graded exercise is then spoilt by one sign on
+// each scale, which must turn red with no note before it.
+#include <QSet>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/scales/complete_scales.h"
+#include "lessons/scales/scale_answers.h"
+#include "platform/numeric.h"
+#include "support/theory_reference.h"
+
+namespace scale_sweep_test {
+
+using namespace tq;
+
+namespace {
+
+enum class Form { Major, Harmonic, Melodic };
+
+// The signs a note can carry, as the Accidentals palette names them.
+enum Sign { kNone = 0, kSharp = 1, kFlat = 2, kDoubleFlat = 3, kDoubleSharp = 4, kNatural = 5, kNaturalSharp = 6 };
+
+// The sign that makes a note sound `alter` on its own.
+int SignFor(int alter) {
+    switch (alter) {
+        case -2: return kDoubleFlat;
+        case -1: return kFlat;
+        case 1: return kSharp;
+        case 2: return kDoubleSharp;
+        default: return kNatural;
+    }
+}
+
+// Where each clef writes its signature's signs, sharps F C G D A E B and
+// flats B E A D G C F, as pitches (letter C 0 .. B 6, octave). The tenor
+// clef's sharps start low, so that none needs a leger line.
+struct SignPlace {
+    int letter, octave;
+};
+const std::vector<SignPlace>& SignPlaces(tqref::Clef clef, bool sharps) {
+    static const std::vector<SignPlace> kTrebleSharps{{3, 5}, {0, 5}, {4, 5}, {1, 5}, {5, 4}, {2, 5}, {6, 4}};
+    static const std::vector<SignPlace> kTrebleFlats{{6, 4}, {2, 5}, {5, 4}, {1, 5}, {4, 4}, {0, 5}, {3, 4}};
+    static const std::vector<SignPlace> kBassSharps{{3, 3}, {0, 3}, {4, 3}, {1, 3}, {5, 2}, {2, 3}, {6, 2}};
+    static const std::vector<SignPlace> kBassFlats{{6, 2}, {2, 3}, {5, 2}, {1, 3}, {4, 2}, {0, 3}, {3, 2}};
+    static const std::vector<SignPlace> kAltoSharps{{3, 4}, {0, 4}, {4, 4}, {1, 4}, {5, 3}, {2, 4}, {6, 3}};
+    static const std::vector<SignPlace> kAltoFlats{{6, 3}, {2, 4}, {5, 3}, {1, 4}, {4, 3}, {0, 4}, {3, 3}};
+    static const std::vector<SignPlace> kTenorSharps{{3, 3}, {0, 4}, {4, 3}, {1, 4}, {5, 3}, {2, 4}, {6, 3}};
+    switch (clef) {
+        case tqref::Clef::Treble: return sharps ? kTrebleSharps : kTrebleFlats;
+        case tqref::Clef::Bass: return sharps ? kBassSharps : kBassFlats;
+        case tqref::Clef::Alto: return sharps ? kAltoSharps : kAltoFlats;
+        case tqref::Clef::Tenor: break;
+    }
+    return sharps ? kTenorSharps : kAltoFlats;
+}
+
+// One note of the answer: its step above the bottom line, its sound, the
+// sign written on it, its degree 1..7 and whether it is on the way down.
+struct ScaleNoteRef {
+    int step;
+    tqref::Pitch pitch;
+    int sign;
+    int degree;
+    bool down;
+};
+
+// The fifteen notes of a scale from degree `first` up an octave and down
+// again, the first on the staff's lowest lines. A harmonic minor raises
+// its seventh both ways; a melodic minor raises its sixth and seventh going
+// up and writes the sign that cancels them coming down. With the signature
+// a note carries a sign only where its sound differs from the signature's;
+// without it every note that is not natural carries its own.
+std::vector<ScaleNoteRef> SpellScale(const tqref::Key& key, int fifths, Form form, int first, tqref::Clef clef,
+                                     bool signature) {
+    auto scaleOf = [&](bool down) {
+        if (form == Form::Major) return tqref::Scale::Major;
+        if (form == Form::Harmonic) return tqref::Scale::HarmonicMinor;
+        return down ? tqref::Scale::NaturalMinor : tqref::Scale::MelodicMinorUp;
+    };
+    const int lowest = tqref::StaffStep(clef, tqref::Degree(key, first, scaleOf(false), 4));
+    const int octave = 4 - (lowest - tqref::Mod(lowest, 7)) / 7;
+    std::vector<ScaleNoteRef> notes;
+    for (int j = 0; j < 15; ++j) {
+        const bool down = j > 7;
+        const int degree = first + (down ? 14 - j : j);
+        const tqref::Pitch p = tqref::Degree(key, degree, scaleOf(down), octave);
+        const int d = tqref::Mod(degree - 1, 7) + 1;
+        int sign = kNone;
+        if (form == Form::Melodic && down && (d == 6 || d == 7))
+            sign = p.alter == -1 ? kFlat : p.alter == 0 ? kNatural : kNaturalSharp;
+        else if (signature)
+            sign = p.alter == tqref::SignatureAlter(fifths, p.letter) ? kNone : SignFor(p.alter);
+        else
+            sign = p.alter == 0 ? kNone : SignFor(p.alter);
+        notes.push_back({tqref::StaffStep(clef, p), p, sign, d, down});
+    }
+    return notes;
+}
+
+// Which note of a scale a near miss spoils. Coming down: a harmonic
+// minor's leading note; else the first sign written that is no melodic
+// cancel; else the seventh. Going up: the first sign written; else the
+// second note.
+size_t NearMissNote(const std::vector<ScaleNoteRef>& notes, Form form, bool down) {
+    if (!down) {
+        for (size_t n = 1; n < 8; ++n)
+            if (notes[n].sign != kNone) return n;
+        return 1;
+    }
+    size_t seventhDown = 8;
+    for (size_t n = 8; n < notes.size(); ++n)
+        if (notes[n].degree == 7) seventhDown = n;
+    if (form == Form::Harmonic) return seventhDown;
+    for (size_t n = 8; n < notes.size(); ++n)
+        if (notes[n].sign != kNone && !(form == Form::Melodic && notes[n].degree >= 6)) return n;
+    return seventhDown;
+}
+// The spoilt sign: none where a sign is written, else a sharp on a natural
+// note and a natural on one the signature alters.
+int SpoiltSign(const ScaleNoteRef& n) {
+    if (n.sign != kNone) return kNone;
+    return n.pitch.alter == 0 ? kSharp : kNatural;
+}
+
+// What one lesson draws and grades.
+struct SweepRow {
+    int lesson;
+    int counters;  // exercises 2 .. counters + 1, each its own clef and signs
+    std::vector<int> majors, minors;
+    bool fromDegree;    // the scale starts on the key's drawn degree
+    bool degreeWorded;  // the drawn degree names the scale (29), which still runs from its tonic
+    bool slurs, labels, noteValues;
+};
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> r;
+    for (int k = from; k <= to; ++k) r.push_back(k);
+    return r;
+}
+std::vector<int> FourToSeven() { return {-7, -6, -5, -4, 5, 6, 7}; }
+
+const std::vector<SweepRow>& SweepRows() {
+    static const std::vector<SweepRow> kRows = {
+        {18, 4, Range(-4, 4), {}, false, false, true, true, true},
+        {19, 4, FourToSeven(), {}, false, false, true, false, true},
+        {21, 4, Range(-7, 7), {}, false, false, true, false, false},
+        {22, 8, Range(-7, 7), {}, true, false, true, false, false},
+        {24, 8, {}, Range(-4, 4), false, false, false, true, false},
+        {25, 8, {}, Range(-4, 4), false, false, true, false, false},
+        {26, 4, {}, FourToSeven(), false, false, true, false, false},
+        {27, 4, Range(-4, 4), Range(-7, 4), false, false, false, false, false},
+        {28, 8, {}, Range(-7, 7), true, false, true, false, false},
+        {29, 8, {}, Range(-7, 7), false, true, true, false, false},
+        {31, 8, {}, Range(-7, 7), false, false, false, false, false},
+        {32, 8, {}, Range(-7, 7), true, false, false, false, false},
+        {33, 8, Range(-4, 4), Range(-7, 4), false, false, false, false, false},
+    };
+    return kRows;
+}
+
+// What one item asks, read from what the exercise shows.
+struct Asked {
+    int fifths;
+    bool minor;
+    Form form;
+    int first;   // the degree the scale starts on
+    int worded;  // the degree the wording names (29), else 0
+};
+
+struct ScaleSweepTest : tqtest::ScaleLessonTest {
+    QString Instruction() { return (*frm.lblLessonName)->toPlainText(); }
+
+    tqref::Clef NamedRefClef() {
+        const QString text = Instruction();
+        if (text.contains("treble")) return tqref::Clef::Treble;
+        if (text.contains("bass")) return tqref::Clef::Bass;
+        if (text.contains("alto")) return tqref::Clef::Alto;
+        return tqref::Clef::Tenor;
+    }
+    static int ClefCode(tqref::Clef c) {
+        switch (c) {
+            case tqref::Clef::Treble: return kHiddenTreble;
+            case tqref::Clef::Bass: return kHiddenBass;
+            case tqref::Clef::Alto: return kHiddenAlto;
+            case tqref::Clef::Tenor: break;
+        }
+        return kHiddenTenor;
+    }
+
+    Asked AskedOf(const SweepRow& row, int item) {
+        const MusicKey& key = frm.ChordSymbol(item);
+        const QString caption = frm.lblMusic.IsLoaded(item) ? frm.lblMusic(item).Caption.v() : QString();
+        Form form = Form::Major;
+        if (caption.contains("harmonic")) form = Form::Harmonic;
+        if (caption.contains("melodic")) form = Form::Melodic;
+        Asked a{key.KeyScale, form != Form::Major, form, 1, 0};
+        if (row.lesson == 27 || row.lesson == 33) {
+            // The minors are named by the first scale: its relative minor
+            // shares its signature; its tonic minor shares its tonic.
+            const tqref::Key major = tqref::MajorKeyOf(frm.ChordSymbol(1).KeyScale);
+            if (caption.startsWith("Its relative minor")) a.fifths = frm.ChordSymbol(1).KeyScale;
+            if (caption.startsWith("Its Tonic minor")) a.fifths = tqref::FifthsOf({major.letter, major.alter, true});
+        }
+        if (row.fromDegree) a.first = key.RomanNumber;
+        if (row.degreeWorded) a.worded = key.RomanNumber;
+        return a;
+    }
+
+    void WriteSignatureRef(int item, tqref::Clef clef, int fifths) {
+        const auto& places = SignPlaces(clef, fifths > 0);
+        for (int n = 0; n < std::abs(fifths); ++n) {
+            const SignPlace& s = places[static_cast<size_t>(n)];
+            WriteSign(item, fifths > 0 ? 1 : 2, 8 - tqref::StaffStep(clef, {s.letter, s.octave, 0}));
+        }
+    }
+    // A sign tool pressed onto a written note's head; for none, the sign
+    // eraser, or where the lesson hides it the note eraser, which takes the
+    // sign off first.
+    void SignOnto(tq::Note& note, int sign) {
+        if (sign == kNone && StudentCanChoose(PaletteId::Accidentals, QStringLiteral("Erase")))
+            Tool(PaletteId::Accidentals, QStringLiteral("Erase"));
+        else if (sign == kNone)
+            Tool(PaletteId::Notes, QStringLiteral("Eraser"));
+        else
+            Tool(PaletteId::Accidentals, tqtest::AccidentalKey(sign));
+        Click(note, 15.0 * note.NoteLeft + 95, 15.0 * note.NoteTop + 720);
+        EXPECT_EQ(note.AccidentalName, sign);
+    }
+    // Slurs from the notes a semitone follows, and I under the tonics and V
+    // under the dominants when `labels`.
+    void MarkNotes(const std::vector<ScaleNoteRef>& scale, const std::vector<int>& notes, bool slurs, bool labels) {
+        for (size_t n = 0; n < scale.size(); ++n) {
+            if (labels && scale[n].degree == 1) WriteNumeral(notes[n], "I");
+            if (labels && scale[n].degree == 5) WriteNumeral(notes[n], "V");
+            if (slurs && n + 1 < scale.size() &&
+                std::abs(tqref::Semitones(scale[n + 1].pitch) - tqref::Semitones(scale[n].pitch)) == 1)
+                WriteSlur(notes[n]);
+        }
+    }
+    void OctaveSweep(int lesson, int& cases, int& failures);
+
+    // The clef, the signature when asked, the scale, and the slurs and
+    // labels the lesson grades. Returns the notes' indexes.
+    std::vector<int> Answer(const SweepRow& row, int item, const Asked& a, const std::vector<ScaleNoteRef>& scale) {
+        const tqref::Clef clef = NamedRefClef();
+        WriteClefOfCode(item, ClefCode(clef));
+        if (Instruction().contains("correct")) WriteSignatureRef(item, clef, a.fifths);
+        const QString value = row.noteValues ? CaptionValue(item) : QStringLiteral("Whole");
+        std::vector<int> notes;
+        for (const ScaleNoteRef& n : scale) notes.push_back(WriteNote(item, n.step, value, tqtest::AccidentalKey(n.sign)));
+        MarkNotes(scale, notes, row.slurs, row.labels);
+        return notes;
+    }
+
+    // The elements of the exercise marked red or given a reason.
+    int Marked() {
+        int n = 0;
+        auto count = [&n](const Control& c) { n += c.ForeColor != vbBlack || !c.ToolTipText.v().isEmpty(); };
+        for (int i = 1; i <= frm.StaffLines.UBound(); ++i) {
+            if (frm.ChordSymbol.IsLoaded(i)) count(frm.ChordSymbol(i));
+            if (frm.lblMusic.IsLoaded(i)) n += frm.lblMusic(i).ForeColor != vbBlack;
+        }
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) count(frm.NoteSymbol(i));
+        for (int i : InUseIndexes(frm.PhraseMark, kPhraseColumn)) count(frm.PhraseMark(i));
+        for (int i : InUseIndexes(frm.ClefSymbol, kClefColumn)) count(frm.ClefSymbol(i));
+        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn)) count(frm.KeySign(i));
+        for (int i : InUseIndexes(frm.ChordRoman, kRomanColumn)) count(frm.ChordRoman(i));
+        return n;
+    }
+
+    // Plays lesson row `row` until every drawn value was answered: each
+    // exercise's clef and signs, each key, each form, each degree. Only an
+    // exercise that brings a value not met yet is answered. Counts the
+    // graded cases and those graded against theory.
+    void Sweep(const SweepRow& row, int& cases, int& failures);
+};
+
+QString FormName(Form f) { return f == Form::Major ? "major" : f == Form::Harmonic ? "harmonic" : "melodic"; }
+
+void ScaleSweepTest::Sweep(const SweepRow& row, int& cases, int& failures) {
+    QSet<QString> wanted, met;
+    for (int c = 2; c < 2 + row.counters; ++c) wanted.insert(QString("exercise %1").arg(c));
+    for (int k : row.majors) wanted.insert(QString("major %1").arg(k));
+    // Every minor key in each form where TONQUILL_SMOKE_SEEDS asks for the
+    // long sweep; else every minor key and each form.
+    const bool everyPair = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
+    for (int k : row.minors) {
+        for (const char* form : {"melodic", "harmonic"}) {
+            if (row.lesson == 26 && QString(form) == "harmonic") continue;
+            wanted.insert(everyPair ? QString("%1 %2").arg(form).arg(k) : QString("form %1").arg(form));
+        }
+        if (!everyPair) wanted.insert(QString("minor %1").arg(k));
+    }
+    if (row.fromDegree || row.degreeWorded)
+        for (int d = 1; d <= 7; ++d) wanted.insert(QString("degree %1").arg(d));
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+
+    Open(row.lesson, Mode::Practice, 20261216u);
+    int spoilt = 0;
+    for (int round = 0; round < 400 && !missing().isEmpty(); ++round) {
+        const int counter = 2 + round % row.counters;
+        Generate(counter);
+        std::vector<Asked> asked;
+        QStringList values{QString("exercise %1").arg(counter)};
+        for (int i = 1; i <= 3; ++i) {
+            const Asked a = AskedOf(row, i);
+            asked.push_back(a);
+            values << QString("%1 %2").arg(FormName(a.form)).arg(a.fifths);
+            if (a.minor) values << QString("minor %1").arg(a.fifths) << QString("form %1").arg(FormName(a.form));
+            if (row.fromDegree) values << QString("degree %1").arg(a.first);
+            if (row.degreeWorded) values << QString("degree %1").arg(a.worded);
+        }
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+
+        SCOPED_TRACE(testing::Message() << "lesson " << row.lesson << " exercise " << counter << " round " << round
+                                        << ": " << Instruction().toStdString());
+        const tqref::Clef clef = NamedRefClef();
+        const bool signature = Instruction().contains("correct");
+        std::vector<std::vector<ScaleNoteRef>> scales;
+        std::vector<std::vector<int>> notes;
+        for (int i = 1; i <= 3; ++i) {
+            const Asked& a = asked[static_cast<size_t>(i - 1)];
+            SCOPED_TRACE(testing::Message() << "scale " << i << ": " << tqref::Name(tqref::KeyOf(a.fifths, a.minor))
+                                            << " " << FormName(a.form).toStdString() << " from " << a.first);
+            const tqref::Key key = tqref::KeyOf(a.fifths, a.minor);
+            if (row.degreeWorded) {
+                // The wording names a note of the key by its degree.
+                const tqref::Pitch named = tqref::Degree(
+                    key, a.worded, a.form == Form::Harmonic ? tqref::Scale::HarmonicMinor : tqref::Scale::NaturalMinor);
+                EXPECT_TRUE(frm.lblMusic(i).Caption.v().endsWith(QChar(tqref::kLetters[named.letter])))
+                    << frm.lblMusic(i).Caption.v().toStdString();
+            }
+            scales.push_back(SpellScale(key, a.fifths, a.form, a.first, clef, signature));
+            notes.push_back(Answer(row, i, a, scales.back()));
+        }
+        // Right: full marks and nothing red.
+        PressStop();
+        ++cases;
+        EXPECT_EQ(Score(), "100%");
+        EXPECT_EQ(Marked(), 0);
+        if (Score() != "100%" || Marked() != 0) ++failures;
+
+        // One sign spoilt on each scale, on the way down or, every other
+        // exercise, on the way up: that note red and every note before it
+        // black.
+        const bool down = spoilt++ % 2 == 0;
+        std::vector<int> spoiltNotes;
+        for (int item = 1; item <= 3; ++item) {
+            const auto& scale = scales[static_cast<size_t>(item - 1)];
+            const size_t n = NearMissNote(scale, asked[static_cast<size_t>(item - 1)].form, down);
+            SignOnto(frm.NoteSymbol(notes[static_cast<size_t>(item - 1)][n]), SpoiltSign(scale[n]));
+            spoiltNotes.push_back(static_cast<int>(n));
+        }
+        PressStop();
+        EXPECT_LT(frm.ExerciseScore, 100);
+        for (int item = 1; item <= 3; ++item) {
+            ++cases;
+            const size_t n = static_cast<size_t>(spoiltNotes[static_cast<size_t>(item - 1)]);
+            const std::vector<int>& itemNotes = notes[static_cast<size_t>(item - 1)];
+            const tq::Note& note = frm.NoteSymbol(itemNotes[n]);
+            SCOPED_TRACE(testing::Message() << "scale " << item << " spoilt at note " << n + 1);
+            ExpectMarked(note, "Incorrect note.");
+            ExpectMarked(frm.ChordSymbol(item), "Incorrect scale.");
+            int redBefore = 0;
+            for (size_t m = 0; m < n; ++m) redBefore += frm.NoteSymbol(itemNotes[m]).ForeColor != vbBlack;
+            EXPECT_EQ(redBefore, 0);
+            if (note.ForeColor == vbBlack || note.ToolTipText.v() != "Incorrect note." || redBefore ||
+                frm.ChordSymbol(item).ForeColor == vbBlack)
+                ++failures;
+        }
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson " << row.lesson
+                                     << " never drew: " << QStringList(missing().values()).join(", ").toStdString();
+}
+
+// One octave in one direction (lessons 17, 20, 30 and 34): eight notes from
+// degree `first` up, or from the upper tonic down; signs as SpellScale
+// writes them.
+std::vector<ScaleNoteRef> SpellOctave(const tqref::Key& key, int fifths, Form form, int first, bool up,
+                                      tqref::Clef clef, bool signature) {
+    const tqref::Scale scale = form == Form::Major      ? tqref::Scale::Major
+                               : form == Form::Harmonic ? tqref::Scale::HarmonicMinor
+                                                        : tqref::Scale::MelodicMinorUp;
+    const int lowest = tqref::StaffStep(clef, tqref::Degree(key, first, scale, 4));
+    const int octave = 4 - (lowest - tqref::Mod(lowest, 7)) / 7;
+    std::vector<ScaleNoteRef> notes;
+    for (int j = 0; j < 8; ++j) {
+        const int degree = first + (up ? j : 7 - j);
+        const tqref::Pitch p = tqref::Degree(key, degree, scale, octave);
+        int sign = kNone;
+        if (signature)
+            sign = p.alter == tqref::SignatureAlter(fifths, p.letter) ? kNone : SignFor(p.alter);
+        else
+            sign = p.alter == 0 ? kNone : SignFor(p.alter);
+        notes.push_back({tqref::StaffStep(clef, p), p, sign, tqref::Mod(degree - 1, 7) + 1, !up});
+    }
+    return notes;
+}
+
+// The near miss of an octave: its first written sign dropped, else its
+// second note raised.
+size_t OctaveNearMiss(const std::vector<ScaleNoteRef>& notes) {
+    for (size_t n = 0; n < notes.size(); ++n)
+        if (notes[n].sign != kNone) return n;
+    return 1;
+}
+
+void ScaleSweepTest::OctaveSweep(int lesson, int& cases, int& failures) {
+    const bool given = lesson == 30 || lesson == 34;  // the notes stand; the student gives them clef and signs
+    const int counters = lesson == 17 ? 8 : 4;
+    const std::vector<tqref::Clef> clefs =
+        lesson == 34 ? std::vector<tqref::Clef>{tqref::Clef::Treble, tqref::Clef::Bass, tqref::Clef::Alto,
+                                                tqref::Clef::Tenor}
+                     : std::vector<tqref::Clef>{tqref::Clef::Treble, tqref::Clef::Bass};
+    QSet<QString> wanted, met;
+    for (int c = 2; c < 2 + counters; ++c)
+        if (!given) wanted.insert(QString("exercise %1").arg(c));
+    for (int k = lesson == 17 ? -4 : -7; k <= (lesson == 17 ? 4 : 7); ++k) {
+        wanted.insert(QString("major %1").arg(k));
+        if (given) wanted.insert(QString("harmonic %1").arg(k)), wanted.insert(QString("melodic %1").arg(k));
+    }
+    if (lesson != 17)
+        for (int d = 1; d <= 7; ++d) wanted.insert(QString("degree %1").arg(d));
+    if (given)
+        for (tqref::Clef c : clefs) wanted.insert(QString("clef %1").arg(int(c)));
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+
+    Open(lesson, Mode::Practice, 20261216u);
+    for (int round = 0; round < 400 && !missing().isEmpty(); ++round) {
+        const int counter = 2 + round % counters;
+        Generate(counter);
+        struct OctaveItem {
+            tqref::Key key;
+            int fifths;
+            Form form;
+            int first;
+            tqref::Clef clef;
+        };
+        std::vector<OctaveItem> items;
+        QStringList values;
+        if (!given) values << QString("exercise %1").arg(counter);
+        for (int i = 1; i <= 6; ++i) {
+            const MusicKey& k = frm.ChordSymbol(i);
+            const QString caption = frm.lblMusic(i).Caption;
+            const Form form = !given || k.ScaleMode == 0 ? Form::Major
+                              : caption.startsWith("harmonic") ? Form::Harmonic
+                                                               : Form::Melodic;
+            OctaveItem item{tqref::KeyOf(k.KeyScale, form != Form::Major), k.KeyScale, form, given ? k.RomanNumber.v() : 1,
+                            NamedRefClef()};
+            if (given) {
+                // The clef in which the first given note is the first degree.
+                const int u = RoundHalfEven((frm.NoteSymbol(0).Top + 1800.0 * ((i - 1) / 2) -
+                                             frm.NoteSymbol(8 * (i - 1) + 1).Top) / 75);
+                const int letter = tqref::Degree(item.key, item.first, tqref::Scale::Major).letter;
+                int fits = 0;
+                for (tqref::Clef c : clefs)
+                    if (tqref::PitchAtStep(c, u).letter == letter) item.clef = c, ++fits;
+                EXPECT_EQ(fits, 1) << "item " << i;
+                values << QString("clef %1").arg(int(item.clef));
+            }
+            items.push_back(item);
+            values << QString("%1 %2").arg(FormName(form)).arg(k.KeyScale);
+            if (lesson != 17) values << QString("degree %1").arg(k.RomanNumber.v());
+        }
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson << " exercise " << counter << " round " << round << ": "
+                                        << Instruction().toStdString());
+        const bool signature = Instruction().contains("correct");
+        const bool up = given || lesson == 20 || Instruction().contains("ascending");
+        std::vector<std::vector<ScaleNoteRef>> scales;
+        std::vector<std::vector<int>> notes;
+        for (int i = 1; i <= 6; ++i) {
+            const OctaveItem& a = items[static_cast<size_t>(i - 1)];
+            SCOPED_TRACE(testing::Message() << "scale " << i << ": " << tqref::Name(a.key) << " "
+                                            << FormName(a.form).toStdString() << " from " << a.first);
+            if (lesson == 20) {
+                // The wording names the key by one of its notes and its degree.
+                const tqref::Pitch named = tqref::Degree(a.key, frm.ChordSymbol(i).RomanNumber, tqref::Scale::Major);
+                EXPECT_TRUE(frm.lblMusic(i).Caption.v().endsWith(QChar(tqref::kLetters[named.letter])));
+                EXPECT_EQ(frm.AccidentalSymbol(i).AccidentalSign.v(),
+                          named.alter == 0 ? kNone : named.alter > 0 ? kSharp : kFlat);
+            }
+            scales.push_back(SpellOctave(a.key, a.fifths, a.form, a.first, up, a.clef, signature));
+            const auto& scale = scales.back();
+            WriteClefOfCode(i, ClefCode(a.clef));
+            if (signature) WriteSignatureRef(i, a.clef, a.fifths);
+            std::vector<int> written;
+            if (given) {
+                for (int j = 0; j < 8; ++j) {
+                    const int index = 8 * (i - 1) + j + 1;
+                    written.push_back(index);
+                    if (scale[static_cast<size_t>(j)].sign != kNone)
+                        SignOnto(frm.NoteSymbol(index), scale[static_cast<size_t>(j)].sign);
+                }
+            } else {
+                const QString value = lesson == 17 ? CaptionValue(i) : QStringLiteral("Whole");
+                for (const ScaleNoteRef& n : scale)
+                    written.push_back(WriteNote(i, n.step, value, tqtest::AccidentalKey(n.sign)));
+                MarkNotes(scale, written, lesson == 17, lesson == 17);
+            }
+            notes.push_back(written);
+        }
+        PressStop();
+        ++cases;
+        EXPECT_EQ(Score(), "100%");
+        EXPECT_EQ(Marked(), 0);
+        if (Score() != "100%" || Marked() != 0) ++failures;
+
+        for (int i = 1; i <= 6; ++i) {
+            const auto& scale = scales[static_cast<size_t>(i - 1)];
+            const size_t n = OctaveNearMiss(scale);
+            SignOnto(frm.NoteSymbol(notes[static_cast<size_t>(i - 1)][n]), SpoiltSign(scale[n]));
+        }
+        PressStop();
+        EXPECT_LT(frm.ExerciseScore, 100);
+        for (int i = 1; i <= 6; ++i) {
+            ++cases;
+            const auto& scale = scales[static_cast<size_t>(i - 1)];
+            const size_t n = OctaveNearMiss(scale);
+            const std::vector<int>& itemNotes = notes[static_cast<size_t>(i - 1)];
+            const tq::Note& note = frm.NoteSymbol(itemNotes[n]);
+            SCOPED_TRACE(testing::Message() << "scale " << i << " spoilt at note " << n + 1);
+            ExpectMarked(note, "Incorrect note.");
+            ExpectMarked(frm.ChordSymbol(i), "Incorrect scale.");
+            int redBefore = 0;
+            for (size_t m = 0; m < n; ++m) redBefore += frm.NoteSymbol(itemNotes[m]).ForeColor != vbBlack;
+            EXPECT_EQ(redBefore, 0);
+            if (note.ForeColor == vbBlack || note.ToolTipText.v() != "Incorrect note." || redBefore ||
+                frm.ChordSymbol(i).ForeColor == vbBlack)
+                ++failures;
+        }
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson " << lesson
+                                     << " never drew: " << QStringList(missing().values()).join(", ").toStdString();
+}
+
+}  // namespace
+
+TEST_F(ScaleSweepTest, EveryOctaveInOneDirectionGradesAsTheoryHasIt) {
+    for (int lesson : {17, 20, 30, 34}) {
+        int cases = 0, failures = 0;
+        OctaveSweep(lesson, cases, failures);
+        std::printf("lesson %d: %d cases, %d graded against theory\n", lesson, cases, failures);
+    }
+}
+
+TEST_F(ScaleSweepTest, AHarmonicMinorsLeadingNoteWithoutItsSharpComingDownIsWrong) {
+    // Lesson 27 with E major first: its relative minor, C sharp harmonic,
+    // with the key signature, the B sharp written plain coming down.
+    const SweepRow& row = SweepRows()[7];
+    ASSERT_EQ(row.lesson, 27);
+    Open(27, Mode::Practice);
+    bool found = false;
+    for (int round = 0; round < 200 && !found; ++round) {
+        Generate(2);
+        found = frm.ChordSymbol(1).KeyScale == 4 && frm.lblMusic(2).Caption.v() == "Its relative minor, harmonic";
+    }
+    ASSERT_TRUE(found);
+    std::vector<int> bSharpDown;
+    for (int i = 1; i <= 3; ++i) {
+        const Asked a = AskedOf(row, i);
+        auto scale = SpellScale(tqref::KeyOf(a.fifths, a.minor), a.fifths, a.form, 1, tqref::Clef::Treble, true);
+        if (i == 2) {
+            ASSERT_EQ(scale[8].pitch.letter, tqref::LetterIndex('B'));
+            ASSERT_EQ(scale[8].sign, kSharp);
+            scale[8].sign = kNone;
+        }
+        const auto notes = Answer(row, i, a, scale);
+        if (i == 2) bSharpDown.push_back(notes[8]);
+    }
+    PressStop();
+    // Two right scales of 33.4, and the signature (8) and clef (4) of the third.
+    EXPECT_EQ(Score(), "78%");
+    ExpectMarked(frm.NoteSymbol(bSharpDown[0]), "Incorrect note.");
+    ExpectMarked(frm.ChordSymbol(2), "Incorrect scale.");
+    ExpectUnmarked(frm.ChordSymbol(1));
+    ExpectUnmarked(frm.ChordSymbol(3));
+}
+
+TEST_F(ScaleSweepTest, EveryScaleUpAndDownInEveryKeyFormAndClefGradesAsTheoryHasIt) {
+    for (const SweepRow& row : SweepRows()) {
+        int cases = 0, failures = 0;
+        Sweep(row, cases, failures);
+        std::printf("lesson %d: %d cases, %d graded against theory\n", row.lesson, cases, failures);
+    }
+}
+
+}  // namespace scale_sweep_test
