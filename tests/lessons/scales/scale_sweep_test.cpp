@@ -17,6 +17,7 @@
 #include "common/values.h"
 #include "lessons/scales/complete_scales.h"
 #include "lessons/scales/scale_answers.h"
+#include "palettes/palette_tools.h"
 #include "platform/numeric.h"
 #include "support/theory_reference.h"
 
@@ -249,6 +250,7 @@ struct ScaleSweepTest : tqtest::ScaleLessonTest {
         }
     }
     void OctaveSweep(int lesson, int& cases, int& failures);
+    void SignatureSweep(int lesson, int& cases, int& failures);
 
     // The clef, the signature when asked, the scale, and the slurs and
     // labels the lesson grades. Returns the notes' indexes.
@@ -552,7 +554,124 @@ void ScaleSweepTest::OctaveSweep(int lesson, int& cases, int& failures) {
                                      << " never drew: " << QStringList(missing().values()).join(", ").toStdString();
 }
 
+// Lessons 10 and 12 (a key signature on each of 16 staves) and 13-15 (on
+// each of 12 staves, the note of a degree of the key, with the signature or,
+// in 15, with accidentals only). Every exercise is answered right but for
+// one staff, whose signature has its last sign a step too high (or a stray
+// sharp where none is due), or whose note takes the wrong sign.
+void ScaleSweepTest::SignatureSweep(int lesson, int& cases, int& failures) {
+    const bool notes = lesson >= 13;
+    const bool signatures = lesson != 15;
+    const int items = notes ? 12 : 16;
+    const int widest = lesson == 10 || lesson == 13 ? 4 : 7;
+    QSet<QString> wanted, met;
+    for (int c = 2; c <= 7; ++c) wanted.insert(QString("exercise %1").arg(c));
+    for (int k = -widest; k <= widest; ++k)
+        for (const char* mode : {"major", "minor"}) wanted.insert(QString("%1 %2").arg(mode).arg(k));
+    if (notes)
+        for (int d : lesson == 13 ? std::vector<int>{1, 5} : std::vector<int>{1, 2, 3, 4, 5, 6, 7}) {
+            wanted.insert(QString("degree %1").arg(d));
+            wanted.insert(QString("minor degree %1").arg(d));
+        }
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+
+    Open(lesson, Mode::Practice, 20261216u);
+    int spoilt = 0;
+    for (int round = 0; round < 400 && !missing().isEmpty(); ++round) {
+        const int counter = 2 + round % 6;
+        Generate(counter);
+        QStringList values{QString("exercise %1").arg(counter)};
+        for (int i = 1; i <= items; ++i) {
+            const MusicKey& k = frm.ChordSymbol(i);
+            values << QString("%1 %2").arg(k.ScaleMode == 1 ? "minor" : "major").arg(k.KeyScale);
+            if (notes) {
+                values << QString("degree %1").arg(frm.ChordRoman(i).RomanNumber.v());
+                if (k.ScaleMode == 1) values << QString("minor degree %1").arg(frm.ChordRoman(i).RomanNumber.v());
+            }
+        }
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson << " exercise " << counter << " round " << round);
+
+        const int wrong = 1 + spoilt++ % items;
+        // The exercise is laid out without Go, which would set the palettes
+        // afresh: the sign tool of the last exercise is put down by hand.
+        if (notes) Tool(PaletteId::Notes, QStringLiteral("Eraser"));
+        struct Written {
+            int note = 0;
+        };
+        std::vector<Written> written(static_cast<size_t>(items) + 1);
+        for (int i = 1; i <= items; ++i) {
+            const MusicKey& k = frm.ChordSymbol(i);
+            const int fifths = k.KeyScale;
+            const bool minor = k.ScaleMode == 1;
+            const tqref::Clef clef = frm.ClefSymbol(i).Clef == clefBass ? tqref::Clef::Bass : tqref::Clef::Treble;
+            const bool spoil = i == wrong;
+            if (signatures) {
+                const auto& places = SignPlaces(clef, fifths > 0);
+                for (int n = 0; n < std::abs(fifths); ++n) {
+                    const SignPlace& p = places[static_cast<size_t>(n)];
+                    const int up = spoil && !notes && n + 1 == std::abs(fifths) ? 1 : 0;
+                    WriteSign(i, fifths > 0 ? 1 : 2, 8 - tqref::StaffStep(clef, {p.letter, p.octave, 0}) - up);
+                }
+                if (spoil && !notes && fifths == 0) {
+                    const SignPlace& p = SignPlaces(clef, true)[0];
+                    WriteSign(i, 1, 8 - tqref::StaffStep(clef, {p.letter, p.octave, 0}));
+                }
+            }
+            if (!notes) continue;
+            const int degree = frm.ChordRoman(i).RomanNumber;
+            const tqref::Pitch p = tqref::Degree(tqref::KeyOf(fifths, minor), degree,
+                                                 minor ? tqref::Scale::HarmonicMinor : tqref::Scale::Major);
+            const int plain = signatures ? tqref::SignatureAlter(fifths, p.letter) : 0;
+            int sign = p.alter == plain ? kNone : SignFor(p.alter);
+            if (spoil) sign = sign != kNone ? kNone : p.alter == 0 ? kSharp : kNatural;
+            const tqref::Pitch bottom = tqref::BottomLine(clef);
+            written[static_cast<size_t>(i)].note =
+                WriteNote(i, tqref::Mod(p.letter - bottom.letter, 7), "Whole", tqtest::AccidentalKey(sign));
+        }
+        PressStop();
+        cases += 2;
+        const double each = notes ? 8.334 : 6.25;
+        const QString expected = QString::number(int((items - 1) * each)) + "%";
+        EXPECT_EQ(Score(), expected);
+        int othersMarked = 0;
+        for (int i = 1; i <= items; ++i) {
+            if (i == wrong) continue;
+            othersMarked += frm.ChordSymbol(i).ForeColor != vbBlack;
+            if (notes) othersMarked += frm.NoteSymbol(written[static_cast<size_t>(i)].note).ForeColor != vbBlack;
+        }
+        for (int n : InUseIndexes(frm.KeySign, kKeySignColumn))
+            othersMarked += frm.KeySign(n).Tag.v() != QString::number(wrong) && frm.KeySign(n).ForeColor != vbBlack;
+        EXPECT_EQ(othersMarked, 0);
+        bool spoiltRed = false;
+        if (notes) {
+            spoiltRed = frm.NoteSymbol(written[static_cast<size_t>(wrong)].note).ForeColor != vbBlack;
+        } else {
+            for (int n : InUseIndexes(frm.KeySign, kKeySignColumn))
+                spoiltRed = spoiltRed || (frm.KeySign(n).Tag.v() == QString::number(wrong) &&
+                                          frm.KeySign(n).ToolTipText.v() == "Incorrect Key Signature.");
+        }
+        EXPECT_TRUE(spoiltRed) << "staff " << wrong;
+        // The right staves count whole; the spoilt one is the only fault.
+        if (othersMarked) ++failures;
+        if (Score() != expected || !spoiltRed) ++failures;
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson " << lesson
+                                     << " never drew: " << QStringList(missing().values()).join(", ").toStdString();
+}
+
 }  // namespace
+
+TEST_F(ScaleSweepTest, EveryKeySignatureAndDegreeNoteGradesAsTheoryHasIt) {
+    for (int lesson : {10, 12, 13, 14, 15}) {
+        int cases = 0, failures = 0;
+        SignatureSweep(lesson, cases, failures);
+        std::printf("lesson %d: %d cases, %d graded against theory\n", lesson, cases, failures);
+    }
+}
 
 TEST_F(ScaleSweepTest, EveryOctaveInOneDirectionGradesAsTheoryHasIt) {
     for (int lesson : {17, 20, 30, 34}) {
