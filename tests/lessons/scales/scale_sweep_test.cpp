@@ -251,6 +251,7 @@ struct ScaleSweepTest : tqtest::ScaleLessonTest {
     }
     void OctaveSweep(int lesson, int& cases, int& failures);
     void SignatureSweep(int lesson, int& cases, int& failures);
+    void KeyNameSweep(int lesson, int& cases, int& failures);
 
     // The clef, the signature when asked, the scale, and the slurs and
     // labels the lesson grades. Returns the notes' indexes.
@@ -663,7 +664,76 @@ void ScaleSweepTest::SignatureSweep(int lesson, int& cases, int& failures) {
                                      << " never drew: " << QStringList(missing().values()).join(", ").toStdString();
 }
 
+// Lessons 9 and 11: the key of each of 16 signatures named with the palettes
+// (mode, tonic letter, the tonic's sign pressed on the name), one line of
+// each exercise named with its tonic's sign wrong.
+void ScaleSweepTest::KeyNameSweep(int lesson, int& cases, int& failures) {
+    const int widest = lesson == 9 ? 4 : 7;
+    QSet<QString> wanted, met;
+    for (int c = 2; c <= 5; ++c) wanted.insert(QString("exercise %1").arg(c));
+    for (int k = -widest; k <= widest; ++k)
+        for (const char* mode : {"major", "minor"}) wanted.insert(QString("%1 %2").arg(mode).arg(k));
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+
+    Open(lesson, Mode::Practice, 20261216u);
+    int spoilt = 0;
+    for (int round = 0; round < 400 && !missing().isEmpty(); ++round) {
+        const int counter = 2 + round % 4;
+        Generate(counter);
+        const bool minor = Instruction().contains("Minor");
+        QStringList values{QString("exercise %1").arg(counter)};
+        for (int p = 1; p <= 16; ++p) values << QString("%1 %2").arg(minor ? "minor" : "major").arg(frm.KeySign(p).KeyNewMajor.v());
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson << " exercise " << counter << " round " << round);
+
+        static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                                  "LetterG", "LetterA", "LetterB"};
+        const int wrong = 1 + spoilt++ % 16;
+        std::vector<int> names(17, 0);
+        for (int p = 1; p <= 16; ++p) {
+            const tqref::Key key = tqref::KeyOf(frm.KeySign(p).KeyNewMajor, minor);
+            int alter = key.alter;
+            if (p == wrong) alter = alter == 0 ? 1 : 0;
+            const std::vector<int> before = InUseIndexes(frm.ChordSymbol, kKeyNameColumn);
+            ClickPaletteButton(PaletteId::LetterNames, minor ? "Minor" : "Major");
+            ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[key.letter]);
+            const int added = tqtest::NewIndexIn(before, InUseIndexes(frm.ChordSymbol, kKeyNameColumn));
+            ASSERT_GT(added, 0);
+            names[static_cast<size_t>(p)] = added;
+            if (alter != 0) {
+                ClickPaletteButton(PaletteId::Accidentals, alter > 0 ? "Sharp" : "Flat");
+                Click(frm.ChordSymbol(added), 20, 20);
+            }
+        }
+        PressStop();
+        cases += 2;
+        EXPECT_EQ(Score(), "93%");  // 15 lines of 6.25
+        int othersMarked = 0;
+        for (int p = 1; p <= 16; ++p)
+            if (p != wrong) othersMarked += frm.ChordSymbol(names[static_cast<size_t>(p)]).ForeColor != vbBlack;
+        EXPECT_EQ(othersMarked, 0);
+        const Control& spoiltName = frm.ChordSymbol(names[static_cast<size_t>(wrong)]);
+        EXPECT_NE(spoiltName.ForeColor, vbBlack);
+        EXPECT_FALSE(spoiltName.ToolTipText.v().isEmpty());
+        if (othersMarked) ++failures;
+        if (Score() != "93%" || spoiltName.ForeColor == vbBlack) ++failures;
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson " << lesson
+                                     << " never drew: " << QStringList(missing().values()).join(", ").toStdString();
+}
+
 }  // namespace
+
+TEST_F(ScaleSweepTest, EveryKeySignatureNamedGradesAsTheoryHasIt) {
+    for (int lesson : {9, 11}) {
+        int cases = 0, failures = 0;
+        KeyNameSweep(lesson, cases, failures);
+        std::printf("lesson %d: %d cases, %d graded against theory\n", lesson, cases, failures);
+    }
+}
 
 TEST_F(ScaleSweepTest, EveryKeySignatureAndDegreeNoteGradesAsTheoryHasIt) {
     for (int lesson : {10, 12, 13, 14, 15}) {
