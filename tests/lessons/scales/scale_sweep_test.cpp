@@ -252,6 +252,24 @@ struct ScaleSweepTest : tqtest::ScaleLessonTest {
     void OctaveSweep(int lesson, int& cases, int& failures);
     void SignatureSweep(int lesson, int& cases, int& failures);
     void KeyNameSweep(int lesson, int& cases, int& failures);
+    void RelativeKeySweep(int& cases, int& failures);
+    // A key named as the student names it: mode and tonic letter on the
+    // letter-names palette, then the sign `alter` asks (none for 0) pressed
+    // on the new name. Returns its index in `names`.
+    int NameKey(ControlArray<MusicKey>& names, const tqref::Key& key, int alter) {
+        static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                                  "LetterG", "LetterA", "LetterB"};
+        const std::vector<int> before = InUseIndexes(names, kKeyNameColumn);
+        ClickPaletteButton(PaletteId::LetterNames, key.minor ? "Minor" : "Major");
+        ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[key.letter]);
+        const int added = tqtest::NewIndexIn(before, InUseIndexes(names, kKeyNameColumn));
+        EXPECT_GT(added, 0);
+        if (added && alter != 0) {
+            ClickPaletteButton(PaletteId::Accidentals, alter > 0 ? "Sharp" : "Flat");
+            Click(names(added), 20, 20);
+        }
+        return added;
+    }
 
     // The clef, the signature when asked, the scale, and the slurs and
     // labels the lesson grades. Returns the notes' indexes.
@@ -689,24 +707,13 @@ void ScaleSweepTest::KeyNameSweep(int lesson, int& cases, int& failures) {
         for (const QString& v : values) met.insert(v);
         SCOPED_TRACE(testing::Message() << "lesson " << lesson << " exercise " << counter << " round " << round);
 
-        static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
-                                                  "LetterG", "LetterA", "LetterB"};
         const int wrong = 1 + spoilt++ % 16;
         std::vector<int> names(17, 0);
         for (int p = 1; p <= 16; ++p) {
             const tqref::Key key = tqref::KeyOf(frm.KeySign(p).KeyNewMajor, minor);
-            int alter = key.alter;
-            if (p == wrong) alter = alter == 0 ? 1 : 0;
-            const std::vector<int> before = InUseIndexes(frm.ChordSymbol, kKeyNameColumn);
-            ClickPaletteButton(PaletteId::LetterNames, minor ? "Minor" : "Major");
-            ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[key.letter]);
-            const int added = tqtest::NewIndexIn(before, InUseIndexes(frm.ChordSymbol, kKeyNameColumn));
+            const int added = NameKey(frm.ChordSymbol, key, p == wrong ? (key.alter == 0 ? 1 : 0) : key.alter);
             ASSERT_GT(added, 0);
             names[static_cast<size_t>(p)] = added;
-            if (alter != 0) {
-                ClickPaletteButton(PaletteId::Accidentals, alter > 0 ? "Sharp" : "Flat");
-                Click(frm.ChordSymbol(added), 20, 20);
-            }
         }
         PressStop();
         cases += 2;
@@ -725,14 +732,58 @@ void ScaleSweepTest::KeyNameSweep(int lesson, int& cases, int& failures) {
                                      << " never drew: " << QStringList(missing().values()).join(", ").toStdString();
 }
 
+// Lesson 23: the relative key of each of 24 given keys named with the
+// palettes, one of them with its tonic's sign wrong.
+void ScaleSweepTest::RelativeKeySweep(int& cases, int& failures) {
+    QSet<QString> wanted, met;
+    for (int k = -4; k <= 4; ++k)
+        for (const char* mode : {"major", "minor"}) wanted.insert(QString("%1 %2").arg(mode).arg(k));
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+    Open(23, Mode::Practice, 20261216u);
+    int spoilt = 0;
+    for (int round = 0; round < 400 && !missing().isEmpty(); ++round) {
+        Generate(2 + round % 2);
+        QStringList values;
+        for (int a = 1; a <= 24; ++a)
+            values << QString("%1 %2").arg(frm.ChordSymbol(a).ScaleMode == 1 ? "minor" : "major").arg(frm.ChordSymbol(a).KeyScale.v());
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+        SCOPED_TRACE(testing::Message() << "lesson 23 round " << round);
+
+        const int wrong = 1 + spoilt++ % 24;
+        for (int a = 1; a <= 24; ++a) {
+            // The relative key shares the signature and has the other mode.
+            const tqref::Key key = tqref::KeyOf(frm.ChordSymbol(a).KeyScale, frm.ChordSymbol(a).ScaleMode == 0);
+            ASSERT_GT(NameKey(frm.ChordRoman, key, a == wrong ? (key.alter == 0 ? 1 : 0) : key.alter), 0);
+        }
+        PressStop();
+        cases += 2;
+        EXPECT_EQ(Score(), "95%");  // 23 lines of 4.16667
+        int othersMarked = 0;
+        for (int a = 1; a <= 24; ++a)
+            if (a != wrong) othersMarked += frm.ChordSymbol(a).ForeColor != vbBlack;
+        EXPECT_EQ(othersMarked, 0);
+        ExpectMarked(frm.ChordSymbol(wrong), "Incorrect relation.");
+        if (othersMarked) ++failures;
+        if (Score() != "95%" || frm.ChordSymbol(wrong).ForeColor == vbBlack) ++failures;
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson 23 never drew: "
+                                     << QStringList(missing().values()).join(", ").toStdString();
+}
+
 }  // namespace
 
-TEST_F(ScaleSweepTest, EveryKeySignatureNamedGradesAsTheoryHasIt) {
+TEST_F(ScaleSweepTest, EveryKeyNamedFromItsSignatureOrItsRelativeGradesAsTheoryHasIt) {
     for (int lesson : {9, 11}) {
         int cases = 0, failures = 0;
         KeyNameSweep(lesson, cases, failures);
         std::printf("lesson %d: %d cases, %d graded against theory\n", lesson, cases, failures);
     }
+    int cases = 0, failures = 0;
+    RelativeKeySweep(cases, failures);
+    std::printf("lesson 23: %d cases, %d graded against theory\n", cases, failures);
 }
 
 TEST_F(ScaleSweepTest, EveryKeySignatureAndDegreeNoteGradesAsTheoryHasIt) {
