@@ -28,6 +28,9 @@ constexpr double kKeyLabelLeft = 500;
 // A search of the degree record that keeps matching ends here, and the draw
 // after it stands unchecked, so every exercise completes.
 constexpr int kMostSearches = 4000;
+// The step of the third leger line above the staff, counted as StepTop
+// counts from the note template (the bottom line is step 3).
+constexpr int kHighestKeyIntervalStep = 17;
 
 // The degrees 0..6 (of the major key's scale) the notes of the exercise
 // took, at most one a slot; -1 is a free slot. Degrees are recorded reduced
@@ -116,18 +119,22 @@ void SetupNameIntervalsAndKey(frmTonquill& frm, ControlArray<Note>& objLower, Co
         ShowBarOnStaff(bar, staff);
 
         const int d = record.Take([] { return Int(Rnd() * 7); }, [](int v) { return v; });
+        const int s = record.Take([] { return Int(Rnd() * 6) + 1; }, [d](int v) { return (d + v) % 7; });
+        // An interval whose upper note would stand above the third leger
+        // line (a seventh on the sixth degree of B in the tenor clef),
+        // where the staff reads no letter, stands an octave lower.
+        const int drop = clef.stepOffset + tonic + d + s > kHighestKeyIntervalStep ? 7 : 0;
         Note& lower = objLower.Load(w);
         lower.Left = objLower(0).Left + shift;
-        lower.Top = StepTop(objLower(0), clef.stepOffset + tonic + d);
+        lower.Top = StepTop(objLower(0), clef.stepOffset + tonic + d - drop);
         SnapOntoStaff(frm, w, objLower, staff);
         lower.AccidentalName = KeyAccidental(LetterOfDegree(tonic, d), key, major);
         ShowInFront(lower);
 
-        const int s = record.Take([] { return Int(Rnd() * 6) + 1; }, [d](int v) { return (d + v) % 7; });
         Note& upper = objUpper.Load(w);
         upper.AccidentalName = KeyAccidental(LetterOfDegree(tonic, d + s), key, major);
         upper.Left = objUpper(0).Left + shift;
-        upper.Top = StepTop(objUpper(0), clef.stepOffset + tonic + d + s);
+        upper.Top = StepTop(objUpper(0), clef.stepOffset + tonic + d + s - drop);
         SnapOntoStaff(frm, w, objUpper, staff);
         ShowInFront(upper);
         // Seconds stand side by side, their accidentals apart.

@@ -202,11 +202,18 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
         } else if (pair) {
             Note& lower = objNote(pair->lower);
             Note& upper = objNote(pair->upper);
-            // Letters: the note that stands for an unchanged given note
-            // keeps its letter.
-            const int letter = enharmonic ? LetterIndexAtStep(frm, pair->lower, objNote, *answerClef, staff)
-                                          : LetterIndexAtStep(frm, pair->upper, objNote, *answerClef, staff);
-            if (letter != LetterIndexAtStep(frm, 2 * i - 1, objNote2, *givenClef, givenStaff)) {
+            // Letters: a note that stands for a given note keeps its letter.
+            // An inversion keeps both (the given upper note becomes the
+            // lower one), so a note respelled with another letter (F flat
+            // for E) inverts nothing; an enharmonic change keeps the lower
+            // note's letter and respells the upper one.
+            const int lowerLetter = LetterIndexAtStep(frm, pair->lower, objNote, *answerClef, staff);
+            const int upperLetter = LetterIndexAtStep(frm, pair->upper, objNote, *answerClef, staff);
+            const int givenLowerLetter = LetterIndexAtStep(frm, 2 * i - 1, objNote2, *givenClef, givenStaff);
+            const int givenUpperLetter = LetterIndexAtStep(frm, 2 * i, objNote2, *givenClef, givenStaff);
+            const bool lettersKept = enharmonic ? lowerLetter == givenLowerLetter
+                                                : upperLetter == givenLowerLetter && lowerLetter == givenUpperLetter;
+            if (!lettersKept) {
                 right = false;
                 Wrong(lower, kIncorrectLetter);
                 Wrong(upper, kIncorrectLetter);
@@ -334,12 +341,15 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
         } else if (pair) {
             Note& lower = objNote(pair->lower);
             Note& upper = objNote(pair->upper);
-            // The inversion's upper note is the given note; a perfect
-            // unison may leave it plain under the given note's accidental.
+            // The inversion's upper note is the given note, its letter too
+            // (B sharp does not stand for C); a perfect unison may leave it
+            // plain under the given note's accidental.
             const bool plainUnison = perfectUnison && upper.AccidentalName == accNone &&
                                      lower.AccidentalName == given.AccidentalName.v();
-            if (!plainUnison && PitchAtStep(frm, pair->upper, objNote, *lowerClef, staff) !=
-                                    PitchAtStep(frm, k, objNote2, *upperClef, objStaff(k + 1))) {
+            const bool givenLetter = LetterIndexAtStep(frm, pair->upper, objNote, *lowerClef, staff) ==
+                                     LetterIndexAtStep(frm, k, objNote2, *upperClef, objStaff(k + 1));
+            if (!givenLetter || (!plainUnison && PitchAtStep(frm, pair->upper, objNote, *lowerClef, staff) !=
+                                                     PitchAtStep(frm, k, objNote2, *upperClef, objStaff(k + 1)))) {
                 right = false;
                 Wrong(lower, kIncorrectPitch);
                 Wrong(upper, kIncorrectPitch);

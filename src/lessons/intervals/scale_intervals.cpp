@@ -32,6 +32,9 @@ constexpr double kTaskTop = 2500, kTaskLeft = 500;
 constexpr double kNoteStep = 500;
 constexpr double kFirstNoteInset = 1000;
 constexpr double kTenorSignatureHeight = 1000;
+// The step of the third leger line below the staff, counted as StepTop
+// counts from the note template (the bottom line is step 3).
+constexpr int kLowestScaleStep = -3;
 
 // The kinds a task asks for, as the task words them, with the words the
 // checker looks for in that description and the interval they mean.
@@ -164,10 +167,14 @@ void SetupMarkScaleIntervals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
 
     const int leadingNote = ScaleDegreeLetter(task.key, !task.major, 7);
     const Note& model = NoteSymbol(0);
+    // A scale whose first notes would hang below the third leger line (F
+    // and G low in the bass clef), where the staff reads no letter, stands
+    // an octave higher.
+    const int lift = task.start + 1 + c < kLowestScaleStep ? 7 : 0;
     for (int k = 1; k <= kNotes; ++k) {
         Note& note = NoteSymbol.Load(k);
         note.Left = model.Left + kNoteStep * (k - 1) + kFirstNoteInset;
-        note.Top = StepTop(model, task.start + k + c);
+        note.Top = StepTop(model, task.start + k + c + lift);
         SnapOntoStaff(frm, k, NoteSymbol, staff);
         const int letter = LetterOfNote(task.start, k);
         const bool raisedLeadingNote = !task.major && letter == leadingNote;
