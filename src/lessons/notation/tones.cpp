@@ -275,7 +275,9 @@ bool NamesTone(const QString& caption, const QString& tag1, int accidental1, con
     const int o = d <= 2 ? d : std::abs(d - 12);
     if (caption == QLatin1String("CS")) return o == 1 && tag1 == tag2;
     if (caption == QLatin1String("DS")) return o == 1 && tag1 != tag2;
-    if (caption == QLatin1String("WT")) return o == 2;
+    // A whole tone is a major second: two letters a step apart, never one
+    // letter under two different signs (F flat to F sharp).
+    if (caption == QLatin1String("WT")) return o == 2 && tag1 != tag2;
     return false;
 }
 
@@ -329,7 +331,7 @@ bool PlacesTone(const QString& caption, const PlacedNote& given, const PlacedNot
     const int semitones = Above(caption) ? -i : i;
     if (interval == QLatin1String("CS")) return semitones == 1 && sameLetter;
     if (interval == QLatin1String("DS")) return semitones == 1 && !sameLetter;
-    if (interval == QLatin1String("WT")) return semitones == 2;
+    if (interval == QLatin1String("WT")) return semitones == 2 && !sameLetter;
     return false;
 }
 

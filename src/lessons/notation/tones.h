@@ -1,7 +1,7 @@
 #pragma once
-// Lessons 5-7, whole tones and semitones. Interval tiles: "WT" a whole tone,
-// "DS" a diatonic semitone (one semitone, two letters), "CS" a chromatic
-// semitone (one semitone, one letter).
+// Lessons 5-7, whole tones and semitones. Interval tiles: "WT" a whole tone
+// (two semitones, two letters), "DS" a diatonic semitone (one semitone, two
+// letters), "CS" a chromatic semitone (one semitone, one letter).
 //
 // Lesson 5 shows ten pairs of whole notes on one staff, each over an answer
 // line; the student names each pair with a tile of the Miscellaneous

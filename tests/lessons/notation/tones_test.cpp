@@ -330,6 +330,7 @@ TEST(TonesRules, Lesson5NamesPairsThroughTheOctaveFold) {
         {"WT", "C", accNone, "B", accFlat, true},    {"DS", "B", accNone, "C", accNone, true},  // 12 and 1
         {"DS", "E", accSharp, "F", accSharp, true},  {"WT", "E", accSharp, "F", accSharp, false},
         {"CS", "C", accNone, "C", accNatural, false},  {"WT", "G", accNone, "A", accNone, true},
+        {"WT", "F", accFlat, "F", accSharp, false},  // one letter: no second
         {"DS", "G", accNone, "A", accNone, false},
     };
     for (const Case& c : cases)
@@ -523,9 +524,10 @@ TEST(TonesRules, PlacedTonesNeedTheRightStepPitchAndWrittenForm) {
         bool right;
     };
     const Case cases[] = {
-        // "WT" does not compare letters, but the step must be next door.
+        // "WT" is a second: the next letter, never the same one under two
+        // signs (C to C double sharp sounds as far, but is no whole tone).
         {"WT above", at("C", accNone, -2), at("D", accNone, -1), true},
-        {"WT above", at("C", accNone, -2), at("C", accDoubleSharp, -2), true},
+        {"WT above", at("C", accNone, -2), at("C", accDoubleSharp, -2), false},
         {"WT above", at("C", accNone, -2), at("E", accDoubleFlat, 0), false},
         {"DS above", at("E", accNone, 0), at("F", accNone, 1), true},
         {"DS above", at("E", accNone, 0), at("E", accSharp, 0), false},
