@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 #include "platform/fonts.h"
 #include "platform/one_line_text.h"
 
@@ -39,15 +41,38 @@ void Label::PropertyChanged(const void* member) {
         f.setItalic(FontItalic);
         setFont(f);
         FitCaption();
+        HoldDescenders();
         update();
         return;
     }
-    if (member == &Caption || member == &AutoSize || member == &SingleLine) {
+    if (member == &Caption || member == &AutoSize || member == &SingleLine || member == &WordWrap ||
+        member == &BorderStyle) {
         FitCaption();
+        HoldDescenders();
         update();
         return;
     }
     Control::PropertyChanged(member);
+    if (member == &Top || member == &Height || member == &Width) HoldDescenders();
+}
+
+void Label::HoldDescenders() {
+    const QString shown = ShownCaption();
+    const int box = BoxRect().height();
+    if (shown.trimmed().isEmpty() || box <= 0) {
+        SetOverhang({});
+        return;
+    }
+    const QFontMetrics m(CaptionFont());
+    const int line = std::max(1, m.lineSpacing());
+    // The lines the words wrap into, and of those the last whose baseline
+    // lies within the box: its descenders are the lowest ink shown.
+    const QRect room = CaptionRect();
+    const int laidOut = m.boundingRect(QRect(room.left(), 0, room.width(), 1 << 20), CaptionFlags(), shown).height();
+    const int lines = std::max(1, 1 + (laidOut - m.height() + line / 2) / line);
+    const int lastInBox = std::clamp(1 + (box - m.ascent()) / line, 1, lines);
+    const int inkRows = (lastInBox - 1) * line + m.ascent() + m.descent() + 1;
+    SetOverhang(QMargins(0, 0, 0, std::max(0, inkRows - box)));
 }
 
 // An auto-sized label is as wide and as high as its caption in its font.
@@ -73,14 +98,7 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
     if (alive && click && onClick) onClick();
 }
 
-void Label::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    if (BackStyle == 1) p.fillRect(rect(), ToQColor(BackColor));
-    if (BorderStyle == 1) {
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    p.setPen(ToQColor(ForeColor));
+int Label::CaptionFlags() const {
     int flags = Qt::AlignTop;
     flags |= Alignment == vbRightJustify ? Qt::AlignRight : Alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
     // An auto-sized label is exactly as wide as its caption: wrapping it
@@ -89,8 +107,20 @@ void Label::paintEvent(QPaintEvent*) {
         flags |= Qt::TextSingleLine;
     else if (WordWrap && !AutoSize)
         flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect box = BoxRect();
+    if (BackStyle == 1) p.fillRect(box, ToQColor(BackColor));
+    if (BorderStyle == 1) {
+        p.setPen(Qt::black);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+    p.setPen(ToQColor(ForeColor));
     p.setFont(CaptionFont());
-    p.drawText(CaptionRect(), flags, ShownCaption());
+    p.drawText(CaptionRect(), CaptionFlags(), ShownCaption());
 }
 
 QString Label::ShownCaption() const {
@@ -107,6 +137,8 @@ constexpr int kBorderedCaptionInset = 3;
 constexpr int kLeastCaptionPixels = 8;
 }  // namespace
 
+QRect Label::BoxRect() const { return rect().adjusted(0, 0, 0, -Overhang().bottom()); }
+
 QRect Label::CaptionRect() const {
     const int inset = BorderStyle == 1 ? kBorderedCaptionInset : kCaptionInset;
     return rect().adjusted(inset, 0, -inset, 0);
@@ -116,7 +148,7 @@ QFont Label::CaptionFont() const {
     QFont f = font();
     if (BorderStyle != 1 || AutoSize || Caption.v().isEmpty()) return f;
     const int room = CaptionRect().width();
-    if (!SingleLine && QFontMetrics(f).height() * 2 <= height()) return f;  // room to wrap onto a second line
+    if (!SingleLine && QFontMetrics(f).height() * 2 <= BoxRect().height()) return f;  // room to wrap onto a second line
     // Whole pixel sizes down from the label's own: a handful of steps.
     const QString measured = SingleLine ? OneLineText(Caption.v()) : Caption.v();
     int pixels = QFontInfo(f).pixelSize();

@@ -38,14 +38,20 @@ public:
 
     // Where the caption is set: a pixel in from the sides, and within a
     // border two white pixels clear of it, so the text's ink never touches
-    // the border.
+    // the border. It reaches down past the box as far as the descenders of
+    // the last line set in the box hang.
     QRect CaptionRect() const;
+    // The label's box in its widget's pixels: its ground and border.
+    QRect BoxRect() const;
     // The font the caption is drawn in: the label's own, except that a
     // bordered tile one line high draws a caption too wide for that line
     // smaller until it fits, rather than cutting it at the border.
     QFont CaptionFont() const;
     // The caption as it is drawn.
     QString ShownCaption() const;
+    // How the caption is set in CaptionRect (Qt::AlignmentFlag and
+    // Qt::TextFlag).
+    int CaptionFlags() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -54,6 +60,12 @@ protected:
 
 private:
     void FitCaption();
+    // The widget reaches below the box as far as the descenders of the last
+    // line whose baseline lies in it: a height written for the font's
+    // letters, or taken from its line height, must not cut off "g", "y" or
+    // ")". Only the words' ink shows there; the ground and the border keep
+    // to the box.
+    void HoldDescenders();
     bool pressed_ = false;
 };
 

@@ -97,6 +97,7 @@ protected:
     // are: the painter and the mouse positions keep Left and Top as their
     // origin, so nothing moves.
     void SetOverhang(const QMargins& pixels);
+    const QMargins& Overhang() const { return overhang_; }
 
 private:
     QMargins overhang_;

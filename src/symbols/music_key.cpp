@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/values.h"
+#include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
 #include "theory/chord_spelling.h"
@@ -250,6 +251,27 @@ void MusicKey::CopyFrom(const Control& other) {
     TextTop = o->TextTop.v();
     KeyOffset = o->KeyOffset.v();
     NumeralInText = o->NumeralInText.v();
+}
+
+void MusicKey::PropertyChanged(const void* member) {
+    Control::PropertyChanged(member);
+    HoldText();
+}
+
+void MusicKey::HoldText() {
+    const TilePieces pieces = PiecesOf(*this, TonicAccidentalShown());
+    const QRectF ink = TilePiecesInk(pieces) | TilePiecesShown(pieces);
+    if (ink.isNull()) {
+        SetOverhang({});
+        return;
+    }
+    // The box's pixel edges and the ink's, in whole pixels of the frame.
+    const int left = TwipsToPixels(Left), top = TwipsToPixels(Top);
+    const int right = TwipsToPixels(Left + Width), bottom = TwipsToPixels(Top + Height);
+    const auto below = [](double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel)); };
+    const auto above = [](double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel)); };
+    SetOverhang(QMargins(left - below(Left + ink.left()), top - below(Top + ink.top()),
+                         above(Left + ink.right()) - right, above(Top + ink.bottom()) - bottom));
 }
 
 double MusicKey::TextWidth() const {

@@ -54,11 +54,16 @@ public:
     double TextStart() const;
 
     void CopyFrom(const Control& other) override;
+    void PropertyChanged(const void* member) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The widget reaches past the tile's box as far as its text's ink: a
+    // name set on the line of the words before it stands lower in its tile,
+    // and its descenders ("g" of "Leading Tone") hang below the box.
+    void HoldText();
     bool Minor() const { return ScaleMode != 0; }
     int TonicAccidentalShown() const;
 };

@@ -38,7 +38,7 @@ constexpr double kClosingBarBack = 75;
 
 // The task lines under the staff and the letters over the bars.
 constexpr double kIndicationLineStep = 350;
-constexpr double kLetterRise = 1725;
+constexpr double kLetterRise = 1740;
 constexpr double kLetterInset = 600;
 
 
