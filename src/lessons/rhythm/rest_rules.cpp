@@ -25,13 +25,13 @@ struct CompoundRow {
     int grid;
     int eighthBeat;     // 6/8, 9/8, 12/8
     int sixteenthBeat;  // 6/16, 9/16, 12/16
-    int otherBeat;      // 6/4
+    int otherBeat;      // 6/4: each quarter of the beat as the eighths of 6/8
 };
 constexpr CompoundRow kCompoundRows[] = {
-    {512, 512, 256, 0},       // off the eighth grid
-    {1024, 512, 512, 0},
-    {2048, 1024, 512, 0},
-    {4096, 1024, 1024, 0},
+    {512, 512, 256, 0},       // off the sixteenth grid
+    {1024, 512, 512, 512},
+    {2048, 1024, 512, 1024},
+    {4096, 1024, 1024, 2048},
     {8192, 2048, 2048, 2048},
 };
 struct SimpleRow {
@@ -75,11 +75,21 @@ int CompoundRequirement(const CompoundRow& row, int unit) {
     return row.otherBeat;
 }
 
-bool CompoundKept(const RestMetre& m, int offset, int value, RestTable table) {
+// The value a place asks for, shortened to the longest plain value the
+// silence from there holds: a quarter rest cannot stand where only an
+// eighth and a sixteenth of silence are left before the next note.
+int WithinSilence(int required, int silence) {
+    if (required <= silence || silence <= 0) return required;
+    int longest = 1;
+    while (longest * 2 <= silence) longest *= 2;
+    return longest;
+}
+
+bool CompoundKept(const RestMetre& m, int offset, int value, RestTable table, int silence) {
     const auto* first = std::begin(kCompoundRows) + (table == RestTable::NoFinestRow ? 1 : 0);
     for (const auto* row = first; row != std::end(kCompoundRows); ++row) {
         if (offset % row->grid == 0) continue;
-        const int required = CompoundRequirement(*row, m.unit);
+        const int required = WithinSilence(CompoundRequirement(*row, m.unit), silence);
         if (required && value != required) return false;
         break;
     }
@@ -88,12 +98,17 @@ bool CompoundKept(const RestMetre& m, int offset, int value, RestTable table) {
     return true;
 }
 
-bool SimpleKept(const RestMetre& m, int offset, int value, int previousRest) {
+bool SimpleKept(const RestMetre& m, const RestPlace& place, int value) {
+    const int offset = place.offset;
     for (const SimpleRow& row : kSimpleRows) {
         if (offset % row.grid == 0) continue;
-        if (value != row.value) return false;
+        if (value != WithinSilence(row.value, place.silence)) return false;
         break;
     }
+    // A half rest on the second beat of 4/4, a quarter rest on the second
+    // eighth of 4/8: longer than the beat, and off its own grid.
+    if (value > m.beatLength && place.barPosition >= 0 && place.barPosition % value != 0) return false;
+    const int previousRest = place.previousRest;
     for (const ForbiddenRest& f : kForbiddenRests)
         if (f.barLength == m.barLength && f.value == value) return false;
     const bool joins = std::find(std::begin(kBarsJoiningRests), std::end(kBarsJoiningRests), m.barLength) !=
@@ -114,9 +129,30 @@ RestMetre RestMetreOf(int kind, int unit) {
     return m;
 }
 
-bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRest, RestTable table) {
-    return metre.Compound() ? CompoundKept(metre, offset, value, table) : SimpleKept(metre, offset, value, previousRest);
+bool RestValueKept(const RestMetre& metre, const RestPlace& place, int value, RestTable table) {
+    return metre.Compound() ? CompoundKept(metre, place.offset, value, table, place.silence)
+                            : SimpleKept(metre, place, value);
 }
+
+bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRest, RestTable table) {
+    return RestValueKept(metre, RestPlace{.offset = offset, .previousRest = previousRest}, value, table);
+}
+
+namespace {
+
+// The ticks of the rests from the k-th symbol of `order` on, up to the next
+// note or the end of the bar; `total` counts the ticks before it.
+int SilenceFrom(ControlArray<tq::Note>& objNote, const std::vector<int>& order, size_t k, long total,
+                const RestMetre& metre) {
+    int silence = 0;
+    for (size_t j = k; j < order.size() && objNote(order[j]).rest; ++j) {
+        silence += objNote(order[j]).noteValue();
+        if ((total + silence) % metre.barLength == 0) break;
+    }
+    return silence;
+}
+
+}  // namespace
 
 RestPassEnd PassOverRests(ControlArray<tq::Note>& objNote, const std::vector<int>& order, const RestMetre& metre,
                           const RestPassOptions& options,
@@ -134,7 +170,11 @@ RestPassEnd PassOverRests(ControlArray<tq::Note>& objNote, const std::vector<int
             offset += value;
             previousRest = 0;
         } else if (!options.onlyBeforeRest || (k + 1 < order.size() && objNote(order[k + 1]).rest)) {
-            if (!RestValueKept(metre, offset, value, previousRest, options.table)) barValid = false;
+            const RestPlace place{.offset = offset,
+                                  .previousRest = previousRest,
+                                  .silence = SilenceFrom(objNote, order, k, end.total, metre),
+                                  .barPosition = static_cast<int>(end.total % metre.barLength)};
+            if (!RestValueKept(metre, place, value, options.table)) barValid = false;
             if (!barValid) {
                 s.ForeColor = ErrorColor;
                 s.ToolTipText = kWrongRestValue;

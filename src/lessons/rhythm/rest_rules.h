@@ -29,9 +29,25 @@ RestMetre RestMetreOf(const Metre& metre);
 // the eighth grid must be a sixteenth (512 ticks).
 enum class RestTable { Full, NoFinestRow };
 
-// Whether a rest of `value` ticks, `offset` ticks into its beat, after a rest
-// of `previousRest` ticks (0 after a note or at a bar's start), has the value
-// its place asks for.
+// A rest whose silence runs on past any value a place asks for.
+constexpr int kNoSilenceLimit = 1 << 30;
+
+// Where a rest stands: `offset` ticks into its beat, `barPosition` ticks
+// into its bar (-1: not known), after a rest of `previousRest` ticks (0 after
+// a note or at a bar's start), with `silence` ticks from its start to the
+// next note or the bar's end.
+struct RestPlace {
+    int offset = 0;
+    int previousRest = 0;
+    int silence = kNoSilenceLimit;
+    int barPosition = -1;
+};
+
+// Whether a rest of `value` ticks has the value its place asks for. Where
+// the silence is shorter than that value, the place asks for the longest
+// plain value the silence holds; in simple time a rest longer than the beat
+// starts on a multiple of its own length from the bar's start.
+bool RestValueKept(const RestMetre& metre, const RestPlace& place, int value, RestTable table = RestTable::Full);
 bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRest,
                    RestTable table = RestTable::Full);
 

@@ -57,7 +57,12 @@ std::vector<int> PlanRests(const RestMetre& m, int offset, int ticks, RestTable 
         }
         int chosen = 0;
         for (const RestValue& r : kRestValues)
-            if (r.ticks <= ticks && RestValueKept(m, offset % m.beatLength, r.ticks, previous, table)) {
+            if (r.ticks <= ticks && RestValueKept(m,
+                                                  RestPlace{.offset = offset % m.beatLength,
+                                                            .previousRest = previous,
+                                                            .silence = ticks,
+                                                            .barPosition = offset % m.barLength},
+                                                  r.ticks, table)) {
                 chosen = r.ticks;
                 break;
             }

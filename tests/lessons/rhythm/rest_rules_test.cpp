@@ -75,8 +75,10 @@ TEST(RestRules, EachPlaceInTheBeatAsksForItsValue) {
         {"6/16: off the sixteenth grid a sixteenth", k616, 256, 512, 0, false},
         {"6/16: a sixteenth rest on the second sixteenth", k616, 512, 512, 0, true},
         {"6/16: longer than a dotted eighth", k616, 0, 2048, 0, false},
-        {"6/4: anything inside the beat", k64, 1024, 2048, 0, true},
+        {"6/4: an eighth rest half way through a quarter", k64, 1024, 1024, 0, true},
+        {"6/4: a quarter rest half way through a quarter", k64, 1024, 2048, 0, false},
         {"6/4: a quarter on the beat's second quarter", k64, 2048, 2048, 0, true},
+        {"6/4: a half rest over the beat's second and third quarters", k64, 2048, 4096, 0, false},
         // Lesson 89's table: the first compound row is missing.
         {"6/16 without the finest row: off the eighth grid a sixteenth", k616, 256, 512, 0, true,
          RestTable::NoFinestRow},
