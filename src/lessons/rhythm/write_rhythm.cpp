@@ -1,5 +1,6 @@
 #include "lessons/rhythm/write_rhythm.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "canvas/adding_symbols.h"
@@ -9,6 +10,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/show_control.h"
+#include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "theory/rhythm.h"
 
@@ -76,12 +78,26 @@ constexpr int kGivenQuarterCode = Quarter;
 
 double BarQuarters(const MetreDraw& m) { return BarLengthInQuarters(m.pulses, m.value); }
 
+// The fewest notes, each a quarter or a quarter halved, that fill a bar beat
+// by beat: a beat of two quarters takes two, a dotted beat shorter than a
+// quarter (6/16, 9/16, 12/16) an eighth and a sixteenth.
+int FewestNotesByBeat(const MetreDraw& m) {
+    const int beat = RoundHalfEven(BeatLengthInTicks(m.pulses, m.value));
+    if (beat <= 0) return 0;
+    const int beats = RoundHalfEven(BarQuarters(m) * kTicksPerQuarter) / beat;
+    int perBeat = beat / kTicksPerQuarter;
+    for (int part = beat % kTicksPerQuarter; part != 0; part &= part - 1) ++perBeat;
+    return beats * perBeat;
+}
+
 // A bar the given quarters cannot fill: halving every note by beaming can
-// shorten it at will, but nothing makes a quarter longer.
+// shorten it at will, but nothing makes a quarter longer, and each beat
+// takes its own notes.
 bool GivenNotesFill(int lesson, const MetreDraw& m, int firstStaff) {
+    const double fewest = std::max(BarQuarters(m), static_cast<double>(FewestNotesByBeat(m)));
     for (const GivenRow& row : kGivenTable)
         if (row.staff >= firstStaff && row.staff < firstStaff + 2 &&
-            GivenQuarters(lesson, row.staff, BarQuarters(m)) < BarQuarters(m))
+            GivenQuarters(lesson, row.staff, BarQuarters(m)) < fewest)
             return false;
     return true;
 }

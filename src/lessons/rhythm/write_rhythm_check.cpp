@@ -103,8 +103,10 @@ private:
             for (size_t k = i; k < i + count && k < notes_.size(); ++k) sum += notes_[k]->noteValue();
             if (const Label* number = TupletOver(labels_, *beam))
                 correction = TupletCorrection(number->Caption, sum, metre_.Pulses);
+            const bool fresh = groupSum_ == 0;
             groupSum_ += sum + correction;
             if (beat_ >= kLongBeat) LongBeatGroup(i, count);
+            if (fresh && SpansEighthBeats(running_, groupSum_)) groupSum_ = 0;
         }
         if (groupSum_ == beat_) {
             const int end = running_ + groupSum_;
@@ -143,6 +145,17 @@ private:
                 groupSum_ = kGroupFault;
             }
         }
+    }
+
+    // Where the beat is an eighth (3/8, 4/8) eighths are beamed by the
+    // quarter, or across the whole bar: a group that starts on a quarter of
+    // a bar of whole quarters and lasts one, or that fills the bar, is
+    // grouped right though it spans several beats.
+    bool SpansEighthBeats(int start, int value) const {
+        if (Compound(metre_.Pulses) || beat_ >= kTicksPerQuarter || value <= beat_) return false;
+        const bool quarter = value == kTicksPerQuarter && bar_ % kTicksPerQuarter == 0 && start % kTicksPerQuarter == 0;
+        const bool wholeBar = value == bar_ && start == 0;
+        return quarter || wholeBar;
     }
 
     // The group sum after a grouping fault: it never closes again.
