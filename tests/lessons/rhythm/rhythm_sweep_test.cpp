@@ -1,0 +1,617 @@
+// Lessons 79, 83, 86, 87 and 89 over every metre their generators draw: the
+// answer a theory textbook writes, worked out here from the metres' bar and
+// beat lengths (never from the program's own rhythm rules), entered as the
+// student enters it, graded full marks; and beside it the same answer with
+// one value wrong, graded down with that bar alone marked.
+#include <QSet>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "lessons/rhythm/add_bar_lines.h"
+#include "palettes/palette_tools.h"
+#include "platform/random.h"
+#include "support/lesson_fixture.h"
+#include "support/theory_reference.h"
+#include "lessons/rhythm/rhythm_writer.h"
+
+namespace rhythm_sweep_test {
+
+using namespace tq;
+using P = PaletteId;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Metres, stated from the textbook: the figures of a time signature, its bar
+// and its beat (tqref), in ticks of 2048 a quarter note.
+
+constexpr int kTicksPerRefUnit = 2048;  // per quarter note; tqref counts 48 a quarter
+int Ticks(int refUnits) { return refUnits * kTicksPerRefUnit / tqref::Value(4); }
+
+struct Figures {
+    int upper;
+    int lower;
+    bool operator<(const Figures& o) const { return upper != o.upper ? upper < o.upper : lower < o.lower; }
+    bool operator==(const Figures&) const = default;
+};
+
+// The time signature a Metre control shows: its kind counts 2, 3, 4, 6, 9 or
+// 12 beat units, its value code the unit (1 half .. 4 sixteenth).
+Figures FiguresOf(int pulses, int value) {
+    constexpr int kUppers[] = {2, 3, 4, 6, 9, 12};
+    constexpr int kLowers[] = {1, 2, 4, 8, 16};
+    return {kUppers[pulses - 1], kLowers[value]};
+}
+Figures FiguresOf(const Metre& m) { return FiguresOf(m.Pulses, m.noteValue); }
+MetreDraw DrawOf(const Figures& f) {
+    constexpr int kUppers[] = {2, 3, 4, 6, 9, 12};
+    constexpr int kLowers[] = {1, 2, 4, 8, 16};
+    const int pulses = static_cast<int>(std::find(std::begin(kUppers), std::end(kUppers), f.upper) - kUppers) + 1;
+    const int value = static_cast<int>(std::find(std::begin(kLowers), std::end(kLowers), f.lower) - kLowers);
+    return {pulses, value};
+}
+QString Name(const Figures& f) { return QString("%1/%2").arg(f.upper).arg(f.lower); }
+void PrintTo(const Figures& f, std::ostream* os) { *os << f.upper << '/' << f.lower; }
+
+// Graded exercises of a sweep, and those in which any expectation failed.
+class CaseCount {
+public:
+    explicit CaseCount(std::string name) : name_(std::move(name)) {}
+    ~CaseCount() { std::cout << "[ sweep    ] " << name_ << ": " << ran_ << " graded, " << failed_ << " failed\n"; }
+    void Begin() { parts_ = Parts(); }
+    void End() {
+        ++ran_;
+        if (Parts() != parts_) ++failed_;
+    }
+
+private:
+    static int Parts() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+    std::string name_;
+    int ran_ = 0, failed_ = 0, parts_ = 0;
+};
+
+struct MetreFacts {
+    Figures figures;
+    int bar;   // ticks
+    int beat;  // ticks
+    int unit;  // the lower figure's value: a compound beat holds three
+    bool compound;
+};
+MetreFacts Facts(const Figures& f) {
+    return {f, Ticks(tqref::BarLength(f.upper, f.lower)), Ticks(tqref::Beat(f.upper, f.lower)),
+            Ticks(tqref::Value(f.lower)), tqref::IsCompound(f.upper)};
+}
+
+int LargestPowerOfTwoAtMost(int ticks) {
+    int p = 1;
+    while (p * 2 <= ticks) p *= 2;
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Rests as a textbook writes them for the silence from `from` to `to` ticks
+// of a bar: a silent beat is one rest (dotted in compound time), and in a
+// bar of four beats the first two or the last two silent beats are one rest;
+// inside a beat (inside a beat's third in compound time) each rest is the
+// longest plain value that starts on a multiple of itself and fits the
+// silence.
+std::vector<int> TextbookRests(const MetreFacts& m, int from, int to) {
+    std::vector<int> rests;
+    int pos = from;
+    while (pos < to) {
+        const int beatStart = pos - pos % m.beat;
+        const bool quadruple = !m.compound && m.figures.upper == 4;
+        if (pos == beatStart && quadruple && beatStart % (2 * m.beat) == 0 && to >= beatStart + 2 * m.beat) {
+            rests.push_back(2 * m.beat);
+        } else if (pos == beatStart && to >= beatStart + m.beat) {
+            rests.push_back(m.beat);
+        } else {
+            const int part = m.compound ? m.unit : m.beat;
+            const int partStart = pos - pos % part;
+            const int end = std::min(to, partStart + part);
+            int r = LargestPowerOfTwoAtMost(end - pos);
+            while ((pos - partStart) % r != 0) r /= 2;
+            rests.push_back(r);
+        }
+        pos += rests.back();
+    }
+    return rests;
+}
+
+// A rest value as the Rests palette writes it.
+struct RestButton {
+    int ticks;
+    const char* key;
+    bool dotted;
+};
+constexpr RestButton kRestButtons[] = {
+    {6144, "Half", true},   {4096, "Half", false},  {3072, "Quarter", true}, {2048, "Quarter", false},
+    {1536, "Eighth", true}, {1024, "Eighth", false}, {512, "Sixteenth", false},
+};
+std::optional<RestButton> RestButtonOf(int ticks) {
+    for (const RestButton& r : kRestButtons)
+        if (r.ticks == ticks) return r;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Notes grouped as a textbook groups them: a beam joins the notes shorter
+// than a quarter within one beat; where the beat is an eighth (3/8, 4/8) the
+// eighths go by the quarter, or by the bar when it lasts three eighths.
+
+// The length of one beamed unit of a metre.
+int GroupLength(const MetreFacts& m) {
+    if (m.compound || m.beat >= 2048) return m.beat;
+    return m.bar % 2048 == 0 ? 2048 : m.bar;
+}
+
+// The values of a group of `length` ticks in `count` notes, the longest
+// first: from the plain values of its beat (three parts in a beat or bar of
+// three), the latest of the longest note halved until there are enough.
+// Empty when `count` notes cannot fill it (none shorter than a 32nd).
+std::vector<int> GroupValues(const MetreFacts& m, int length, int count) {
+    std::vector<int> v;
+    const bool threeParts = length % 3 == 0;
+    if (threeParts && count == 2) return {2 * length / 3, length / 3};
+    if (threeParts)
+        v.assign(3, length / 3);
+    else
+        v.assign(1, length);
+    (void)m;
+    if (static_cast<int>(v.size()) > count) return {};
+    while (static_cast<int>(v.size()) < count) {
+        const int longest = *std::max_element(v.begin(), v.end());
+        auto at = std::find(v.rbegin(), v.rend(), longest).base() - 1;
+        if (longest / 2 < 256) return {};
+        *at = longest / 2;
+        v.insert(at + 1, longest / 2);
+    }
+    return v;
+}
+
+// The values of a bar of `count` notes, its groups filled as evenly as the
+// notes allow, fuller first; empty when they cannot fill it.
+std::vector<std::vector<int>> BarGroups(const MetreFacts& m, int count) {
+    const int length = GroupLength(m);
+    const int groups = m.bar / length;
+    std::vector<std::vector<int>> bar;
+    int left = count;
+    for (int k = 0; k < groups; ++k) {
+        const int here = (left + (groups - k) - 1) / (groups - k);
+        std::vector<int> values = GroupValues(m, length, here);
+        if (values.empty()) return {};
+        bar.push_back(values);
+        left -= here;
+    }
+    return bar;
+}
+
+// ---------------------------------------------------------------------------
+
+struct SweepTest : tqtest::LessonTest {
+    std::vector<int> NotesOn(int staff) {
+        std::vector<int> r = tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(staff));
+        std::stable_sort(r.begin(), r.end(),
+                         [this](int a, int b) { return frm.NoteSymbol(a).Left < frm.NoteSymbol(b).Left; });
+        return r;
+    }
+    template <class F>
+    void Regenerate(int lesson, std::uint32_t seed, F&& beforeAnswer) {
+        Randomize(seed);
+        Lessons()[lesson].generate(frm);
+        beforeAnswer();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Lesson 89: four bars, each of its own metre with one given eighth or
+// sixteenth at its start or at its end, completed with rests.
+
+struct CompleteBarsSweep : SweepTest {
+    Staff& BarStaff(int k) { return frm.StaffLines(2 * k); }
+    const Note& Given(int k) { return frm.NoteSymbol(k); }
+    bool GivenFirst() { return Given(1).Left == BarStaff(1).Left; }
+
+    // The textbook rests of bar k, in time order.
+    std::vector<int> Answer(int k) {
+        const MetreFacts m = Facts(FiguresOf(frm.tmMeter(k)));
+        const int given = Given(k).noteValue();
+        return GivenFirst() ? TextbookRests(m, given, m.bar) : TextbookRests(m, 0, m.bar - given);
+    }
+
+    // A rest of `ticks` clicked on a bar staff at `left` from its Left.
+    int PlaceRest(Staff& staff, double left, int ticks) {
+        const std::optional<RestButton> r = RestButtonOf(ticks);
+        EXPECT_TRUE(r) << "no rest of " << ticks;
+        if (!r) return 0;
+        const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        ClickPaletteButton(P::Rests, r->key);
+        Click(staff, left, 900);
+        int added = 0;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
+        EXPECT_NE(added, 0) << "no rest came at " << left;
+        if (added && r->dotted) {
+            ClickPaletteButton(P::Rests, "Dot");
+            Click(frm.NoteSymbol(added), 100, 100);
+        }
+        if (added) {
+            EXPECT_EQ(frm.NoteSymbol(added).noteValue(), ticks);
+        }
+        return added;
+    }
+    void EnterBar(int k, const std::vector<int>& rests) {
+        const double start = GivenFirst() ? 500 : 100;
+        for (size_t j = 0; j < rests.size(); ++j) PlaceRest(BarStaff(k), start + 300.0 * static_cast<double>(j), rests[j]);
+    }
+
+    // The near miss of an answer: the first longer rest that a shorter one
+    // follows inside the silence is written after it (a rest then stands
+    // off its own grid) where another rest still follows the pair; else the
+    // last rest is left out (the bar falls short).
+    static std::vector<int> NearMiss(std::vector<int> rests) {
+        for (size_t j = 0; j + 2 < rests.size(); ++j)
+            if (rests[j] > rests[j + 1]) {
+                std::swap(rests[j], rests[j + 1]);
+                return rests;
+            }
+        rests.pop_back();
+        return rests;
+    }
+};
+
+TEST_F(CompleteBarsSweep, EveryMetreValueAndPlaceTakesTheTextbookRestsAndMarksANearMiss) {
+    const std::set<Figures> metres = {{2, 2}, {2, 4}, {3, 4}, {3, 8},  {4, 4},  {4, 8},  {6, 4},
+                                      {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}};
+    // (metre, given ticks, given first) met by the full answer and by the near miss.
+    using Case = std::tuple<Figures, int, bool>;
+    std::set<Case> right, missed;
+    const size_t all = metres.size() * 2 * 2;
+    Open(89, Mode::Practice);
+    CaseCount cases("lesson 89");
+    for (std::uint32_t seed = 1; seed < 400 && (right.size() < all || missed.size() < all); ++seed) {
+        Regenerate(89, seed, [] {});
+        std::vector<Case> these;
+        for (int k = 1; k <= 4; ++k) {
+            const Figures f = FiguresOf(frm.tmMeter(k));
+            EXPECT_TRUE(metres.count(f)) << Name(f).toStdString();
+            these.emplace_back(f, Given(k).noteValue(), GivenFirst());
+        }
+        bool anyNew = false;
+        for (const Case& c : these) anyNew = anyNew || !right.count(c) || !missed.count(c);
+        if (!anyNew) continue;
+
+        cases.Begin();
+        for (int k = 1; k <= 4; ++k) EnterBar(k, Answer(k));
+        PressStop();
+        EXPECT_EQ(Score().toStdString(), "100%") << "seed " << seed;
+        bool clean = Score() == "100%";
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            clean = clean && frm.NoteSymbol(i).ForeColor == 0;
+            ExpectUnmarked(frm.NoteSymbol(i));
+        }
+        if (clean)
+            for (const Case& c : these) right.insert(c);
+        cases.End();
+
+        // Near misses in bars 1 and 3, then in bars 2 and 4.
+        for (int half : {1, 2}) {
+            Regenerate(89, seed, [] {});
+            cases.Begin();
+            for (int k = 1; k <= 4; ++k) EnterBar(k, (k % 2 == half % 2) ? NearMiss(Answer(k)) : Answer(k));
+            PressStop();
+            EXPECT_EQ(Score().toStdString(), "50%") << "seed " << seed;
+            for (int k = 1; k <= 4; ++k) {
+                SCOPED_TRACE("bar " + std::to_string(k) + " " + Name(FiguresOf(frm.tmMeter(k))).toStdString() +
+                             " seed " + std::to_string(seed));
+                const bool wrong = k % 2 == half % 2;
+                bool asExpected = true;
+                for (int i : NotesOn(2 * k)) {
+                    if (wrong) {
+                        ExpectMarked(frm.NoteSymbol(i), "Incorrect rhythm.");
+                        asExpected = asExpected && frm.NoteSymbol(i).ForeColor != 0;
+                    } else {
+                        ExpectUnmarked(frm.NoteSymbol(i));
+                    }
+                }
+                if (wrong && asExpected && Score() == "50%") missed.insert(these[k - 1]);
+            }
+            cases.End();
+        }
+    }
+    for (const Figures& f : metres)
+        for (int given : {1024, 512})
+            for (bool first : {true, false}) {
+                const Case c{f, given, first};
+                EXPECT_TRUE(right.count(c)) << "full answer never right: " << Name(f).toStdString() << " given "
+                                            << given << (first ? " first" : " last");
+                EXPECT_TRUE(missed.count(c)) << "near miss never marked: " << Name(f).toStdString() << " given "
+                                             << given << (first ? " first" : " last");
+            }
+}
+
+// The bars a student met refused: the given sixteenth at the end, the second
+// beat holding less than its half of silence before it.
+TEST_F(CompleteBarsSweep, RestsShortOfTheBeatsMiddleBeforeTheGivenNoteAreTheLongestTheSilenceHolds) {
+    struct Row {
+        Figures metre;
+        std::vector<int> rests;
+    };
+    const Row rows[] = {
+        {{2, 2}, {4096, 2048, 1024, 512}},
+        {{6, 4}, {6144, 2048, 2048, 1024, 512}},
+    };
+    Open(89, Mode::Practice);
+    // An exercise whose given notes are sixteenths at the bars' ends.
+    std::uint32_t seed = 1;
+    for (; seed < 400; ++seed) {
+        Regenerate(89, seed, [] {});
+        if (!GivenFirst() && Given(1).noteValue() == 512) break;
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Name(row.metre).toStdString());
+        Regenerate(89, seed, [] {});
+        ASSERT_FALSE(GivenFirst());
+        ASSERT_EQ(Given(1).noteValue(), 512);
+        // Bar 1 takes the metre; bars 2-4 keep theirs and are left empty.
+        frm.tmMeter(1).Pulses = DrawOf(row.metre).pulses;
+        frm.tmMeter(1).noteValue = DrawOf(row.metre).value;
+        EXPECT_EQ(Answer(1), row.rests);
+        EnterBar(1, row.rests);
+        PressStop();
+        EXPECT_EQ(Score().toStdString(), "25%");
+        for (int i : NotesOn(2)) ExpectUnmarked(frm.NoteSymbol(i));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lessons 83 and 86: the given quarters grouped by their boxes.
+
+struct GroupingSweep : SweepTest {
+    // Ticks the boxes under the notes `notes` of a bar and presses Beam: the
+    // ticked notes are halved, beamed together or joined to the beam one of
+    // them is under (a lone note only halved).
+    void BeamBoxes(const std::vector<int>& boxes) {
+        for (int b : boxes) Click(frm.chkGroup(b), 60, 60);
+        ClickPaletteButton(P::Misc, "Beam");
+    }
+    // The boxes of a staff's notes, left to right.
+    std::vector<int> BoxesOf(int staff) {
+        std::vector<int> r;
+        for (int b = 1; b <= frm.chkGroup.UBound(); ++b)
+            if (frm.chkGroup.IsLoaded(b) && frm.chkGroup(b).Tag.v() == QString::number(staff)) r.push_back(b);
+        std::stable_sort(r.begin(), r.end(),
+                         [this](int a, int b) { return frm.chkGroup(a).Left < frm.chkGroup(b).Left; });
+        return r;
+    }
+    // Turns the quarters over `boxes` into `values`: each note halved as
+    // often as its value asks, the notes still to halve ticked together.
+    void Enter(const std::vector<int>& boxes, const std::vector<int>& values) {
+        for (int level = 1; level <= 3; ++level) {
+            std::vector<int> ticked;
+            for (size_t j = 0; j < values.size(); ++j)
+                if (values[j] <= (2048 >> level)) ticked.push_back(boxes[j]);
+            if (!ticked.empty()) BeamBoxes(ticked);
+        }
+    }
+    // Groups a staff's quarters into a textbook bar of its metre; `shortFirst`
+    // halves the bar's first note once more (one wrong value). False when the
+    // notes cannot make the bar.
+    bool GroupStaff(int staff, const MetreFacts& m, bool shortFirst = false) {
+        const std::vector<int> boxes = BoxesOf(staff);
+        const std::vector<std::vector<int>> groups = BarGroups(m, static_cast<int>(boxes.size()));
+        if (groups.empty()) return false;
+        int total = 0;
+        size_t at = 0;
+        for (const std::vector<int>& g : groups) {
+            const std::vector<int> mine(boxes.begin() + static_cast<long>(at),
+                                        boxes.begin() + static_cast<long>(at + g.size()));
+            Enter(mine, g);
+            for (int v : g) total += v;
+            at += g.size();
+        }
+        EXPECT_EQ(total, m.bar);
+        if (shortFirst) BeamBoxes({boxes.front()});
+        return true;
+    }
+};
+
+struct GroupLesson {
+    int lesson;
+    std::set<Figures> metres;  // every metre its generator draws
+};
+
+TEST_F(GroupingSweep, EveryMetreOfTheGroupingLessonsTakesTheTextbookGrouping) {
+    const GroupLesson lessons[] = {
+        {83, {{2, 2}, {2, 4}, {3, 2}, {3, 4}, {3, 8}, {4, 4}, {4, 8}}},
+        {86,
+         {{2, 2}, {2, 4}, {3, 2}, {3, 4}, {3, 8}, {4, 2}, {4, 4}, {4, 8}, {6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16},
+          {12, 8}}},
+    };
+    for (const GroupLesson& l : lessons) {
+        SCOPED_TRACE(l.lesson);
+        Open(l.lesson, Mode::Practice);
+        std::set<Figures> right, missed;
+        CaseCount cases("lesson " + std::to_string(l.lesson));
+        for (std::uint32_t seed = 1; seed < 300 && (right.size() < l.metres.size() || missed.size() < l.metres.size());
+             ++seed) {
+            Regenerate(l.lesson, seed, [] {});
+            const Figures first = FiguresOf(frm.tmMeter(1)), second = FiguresOf(frm.tmMeter(2));
+            EXPECT_TRUE(l.metres.count(first)) << Name(first).toStdString();
+            EXPECT_TRUE(l.metres.count(second)) << Name(second).toStdString();
+            if (right.count(first) && right.count(second) && missed.count(first) && missed.count(second)) continue;
+            SCOPED_TRACE((Name(first) + " " + Name(second) + " seed " + QString::number(seed)).toStdString());
+
+            cases.Begin();
+            bool feasible = true;
+            for (int staff : {2, 3, 5, 6}) {
+                const bool made = GroupStaff(staff, Facts(staff < 4 ? first : second));
+                EXPECT_TRUE(made) << "no bar of staff " << staff << " from " << NotesOn(staff).size() << " quarters";
+                feasible = feasible && made;
+            }
+            if (!feasible) {
+                cases.End();
+                continue;
+            }
+            PressStop();
+            EXPECT_EQ(Score().toStdString(), "100%");
+            ExpectUnmarked(frm.tmMeter(1));
+            ExpectUnmarked(frm.tmMeter(2));
+            if (Score() == "100%") right.insert({first, second});
+            cases.End();
+
+            // One wrong value in the second bar of the first metre.
+            Regenerate(l.lesson, seed, [] {});
+            cases.Begin();
+            for (int staff : {2, 3, 5, 6}) GroupStaff(staff, Facts(staff < 4 ? first : second), staff == 3);
+            PressStop();
+            EXPECT_EQ(Score().toStdString(), "75%");
+            ExpectMarked(frm.tmMeter(1), "Incorrect Rhythms.");
+            ExpectUnmarked(frm.tmMeter(2));
+            if (Score() == "75%") missed.insert(first);
+            cases.End();
+        }
+        EXPECT_EQ(right, l.metres);
+        EXPECT_EQ(missed, l.metres);
+    }
+}
+
+// A triplet of eighths lasts a quarter in 4/8 as in 2/4: three eighths under
+// a "3" and a beamed pair make a bar of either.
+TEST_F(GroupingSweep, ATripletAndABeamedPairMakeABarOfFourEighthsAsOfTwoQuarters) {
+    Open(83, Mode::Practice);
+    for (const Figures f : {Figures{4, 8}, Figures{2, 4}}) {
+        SCOPED_TRACE(Name(f).toStdString());
+        Regenerate(83, 1, [] {});
+        // Staff 2 holds five quarters in every exercise of lesson 83.
+        const std::vector<int> boxes = BoxesOf(2);
+        ASSERT_EQ(boxes.size(), 5u);
+        frm.tmMeter(1).Pulses = DrawOf(f).pulses;
+        frm.tmMeter(1).noteValue = DrawOf(f).value;
+        BeamBoxes({boxes[0], boxes[1], boxes[2]});
+        Click(frm.chkGroup(boxes[0]), 60, 60);
+        ClickPaletteButton(P::Misc, "Tuplet");
+        BeamBoxes({boxes[3], boxes[4]});
+        ASSERT_TRUE(GroupStaff(3, Facts(f)));
+        PressStop();
+        ExpectUnmarked(frm.tmMeter(1));
+        for (int staff : {2, 3})
+            for (int i : NotesOn(staff)) ExpectUnmarked(frm.NoteSymbol(i));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lessons 79 and 87: two bars written under each time signature.
+
+struct WriteSweep : SweepTest {
+    static QString Token(int ticks) {
+        struct V {
+            int ticks;
+            const char* text;
+        };
+        constexpr V kValues[] = {{8192, "1"}, {6144, "2."}, {4096, "2"}, {3072, "4."}, {2048, "4"},
+                                 {1536, "8."}, {1024, "8"}, {512, "16"}, {256, "32"}};
+        for (const V& v : kValues)
+            if (v.ticks == ticks) return v.text;
+        ADD_FAILURE() << "no value of " << ticks;
+        return "?";
+    }
+    // A bar written out as the writer's text: each group's notes shorter
+    // than a quarter under one beam.
+    static QString Text(const std::vector<std::vector<int>>& groups) {
+        QStringList out;
+        for (const std::vector<int>& g : groups) {
+            QStringList shorts;
+            auto flush = [&] {
+                if (shorts.size() >= 2) {
+                    shorts.front().prepend('[');
+                    shorts.back().append(']');
+                }
+                out += shorts;
+                shorts.clear();
+            };
+            for (int v : g) {
+                if (v < 2048) {
+                    shorts << Token(v);
+                } else {
+                    flush();
+                    out << Token(v);
+                }
+            }
+            flush();
+        }
+        return out.join(' ');
+    }
+    // Two different bars of the metre: each group as plainly as it goes,
+    // then with its first group in one note more.
+    static std::vector<std::vector<int>> PlainBar(const MetreFacts& m) {
+        const int length = GroupLength(m);
+        const int minimum = length % 3 == 0 ? 3 : 1;
+        return std::vector<std::vector<int>>(m.bar / length, GroupValues(m, length, minimum));
+    }
+    static std::vector<std::vector<int>> BusierBar(const MetreFacts& m) {
+        std::vector<std::vector<int>> bar = PlainBar(m);
+        bar.front() = GroupValues(m, GroupLength(m), static_cast<int>(bar.front().size()) + 1);
+        return bar;
+    }
+};
+
+TEST_F(WriteSweep, EveryMetreOfTheWritingLessonsTakesTwoTextbookBars) {
+    const std::set<Figures> simple = {{2, 2}, {2, 4}, {3, 2}, {3, 4}, {3, 8}, {4, 2}, {4, 4}, {4, 8}};
+    std::set<Figures> compound = simple;
+    for (Figures f : {Figures{6, 4}, {6, 8}, {6, 16}, {9, 4}, {9, 8}, {9, 16}, {12, 4}, {12, 8}, {12, 16}})
+        compound.insert(f);
+    for (int lesson : {79, 87}) {
+        const std::set<Figures>& metres = lesson == 79 ? simple : compound;
+        // The generator draws every metre of the set and no other.
+        std::set<Figures> drawn;
+        Randomize(5);
+        for (int d = 0; d < 400; ++d) {
+            const MetreDraw m = DrawMetre(lesson, 2);
+            drawn.insert(FiguresOf(m.pulses, m.value));
+        }
+        EXPECT_EQ(drawn, metres) << lesson;
+
+        Open(lesson, Mode::Practice);
+        tqtest::RhythmWriter writer(frm);
+        CaseCount cases("lesson " + std::to_string(lesson));
+        for (const Figures& f : metres) {
+            cases.Begin();
+            SCOPED_TRACE(std::to_string(lesson) + " " + Name(f).toStdString());
+            const MetreFacts m = Facts(f);
+            Regenerate(lesson, 1, [] {});
+            for (int metre : {1, 2}) {
+                frm.tmMeter(metre).Pulses = DrawOf(f).pulses;
+                frm.tmMeter(metre).noteValue = DrawOf(f).value;
+            }
+            const QString plain = Text(PlainBar(m)), busier = Text(BusierBar(m));
+            // The second time signature's second bar one value short.
+            std::vector<std::vector<int>> shortBar = BusierBar(m);
+            shortBar.back().back() /= 2;
+            writer.Write(2, plain);
+            writer.Write(3, busier);
+            writer.Write(5, plain);
+            writer.Write(6, Text(shortBar));
+            PressStop();
+            EXPECT_EQ(Score().toStdString(), "75%") << plain.toStdString() << " | " << busier.toStdString();
+            ExpectUnmarked(frm.tmMeter(1));
+            ExpectMarked(frm.tmMeter(2), "Incorrect Rhythms.");
+            cases.End();
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace rhythm_sweep_test
