@@ -66,8 +66,6 @@ struct ForbiddenRest {
 };
 constexpr ForbiddenRest kForbiddenRests[] = {{6144, 4096}, {3072, 2048}};
 
-// Simple bars in which two equal rests that complete a beat must be one.
-constexpr int kBarsJoiningRests[] = {8192, 4096, 2048};
 
 int CompoundRequirement(const CompoundRow& row, int unit) {
     if (unit == kEighthUnit) return row.eighthBeat;
@@ -111,9 +109,9 @@ bool SimpleKept(const RestMetre& m, const RestPlace& place, int value) {
     const int previousRest = place.previousRest;
     for (const ForbiddenRest& f : kForbiddenRests)
         if (f.barLength == m.barLength && f.value == value) return false;
-    const bool joins = std::find(std::begin(kBarsJoiningRests), std::end(kBarsJoiningRests), m.barLength) !=
-                       std::end(kBarsJoiningRests);
-    return !(joins && value == previousRest && offset != 0 && offset + value == m.beatLength);
+    // Two equal rests that complete a beat are written as one, in every
+    // simple metre (two eighth rests in 3/4 as much as in 2/4).
+    return !(value == previousRest && offset != 0 && offset + value == m.beatLength);
 }
 
 }  // namespace

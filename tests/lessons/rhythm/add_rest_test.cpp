@@ -7,6 +7,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -18,6 +19,7 @@
 #include "platform/random.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
+#include "lessons/rhythm/textbook_rhythm.h"
 
 namespace add_rest_test {
 
@@ -135,7 +137,9 @@ struct RestsTest : tqtest::LessonTest {
     void Value(const RestValue& r) { ClickPaletteButton(P::Rests, r.key); }
     // A rest of `ticks` clicked at this Left; its index, 0 when none came.
     int PlaceRest(Staff& staff, double left, int ticks) {
-        const std::optional<RestValue> r = RestOf(ticks);
+        // A thirty-second rest is written only where a test asks for one.
+        constexpr RestValue kThirtySecond = {256, "ThirtySecondth", false};
+        const std::optional<RestValue> r = ticks == kThirtySecond.ticks ? kThirtySecond : RestOf(ticks);
         if (!r) return 0;
         const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
         Value(*r);
@@ -372,6 +376,105 @@ TEST_F(RestsTest, NoRestScoresNothingAndOutsideABracketNothingIsAdded) {
     EXPECT_EQ(InUseIndexes(frm.NoteSymbol, kNoteColumn).size(), before);
     PressStop();
     EXPECT_EQ(Score(), "0%");
+}
+
+// Lessons 82 and 84 over every metre their generator draws: each bracket
+// filled with the rests a textbook writes for its silence, full marks; then
+// one rest written wrong (see the near miss below), which costs that bar its
+// share and marks that rest.
+TEST_F(RestsTest, EveryMetreTakesTheTextbookRestsAndMarksANearMiss) {
+    namespace tb = tqtest::textbook;
+    struct Lesson {
+        int lesson;
+        std::set<tb::Figures> metres;
+    };
+    const std::set<tb::Figures> simple = {{2, 2}, {2, 4}, {3, 4}, {3, 8}, {4, 4}, {4, 8}};
+    std::set<tb::Figures> both = simple;
+    for (tb::Figures f : {tb::Figures{6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}}) both.insert(f);
+    for (const Lesson& l : {Lesson{82, simple}, Lesson{84, both}}) {
+        SCOPED_TRACE(l.lesson);
+        Open(l.lesson, Mode::Practice);
+        tb::CaseCount cases("lesson " + std::to_string(l.lesson));
+        std::set<tb::Figures> right, missed;
+        for (std::uint32_t seed = 1; seed < 400 && (right.size() < l.metres.size() || missed.size() < l.metres.size());
+             ++seed) {
+            Randomize(seed);
+            Lessons()[l.lesson].generate(frm);
+            const tb::Figures f = tb::FiguresOf(frm.tmMeter(1));
+            EXPECT_TRUE(l.metres.count(f)) << tb::Name(f).toStdString();
+            if (right.count(f) && missed.count(f)) continue;
+            SCOPED_TRACE((tb::Name(f) + " seed " + QString::number(seed)).toStdString());
+            const tb::MetreFacts m = tb::Facts(f);
+
+            cases.Begin();
+            for (const Bar& bar : Bars())
+                for (const Run& r : bar.runs) FillRun(r, tb::TextbookRests(m, r.start, r.start + r.ticks));
+            PressStop();
+            EXPECT_EQ(Score().toStdString(), "100%");
+            ExpectUnmarked(frm.tmMeter(1));
+            for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+            if (Score() == "100%") right.insert(f);
+            cases.End();
+
+            Randomize(seed);
+            Lessons()[l.lesson].generate(frm);
+            const std::vector<Bar> bars = Bars();
+            // The near miss: the first longer rest that a shorter one follows
+            // written after it; with none, the first rest of a beat (of a
+            // beat's third in compound time) written as two of half its
+            // value, where it starts inside the beat in compound time. The
+            // rest that breaks the rule: the one off its grid, or the second
+            // half that completes a beat.
+            auto miss = [&](std::vector<int>& plan, int start, bool pairsOnly) -> size_t {
+                for (size_t j = 0; j + 1 < plan.size(); ++j)
+                    if (plan[j] > plan[j + 1]) {
+                        std::swap(plan[j], plan[j + 1]);
+                        return j + 1;
+                    }
+                if (pairsOnly) return plan.size();
+                int pos = start;
+                for (size_t j = 0; j < plan.size(); pos += plan[j], ++j) {
+                    const int r = plan[j];
+                    const bool plain = (r & (r - 1)) == 0;
+                    if (!plain || r < 512 || r > (m.compound ? m.unit : m.beat)) continue;
+                    if (m.compound && pos % m.beat == 0) continue;
+                    plan[j] = r / 2;
+                    plan.insert(plan.begin() + static_cast<long>(j) + 1, r / 2);
+                    return pos % m.beat != 0 ? j : j + 1;
+                }
+                return plan.size();
+            };
+            bool pairsOnly = false;
+            for (const Bar& bar : bars)
+                for (const Run& r : bar.runs) {
+                    std::vector<int> plan = tb::TextbookRests(m, r.start, r.start + r.ticks);
+                    pairsOnly = pairsOnly || miss(plan, r.start, true) < plan.size();
+                }
+            cases.Begin();
+            int moved = 0;
+            for (const Bar& bar : bars)
+                for (const Run& r : bar.runs) {
+                    std::vector<int> plan = tb::TextbookRests(m, r.start, r.start + r.ticks);
+                    const size_t at = moved ? plan.size() : miss(plan, r.start, pairsOnly);
+                    const std::vector<int> rests = FillRun(r, plan);
+                    if (at < rests.size()) moved = rests[at];
+                }
+            if (!moved) {
+                cases.End();
+                continue;
+            }
+            PressStop();
+            const int shares = frm.Bar.UBound();
+            const int expected = static_cast<int>((shares - 1) * 100.0 / shares + 0.49);
+            EXPECT_EQ(Score().toStdString(), std::to_string(expected) + "%");
+            ExpectMarked(frm.NoteSymbol(moved), "Incorrect rest values.");
+            ExpectMarked(frm.tmMeter(1), "Incorrect Rhythms");
+            if (Score() == QString("%1%").arg(expected) && frm.NoteSymbol(moved).ForeColor != 0) missed.insert(f);
+            cases.End();
+        }
+        EXPECT_EQ(right, l.metres);
+        EXPECT_EQ(missed, l.metres);
+    }
 }
 
 TEST_F(RestsTest, LessonEightyFourInSixEightTakesADottedRest) {

@@ -54,7 +54,7 @@ TEST(RestRules, EachPlaceInTheBeatAsksForItsValue) {
         {"2/4: a second eighth rest completing the beat", k24, 1024, 1024, 1024, false},
         {"2/2: a second quarter rest completing the half beat", k22, 2048, 2048, 2048, false},
         {"2/2: a quarter rest after a quarter note", k22, 2048, 2048, 0, true},
-        {"3/4: two eighth rests are accepted", k34, 1024, 1024, 1024, true},
+        {"3/4: a second eighth rest completing the beat", k34, 1024, 1024, 1024, false},
         {"3/4: a half rest on a beat", k34, 0, 4096, 0, false},
         {"3/4: a quarter rest on a beat", k34, 0, 2048, 0, true},
         {"3/8: a quarter rest on the beat", k38, 0, 2048, 0, false},

@@ -1,0 +1,191 @@
+#pragma once
+// A textbook's statement of time for the rhythm lessons' tests, worked out
+// from the bar and beat lengths of tests/support/theory_reference.h and
+// never from the program's own rhythm rules: the figures of a time
+// signature, the rests that fill a silence and the values and beams of a
+// bar's groups.
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lessons/rhythm/add_bar_lines.h"
+#include "support/theory_reference.h"
+#include "symbols/metre.h"
+
+namespace tqtest::textbook {
+
+using tq::Metre;
+using tq::MetreDraw;
+
+// ---------------------------------------------------------------------------
+// Metres, stated from the textbook: the figures of a time signature, its bar
+// and its beat (tqref), in ticks of 2048 a quarter note.
+
+constexpr int kTicksPerRefUnit = 2048;  // per quarter note; tqref counts 48 a quarter
+inline int Ticks(int refUnits) { return refUnits * kTicksPerRefUnit / tqref::Value(4); }
+
+struct Figures {
+    int upper;
+    int lower;
+    bool operator<(const Figures& o) const { return upper != o.upper ? upper < o.upper : lower < o.lower; }
+    bool operator==(const Figures&) const = default;
+};
+
+// The time signature a Metre control shows: its kind counts 2, 3, 4, 6, 9 or
+// 12 beat units, its value code the unit (1 half .. 4 sixteenth).
+inline Figures FiguresOf(int pulses, int value) {
+    constexpr int kUppers[] = {2, 3, 4, 6, 9, 12};
+    constexpr int kLowers[] = {1, 2, 4, 8, 16};
+    return {kUppers[pulses - 1], kLowers[value]};
+}
+inline Figures FiguresOf(const Metre& m) { return FiguresOf(m.Pulses, m.noteValue); }
+inline MetreDraw DrawOf(const Figures& f) {
+    constexpr int kUppers[] = {2, 3, 4, 6, 9, 12};
+    constexpr int kLowers[] = {1, 2, 4, 8, 16};
+    const int pulses = static_cast<int>(std::find(std::begin(kUppers), std::end(kUppers), f.upper) - kUppers) + 1;
+    const int value = static_cast<int>(std::find(std::begin(kLowers), std::end(kLowers), f.lower) - kLowers);
+    return {pulses, value};
+}
+inline QString Name(const Figures& f) { return QString("%1/%2").arg(f.upper).arg(f.lower); }
+inline void PrintTo(const Figures& f, std::ostream* os) { *os << f.upper << '/' << f.lower; }
+
+// Graded exercises of a sweep, and those in which any expectation failed.
+class CaseCount {
+public:
+    explicit CaseCount(std::string name) : name_(std::move(name)) {}
+    ~CaseCount() { std::cout << "[ sweep    ] " << name_ << ": " << ran_ << " graded, " << failed_ << " failed\n"; }
+    void Begin() { parts_ = Parts(); }
+    void End() {
+        ++ran_;
+        if (Parts() != parts_) ++failed_;
+    }
+
+private:
+    static int Parts() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+    std::string name_;
+    int ran_ = 0, failed_ = 0, parts_ = 0;
+};
+
+struct MetreFacts {
+    Figures figures;
+    int bar;   // ticks
+    int beat;  // ticks
+    int unit;  // the lower figure's value: a compound beat holds three
+    bool compound;
+};
+inline MetreFacts Facts(const Figures& f) {
+    return {f, Ticks(tqref::BarLength(f.upper, f.lower)), Ticks(tqref::Beat(f.upper, f.lower)),
+            Ticks(tqref::Value(f.lower)), tqref::IsCompound(f.upper)};
+}
+
+inline int LargestPowerOfTwoAtMost(int ticks) {
+    int p = 1;
+    while (p * 2 <= ticks) p *= 2;
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Rests as a textbook writes them for the silence from `from` to `to` ticks
+// of a bar: a silent beat is one rest (dotted in compound time), and in a
+// bar of four beats the first two or the last two silent beats are one rest;
+// inside a beat (inside a beat's third in compound time) each rest is the
+// longest plain value that starts on a multiple of itself and fits the
+// silence.
+inline std::vector<int> TextbookRests(const MetreFacts& m, int from, int to) {
+    std::vector<int> rests;
+    int pos = from;
+    while (pos < to) {
+        const int beatStart = pos - pos % m.beat;
+        const bool quadruple = !m.compound && m.figures.upper == 4;
+        if (pos == beatStart && quadruple && beatStart % (2 * m.beat) == 0 && to >= beatStart + 2 * m.beat) {
+            rests.push_back(2 * m.beat);
+        } else if (pos == beatStart && to >= beatStart + m.beat) {
+            rests.push_back(m.beat);
+        } else {
+            const int part = m.compound ? m.unit : m.beat;
+            const int partStart = pos - pos % part;
+            const int end = std::min(to, partStart + part);
+            int r = LargestPowerOfTwoAtMost(end - pos);
+            while ((pos - partStart) % r != 0) r /= 2;
+            rests.push_back(r);
+        }
+        pos += rests.back();
+    }
+    return rests;
+}
+
+// A rest value as the Rests palette writes it.
+struct RestButton {
+    int ticks;
+    const char* key;
+    bool dotted;
+};
+constexpr RestButton kRestButtons[] = {
+    {6144, "Half", true},   {4096, "Half", false},  {3072, "Quarter", true}, {2048, "Quarter", false},
+    {1536, "Eighth", true}, {1024, "Eighth", false}, {512, "Sixteenth", false},
+};
+inline std::optional<RestButton> RestButtonOf(int ticks) {
+    for (const RestButton& r : kRestButtons)
+        if (r.ticks == ticks) return r;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Notes grouped as a textbook groups them: a beam joins the notes shorter
+// than a quarter within one beat; where the beat is an eighth (3/8, 4/8) the
+// eighths go by the quarter, or by the bar when it lasts three eighths.
+
+// The length of one beamed unit of a metre.
+inline int GroupLength(const MetreFacts& m) {
+    if (m.compound || m.beat >= 2048) return m.beat;
+    return m.bar % 2048 == 0 ? 2048 : m.bar;
+}
+
+// The values of a group of `length` ticks in `count` notes, the longest
+// first: from the plain values of its beat (three parts in a beat or bar of
+// three), the latest of the longest note halved until there are enough.
+// Empty when `count` notes cannot fill it (none shorter than a 32nd).
+inline std::vector<int> GroupValues(const MetreFacts& m, int length, int count) {
+    std::vector<int> v;
+    const bool threeParts = length % 3 == 0;
+    if (threeParts && count == 2) return {2 * length / 3, length / 3};
+    if (threeParts)
+        v.assign(3, length / 3);
+    else
+        v.assign(1, length);
+    (void)m;
+    if (static_cast<int>(v.size()) > count) return {};
+    while (static_cast<int>(v.size()) < count) {
+        const int longest = *std::max_element(v.begin(), v.end());
+        auto at = std::find(v.rbegin(), v.rend(), longest).base() - 1;
+        if (longest / 2 < 256) return {};
+        *at = longest / 2;
+        v.insert(at + 1, longest / 2);
+    }
+    return v;
+}
+
+// The values of a bar of `count` notes, its groups filled as evenly as the
+// notes allow, fuller first; empty when they cannot fill it.
+inline std::vector<std::vector<int>> BarGroups(const MetreFacts& m, int count) {
+    const int length = GroupLength(m);
+    const int groups = m.bar / length;
+    std::vector<std::vector<int>> bar;
+    int left = count;
+    for (int k = 0; k < groups; ++k) {
+        const int here = (left + (groups - k) - 1) / (groups - k);
+        std::vector<int> values = GroupValues(m, length, here);
+        if (values.empty()) return {};
+        bar.push_back(values);
+        left -= here;
+    }
+    return bar;
+}
+
+
+}  // namespace tqtest::textbook
