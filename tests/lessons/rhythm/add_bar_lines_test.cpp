@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -21,6 +23,7 @@
 #include "platform/random.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
+#include "lessons/rhythm/textbook_rhythm.h"
 #include "theory/rhythm.h"
 
 namespace add_bar_lines_test {
@@ -158,6 +161,83 @@ TEST_F(BarLinesTest, LessonEightyShowsTheRhythmWithItsTimeSignatureAndNoBarLine)
     EXPECT_EQ(frm.lblAs(0).FontSize.v(), 8);
     EXPECT_TRUE(frm.lblAs(0).FontItalic.v());
     EXPECT_EQ(frm.BeamFlag(0).Top.v(), 715);
+}
+
+// Lesson 80 over every metre its generator draws: a bar line wherever the
+// notes before it make whole bars of the metre (bar lengths from the test's
+// own statement of time, a triplet's eighths two thirds of their value),
+// full marks; then the same with one inner bar line a note early, which
+// turns that bar line red and costs its share.
+TEST_F(BarLinesTest, EveryMetreTakesItsBarLinesAndMarksOneANoteEarly) {
+    namespace tb = tqtest::textbook;
+    const std::set<tb::Figures> metres = {{2, 2}, {2, 4}, {3, 4}, {3, 8}, {4, 4}, {4, 8}};
+    Open(80, Mode::Practice);
+    tb::CaseCount cases("lesson 80");
+    std::set<tb::Figures> right, missed;
+    for (std::uint32_t seed = 1; seed < 300 && (right.size() < metres.size() || missed.size() < metres.size());
+         ++seed) {
+        Randomize(seed);
+        Lessons()[80].generate(frm);
+        const tb::Figures f = tb::FiguresOf(frm.tmMeter(1));
+        EXPECT_TRUE(metres.count(f)) << tb::Name(f).toStdString();
+        if (right.count(f) && missed.count(f)) continue;
+        SCOPED_TRACE((tb::Name(f) + " seed " + QString::number(seed)).toStdString());
+        // The notes that end a bar, in thirds of a tick.
+        QSet<int> tripletStems;
+        for (int t = 1; t <= frm.lblAs.UBound(); ++t)
+            for (int b = 1; b <= frm.BeamFlag.UBound(); ++b)
+                if (frm.lblAs.IsLoaded(t) && frm.BeamFlag.IsLoaded(b) &&
+                    TupletCentre(frm.BeamFlag(b)) == frm.lblAs(t).Left.v())
+                    for (int k = 1; k <= frm.BeamFlag(b).Count(); ++k) tripletStems.insert(frm.BeamFlag(b).Item(k).StemX);
+        const long long bar3 = 3LL * tb::Facts(f).bar;
+        std::vector<int> ends;
+        long long sum3 = 0;
+        for (int i = 1; i <= Notes(); ++i) {
+            const Note& n = frm.NoteSymbol(i);
+            sum3 += tripletStems.contains(n.StemPosition()) ? 2 * n.noteValue() : 3 * n.noteValue();
+            if (sum3 % bar3 == 0) ends.push_back(i);
+        }
+        ASSERT_FALSE(ends.empty());
+        EXPECT_EQ(ends.back(), Notes()) << "the rhythm does not end with a whole bar";
+
+        cases.Begin();
+        for (int i : ends) BarAfter(i);
+        PressStop();
+        EXPECT_EQ(Score().toStdString(), "100%");
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) ExpectUnmarked(frm.Bar(b));
+        if (Score() == "100%") right.insert(f);
+        cases.End();
+
+        // The first inner bar line whose note before is no bar's end, a note
+        // early.
+        size_t early = ends.size();
+        for (size_t k = 0; k + 1 < ends.size() && early == ends.size(); ++k)
+            if (ends[k] > 1 && (k == 0 || ends[k - 1] != ends[k] - 1)) early = k;
+        if (early == ends.size()) continue;
+        Randomize(seed);
+        Lessons()[80].generate(frm);
+        cases.Begin();
+        int wrong = 0;
+        for (size_t k = 0; k < ends.size(); ++k) {
+            BarLine& line = BarAfter(k == early ? ends[k] - 1 : ends[k]);
+            if (k == early) wrong = frm.Bar.UBound();
+            (void)line;
+        }
+        PressStop();
+        const int n = static_cast<int>(ends.size());
+        const int expected = static_cast<int>((n - 1) * 100.0 / n + 0.49);
+        EXPECT_EQ(Score().toStdString(), std::to_string(expected) + "%");
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            if (b == wrong)
+                ExpectMarked(frm.Bar(b), "Incorrect Bar line position.");
+            else
+                ExpectUnmarked(frm.Bar(b));
+        }
+        if (Score() == QString("%1%").arg(expected) && frm.Bar(wrong).ForeColor != 0) missed.insert(f);
+        cases.End();
+    }
+    EXPECT_EQ(right, metres);
+    EXPECT_EQ(missed, metres);
 }
 
 TEST_F(BarLinesTest, EveryBarLineRightScoresFullMarksAndIsSaved) {
