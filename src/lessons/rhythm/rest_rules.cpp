@@ -66,7 +66,6 @@ struct ForbiddenRest {
 };
 constexpr ForbiddenRest kForbiddenRests[] = {{6144, 4096}, {3072, 2048}};
 
-
 int CompoundRequirement(const CompoundRow& row, int unit) {
     if (unit == kEighthUnit) return row.eighthBeat;
     if (unit == kSixteenthUnit) return row.sixteenthBeat;
