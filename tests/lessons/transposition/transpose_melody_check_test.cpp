@@ -367,22 +367,49 @@ TEST_F(TransposeMelodyTest, MinorKeyNeedsItsRaisedLeadingNoteAndTheKeyNameItsMod
     EXPECT_EQ(Score(), "70%");  // clef, signature, time, two shares of 60
 }
 
-TEST_F(TransposeMelodyTest, IntervalLessonTakesTheLabelsIntervalEitherWay) {
-    OpenLesson(93, "Transpose as indicated.");
-    frm.lblAs(1).Caption = "Transpose up a major second";
-    GiveMelody({300, 225, 150});
-    AnswerFrame(clefTreble, 645 + kRowDistance);
-    // One step up from the same pitch, or one down.
-    const int up = Copy(0, kSamePitchTreble - 1);
-    const int down = Copy(1, kSamePitchTreble + 1);
-    const int wrong = Copy(2, kSamePitchTreble - 3);
-    PressStop();
-    ExpectUnmarked(frm.ClefSymbol(2));
-    ExpectUnmarked(frm.NoteSymbol(up));
-    ExpectUnmarked(frm.NoteSymbol(down));
-    ExpectMarked(frm.NoteSymbol(wrong), kTransposition);
-    // Clef, signature, time and two shares of 70; no key name is graded.
-    EXPECT_EQ(Score(), "77%");
+// An interval goes the way the label says; an instrument's part may stand in
+// either octave of its written pitch class, and no other.
+TEST_F(TransposeMelodyTest, TheLabelsIntervalGoesItsWayAndAnInstrumentsPartEitherOctave) {
+    struct Case {
+        const char* caption;
+        int right, octaveAway, wrong;  // letter steps up
+    };
+    const Case cases[] = {
+        {"Transpose it up a major second", 1, 1, -1},
+        {"Transpose it down a minor third", -2, -2, 2},
+        {"Transpose it for       saxophone", -2, 5, 2},
+        {"Transpose it for       clarinet", 1, -6, -1},
+        {"Transpose it for horn in F", 4, -3, -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        OpenLesson(94, "Transpose as indicated.");
+        frm.lblAs(1).Caption = c.caption;
+        given.clear();
+        answer.clear();
+        GiveMelody({300, 225, 150});
+        AnswerFrame(clefTreble, 645 + kRowDistance);
+        // The shift settles on the first note; the second keeps it or not.
+        const int first = Copy(0, kSamePitchTreble - c.right);
+        const int kept = Copy(1, kSamePitchTreble - c.right);
+        const int wrong = Copy(2, kSamePitchTreble - c.wrong);
+        PressStop();
+        ExpectUnmarked(frm.NoteSymbol(first));
+        ExpectUnmarked(frm.NoteSymbol(kept));
+        ExpectMarked(frm.NoteSymbol(wrong), kTransposition);
+        // Clef, signature, time and two shares of 70.
+        EXPECT_EQ(Score(), "77%");
+        if (c.octaveAway == c.right) continue;
+        OpenLesson(94, "Transpose as indicated.");
+        frm.lblAs(1).Caption = c.caption;
+        given.clear();
+        answer.clear();
+        GiveMelody({300, 225, 150});
+        AnswerFrame(clefTreble, 645 + kRowDistance);
+        for (size_t k = 0; k < 3; ++k) Copy(k, kSamePitchTreble - c.octaveAway);
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+    }
 }
 
 TEST_F(TransposeMelodyTest, MissingTimeSignatureMarksTheGivenOneAndASecondStopOnlyRefreshesTheTip) {
