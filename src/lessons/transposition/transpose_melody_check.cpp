@@ -15,6 +15,8 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/scales/key_signature_check.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
+#include "symbols/engraving.h"
 #include "shell/frm_tonquill.h"
 #include "theory/accidentals.h"
 #include "theory/keys.h"
@@ -66,22 +68,31 @@ bool ClefStandsAt(const tq::Clef& clef, const AnswerClefWord& w, double segmentT
     return Cell(clef.Top) == kStep * Int((segmentTop + w.fromStaffTop + kStep) / kStep);
 }
 
-// Interval words of the transposition label; a later word found overrides
-// an earlier one.
+// What the transposition label asks, as the letter steps the answer moves
+// up (down when negative). An interval goes the way the label says. A
+// transposing instrument's part is written at one pitch class, in either
+// octave: an E-flat saxophone a minor third lower (or a major sixth higher),
+// B-flat clarinet and trumpet a major second higher (or a minor seventh
+// lower), the horn in F a perfect fifth higher (or a perfect fourth lower).
+// A later word found overrides an earlier one.
 struct TranspositionWord {
     const char* word;
-    int steps;
+    std::array<int, 2> shifts;  // the first is tried first; 0 for none
 };
 constexpr std::array<TranspositionWord, 8> kTranspositionWords = {{
-    {"major second", 1},
-    {"major third", 2},
-    {"minor third", 2},
-    {"perfect fourth", 3},
-    {"saxophone", 2},
-    {"clarinet", 1},
-    {"trumpet", 1},
-    {"horn", 4},
+    {"major second", {1, 0}},
+    {"major third", {2, 0}},
+    {"minor third", {2, 0}},
+    {"perfect fourth", {3, 0}},
+    {"saxophone", {-2, 5}},
+    {"clarinet", {1, -6}},
+    {"trumpet", {1, -6}},
+    {"horn", {4, -3}},
 }};
+
+// The staff step, counted in letters from C0, of each answer clef's bottom
+// line: none, treble E4, bass G2, alto F3, tenor D3.
+constexpr std::array<int, 5> kBottomLineOfTarget = {0, 30, 18, 24, 22};
 
 // Rows of step offsets: the first row whose conditions hold gives the value.
 // A condition left at its default matches anything.
@@ -252,16 +263,51 @@ void GradeTimeSignature(MelodyGrading& gr, ControlArray<Metre>& metres) {
     }
 }
 
-// Whether answer note `a` stands `steps` staff steps below given note `gv`
-// once the answer clef's own height is taken off.
-bool StandsOffset(const MelodyGrading& gr, const tq::Note& a, const tq::Note& gv, int steps) {
-    static constexpr std::array<double, 5> kClefAdjust = {0, 0, 400, 700, 400};
-    return Cell(a.Top - steps * kStep - kClefAdjust[static_cast<size_t>(gr.target)]) == Cell(gv.Top);
+// How far a note's head stands above the bottom line of its own segment,
+// in staff steps (not rounded: two notes are compared before rounding, so
+// that the rows' distance off the step grid cancels out).
+double StepsAboveBottomLine(MelodyGrading& gr, int noteIndex) {
+    const tq::Note& n = gr.notes(noteIndex);
+    const int segment = SegmentOf(n);
+    if (!gr.staves.IsLoaded(segment)) return 0;
+    const Staff& s = gr.staves(segment);
+    const double step = 7.5 * s.LineSpace;
+    const double bottomLine = s.Top + PixelsToTwips(s.LineTop) + 8 * step;
+    const double head = n.Top + PixelsToTwips(n.NoteTop) + symbols::kHeadCentreY;
+    return (bottomLine - head) / step;
+}
+
+// A note's step counted in letters from C0, read on its own segment under
+// the clef whose bottom line stands `bottomLine` letters above C0.
+int LetterStepOf(MelodyGrading& gr, int noteIndex, int bottomLine) {
+    return bottomLine + RoundHalfEven(StepsAboveBottomLine(gr, noteIndex));
+}
+
+// The given clef's bottom line from its height code: treble E4, bass G2,
+// alto F3, tenor D3.
+int GivenBottomLine(int clefPos) {
+    switch (clefPos) {
+        case -2: return kBottomLineOfTarget[kTargetBass];
+        case -1: return kBottomLineOfTarget[kTargetAlto];
+        case 1: return kBottomLineOfTarget[kTargetTenor];
+        default: return kBottomLineOfTarget[kTargetTreble];
+    }
+}
+
+// The letter 1..7 of a note from its step, high or low as it may stand;
+// read under the answer clef itself while no target clef is established.
+int MelodyLetterOfStep(int step) { return (step % kLettersPerOctave + kLettersPerOctave) % kLettersPerOctave + 1; }
+int LetterOfGiven(MelodyGrading& gr, int noteIndex) {
+    return MelodyLetterOfStep(LetterStepOf(gr, noteIndex, GivenBottomLine(gr.givenClefPos)));
+}
+int LetterOfAnswer(MelodyGrading& gr, int noteIndex) {
+    if (gr.target == kNoTargetClef) return LetterOnClef(gr, noteIndex, kAnswerClef);
+    return MelodyLetterOfStep(LetterStepOf(gr, noteIndex, kBottomLineOfTarget[static_cast<size_t>(gr.target)]));
 }
 
 bool AccidentalRightInOtherKey(MelodyGrading& gr, int givenIndex, int answerIndex) {
-    const int eg = KeyAccidental(LetterOnClef(gr, givenIndex, kGivenClef), gr.givenKey, true);
-    const int ea = KeyAccidental(LetterOnClef(gr, answerIndex, kAnswerClef), gr.keys(0).KeyScale, true);
+    const int eg = KeyAccidental(LetterOfGiven(gr, givenIndex), gr.givenKey, true);
+    const int ea = KeyAccidental(LetterOfAnswer(gr, answerIndex), gr.keys(0).KeyScale, true);
     return AccidentalPairFits(eg, ea, gr.notes(givenIndex).AccidentalName, gr.notes(answerIndex).AccidentalName);
 }
 
@@ -318,29 +364,36 @@ void GradeMelodyNotes(MelodyGrading& gr) {
             if (gr.notes(answers[i]).Left > gr.notes(answers[j]).Left) std::swap(answers[i], answers[j]);
 
     const bool transposeLesson = !IsOctaveLesson(gr.lesson);
-    int steps = 0;
-    bool settled = false;
-    if (transposeLesson) {
+    const bool octave = Says(gr.instruction, "octave");
+    // The letter steps the answer moves up, tried in turn on the first
+    // answer note; the first that fits holds for the whole answer.
+    std::vector<int> shifts;
+    if (!transposeLesson) {
+        if (octave)
+            shifts = {Says(gr.instruction, "up") ? kLettersPerOctave : -kLettersPerOctave};
+        else  // at the same pitch, or as a whole an octave either way
+            shifts = {kLettersPerOctave, 0, -kLettersPerOctave};
+    } else {
         int a = DegreeLetter(gr.givenKey, true, 0);
         int b = DegreeLetter(gr.keys(0).KeyScale, true, 0);
         if (b < a) b += kLettersPerOctave;
-        steps = (b - a) % kLettersPerOctave;
+        const int s = (b - a) % kLettersPerOctave;
+        // Into a key: its tonic's letter in any octave.
+        shifts = {s + kLettersPerOctave, s, s - kLettersPerOctave};
         if (gr.frm.lblAs.IsLoaded(1)) {
             const QString caption = gr.frm.lblAs(1).Caption.v();
             for (const TranspositionWord& w : kTranspositionWords)
                 if (Says(caption, w.word)) {
-                    steps = w.steps;
-                    settled = true;
+                    const bool down = w.shifts[1] == 0 && Says(caption, "down");
+                    shifts = {down ? -w.shifts[0] : w.shifts[0]};
+                    if (w.shifts[1] != 0) shifts.push_back(w.shifts[1]);
                 }
         }
     }
-    const bool up = Says(gr.instruction, "up");
-    const bool octave = Says(gr.instruction, "octave");
-    const int givenKind = gr.clefs(kGivenClef).Clef;
-    int offset = FirstOffset(kOffsets, givenKind, gr.givenClefPos, gr.target, up, !transposeLesson).value_or(0);
-    if (Says(gr.instruction, "same pitch"))
-        offset = FirstOffset(kSamePitchOffsets, givenKind, gr.givenClefPos, gr.target, up, !transposeLesson)
-                     .value_or(offset);
+    const int givenBottom = GivenBottomLine(gr.givenClefPos);
+    const int answerBottom = kBottomLineOfTarget[static_cast<size_t>(gr.target)];
+    bool settled = shifts.size() == 1;
+    int shift = shifts.front();
 
     const double share = given.empty() ? 0.0 : (transposeLesson ? 70.0 : 60.0) / static_cast<double>(given.size());
     for (size_t k = 0; k < answers.size(); ++k) {
@@ -355,7 +408,7 @@ void GradeMelodyNotes(MelodyGrading& gr) {
         const tq::Note& gv = gr.notes(gi);
         bool flag = true;
         MarkItem(n, true, {});
-        if (n.Note.v() != gv.Note.v() || n.noteValue() != gv.noteValue()) {
+        if (n.Note.v() != gv.Note.v() || n.noteValue() != gv.noteValue() || n.rest.v() != gv.rest.v()) {
             MarkItem(n, false, kWrongMelodyNoteValue);
             flag = false;
         }
@@ -366,7 +419,14 @@ void GradeMelodyNotes(MelodyGrading& gr) {
                 MarkItem(n, false, kWrongAccidental);
                 flag = false;
             }
-        } else if (gv.AccidentalName.v() != accNone) {
+        } else if (gv.AccidentalName.v() == accNone) {
+            // A note the key alone alters is written with the answer key's
+            // signature alone.
+            if (n.AccidentalName.v() != accNone) {
+                MarkItem(n, false, kWrongAccidental);
+                flag = false;
+            }
+        } else {
             // Without an answer clef the answer note's letter cannot be read.
             if (!gr.answerClef) {
                 flag = false;
@@ -375,27 +435,19 @@ void GradeMelodyNotes(MelodyGrading& gr) {
                 flag = false;
             }
         }
-        if (!settled) {
-            if (gr.target != kNoTargetClef) {
-                const int s = steps;
-                steps = s + kLettersPerOctave;
-                for (int v : {s + kLettersPerOctave, s, s - kLettersPerOctave})
-                    if (StandsOffset(gr, n, gv, offset - v)) {
-                        steps = v;
+        // A rest has no height to move.
+        if (gr.target != kNoTargetClef && !gv.rest.v() && !n.rest.v()) {
+            const int moved = answerBottom - givenBottom +
+                              RoundHalfEven(StepsAboveBottomLine(gr, ni) - StepsAboveBottomLine(gr, gi));
+            if (!settled) {
+                for (int v : shifts)
+                    if (moved == v) {
+                        shift = v;
                         break;
                     }
+                settled = true;
             }
-            if (octave) steps = 0;
-            settled = true;
-        }
-        if (gr.target != kNoTargetClef) {
-            bool at = StandsOffset(gr, n, gv, offset - steps);
-            const bool other = (gr.lesson == 93 && gr.target != kTargetAlto) || gr.lesson == 94;
-            if (!at && other) {
-                const int second = gr.lesson == 94 && steps <= 0 ? offset - steps + 8 : offset + steps;
-                at = StandsOffset(gr, n, gv, second);
-            }
-            if (!at) {
+            if (moved != shift) {
                 MarkItem(n, false, kWrongTransposition);
                 flag = false;
             }
