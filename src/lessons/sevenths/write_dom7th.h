@@ -43,13 +43,16 @@ void CalculateWriteDom7thInversions(frmTonquill& frm, ControlArray<Note>& NoteSy
                                     ControlArray<tq::Clef>& ClefSymbol, ControlArray<Accidental>& KeySign);
 
 // Lesson 76: a bar earns 25 when its lowest note is the named letter
-// without an accidental, the tile in front on its first answer line names the
-// mode asked (or, with two keys, the second line names the same chord's
-// key in the other mode) and the chord is that key's dominant seventh in
-// the bar's position. Notes start red "Incorrect Dominant 7th."; a bar
-// without a tile on its first line has its label red "Missing Key"; a tile
-// of the wrong key, and any further tile on a line, read "Incorrect Key or
-// Dominant 7th.".
+// without an accidental, its chord is the dominant seventh with that letter
+// in the bar's position, and its keys name that chord's key: the tile in
+// front on its first answer line in the mode asked, or, with two keys, one
+// key in each mode, one a line. Each item is judged on its own: notes start
+// red "Incorrect Dominant 7th." and turn black when the chord is right (a
+// wrong chord reads "Incorrect Notes or Position."); a tile naming another
+// key, and any further tile on a line, reads "Incorrect Key or Dominant
+// 7th."; a bar without a tile on its first line, or with two keys asked
+// on its second, has its label red "Missing Key". A bar whose lowest note
+// is not the one asked has its tiles left unjudged.
 void CalculateWriteDom7thOnLowestNote(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
                                       ControlArray<MusicKey>& ChordSymbol, ControlArray<MusicKey>& ChordRoman,
                                       ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,

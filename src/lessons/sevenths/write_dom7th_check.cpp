@@ -1,5 +1,6 @@
 // The checkers of lessons 73 and 76.
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/chords_differ.h"
 #include "shell/frm_tonquill.h"
+#include "theory/chord_spelling.h"
+#include "theory/keys.h"
 #include "theory/pitch.h"
 
 namespace tq {
@@ -57,14 +60,34 @@ int LowestNote(const ControlArray<Note>& NoteSymbol, int c) {
     return lowest;
 }
 
-// Whether the bar's lowest note is the letter the instruction names after
-// "using ", without an accidental.
-bool LowestNoteAsked(frmTonquill& frm, const QString& instruction, ControlArray<Note>& NoteSymbol,
+// The letter (1..7) of the bar's lowest note when it is the letter the
+// instruction names after "using ", without an accidental; else 0.
+int LowestNoteAsked(frmTonquill& frm, const QString& instruction, ControlArray<Note>& NoteSymbol,
                      const ControlArray<tq::Clef>& ClefSymbol, const ControlArray<Staff>& StaffLines, int c) {
     const int lowest = LowestNote(NoteSymbol, c);
-    if (lowest == 0 || !ClefSymbol.IsLoaded(1) || NoteSymbol(lowest).AccidentalName != accNone) return false;
+    if (lowest == 0 || !ClefSymbol.IsLoaded(1) || NoteSymbol(lowest).AccidentalName != accNone) return 0;
     const int letter = LetterIndexAtStep(frm, lowest, NoteSymbol, ClefSymbol(1), StaffLines(c));
-    return letter != 0 && instruction.contains("using " + LetterName(letter), Qt::CaseInsensitive);
+    return letter != 0 && instruction.contains("using " + LetterName(letter), Qt::CaseInsensitive) ? letter : 0;
+}
+
+// The major key whose dominant seventh has `letter`, unaltered, as its
+// member in `position` (0 root .. 3 seventh): the chord a bar asks for. A
+// major key's dominant takes its signature's signs and no other.
+std::optional<int> MajorKeyWithNaturalMember(int letter, int position) {
+    for (int key = -7; key <= 7; ++key) {
+        const int root = LetterAbove(TonicLetterOfMajor(key), 4);
+        if (LetterAbove(root, 2 * position) == letter && SignatureAccidental(letter, key) == accNone) return key;
+    }
+    return std::nullopt;
+}
+
+// Whether a key tile names a key of the chord of the major key `major`:
+// that key, or its tonic minor three flats more, with the mark on its
+// letter its tonic's.
+bool NamesKeyOf(MusicKey& tile, int major) {
+    DescribeDominantOf(tile);
+    tile.ForcedKey = true;
+    return tile.KeyScale == (Minor(tile) ? major - 3 : major) && ForcedAccidentalHolds(tile);
 }
 
 }  // namespace
@@ -134,6 +157,7 @@ void CalculateWriteDom7thOnLowestNote(frmTonquill& frm, ControlArray<Note>& Note
     for (int i : InUseIndexes(ChordRoman, kSecondKeyColumn))
         if (ChordRoman.IsLoaded(i)) MarkItem(ChordRoman(i), true, QString());
 
+    MusicKey expected;
     int position = 0;
     for (int c = 2; c <= StaffLines.UBound(); ++c) {
         const int b = c - 1;
@@ -149,31 +173,35 @@ void CalculateWriteDom7thOnLowestNote(frmTonquill& frm, ControlArray<Note>& Note
         for (size_t k = 1; k < seconds.size(); ++k) MarkItem(ChordRoman(seconds[k]), false, kIncorrectKeyOrDominant);
         if (firsts.empty()) MarkItem(label, false, kMissingKey);
 
-        // The lowest note: the letter asked, unaltered.
-        bool right = LowestNoteAsked(frm, instruction, NoteSymbol, ClefSymbol, StaffLines, c);
-        if (!right || firsts.empty()) continue;
+        // The lowest note: the letter asked, unaltered. It settles the
+        // chord, so that the notes and each key are judged on their own.
+        const int letter = LowestNoteAsked(frm, instruction, NoteSymbol, ClefSymbol, StaffLines, c);
+        const std::optional<int> major = letter ? MajorKeyWithNaturalMember(letter, position) : std::nullopt;
+        if (!major) continue;
+        expected.KeyScale = *major;
+        expected.ScaleMode = 0;
+        DescribeDominantOf(expected);
+        bool right = CheckDom7th(frm, c, NoteSymbol, ClefSymbol, StaffLines, expected, position);
 
-        // The key: the mode asked, or with two keys the same chord's key in
-        // the other mode on the second line (a major key's dominant seventh
-        // is its tonic minor's, three flats more).
-        MusicKey& key = ChordSymbol(firsts.front());
-        key.ForcedKey = true;
-        if (!twoKeys) {
-            right = Minor(key) == minorAsked;
-        } else if (seconds.empty()) {
-            right = false;
-        } else {
-            MusicKey& other = ChordRoman(seconds.front());
-            other.ForcedKey = true;
-            const int expected = Minor(key) ? key.KeyScale + 3 : key.KeyScale - 3;
-            right = Minor(other) != Minor(key) && other.KeyScale == expected && ForcedAccidentalHolds(other);
+        // The key: the mode asked; with two keys, the chord's key in each
+        // mode, one a line (a major key's dominant seventh is its tonic
+        // minor's, three flats more).
+        if (firsts.empty()) continue;
+        MusicKey& first = ChordSymbol(firsts.front());
+        const bool firstRight = NamesKeyOf(first, *major) && (twoKeys || Minor(first) == minorAsked);
+        if (!firstRight) MarkItem(first, false, kIncorrectKeyOrDominant);
+        bool secondRight = true;
+        if (twoKeys) {
+            if (seconds.empty()) {
+                secondRight = false;
+                MarkItem(label, false, kMissingKey);
+            } else {
+                MusicKey& second = ChordRoman(seconds.front());
+                secondRight = NamesKeyOf(second, *major) && Minor(second) != Minor(first);
+                if (!secondRight) MarkItem(second, false, kIncorrectKeyOrDominant);
+            }
         }
-        if (!right) {
-            MarkItem(key, false, kIncorrectKeyOrDominant);
-            continue;
-        }
-        DescribeDominantOf(key);
-        right = CheckDom7th(frm, c, NoteSymbol, ClefSymbol, StaffLines, key, position);
+        right = right && firstRight && secondRight;
         if (right) frm.ExerciseScore += kChordScore;
     }
     FinishGrading(frm);

@@ -190,20 +190,22 @@ TEST_F(WriteDom7thOnLowestNote, WrongModesAndAlteredLowestNotesFailTheirBarsAlon
     const std::vector<int> bar4 = WriteChord(5, sharpened);
     // Keys for bars 1-3 only; bar 2's second key has the right signature
     // but the first key's mode.
-    int tile2 = 0;
-    for (int b = 1; b <= 3; ++b) {
-        const int t = NameKey(MajorKeyOfBar(b - 1), false);
-        if (b == 2) tile2 = t;
-    }
+    int second2 = 0;
+    for (int b = 1; b <= 3; ++b) NameKey(MajorKeyOfBar(b - 1), false);
     ChooseSecondRow();
-    for (int b = 1; b <= 3; ++b) NameKey(MajorKeyOfBar(b - 1) - 3, b != 2);
+    for (int b = 1; b <= 3; ++b) {
+        const int t = NameKey(MajorKeyOfBar(b - 1) - 3, b != 2);
+        if (b == 2) second2 = t;
+    }
     PressStop();
     EXPECT_EQ(Score(), "50%");
+    // Bar 2's chord and first key are right: only its second key is red.
     for (int i : bar1) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : bar2) ExpectUnmarked(frm.NoteSymbol(i));
     for (int i : bar3) ExpectUnmarked(frm.NoteSymbol(i));
-    for (int i : bar2) ExpectMarked(frm.NoteSymbol(i), kIncorrectDominant);
     for (int i : bar4) ExpectMarked(frm.NoteSymbol(i), kIncorrectDominant);
-    ExpectMarked(frm.ChordSymbol(tile2), kIncorrectKeyOrDominant);
+    for (int i : InUseIndexes(frm.ChordSymbol, 1)) ExpectUnmarked(frm.ChordSymbol(i));
+    ExpectMarked(frm.ChordRoman(second2), kIncorrectKeyOrDominant);
     for (int b = 1; b <= 3; ++b) ExpectUnmarked(frm.lblAs(b));
     ExpectMarked(frm.lblAs(4), "Missing Key");
 
