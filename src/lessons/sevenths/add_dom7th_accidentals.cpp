@@ -33,6 +33,28 @@ constexpr double kChordWeight = 14.2858;
 
 const QString kInstruction = QStringLiteral("Add accidentals to the following to make them Dominant sevenths. ");
 
+// Whether chord b's notes are the dominant seventh of `key` in any
+// position, the accidentals read as written on them.
+bool SpellsDom7thOf(frmTonquill& frm, int b, ControlArray<Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                    ControlArray<Staff>& StaffLines, MusicKey& key) {
+    for (int p = 0; p < kSeventhPositions; ++p)
+        if (CheckDom7th(frm, b, NoteSymbol, ClefSymbol, StaffLines, key, p)) return true;
+    return false;
+}
+
+// Whether chord b's notes are the dominant seventh of any key of the mode.
+bool SpellsSomeDom7th(frmTonquill& frm, int b, ControlArray<Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
+                      ControlArray<Staff>& StaffLines, bool minor) {
+    MusicKey any;
+    any.ScaleMode = minor ? 1 : 0;
+    for (int key = -7; key <= 7; ++key) {
+        any.KeyScale = key;
+        DescribeDominantOf(any);
+        if (SpellsDom7thOf(frm, b, NoteSymbol, ClefSymbol, StaffLines, any)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
@@ -110,18 +132,28 @@ void CalculateAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSym
         if (names.empty()) continue;
 
         MusicKey& name = ChordSymbol(names.front());
-        if ((name.ScaleMode != 0) != minorAsked) {
-            MarkItem(name, false, kIncorrectMode);
+        const bool modeRight = (name.ScaleMode != 0) == minorAsked;
+        bool right = false;
+        if (modeRight) {
+            // The name asks for its own dominant seventh, the sign on its
+            // letter tested: a G marked sharp is no key of G.
+            DescribeDominantOf(name);
+            name.ForcedKey = true;
+            right = SpellsDom7thOf(frm, b, NoteSymbol, ClefSymbol, StaffLines, name);
+        }
+        if (right) {
+            frm.ExerciseScore += kChordWeight;
             continue;
         }
-        // The name asks for its own dominant seventh, the sign on its letter
-        // tested: a G marked sharp is no key of G.
-        DescribeDominantOf(name);
-        name.ForcedKey = true;
-        bool right = false;
-        for (int p = 0; p < kSeventhPositions && !right; ++p)
-            right = CheckDom7th(frm, b, NoteSymbol, ClefSymbol, StaffLines, name, p);
-        if (right) frm.ExerciseScore += kChordWeight;
+        // Notes that spell a dominant seventh of the asked mode are right
+        // whatever the name says: the fault is the name's, and only it
+        // turns red.
+        const bool notesRight = SpellsSomeDom7th(frm, b, NoteSymbol, ClefSymbol, StaffLines, minorAsked);
+        if (!modeRight) {
+            MarkItem(name, false, kIncorrectMode);
+        } else if (notesRight) {
+            MarkItem(name, false, kIncorrectKeyOrDom7th);
+        }
     }
     FinishGrading(frm);
 }

@@ -26,6 +26,7 @@ class frmTonquill;
 
 inline const QString kIncorrectDom7thOrMissingKey = QStringLiteral("Incorrect Dominant 7th or Missing Key.");
 inline const QString kIncorrectMode = QStringLiteral("Incorrect Mode.");
+inline const QString kIncorrectKeyOrDom7th = QStringLiteral("Incorrect Key or Dominant 7th.");
 
 void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
                                ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
@@ -37,8 +38,11 @@ void SetupAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
 // chord, with the accidentals written on its notes, is that key's dominant
 // seventh in any position, and the name carries its tonic's own sign. Every
 // note starts red "Incorrect Dominant 7th or Missing Key."; a name in the
-// other mode is red "Incorrect Mode."; a further name on a line is red
-// "Incorrect Dominant 7th or Missing Key." and earns nothing.
+// other mode is red "Incorrect Mode."; notes that spell the dominant seventh
+// of some key of the asked mode turn black whatever their name says, and
+// then a name of another key is red "Incorrect Key or Dominant 7th."; notes
+// that spell none read "Incorrect Notes or Position."; a further name on a
+// line is red "Incorrect Dominant 7th or Missing Key." and earns nothing.
 void CalculateAddDom7thAccidentals(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
                                    ControlArray<MusicKey>& ChordSymbol, ControlArray<Staff>& StaffLines,
                                    ControlArray<tq::Clef>& ClefSymbol, ControlArray<Line>& LineBase);

@@ -197,7 +197,8 @@ TEST_F(AddDom7thAccidentalsTest, SharpMinorKeysScoreWithTheDoubleSharp) {
 }
 
 // Chord 1 named in minor, chord 2 short of an accidental, chord 7 not
-// named: each fails with its own mark, the other four score.
+// named: each fails with its own mark (chord 1's right notes stay black),
+// the other four score.
 TEST_F(AddDom7thAccidentalsTest, AWrongModeAMissingAccidentalAndAMissingNameFailTheirChords) {
     OpenMajor(Mode::Test);
     ASSERT_GE(AccidentalsNeeded(2), 1);
@@ -207,7 +208,7 @@ TEST_F(AddDom7thAccidentalsTest, AWrongModeAMissingAccidentalAndAMissingNameFail
     PressStop();
     EXPECT_EQ(Score(), "57%");
     ExpectMarked(frm.ChordSymbol(names[0]), kIncorrectMode);
-    for (int i : Notes(1)) ExpectMarked(frm.NoteSymbol(i), kIncorrectDom7thOrMissingKey);
+    for (int i : Notes(1)) ExpectUnmarked(frm.NoteSymbol(i));
     ExpectUnmarked(frm.ChordSymbol(names[1]));
     for (int i : Notes(2)) ExpectMarked(frm.NoteSymbol(i), kIncorrectNotesOrPosition);
     for (int c = 3; c <= 6; ++c) {
@@ -236,12 +237,14 @@ TEST_F(AddDom7thAccidentalsTest, TheNamedKeyIsGradedWithTheSignOnItsName) {
         bool sharpen;
         const char* score;
         const QString* notes;  // what the chord's notes read; null: right
+        const QString* name = nullptr;  // what the name in front reads; null: right
     };
     const Case cases[] = {
         {"C major, nothing added", {{0, accNone}}, false, "14%", nullptr},
         {"C sharp major, four sharps added", {{7, accSharp}}, true, "14%", nullptr},
-        {"C sharp major, nothing added", {{7, accSharp}}, false, "0%", &kIncorrectNotesOrPosition},
-        {"C marked sharp, still C major", {{0, accSharp}}, false, "0%", &kIncorrectNotesOrPosition},
+        // The notes spell a dominant seventh: the name is what is wrong.
+        {"C sharp major, nothing added", {{7, accSharp}}, false, "0%", nullptr, &kIncorrectKeyOrDom7th},
+        {"C marked sharp, still C major", {{0, accSharp}}, false, "0%", nullptr, &kIncorrectKeyOrDom7th},
         {"a second name on the line", {{0, accNone}, {0, accNone}}, false, "14%", nullptr},
         {"a name beside the line", {{0, accNone, 150}}, false, "0%", &kIncorrectDom7thOrMissingKey},
     };
@@ -272,7 +275,10 @@ TEST_F(AddDom7thAccidentalsTest, TheNamedKeyIsGradedWithTheSignOnItsName) {
         PressStop();
         EXPECT_EQ(Score(), k.score);
         // Of names laid one on another, the last, in front, is judged.
-        ExpectUnmarked(frm.ChordSymbol(laid.back()));
+        if (k.name)
+            ExpectMarked(frm.ChordSymbol(laid.back()), *k.name);
+        else
+            ExpectUnmarked(frm.ChordSymbol(laid.back()));
         for (size_t n = 0; n + 1 < laid.size(); ++n)
             ExpectMarked(frm.ChordSymbol(laid[n]), kIncorrectDom7thOrMissingKey);
         for (int i : Notes(c)) {
