@@ -77,8 +77,9 @@ OpenVoicing VoiceOpenDom7th(int key, bool major, const std::array<int, 4>& order
 // scores 7.1429 when it shows the root's letter and mark and the chord
 // passes; the key tile in front when the chord is its key's dominant
 // seventh.
-// Notes are read with the chord's signature where it is shown. Further
-// tiles of a column are red and earn nothing.
+// Notes are read with the chord's signature where it is shown, and keep the
+// verdict of their own key whatever the tiles name. Further tiles of a
+// column are red and earn nothing.
 void CalculateSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordSymbol,
                           ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
                           ControlArray<Accidental>& KeySign, ControlArray<Line>& LineBase,

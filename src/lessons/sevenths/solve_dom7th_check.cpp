@@ -118,6 +118,11 @@ void CalculateSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
             else
                 MarkItem(tile, false, kIncorrectSeventhKey);
         }
+        // A key tile's check marks the notes by the key it names; the notes
+        // keep the verdict of their own key, so that a wrong name leaves
+        // right notes black.
+        if (!keys.empty())
+            CheckDom7th(frm, b, NoteSymbol, ClefSymbol, StaffLines, expected, position, shownKey);
     }
     FinishGrading(frm);
 }

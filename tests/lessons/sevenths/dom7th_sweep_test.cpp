@@ -705,6 +705,185 @@ TEST_F(IndicatedSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndIts
                 failedCount);
 }
 
+
+// ---- Lessons 74 and 78: seven given dominant sevenths to name (root, key,
+// position); 74 in close position under the exercise's clef, the signs on
+// the notes or under the chords' signatures, 78 spread over a grand staff.
+
+class SolveSweep : public Dom7thSweep {
+protected:
+    bool GrandStaff() const { return frm.StaffLines.UBound() > 8; }
+    int KeyOf(int c) const { return frm.KeySign(c).KeyNewMajor; }
+    bool MinorOf(int c) const { return frm.KeySign(c).Tag.v() == "minor"; }
+    bool SignatureShown(int c) const { return frm.KeySign(c).Visible; }
+    std::vector<tqref::Pitch> Chord(int c) const {
+        const tqref::Key key = tqref::KeyOf(KeyOf(c), MinorOf(c));
+        return Dom7thOn(tqref::Degree(key, 5, MinorOf(c) ? tqref::Scale::HarmonicMinor : tqref::Scale::Major));
+    }
+    // The clef of a staff segment: the grand staff's lower row is the bass
+    // staff.
+    tqref::Clef ClefOf(int segment) const { return segment > 9 ? tqref::Clef::Bass : ShownClef(); }
+
+    // Chord c's notes as written: each note's pitch from where its head
+    // stands and the sign written on it or, where none is, the sign its
+    // signature gives; lowest first.
+    struct Written {
+        int note;
+        tqref::Pitch pitch;
+    };
+    std::vector<Written> NotesOf(int c) const {
+        std::vector<Written> notes;
+        for (int segment : {c + 1, c + 9}) {
+            if (segment > 9 && !GrandStaff()) continue;
+            for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+                const Note& n = frm.NoteSymbol(i);
+                if (n.Tag.v() != QString::number(segment)) continue;
+                const Staff& staff = frm.StaffLines(segment);
+                const double head = n.Top + 720 + kTwipsPerPixel * n.NoteTop;
+                const double steps = (StepY(staff, 0) - head) / (7.5 * staff.LineSpace);
+                EXPECT_NEAR(steps, std::round(steps), 0.25) << "note " << i << " off the steps";
+                tqref::Pitch p = tqref::PitchAtStep(ClefOf(segment), static_cast<int>(std::lround(steps)));
+                static const std::map<int, int> kAlter = {{accNone, 0},  {accSharp, 1},       {accFlat, -1},
+                                                          {accNatural, 0}, {accDoubleSharp, 2}, {accDoubleFlat, -2}};
+                const int written = n.AccidentalName;
+                p.alter = written == accNone && SignatureShown(c) ? tqref::SignatureAlter(KeyOf(c), p.letter)
+                                                                  : kAlter.at(written);
+                notes.push_back({i, p});
+            }
+        }
+        std::sort(notes.begin(), notes.end(),
+                  [](const Written& a, const Written& b) { return tqref::Steps(a.pitch) < tqref::Steps(b.pitch); });
+        return notes;
+    }
+    // The position the written chord stands in, checking on the way that
+    // the generator wrote the key's dominant seventh: its four members, each
+    // spelled right. -1 when it did not.
+    int PositionOf(int c) const {
+        const std::vector<tqref::Pitch> chord = Chord(c);
+        const std::vector<Written> notes = NotesOf(c);
+        EXPECT_EQ(notes.size(), 4u) << "chord " << c;
+        std::set<int> members;
+        for (const Written& w : notes) {
+            int m = 0;
+            while (m < 4 && chord[static_cast<size_t>(m)].letter != w.pitch.letter) ++m;
+            if (m == 4 || chord[static_cast<size_t>(m)].alter != w.pitch.alter) {
+                ADD_FAILURE() << "chord " << c << " of " << tqref::Name(tqref::KeyOf(KeyOf(c), MinorOf(c)))
+                              << " holds " << tqref::Name(w.pitch);
+                return -1;
+            }
+            members.insert(m);
+        }
+        EXPECT_EQ(members.size(), 4u) << "chord " << c << " lacks a member";
+        if (notes.empty()) return -1;
+        for (int m = 0; m < 4; ++m)
+            if (chord[static_cast<size_t>(m)].letter == notes.front().pitch.letter) return m;
+        return -1;
+    }
+
+    int NameRoot(const tqref::Pitch& root) {
+        static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                                  "LetterG", "LetterA", "LetterB"};
+        const std::vector<int> before = InUseIndexes(frm.ChordRoman, 4);
+        ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[root.letter]);
+        int tile = 0;
+        for (int i : InUseIndexes(frm.ChordRoman, 4))
+            if (std::find(before.begin(), before.end(), i) == before.end()) tile = i;
+        EXPECT_NE(tile, 0) << "no root tile placed";
+        if (tile && root.alter != 0) {
+            ClickPaletteButton(PaletteId::Accidentals, root.alter > 0 ? "Sharp" : "Flat");
+            Click(frm.ChordRoman(tile), 100, 100);
+        }
+        return tile;
+    }
+};
+
+TEST_F(SolveSweep, EveryClefSignatureKeyModeAndPositionGradesItsRightAnswerFullAndItsNearMissesOnTheirOwnItems) {
+    for (int lesson : {74, 78}) {
+        SCOPED_TRACE("lesson " + std::to_string(lesson));
+        Open(lesson, Mode::Practice);
+        std::set<std::pair<tqref::Clef, bool>> clefs;  // with the signature shown
+        std::set<std::pair<int, bool>> keys;
+        std::set<int> positions;
+        std::set<std::tuple<tqref::Clef, bool, int, bool, int>> chords;
+        const bool full = FullSweep();
+        const size_t clefCount = lesson == 74 ? 8 : 1;
+        auto done = [&] {
+            return full ? chords.size() == clefCount * 30 * 4
+                        : clefs.size() == clefCount && keys.size() == 30 && positions.size() == 4;
+        };
+        int playedCount = 0, failedCount = 0;
+        for (unsigned seed = 1; !done() && seed < 20000; ++seed) {
+            const int counter = 2 + static_cast<int>(seed % 8);
+            frm.nExerciseCounter = counter;
+            Randomize(seed);
+            CurrentLesson().generate(frm);
+            const std::pair<tqref::Clef, bool> clef{ShownClef(), SignatureShown(1)};
+            bool fresh = !clefs.count(clef);
+            std::vector<int> drawnPositions;
+            for (int c = 1; c <= 7; ++c) {
+                const int p = PositionOf(c);
+                ASSERT_GE(p, 0) << "seed " << seed;
+                drawnPositions.push_back(p);
+                fresh = fresh || (full ? !chords.count({clef.first, clef.second, KeyOf(c), MinorOf(c), p})
+                                       : !keys.count({KeyOf(c), MinorOf(c)}) || !positions.count(p));
+            }
+            if (!fresh) continue;
+            clefs.insert(clef);
+            for (int c = 1; c <= 7; ++c) {
+                const int p = drawnPositions[static_cast<size_t>(c - 1)];
+                chords.insert({clef.first, clef.second, KeyOf(c), MinorOf(c), p});
+                keys.insert({KeyOf(c), MinorOf(c)});
+                positions.insert(p);
+            }
+            const std::string where = std::string(ClefName(clef.first)) + " clef" +
+                                      (clef.second ? " with signatures" : "") + ", seed " + std::to_string(seed);
+            const int failuresBefore = FailuresSoFar();
+            ++playedCount;
+            for (bool nearMiss : {false, true}) {
+                SCOPED_TRACE(where + (nearMiss ? " near misses" : " answered right"));
+                frm.nExerciseCounter = counter;
+                Randomize(seed);
+                CurrentLesson().generate(frm);
+                // Chord 1's root with the other mark (a natural's sharp); chord
+                // 2's key a fifth off.
+                std::vector<int> roots, names;
+                Click(frm.lblPunc(1), 50, 50);
+                for (int c = 1; c <= 7; ++c) {
+                    tqref::Pitch root = Chord(c)[0];
+                    if (nearMiss && c == 1) root.alter = root.alter == 0 ? 1 : 0;
+                    roots.push_back(NameRoot(root));
+                }
+                Click(frm.lblPunc(2), 50, 50);
+                for (int c = 1; c <= 7; ++c) {
+                    int fifths = KeyOf(c);
+                    if (nearMiss && c == 2) fifths = fifths < 7 ? fifths + 1 : fifths - 1;
+                    names.push_back(NameKeyOf(tqref::KeyOf(fifths, MinorOf(c))));
+                }
+                static const char* const kPositionKeys[] = {"Root", "First", "Second", "Third"};
+                for (int c = 1; c <= 7; ++c)
+                    ClickPaletteButton(PaletteId::Inversion, kPositionKeys[drawnPositions[static_cast<size_t>(c - 1)]]);
+                PressStop();
+                EXPECT_EQ(Score(), nearMiss ? "85%" : "100%");
+                for (int c = 1; c <= 7; ++c) {
+                    std::vector<int> notes;
+                    for (const Written& w : NotesOf(c)) notes.push_back(w.note);
+                    ExpectBlack(notes, "chord " + std::to_string(c));
+                    SCOPED_TRACE("chord " + std::to_string(c) + "'s names");
+                    if (nearMiss && c == 1) ExpectMarked(frm.ChordRoman(roots[0]), QStringLiteral("Incorrect Root."));
+                    else ExpectUnmarked(frm.ChordRoman(roots[static_cast<size_t>(c - 1)]));
+                    if (nearMiss && c == 2) ExpectMarked(frm.ChordSymbol(names[1]), QStringLiteral("Incorrect Key."));
+                    else ExpectUnmarked(frm.ChordSymbol(names[static_cast<size_t>(c - 1)]));
+                }
+            }
+            if (FailuresSoFar() > failuresBefore) ++failedCount;
+        }
+        EXPECT_TRUE(done()) << "the sweep met " << clefs.size() << " clefs, " << keys.size() << " keys, "
+                            << positions.size() << " positions";
+        std::printf("lesson %d sweep: %d exercises (each right and with near misses), %d failed\n", lesson,
+                    playedCount, failedCount);
+    }
+}
+
 }  // namespace
 
 }  // namespace dom7th_sweep_test
