@@ -23,8 +23,8 @@ QImage Reference() {
     return ref.convertToFormat(QImage::Format_RGB32);
 }
 
-// Where the picture's red flat before the chord of bar 2 stands.
-const QRect kFlatOfBar2(250, 55, 18, 30);
+// Where the picture's red sharps before the chord of bar 4 stand.
+const QRect kSharpsOfBar4(478, 58, 28, 52);
 
 // The picture with the red pixels inside `area` turned white.
 QImage WithoutRed(const QImage& src, const QRect& area) {
@@ -55,8 +55,8 @@ TEST(GoldenComparison, LostMarksFailThoughFewPixelsDiffer) {
     };
     const Case cases[] = {
         {"every mark", ref.rect(), false},
-        {"the flat of bar 2 alone", kFlatOfBar2, true},
-        {"the red key-name tile alone", QRect(215, 178, 25, 22), true},
+        {"the sharps of bar 4 alone", kSharpsOfBar4, true},
+        {"the red key-name tile alone", QRect(215, 208, 30, 24), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,10 +74,10 @@ TEST(GoldenComparison, LostMarksFailThoughFewPixelsDiffer) {
 TEST(GoldenComparison, MovedOrAddedMarksFail) {
     const QImage ref = Reference();
     ASSERT_FALSE(ref.isNull());
-    // The flat of bar 2 drawn 4 pixels further right.
-    QImage moved = WithoutRed(ref, kFlatOfBar2);
-    for (int y = kFlatOfBar2.top(); y <= kFlatOfBar2.bottom(); ++y)
-        for (int x = kFlatOfBar2.left(); x <= kFlatOfBar2.right(); ++x)
+    // The sharps of bar 4 drawn 4 pixels further right.
+    QImage moved = WithoutRed(ref, kSharpsOfBar4);
+    for (int y = kSharpsOfBar4.top(); y <= kSharpsOfBar4.bottom(); ++y)
+        for (int x = kSharpsOfBar4.left(); x <= kSharpsOfBar4.right(); ++x)
             if (IsRedMarkPixel(ref.pixel(x, y))) moved.setPixel(x + 4, y, ref.pixel(x, y));
     const GoldenDifference movedDiff = CompareWithReference(moved, ref);
     EXPECT_LE(movedDiff.share, 0.005);
