@@ -1,5 +1,7 @@
 #include "canvas/note_tools.h"
 
+#include <QRectF>
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -48,6 +50,8 @@ constexpr int kNumeralV = 7;
 
 // Numerals stand this far apart from one staff row to the next.
 constexpr double kNumeralRowDistance = 1800;
+// The white, in twips, between a numeral and the lowest ink of its note.
+constexpr double kNumeralClearance = 30;
 // A note whose end lies past this tick is not closed up (a guard against
 // ends that no staff can reach).
 constexpr int kFarthestEnd = 3270000;
@@ -208,6 +212,15 @@ int AddRomanLabel(LessonFrame& frm, int nStaffIndex, const ControlArray<Staff>& 
     numeral.Left = objNote.Left + 140;
     if (nRowStaves > 0)
         numeral.Top = objRoman(0).Top + Int((nStaffIndex - 1) / static_cast<double>(nRowStaves)) * kNumeralRowDistance;
+    // A note far below the staff (its head on the leger lines, its stem
+    // turned down) reaches into the numerals' row: its numeral goes down
+    // until two white pixels part it from the note's lowest ink, on a whole
+    // pixel, so that a press on the head still finds the note.
+    const QRectF ink = objNote.InkRect();
+    if (!ink.isNull()) {
+        const double clear = std::ceil((ink.bottom() + kNumeralClearance) / kTwipsPerPixel) * kTwipsPerPixel;
+        if (numeral.Top < clear) numeral.Top = clear;
+    }
     numeral.Visible = true;
     numeral.Tag = StaffTag(nStaffIndex);
     return k;

@@ -164,7 +164,8 @@ TEST_F(NoteTools, NumeralsUnderNotesKeepToTheirLimitPerStaff) {
         for (int i = frm.ChordRoman.UBound(); i >= 1; --i) frm.ChordRoman.Unload(i);
         g.SymbolInUse.ClearColumn(kRomanColumn);
         g.nLesson = c.lesson;
-        frm.ChordRoman(0).Top = 500;
+        // The numerals' rows stand below the notes, which keep clear of them.
+        frm.ChordRoman(0).Top = 6000;
         ShowOnly(P::Notes);
         PressTool(P::Roman, 7);  // V
         const NoteToolOptions o = NoteToolOptionsFor(frm, c.lesson);
@@ -176,7 +177,7 @@ TEST_F(NoteTools, NumeralsUnderNotesKeepToTheirLimitPerStaff) {
         const int first = InUseIndexes(frm.ChordRoman, kRomanColumn)[1];
         EXPECT_EQ(frm.ChordRoman(first).RomanNumber, 5);
         EXPECT_EQ(frm.ChordRoman(first).Left, 2000 + 140);
-        EXPECT_EQ(frm.ChordRoman(first).Top, 500 + c.rowOfStaff3);
+        EXPECT_EQ(frm.ChordRoman(first).Top, 6000 + c.rowOfStaff3);
         EXPECT_FALSE(g.fMouseIsDown) << "a numeral starts no drag";
     }
     // Numerals other than I and V add nothing: the press picks the note up.

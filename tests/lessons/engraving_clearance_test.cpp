@@ -46,6 +46,7 @@
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
 #include "symbols/clef.h"
+#include "symbols/engraving.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
 #include "symbols/phrase.h"
@@ -762,6 +763,52 @@ TEST_P(CaptionClearance, CaptionsKeepClearOfTheHighestAndLowestNotesAndTheirSlur
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, CaptionClearance, testing::Values(29, 36),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// A Tonic or Dominant numeral written under a note keeps two white pixels
+// from that note's ink, so that a press on the head finds the note and not
+// the numeral: notes on the third leger line below (the lowest a staff
+// takes), one step higher, on the bottom line, and on the middle line with
+// a sixteenth's stem and flags hanging down. The numeral stays where
+// grading looks for it, 140 twips right of its note.
+class NumeralClearance : public CaptionClearance {};
+
+TEST_P(NumeralClearance, ANumeralKeepsClearOfTheNoteItLabels) {
+    const int lesson = GetParam();
+    Open(lesson, Mode::Practice, kFirstSeed);
+    struct Case {
+        int step;
+        const char* value;
+        const char* numeral;
+    };
+    const Case kCases[] = {{-6, "Whole", "I"}, {-5, "Quarter", "V"}, {0, "Eighth", "I"}, {4, "Sixteenth", "V"}};
+    int checked = 0;
+    // One note and its numeral on every staff, a fresh exercise for each case.
+    for (const Case& c : kCases) {
+        Generate(2);
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+            const int n = WriteNote(s, c.step, c.value);
+            ASSERT_NE(n, 0) << "staff " << s << " step " << c.step;
+            const auto before = InUseIndexes(frm.ChordRoman, kRomanColumn);
+            WriteNumeral(n, c.numeral);
+            const int k = NewIndexIn(before, InUseIndexes(frm.ChordRoman, kRomanColumn));
+            ASSERT_NE(k, 0) << "staff " << s << " step " << c.step << ": no numeral";
+            MusicKey& numeral = frm.ChordRoman(k);
+            const Note& note = frm.NoteSymbol(n);
+            EXPECT_EQ(numeral.Left.v(), note.Left + 140) << "staff " << s << " step " << c.step;
+            const QRectF ink = PaintedInk(numeral);
+            ASSERT_FALSE(ink.isNull());
+            for (const QRectF& r : note.InkRects())
+                EXPECT_GE(tq::symbols::WhitePixelsApart(ink, r), 2)
+                    << "staff " << s << " " << c.value << " on step " << c.step << ": numeral ink " << ink.top()
+                    << ".." << ink.bottom() << ", note ink " << r.top() << ".." << r.bottom();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3 * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, NumeralClearance, testing::Values(17, 18),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // Every sign and clef drawn whole and solid at 1x: its ink inside the box
