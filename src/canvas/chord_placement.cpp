@@ -2,6 +2,8 @@
 
 #include <QRectF>
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -48,6 +50,9 @@ constexpr int kUnisonRightHeadLeft = 44;
 constexpr double kUnisonBarClear = 45;
 constexpr double kUnisonNarrowBarClear = 30;
 constexpr double kUnisonTightBarClear = 15;
+// The most pixels an interval's heads move right to keep its signs clear of
+// the bar line before its column.
+constexpr int kMostIntervalShift = 12;
 
 // The nearest bar line each side of a note's head, at the note's height.
 struct BarsBeside {
@@ -278,6 +283,73 @@ void StandBarLinesAsideForPlainUnison(tq::Note& A, tq::Note& B, const BarsBeside
         if (need.after > 0) StandBarLineAside(*bars.after, PixelsToTwips(need.after), A, B);
         return;
     }
+}
+
+// The ink of the notes standing in the column between the bar lines beside
+// it, on every row those lines cross: the lines are shared by the rows, so
+// a line stands aside as far as the widest of them needs.
+std::pair<double, double> ColumnInk(const BarsBeside& bars, const tq::Note& A, const tq::Note& B) {
+    double from = std::min(A.InkRect().left(), B.InkRect().left());
+    double to = std::max(A.InkRect().right(), B.InkRect().right());
+    const double lo = bars.before ? BarLineInk(*bars.before).right() : -std::numeric_limits<double>::infinity();
+    const double hi = bars.after ? BarLineInk(*bars.after).left() : std::numeric_limits<double>::infinity();
+    for (const tq::Note* n : ShownNotesOf(A.parentWidget())) {
+        const double middle = n->HeadRect().center().x();
+        if (middle <= lo || middle >= hi) continue;
+        const QRectF ink = n->InkRect();
+        if ((bars.before && !AtHeightOf(*bars.before, ink)) || (bars.after && !AtHeightOf(*bars.after, ink))) continue;
+        from = std::min(from, ink.left());
+        to = std::max(to, ink.right());
+    }
+    return {from, to};
+}
+
+// Whether a note's ink ends inside its box: past it, it is cut off.
+bool InkEndsInsideBox(const tq::Note& n) { return n.InkRect().right() <= PixelsToTwips(n.x() + n.width()); }
+
+// The interval A, B moved right by the fewest whole pixels (both heads,
+// their signs with them) that keeps `clear` between the column's ink and
+// the bar lines beside it, its ink ending inside the notes' boxes: the signs of
+// a second or third step out left past the column's bar line, while the
+// white before the line after is ample. False, the heads back where they
+// stood, where no shift does.
+bool ShiftIntervalBetweenBarLines(tq::Note& A, tq::Note& B, const BarsBeside& bars, double clear) {
+    const int a = A.NoteLeft.v(), b = B.NoteLeft.v();
+    for (int shift = 0; shift <= kMostIntervalShift; ++shift) {
+        A.NoteLeft = a + shift;
+        B.NoteLeft = b + shift;
+        if (!InkEndsInsideBox(A) || !InkEndsInsideBox(B)) break;
+        const auto [from, to] = ColumnInk(bars, A, B);
+        const AsideNeeded need = AsideNeededFor(bars, from, to, clear);
+        if (need.after > 0) break;
+        if (need.before == 0) return true;
+    }
+    A.NoteLeft = a;
+    B.NoteLeft = b;
+    return false;
+}
+
+// The column of the interval A, B keeps three white pixels, else two,
+// else one, from the bar lines beside it: the pair moves right within its
+// boxes where that is enough; otherwise the lines stand aside as far as
+// it needs, where the notes beyond leave the room. Lines standing aside for
+// the column go back first, so that they stand aside only while the column
+// needs it.
+void KeepColumnClearOfBarLines(tq::Note& A, tq::Note& B) {
+    const BarsBeside bars = BarLinesBeside(B);
+    if (!bars.before && !bars.after) return;
+    BarLinesHome(bars, A, B);
+    for (const double clear : {kUnisonBarClear, kUnisonNarrowBarClear}) {
+        if (ShiftIntervalBetweenBarLines(A, B, bars, clear)) return;
+        const auto [from, to] = ColumnInk(bars, A, B);
+        const AsideNeeded need = AsideNeededFor(bars, from, to, clear);
+        if (need.before > 0 && need.before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) continue;
+        if (need.after > 0 && need.after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) continue;
+        if (need.before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(need.before), A, B);
+        if (need.after > 0) StandBarLineAside(*bars.after, PixelsToTwips(need.after), A, B);
+        return;
+    }
+    ShiftIntervalBetweenBarLines(A, B, bars, kUnisonTightBarClear);
 }
 
 // A unison the student writes: the two heads side by side, each with its
@@ -675,6 +747,7 @@ void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objN
             if (steps < 2) {
                 tq::Note& higher = added.Top < pressed.Top ? added : objNote(Index);
                 higher.NoteLeft = kDisplacedHeadLeft;
+                KeepColumnClearOfBarLines(added, objNote(Index));
                 return;
             }
         }
@@ -712,15 +785,15 @@ void OffsetIntervalNotes(int nIndex1, ControlArray<tq::Note>& objNote1, int nInd
     tq::Note& L = &U == &A ? B : A;
     if (U.AccidentalName == 0) {
         if (nSteps <= 1) U.NoteLeft = kDisplacedHeadLeft;
-        return;
-    }
-    if (nSteps == 1) {
+    } else if (nSteps == 1) {
         U.NoteLeft = kDisplacedHeadLeft;
         L.AccidentalOffset = 15;
         U.AccidentalOffset = 16;
     } else if (nSteps >= 2 && nSteps <= 5) {
         L.AccidentalOffset = 11;
     }
+    // A given interval keeps the place its lesson's row was laid out for.
+    if (!fForce) KeepColumnClearOfBarLines(A, B);
 }
 
 }  // namespace tq

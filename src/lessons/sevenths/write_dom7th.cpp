@@ -13,6 +13,7 @@
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "canvas/symbols_in_use.h"
 
@@ -87,6 +88,14 @@ void LayOutSegments(ControlArray<Staff>& StaffLines) {
             staff.Left = staff.Left - kSignatureSegmentBack;
         } else {
             staff.Left = staff.Left - kSegmentBack;
+        }
+        // The final double bar line stands back from the end of its
+        // segment, its thick line at the lines' end: the last segment runs
+        // on as far, so that its chord has the room before the bar line the
+        // others have (a second's displaced head reaches far right).
+        if (i == kSegments) {
+            staff.Width = staff.Width + kFinalBarBack;
+            staff.LineWidth = staff.LineWidth + static_cast<int>(kFinalBarBack / kTwipsPerPixel);
         }
         ShowInFront(staff);
     }
