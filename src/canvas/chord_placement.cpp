@@ -267,6 +267,18 @@ void LayOutUnisonPlainly(tq::Note& A, tq::Note& B) {
     B.NoteLeft = wide ? 18 : 25;
 }
 
+// The bar lines beside stand aside so that ink from `from` to `to` keeps
+// `clear` white pixels from them, where the notes beyond leave the room;
+// false, and nothing moved, where they do not.
+bool StandBarLinesAsideFor(const BarsBeside& bars, double from, double to, double clear, tq::Note& A, tq::Note& B) {
+    const AsideNeeded need = AsideNeededFor(bars, from, to, clear);
+    if (need.before > 0 && need.before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) return false;
+    if (need.after > 0 && need.after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) return false;
+    if (need.before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(need.before), A, B);
+    if (need.after > 0) StandBarLineAside(*bars.after, PixelsToTwips(need.after), A, B);
+    return true;
+}
+
 // Laid out plainly, a unison on a leger line with a wide pair of signs
 // reaches past its column: its signs staggered before B's head toward the
 // bar line before, A's head and leger line toward the one after. Those
@@ -276,12 +288,7 @@ void StandBarLinesAsideForPlainUnison(tq::Note& A, tq::Note& B, const BarsBeside
     const double from = std::min(A.InkRect().left(), B.InkRect().left());
     const double to = std::max(A.InkRect().right(), B.InkRect().right());
     for (const double clear : {kUnisonNarrowBarClear, kUnisonTightBarClear}) {
-        const AsideNeeded need = AsideNeededFor(bars, from, to, clear);
-        if (need.before > 0 && need.before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) continue;
-        if (need.after > 0 && need.after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) continue;
-        if (need.before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(need.before), A, B);
-        if (need.after > 0) StandBarLineAside(*bars.after, PixelsToTwips(need.after), A, B);
-        return;
+        if (StandBarLinesAsideFor(bars, from, to, clear, A, B)) return;
     }
 }
 
@@ -342,12 +349,7 @@ void KeepColumnClearOfBarLines(tq::Note& A, tq::Note& B) {
     for (const double clear : {kUnisonBarClear, kUnisonNarrowBarClear}) {
         if (ShiftIntervalBetweenBarLines(A, B, bars, clear)) return;
         const auto [from, to] = ColumnInk(bars, A, B);
-        const AsideNeeded need = AsideNeededFor(bars, from, to, clear);
-        if (need.before > 0 && need.before > RoomBeyondBarLine(*bars.before, -1, clear, A, B)) continue;
-        if (need.after > 0 && need.after > RoomBeyondBarLine(*bars.after, 1, clear, A, B)) continue;
-        if (need.before > 0) StandBarLineAside(*bars.before, -PixelsToTwips(need.before), A, B);
-        if (need.after > 0) StandBarLineAside(*bars.after, PixelsToTwips(need.after), A, B);
-        return;
+        if (StandBarLinesAsideFor(bars, from, to, clear, A, B)) return;
     }
     ShiftIntervalBetweenBarLines(A, B, bars, kUnisonTightBarClear);
 }

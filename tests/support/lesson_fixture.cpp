@@ -184,6 +184,13 @@ void LessonTest::ExpectUnmarked(const tq::Control& item) {
     EXPECT_EQ(item.ToolTipText.v(), QString()) << item.objectName().toStdString();
 }
 
+void LessonTest::ExpectVerdict(const tq::Control& item, bool wrong, const QString& reason) {
+    if (wrong)
+        ExpectMarked(item, reason);
+    else
+        ExpectUnmarked(item);
+}
+
 QString LessonTest::ToolTipAt(const QPoint& p) {
     QWidget* frame = frm.fraLesson0;
     QWidget* under = frame->childAt(p);

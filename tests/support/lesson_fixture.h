@@ -113,6 +113,8 @@ protected:
     static void ExpectMarked(const tq::Control& item, const QString& reason);
     // Marked right: black, no tool tip.
     static void ExpectUnmarked(const tq::Control& item);
+    // Marked wrong with the reason where `wrong`, else marked right.
+    static void ExpectVerdict(const tq::Control& item, bool wrong, const QString& reason);
 
     // The tool tip a student sees with the pointer resting on a pixel of the
     // lesson frame: the widget under the pointer there is asked, as the

@@ -126,10 +126,7 @@ struct KeyIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
         for (int i = 1; i <= 3; ++i)
             for (const Note* n : {&frm.NoteSymbol(2 * i - 1), &frm.NoteSymbol(2 * i)}) {
                 SCOPED_TRACE(where + " item " + std::to_string(i));
-                if (nearMiss && i == missed)
-                    ExpectMarked(*n, "Incorrect number of key names.");
-                else
-                    ExpectUnmarked(*n);
+                ExpectVerdict(*n, nearMiss && i == missed, "Incorrect number of key names.");
             }
         for (int t : InUseIndexes(frm.ChordSymbol, kKeyNameColumn))
             if (frm.ChordSymbol.IsLoaded(t)) ExpectUnmarked(frm.ChordSymbol(t));
@@ -191,10 +188,7 @@ struct KeyIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
             SCOPED_TRACE(where + " segment " + std::to_string(k));
             for (int n : NotesInUse())
                 if (frm.NoteSymbol(n).Tag.v() == QString::number(k + 1)) {
-                    if (nearMiss && k == missed)
-                        ExpectMarked(frm.NoteSymbol(n), "Incorrect Interval.");
-                    else
-                        ExpectUnmarked(frm.NoteSymbol(n));
+                    ExpectVerdict(frm.NoteSymbol(n), nearMiss && k == missed, "Incorrect Interval.");
                 }
         }
         return nearMiss;
@@ -263,10 +257,7 @@ struct KeyIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
         Grade();
         for (int s = 1; s <= 8; ++s) {
             SCOPED_TRACE(where + " note " + std::to_string(s));
-            if (s == skipped)
-                ExpectMarked(frm.NoteSymbol(s), "Incorrect Interval.");
-            else
-                ExpectUnmarked(frm.NoteSymbol(s));
+            ExpectVerdict(frm.NoteSymbol(s), s == skipped, "Incorrect Interval.");
         }
         for (int m : Marks()) ExpectUnmarked(frm.PhraseMark(m));
         return skipped != 0;

@@ -146,10 +146,7 @@ struct NameIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
                                   QString::fromStdString(PitchName(items[n].second)))
                              .toStdString());
             for (const Note* note : items[n].marked) {
-                if (wrong == n)
-                    ExpectMarked(*note, reason);
-                else
-                    ExpectUnmarked(*note);
+                ExpectVerdict(*note, wrong == n, reason);
             }
         }
         if (keyName) ExpectUnmarked(*keyName);

@@ -109,10 +109,7 @@ struct NotationSweepTest : tqtest::LessonTest {
         Grade();
         for (int i = 1; i <= 20; ++i) {
             SCOPED_TRACE(where + " note " + std::to_string(i));
-            if (nearMiss && i == missed)
-                ExpectMarked(frm.NoteSymbol(i), "Incorrect letter name.");
-            else
-                ExpectUnmarked(frm.NoteSymbol(i));
+            ExpectVerdict(frm.NoteSymbol(i), nearMiss && i == missed, "Incorrect letter name.");
         }
         return nearMiss;
     }
@@ -152,10 +149,7 @@ struct NotationSweepTest : tqtest::LessonTest {
             SCOPED_TRACE(where + " tile " + std::to_string(i));
             const int n = written[static_cast<size_t>(i)];
             if (n == 0) continue;
-            if (nearMiss && i == missed)
-                ExpectMarked(frm.NoteSymbol(n), "Incorrect note.");
-            else
-                ExpectUnmarked(frm.NoteSymbol(n));
+            ExpectVerdict(frm.NoteSymbol(n), nearMiss && i == missed, "Incorrect note.");
         }
         return nearMiss;
     }
@@ -194,10 +188,7 @@ struct NotationSweepTest : tqtest::LessonTest {
         Grade();
         for (int i = 1; i <= 20; ++i) {
             SCOPED_TRACE(where + " note " + std::to_string(i));
-            if (nearMiss && (i + 1) / 2 == missed)
-                ExpectMarked(frm.NoteSymbol(i), "Incorrect tone.");
-            else
-                ExpectUnmarked(frm.NoteSymbol(i));
+            ExpectVerdict(frm.NoteSymbol(i), nearMiss && (i + 1) / 2 == missed, "Incorrect tone.");
         }
         return nearMiss;
     }
@@ -266,10 +257,7 @@ struct NotationSweepTest : tqtest::LessonTest {
         for (int u = 1; u <= 10; ++u) {
             SCOPED_TRACE(where + " column " + std::to_string(u));
             for (const Note* n : {&frm.NoteSymbol(u), &frm.NoteSymbol2(written[static_cast<size_t>(u)])}) {
-                if (u == missed)
-                    ExpectMarked(*n, "Incorrect tone.");
-                else
-                    ExpectUnmarked(*n);
+                ExpectVerdict(*n, u == missed, "Incorrect tone.");
             }
         }
         return missed != 0;
@@ -321,10 +309,7 @@ struct NotationSweepTest : tqtest::LessonTest {
         Grade();
         for (int g = 1; g <= boxes; ++g) {
             SCOPED_TRACE(where + " group " + std::to_string(g));
-            if (nearMiss && g == missed)
-                ExpectMarked(frm.NoteSymbol2(written[static_cast<size_t>(g)]), "Incorrect note value.");
-            else
-                ExpectUnmarked(frm.NoteSymbol2(written[static_cast<size_t>(g)]));
+            ExpectVerdict(frm.NoteSymbol2(written[static_cast<size_t>(g)]), nearMiss && g == missed, "Incorrect note value.");
         }
         return nearMiss;
     }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +26,7 @@
 #include "lessons/sevenths/seventh_writer.h"
 #include "platform/random.h"
 #include "platform/twips.h"
+#include "support/sweep_tally.h"
 #include "support/theory_reference.h"
 
 namespace tqtest {
@@ -77,15 +77,6 @@ tqref::Key KeyOfDom7th(const tqref::Pitch& root, bool minor) {
 
 class Dom7thSweep : public SeventhLessonTest {
 protected:
-    // The failed assertions of the test so far, so that a sweep can count
-    // the cases that failed.
-    static int FailuresSoFar() {
-        const testing::TestResult* r = testing::UnitTest::GetInstance()->current_test_info()->result();
-        int n = 0;
-        for (int i = 0; i < r->total_part_count(); ++i) n += r->GetTestPartResult(i).failed() ? 1 : 0;
-        return n;
-    }
-
     QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
 
     // The clef shown: a C clef 420 twips above the first staff's top line
@@ -348,7 +339,7 @@ TEST_F(LowestNoteSweep, EveryClefLetterAndKeyFormGradesItsRightAnswerFullAndItsN
     std::set<KeyForm> forms;
     const bool full = FullSweep();
     auto done = [&] { return full ? played.size() == all.size() : clefs.size() == 4 && letters.size() == 7 && forms.size() == 3; };
-    int playedCount = 0, failedCount = 0;
+    SweepTally tally("lesson 76 sweep");
     for (unsigned seed = 1; !done() && seed < 5000; ++seed) {
         Randomize(seed);
         CurrentLesson().generate(frm);
@@ -360,8 +351,8 @@ TEST_F(LowestNoteSweep, EveryClefLetterAndKeyFormGradesItsRightAnswerFullAndItsN
         clefs.insert(e.clef);
         letters.insert(e.letter);
         forms.insert(e.form);
-        const int failuresBefore = FailuresSoFar();
-        const bool firstMinor = (playedCount++ % 2) == 1;
+        const auto exercise = tally.Play();
+        const bool firstMinor = tally.Played() % 2 == 0;
         for (bool high : {false, true}) {
             Randomize(seed);
             CurrentLesson().generate(frm);
@@ -370,11 +361,9 @@ TEST_F(LowestNoteSweep, EveryClefLetterAndKeyFormGradesItsRightAnswerFullAndItsN
         Randomize(seed);
         CurrentLesson().generate(frm);
         PlayNearMisses(e, firstMinor);
-        if (FailuresSoFar() > failuresBefore) ++failedCount;
     }
     EXPECT_TRUE(done()) << "the sweep met " << played.size() << " of " << all.size() << " exercises";
-    std::printf("lesson 76 sweep: %d exercises (each right and with near misses), %d failed\n", playedCount,
-                failedCount);
+    tally.Report();
 }
 
 
@@ -435,7 +424,7 @@ TEST_F(KeySignatureSweep, EveryClefKeyAndModeGradesItsRightAnswerFullAndAWrongNo
     std::set<std::pair<int, bool>> keys;
     const bool full = FullSweep();
     auto done = [&] { return full ? played.size() == all.size() : clefs.size() == 4 && keys.size() == 30; };
-    int playedCount = 0, failedCount = 0;
+    SweepTally tally("lesson 73 sweep");
     for (unsigned seed = 1; !done() && seed < 20000; ++seed) {
         Randomize(seed);
         CurrentLesson().generate(frm);
@@ -446,17 +435,14 @@ TEST_F(KeySignatureSweep, EveryClefKeyAndModeGradesItsRightAnswerFullAndAWrongNo
         played.insert(e);
         clefs.insert(e.clef);
         keys.insert({e.fifths, e.minor});
-        const int failuresBefore = FailuresSoFar();
-        ++playedCount;
+        const auto exercise = tally.Play();
         Play(e, false);
         Randomize(seed);
         CurrentLesson().generate(frm);
         Play(e, true);
-        if (FailuresSoFar() > failuresBefore) ++failedCount;
     }
     EXPECT_TRUE(done()) << "the sweep met " << played.size() << " of " << all.size() << " exercises";
-    std::printf("lesson 73 sweep: %d exercises (each right and with a near miss), %d failed\n", playedCount,
-                failedCount);
+    tally.Report();
 }
 
 
@@ -531,7 +517,7 @@ TEST_F(AccidentalsSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndI
         return full ? chords.size() == 4 * 30 * 4
                     : clefs.size() == 4 && keys.size() == 30 && positions.size() == 4;
     };
-    int playedCount = 0, failedCount = 0;
+    SweepTally tally("lesson 77 sweep");
     for (unsigned seed = 1; !done() && seed < 20000; ++seed) {
         // The clef follows the exercise: counters 2..9.
         const int counter = 2 + static_cast<int>(seed % 8);
@@ -561,8 +547,7 @@ TEST_F(AccidentalsSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndI
         clefs.insert(clef);
         const std::string where = std::string(ClefName(clef)) + " clef, " + (MinorAsked() ? "minor" : "major") +
                                   ", seed " + std::to_string(seed);
-        const int failuresBefore = FailuresSoFar();
-        ++playedCount;
+        const auto exercise = tally.Play();
         {
             SCOPED_TRACE(where + " written right");
             for (int c = 1; c <= 7; ++c) AddAccidentals(c);
@@ -598,12 +583,10 @@ TEST_F(AccidentalsSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndI
             ExpectMarked(frm.ChordSymbol(names[2]), QStringLiteral("Incorrect Mode."));
             for (int c : {1, 4, 5, 6, 7}) ExpectUnmarked(frm.ChordSymbol(names[static_cast<size_t>(c - 1)]));
         }
-        if (FailuresSoFar() > failuresBefore) ++failedCount;
     }
     EXPECT_TRUE(done()) << "the sweep met " << clefs.size() << " clefs, " << keys.size() << " keys, "
                         << positions.size() << " positions";
-    std::printf("lesson 77 sweep: %d exercises (each right and with near misses), %d failed\n", playedCount,
-                failedCount);
+    tally.Report();
 }
 
 
@@ -635,7 +618,7 @@ TEST_F(IndicatedSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndIts
     auto done = [&] {
         return full ? tasks.size() == 4 * 30 * 4 : clefs.size() == 4 && keys.size() == 30 && positions.size() == 4;
     };
-    int playedCount = 0, failedCount = 0;
+    SweepTally tally("lesson 75 sweep");
     for (unsigned seed = 1; !done() && seed < 20000; ++seed) {
         // The clef follows the exercise: counters 2..5, and the treble clef
         // after them.
@@ -659,8 +642,7 @@ TEST_F(IndicatedSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndIts
             positions.insert(TaskPosition(t));
         }
         const std::string where = std::string(ClefName(clef)) + " clef, seed " + std::to_string(seed);
-        const int failuresBefore = FailuresSoFar();
-        ++playedCount;
+        const auto exercise = tally.Play();
         for (bool nearMiss : {false, true}) {
             SCOPED_TRACE(where + (nearMiss ? " near misses" : " written right"));
             frm.nExerciseCounter = counter;
@@ -690,19 +672,14 @@ TEST_F(IndicatedSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndIts
                 }
                 for (int i : LoadedInUse(frm.KeySign, kKeySignColumn, QString::number(t + 1))) {
                     SCOPED_TRACE(task + "'s signature");
-                    if (nearMiss && t == 2 && signMissed)
-                        ExpectMarked(frm.KeySign(i), QStringLiteral("Incorrect Key Signature."));
-                    else
-                        ExpectUnmarked(frm.KeySign(i));
+                    ExpectVerdict(frm.KeySign(i), nearMiss && t == 2 && signMissed, QStringLiteral("Incorrect Key Signature."));
                 }
             }
         }
-        if (FailuresSoFar() > failuresBefore) ++failedCount;
     }
     EXPECT_TRUE(done()) << "the sweep met " << clefs.size() << " clefs, " << keys.size() << " keys, "
                         << positions.size() << " positions";
-    std::printf("lesson 75 sweep: %d exercises (each right and with near misses), %d failed\n", playedCount,
-                failedCount);
+    tally.Report();
 }
 
 
@@ -811,7 +788,7 @@ TEST_F(SolveSweep, EveryClefSignatureKeyModeAndPositionGradesItsRightAnswerFullA
             return full ? chords.size() == clefCount * 30 * 4
                         : clefs.size() == clefCount && keys.size() == 30 && positions.size() == 4;
         };
-        int playedCount = 0, failedCount = 0;
+        SweepTally tally("lesson " + std::to_string(lesson) + " sweep");
         for (unsigned seed = 1; !done() && seed < 20000; ++seed) {
             const int counter = 2 + static_cast<int>(seed % 8);
             frm.nExerciseCounter = counter;
@@ -837,8 +814,7 @@ TEST_F(SolveSweep, EveryClefSignatureKeyModeAndPositionGradesItsRightAnswerFullA
             }
             const std::string where = std::string(ClefName(clef.first)) + " clef" +
                                       (clef.second ? " with signatures" : "") + ", seed " + std::to_string(seed);
-            const int failuresBefore = FailuresSoFar();
-            ++playedCount;
+            const auto exercise = tally.Play();
             for (bool nearMiss : {false, true}) {
                 SCOPED_TRACE(where + (nearMiss ? " near misses" : " answered right"));
                 frm.nExerciseCounter = counter;
@@ -875,12 +851,10 @@ TEST_F(SolveSweep, EveryClefSignatureKeyModeAndPositionGradesItsRightAnswerFullA
                     else ExpectUnmarked(frm.ChordSymbol(names[static_cast<size_t>(c - 1)]));
                 }
             }
-            if (FailuresSoFar() > failuresBefore) ++failedCount;
         }
         EXPECT_TRUE(done()) << "the sweep met " << clefs.size() << " clefs, " << keys.size() << " keys, "
                             << positions.size() << " positions";
-        std::printf("lesson %d sweep: %d exercises (each right and with near misses), %d failed\n", lesson,
-                    playedCount, failedCount);
+        tally.Report();
     }
 }
 

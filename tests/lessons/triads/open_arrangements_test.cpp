@@ -171,7 +171,7 @@ TEST_F(OpenArrangementsTest, ARepeatedArrangementEarnsNothing) {
         for (int b = 2; b <= 7; ++b) {
             const bool red = std::find(c.red.begin(), c.red.end(), b) != c.red.end();
             for (int i : NotesOf(b))
-                red ? ExpectMarked(frm.NoteSymbol(i), kIncorrectNotes) : ExpectUnmarked(frm.NoteSymbol(i));
+                ExpectVerdict(frm.NoteSymbol(i), red, kIncorrectNotes);
         }
     }
 }

@@ -477,10 +477,7 @@ TEST_F(TriadSweepTest, Lesson64EveryKeyInEveryClefRightScoresFullMarksAndOneSemi
         PressStop();
         EXPECT_EQ(UpdatedScore(), "93%");
         for (int m = 1; m <= 7; ++m) {
-            if (m == off)
-                ExpectMarked(frm.ChordRoman(m), "Incorrect Triad.");
-            else
-                ExpectUnmarked(frm.ChordRoman(m));
+            ExpectVerdict(frm.ChordRoman(m), m == off, "Incorrect Triad.");
         }
     };
     Seen seen;
@@ -546,12 +543,7 @@ TEST_F(TriadSweepTest, Lesson66EveryRowInEveryClefRightScoresFullMarksAndOneSemi
         PressStop();
         EXPECT_EQ(UpdatedScore(), "85%");
         for (const Row& row : rows)
-            for (int e : row.entries) {
-                if (&row == &off)
-                    ExpectMarked(frm.ChordSymbol(e), "Incorrect Triad.");
-                else
-                    ExpectUnmarked(frm.ChordSymbol(e));
-            }
+            for (int e : row.entries) ExpectVerdict(frm.ChordSymbol(e), &row == &off, "Incorrect Triad.");
     };
     Seen seen;
     const int played = Sweep(66, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -790,12 +782,7 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
         PressStop();
         EXPECT_EQ(UpdatedScore(), "85%");
         for (const Item& it : items) {
-            for (const Control* c : it.marked) {
-                if (&it == &off)
-                    ExpectMarked(*c, "Missing triad");
-                else
-                    ExpectUnmarked(*c);
-            }
+            for (const Control* c : it.marked) ExpectVerdict(*c, &it == &off, "Missing triad");
             for (const Control* c : it.words) ExpectUnmarked(*c);
         }
     };
@@ -867,10 +854,7 @@ TEST_F(TriadSweepTest, Lesson55EveryGivenTonicRightScoresFullMarksAndOneSemitone
         EXPECT_EQ(UpdatedScore(), "83%");
         for (int k = 2; k <= 7; ++k)
             for (int i : bars[static_cast<size_t>(k)]) {
-                if (k == b)
-                    ExpectMarked(frm.NoteSymbol(i), "Incorrect Triad.");
-                else
-                    ExpectUnmarked(frm.NoteSymbol(i));
+                ExpectVerdict(frm.NoteSymbol(i), k == b, "Incorrect Triad.");
             }
     };
     Seen seen;
@@ -939,12 +923,7 @@ TEST_F(TriadSweepTest, Lesson58EveryGivenTriadMadeMajorOrMinorScoresFullMarksAnd
         PressStop();
         EXPECT_EQ(UpdatedScore(), "85%");
         for (const Given& g : triads)
-            for (int i : g.notes) {
-                if (&g == &off)
-                    ExpectMarked(frm.NoteSymbol(i), "Incorrect Triad.");
-                else
-                    ExpectUnmarked(frm.NoteSymbol(i));
-            }
+            for (int i : g.notes) ExpectVerdict(frm.NoteSymbol(i), &g == &off, "Incorrect Triad.");
     };
     Seen seen;
     const int played = Sweep(58, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -1013,12 +992,7 @@ TEST_F(TriadSweepTest, Lesson63EveryKindOnEveryGivenNoteScoresFullMarksAndOneSem
         PressStop();
         EXPECT_EQ(UpdatedScore(), "93%");
         for (const Bar& bar : bars)
-            for (int i : NotesOn(bar.staff)) {
-                if (&bar == &off)
-                    ExpectMarked(frm.NoteSymbol(i), "Incorrect Triad.");
-                else
-                    ExpectUnmarked(frm.NoteSymbol(i));
-            }
+            for (int i : NotesOn(bar.staff)) ExpectVerdict(frm.NoteSymbol(i), &bar == &off, "Incorrect Triad.");
     };
     Seen seen;
     const int played = Sweep(63, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -1103,10 +1077,7 @@ TEST_F(TriadSweepTest, Lesson61EveryArrangementRightScoresFullMarksAndOneSemiton
             for (int k = 0; k < 3; ++k)
                 for (const auto* notes : {&items[h].upper[static_cast<size_t>(k)], &items[h].lower[static_cast<size_t>(k)]})
                     for (int i : *notes) {
-                        if (h == g && k == bar)
-                            ExpectMarked(frm.NoteSymbol(i), "Incorrect Triad.");
-                        else
-                            ExpectUnmarked(frm.NoteSymbol(i));
+                        ExpectVerdict(frm.NoteSymbol(i), h == g && k == bar, "Incorrect Triad.");
                     }
     };
     Seen seen;
@@ -1234,10 +1205,7 @@ TEST_P(SolveTriadsSweep, EveryTriadSolvedRightScoresFullMarksAndOneWrongPosition
         for (int t = 2; t <= 8; ++t)
             for (int staff : open ? std::vector<int>{t, t + 8} : std::vector<int>{t})
                 for (int i : NotesOn(staff)) {
-                    if (static_cast<size_t>(t - 2) == off)
-                        ExpectMarked(frm.NoteSymbol(i), "Incorrect Triad.");
-                    else
-                        ExpectUnmarked(frm.NoteSymbol(i));
+                    ExpectVerdict(frm.NoteSymbol(i), static_cast<size_t>(t - 2) == off, "Incorrect Triad.");
                 }
     };
     Seen seen;
