@@ -1,5 +1,6 @@
 #include "canvas/note_tools.h"
 
+#include <QFontMetrics>
 #include <QRectF>
 
 #include <array>
@@ -52,6 +53,8 @@ constexpr int kNumeralV = 7;
 constexpr double kNumeralRowDistance = 1800;
 // The white, in twips, between a numeral and the lowest ink of its note.
 constexpr double kNumeralClearance = 30;
+// The white, in twips, a turned stem keeps from a caption.
+constexpr double kStemCaptionClearance = 30;
 // A note whose end lies past this tick is not closed up (a guard against
 // ends that no staff can reach).
 constexpr int kFarthestEnd = 3270000;
@@ -125,6 +128,53 @@ int PressedAccidentalCode(LessonFrame& frm) {
 
 namespace {
 
+// The text of every caption shown on the lesson frame, in frame twips,
+// two white pixels wider all round.
+std::vector<QRectF> CaptionZones(LessonFrame& frm) {
+    std::vector<QRectF> zones;
+    QWidget* frame = frm.fraLesson0;
+    if (!frame) return zones;
+    for (const Label* label : frame->findChildren<Label*>()) {
+        if (!label->isVisibleTo(frame) || label->ShownCaption().isEmpty()) continue;
+        const QRect text = QFontMetrics(label->CaptionFont())
+                               .boundingRect(label->CaptionRect(), label->CaptionFlags(), label->ShownCaption())
+                               .translated(label->mapTo(frame, QPoint(0, 0)));
+        zones.push_back(QRectF(PixelsToTwips(text.left()), PixelsToTwips(text.top()), PixelsToTwips(text.width()),
+                               PixelsToTwips(text.height()))
+                            .adjusted(-kStemCaptionClearance, -kStemCaptionClearance, kStemCaptionClearance,
+                                      kStemCaptionClearance));
+    }
+    return zones;
+}
+
+// How many captions the note's ink reaches into, and whether it leaves the
+// frame's top or bottom.
+std::pair<int, bool> InkOutsideItsRow(const Note& note, const std::vector<QRectF>& captions, double frameHeight) {
+    int touched = 0;
+    bool outside = false;
+    for (const QRectF& ink : note.InkRects()) {
+        outside = outside || ink.top() < 0 || ink.bottom() > frameHeight;
+        for (const QRectF& zone : captions) touched += ink.intersects(zone) ? 1 : 0;
+    }
+    return {touched, outside};
+}
+
+// A stem turned by the stem tools. A stem turned away from the staff runs a
+// long way past a note standing on the leger lines; where it would run into
+// a caption beside its row or out of the frame, the note keeps the stem it
+// has (toward the staff, as such a note is written) rather than draw across
+// the words or be cut off.
+void TurnStemWithinItsRow(LessonFrame& frm, Note& note, int direction) {
+    if (note.StemDirection == direction) return;
+    const std::vector<QRectF> captions = CaptionZones(frm);
+    const double frameHeight = frm.fraLesson0 ? PixelsToTwips(frm.fraLesson0->height()) : 0;
+    const auto before = InkOutsideItsRow(note, captions, frameHeight);
+    const int was = note.StemDirection;
+    TurnStem(note, direction);
+    const auto after = InkOutsideItsRow(note, captions, frameHeight);
+    if (frameHeight > 0 && (after.first > before.first || (after.second && !before.second))) TurnStem(note, was);
+}
+
 void ApplyToolToNote(LessonFrame& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
                      ControlArray<tq::Note>& objNote, const NoteToolOptions& o) {
     tq::Note& note = objNote(Index);
@@ -141,11 +191,11 @@ void ApplyToolToNote(LessonFrame& frm, int Index, double X, double Y, ControlArr
     }
     // A stem tool leaves a beamed note's stem to its beam.
     if (ButtonPressed(frm, P::Notes, kUpNoteButton) && !note.HideFlags) {
-        TurnStem(note, -1);
+        TurnStemWithinItsRow(frm, note, -1);
         return;
     }
     if (ButtonPressed(frm, P::Notes, kDownNoteButton) && !note.HideFlags) {
-        TurnStem(note, 0);
+        TurnStemWithinItsRow(frm, note, 0);
         return;
     }
     if (ButtonPressed(frm, P::Roman, kNumeralI) || ButtonPressed(frm, P::Roman, kNumeralV)) {

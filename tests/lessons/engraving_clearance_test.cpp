@@ -424,7 +424,9 @@ TEST_F(LessonTest, WrittenFlagsKeepTwoWhitePixelsFromTheirOwnLegerLines) {
         Open(90, Mode::Practice, kFirstSeed);
         ClickPaletteButton(PaletteId::Clef, "Treble");
         Click(frm.StaffLines(kFirstAnswerBar), 300, 750);
-        double x = 1300;
+        // Right of the "Key:" caption under the row, which the stem tool
+        // keeps a stem turned down from the lowest notes out of.
+        double x = 2620;
         for (double y : kHeights) {
             int bar = kFirstAnswerBar;
             while (bar < kLastAnswerBar && x >= frm.StaffLines(bar + 1).Left) ++bar;
@@ -809,6 +811,77 @@ TEST_P(NumeralClearance, ANumeralKeepsClearOfTheNoteItLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, NumeralClearance, testing::Values(17, 18),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// The stem tools on notes far from the staff: an eighth on the leger lines
+// below turned down, or above turned up, would run into the caption under
+// its row or past the frame's top. The turn that fits is made; the one that
+// does not leaves the stem toward the staff; either way every note keeps two
+// white pixels from every caption and stays inside the frame.
+class TurnedStemClearance : public CaptionClearance {};
+
+TEST_P(TurnedStemClearance, AStemTurnedAwayFromTheStaffStaysInItsRow) {
+    Open(GetParam(), Mode::Practice, kFirstSeed);
+    Generate(2);
+    enum Turn { Turns, Stays, Either };  // on every staff: the turned stem fits its row, or cannot
+    struct Case {
+        int step;
+        const char* tool;
+        Turn turn;
+    };
+    // From below the second leger line below to the bottom line with the
+    // stem down, the middle line either way, the first and second leger
+    // lines above with the stem up (the first staff's row reaches the
+    // frame's top there; on the others it depends on whether the words of
+    // the caption above reach the note's column). The third leger lines
+    // stand too near the caption between two rows for any stem; a
+    // one-octave scale does not reach them.
+    const Case kCases[] = {{-5, "DownNote", Stays}, {4, "DownNote", Turns}, {-3, "DownNote", Either},
+                           {4, "UpNote", Turns},     {0, "DownNote", Either}, {10, "UpNote", Either},
+                           {2, "DownNote", Turns},   {12, "UpNote", Either}};
+    const int staves = frm.StaffLines.UBound();
+    ASSERT_GE(staves, 3);
+    for (int s = 1; s <= staves; ++s) {
+        for (const Case& c : kCases) {
+            const std::string where = "staff " + std::to_string(s) + " step " + std::to_string(c.step) + " " + c.tool;
+            Tool(PaletteId::Notes, "Eighth");
+            const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+            const Staff& staff = frm.StaffLines(s);
+            // The lesson sets each new note in the next column, wherever
+            // along the staff the press falls: pressed near its end.
+            ClickAt(staff.Left + staff.Width - 450, StepPoint(s, c.step).y());
+            const int n = NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+            ASSERT_NE(n, 0) << where;
+            Note& note = frm.NoteSymbol(n);
+            const int wanted = QString(c.tool) == "UpNote" ? -1 : 0;
+            Tool(PaletteId::Notes, c.tool);
+            Click(note, 15.0 * note.NoteLeft + 95, 15.0 * note.NoteTop + 720);
+            if (c.turn != Either) {
+                EXPECT_EQ(note.StemDirection.v() == wanted, c.turn == Turns)
+                    << where << (c.turn == Turns ? ": a stem that fits stays" : ": a stem that cannot fit turns");
+            }
+        }
+    }
+    std::vector<std::pair<std::string, QRectF>> captions;
+    for (int row = 1; row <= staves; ++row)
+        if (Shown(frm.lblMusic(row)))
+            if (const QRectF ink = PaintedInk(frm.lblMusic(row)); !ink.isNull())
+                captions.push_back({frm.lblMusic(row).objectName().toStdString(), ink});
+    ASSERT_GE(captions.size(), static_cast<size_t>(staves));
+    for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        const Note& note = frm.NoteSymbol(n);
+        const std::string name = note.objectName().toStdString();
+        for (const QRectF& r : note.InkRects()) {
+            EXPECT_GE(r.top(), -7.5) << name << " leaves the frame";
+            for (const auto& [caption, ink] : captions)
+                EXPECT_GE(tq::symbols::WhitePixelsApart(ink, r), 2)
+                    << name << (note.StemDirection == -1 ? " (stem up)" : " (stem down)") << " within two pixels of "
+                    << caption;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, TurnedStemClearance, testing::Values(17, 18),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // Every sign and clef drawn whole and solid at 1x: its ink inside the box

@@ -119,7 +119,9 @@ TEST_F(TurnedStems, ABeamAndItsRemovalLeaveTheLegerLinesBetweenTheHeadAndTheStaf
     OpenTransposition();
     const int steps[] = {-6, -7};
     std::vector<int> pair;
-    double x = 1300;
+    // Right of the "Key:" caption under the answer row, which a stem turned
+    // down from so low a note would reach (the stem tool leaves it then).
+    double x = 2620;
     for (int step : steps) {
         pair.push_back(WriteAnswerEighth(x, step));
         x += 330;
