@@ -1,5 +1,6 @@
 #include "lessons/scales/chromatic_scale_check.h"
 
+#include <utility>
 #include <vector>
 
 #include "canvas/note_pitch.h"
@@ -44,51 +45,58 @@ struct ScaleNote {
     int place;  // RhythmicOffset / noteValue, to the nearest whole number
 };
 
-}  // namespace
+// How the melodic rules read a note's sign. A melodic scale rises by raised
+// notes and falls by lowered ones: read as written (sharps up, flats down,
+// whatever the key), or against the major key the scale is named by, whose
+// own sharps or flats are its plain notes (in G the leading note F sharp is
+// plain, E sharp a raised sixth; in B flat, B natural is the raised tonic).
+enum class SignReading { Written, InKey };
 
-bool CheckChromaticScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKey>& objKey,
-                         const ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
-                         const tq::Clef& objClef, const ScaleCheckOptions& options) {
-    const int v = nStaffIndex;
-    if (!objKey.IsLoaded(v) || !objStaff.IsLoaded(v)) return false;
-    const Staff& staff = objStaff(v);
-    const MusicKey& key = objKey(v);
-    const bool harmonic = options.objCaption && options.objCaption->IsLoaded(v) &&
-                          (*options.objCaption)(v).Caption.v().contains(QStringLiteral("harmonic"), Qt::CaseInsensitive);
-    const bool withSignature = options.objAs && options.objAs->IsLoaded(v) && (*options.objAs)(v).Visible;
+// What the rules find in an item's notes, note by note, before anything is
+// marked: each note's reason, and the first note from which on every note
+// is wrong (the count when none).
+struct ChromaticVerdict {
+    std::vector<QString> reasons;
+    size_t firstFault = 0;
+    bool right = true;
+};
 
+// How far a note's own sign moves it from the note the major key `key`
+// gives its letter: 1 raised, -1 lowered, 0 the key's own note.
+int InKeyShift(frmTonquill& frm, int index, ControlArray<tq::Note>& objNote, const tq::Clef& objClef,
+               const Staff& staff, int key) {
+    const int letter = LetterIndexAtStep(frm, index, objNote, objClef, staff);
+    return PitchChangeOf(objNote(index).AccidentalName) - PitchChangeOf(KeySignatureAccidental(letter, key));
+}
+
+ChromaticVerdict JudgeChromaticNotes(frmTonquill& frm, const std::vector<ScaleNote>& notes,
+                                     ControlArray<tq::Note>& objNote, const tq::Clef& objClef, const Staff& staff,
+                                     const MusicKey& key, bool harmonic, bool withSignature, SignReading reading) {
+    const int tonic = key.GetBassNote();
     // The pitches count from the tonic of the item's key, its letter with
     // the key's sign, whatever the first note sounds.
-    const int tonic = key.GetBassNote();
     const int e = PitchOfLetter(tonic, KeySignatureAccidental(tonic, key.KeyScale));
-
-    std::vector<ScaleNote> notes;
-    const QString tag = QString::number(v);
-    for (int i : InUseIndexes(objNote, kNoteColumn)) {
-        if (!objNote.IsLoaded(i) || objNote(i).Tag.v() != tag) continue;
-        const tq::Note& n = objNote(i);
-        const int value = n.noteValue();
-        notes.push_back({i, value > 0 ? RoundHalfEven(double(n.RhythmicOffset) / value) : 0});
-    }
-
-    bool right = true;
-    for (const ScaleNote& sn : notes) {
-        tq::Note& note = objNote(sn.index);
-        MarkItem(note, true, QString());
+    ChromaticVerdict v;
+    v.reasons.assign(notes.size(), QString());
+    v.firstFault = notes.size();
+    for (size_t n = 0; n < notes.size(); ++n) {
+        const ScaleNote& sn = notes[n];
+        const tq::Note& note = objNote(sn.index);
+        QString& reason = v.reasons[n];
         const int k = sn.place;
-        if (withSignature && !harmonic) right = false;
+        if (withSignature && !harmonic) v.right = false;
         const int g = withSignature && harmonic ? PitchAtStep(frm, sn.index, objNote, objClef, staff, key.KeyScale)
                                                 : PitchAtStep(frm, sn.index, objNote, objClef, staff);
         const int wanted = k <= kTopOfScale ? Mod(e + k - 2, 12) + 1 : Mod(24 - k + e, 12) + 1;
         if (g != wanted) {
-            note.ToolTipText = kIncorrectChromaticPitch;
-            right = false;
+            reason = kIncorrectChromaticPitch;
+            v.right = false;
         }
-        if (right && k >= 2) {
+        if (v.right && k >= 2) {
             const int own = note.AccidentalName;
             auto finding = [&](const QString& text) {
-                note.ToolTipText = text;
-                right = false;
+                reason = text;
+                v.right = false;
             };
             for (const ScaleNote& sp : notes) {
                 if (sp.place != k - 1) continue;
@@ -103,21 +111,74 @@ bool CheckChromaticScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKe
                         if (k >= 3 && sq.place == k - 2 && objNote(sq.index).Top == note.Top) finding(kThreeLetters);
                 }
                 if (!harmonic && k != kTopOfScale && k != kChromaticNotes) {
-                    if (own == before && own != accNone && own != accNatural) finding(kIncorrectChromaticAccidental);
-                    if ((k <= kTopOfScale && own == accFlat && before == accNone) ||
-                        (k > kTopOfScale && own == accSharp && before == accNone))
-                        finding(kIncorrectChromaticAccidental);
+                    // Two raised or two lowered notes running, a lowered
+                    // note going up or a raised one coming down after a
+                    // plain note.
+                    if (reading == SignReading::Written) {
+                        if (own == before && own != accNone && own != accNatural) finding(kIncorrectChromaticAccidental);
+                        if ((k <= kTopOfScale && own == accFlat && before == accNone) ||
+                            (k > kTopOfScale && own == accSharp && before == accNone))
+                            finding(kIncorrectChromaticAccidental);
+                    } else {
+                        const int here = InKeyShift(frm, sn.index, objNote, objClef, staff, key.KeyScale);
+                        const int there = InKeyShift(frm, sp.index, objNote, objClef, staff, key.KeyScale);
+                        if (here == there && here != 0) finding(kIncorrectChromaticAccidental);
+                        if ((k <= kTopOfScale && here < 0 && there == 0) || (k > kTopOfScale && here > 0 && there == 0))
+                            finding(kIncorrectChromaticAccidental);
+                    }
                 }
             }
         }
-        if (right && (k == 1 || k == kTopOfScale || k == kChromaticNotes) &&
+        if (v.right && (k == 1 || k == kTopOfScale || k == kChromaticNotes) &&
             LetterIndexAtStep(frm, sn.index, objNote, objClef, staff) != tonic) {
-            note.ToolTipText = kIncorrectChromaticNote;
-            right = false;
+            reason = kIncorrectChromaticNote;
+            v.right = false;
         }
-        if (!right) MarkItem(note, false, note.ToolTipText.v().isEmpty() ? kIncorrectScale : note.ToolTipText.v());
+        if (!v.right && v.firstFault == notes.size()) v.firstFault = n;
     }
-    if (!right) return false;
+    return v;
+}
+
+}  // namespace
+
+bool CheckChromaticScale(frmTonquill& frm, int nStaffIndex, ControlArray<MusicKey>& objKey,
+                         const ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
+                         const tq::Clef& objClef, const ScaleCheckOptions& options) {
+    const int v = nStaffIndex;
+    if (!objKey.IsLoaded(v) || !objStaff.IsLoaded(v)) return false;
+    const Staff& staff = objStaff(v);
+    const MusicKey& key = objKey(v);
+    const bool harmonic = options.objCaption && options.objCaption->IsLoaded(v) &&
+                          (*options.objCaption)(v).Caption.v().contains(QStringLiteral("harmonic"), Qt::CaseInsensitive);
+    const bool withSignature = options.objAs && options.objAs->IsLoaded(v) && (*options.objAs)(v).Visible;
+
+    std::vector<ScaleNote> notes;
+    const QString tag = QString::number(v);
+    for (int i : InUseIndexes(objNote, kNoteColumn)) {
+        if (!objNote.IsLoaded(i) || objNote(i).Tag.v() != tag) continue;
+        const tq::Note& n = objNote(i);
+        const int value = n.noteValue();
+        notes.push_back({i, value > 0 ? RoundHalfEven(double(n.RhythmicOffset) / value) : 0});
+    }
+
+    // A melodic scale may be spelled either way; it is judged by the
+    // reading that finds its first fault latest, as written where both
+    // agree.
+    ChromaticVerdict verdict =
+        JudgeChromaticNotes(frm, notes, objNote, objClef, staff, key, harmonic, withSignature, SignReading::Written);
+    if (!harmonic && !verdict.right) {
+        ChromaticVerdict inKey =
+            JudgeChromaticNotes(frm, notes, objNote, objClef, staff, key, harmonic, withSignature, SignReading::InKey);
+        if (inKey.firstFault > verdict.firstFault) verdict = std::move(inKey);
+    }
+    for (size_t n = 0; n < notes.size(); ++n) {
+        tq::Note& note = objNote(notes[n].index);
+        if (n < verdict.firstFault)
+            MarkItem(note, true, QString());
+        else
+            MarkItem(note, false, verdict.reasons[n].isEmpty() ? kIncorrectScale : verdict.reasons[n]);
+    }
+    if (!verdict.right) return false;
     if (static_cast<int>(notes.size()) != kChromaticNotes) return false;
     frm.ExerciseScore += withSignature ? kPointsWithSignature : kPointsWithAccidentals;
     return true;

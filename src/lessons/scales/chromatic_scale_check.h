@@ -21,8 +21,10 @@ class frmTonquill;
 // letter with a neighbour ("Incorrect Tonic Dominant placement."); two
 // neighbours on one letter need a sign on the second ("Incorrect
 // accidental."), never three ("Three notes with same letter name."); a
-// melodic scale rises with sharps and falls with flats ("Incorrect
-// accidental."); a wrong sound is "Incorrect pitch or missing accidental."
+// melodic scale rises by raised notes and falls by lowered ones, never two
+// running ("Incorrect accidental."), its signs read as written (sharps up,
+// flats down) or against the major key of its tonic (in G, E sharp up and
+// F sharp plain), whichever finds the first fault later; a wrong sound is "Incorrect pitch or missing accidental."
 // and a wrong tonic letter "Incorrect note.". From the first fault on,
 // every later note is red. With 25 notes and no fault: True, and 29.4
 // points (21.4 with the key signature).

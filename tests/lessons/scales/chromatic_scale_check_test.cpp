@@ -37,6 +37,14 @@ const Written kBFlatHarmonic[] = {
     {10, "Flat"}, {9, ""}, {9, "Flat"},    {8, ""},      {7, "Natural"}, {7, "Flat"}, {6, ""},
     {6, "Flat"},  {5, ""}, {5, "Flat"},    {4, ""}};
 
+// G melodic spelled in its key: up by raising every degree but the third
+// and seventh (E sharp, then the key's own F sharp), down by lowering every
+// degree but the fourth and the tonic (the key's F sharp, then F natural).
+const Written kGMelodicInKey[] = {
+    {2, ""},      {2, "Sharp"}, {3, ""}, {3, "Sharp"},   {4, ""}, {5, ""},     {5, "Sharp"}, {6, ""}, {6, "Sharp"},
+    {7, ""},      {7, "Sharp"}, {8, "Sharp"}, {9, ""},   {8, "Sharp"}, {8, "Natural"}, {7, ""}, {7, "Flat"},
+    {6, ""},      {6, "Flat"},  {5, ""}, {4, ""},        {4, "Flat"}, {3, ""}, {3, "Flat"}, {2, ""}};
+
 struct ChromaticCheckTest : tqtest::ScaleLessonTest {
     int key = 0;
     QString caption;
@@ -128,6 +136,40 @@ TEST_F(ChromaticCheckTest, AMelodicScaleRisesWithSharpsAndFallsWithFlats) {
     frm.lblMusic(1).Caption = "The harmonic chromatic scale of E";
     EXPECT_FALSE(Check(points));
     ExpectFaultAt(notes, 2, "Incorrect Tonic Dominant placement.");
+}
+
+TEST_F(ChromaticCheckTest, AMelodicScaleMayRiseAndFallByTheNotesOfItsKey) {
+    key = 1;
+    caption = "The melodic chromatic scale of G";
+    OpenFixture();
+    auto notes = Write(kGMelodicInKey);
+    double points = 0;
+    EXPECT_TRUE(Check(points));
+    EXPECT_NEAR(points, 29.4, 1e-9);
+    ExpectFaultAt(notes, 99, "");
+
+    // Read either way, a lowered note going up or a raised one coming down
+    // is still wrong.
+    const struct {
+        const char* what;
+        size_t place;  // 1-based
+        int stepChange, sign;
+    } kFaults[] = {
+        {"A flat for G sharp going up", 2, 1, accFlat},
+        {"C sharp for D flat coming down", 19, -1, accSharp},
+    };
+    for (const auto& f : kFaults) {
+        SCOPED_TRACE(f.what);
+        Note& n = frm.NoteSymbol(notes[f.place - 1]);
+        const double top = n.Top;
+        const int sign = n.AccidentalName;
+        n.Top = top - 75.0 * f.stepChange;
+        n.AccidentalName = f.sign;
+        EXPECT_FALSE(Check(points));
+        ExpectFaultAt(notes, f.place, "Incorrect accidental.");
+        n.Top = top;
+        n.AccidentalName = sign;
+    }
 }
 
 TEST_F(ChromaticCheckTest, AHarmonicScaleWithTheSignatureCountsFromTheKeysTonic) {

@@ -4,13 +4,17 @@
 // ways of writing the signs, from every degree a lesson starts on. The right
 // answer is spelled here from the test's own statement of the theory, never
 // from the program's; each graded exercise is then spoilt by one sign on
-// each scale, which must turn red with no note before it.
+// each scale, which must turn red with no note before it. The other scale
+// and key lessons are swept alike: key names (9, 11, 16, 23), key relations
+// (35), signatures and degree notes (10, 12-15), octaves (17, 20, 30, 34)
+// and chromatic scales (36).
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -20,6 +24,7 @@
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
 #include "support/theory_reference.h"
+#include "symbols/engraving.h"
 
 namespace scale_sweep_test {
 
@@ -253,6 +258,9 @@ struct ScaleSweepTest : tqtest::ScaleLessonTest {
     void SignatureSweep(int lesson, int& cases, int& failures);
     void KeyNameSweep(int lesson, int& cases, int& failures);
     void RelativeKeySweep(int& cases, int& failures);
+    void TechnicalNameSweep(int& cases, int& failures);
+    void KeyRelationSweep(int& cases, int& failures);
+    void ChromaticSweep(int& cases, int& failures);
     // A key named as the student names it: mode and tonic letter on the
     // letter-names palette, then the sign `alter` asks (none for 0) pressed
     // on the new name. Returns its index in `names`.
@@ -773,6 +781,433 @@ void ScaleSweepTest::RelativeKeySweep(int& cases, int& failures) {
                                      << QStringList(missing().values()).join(", ").toStdString();
 }
 
+// The Degree palette's buttons: the seven technical names (lesson 16) and
+// the eight key relations (lesson 35), by degree and by relation code.
+const char* const kDegreeButtons[] = {"",         "Tonic",      "Super Tonic", "Mediant",
+                                      "Sub Dominant", "Dominant", "Sub Mediant", "Leading Tone"};
+const char* const kRelationButtons[] = {"", "RMaj", "RMin", "TonicMaj", "TonicMin", "EMaj", "EMin", "ERMaj", "ERMin"};
+
+// The staff step of a note's head (0 the bottom line), read from where it
+// is drawn.
+int StepOfNote(const tq::Note& note, const tq::Staff& staff) {
+    const double head = note.Top + 15.0 * note.NoteTop + tq::symbols::kHeadCentreY;
+    const double step = tqtest::StepY(staff, 0) - tqtest::StepY(staff, 1);
+    return RoundHalfEven((tqtest::StepY(staff, 0) - head) / step);
+}
+
+// Lesson 16: twelve signatures, each with a note, in the treble clef
+// (exercise 1) or the bass clef (2). Each is answered with the palettes:
+// the major key of the signature (every fourth item its relative minor,
+// which the lesson takes too) and the note's degree in that major key. One
+// item of each exercise is spoilt: its degree one too high, or, every
+// other exercise, its key named with the tonic's sign wrong.
+void ScaleSweepTest::TechnicalNameSweep(int& cases, int& failures) {
+    const char* const kClefNames[] = {"treble", "bass"};
+    QSet<QString> wanted, met;
+    Open(16, Mode::Practice, 20261216u);
+    // The note stands from ten steps above the template's to four below.
+    const int templateStep = StepOfNote(frm.NoteSymbol(0), frm.StaffLines(0));
+    for (const char* c : kClefNames) {
+        for (int k = -7; k <= 7; ++k) wanted.insert(QString("%1 key %2").arg(c).arg(k));
+        for (int d = 1; d <= 7; ++d) wanted.insert(QString("%1 degree %2").arg(c).arg(d));
+        for (int s = templateStep - 4; s <= templateStep + 10; ++s) wanted.insert(QString("%1 step %2").arg(c).arg(s));
+    }
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+    const bool minorNames = StudentCanChoose(PaletteId::LetterNames, QStringLiteral("Minor"));
+    EXPECT_TRUE(minorNames);
+
+    int spoilt = 0;
+    for (int round = 0; round < 200 && !missing().isEmpty(); ++round) {
+        const int counter = 2 + round % 2;
+        Generate(counter);
+        struct Item {
+            int fifths;
+            tqref::Clef clef;
+            int step;
+            int degree;
+        };
+        std::vector<Item> items;
+        QStringList values;
+        for (int i = 1; i <= 12; ++i) {
+            Item it{frm.KeySign(i).KeyNewMajor, frm.ClefSymbol(i).Clef == clefBass ? tqref::Clef::Bass
+                                                                                      : tqref::Clef::Treble,
+                    StepOfNote(frm.NoteSymbol(i), frm.StaffLines(i)), 0};
+            EXPECT_EQ(it.clef, counter == 2 ? tqref::Clef::Treble : tqref::Clef::Bass) << "item " << i;
+            // The note carries no sign: it sounds as the signature gives its
+            // letter, which is a note of the major key.
+            EXPECT_EQ(frm.NoteSymbol(i).AccidentalName.v(), kNone) << "item " << i;
+            const tqref::Key tonic = tqref::MajorKeyOf(it.fifths);
+            const int letter = tqref::PitchAtStep(it.clef, it.step).letter;
+            it.degree = tqref::Mod(letter - tonic.letter, 7) + 1;
+            EXPECT_EQ(tqref::Degree(tonic, it.degree, tqref::Scale::Major).alter, tqref::SignatureAlter(it.fifths, letter));
+            items.push_back(it);
+            const char* c = kClefNames[it.clef == tqref::Clef::Bass];
+            values << QString("%1 key %2").arg(c).arg(it.fifths) << QString("%1 degree %2").arg(c).arg(it.degree)
+                   << QString("%1 step %2").arg(c).arg(it.step);
+        }
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+        SCOPED_TRACE(testing::Message() << "lesson 16 exercise " << counter << " round " << round);
+
+        const int wrong = 1 + spoilt % 12;
+        const bool wrongKey = spoilt++ % 2 == 1;
+        std::vector<int> names(13, 0), degrees(13, 0);
+        for (int i = 1; i <= 12; ++i) {
+            const Item& it = items[static_cast<size_t>(i - 1)];
+            const tqref::Key key = tqref::KeyOf(it.fifths, minorNames && i % 4 == 0);
+            const bool spoilKey = wrongKey && i == wrong;
+            names[static_cast<size_t>(i)] = NameKey(frm.ChordSymbol, key, spoilKey ? (key.alter == 0 ? 1 : 0) : key.alter);
+            ASSERT_GT(names[static_cast<size_t>(i)], 0);
+            EXPECT_EQ(frm.ChordSymbol(names[static_cast<size_t>(i)]).Left, frm.LineBase(i).X1) << "item " << i;
+            const std::vector<int> before = InUseIndexes(frm.ChordRoman, kDegreeNameColumn);
+            const int degree = !wrongKey && i == wrong ? it.degree % 7 + 1 : it.degree;
+            ClickPaletteButton(PaletteId::Tech, kDegreeButtons[degree]);
+            degrees[static_cast<size_t>(i)] = tqtest::NewIndexIn(before, InUseIndexes(frm.ChordRoman, kDegreeNameColumn));
+            ASSERT_GT(degrees[static_cast<size_t>(i)], 0);
+            EXPECT_EQ(frm.ChordRoman(degrees[static_cast<size_t>(i)]).Left, frm.lnLeger(i).X1) << "item " << i;
+        }
+        PressStop();
+        cases += 12;
+        EXPECT_EQ(Score(), "91%");  // eleven items of 8.334, the whole part
+        for (int i = 1; i <= 12; ++i) {
+            SCOPED_TRACE(testing::Message() << "item " << i);
+            const Control& name = frm.ChordSymbol(names[static_cast<size_t>(i)]);
+            const Control& degree = frm.ChordRoman(degrees[static_cast<size_t>(i)]);
+            int othersMarked = 0;
+            for (const Control* c : {static_cast<const Control*>(&frm.KeySign(i)),
+                                     static_cast<const Control*>(&frm.ClefSymbol(i)),
+                                     static_cast<const Control*>(&frm.StaffLines(i))})
+                othersMarked += c->ForeColor != vbBlack;
+            bool graded = othersMarked == 0;
+            if (i != wrong) {
+                graded = graded && name.ForeColor == vbBlack && degree.ForeColor == vbBlack;
+                EXPECT_TRUE(graded) << "a right item marked";
+            } else if (wrongKey) {
+                ExpectMarked(name, "Incorrect Key Signature.");
+                ExpectUnmarked(degree);
+                graded = graded && name.ForeColor != vbBlack && degree.ForeColor == vbBlack;
+            } else {
+                ExpectUnmarked(name);
+                ExpectMarked(degree, "Incorrect Technical name.");
+                graded = graded && name.ForeColor == vbBlack && degree.ForeColor != vbBlack;
+            }
+            EXPECT_EQ(othersMarked, 0);
+            if (!graded) ++failures;
+        }
+        if (Score() != "91%") ++failures;
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson 16 never drew: "
+                                     << QStringList(missing().values()).join(", ").toStdString();
+}
+
+// What key A is to key B, as music theory names it: the code of its tile
+// (1 relative major .. 8 enharmonic of the relative minor); 0 when none or
+// more than one relation holds.
+int RelationOf(const tqref::Key& a, const tqref::Key& b) {
+    auto sound = [](const tqref::Key& k) { return tqref::Mod(tqref::kNaturalSemitones[k.letter] + k.alter, 12); };
+    auto enharmonic = [&](const tqref::Key& x, const tqref::Key& y) {
+        return x.minor == y.minor && sound(x) == sound(y) && x.letter != y.letter;
+    };
+    const int minorA = a.minor ? 1 : 0;
+    // The relative key shares the signature: its tonic lies a minor third
+    // below a major tonic, or above a minor one.
+    const tqref::Key relativeOfA = a.minor ? tqref::Key{tqref::Spell({a.letter, 4, a.alter}, 3, 3).letter,
+                                                        tqref::Spell({a.letter, 4, a.alter}, 3, 3).alter, false}
+                                           : tqref::Key{tqref::Spell({a.letter, 4, a.alter}, -3, -3).letter,
+                                                        tqref::Spell({a.letter, 4, a.alter}, -3, -3).alter, true};
+    std::vector<int> codes;
+    if (relativeOfA == b) codes.push_back(1 + minorA);
+    if (a.minor != b.minor && a.letter == b.letter && a.alter == b.alter) codes.push_back(3 + minorA);
+    if (enharmonic(a, b)) codes.push_back(5 + minorA);
+    if (enharmonic(relativeOfA, b)) codes.push_back(7 + minorA);
+    return codes.size() == 1 ? codes.front() : 0;
+}
+
+// Lesson 35: sixteen questions "How is" key A "Related to" key B "?", each
+// answered with the relation tile theory names; one question of each
+// exercise answered with the next relation. Every key A in both modes is
+// met with every relation the lesson asks of it: relative and tonic (where
+// the tonic key has a signature) for every key, enharmonic and the
+// enharmonic of the relative for keys of five to seven sharps or flats.
+void ScaleSweepTest::KeyRelationSweep(int& cases, int& failures) {
+    QSet<QString> wanted, met;
+    for (int a = -7; a <= 7; ++a)
+        for (bool minor : {false, true}) {
+            const tqref::Key key = tqref::KeyOf(a, minor);
+            const QString mode = minor ? "minor" : "major";
+            wanted.insert(QString("%1 %2 relative").arg(mode).arg(a));
+            if (tqref::FifthsOf({key.letter, key.alter, !minor}) != 99)
+                wanted.insert(QString("%1 %2 tonic").arg(mode).arg(a));
+            if (std::abs(a) >= 5) {
+                wanted.insert(QString("%1 %2 enharmonic").arg(mode).arg(a));
+                wanted.insert(QString("%1 %2 enharmonic of the relative").arg(mode).arg(a));
+            }
+        }
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+    const char* const kKinds[] = {"", "relative", "relative", "tonic", "tonic", "enharmonic", "enharmonic",
+                                  "enharmonic of the relative", "enharmonic of the relative"};
+
+    Open(35, Mode::Practice, 20261216u);
+    int spoilt = 0;
+    for (int round = 0; round < 400 && !missing().isEmpty(); ++round) {
+        Generate(2 + round % 2);
+        std::vector<int> codes(17, 0);
+        QStringList values;
+        for (int i = 1; i <= 16; ++i) {
+            const MusicKey& a = frm.ChordSymbol(i);
+            const MusicKey& b = frm.ChordRoman(i);
+            const tqref::Key keyA = tqref::KeyOf(a.KeyScale, a.ScaleMode == 1);
+            const tqref::Key keyB = tqref::KeyOf(b.KeyScale, b.ScaleMode == 1);
+            const int code = RelationOf(keyA, keyB);
+            EXPECT_NE(code, 0) << tqref::Name(keyA) << " and " << tqref::Name(keyB);
+            codes[static_cast<size_t>(i)] = code;
+            values << QString("%1 %2 %3").arg(keyA.minor ? "minor" : "major").arg(a.KeyScale.v()).arg(kKinds[code]);
+        }
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+        SCOPED_TRACE(testing::Message() << "lesson 35 round " << round);
+
+        const int wrong = 1 + spoilt++ % 16;
+        for (int i = 1; i <= 16; ++i) {
+            const int code = codes[static_cast<size_t>(i)];
+            const std::vector<int> before = InUseIndexes(frm.lblResult, kResultColumn);
+            ClickPaletteButton(PaletteId::Tech, kRelationButtons[i == wrong ? code % 8 + 1 : code]);
+            const int tile = tqtest::NewIndexIn(before, InUseIndexes(frm.lblResult, kResultColumn));
+            ASSERT_GT(tile, 0);
+            EXPECT_EQ(frm.lblResult(tile).Left, frm.LineBase(i).X1) << "question " << i;
+        }
+        PressStop();
+        cases += 16;
+        EXPECT_EQ(Score(), "93%");  // fifteen questions of 6.25
+        for (int i = 1; i <= 16; ++i) {
+            SCOPED_TRACE(testing::Message() << "question " << i);
+            const std::vector<const Control*> sentence{&frm.lblMusic(i), &frm.ChordSymbol(i), &frm.lblAs(i),
+                                                       &frm.ChordRoman(i), &frm.lblPunc(i)};
+            int red = 0;
+            for (const Control* c : sentence) {
+                red += c->ForeColor != vbBlack;
+                if (i == wrong) ExpectMarked(*c, "Incorrect Relative name.");
+                else ExpectUnmarked(*c);
+            }
+            if (i == wrong ? red != 5 : red != 0) ++failures;
+        }
+        if (Score() != "93%") ++failures;
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson 35 never drew: "
+                                     << QStringList(missing().values()).join(", ").toStdString();
+}
+
+// One note of a chromatic scale: its staff step, its sound and the sign
+// written on it.
+struct ChromaticNoteRef {
+    int step;
+    tqref::Pitch pitch;
+    int sign;
+};
+
+// The chromatic scale of the major key whose tonic is `tonic`, up an octave
+// by semitones and down again, 25 notes, its first on the staff's lowest
+// lines. Each note is a degree of the major scale or one altered a
+// semitone, spelled from the degree's letter:
+// - harmonic, the same both ways: 1, flat 2, 2, flat 3, 3, 4, sharp 4, 5,
+//   flat 6, 6, flat 7, 7, 8, so that the tonic and dominant stand once;
+// - melodic: up with every degree but the third and seventh raised (by a
+//   sharp, or a natural cancelling a flat of the key), down with every
+//   degree but the fourth and the tonic lowered (by a flat, or a natural
+//   cancelling a sharp of the key).
+// A note on the letter of the note before always carries its sign (a
+// natural, or a natural-sharp after a double sharp and a natural-flat after
+// a double flat); otherwise a note carries a sign where its sound differs
+// from the signature (when written) or from natural.
+std::vector<ChromaticNoteRef> SpellChromatic(const tqref::Key& tonic, bool harmonic, tqref::Clef clef, int fifths,
+                                             bool signature) {
+    struct Interval {
+        int number, semitones;
+    };
+    static const std::vector<Interval> kHarmonic{{1, 0}, {2, 1}, {2, 2},  {3, 3},  {3, 4},  {4, 5}, {4, 6},
+                                                 {5, 7}, {6, 8}, {6, 9}, {7, 10}, {7, 11}, {8, 12}};
+    static const std::vector<Interval> kMelodicUp{{1, 0}, {1, 1}, {2, 2},  {2, 3},  {3, 4},  {4, 5}, {4, 6},
+                                                  {5, 7}, {5, 8}, {6, 9}, {6, 10}, {7, 11}, {8, 12}};
+    static const std::vector<Interval> kMelodicDown{{8, 12}, {7, 11}, {7, 10}, {6, 9}, {6, 8}, {5, 7}, {5, 6},
+                                                    {4, 5},  {3, 4},  {3, 3},  {2, 2}, {2, 1}, {1, 0}};
+    std::vector<Interval> order = harmonic ? kHarmonic : kMelodicUp;
+    if (harmonic)
+        for (int n = 11; n >= 0; --n) order.push_back(kHarmonic[static_cast<size_t>(n)]);
+    else
+        order.insert(order.end(), kMelodicDown.begin() + 1, kMelodicDown.end());
+
+    const int lowest = tqref::StaffStep(clef, {tonic.letter, 4, tonic.alter});
+    const tqref::Pitch first{tonic.letter, 4 - (lowest - tqref::Mod(lowest, 7)) / 7, tonic.alter};
+    std::vector<ChromaticNoteRef> notes;
+    for (const Interval& iv : order) {
+        const tqref::Pitch p = tqref::Spell(first, iv.number, iv.semitones);
+        int sign = kNone;
+        if (!notes.empty() && tqref::Steps(notes.back().pitch) == tqref::Steps(p)) {
+            const int before = notes.back().pitch.alter;
+            sign = p.alter == 0                      ? kNatural
+                   : p.alter == -1 && before == -2 ? 7  // natural-flat
+                   : p.alter == 1 && before == 2   ? kNaturalSharp
+                                                   : SignFor(p.alter);
+        } else if (signature) {
+            sign = p.alter == tqref::SignatureAlter(fifths, p.letter) ? kNone : SignFor(p.alter);
+        } else {
+            sign = p.alter == 0 ? kNone : SignFor(p.alter);
+        }
+        notes.push_back({tqref::StaffStep(clef, p), p, sign});
+    }
+    return notes;
+}
+
+// Lesson 36: three chromatic scales an exercise, each clef once harmonic
+// and once melodic, every harmonic scale with or without its key signature
+// as its remark asks. Every key is met in every form and every clef (with
+// TONQUILL_SMOKE_SEEDS, in every form in every clef). Then each scale is
+// spoilt by one note written without the sign that gives its pitch, going
+// up or, every other exercise, coming down: that note red, none before it.
+void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
+    const char* const kClefNames[] = {"treble", "bass", "alto", "tenor"};
+    const char* const kForms[] = {"harmonic with its signature", "harmonic", "melodic"};
+    const bool everyTriple = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
+    QSet<QString> wanted, met;
+    for (const char* c : kClefNames)
+        for (const char* f : kForms) {
+            wanted.insert(QString("%1 %2").arg(c, f));
+            for (int k = -7; k <= 7; ++k) {
+                if (everyTriple) {
+                    wanted.insert(QString("%1 %2 %3").arg(c, f).arg(k));
+                } else {
+                    wanted.insert(QString("%1 key %2").arg(f).arg(k));
+                    wanted.insert(QString("%1 key %2").arg(c).arg(k));
+                }
+            }
+        }
+    auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
+
+    Open(36, Mode::Practice, 20261216u);
+    int spoilt = 0;
+    for (int round = 0; round < 4000 && !missing().isEmpty(); ++round) {
+        const int counter = 2 + round % 8;
+        Generate(counter);
+        const tqref::Clef clef = NamedRefClef();
+        const QString clefName = kClefNames[static_cast<int>(clef)];
+        struct Item {
+            tqref::Key tonic;
+            int fifths;
+            bool harmonic, signature;
+        };
+        std::vector<Item> items;
+        QStringList values;
+        for (int i = 1; i <= 3; ++i) {
+            // The scale is named by its first note: the caption's letter and
+            // the sign after it.
+            const QString caption = frm.lblMusic(i).Caption;
+            const int sign = frm.AccidentalSymbol(i).AccidentalSign;
+            Item it{{tqref::LetterIndex(caption.back().toLatin1()), sign == kSharp ? 1 : sign == kFlat ? -1 : 0, false},
+                    0, caption.contains("harmonic"), frm.lblAs(i).Visible};
+            it.fifths = tqref::FifthsOf(it.tonic);
+            EXPECT_EQ(it.fifths, frm.ChordSymbol(i).KeyScale.v()) << caption.toStdString();
+            EXPECT_EQ(it.harmonic, counter % 2 == 0);
+            EXPECT_TRUE(it.harmonic || !it.signature) << "a melodic scale asks for no signature";
+            items.push_back(it);
+            const QString form = kForms[it.harmonic ? (it.signature ? 0 : 1) : 2];
+            values << QString("%1 %2").arg(clefName, form) << QString("%1 %2 %3").arg(clefName, form).arg(it.fifths)
+                   << QString("%1 key %2").arg(form).arg(it.fifths) << QString("%1 key %2").arg(clefName).arg(it.fifths);
+        }
+        bool brings = false;
+        for (const QString& v : values) brings = brings || missing().contains(v);
+        if (!brings) continue;
+        for (const QString& v : values) met.insert(v);
+        SCOPED_TRACE(testing::Message() << "lesson 36 exercise " << counter << " round " << round << ": "
+                                        << Instruction().toStdString());
+
+        std::vector<std::vector<ChromaticNoteRef>> scales;
+        std::vector<std::vector<int>> notes;
+        double points = 0;  // what the spoilt exercise keeps: clefs and signatures
+        for (int i = 1; i <= 3; ++i) {
+            const Item& it = items[static_cast<size_t>(i - 1)];
+            WriteClefOfCode(i, ClefCode(clef));
+            if (it.signature) WriteSignatureRef(i, clef, it.fifths);
+            points += it.signature ? 12 : 4;
+            scales.push_back(SpellChromatic(it.tonic, it.harmonic, clef, it.fifths, it.signature));
+            std::vector<int> written;
+            for (const ChromaticNoteRef& n : scales.back())
+                written.push_back(WriteNote(i, n.step, "Whole", tqtest::AccidentalKey(n.sign)));
+            notes.push_back(written);
+        }
+        auto itemMarked = [&](int i) {
+            int n = 0;
+            for (int note : notes[static_cast<size_t>(i - 1)]) n += frm.NoteSymbol(note).ForeColor != vbBlack;
+            for (const Control* c : {static_cast<const Control*>(&frm.lblMusic(i)),
+                                     static_cast<const Control*>(&frm.lblAs(i)),
+                                     static_cast<const Control*>(&frm.AccidentalSymbol(i))})
+                n += c->ForeColor != vbBlack;
+            return n;
+        };
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+        EXPECT_EQ(Marked(), 0);
+        int wrongItems = 0;
+        for (int i = 1; i <= 3; ++i) {
+            ++cases;
+            const Item& it = items[static_cast<size_t>(i - 1)];
+            std::string firstRed;
+            const auto& itemNotes = notes[static_cast<size_t>(i - 1)];
+            for (size_t n = 0; n < itemNotes.size() && firstRed.empty(); ++n)
+                if (frm.NoteSymbol(itemNotes[n]).ForeColor != vbBlack)
+                    firstRed = "note " + std::to_string(n + 1) + " " +
+                               tqref::Name(scales[static_cast<size_t>(i - 1)][n].pitch) + ": " +
+                               frm.NoteSymbol(itemNotes[n]).ToolTipText.v().toStdString();
+            EXPECT_EQ(itemMarked(i), 0) << "scale " << i << ": " << tqref::Name(it.tonic) << " "
+                                        << (it.harmonic ? "harmonic" : "melodic") << (it.signature ? " signature" : "")
+                                        << ", first red " << firstRed;
+            if (itemMarked(i)) ++wrongItems;
+        }
+        failures += wrongItems;
+        if (wrongItems == 0 && Score() != "100%") ++failures;
+
+        const bool down = spoilt++ % 2 == 1;
+        std::vector<size_t> spoiltAt;
+        for (int i = 1; i <= 3; ++i) {
+            const Item& it = items[static_cast<size_t>(i - 1)];
+            const auto& scale = scales[static_cast<size_t>(i - 1)];
+            // The first note of that half whose sign gives its pitch.
+            size_t n = down ? 13 : 1;
+            for (; n < (down ? 24u : 12u); ++n) {
+                const ChromaticNoteRef& r = scale[n];
+                const int plain = it.signature ? tqref::SignatureAlter(it.fifths, r.pitch.letter) : 0;
+                if (r.sign != kNone && r.pitch.alter != plain) break;
+            }
+            SignOnto(frm.NoteSymbol(notes[static_cast<size_t>(i - 1)][n]), kNone);
+            spoiltAt.push_back(n);
+        }
+        PressStop();
+        // A grading again keeps the first score in sight; the new one is the
+        // exercise's.
+        EXPECT_NEAR(frm.ExerciseScore, points, 1e-6);
+        for (int i = 1; i <= 3; ++i) {
+            ++cases;
+            const size_t n = spoiltAt[static_cast<size_t>(i - 1)];
+            const std::vector<int>& itemNotes = notes[static_cast<size_t>(i - 1)];
+            SCOPED_TRACE(testing::Message() << "scale " << i << " spoilt at note " << n + 1);
+            const tq::Note& note = frm.NoteSymbol(itemNotes[n]);
+            ExpectMarked(note, "Incorrect pitch or missing accidental.");
+            EXPECT_NE(frm.lblMusic(i).ForeColor, vbBlack);
+            int redBefore = 0;
+            for (size_t m = 0; m < n; ++m) redBefore += frm.NoteSymbol(itemNotes[m]).ForeColor != vbBlack;
+            EXPECT_EQ(redBefore, 0);
+            if (note.ForeColor == vbBlack || note.ToolTipText.v() != "Incorrect pitch or missing accidental." ||
+                redBefore || frm.lblMusic(i).ForeColor == vbBlack)
+                ++failures;
+        }
+    }
+    EXPECT_TRUE(missing().isEmpty()) << "lesson 36 never drew: "
+                                     << QStringList(missing().values()).join(", ").toStdString();
+}
+
 }  // namespace
 
 TEST_F(ScaleSweepTest, EveryKeyNamedFromItsSignatureOrItsRelativeGradesAsTheoryHasIt) {
@@ -841,6 +1276,24 @@ TEST_F(ScaleSweepTest, EveryScaleUpAndDownInEveryKeyFormAndClefGradesAsTheoryHas
         Sweep(row, cases, failures);
         std::printf("lesson %d: %d cases, %d graded against theory\n", row.lesson, cases, failures);
     }
+}
+
+TEST_F(ScaleSweepTest, EveryKeyAndDegreeNamedWithTheirTechnicalNamesGradesAsTheoryHasIt) {
+    int cases = 0, failures = 0;
+    TechnicalNameSweep(cases, failures);
+    std::printf("lesson 16: %d cases, %d graded against theory\n", cases, failures);
+}
+
+TEST_F(ScaleSweepTest, EveryRelationBetweenTwoKeysGradesAsTheoryHasIt) {
+    int cases = 0, failures = 0;
+    KeyRelationSweep(cases, failures);
+    std::printf("lesson 35: %d cases, %d graded against theory\n", cases, failures);
+}
+
+TEST_F(ScaleSweepTest, EveryChromaticScaleInEveryKeyFormAndClefGradesAsTheoryHasIt) {
+    int cases = 0, failures = 0;
+    ChromaticSweep(cases, failures);
+    std::printf("lesson 36: %d cases, %d graded against theory\n", cases, failures);
 }
 
 }  // namespace scale_sweep_test
