@@ -178,6 +178,36 @@ std::vector<int> ScaleLessonTest::WriteHarmonicItem(int item) {
     return WriteHarmonicChromatic(item, key, signature);
 }
 
+void ScaleLessonTest::EraseNote(tq::Note& n) {
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ASSERT_TRUE(frm.EraserMode());
+    const double x = n.HeadRect().center().x() - n.Left, y = n.HeadRect().center().y() - n.Top;
+    if (n.AccidentalName != tq::accNone) Click(n, x, y);
+    ASSERT_EQ(n.AccidentalName, tq::accNone);
+    Press(n, x, y);  // the note is gone before the button comes up
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ASSERT_FALSE(frm.EraserMode());
+}
+
+int ScaleLessonTest::PressNoteAt(int item, const QPointF& head, const QString& value, int sign) {
+    Tool(PaletteId::Notes, value);
+    const std::vector<int> before = tq::InUseIndexes(frm.NoteSymbol, tq::kNoteColumn);
+    HoverAt(head.x(), head.y());
+    EXPECT_TRUE(frm.NotePreview->isVisibleTo(frm.fraLesson0)) << "the preview shows over the gap";
+    const double shown = frm.NotePreview->Left;
+    ClickAt(head.x(), head.y());
+    const int added = NewIndexIn(before, tq::InUseIndexes(frm.NoteSymbol, tq::kNoteColumn));
+    if (!added) return 0;
+    tq::Note& n = frm.NoteSymbol(added);
+    EXPECT_EQ(n.Tag.v(), QString::number(item));
+    EXPECT_EQ(n.Left, shown) << "where the preview showed it";
+    if (sign != tq::accNone) {
+        Tool(PaletteId::Accidentals, AccidentalKey(sign));
+        Click(n, n.HeadRect().center().x() - n.Left, n.HeadRect().center().y() - n.Top);
+    }
+    return added;
+}
+
 int ScaleLessonTest::NamedClef() {
     const QString text = (*frm.lblLessonName)->toPlainText();
     if (text.contains("treble")) return tq::kHiddenTreble;

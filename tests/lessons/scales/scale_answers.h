@@ -3,6 +3,8 @@
 // stems, Tonic and Dominant labels and semitone slurs written on a staff
 // as the student writes them, with the palettes' buttons and presses on
 // the staves and notes.
+#include <QPointF>
+
 #include <map>
 #include <optional>
 #include <utility>
@@ -98,6 +100,15 @@ struct ScaleLessonTest : SignatureLessonTest {
     // answered as asked: its clef, its signature where the caption asks for
     // one, its scale.
     std::vector<int> WriteHarmonicItem(int item);
+    // A written note erased with the Eraser on its head, as the student does
+    // it: the first press takes its sign, the next the note, whose place
+    // stays empty.
+    void EraseNote(tq::Note& n);
+    // A note of value key `value` pressed onto staff `item` at `head` (a
+    // point of the lesson frame, in twips) where the pointer's preview shows
+    // it, and the accidental `sign` (0 none) pressed onto it. Returns the
+    // new note's index, 0 when the press added none.
+    int PressNoteAt(int item, const QPointF& head, const QString& value, int sign);
     // The clef code the instruction names, and whether it asks for the key
     // signature.
     int NamedClef();

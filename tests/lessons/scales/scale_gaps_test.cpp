@@ -50,40 +50,13 @@ struct ScaleGapsTest : tqtest::ScaleLessonTest {
         return {n.Left, n.RhythmicOffset, n.HeadRect().center(), n.AccidentalName, n.Note};
     }
 
-    // The note erased with the Eraser on its head: the first press takes its
-    // sign, the next the note.
-    void Erase(Note& n) {
-        ClickPaletteButton(PaletteId::Notes, "Eraser");
-        ASSERT_TRUE(frm.EraserMode());
-        const double x = n.HeadRect().center().x() - n.Left, y = n.HeadRect().center().y() - n.Top;
-        if (n.AccidentalName != accNone) Click(n, x, y);
-        ASSERT_EQ(n.AccidentalName, accNone);
-        Press(n, x, y);  // the note is gone before the button comes up
-        ClickPaletteButton(PaletteId::Notes, "Eraser");
-        ASSERT_FALSE(frm.EraserMode());
-    }
-
     // The note pressed where it stood: the pointer rests on its head's place
     // first, then presses there, and the sign is pressed onto it (a row
     // spaced by its signs then makes the sign's room, as it did before).
     // Returns the new note; null when the press added none.
     Note* PressBack(int item, const Written& w) {
-        Tool(PaletteId::Notes, kValueKeys[w.value]);
-        const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
-        HoverAt(w.head.x(), w.head.y());
-        EXPECT_TRUE(frm.NotePreview->isVisibleTo(frm.fraLesson0)) << "the preview shows over the gap";
-        const double shown = frm.NotePreview->Left;
-        ClickAt(w.head.x(), w.head.y());
-        const int added = tqtest::NewIndexIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
-        if (!added) return nullptr;
-        Note& n = frm.NoteSymbol(added);
-        EXPECT_EQ(n.Tag.v(), QString::number(item));
-        EXPECT_EQ(n.Left, shown) << "where the preview showed it";
-        if (w.sign != accNone) {
-            Tool(PaletteId::Accidentals, tqtest::AccidentalKey(w.sign));
-            Click(n, n.HeadRect().center().x() - n.Left, n.HeadRect().center().y() - n.Top);
-        }
-        return &n;
+        const int added = PressNoteAt(item, w.head, kValueKeys[w.value], w.sign);
+        return added ? &frm.NoteSymbol(added) : nullptr;
     }
 
     // One note a place: no two notes of the row share a Left or a place.
@@ -135,7 +108,7 @@ TEST_P(ScaleGapRounds, ANoteErasedFromAWrittenScaleGoesBackIntoItsGap) {
         }
         std::vector<Written> erased;
         for (int p : round) erased.push_back(WrittenOf(*row[static_cast<size_t>(p - 1)]));
-        for (int p : round) Erase(*row[static_cast<size_t>(p - 1)]);
+        for (int p : round) EraseNote(*row[static_cast<size_t>(p - 1)]);
         // The others keep their places: the gap stays open. Where the signs
         // space the row, the room the erased note's sign took may go.
         std::vector<int> keptEnds, nowEnds;
@@ -196,7 +169,7 @@ TEST_F(ScaleGapsTest, APressPastTheLastNoteAddsAfterItWhileAGapIsOpen) {
         const double step = row[7]->Left - row[6]->Left;
         const Written fifth = WrittenOf(*row[4]);
         const double lastLeft = row[7]->Left;
-        Erase(*row[4]);
+        EraseNote(*row[4]);
 
         // Past the eighth note, a step on: the ninth place.
         Tool(PaletteId::Notes, "Whole");

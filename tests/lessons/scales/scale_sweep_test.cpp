@@ -1066,8 +1066,9 @@ std::vector<ChromaticNoteRef> SpellChromatic(const tqref::Key& tonic, bool harmo
 // and once melodic, every harmonic scale with or without its key signature
 // as its remark asks. Every key is met in every form and every clef (with
 // TONQUILL_SMOKE_SEEDS, in every form in every clef). Then each scale is
-// spoilt by one note written without the sign that gives its pitch, going
-// up or, every other exercise, coming down: that note red, none before it.
+// spoilt by one note: written without the sign that gives its pitch, going
+// up or coming down, or, in a melodic scale, written on the letter below
+// with a raised sign coming down; that note red, none before it.
 void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
     const char* const kClefNames[] = {"treble", "bass", "alto", "tenor"};
     const char* const kForms[] = {"harmonic with its signature", "harmonic", "melodic"};
@@ -1085,10 +1086,15 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
                 }
             }
         }
+    for (int k = -7; k <= 7; ++k) wanted.insert(QString("melodic respelled %1").arg(k));
     auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
 
     Open(36, Mode::Practice, 20261216u);
-    int spoilt = 0;
+    // The near misses take turns, a round of the eight exercises each: in
+    // harmonic exercises a sign dropped going up or coming down; in melodic
+    // ones, every other round, the lowered seventh coming down written as the
+    // raised sixth, the same sound on the letter below, and between them a
+    // sign dropped.
     for (int round = 0; round < 4000 && !missing().isEmpty(); ++round) {
         const int counter = 2 + round % 8;
         Generate(counter);
@@ -1100,6 +1106,8 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
             bool harmonic, signature;
         };
         std::vector<Item> items;
+        const bool harmonic = counter % 2 == 0;
+        const int miss = harmonic ? round / 8 % 2 : round / 8 % 2 == 0 ? 2 : round / 16 % 2;
         QStringList values;
         for (int i = 1; i <= 3; ++i) {
             // The scale is named by its first note: the caption's letter and
@@ -1110,12 +1118,13 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
                     0, caption.contains("harmonic"), frm.lblAs(i).Visible};
             it.fifths = tqref::FifthsOf(it.tonic);
             EXPECT_EQ(it.fifths, frm.ChordSymbol(i).KeyScale.v()) << caption.toStdString();
-            EXPECT_EQ(it.harmonic, counter % 2 == 0);
+            EXPECT_EQ(it.harmonic, harmonic);
             EXPECT_TRUE(it.harmonic || !it.signature) << "a melodic scale asks for no signature";
             items.push_back(it);
             const QString form = kForms[it.harmonic ? (it.signature ? 0 : 1) : 2];
             values << QString("%1 %2").arg(clefName, form) << QString("%1 %2 %3").arg(clefName, form).arg(it.fifths)
                    << QString("%1 key %2").arg(form).arg(it.fifths) << QString("%1 key %2").arg(clefName).arg(it.fifths);
+            if (miss == 2) values << QString("melodic respelled %1").arg(it.fifths);
         }
         bool brings = false;
         for (const QString& v : values) brings = brings || missing().contains(v);
@@ -1169,20 +1178,39 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
         failures += wrongItems;
         if (wrongItems == 0 && Score() != "100%") ++failures;
 
-        const bool down = spoilt++ % 2 == 1;
         std::vector<size_t> spoiltAt;
+        std::vector<QString> reasons;
         for (int i = 1; i <= 3; ++i) {
             const Item& it = items[static_cast<size_t>(i - 1)];
             const auto& scale = scales[static_cast<size_t>(i - 1)];
+            std::vector<int>& itemNotes = notes[static_cast<size_t>(i - 1)];
+            if (miss == 2) {
+                const size_t n = 14;
+                const tqref::Pitch p = scale[n].pitch;
+                tqref::Pitch q = tqref::StepsAbove(p, -1);
+                q.alter = tqref::Semitones(p) - tqref::Semitones(q);
+                tq::Note& written = frm.NoteSymbol(itemNotes[n]);
+                const double x = written.HeadRect().center().x();
+                EraseNote(written);
+                const int respelled = PressNoteAt(i, {x, tqtest::StepY(frm.StaffLines(i), tqref::StaffStep(clef, q))},
+                                                  "Whole", q.alter == 0 ? kNone : SignFor(q.alter));
+                ASSERT_GT(respelled, 0);
+                itemNotes[n] = respelled;
+                spoiltAt.push_back(n);
+                reasons.push_back("Incorrect accidental.");
+                continue;
+            }
             // The first note of that half whose sign gives its pitch.
+            const bool down = miss != 0;
             size_t n = down ? 13 : 1;
             for (; n < (down ? 24u : 12u); ++n) {
                 const ChromaticNoteRef& r = scale[n];
                 const int plain = it.signature ? tqref::SignatureAlter(it.fifths, r.pitch.letter) : 0;
                 if (r.sign != kNone && r.pitch.alter != plain) break;
             }
-            SignOnto(frm.NoteSymbol(notes[static_cast<size_t>(i - 1)][n]), kNone);
+            SignOnto(frm.NoteSymbol(itemNotes[n]), kNone);
             spoiltAt.push_back(n);
+            reasons.push_back("Incorrect pitch or missing accidental.");
         }
         PressStop();
         // A grading again keeps the first score in sight; the new one is the
@@ -1191,16 +1219,17 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
         for (int i = 1; i <= 3; ++i) {
             ++cases;
             const size_t n = spoiltAt[static_cast<size_t>(i - 1)];
+            const QString& reason = reasons[static_cast<size_t>(i - 1)];
             const std::vector<int>& itemNotes = notes[static_cast<size_t>(i - 1)];
             SCOPED_TRACE(testing::Message() << "scale " << i << " spoilt at note " << n + 1);
             const tq::Note& note = frm.NoteSymbol(itemNotes[n]);
-            ExpectMarked(note, "Incorrect pitch or missing accidental.");
+            ExpectMarked(note, reason);
             EXPECT_NE(frm.lblMusic(i).ForeColor, vbBlack);
             int redBefore = 0;
             for (size_t m = 0; m < n; ++m) redBefore += frm.NoteSymbol(itemNotes[m]).ForeColor != vbBlack;
             EXPECT_EQ(redBefore, 0);
-            if (note.ForeColor == vbBlack || note.ToolTipText.v() != "Incorrect pitch or missing accidental." ||
-                redBefore || frm.lblMusic(i).ForeColor == vbBlack)
+            if (note.ForeColor == vbBlack || note.ToolTipText.v() != reason || redBefore ||
+                frm.lblMusic(i).ForeColor == vbBlack)
                 ++failures;
         }
     }
