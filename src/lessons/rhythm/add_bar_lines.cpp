@@ -97,6 +97,22 @@ void SetRhythmTemplates(ControlArray<tq::Note>& objNote, ControlArray<BarLine>& 
     objTime(0).Width = 350;
 }
 
+namespace {
+
+// A drawn metre set right by the first of the range's fixes that applies.
+MetreDraw SetRight(MetreDraw m, int fixes) {
+    for (int f = 0; f < fixes; ++f) {
+        const MetreFix& fix = kMetreFixes[f];
+        if (m.pulses < fix.fromKind || m.pulses > fix.toKind || m.value != fix.value) continue;
+        if (fix.becomes.pulses) m.pulses = fix.becomes.pulses;
+        if (fix.becomes.value) m.value = fix.becomes.value;
+        break;
+    }
+    return m;
+}
+
+}  // namespace
+
 MetreDraw DrawMetre(int lesson, int counter) {
     if (lesson == kRegroup) return counter % 2 ? kSixEight : kThreeFourMetre;
     MetreDraw m{};
@@ -107,14 +123,20 @@ MetreDraw DrawMetre(int lesson, int counter) {
         m.value = Int(Rnd() * 3) + (m.pulses > 3 ? range.compoundValueBase : range.valueBase);
         fixes = range.fixes;
     }
-    for (int f = 0; f < fixes; ++f) {
-        const MetreFix& fix = kMetreFixes[f];
-        if (m.pulses < fix.fromKind || m.pulses > fix.toKind || m.value != fix.value) continue;
-        if (fix.becomes.pulses) m.pulses = fix.becomes.pulses;
-        if (fix.becomes.value) m.value = fix.becomes.value;
-        break;
+    return SetRight(m, fixes);
+}
+
+bool LessonDrawsMetre(int lesson, MetreDraw m) {
+    if (lesson == kRegroup) return m == kSixEight || m == kThreeFourMetre;
+    for (const MetreRange& range : kMetreRanges) {
+        if (range.lesson != lesson) continue;
+        for (int kind = 1; kind <= range.kinds; ++kind) {
+            const int base = kind > 3 ? range.compoundValueBase : range.valueBase;
+            for (int value = base; value < base + 3; ++value)
+                if (SetRight({kind, value}, range.fixes) == m) return true;
+        }
     }
-    return m;
+    return false;
 }
 
 void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,

@@ -31,6 +31,8 @@ struct MetreDraw {
 // (2/8 becomes 2/4; in the bar-line lessons also 3/2 and 4/2 become 2/2,
 // 9/4 and 12/4 become 4/4). Serves lessons 79-88.
 MetreDraw DrawMetre(int lesson, int counter);
+// Whether DrawMetre can give m in `lesson`: the metres the lesson teaches.
+bool LessonDrawsMetre(int lesson, MetreDraw m);
 
 // The templates of the one-staff rhythm exercises: a staff 13000 twips wide,
 // notes 350 wide without indent, beams 2000 wide at Top 715, bar lines 90

@@ -1,11 +1,14 @@
 #include "lessons/rhythm/add_bar_lines_check.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "canvas/bar_line_place.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/rhythm/add_bar_lines.h"
 #include "palettes/beams.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
@@ -41,6 +44,61 @@ const tq::Note* NextNote(const ControlArray<tq::Note>& objNote, int l) {
     for (int k = l + 1; k <= objNote.UBound(); ++k)
         if (objNote.IsLoaded(k)) return &objNote(k);
     return nullptr;
+}
+
+// The given rhythm's staff.
+const QString kGivenStaffTag = QStringLiteral("1");
+
+// The span a beam may not cross in a metre: its beat; where the beat is
+// shorter than a quarter (3/8, 4/8), the quarter, or the whole bar when the
+// bar is not whole quarters.
+int BeamedUnit(int kind, int code) {
+    const int beat = RoundHalfEven(BeatLengthInTicks(kind, code));
+    const int bar = RoundHalfEven(BarLengthInQuarters(kind, code) * kTicksPerQuarter);
+    if (kind > 3 || beat >= kTicksPerQuarter) return beat;
+    return bar % kTicksPerQuarter == 0 ? kTicksPerQuarter : bar;
+}
+
+// Whether the given rhythm, written in metre `given`, reads as well in
+// `answer`: its bars last one bar of the answer, every beamed run stays
+// inside one beamed unit of it, and a triplet (a simple metre's split in
+// three) stands only in simple time. Times are in thirds of a tick, so that
+// a triplet's notes count two thirds of their value exactly.
+bool GivenRhythmFits(const ControlArray<tq::Note>& objNote, const ControlArray<BeamMusic>& objBeam,
+                     const ControlArray<Label>& objLabel, const Metre& given, const Metre& answer) {
+    const auto barOf = [](const Metre& m) {
+        return RoundHalfEven(BarLengthInQuarters(m.Pulses, m.noteValue) * kTicksPerQuarter);
+    };
+    if (barOf(given) != barOf(answer) || barOf(answer) <= 0) return false;
+    const long long unit = 3LL * BeamedUnit(answer.Pulses, answer.noteValue);
+    const bool compound = answer.Pulses > 3;
+    if (unit <= 0) return false;
+
+    std::vector<const tq::Note*> notes;
+    for (int i : InUseIndexes(objNote, kNoteColumn))
+        if (objNote.IsLoaded(i) && objNote(i).Tag.v() == kGivenStaffTag) notes.push_back(&objNote(i));
+    std::stable_sort(notes.begin(), notes.end(), [](const tq::Note* a, const tq::Note* b) { return a->Left < b->Left; });
+
+    long long time = 0;
+    int tripletLeft = 0;  // notes still to come under a triplet's number
+    long long groupStart = 0;
+    int groupLeft = 0;  // notes still to come under the open beam
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const tq::Note& n = *notes[k];
+        if (groupLeft == 0)
+            if (const int b = n.HideFlags ? BeamStartingAt(objBeam, n) : 0) {
+                groupLeft = objBeam(b).Count();
+                groupStart = time;
+                if (GetTupletNumber(b, objBeam, objLabel) == 3) {
+                    if (compound) return false;
+                    tripletLeft = groupLeft;
+                }
+            }
+        time += (tripletLeft > 0 ? 2LL : 3LL) * n.noteValue();
+        if (tripletLeft > 0) --tripletLeft;
+        if (groupLeft > 0 && --groupLeft == 0 && groupStart / unit != (time - 1) / unit) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -109,7 +167,12 @@ void CalculateAddMeter(frmTonquill& frm, ControlArray<Metre>& objTime) {
     if (g.SymbolInUse(kAnswerMetre, kMetreColumn) && objTime.IsLoaded(kAnswerMetre) && objTime.IsLoaded(kGivenMetre)) {
         Metre& given = objTime(kGivenMetre);
         Metre& answer = objTime(kAnswerMetre);
-        const bool right = answer.Pulses == given.Pulses && answer.noteValue == given.noteValue;
+        // The hidden metre, or another the lesson teaches in which the
+        // rhythm reads the same (2/4 and 4/8, 3/4 and 6/8 where no beam
+        // tells them apart).
+        const bool right = (answer.Pulses == given.Pulses && answer.noteValue == given.noteValue) ||
+                           (LessonDrawsMetre(g.nLesson, {answer.Pulses, answer.noteValue}) &&
+                            GivenRhythmFits(frm.NoteSymbol, frm.BeamFlag, frm.lblAs, given, answer));
         if (right) frm.ExerciseScore += 100;
         MarkItem(given, right, kWrongMetre);
         MarkItem(answer, right, kWrongMetre);

@@ -12,8 +12,12 @@
 // A wrong bar line turns red with "Incorrect Bar line position.".
 //
 // Lessons 81 and 85: the student's time signature tmMeter(2) is right when
-// it is the hidden tmMeter(1), beat count and value alike: 100, else both
-// turn red with "Incorrect Time Signature." and the score is 0.
+// it is the hidden tmMeter(1), beat count and value alike, or another of
+// the metres the lesson draws in which the given rhythm reads the same: a
+// bar as long, every beamed run inside one beat of it (a quarter, or the
+// whole bar when it is not whole quarters, where the beat is an eighth), and
+// triplets only in simple time. Right scores 100; else both turn red with
+// "Incorrect Time Signature." and the score is 0.
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
