@@ -118,9 +118,10 @@ void CalculateRegroup(frmTonquill& frm, ControlArray<tq::Note>& objNote, const C
                     markGrouping(n, next);
             }
         }
-        // Two short notes beginning a beat belong under one beam.
+        // Two short notes beginning a beat belong under one beam, when both
+        // lie in that beat: a beam never runs on into the next beat.
         if (next && n.noteValue() < kTicksPerQuarter && next->noteValue() < kTicksPerQuarter &&
-            position % beat == 0 && !n.HideFlags && !next->HideFlags)
+            position % beat == 0 && n.noteValue() + next->noteValue() <= beat && !n.HideFlags && !next->HideFlags)
             markGrouping(n, next);
         position += n.noteValue();
         total += n.noteValue();

@@ -4,10 +4,11 @@
 // beams of that metre. The student's notes are walked from left to right:
 // each must have the value of the given note in its place, a beamed group
 // worth one beat must fill a beat, and two notes shorter than a quarter that
-// begin a beat must be beamed. Every beat completed before the first fault
-// earns an equal share of 100. A wrong value (or a note beyond the given
-// ones) turns red "Incorrect note value."; a wrong grouping turns the two
-// notes and tmMeter(2) red "Incorrect Note grouping.".
+// begin a beat, and both lie in it, must be beamed (a note that runs on past
+// the beat is never beamed to the one before). Every beat completed before
+// the first fault earns an equal share of 100. A wrong value (or a note
+// beyond the given ones) turns red "Incorrect note value."; a wrong grouping
+// turns the two notes and tmMeter(2) red "Incorrect Note grouping.".
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"

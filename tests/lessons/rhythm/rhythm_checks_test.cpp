@@ -250,6 +250,10 @@ TEST_F(RegroupTest, BeatsBeforeTheFirstFaultEarn) {
          {{4, kGrouping}, {5, kGrouping}}, true},
         // Two unbeamed sixteenths at a beat's start.
         {2, 2, 1, "16 16 8 4 4", "16 16 8 4 4", false, "0%", {{0, kGrouping}, {1, kGrouping}}, true},
+        // An eighth at a beat's start before a dotted eighth that runs on
+        // into the next beat: no beam can join them, and none is asked for.
+        {2, 2, 1, "4 8 8. [16 8]", "4 8 8. [16 8]", false, "100%", {}, false},
+        {2, 2, 1, "8 8. [16 8] 4", "8 8. [16 8] 4", false, "100%", {}, false},
         // 6/8 target: three eighths beamed at the beat; two unbeamed ones.
         {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] [8 8 8]", false, "100%", {}, false},
         {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] 8 8 8", false, "50%", {{3, kGrouping}, {4, kGrouping}}, true},
