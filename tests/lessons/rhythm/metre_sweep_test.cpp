@@ -1,0 +1,475 @@
+// Lessons 81, 85 and 88 over every metre and rhythm their generators draw.
+// 81 and 85: the given rhythm read off the staff (values, beams, "3"s, bar
+// lines), the time signatures it fits worked out here from the bars' and
+// beats' lengths (never from the program's own rhythm rules), each built on
+// the time palette and graded full marks; beside them a signature one
+// figure off, which fits no bar or beat of the rhythm, graded wrong with the
+// student's signature alone marked. 88: the rhythm copied under the other
+// metre and beamed as a textbook beams it there, graded full marks; a wrong
+// value or a wrong group beside it, exactly that marked.
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "palettes/frm_time.h"
+#include "palettes/palette_tools.h"
+#include "platform/random.h"
+#include "support/lesson_fixture.h"
+#include "lessons/rhythm/textbook_rhythm.h"
+
+namespace metre_sweep_test {
+
+using namespace tq;
+using P = PaletteId;
+using namespace tqtest::textbook;
+
+namespace {
+
+// A given rhythm as the student sees it, in thirds of a tick so that a
+// triplet's eighths (two thirds of their value) count whole.
+struct SeenRhythm {
+    struct Group {
+        long long start, end;
+        bool triplet;
+    };
+    std::vector<long long> barEnds;  // where each bar line stands in time
+    std::vector<Group> groups;       // beamed runs
+    bool anyTriplet = false;
+    bool anyRest = false;
+};
+
+// Does a rhythm fit the time signature? Its bars each last one bar of it,
+// each beamed run stays inside one beamed unit of it (a beat; a quarter or
+// the whole bar where the beat is an eighth), and a triplet, a simple
+// metre's way to split in three, stands only in simple time.
+bool Fits(const SeenRhythm& r, const Figures& f) {
+    const MetreFacts m = Facts(f);
+    const long long bar = 3LL * m.bar, unit = 3LL * GroupLength(m);
+    for (size_t k = 0; k < r.barEnds.size(); ++k)
+        if (r.barEnds[k] != static_cast<long long>(k + 1) * bar) return false;
+    for (const SeenRhythm::Group& g : r.groups) {
+        if (g.triplet && m.compound) return false;
+        if (g.start / unit != (g.end - 1) / unit) return false;
+    }
+    return true;
+}
+
+struct MetreSweep : tqtest::LessonTest {
+    std::vector<int> GivenNotes() {
+        std::vector<int> r = tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn, QStringLiteral("1"));
+        std::stable_sort(r.begin(), r.end(),
+                         [this](int a, int b) { return frm.NoteSymbol(a).Left < frm.NoteSymbol(b).Left; });
+        return r;
+    }
+
+    SeenRhythm Read() {
+        SeenRhythm r;
+        const std::vector<int> notes = GivenNotes();
+        // Triplets: beams with a "3" over their stems.
+        std::map<int, int> beamOfStem;
+        std::set<int> tripletBeams;
+        for (int b = 1; b <= frm.BeamFlag.UBound(); ++b) {
+            if (!frm.BeamFlag.IsLoaded(b) || frm.BeamFlag(b).Count() < 2) continue;
+            const BeamMusic& beam = frm.BeamFlag(b);
+            for (int k = 1; k <= beam.Count(); ++k) beamOfStem[beam.Item(k).StemX] = b;
+            for (int t = 1; t <= frm.lblAs.UBound(); ++t)
+                if (frm.lblAs.IsLoaded(t) && frm.lblAs(t).Visible && frm.lblAs(t).Caption.v() == "3" &&
+                    frm.lblAs(t).Left >= beam.Item(1).StemX - 30 && frm.lblAs(t).Left <= beam.Item(beam.Count()).StemX + 30)
+                    tripletBeams.insert(b);
+        }
+        std::map<int, SeenRhythm::Group> groups;
+        std::vector<std::pair<double, long long>> starts;  // Left, time
+        long long time = 0;
+        for (int i : notes) {
+            const Note& n = frm.NoteSymbol(i);
+            const auto beam = beamOfStem.find(n.StemPosition());
+            const bool triplet = beam != beamOfStem.end() && tripletBeams.count(beam->second);
+            const long long length = (triplet ? 2LL : 3LL) * n.noteValue();
+            if (beam != beamOfStem.end()) {
+                auto [it, fresh] = groups.try_emplace(beam->second, SeenRhythm::Group{time, time, triplet});
+                it->second.end = time + length;
+            }
+            r.anyRest = r.anyRest || n.rest;
+            r.anyTriplet = r.anyTriplet || triplet;
+            starts.emplace_back(n.Left, time);
+            time += length;
+        }
+        for (const auto& [b, g] : groups) r.groups.push_back(g);
+        std::vector<double> bars;
+        for (int b = 1; b <= frm.Bar.UBound(); ++b)
+            if (frm.Bar.IsLoaded(b)) bars.push_back(frm.Bar(b).Left);
+        std::sort(bars.begin(), bars.end());
+        // A bar line ends its bar where the next note starts, or with the rhythm.
+        for (double x : bars) {
+            long long end = time;
+            for (const auto& [left, t] : starts)
+                if (left > x) {
+                    end = t;
+                    break;
+                }
+            r.barEnds.push_back(end);
+        }
+        return r;
+    }
+
+    // Builds the signature on the time palette and places it before the
+    // rhythm, as the student does.
+    void Place(const Figures& f) {
+        const MetreDraw d = DrawOf(f);
+        frmTime& time = TimePalette(frm);
+        ASSERT_TRUE(PaletteShown(frm, P::Time));
+        time.cmdGroup[d.pulses > 3 ? 1 : 0]->click();
+        time.cmdBeat[static_cast<size_t>((d.pulses - 1) % 3)]->click();
+        time.cmdValue[static_cast<size_t>(d.value - 1)]->click();
+        Click(*time.Metre1, 20, 20);
+        ASSERT_TRUE(TimeToolPressed(frm));
+        Click(frm.StaffLines(1), 300, 900);
+        ASSERT_TRUE(frm.tmMeter.IsLoaded(2));
+        ASSERT_EQ(FiguresOf(frm.tmMeter(2)), f);
+    }
+
+    void Generate(int lesson, std::uint32_t seed) {
+        // Rests come from the sixth exercise on: every other seed is drawn there.
+        frm.nExerciseCounter = seed % 2 ? 2 : 7;
+        Randomize(seed);
+        Lessons()[lesson].generate(frm);
+    }
+
+    void ExpectGivenUnmarked() {
+        for (int i : GivenNotes()) ExpectUnmarked(frm.NoteSymbol(i));
+        for (int b = 1; b <= frm.Bar.UBound(); ++b)
+            if (frm.Bar.IsLoaded(b)) ExpectUnmarked(frm.Bar(b));
+    }
+};
+
+// A signature one figure off the drawn one that fits nothing of the rhythm:
+// first another upper figure of the same kind, then another lower figure.
+std::vector<Figures> NearMisses(const SeenRhythm& r, const Figures& drawn) {
+    const bool compound = tqref::IsCompound(drawn.upper);
+    std::vector<Figures> out;
+    for (int upper : compound ? std::vector<int>{6, 9, 12} : std::vector<int>{2, 3, 4})
+        if (upper != drawn.upper && !Fits(r, {upper, drawn.lower})) {
+            out.push_back({upper, drawn.lower});
+            break;
+        }
+    for (int lower : {4, 8, 2, 16})
+        if (lower != drawn.lower && !Fits(r, {drawn.upper, lower})) {
+            out.push_back({drawn.upper, lower});
+            break;
+        }
+    return out;
+}
+
+struct MetreLesson {
+    int lesson;
+    std::set<Figures> metres;  // every metre its generator draws
+};
+
+TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
+    const std::set<Figures> simple = {{2, 2}, {2, 4}, {3, 4}, {3, 8}, {4, 4}, {4, 8}};
+    std::set<Figures> both = simple;
+    for (Figures f : {Figures{6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}}) both.insert(f);
+    const MetreLesson lessons[] = {{81, simple}, {85, both}};
+    for (const MetreLesson& l : lessons) {
+        SCOPED_TRACE(l.lesson);
+        Open(l.lesson, Mode::Practice);
+        std::set<Figures> right, missed, withRests, withTriplets;
+        std::map<Figures, int> drawnTimes;
+        std::set<std::pair<Figures, Figures>> alternatives;
+        CaseCount cases("lesson " + std::to_string(l.lesson));
+        // Until every metre of the lesson was drawn four times, for rhythms with
+        // and without rests.
+        auto metEach = [&] {
+            return std::all_of(l.metres.begin(), l.metres.end(), [&](const Figures& f) { return drawnTimes[f] >= 4; });
+        };
+        for (std::uint32_t seed = 1; seed < 400 && !metEach(); ++seed) {
+            Generate(l.lesson, seed);
+            const Figures drawn = FiguresOf(frm.tmMeter(1));
+            EXPECT_TRUE(l.metres.count(drawn)) << Name(drawn).toStdString();
+            ++drawnTimes[drawn];
+            const SeenRhythm seen = Read();
+            SCOPED_TRACE((Name(drawn) + " seed " + QString::number(seed)).toStdString());
+            EXPECT_TRUE(Fits(seen, drawn)) << "the rhythm does not fit its own time signature";
+            if (seen.anyRest) withRests.insert(drawn);
+            if (seen.anyTriplet) withTriplets.insert(drawn);
+
+            // Each signature in turn on the one exercise: placed, graded,
+            // erased. The first grading shows the score, later ones update
+            // its tool tip.
+            bool first = true;
+            auto grade = [&](const Figures& f) {
+                if (!first) {
+                    ClickPaletteButton(P::Misc, "Eraser");
+                    Press(frm.tmMeter(2), 20, 200);
+                    EXPECT_FALSE(frm.tmMeter.IsLoaded(2));
+                }
+                Place(f);
+                PressStop();
+                const QString score = first ? Score() : frm.lblScore->ToolTipText.v().mid(QStringLiteral("Updated Score: ").size());
+                first = false;
+                return score.toStdString();
+            };
+
+            // Every signature of the lesson's that the rhythm fits is right.
+            bool allRight = true;
+            for (const Figures& f : l.metres) {
+                if (!Fits(seen, f)) continue;
+                if (!(f == drawn)) alternatives.insert({drawn, f});
+                SCOPED_TRACE(Name(f).toStdString());
+                cases.Begin();
+                const std::string score = grade(f);
+                EXPECT_EQ(score, "100%");
+                ExpectUnmarked(frm.tmMeter(2));
+                ExpectUnmarked(frm.tmMeter(1));
+                ExpectGivenUnmarked();
+                allRight = allRight && score == "100%" && frm.tmMeter(2).ForeColor == 0;
+                cases.End();
+            }
+            if (allRight) right.insert(drawn);
+
+            const std::vector<Figures> misses = NearMisses(seen, drawn);
+            EXPECT_EQ(misses.size(), 2u);
+            bool allMarked = !misses.empty();
+            for (const Figures& f : misses) {
+                SCOPED_TRACE(Name(f).toStdString());
+                cases.Begin();
+                const std::string score = grade(f);
+                EXPECT_EQ(score, "0%");
+                ExpectMarked(frm.tmMeter(2), "Incorrect Time Signature.");
+                ExpectGivenUnmarked();
+                allMarked = allMarked && score == "0%" && frm.tmMeter(2).ForeColor != 0;
+                cases.End();
+            }
+            if (allMarked) missed.insert(drawn);
+        }
+        EXPECT_TRUE(metEach());
+        EXPECT_EQ(right, l.metres);
+        EXPECT_EQ(missed, l.metres);
+        // Rests and triplets were among the rhythms (triplets only where
+        // the beat is a quarter note).
+        EXPECT_FALSE(withRests.empty());
+        EXPECT_TRUE(withTriplets.count({2, 4}) || withTriplets.count({3, 4}) || withTriplets.count({4, 4}));
+        for (const auto& [drawn, also] : alternatives)
+            std::cout << "[ sweep    ] lesson " << l.lesson << ": a rhythm in " << Name(drawn).toStdString()
+                      << " also fits " << Name(also).toStdString() << "\n";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lesson 88: the given rhythm copied under the other metre, value for value,
+// each run of notes shorter than a quarter inside one beat of that metre
+// under one beam, as a textbook beams it.
+
+struct RegroupSweep : MetreSweep {
+    std::vector<int> NotesOn(int staff) {
+        std::vector<int> r = tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(staff));
+        std::stable_sort(r.begin(), r.end(),
+                         [this](int a, int b) { return frm.NoteSymbol(a).Left < frm.NoteSymbol(b).Left; });
+        return r;
+    }
+    void PressHead(int i) {
+        Note& n = frm.NoteSymbol(i);
+        Click(n, 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
+    }
+    void Select(int i) {
+        if (!ButtonPressed(frm, P::Misc, 14)) ClickPaletteButton(P::Misc, "Arrow");
+        Note& n = frm.NoteSymbol(i);
+        Click(n, 15.0 * n.NoteLeft + 95, 720);
+    }
+
+    struct Written {
+        int code;  // 0 whole .. 4 sixteenth
+        bool dotted;
+        int ticks;
+    };
+    // The given rhythm's values, read off staff 1.
+    std::vector<Written> GivenValues() {
+        std::vector<Written> out;
+        for (int i : NotesOn(1)) {
+            const Note& n = frm.NoteSymbol(i);
+            EXPECT_FALSE(n.rest) << "a rest in the regroup lesson";
+            out.push_back({n.Note, n.DotsNumberOf > 0, n.noteValue()});
+        }
+        return out;
+    }
+
+    // The runs a textbook beams in metre f: consecutive notes shorter than
+    // a quarter inside one beamed unit, two or more; as [first, last] indexes.
+    static std::vector<std::pair<size_t, size_t>> TextbookRuns(const std::vector<Written>& values, const Figures& f) {
+        const int unit = GroupLength(Facts(f));
+        std::vector<std::pair<size_t, size_t>> runs;
+        int time = 0;
+        size_t k = 0;
+        std::vector<int> starts;
+        for (const Written& w : values) {
+            starts.push_back(time);
+            time += w.ticks;
+        }
+        while (k < values.size()) {
+            size_t j = k;
+            if (values[k].ticks < 2048)
+                while (j + 1 < values.size() && values[j + 1].ticks < 2048 && starts[j + 1] / unit == starts[k] / unit &&
+                       (starts[j + 1] + values[j + 1].ticks - 1) / unit == starts[k] / unit)
+                    ++j;
+            // The first note must end inside its unit too.
+            if (j > k && (starts[k] + values[k].ticks - 1) / unit == starts[k] / unit) runs.push_back({k, j});
+            k = j + 1;
+        }
+        return runs;
+    }
+
+    // Writes the values on staff 2 as the student does (value, press, dot),
+    // then beams the runs; note `wrong` (an index, -1 none) is written
+    // `change` value codes off. Gives the new notes in order.
+    std::vector<int> Write(const std::vector<Written>& values, const std::vector<std::pair<size_t, size_t>>& runs,
+                           int wrong = -1, int change = 0) {
+        static const char* const kKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth", "ThirtySecond"};
+        for (size_t k = 0; k < values.size(); ++k) {
+            const int code = values[k].code + (static_cast<int>(k) == wrong ? change : 0);
+            if (!ButtonPressed(frm, P::Notes, code + 3)) ClickPaletteButton(P::Notes, kKeys[code]);
+            Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+        }
+        std::vector<int> mine = NotesOn(2);
+        EXPECT_EQ(mine.size(), values.size());
+        if (mine.size() != values.size()) return mine;
+        for (size_t k = 0; k < values.size(); ++k)
+            if (values[k].dotted) {
+                ClickPaletteButton(P::Notes, "Dot");
+                PressHead(mine[k]);
+            }
+        mine = NotesOn(2);
+        for (const auto& [first, last] : runs) {
+            for (size_t k = first; k <= last; ++k) Select(mine[k]);
+            ClickPaletteButton(P::Misc, "Beam");
+        }
+        return NotesOn(2);
+    }
+};
+
+TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
+    Open(88, Mode::Practice);
+    CaseCount cases("lesson 88");
+    // (given metre, target metre) pairs met right, with a wrong value, with
+    // a wrong group.
+    std::set<std::pair<Figures, Figures>> right, wrongValue, wrongGroup;
+    std::set<int> codes;  // note values met
+    bool dotted = false;
+    for (std::uint32_t seed = 1; seed < 60; ++seed) {
+        for (int counter : {2, 3}) {
+            frm.nExerciseCounter = counter;
+            Randomize(seed);
+            Lessons()[88].generate(frm);
+            const Figures given = FiguresOf(frm.tmMeter(1)), target = FiguresOf(frm.tmMeter(2));
+            const std::pair<Figures, Figures> pair{given, target};
+            EXPECT_TRUE((pair == std::pair<Figures, Figures>{{3, 4}, {6, 8}}) ||
+                        (pair == std::pair<Figures, Figures>{{6, 8}, {3, 4}}));
+            SCOPED_TRACE((Name(given) + " to " + Name(target) + " seed " + QString::number(seed)).toStdString());
+            const std::vector<Written> values = GivenValues();
+            for (const Written& w : values) {
+                codes.insert(w.code);
+                dotted = dotted || w.dotted;
+            }
+            const auto runs = TextbookRuns(values, target);
+
+            QString text;
+            for (size_t k = 0; k < values.size(); ++k) {
+                const bool open = std::any_of(runs.begin(), runs.end(), [&](auto r) { return r.first == k; });
+                const bool close = std::any_of(runs.begin(), runs.end(), [&](auto r) { return r.second == k; });
+                text += QString(open ? "[" : "") + QString::number(values[k].code) + (values[k].dotted ? "." : "") +
+                        (close ? "]" : "") + " ";
+            }
+            SCOPED_TRACE(text.toStdString());
+            cases.Begin();
+            std::vector<int> mine = Write(values, runs);
+            PressStop();
+            EXPECT_EQ(Score().toStdString(), "100%");
+            bool clean = Score() == "100%";
+            for (int i : mine) {
+                ExpectUnmarked(frm.NoteSymbol(i));
+                clean = clean && frm.NoteSymbol(i).ForeColor == 0;
+            }
+            ExpectUnmarked(frm.tmMeter(2));
+            if (clean) right.insert(pair);
+            cases.End();
+
+            // The last note one value off, its grouping kept (a beamed one
+            // shorter, a lone one longer): that note alone is red.
+            const bool lastBeamed = !runs.empty() && runs.back().second + 1 == values.size();
+            const int change = lastBeamed ? 1 : -1;
+            if (values.back().code + change >= 0 && values.back().code + change <= 4) {
+                frm.nExerciseCounter = counter;
+                Randomize(seed);
+                Lessons()[88].generate(frm);
+                SCOPED_TRACE("last note off");
+                cases.Begin();
+                mine = Write(values, runs, static_cast<int>(values.size()) - 1, change);
+                PressStop();
+                EXPECT_NE(Score().toStdString(), "100%");
+                for (size_t k = 0; k < mine.size(); ++k) {
+                    if (k + 1 == mine.size())
+                        ExpectMarked(frm.NoteSymbol(mine[k]), "Incorrect note value.");
+                    else
+                        ExpectUnmarked(frm.NoteSymbol(mine[k]));
+                }
+                ExpectUnmarked(frm.tmMeter(2));
+                if (Score() != "100%" && frm.NoteSymbol(mine.back()).ForeColor != 0) wrongValue.insert(pair);
+                cases.End();
+            }
+
+            // The first run that starts a beat left unbeamed: its first two
+            // notes and the time signature are red.
+            const int beat = Facts(target).beat;
+            std::vector<int> starts;
+            int time = 0;
+            for (const Written& w : values) {
+                starts.push_back(time);
+                time += w.ticks;
+            }
+            for (size_t r = 0; r < runs.size(); ++r) {
+                if (starts[runs[r].first] % beat != 0) continue;
+                std::vector<std::pair<size_t, size_t>> fewer = runs;
+                fewer.erase(fewer.begin() + static_cast<long>(r));
+                frm.nExerciseCounter = counter;
+                Randomize(seed);
+                Lessons()[88].generate(frm);
+                SCOPED_TRACE("run unbeamed");
+                cases.Begin();
+                mine = Write(values, fewer);
+                PressStop();
+                EXPECT_NE(Score().toStdString(), "100%");
+                bool marked = Score() != "100%";
+                for (size_t k = 0; k < mine.size(); ++k) {
+                    if (k == runs[r].first || k == runs[r].first + 1) {
+                        ExpectMarked(frm.NoteSymbol(mine[k]), "Incorrect Note grouping.");
+                        marked = marked && frm.NoteSymbol(mine[k]).ForeColor != 0;
+                    } else {
+                        ExpectUnmarked(frm.NoteSymbol(mine[k]));
+                    }
+                }
+                ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
+                if (marked) wrongGroup.insert(pair);
+                cases.End();
+                break;
+            }
+        }
+    }
+    const std::set<std::pair<Figures, Figures>> both = {{{3, 4}, {6, 8}}, {{6, 8}, {3, 4}}};
+    EXPECT_EQ(right, both);
+    EXPECT_EQ(wrongValue, both);
+    EXPECT_EQ(wrongGroup, both);
+    // Halves to sixteenths, and dotted values, were among the rhythms.
+    EXPECT_EQ(codes, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(dotted);
+}
+
+}  // namespace
+
+}  // namespace metre_sweep_test
