@@ -257,6 +257,11 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
         // the beat is a quarter note).
         EXPECT_FALSE(withRests.empty());
         EXPECT_TRUE(withTriplets.count({2, 4}) || withTriplets.count({3, 4}) || withTriplets.count({4, 4}));
+        // The rhythms that read as well in another metre of the lesson were
+        // met: 2/4 and 4/8 both ways, in lesson 85 also 3/4 as 6/8.
+        EXPECT_TRUE(alternatives.count({{2, 4}, {4, 8}}));
+        EXPECT_TRUE(alternatives.count({{4, 8}, {2, 4}}));
+        if (l.lesson == 85) { EXPECT_TRUE(alternatives.count({{3, 4}, {6, 8}})); }
         for (const auto& [drawn, also] : alternatives)
             std::cout << "[ sweep    ] lesson " << l.lesson << ": a rhythm in " << Name(drawn).toStdString()
                       << " also fits " << Name(also).toStdString() << "\n";
