@@ -23,6 +23,7 @@
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
+#include "support/sweep_tally.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 
 namespace metre_sweep_test {
@@ -184,7 +185,7 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
         std::set<Figures> right, missed, withRests, withTriplets;
         std::map<Figures, int> drawnTimes;
         std::set<std::pair<Figures, Figures>> alternatives;
-        CaseCount cases("lesson " + std::to_string(l.lesson));
+        tqtest::SweepTally tally("lesson " + std::to_string(l.lesson));
         // Until every metre of the lesson was drawn four times, for rhythms with
         // and without rests.
         auto metEach = [&] {
@@ -224,14 +225,13 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
                 if (!Fits(seen, f)) continue;
                 if (!(f == drawn)) alternatives.insert({drawn, f});
                 SCOPED_TRACE(Name(f).toStdString());
-                cases.Begin();
+                const auto played = tally.Play();
                 const std::string score = grade(f);
                 EXPECT_EQ(score, "100%");
                 ExpectUnmarked(frm.tmMeter(2));
                 ExpectUnmarked(frm.tmMeter(1));
                 ExpectGivenUnmarked();
                 allRight = allRight && score == "100%" && frm.tmMeter(2).ForeColor == 0;
-                cases.End();
             }
             if (allRight) right.insert(drawn);
 
@@ -240,16 +240,16 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
             bool allMarked = !misses.empty();
             for (const Figures& f : misses) {
                 SCOPED_TRACE(Name(f).toStdString());
-                cases.Begin();
+                const auto played = tally.Play();
                 const std::string score = grade(f);
                 EXPECT_EQ(score, "0%");
                 ExpectMarked(frm.tmMeter(2), "Incorrect Time Signature.");
                 ExpectGivenUnmarked();
                 allMarked = allMarked && score == "0%" && frm.tmMeter(2).ForeColor != 0;
-                cases.End();
             }
             if (allMarked) missed.insert(drawn);
         }
+        tally.Report();
         EXPECT_TRUE(metEach());
         EXPECT_EQ(right, l.metres);
         EXPECT_EQ(missed, l.metres);
@@ -361,7 +361,7 @@ struct RegroupSweep : MetreSweep {
 
 TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
     Open(88, Mode::Practice);
-    CaseCount cases("lesson 88");
+    tqtest::SweepTally tally("lesson 88");
     // (given metre, target metre) pairs met right, with a wrong value, with
     // a wrong group.
     std::set<std::pair<Figures, Figures>> right, wrongValue, wrongGroup;
@@ -392,18 +392,20 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                         (close ? "]" : "") + " ";
             }
             SCOPED_TRACE(text.toStdString());
-            cases.Begin();
-            std::vector<int> mine = Write(values, runs);
-            PressStop();
-            EXPECT_EQ(Score().toStdString(), "100%");
-            bool clean = Score() == "100%";
-            for (int i : mine) {
-                ExpectUnmarked(frm.NoteSymbol(i));
-                clean = clean && frm.NoteSymbol(i).ForeColor == 0;
+            std::vector<int> mine;
+            {
+                const auto played = tally.Play();
+                mine = Write(values, runs);
+                PressStop();
+                EXPECT_EQ(Score().toStdString(), "100%");
+                bool clean = Score() == "100%";
+                for (int i : mine) {
+                    ExpectUnmarked(frm.NoteSymbol(i));
+                    clean = clean && frm.NoteSymbol(i).ForeColor == 0;
+                }
+                ExpectUnmarked(frm.tmMeter(2));
+                if (clean) right.insert(pair);
             }
-            ExpectUnmarked(frm.tmMeter(2));
-            if (clean) right.insert(pair);
-            cases.End();
 
             // The last note one value off, its grouping kept (a beamed one
             // shorter, a lone one longer): that note alone is red.
@@ -414,19 +416,14 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                 Randomize(seed);
                 Lessons()[88].generate(frm);
                 SCOPED_TRACE("last note off");
-                cases.Begin();
+                const auto played = tally.Play();
                 mine = Write(values, runs, static_cast<int>(values.size()) - 1, change);
                 PressStop();
                 EXPECT_NE(Score().toStdString(), "100%");
-                for (size_t k = 0; k < mine.size(); ++k) {
-                    if (k + 1 == mine.size())
-                        ExpectMarked(frm.NoteSymbol(mine[k]), "Incorrect note value.");
-                    else
-                        ExpectUnmarked(frm.NoteSymbol(mine[k]));
-                }
+                for (size_t k = 0; k < mine.size(); ++k)
+                    ExpectVerdict(frm.NoteSymbol(mine[k]), k + 1 == mine.size(), "Incorrect note value.");
                 ExpectUnmarked(frm.tmMeter(2));
                 if (Score() != "100%" && frm.NoteSymbol(mine.back()).ForeColor != 0) wrongValue.insert(pair);
-                cases.End();
             }
 
             // The first run that starts a beat left unbeamed: its first two
@@ -446,26 +443,23 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                 Randomize(seed);
                 Lessons()[88].generate(frm);
                 SCOPED_TRACE("run unbeamed");
-                cases.Begin();
+                const auto played = tally.Play();
                 mine = Write(values, fewer);
                 PressStop();
                 EXPECT_NE(Score().toStdString(), "100%");
                 bool marked = Score() != "100%";
                 for (size_t k = 0; k < mine.size(); ++k) {
-                    if (k == runs[r].first || k == runs[r].first + 1) {
-                        ExpectMarked(frm.NoteSymbol(mine[k]), "Incorrect Note grouping.");
-                        marked = marked && frm.NoteSymbol(mine[k]).ForeColor != 0;
-                    } else {
-                        ExpectUnmarked(frm.NoteSymbol(mine[k]));
-                    }
+                    const bool pairNote = k == runs[r].first || k == runs[r].first + 1;
+                    ExpectVerdict(frm.NoteSymbol(mine[k]), pairNote, "Incorrect Note grouping.");
+                    if (pairNote) marked = marked && frm.NoteSymbol(mine[k]).ForeColor != 0;
                 }
                 ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
                 if (marked) wrongGroup.insert(pair);
-                cases.End();
                 break;
             }
         }
     }
+    tally.Report();
     const std::set<std::pair<Figures, Figures>> both = {{{3, 4}, {6, 8}}, {{6, 8}, {3, 4}}};
     EXPECT_EQ(right, both);
     EXPECT_EQ(wrongValue, both);
