@@ -1,0 +1,683 @@
+// A sweep of the cadence lessons over every key, mode, time and kind of
+// cadence their generators draw. Lessons 67 and 69: the drawn chords must be
+// the cadence music theory gives for some key of their signature, and that
+// cadence named with the tiles and a key name scores 100% with nothing red;
+// the same exercise with one answer wrong marks that cadence only. Lessons
+// 68, 70 and 71: the cadence written with the palettes and presses on the
+// grand staff (signatures, time, chords in four parts, voices moving by the
+// nearest way) scores 100% with nothing red; one note a semitone off marks
+// that chord only. The right answers are worked out here from letters,
+// semitones, signatures and bar lengths written out below, never from the
+// program's own theory.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lesson_table/lesson_dispatch.h"
+#include "lessons/triads/triad_writer.h"
+#include "palettes/frm_time.h"
+#include "platform/random.h"
+#include "platform/twips.h"
+#include "shell/frm_tonquill.h"
+#include "support/theory_reference.h"
+
+namespace cadence_sweep_test {
+
+using namespace tq;
+
+namespace {
+
+// ---- Theory, written out (with the tests' own reference) -------------------
+
+using tqref::Mod;
+using tqref::SignatureAlter;
+
+struct Tone {
+    int letter;  // 0..6, C..B
+    int alter;   // -2..2
+    bool operator==(const Tone&) const = default;
+    bool operator<(const Tone& o) const { return letter != o.letter ? letter < o.letter : alter < o.alter; }
+};
+
+// Degree 1..7 of the major key or the harmonic minor key of signature
+// `key`: the dominant of a minor key has its leading note raised.
+Tone DegreeOf(int key, bool minor, int degree) {
+    const tqref::Pitch p = tqref::Degree(tqref::KeyOf(key, minor), degree,
+                                         minor ? tqref::Scale::HarmonicMinor : tqref::Scale::Major);
+    return {p.letter, p.alter};
+}
+// Root, third and fifth of the triad on a degree.
+std::array<Tone, 3> TriadOn(int key, bool minor, int degree) {
+    return {DegreeOf(key, minor, degree), DegreeOf(key, minor, Mod(degree + 1, 7) + 1),
+            DegreeOf(key, minor, Mod(degree + 3, 7) + 1)};
+}
+
+// The cadences: the degrees of the two chords, and how a textbook voices
+// them in four parts. The upper voices stand as steps over the tonic on the
+// treble staff: the tonic chord in close position (1 3 5), IV as 1 4 6 and
+// V as 7 2 5 below and about it, so that every moving voice goes to the
+// nearest note and the common tone is held. The bass, as steps over the
+// tonic on the bass staff: V-I falls a fifth, IV-I a fourth, I-V a fourth,
+// IV-V rises a step.
+struct Kind {
+    const char* name;
+    int first, second;
+    int firstBass, secondBass;
+    const char* kindTile;
+    const char* pairTile;
+};
+constexpr std::array<Kind, 4> kKinds = {{
+    {"perfect", 5, 1, 4, 0, "Perfect", "VtoI"},
+    {"plagal", 4, 1, 3, 0, "Plagal", "IVtoI"},
+    {"imperfect I-V", 1, 5, 0, -3, "Imperfect", "ItoV"},
+    {"imperfect IV-V", 4, 5, -4, -3, "Imperfect", "IVtoV"},
+}};
+std::array<int, 3> UpperSteps(int degree) {
+    switch (degree) {
+        case 5: return {-1, 1, 4};
+        case 4: return {0, 3, 5};
+        default: return {0, 2, 4};
+    }
+}
+
+// Treble: E4 on the bottom line; bass: G2.
+int BottomStep(tqref::Clef c) { return tqref::Steps(tqref::BottomLine(c)); }
+
+// Where the treble and bass clefs write the signs of a signature, in order,
+// as letter + 7 x octave: the sharps F C G D A E B at F5 C5 G5 D5 A4 E5 B4
+// and the flats B E A D G C F at B4 E5 A4 D5 G4 C5 F4; the bass clef two
+// octaves lower.
+std::vector<int> SignSteps(tqref::Clef c, int key) {
+    static constexpr std::array<std::array<int, 2>, 7> kSharps = {
+        {{3, 5}, {0, 5}, {4, 5}, {1, 5}, {5, 4}, {2, 5}, {6, 4}}};
+    static constexpr std::array<std::array<int, 2>, 7> kFlats = {
+        {{6, 4}, {2, 5}, {5, 4}, {1, 5}, {4, 4}, {0, 5}, {3, 4}}};
+    std::vector<int> steps;
+    for (int r = 0; r < std::abs(key); ++r) {
+        const auto& place = (key > 0 ? kSharps : kFlats)[static_cast<size_t>(r)];
+        const int treble = place[0] + 7 * place[1];
+        steps.push_back((c == tqref::Clef::Bass ? treble - 14 : treble) - BottomStep(c));
+    }
+    return steps;
+}
+
+// The sign to write on a tone over the signature of `key`: none where the
+// signature gives it, else its own sign, a natural where it is unaltered.
+int AccidentalToWrite(const Tone& t, int key) {
+    if (SignatureAlter(key, t.letter) == t.alter) return accNone;
+    switch (t.alter) {
+        case -2: return accDoubleFlat;
+        case -1: return accFlat;
+        case 1: return accSharp;
+        case 2: return accDoubleSharp;
+        default: return accNatural;
+    }
+}
+int AlterOfSign(int sign) {
+    switch (sign) {
+        case accSharp: return 1;
+        case accFlat: return -1;
+        case accDoubleSharp: return 2;
+        case accDoubleFlat: return -2;
+        default: return 0;
+    }
+}
+
+// The times asked: figures, and the time palette's beat and value buttons
+// (beat 0 two beats, 1 three; value 0 half, 1 quarter).
+struct Time {
+    const char* text;
+    int upper, lower;
+    int beatButton, valueButton;
+};
+constexpr std::array<Time, 3> kTimes = {{{"2/2", 2, 2, 0, 0}, {"2/4", 2, 4, 0, 1}, {"3/4", 3, 4, 1, 1}}};
+
+// The notes' values: a bar of the time as chords. The second bar is one
+// chord that fills it; the first ends with a chord a beat long after rests
+// where the bar holds more than two beats, else one chord filling it too.
+struct Bars {
+    const char* rest;  // nullptr: none
+    const char* first;
+    const char* second;
+    bool dottedSecond;
+};
+Bars BarsOf(const Time& t) {
+    const int bar = tqref::BarLength(t.upper, t.lower);
+    if (bar == tqref::Value(1)) return {nullptr, "Whole", "Whole", false};
+    if (bar == tqref::Value(2)) return {nullptr, "Half", "Half", false};
+    // Three quarters: a half rest and a quarter chord, then a dotted half.
+    EXPECT_EQ(bar, tqref::Value(2, 1));
+    return {"Half", "Quarter", "Half", true};
+}
+
+// ---- Coverage --------------------------------------------------------------
+
+using Seen = std::set<std::string>;
+std::string Mark(const char* what, int value) { return std::string(what) + "=" + std::to_string(value); }
+bool Covers(const Seen& seen, const Seen& wanted) {
+    return std::includes(seen.begin(), seen.end(), wanted.begin(), wanted.end());
+}
+void ExpectAllMet(const Seen& seen, const Seen& wanted) {
+    for (const std::string& w : wanted) EXPECT_TRUE(seen.count(w)) << "never drawn: " << w;
+}
+// Further seeds to play whatever they draw when TONQUILL_SMOKE_SEEDS asks.
+int SmokeSeeds() {
+    const QByteArray asked = qgetenv("TONQUILL_SMOKE_SEEDS");
+    return asked.isEmpty() ? 0 : std::clamp(asked.toInt(), 1, 1000);
+}
+bool Red(const Control& c) { return c.ForeColor.v() != 0; }
+
+// ---- The fixture -----------------------------------------------------------
+
+struct CadenceSweepTest : tqtest::TriadLessonTest {
+    // Lays out the exercise of `seed` at `counter`, as Go does.
+    void LayOut(int counter, unsigned seed) {
+        frm.nExerciseCounter = counter;
+        Randomize(seed);
+        CurrentLesson().generate(frm);
+    }
+    // The exercise's grade: a first Stop shows it on the score bar.
+    QString Graded() {
+        PressStop();
+        return Score();
+    }
+
+    // A note's staff step from where its head stands.
+    int StepOf(int note, const Staff& staff) {
+        const Note& n = frm.NoteSymbol(note);
+        const double head = n.Top + 720 + kTwipsPerPixel * n.NoteTop;
+        const double steps = (tqtest::StepY(staff, 0) - head) / (7.5 * staff.LineSpace);
+        EXPECT_NEAR(steps, std::round(steps), 0.25) << "note " << note << " off the steps";
+        return static_cast<int>(std::lround(steps));
+    }
+    std::vector<int> NotesOn(int staff) const {
+        std::vector<int> r;
+        for (int i : InUseNotes())
+            if (!frm.NoteSymbol(i).rest && frm.NoteSymbol(i).Tag.v() == QString::number(staff)) r.push_back(i);
+        return r;
+    }
+    // The sounding tone of a note under the signature `key`, its clef the
+    // treble on the upper row and the bass on the lower.
+    Tone ToneOf(int note, int staff, int key) {
+        const tqref::Clef clef = staff <= 7 ? tqref::Clef::Treble : tqref::Clef::Bass;
+        const tqref::Pitch p = tqref::PitchAtStep(clef, StepOf(note, frm.StaffLines(staff)));
+        const int sign = frm.NoteSymbol(note).AccidentalName;
+        return {p.letter, sign == accNone ? SignatureAlter(key, p.letter) : AlterOfSign(sign)};
+    }
+
+    // Names a key with the palettes as the student does: Major or Minor and
+    // its tonic's letter, then the tonic's sharp or flat pressed on the new
+    // name. Returns the name's element.
+    int PressKeyName(int key, bool minor) {
+        static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                                  "LetterG", "LetterA", "LetterB"};
+        const std::vector<int> before = tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn);
+        ClickPaletteButton(PaletteId::LetterNames, minor ? "Minor" : "Major");
+        const Tone tonic = DegreeOf(key, minor, 1);
+        ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[tonic.letter]);
+        int name = 0;
+        for (int i : tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn))
+            if (std::find(before.begin(), before.end(), i) == before.end()) name = i;
+        EXPECT_NE(name, 0) << "no key name placed";
+        if (name != 0 && tonic.alter != 0) {
+            ClickPaletteButton(PaletteId::Accidentals, tonic.alter > 0 ? "Sharp" : "Flat");
+            Click(frm.ChordSymbol(name), 20, 20);
+        }
+        return name;
+    }
+
+    // Writes a signature's signs on staff s with the Sharp or Flat tool.
+    // Writes a signature's signs on staff s with the Sharp or Flat tool;
+    // with `lastLow`, its last sign a step low.
+    void PressSignature(int s, tqref::Clef c, int key, bool lastLow = false) {
+        if (key == 0) return;
+        ClickPaletteButton(PaletteId::Accidentals, key > 0 ? "Sharp" : "Flat");
+        std::vector<int> steps = SignSteps(c, key);
+        if (lastLow) --steps.back();
+        for (int step : steps) Click(frm.StaffLines(s), 300, 1050 - 75 * step);
+    }
+    // The time's figures from the time palette, then pressed on each staff.
+    void PressTime(const Time& t, const std::vector<int>& staves) {
+        frmTime& palette = TimePalette(frm);
+        ASSERT_TRUE(palette.isVisible()) << "the time palette is not shown";
+        palette.cmdBeat_Click(t.beatButton);
+        palette.cmdValue_Click(t.valueButton);
+        palette.Metre1_MouseDown();
+        palette.Metre1_MouseUp();
+        for (int s : staves) {
+            const size_t before = tqtest::LoadedInUse(frm.tmMeter, kMetreColumn).size();
+            Click(frm.StaffLines(s), 1000, 750);
+            EXPECT_EQ(tqtest::LoadedInUse(frm.tmMeter, kMetreColumn).size(), before + 1)
+                << "no time signature on staff " << s;
+        }
+    }
+    // A note pressed on staff s at `step` with the note tool `value`, then
+    // its sign. Returns the note.
+    int PressNote(int s, int step, const char* value, int sign) {
+        ClickPaletteButton(PaletteId::Notes, value);
+        const std::vector<int> before = InUseNotes();
+        Click(frm.StaffLines(s), 1600, 1050 - 75 * step);
+        const int note = NoteAddedSince(before);
+        EXPECT_NE(note, 0) << "no note at step " << step << " of staff " << s;
+        if (note != 0 && sign != accNone) WriteAccidental(note, sign);
+        return note;
+    }
+};
+
+// ---- Lessons 67 and 69: naming the drawn cadences ---------------------------
+
+// A cadence as drawn: the key and mode and kind whose textbook chords its
+// notes are (root-position, every member present, the root doubled);
+// kind -1 when no cadence of its signature fits.
+struct DrawnCadence {
+    int key = 0;
+    bool minor = false;
+    int kind = -1;
+    std::vector<int> notes;
+};
+
+struct CadenceIdentifySweepTest : CadenceSweepTest {
+    // Whether the chord on upper staff s (and the staff under it) is the
+    // root-position triad t, read under the signature `key`.
+    bool ChordIs(int s, int key, const std::array<Tone, 3>& t) {
+        const std::vector<int> upper = NotesOn(s), lower = NotesOn(s + 7);
+        if (upper.size() != 3 || lower.size() != 1) return false;
+        if (!(ToneOf(lower[0], s + 7, key) == t[0])) return false;
+        std::set<Tone> members;
+        for (int i : upper) {
+            const Tone tone = ToneOf(i, s, key);
+            if (std::find(t.begin(), t.end(), tone) == t.end()) return false;
+            members.insert(tone);
+        }
+        members.insert(t[0]);
+        return members.size() == 3;
+    }
+    DrawnCadence Drawn(int c, int kinds) {
+        DrawnCadence d;
+        d.key = frm.KeySign(c).KeyNewMajor;
+        EXPECT_EQ(frm.KeySign(c + 3).KeyNewMajor.v(), d.key);
+        const int s = 2 * c;
+        for (int staff : {s, s + 1, s + 7, s + 8})
+            for (int i : NotesOn(staff)) d.notes.push_back(i);
+        for (bool minor : {false, true})
+            for (int k = 0; k < kinds; ++k) {
+                const Kind& kind = kKinds[static_cast<size_t>(k)];
+                if (ChordIs(s, d.key, TriadOn(d.key, minor, kind.first)) &&
+                    ChordIs(s + 1, d.key, TriadOn(d.key, minor, kind.second))) {
+                    EXPECT_EQ(d.kind, -1) << "cadence " << c << " reads as two cadences";
+                    d.kind = k;
+                    d.minor = minor;
+                }
+            }
+        return d;
+    }
+    // The three drawn cadences' time: its figures as the Time table.
+    int TimeOf(int c) {
+        const Metre& m = frm.tmMeter(c);
+        for (int t = 0; t < 3; ++t) {
+            const Time& time = kTimes[static_cast<size_t>(t)];
+            // The metre's codes: Pulses 1 two beats, 2 three; noteValue 1
+            // half, 2 quarter.
+            if (m.Pulses == (time.upper == 3 ? 2 : 1) && m.noteValue == (time.lower == 2 ? 1 : 2)) return t;
+        }
+        ADD_FAILURE() << "cadence " << c << " in a time no lesson asks";
+        return -1;
+    }
+
+    // Plays every exercise until all of `wanted` is drawn; returns the count
+    // of cadences graded and of those that failed.
+    void Sweep(int lesson, int kinds, int& cases, int& failed) {
+        const bool pairs = lesson == 69;
+        Seen wanted;
+        for (int key = -4; key <= 4; ++key)
+            for (int minor = 0; minor < 2; ++minor) wanted.insert(Mark("key", 2 * key + minor));
+        for (int k = 0; k < kinds; ++k)
+            for (int minor = 0; minor < 2; ++minor) wanted.insert(Mark("kind", 2 * k + minor));
+        for (int t = 0; t < 3; ++t) wanted.insert(Mark("time", t));
+        Seen seen;
+        Open(lesson, Mode::Practice);
+        const int smoke = SmokeSeeds();
+        int exercise = 0;
+        for (unsigned seed = 1; seed <= 400 && (!Covers(seen, wanted) || static_cast<int>(seed) <= smoke); ++seed) {
+            LayOut(2, seed);
+            std::array<DrawnCadence, 3> drawn;
+            Seen d;
+            for (int c = 1; c <= 3; ++c) {
+                DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
+                cad = Drawn(c, kinds);
+                d.insert(Mark("key", 2 * cad.key + cad.minor));
+                d.insert(Mark("kind", 2 * cad.kind + cad.minor));
+                d.insert(Mark("time", TimeOf(c)));
+            }
+            if (Covers(seen, d) && static_cast<int>(seed) > smoke) continue;
+            seen.insert(d.begin(), d.end());
+            SCOPED_TRACE(testing::Message() << "lesson " << lesson << " seed " << seed);
+            for (int c = 1; c <= 3; ++c) {
+                const DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
+                EXPECT_GE(cad.kind, 0) << "cadence " << c << " in signature " << cad.key
+                                       << " is no textbook cadence of its lesson";
+            }
+            if (HasFailure()) return;
+
+            // Right: every cadence named as theory names it.
+            const auto answer = [&](int wrong) {
+                std::vector<int> names;
+                for (int c = 1; c <= 3; ++c) {
+                    const DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
+                    // The near miss names the other kind of its lesson:
+                    // perfect for plagal and back, the pair a step on.
+                    const int kind = c == wrong ? (cad.kind ^ 1) : cad.kind;
+                    ClickPaletteButton(PaletteId::Cadence, kKinds[static_cast<size_t>(kind)].kindTile);
+                    if (pairs) ClickPaletteButton(PaletteId::Cadence, kKinds[static_cast<size_t>(kind)].pairTile);
+                }
+                for (int c = 1; c <= 3; ++c)
+                    names.push_back(PressKeyName(drawn[static_cast<size_t>(c - 1)].key, drawn[static_cast<size_t>(c - 1)].minor));
+                return names;
+            };
+            const std::vector<int> names = answer(0);
+            ++cases;
+            const QString right = Graded();
+            bool ok = right == "100%";
+            EXPECT_EQ(right, "100%");
+            for (int i : InUseNotes()) ok = ok && !Red(frm.NoteSymbol(i));
+            for (int i : names) ok = ok && !Red(frm.ChordSymbol(i));
+            EXPECT_TRUE(ok) << "something red in a right answer";
+            failed += !ok;
+
+            // The near miss: one cadence named by the wrong kind.
+            const int wrong = exercise++ % 3 + 1;
+            LayOut(2, seed);
+            const std::vector<int> missNames = answer(wrong);
+            ++cases;
+            const QString miss = Graded();
+            bool missOk = miss == "66%";
+            EXPECT_EQ(miss, "66%");
+            for (int c = 1; c <= 3; ++c) {
+                const MusicKey& name = frm.ChordSymbol(missNames[static_cast<size_t>(c - 1)]);
+                if (c == wrong) {
+                    ExpectMarked(name, QStringLiteral("Invalid Cadence."));
+                    missOk = missOk && Red(name);
+                } else {
+                    ExpectUnmarked(name);
+                    missOk = missOk && !Red(name);
+                    for (int i : drawn[static_cast<size_t>(c - 1)].notes) {
+                        ExpectUnmarked(frm.NoteSymbol(i));
+                        missOk = missOk && !Red(frm.NoteSymbol(i));
+                    }
+                }
+            }
+            failed += !missOk;
+        }
+        ExpectAllMet(seen, wanted);
+    }
+};
+
+TEST_F(CadenceIdentifySweepTest, Lesson67NamesEveryKeyModeTimeAndKind) {
+    int cases = 0, failed = 0;
+    Sweep(67, 2, cases, failed);
+    std::printf("%s: %d cases, %d failed\n", testing::UnitTest::GetInstance()->current_test_info()->name(), cases, failed);
+    EXPECT_EQ(failed, 0) << "of " << cases;
+}
+
+TEST_F(CadenceIdentifySweepTest, Lesson69NamesEveryKeyModeTimeKindAndNumerals) {
+    int cases = 0, failed = 0;
+    Sweep(69, 4, cases, failed);
+    std::printf("%s: %d cases, %d failed\n", testing::UnitTest::GetInstance()->current_test_info()->name(), cases, failed);
+    EXPECT_EQ(failed, 0) << "of " << cases;
+}
+
+
+// ---- Lessons 68, 70 and 71: writing cadences --------------------------------
+
+// What each exercise counter asks: counters 2 and 3 2/2, 4 and 5 2/4, 6 and
+// 7 3/4; lessons 68 and 70 the first of their two kinds at even counters.
+const Time& TimeAt(int counter) { return kTimes[static_cast<size_t>((counter - 2) / 2)]; }
+
+// The near misses, one wrong thing in one cadence: its first chord's third
+// a semitone off, its second chord's bass a semitone off, the last sign of
+// its upper signature a step low, or another time on both staves.
+enum class Fault { None, Third, Bass, Sign, Time };
+constexpr std::array<Fault, 4> kFaults = {Fault::Third, Fault::Bass, Fault::Sign, Fault::Time};
+const char* NameOf(Fault f) {
+    static const char* const kNames[] = {"none", "third", "bass", "sign", "time"};
+    return kNames[static_cast<int>(f)];
+}
+
+struct CadenceWriteSweepTest : CadenceSweepTest {
+    struct Written {
+        std::vector<int> first, second;
+        int faulty = 0;  // the note written a semitone off, 0 none
+    };
+
+    // A tone a semitone off: toward natural where it is altered, else up.
+    static Tone Off(Tone t) {
+        t.alter += t.alter >= 1 ? -1 : 1;
+        return t;
+    }
+
+    // One chord of `degree` on upper staff s and the staff under it: the
+    // upper voices at their steps over the tonic's step `ts`, the bass at
+    // `bassStep`; `third` or `bass` writes that note a semitone off.
+    // Returns the notes, bass last.
+    std::vector<int> WriteChordOf(int s, int key, bool minor, int degree, int ts, int bassStep, const char* value,
+                                  Fault fault, int& faulty) {
+        const std::array<Tone, 3> triad = TriadOn(key, minor, degree);
+        std::vector<tqtest::ChordNote> upper;
+        int third = -1;
+        for (int step : UpperSteps(degree)) {
+            const int at = ts + step;
+            const int letter = tqref::PitchAtStep(tqref::Clef::Treble, at).letter;
+            Tone tone = *std::find_if(triad.begin(), triad.end(), [&](const Tone& t) { return t.letter == letter; });
+            if (fault == Fault::Third && tone == triad[1]) {
+                tone = Off(tone);
+                third = static_cast<int>(upper.size());
+            }
+            upper.push_back({letter + 1, at, AccidentalToWrite(tone, key)});
+        }
+        std::vector<int> notes = WriteChord(s, upper, value);
+        if (third >= 0 && static_cast<int>(notes.size()) > third) faulty = notes[static_cast<size_t>(third)];
+        const tqref::Pitch bass = tqref::PitchAtStep(tqref::Clef::Bass, bassStep);
+        EXPECT_EQ(bass.letter, triad[0].letter);
+        const Tone root = fault == Fault::Bass ? Off(triad[0]) : triad[0];
+        notes.push_back(PressNote(s + 7, bassStep, value, AccidentalToWrite(root, key)));
+        if (fault == Fault::Bass) faulty = notes.back();
+        return notes;
+    }
+
+    // Cadence c of `kind` in the key of signature `key` and mode, in time t,
+    // as a student writes it: both signatures, the time on both staves, the
+    // rests that lead to the first chord, the two chords.
+    Written WriteCadence(int c, int key, bool minor, const Kind& kind, const Time& t, Fault fault) {
+        Written w;
+        const int s = 2 * c;
+        PressSignature(s, tqref::Clef::Treble, key, fault == Fault::Sign);
+        PressSignature(s + 7, tqref::Clef::Bass, key);
+        const Time& written = fault == Fault::Time ? kTimes[static_cast<size_t>((&t - kTimes.data() + 1) % 3)] : t;
+        PressTime(written, {s, s + 7});
+        const Bars bars = BarsOf(t);
+        if (bars.rest) {
+            ClickPaletteButton(PaletteId::Rests, bars.rest);
+            for (int staff : {s, s + 7}) Click(frm.StaffLines(staff), 1600, 750);
+        }
+        const int tonic = DegreeOf(key, minor, 1).letter;
+        const int ts = Mod(tonic - BottomStep(tqref::Clef::Treble), 7);
+        const int bs = Mod(tonic - BottomStep(tqref::Clef::Bass), 7);
+        w.first = WriteChordOf(s, key, minor, kind.first, ts, bs + kind.firstBass, bars.first,
+                               fault == Fault::Third ? fault : Fault::None, w.faulty);
+        w.second = WriteChordOf(s + 1, key, minor, kind.second, ts, bs + kind.secondBass, bars.second,
+                                fault == Fault::Bass ? fault : Fault::None, w.faulty);
+        if (bars.dottedSecond) {
+            ClickPaletteButton(PaletteId::Notes, "Dot");
+            for (int i : w.second) Click(frm.NoteSymbol(i), 15.0 * frm.NoteSymbol(i).NoteLeft + 95, 1020);
+        }
+        return w;
+    }
+
+    // Everything the student wrote or was given that can turn red, each with
+    // the cadence it belongs to (by the staff it stands on; a key element by
+    // its cadence, lesson 71's one key by all).
+    std::vector<std::pair<const Control*, int>> Markable(int keys) {
+        std::vector<std::pair<const Control*, int>> r;
+        const auto cadenceOf = [](const QString& tag) {
+            const int staff = tag.toInt();
+            const int upper = staff > 7 ? staff - 7 : staff;
+            return upper >= 2 ? upper / 2 : 0;
+        };
+        for (int i : InUseNotes()) r.emplace_back(&frm.NoteSymbol(i), cadenceOf(frm.NoteSymbol(i).Tag.v()));
+        for (int k = 1; k <= keys; ++k) r.emplace_back(&frm.ChordSymbol(k), keys == 1 ? -1 : k);
+        for (int i : tqtest::LoadedInUse(frm.tmMeter, kMetreColumn))
+            r.emplace_back(&frm.tmMeter(i), cadenceOf(frm.tmMeter(i).Tag.v()));
+        for (int i : tqtest::LoadedInUse(frm.KeySign, kKeySignColumn))
+            r.emplace_back(&frm.KeySign(i), cadenceOf(frm.KeySign(i).Tag.v()));
+        return r;
+    }
+
+    // Plays exercises at every counter until every key and mode is met at
+    // every time and kind the lesson asks (in lesson 71 both imperfect
+    // forms at every time).
+    void Sweep(int lesson, int widest, int& cases, int& failed) {
+        const int keys = lesson == 71 ? 1 : 3;
+        Seen wanted;
+        for (int key = -widest; key <= widest; ++key)
+            for (int minor = 0; minor < 2; ++minor)
+                for (int counter = 2; counter <= 7; ++counter)
+                    wanted.insert(lesson == 71 ? Mark("time", 100 * key + 10 * minor + (counter - 2) / 2)
+                                               : Mark("asked", 100 * key + 10 * minor + counter));
+        for (int counter = 2; counter <= 7; ++counter)
+            for (int form = 2; form <= 3 && lesson == 71; ++form) wanted.insert(Mark("imperfect", 10 * counter + form));
+        for (Fault f : kFaults) wanted.insert(std::string("fault=") + NameOf(f));
+        Seen seen;
+        OpenAt(lesson, 2, Mode::Practice);
+        const int smoke = SmokeSeeds();
+        int exercise = 0;
+        for (unsigned seed = 1; seed <= 3000 && (!Covers(seen, wanted) || static_cast<int>(seed) <= smoke); ++seed) {
+            const int counter = 2 + static_cast<int>(seed % 6);
+            LayOut(counter, seed);
+            // The kinds asked: 68 perfect at even counters, plagal at odd;
+            // 70 I-V at even, IV-V at odd; 71 one of each, the imperfect in
+            // its two forms by turns.
+            std::array<int, 3> kinds{};
+            if (lesson == 71)
+                kinds = {0, 1, 2 + static_cast<int>(seed / 6 % 2)};
+            else
+                kinds.fill((lesson == 70 ? 2 : 0) + counter % 2);
+            std::array<int, 3> key{};
+            std::array<bool, 3> minor{};
+            Seen d;
+            if (lesson == 71) d.insert(Mark("imperfect", 10 * counter + kinds[2]));
+            for (int c = 1; c <= 3; ++c) {
+                const MusicKey& k = frm.ChordSymbol(std::min(c, keys));
+                key[static_cast<size_t>(c - 1)] = k.KeyScale;
+                minor[static_cast<size_t>(c - 1)] = k.ScaleMode == 1;
+                const int km = 100 * k.KeyScale + 10 * (k.ScaleMode == 1);
+                d.insert(lesson == 71 ? Mark("time", km + (counter - 2) / 2) : Mark("asked", km + counter));
+            }
+            if (Covers(seen, d) && static_cast<int>(seed) > smoke) continue;
+            seen.insert(d.begin(), d.end());
+            SCOPED_TRACE(testing::Message() << "lesson " << lesson << " counter " << counter << " seed " << seed);
+            ASSERT_TRUE((*frm.lblLessonName)->toPlainText().contains(TimeAt(counter).text));
+
+            const auto write = [&](int wrong, Fault fault) {
+                std::array<Written, 3> w;
+                for (int c = 1; c <= 3; ++c) {
+                    const size_t i = static_cast<size_t>(c - 1);
+                    w[i] = WriteCadence(c, key[i], minor[i], kKinds[static_cast<size_t>(kinds[i])], TimeAt(counter),
+                                        c == wrong ? fault : Fault::None);
+                }
+                return w;
+            };
+            write(0, Fault::None);
+            ++cases;
+            const QString right = Graded();
+            bool ok = right == "100%";
+            EXPECT_EQ(right, "100%");
+            for (const auto& [m, c] : Markable(keys)) {
+                EXPECT_FALSE(Red(*m)) << "cadence " << c << ": " << m->ToolTipText.v().toStdString();
+                ok = ok && !Red(*m);
+            }
+            failed += !ok;
+
+            // The near miss: one thing wrong in one cadence, which alone
+            // fails; the item it names is red, and nothing of the other
+            // cadences.
+            int wrong = exercise % 3 + 1;
+            Fault fault = kFaults[static_cast<size_t>(exercise++ % kFaults.size())];
+            if (fault == Fault::Sign && key[static_cast<size_t>(wrong - 1)] == 0) fault = Fault::Third;
+            // The first time written sets the time every press is fitted
+            // to: a wrong one goes to a later cadence.
+            if (fault == Fault::Time && wrong == 1) wrong = 2;
+            seen.insert(std::string("fault=") + NameOf(fault));
+            SCOPED_TRACE(testing::Message() << "near miss " << NameOf(fault) << " at cadence " << wrong);
+            LayOut(counter, seed);
+            const std::array<Written, 3> w = write(wrong, fault);
+            const Written& bad = w[static_cast<size_t>(wrong - 1)];
+            ++cases;
+            const QString miss = Graded();
+            bool missOk = miss == "66%";
+            EXPECT_EQ(miss, "66%");
+            // The item the fault names, red with its reason.
+            std::vector<std::pair<const Control*, QString>> named;
+            if (fault == Fault::Third || fault == Fault::Bass) {
+                EXPECT_NE(bad.faulty, 0);
+                if (bad.faulty) named.emplace_back(&frm.NoteSymbol(bad.faulty), QStringLiteral("Incorrect Triad."));
+            } else if (fault == Fault::Sign) {
+                named.emplace_back(&frm.ChordSymbol(std::min(wrong, keys)), QStringLiteral("Incorrect key name."));
+            } else {
+                for (int i : tqtest::LoadedInUse(frm.tmMeter, kMetreColumn))
+                    if (frm.tmMeter(i).Tag.v() == QString::number(2 * wrong) ||
+                        frm.tmMeter(i).Tag.v() == QString::number(2 * wrong + 7))
+                        named.emplace_back(&frm.tmMeter(i), QStringLiteral("Incorrect Time Signature."));
+            }
+            EXPECT_FALSE(named.empty());
+            for (const auto& [m, reason] : named) {
+                ExpectMarked(*m, reason);
+                missOk = missOk && Red(*m) && m->ToolTipText.v() == reason;
+            }
+            for (const auto& [m, c] : Markable(keys)) {
+                if (c == wrong || c == -1) continue;
+                EXPECT_FALSE(Red(*m)) << "cadence " << c << ": " << m->ToolTipText.v().toStdString();
+                missOk = missOk && !Red(*m);
+            }
+            failed += !missOk;
+            if (HasFatalFailure()) return;
+        }
+        ExpectAllMet(seen, wanted);
+    }
+};
+
+TEST_F(CadenceWriteSweepTest, Lesson68WritesPerfectAndPlagalInEveryKeyAndTime) {
+    int cases = 0, failed = 0;
+    Sweep(68, 4, cases, failed);
+    std::printf("%s: %d cases, %d failed\n", testing::UnitTest::GetInstance()->current_test_info()->name(), cases, failed);
+    EXPECT_EQ(failed, 0) << "of " << cases;
+}
+
+TEST_F(CadenceWriteSweepTest, Lesson70WritesBothImperfectCadencesInEveryKeyAndTime) {
+    int cases = 0, failed = 0;
+    Sweep(70, 6, cases, failed);
+    std::printf("%s: %d cases, %d failed\n", testing::UnitTest::GetInstance()->current_test_info()->name(), cases, failed);
+    EXPECT_EQ(failed, 0) << "of " << cases;
+}
+
+TEST_F(CadenceWriteSweepTest, Lesson71WritesTheThreeKindsInEveryKeyAndTime) {
+    int cases = 0, failed = 0;
+    Sweep(71, 6, cases, failed);
+    std::printf("%s: %d cases, %d failed\n", testing::UnitTest::GetInstance()->current_test_info()->name(), cases, failed);
+    EXPECT_EQ(failed, 0) << "of " << cases;
+}
+
+}  // namespace
+}  // namespace cadence_sweep_test
