@@ -155,7 +155,11 @@ struct Grading {
         return signs;
     }
 
+    // A key name that serves several cadences (lesson 71) stays red once a
+    // signature written for it fails at any of them, so the student sees
+    // why that cadence earned nothing.
     void JudgeKeySignatures() {
+        std::vector<const MusicKey*> failed;
         for (int k = 1; k <= kCadenceCount; ++k) {
             if (!Passes(k)) continue;
             MusicKey* key = KeyOf(k);
@@ -163,7 +167,8 @@ struct Grading {
                 Fail(k);
                 continue;
             }
-            MarkItem(*key, true, QString());
+            const bool keptRed = std::find(failed.begin(), failed.end(), key) != failed.end();
+            if (!keptRed) MarkItem(*key, true, QString());
             if (SignatureHolds(k, *key)) continue;
             if (oneKey && k > 1) {
                 // The signature at the first cadence serves the others; one
@@ -174,6 +179,7 @@ struct Grading {
             }
             Fail(k);
             MarkItem(*key, false, kIncorrectKeyName);
+            failed.push_back(key);
         }
     }
 
