@@ -341,26 +341,26 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
     // of cadences graded and of those that failed.
     void Sweep(int lesson, int kinds, int& cases, int& failed) {
         const bool pairs = lesson == 69;
+        // Every kind in every key and mode, and every kind in every time.
         Seen wanted;
         for (int key = -4; key <= 4; ++key)
-            for (int minor = 0; minor < 2; ++minor) wanted.insert(Mark("key", 2 * key + minor));
+            for (int minor = 0; minor < 2; ++minor)
+                for (int k = 0; k < kinds; ++k) wanted.insert(Mark("cadence", 100 * key + 10 * minor + k));
         for (int k = 0; k < kinds; ++k)
-            for (int minor = 0; minor < 2; ++minor) wanted.insert(Mark("kind", 2 * k + minor));
-        for (int t = 0; t < 3; ++t) wanted.insert(Mark("time", t));
+            for (int t = 0; t < 3; ++t) wanted.insert(Mark("time", 10 * t + k));
         Seen seen;
         Open(lesson, Mode::Practice);
         const int smoke = SmokeSeeds();
         int exercise = 0;
-        for (unsigned seed = 1; seed <= 400 && (!Covers(seen, wanted) || static_cast<int>(seed) <= smoke); ++seed) {
+        for (unsigned seed = 1; seed <= 2000 && (!Covers(seen, wanted) || static_cast<int>(seed) <= smoke); ++seed) {
             LayOut(2, seed);
             std::array<DrawnCadence, 3> drawn;
             Seen d;
             for (int c = 1; c <= 3; ++c) {
                 DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
                 cad = Drawn(c, kinds);
-                d.insert(Mark("key", 2 * cad.key + cad.minor));
-                d.insert(Mark("kind", 2 * cad.kind + cad.minor));
-                d.insert(Mark("time", TimeOf(c)));
+                d.insert(Mark("cadence", 100 * cad.key + 10 * cad.minor + cad.kind));
+                d.insert(Mark("time", 10 * TimeOf(c) + cad.kind));
             }
             if (Covers(seen, d) && static_cast<int>(seed) > smoke) continue;
             seen.insert(d.begin(), d.end());
@@ -373,21 +373,24 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
             if (HasFailure()) return;
 
             // Right: every cadence named as theory names it.
-            const auto answer = [&](int wrong) {
+            // With `wrong`, that cadence is named by the other kind of its
+            // lesson (perfect for plagal and back, the other imperfect pair),
+            // or, with `otherMode`, by the other key of its signature.
+            const auto answer = [&](int wrong, bool otherMode) {
                 std::vector<int> names;
                 for (int c = 1; c <= 3; ++c) {
                     const DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
-                    // The near miss names the other kind of its lesson:
-                    // perfect for plagal and back, the pair a step on.
-                    const int kind = c == wrong ? (cad.kind ^ 1) : cad.kind;
+                    const int kind = c == wrong && !otherMode ? (cad.kind ^ 1) : cad.kind;
                     ClickPaletteButton(PaletteId::Cadence, kKinds[static_cast<size_t>(kind)].kindTile);
                     if (pairs) ClickPaletteButton(PaletteId::Cadence, kKinds[static_cast<size_t>(kind)].pairTile);
                 }
-                for (int c = 1; c <= 3; ++c)
-                    names.push_back(PressKeyName(drawn[static_cast<size_t>(c - 1)].key, drawn[static_cast<size_t>(c - 1)].minor));
+                for (int c = 1; c <= 3; ++c) {
+                    const DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
+                    names.push_back(PressKeyName(cad.key, c == wrong && otherMode ? !cad.minor : cad.minor));
+                }
                 return names;
             };
-            const std::vector<int> names = answer(0);
+            const std::vector<int> names = answer(0, false);
             ++cases;
             const QString right = Graded();
             bool ok = right == "100%";
@@ -397,10 +400,12 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
             EXPECT_TRUE(ok) << "something red in a right answer";
             failed += !ok;
 
-            // The near miss: one cadence named by the wrong kind.
-            const int wrong = exercise++ % 3 + 1;
+            // The near miss: one cadence named by the wrong kind or key.
+            const int wrong = exercise % 3 + 1;
+            const bool otherMode = exercise++ / 3 % 2 == 1;
+            SCOPED_TRACE(testing::Message() << "near miss " << (otherMode ? "mode" : "kind") << " at cadence " << wrong);
             LayOut(2, seed);
-            const std::vector<int> missNames = answer(wrong);
+            const std::vector<int> missNames = answer(wrong, otherMode);
             ++cases;
             const QString miss = Graded();
             bool missOk = miss == "66%";
