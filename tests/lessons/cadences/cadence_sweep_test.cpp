@@ -684,5 +684,289 @@ TEST_F(CadenceWriteSweepTest, Lesson71WritesTheThreeKindsInEveryKeyAndTime) {
     EXPECT_EQ(failed, 0) << "of " << cases;
 }
 
+// ---- Lesson 72: the cadence under a melody's last two notes ----------------
+
+// The upper voices' moves of each cadence, the nearest way: for each member
+// of the first chord (root, third, fifth), the steps it moves and the member
+// of the second chord it becomes. V-I holds the root as I's fifth and lifts
+// the third and fifth a step; IV-I and I-V hold the fifth as the root and
+// let the root and third fall a step; IV-V lets the root fall a third and
+// the third and fifth a step, against the rising bass.
+struct Move {
+    int steps, becomes;
+};
+constexpr std::array<std::array<Move, 3>, 4> kMoves = {{
+    {{{0, 2}, {1, 0}, {1, 1}}},
+    {{{-1, 1}, {-1, 2}, {0, 0}}},
+    {{{-1, 1}, {-1, 2}, {0, 0}}},
+    {{{-2, 2}, {-1, 0}, {-1, 1}}},
+}};
+// The bass's steps from the first root to the second, the first that keeps
+// it on the bass staff's lowest reaches or above: V-I falls a fifth or rises
+// a fourth, IV-I and I-V fall a fourth or rise a fifth, IV-V rises a step.
+constexpr std::array<std::array<int, 2>, 4> kBassMoves = {{{-4, 3}, {-3, 4}, {-3, 4}, {1, 1}}};
+
+struct PhraseSweepTest : CadenceSweepTest {
+    static double HeadX(const Note& n) {
+        const double mirror = n.MirroredNoteHead ? (n.StemDirection == -1 ? 225 : -225) : 0;
+        return n.Left + 15.0 * n.NoteLeft + 95 + mirror;
+    }
+    // The pointer pressed at a point of the frame; the note or rest added.
+    int PressAt(double x, double y) {
+        const std::vector<int> before = InUseNotes();
+        ClickAt(x, y);
+        return NoteAddedSince(before);
+    }
+    void PressOnHead(int note) { ClickAt(HeadX(frm.NoteSymbol(note)), frm.NoteSymbol(note).Top + 1020); }
+    // A value code's length in ticks (whole 8192), dotted by half.
+    static int Ticks(int code, int dots) { return (8192 >> code) * (dots ? 3 : 2) / 2; }
+
+    // A voice to write: a treble step (0 the bottom line, E4) and its tone.
+    struct Voice {
+        int step;
+        Tone tone;
+    };
+    // The upper voices under melody tone `top` at treble step `topStep` in
+    // close position: the two chord tones next below it, top first; each
+    // with its member of `triad` (0 root, 1 third, 2 fifth).
+    static std::vector<std::pair<Voice, int>> CloseUnder(const Voice& top, const std::array<Tone, 3>& triad) {
+        std::vector<std::pair<Voice, int>> voices;
+        for (int step = top.step; voices.size() < 3; --step) {
+            const int letter = tqref::PitchAtStep(tqref::Clef::Treble, step).letter;
+            for (int m = 0; m < 3; ++m)
+                if (triad[static_cast<size_t>(m)].letter == letter) voices.push_back({{step, triad[static_cast<size_t>(m)]}, m});
+        }
+        return voices;
+    }
+
+    // The melody note ending bar `bar` (its last note that sounds).
+    int MelodyEnd(int bar) const {
+        int end = 0;
+        for (int k = 1; k <= g.nMelodyNotes; ++k) {
+            const Note& n = frm.NoteSymbol(k);
+            if (!n.rest && n.Tag.v() == QString::number(bar + 1)) end = k;
+        }
+        return end;
+    }
+    // Ticks before melody note k in its bar.
+    int StartOf(int k) const {
+        int start = 0;
+        for (int j = 1; j < k; ++j) {
+            const Note& n = frm.NoteSymbol(j);
+            if (n.Tag.v() == frm.NoteSymbol(k).Tag.v()) start += Ticks(n.Note, n.DotsNumberOf);
+        }
+        return start;
+    }
+
+    // The chord under melody note `top` of bar `bar`, written as a student
+    // writes it: the lower bar's rests up to the chord, the bass at
+    // `bassStep` (bass staff), the two inner voices (on the treble staff,
+    // or the bass staff below C4), each of the melody note's value and dots,
+    // each sign the signature does not give pressed from the Accidentals
+    // palette. With `offVoice` >= 0 that inner voice a semitone off.
+    // Returns the notes written; `faulty` the one off.
+    std::vector<int> PressChordUnder(int top, int bar, const std::vector<Voice>& inner, int bassStep, const Tone& root,
+                                     int key, int offVoice, int& faulty) {
+        static const char* const kValues[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
+        const Note& melody = frm.NoteSymbol(top);
+        const int upper = bar + 1, lower = bar + 6;
+        const double x = HeadX(melody);
+        for (int rested = 0, start = StartOf(top); rested < start;) {
+            int code = 0;
+            while (Ticks(code, 0) > start - rested) ++code;
+            ClickPaletteButton(PaletteId::Rests, kValues[code]);
+            const int rest = PressAt(x - 600, tqtest::StepY(frm.StaffLines(lower), 4));
+            EXPECT_NE(rest, 0) << "no rest on staff " << lower;
+            rested += Ticks(code, 0);
+            if (rest != 0 && start - rested == Ticks(code, 0) / 2) {
+                ClickPaletteButton(PaletteId::Notes, "Dot");
+                PressOnHead(rest);
+                rested = start;
+            }
+        }
+        struct Press {
+            int staff, step;
+            Tone tone;
+        };
+        std::vector<Press> presses{{lower, bassStep, root}};
+        for (const Voice& v : inner) {
+            // Below C4 a voice goes onto the bass staff, whose bottom line
+            // is twelve steps under the treble's.
+            if (v.step >= -2)
+                presses.push_back({upper, v.step, v.tone});
+            else
+                presses.push_back({lower, v.step + 12, v.tone});
+        }
+        std::vector<int> written;
+        for (size_t p = 0; p < presses.size(); ++p) {
+            const Press& press = presses[p];
+            ClickPaletteButton(PaletteId::Notes, kValues[melody.Note]);
+            const int k = PressAt(x, tqtest::StepY(frm.StaffLines(press.staff), press.step));
+            EXPECT_NE(k, 0) << "no note at step " << press.step << " of staff " << press.staff;
+            if (k == 0) continue;
+            EXPECT_EQ(frm.NoteSymbol(k).Tag.v(), QString::number(press.staff));
+            written.push_back(k);
+            Tone tone = press.tone;
+            if (offVoice >= 0 && static_cast<int>(p) == offVoice + 1) {
+                tone.alter += tone.alter >= 1 ? -1 : 1;
+                faulty = k;
+            }
+            const int sign = AccidentalToWrite(tone, key);
+            if (sign != accNone) {
+                ClickPaletteButton(PaletteId::Accidentals, tqtest::AccidentalKey(sign));
+                PressOnHead(k);
+                EXPECT_EQ(frm.NoteSymbol(k).AccidentalName.v(), sign);
+            }
+        }
+        if (melody.DotsNumberOf > 0) {
+            ClickPaletteButton(PaletteId::Notes, "Dot");
+            for (int k : written) PressOnHead(k);
+        }
+        return written;
+    }
+};
+
+TEST_F(PhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsEndFits) {
+    Open(72, Mode::Practice);
+    // Every melody with every cadence its end fits, every key of each mode.
+    Seen wanted;
+    for (int key = -7; key <= 7; ++key)
+        for (int minor = 0; minor < 2; ++minor) wanted.insert(Mark("key", 10 * key + minor));
+    for (int melody = 1; melody <= 24; ++melody) wanted.insert(Mark("melody", melody));
+    for (int melody = 1; melody <= 24; ++melody) wanted.insert(Mark("wrong note", melody));
+    for (int k = 0; k < 4; ++k) wanted.insert(Mark("wrong tile", k));
+    Seen seen;
+    int cases = 0, failed = 0, exercise = 0;
+    const int smoke = SmokeSeeds();
+    for (unsigned seed = 1; seed <= 3000 && (!Covers(seen, wanted) || static_cast<int>(seed) <= smoke); ++seed) {
+        LayOut(2, seed);
+        const int melody = g.nMelody;
+        const bool minor = melody >= 13;  // melodies 13-24 are minor
+        const int key = frm.KeySign(1).KeyNewMajor;
+        ASSERT_EQ(frm.KeySign(2).KeyNewMajor.v(), key);
+
+        // The melody's two cadence notes as they stand, and the cadences
+        // whose upper voices, moving the nearest way, carry the first to
+        // the second.
+        const int ends[2] = {MelodyEnd(3), MelodyEnd(4)};
+        ASSERT_TRUE(ends[0] && ends[1]);
+        Voice tops[2];
+        for (int b = 0; b < 2; ++b) {
+            const int staff = 3 + b + 1;
+            tops[b] = {StepOf(ends[b], frm.StaffLines(staff)), ToneOf(ends[b], staff, key)};
+        }
+        std::vector<int> fits;
+        for (int k = 0; k < 4; ++k) {
+            const Kind& kind = kKinds[static_cast<size_t>(k)];
+            const std::array<Tone, 3> first = TriadOn(key, minor, kind.first), second = TriadOn(key, minor, kind.second);
+            if (std::find(first.begin(), first.end(), tops[0].tone) == first.end()) continue;
+            const auto voices = CloseUnder(tops[0], first);
+            const Move& topMove = kMoves[static_cast<size_t>(k)][static_cast<size_t>(voices[0].second)];
+            if (tops[0].step + topMove.steps == tops[1].step &&
+                second[static_cast<size_t>(topMove.becomes)] == tops[1].tone)
+                fits.push_back(k);
+        }
+        EXPECT_FALSE(fits.empty()) << "melody " << melody << " ends on no cadence";
+        if (fits.empty()) continue;
+        Seen d{Mark("key", 10 * key + minor), Mark("melody", melody)};
+        for (int k : fits) wanted.insert(Mark("cadence", 10 * melody + k));
+        // Each exercise writes the next cadence of its melody not met yet.
+        int k = fits.front();
+        for (int f : fits)
+            if (!seen.count(Mark("cadence", 10 * melody + f))) {
+                k = f;
+                break;
+            }
+        d.insert(Mark("cadence", 10 * melody + k));
+        // The near miss: a wrong note under every melody first, then a
+        // wrong tile on every kind.
+        const bool wrongTile = seen.count(Mark("wrong note", melody)) > 0;
+        d.insert(wrongTile ? Mark("wrong tile", k) : Mark("wrong note", melody));
+        if (Covers(seen, d) && static_cast<int>(seed) > smoke) continue;
+        seen.insert(d.begin(), d.end());
+        SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key << " " << kKinds[static_cast<size_t>(k)].name
+                                        << " seed " << seed);
+
+        // The textbook cadence: close position under the melody, the
+        // upper voices moving the nearest way, the root in the bass.
+        const Kind& kind = kKinds[static_cast<size_t>(k)];
+        const std::array<Tone, 3> first = TriadOn(key, minor, kind.first), second = TriadOn(key, minor, kind.second);
+        const auto upper1 = CloseUnder(tops[0], first);
+        std::vector<Voice> inner1, inner2;
+        for (size_t v = 1; v < 3; ++v) {
+            inner1.push_back(upper1[v].first);
+            const Move& move = kMoves[static_cast<size_t>(k)][static_cast<size_t>(upper1[v].second)];
+            inner2.push_back({upper1[v].first.step + move.steps, second[static_cast<size_t>(move.becomes)]});
+        }
+        // The first root between F2 and E3 on the bass staff (G2 its bottom
+        // line), the second where the bass moves from it.
+        int bass = -1;
+        while (tqref::PitchAtStep(tqref::Clef::Bass, bass).letter != first[0].letter) ++bass;
+        const auto& bassMove = kBassMoves[static_cast<size_t>(k)];
+        const int bass2 = bass + (bass + bassMove[0] >= -4 ? bassMove[0] : bassMove[1]);
+        ASSERT_EQ(tqref::PitchAtStep(tqref::Clef::Bass, bass2).letter, second[0].letter);
+
+        // Named by the kind's word on even exercises, its numerals on odd.
+        const bool numerals = exercise % 2 == 1;
+        const auto write = [&](int offVoice, bool wrongTile, int& faulty) {
+            std::vector<int> chord1 = PressChordUnder(ends[0], 3, inner1, bass, first[0], key, offVoice, faulty);
+            int none = 0;
+            PressChordUnder(ends[1], 4, inner2, bass2, second[0], key, -1, none);
+            const Kind& named = kKinds[static_cast<size_t>(wrongTile ? (k + 1) % 4 : k)];
+            // The kind of I-V and IV-V is one word: a wrong tile names the
+            // next kind by another word.
+            const bool sameWord = wrongTile && QString(named.kindTile) == kind.kindTile;
+            const Kind& tile = sameWord ? kKinds[static_cast<size_t>((k + 2) % 4)] : named;
+            ClickPaletteButton(PaletteId::Cadence, numerals ? tile.pairTile : tile.kindTile);
+            chord1.push_back(ends[0]);
+            return chord1;
+        };
+        int faulty = 0;
+        write(-1, false, faulty);
+        ++cases;
+        const QString right = Graded();
+        bool ok = right == "100%";
+        EXPECT_EQ(right, "100%");
+        for (int i : InUseNotes()) {
+            EXPECT_FALSE(Red(frm.NoteSymbol(i))) << "note " << i << ": " << frm.NoteSymbol(i).ToolTipText.v().toStdString();
+            ok = ok && !Red(frm.NoteSymbol(i));
+        }
+        if (frm.lblAs.IsLoaded(1)) ok = ok && !Red(frm.lblAs(1));
+        failed += !ok;
+
+        // The near miss: the first chord's upper inner voice a semitone off,
+        // or the cadence named as another kind.
+        ++exercise;
+        SCOPED_TRACE(wrongTile ? "near miss: tile" : "near miss: note");
+        LayOut(2, seed);
+        const std::vector<int> chord1 = write(wrongTile ? -1 : 0, wrongTile, faulty);
+        ++cases;
+        const QString miss = Graded();
+        bool missOk = miss == "0%";
+        EXPECT_EQ(miss, "0%");
+        if (wrongTile) {
+            ExpectMarked(frm.lblAs(1), QStringLiteral("Incorrect kind of Cadence."));
+            missOk = missOk && Red(frm.lblAs(1));
+        } else {
+            ExpectMarked(frm.NoteSymbol(faulty), QStringLiteral("Incorrect Triad."));
+            missOk = missOk && Red(frm.NoteSymbol(faulty));
+            if (frm.lblAs.IsLoaded(1)) {
+                ExpectUnmarked(frm.lblAs(1));
+                missOk = missOk && !Red(frm.lblAs(1));
+            }
+        }
+        for (int i : InUseNotes()) {
+            if (!wrongTile && std::find(chord1.begin(), chord1.end(), i) != chord1.end()) continue;
+            EXPECT_FALSE(Red(frm.NoteSymbol(i))) << "note " << i << ": " << frm.NoteSymbol(i).ToolTipText.v().toStdString();
+            missOk = missOk && !Red(frm.NoteSymbol(i));
+        }
+        failed += !missOk;
+        if (HasFatalFailure()) break;
+    }
+    ExpectAllMet(seen, wanted);
+    std::printf("Lesson72: %d cases, %d failed\n", cases, failed);
+    EXPECT_EQ(failed, 0) << "of " << cases;
+}
+
 }  // namespace
 }  // namespace cadence_sweep_test
