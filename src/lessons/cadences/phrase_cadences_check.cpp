@@ -80,17 +80,21 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
         if (!right && closesWithRest) {
             // The lower row may stop with the melody's last note: a chord
             // that opens bar 4 and lasts half of it is the whole bar there.
+            // Every note of that chord is right, whichever staff holds it.
             const double barTicks = BarLengthInQuarters(metre.Pulses, metre.noteValue) * kTicksPerQuarter;
             const QString tag = QString::number(PhraseLowerBar(4));
+            std::vector<int> chord;
+            bool onlyTheChord = true;
             for (int i : InUseIndexes(NoteSymbol, kNoteColumn)) {
                 if (!NoteSymbol.IsLoaded(i)) continue;
-                Note& n = NoteSymbol(i);
+                const Note& n = NoteSymbol(i);
                 if (n.Tag.v() != tag) continue;
-                if (2.0 * n.RhythmicOffset == barTicks && n.RhythmicOffset == n.noteValue()) {
-                    MarkItem(n, true, QString());
-                    right = true;
-                    break;
-                }
+                chord.push_back(i);
+                onlyTheChord = onlyTheChord && 2.0 * n.RhythmicOffset == barTicks && n.RhythmicOffset == n.noteValue();
+            }
+            if (!chord.empty() && onlyTheChord) {
+                for (int i : chord) MarkItem(NoteSymbol(i), true, QString());
+                right = true;
             }
         }
     }
