@@ -706,7 +706,7 @@ constexpr std::array<std::array<Move, 3>, 4> kMoves = {{
 // a fourth, IV-I and I-V fall a fourth or rise a fifth, IV-V rises a step.
 constexpr std::array<std::array<int, 2>, 4> kBassMoves = {{{-4, 3}, {-3, 4}, {-3, 4}, {1, 1}}};
 
-struct PhraseSweepTest : CadenceSweepTest {
+struct CadencePhraseSweepTest : CadenceSweepTest {
     static double HeadX(const Note& n) {
         const double mirror = n.MirroredNoteHead ? (n.StemDirection == -1 ? 225 : -225) : 0;
         return n.Left + 15.0 * n.NoteLeft + 95 + mirror;
@@ -826,7 +826,7 @@ struct PhraseSweepTest : CadenceSweepTest {
     }
 };
 
-TEST_F(PhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsEndFits) {
+TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsEndFits) {
     Open(72, Mode::Practice);
     // Every melody with every cadence its end fits, every key of each mode.
     Seen wanted;
