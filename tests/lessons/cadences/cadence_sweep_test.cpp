@@ -27,12 +27,14 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
+#include "lessons/cadences/phrase_cadences.h"
 #include "lessons/triads/triad_writer.h"
 #include "palettes/frm_time.h"
 #include "platform/random.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "support/theory_reference.h"
+#include "theory/glossary.h"
 
 namespace cadence_sweep_test {
 
@@ -838,8 +840,18 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
     Seen seen;
     int cases = 0, failed = 0, exercise = 0;
     const int smoke = SmokeSeeds();
-    for (unsigned seed = 1; seed <= 3000 && (!Covers(seen, wanted) || static_cast<int>(seed) <= smoke); ++seed) {
-        LayOut(2, seed);
+    // Plays the exercise of `seed`; with a melody, that melody in `drawnKey`
+    // laid over it, as the generator lays out what it draws.
+    const auto play = [&](unsigned seed, int drawnMelody, int drawnKey) {
+        const auto layOut = [&] {
+            LayOut(2, seed);
+            if (!drawnMelody) return;
+            ASSERT_TRUE(LoadMelody(drawnMelody));
+            LayOutPhraseMelody(frm, drawnMelody, drawnKey, frm.ChordSymbol, frm.NoteSymbol, frm.ClefSymbol,
+                               frm.StaffLines, frm.Bar, frm.KeySign, frm.tmMeter, frm.PhraseMark, frm.BeamFlag,
+                               frm.LineBase);
+        };
+        layOut();
         const int melody = g.nMelody;
         const bool minor = melody >= 13;  // melodies 13-24 are minor
         const int key = frm.KeySign(1).KeyNewMajor;
@@ -867,8 +879,9 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
                 fits.push_back(k);
         }
         EXPECT_FALSE(fits.empty()) << "melody " << melody << " ends on no cadence";
-        if (fits.empty()) continue;
+        if (fits.empty()) return;
         Seen d{Mark("key", 10 * key + minor), Mark("melody", melody)};
+        if (drawnMelody) d.insert(Mark("melody in key", 100 * melody + key));
         for (int k : fits) wanted.insert(Mark("cadence", 10 * melody + k));
         // Each exercise writes the next cadence of its melody not met yet.
         int k = fits.front();
@@ -882,7 +895,7 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
         // wrong tile on every kind.
         const bool wrongTile = seen.count(Mark("wrong note", melody)) > 0;
         d.insert(wrongTile ? Mark("wrong tile", k) : Mark("wrong note", melody));
-        if (Covers(seen, d) && static_cast<int>(seed) > smoke) continue;
+        if (Covers(seen, d) && static_cast<int>(seed) > smoke) return;
         seen.insert(d.begin(), d.end());
         SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key << " " << kKinds[static_cast<size_t>(k)].name
                                         << " seed " << seed);
@@ -938,7 +951,7 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
         // or the cadence named as another kind.
         ++exercise;
         SCOPED_TRACE(wrongTile ? "near miss: tile" : "near miss: note");
-        LayOut(2, seed);
+        layOut();
         const std::vector<int> chord1 = write(wrongTile ? -1 : 0, wrongTile, faulty);
         ++cases;
         const QString miss = Graded();
@@ -956,13 +969,20 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
             }
         }
         for (int i : InUseNotes()) {
-            if (!wrongTile && std::find(chord1.begin(), chord1.end(), i) != chord1.end()) continue;
+            if (!wrongTile && std::find(chord1.begin(), chord1.end(), i) != chord1.end()) return;
             EXPECT_FALSE(Red(frm.NoteSymbol(i))) << "note " << i << ": " << frm.NoteSymbol(i).ToolTipText.v().toStdString();
             missOk = missOk && !Red(frm.NoteSymbol(i));
         }
         failed += !missOk;
-        if (HasFatalFailure()) break;
-    }
+    };
+    for (unsigned seed = 1; seed <= 3000 && !Covers(seen, wanted) && !HasFatalFailure(); ++seed) play(seed, 0, 0);
+    // The longer form: every melody in every key.
+    if (smoke)
+        for (int melody = 1; melody <= 24 && !HasFatalFailure(); ++melody)
+            for (int key = -7; key <= 7 && !HasFatalFailure(); ++key) {
+                wanted.insert(Mark("melody in key", 100 * melody + key));
+                play(static_cast<unsigned>(100 * melody + key + 7), melody, key);
+            }
     ExpectAllMet(seen, wanted);
     std::printf("Lesson72: %d cases, %d failed\n", cases, failed);
     EXPECT_EQ(failed, 0) << "of " << cases;
