@@ -1,6 +1,7 @@
 #include "lessons/scales/key_signature_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -23,7 +24,18 @@ constexpr double kStaffStep = 75;
 constexpr double kAltoClefAboveTopLine = 420;
 constexpr int kFlatLessonReadsAlto = 34;  // flats at the alto place read as alto, whatever the instruction
 
+// The height, past a multiple of a step, that a staff read on its own grid
+// is moved to with its signs.
+constexpr double kSignGridOffset = 15;
+
 enum SignKind { kSharp = 1, kFlat = 2 };
+
+// How far a staff's Top stands below the nearest height at or above it that
+// is kSignGridOffset past a multiple of a step: 0 up to one step.
+double OffTheSignGrid(double staffTop) {
+    const double past = staffTop - kSignGridOffset;
+    return past - kStaffStep * std::floor(past / kStaffStep);
+}
 
 struct PlacedSign {
     int column;
@@ -61,7 +73,8 @@ int ExpectedStep(int r, SignKind kind, const tq::Clef& clef, bool alto) {
 }  // namespace
 
 bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey, const ControlArray<Staff>& objStaff,
-                       ControlArray<Accidental>& objKeySign, const tq::Clef& objClef, int nOffsetX, int nOffsetY) {
+                       ControlArray<Accidental>& objKeySign, const tq::Clef& objClef, int nOffsetX, int nOffsetY,
+                       bool fOwnGrid) {
     if (nStaffIndex < 1 || !objStaff.IsLoaded(nStaffIndex)) return false;
     const Staff& staff = objStaff(nStaffIndex);
 
@@ -87,11 +100,13 @@ bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey
     const bool textAllowsAlto = InstructionAllowsAlto((*frm.lblLessonName)->toPlainText());
     const bool altoPlace = AtAltoPlace(objClef, staff);
     const bool alto = altoPlace && (textAllowsAlto || (kind == kFlat && g.nLesson == kFlatLessonReadsAlto));
-    const int firstRow = Int((staff.Top + staff.LineTop) / kStaffStep) + 1 + nOffsetY;
+    const double offGrid = fOwnGrid ? OffTheSignGrid(staff.Top) : 0.0;
+    const int firstRow = Int((staff.Top - offGrid + staff.LineTop) / kStaffStep) + 1 + nOffsetY;
     for (size_t r = 0; r < signs.size(); ++r) {
         const Accidental& sign = *signs[r].sign;
         if (sign.AccidentalSign != kind) return false;
-        if (Int(sign.Top / kStaffStep) - firstRow != ExpectedStep(static_cast<int>(r) + 1, kind, objClef, alto))
+        if (Int((sign.Top - offGrid) / kStaffStep) - firstRow !=
+            ExpectedStep(static_cast<int>(r) + 1, kind, objClef, alto))
             return false;
     }
     return true;

@@ -21,7 +21,11 @@ class frmTonquill;
 // nearest column, halves to the even one), then of their indexes, and the
 // r-th must be the r-th sharp or flat of the key at its step: its row
 // Int(Top / 75) less the staff's first row, Int((staff Top + LineTop) / 75)
-// + 1 + nOffsetY. All signs must be of one kind, sharps in a sharp key and
+// + 1 + nOffsetY. These rows are the frame's: the offsets of each lesson
+// hold for its staves where it lays them. With fOwnGrid the rows are the
+// staff's own: the staff and its signs are read as if moved up together
+// onto the nearest height 15 twips past a multiple of 75, so that how far
+// down the frame the staff stands never moves a sign to the next row. All signs must be of one kind, sharps in a sharp key and
 // flats in a flat key, and there must be exactly as many as the key has; a
 // key of 0 wants none, and more than seven signs never pass.
 //
@@ -35,6 +39,6 @@ class frmTonquill;
 // loaded has no signature: False.
 bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey, const ControlArray<Staff>& objStaff,
                        ControlArray<Accidental>& objKeySign, const tq::Clef& objClef, int nOffsetX = 0,
-                       int nOffsetY = 0);
+                       int nOffsetY = 0, bool fOwnGrid = false);
 
 }  // namespace tq

@@ -240,10 +240,13 @@ void GradeClef(MelodyGrading& gr) {
     if (right) gr.frm.ExerciseScore += kPointsPerItem;
 }
 
+// The answer row's signs are read on the row's own grid: a sign on its line
+// or space is right however far down the frame the row stands.
 void GradeKeySignature(MelodyGrading& gr, ControlArray<Accidental>& signs) {
+    constexpr bool kOnTheRowsOwnGrid = true;
     const bool right = gr.answerClef && gr.staves.IsLoaded(kAnswerKeySegment) &&
                        CheckKeySignature(gr.frm, kAnswerKeySegment, gr.keys(0), gr.staves, signs,
-                                         gr.clefs(kAnswerClef), kKeySignOffsetX, kKeySignOffsetY);
+                                         gr.clefs(kAnswerClef), kKeySignOffsetX, kKeySignOffsetY, kOnTheRowsOwnGrid);
     for (int i : InUseIndexes(signs, kKeySignColumn))
         if (signs.IsLoaded(i)) MarkItem(signs(i), right, kWrongKeySignature);
     if (right) gr.frm.ExerciseScore += kPointsPerItem;
