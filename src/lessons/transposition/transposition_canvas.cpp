@@ -107,19 +107,25 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
         if (K < 1 && !f && !hit) {
             ScorePassThrough(frm, Index, X, Y, S);
         } else if (!BK) {
+            bool added = false;
             if (K >= 1) {
                 const Note& pressed = frm.NoteSymbol(Index);
                 const double x = pressed.Left + X - frm.NoteSymbol(K).Left;
                 const double y = pressed.Top + Y - frm.NoteSymbol(K).Top;
+                const size_t before = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
                 PlaceChordNote(frm, K, frm.NoteSymbol, x, y, frm.StaffLines, kScoreNotesAColumn,
                                {.fApplyTool = f, .fSetStems = false});
+                added = InUseIndexes(frm.NoteSymbol, kNoteColumn).size() > before;
                 if (NoteInUse(frm, K)) {
                     // Beamed only counts a note whose flag is hidden.
                     frm.NoteSymbol(K).HideFlags = true;
                     frm.NoteSymbol(K).HideFlags = ScoreBeamed(frm, K);
                 }
             }
-            if (!eraser && NoteInUse(frm, J))
+            // A press that wrote the other voice's note into the column
+            // leaves the note already there as it is: two voices in a
+            // column keep their own values.
+            if (!eraser && !added && NoteInUse(frm, J))
                 ApplyPaletteToNote(frm, J, Index == J ? X : frm.NoteSymbol(Index).Left + X - frm.NoteSymbol(J).Left,
                                    Index == J ? Y : frm.NoteSymbol(Index).Top + Y - frm.NoteSymbol(J).Top,
                                    frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
@@ -157,6 +163,11 @@ void PressShortScoreNote(LessonFrame& frm, int Index, double X, double Y) {
                 if (!frm.NoteSymbol(J).HideFlags) EraseSymbol(frm, J, frm.NoteSymbol, kNoteColumn);
             } else if (AnyButtonPressed(frm, PaletteId::Notes, kNoteEraserButton, kNoteDoubleWholeButton)) {
                 ScorePassThrough(frm, Index, X, Y, S);
+            } else if (hit && NoteInUse(frm, J)) {
+                // The Dot, the stem tools and the signs go to the pressed head.
+                ApplyPaletteToNote(frm, J, Index == J ? X : frm.NoteSymbol(Index).Left + X - frm.NoteSymbol(J).Left,
+                                   Index == J ? Y : frm.NoteSymbol(Index).Top + Y - frm.NoteSymbol(J).Top,
+                                   frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
             }
         }
     } else {

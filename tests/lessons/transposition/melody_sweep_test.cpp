@@ -22,68 +22,17 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
+#include "transposition_sweep.h"
 
 namespace melody_sweep_test {
 
 using namespace tq;
 using tqref::Pitch;
+using namespace transposition_sweep;
 
 namespace {
 
-const char* const kValueKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth", "ThirtySecondth", "SixtyFourth"};
-const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF", "LetterG", "LetterA", "LetterB"};
-
 constexpr int kSegmentsPerRow = 5;
-
-// The alteration each sign code on a note spells, and the code that spells
-// an alteration outright.
-int AlterOfCode(int code) {
-    static constexpr int kAlter[] = {0, 1, -1, -2, 2, 0, 1, -1};
-    return code >= 0 && code <= 7 ? kAlter[code] : 0;
-}
-int CodeOfAlter(int alter) {
-    switch (alter) {
-        case 1: return 1;
-        case -1: return 2;
-        case -2: return 3;
-        case 2: return 4;
-        default: return 5;
-    }
-}
-
-// Where the signs of a key signature stand in each clef, in the order they
-// are written.
-std::vector<Pitch> SignaturePitches(tqref::Clef clef, int fifths) {
-    using P = Pitch;
-    // Treble: sharps F5 C5 G5 D5 A4 E5 B4, flats B4 E5 A4 D5 G4 C5 F4.
-    const P trebleSharps[] = {{3, 5}, {0, 5}, {4, 5}, {1, 5}, {5, 4}, {2, 5}, {6, 4}};
-    const P trebleFlats[] = {{6, 4}, {2, 5}, {5, 4}, {1, 5}, {4, 4}, {0, 5}, {3, 4}};
-    // Tenor: sharps F3 C4 G3 D4 A3 E4 B3, flats B3 E4 A3 D4 G3 C4 F3.
-    const P tenorSharps[] = {{3, 3}, {0, 4}, {4, 3}, {1, 4}, {5, 3}, {2, 4}, {6, 3}};
-    const P tenorFlats[] = {{6, 3}, {2, 4}, {5, 3}, {1, 4}, {4, 3}, {0, 4}, {3, 3}};
-    // Bass two octaves below the treble's, alto one.
-    const int down = clef == tqref::Clef::Bass ? 2 : clef == tqref::Clef::Alto ? 1 : 0;
-    std::vector<P> r;
-    for (int i = 0; i < std::abs(fifths); ++i) {
-        P p = clef == tqref::Clef::Tenor ? (fifths > 0 ? tenorSharps : tenorFlats)[i]
-                                          : (fifths > 0 ? trebleSharps : trebleFlats)[i];
-        p.octave -= down;
-        r.push_back(p);
-    }
-    return r;
-}
-
-// The pitch `letters` steps and `semitones` away.
-Pitch Move(const Pitch& p, int letters, int semitones) {
-    Pitch q = tqref::StepsAbove(p, letters);
-    q.alter = tqref::Semitones(p) + semitones - tqref::Semitones(q);
-    return q;
-}
-
-const char* ClefName(tqref::Clef c) {
-    static const char* const kNames[] = {"treble", "bass", "alto", "tenor"};
-    return kNames[static_cast<int>(c)];
-}
 
 // A given note or rest as the student reads it.
 struct GivenItem {
@@ -110,17 +59,9 @@ struct Plan {
 
 enum class Miss { None, Note, Sign, Signature };
 
-struct MelodySweepTest : tqtest::LessonTest {
+struct MelodySweepTest : SweepTest {
     QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
     QString Caption() const { return frm.lblAs.IsLoaded(1) ? frm.lblAs(1).Caption.v() : QString(); }
-    static bool Says(const QString& text, const char* word) {
-        return text.contains(QLatin1String(word), Qt::CaseInsensitive);
-    }
-
-    double StepSize(const Staff& s) const { return tqtest::StepY(s, 0) - tqtest::StepY(s, 1); }
-    static double HeadX(const Note& n) { return n.Left + 15.0 * n.NoteLeft + 95; }
-    static double HeadY(const Note& n) { return n.Top + 15.0 * n.NoteTop + 720; }
-
     tqref::Clef GivenClef() {
         const tq::Clef& c = frm.ClefSymbol(1);
         if (c.Clef.v() == clefTreble) return tqref::Clef::Treble;
@@ -222,59 +163,9 @@ struct MelodySweepTest : tqtest::LessonTest {
         return p;
     }
 
-    static std::vector<int> NewIn(const std::vector<int>& before, const std::vector<int>& after) {
-        std::vector<int> r;
-        for (int i : after)
-            if (std::find(before.begin(), before.end(), i) == before.end()) r.push_back(i);
-        return r;
-    }
-
-    // The press a student makes on a staff segment at a frame point.
-    void PressOnStaff(int segment, double x, double y) {
-        const Staff& s = frm.StaffLines(segment);
-        Click(frm.StaffLines(segment), x - s.Left, y - s.Top);
-    }
-    void PressHead(int note) {
-        Note& n = frm.NoteSymbol(note);
-        Click(n, 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
-    }
-
     void WriteClef(tqref::Clef c) {
-        ClickPaletteButton(PaletteId::Clef, c == tqref::Clef::Treble ? "Treble"
-                                            : c == tqref::Clef::Bass ? "Bass"
-                                                                     : "C_Clef");
-        // The clef's own line: G for the treble, F for the bass, C for the C clefs.
-        const int line = c == tqref::Clef::Treble ? 2 : c == tqref::Clef::Bass ? 6 : c == tqref::Clef::Alto ? 4 : 6;
-        const Staff& s = frm.StaffLines(kSegmentsPerRow + 1);
-        PressOnStaff(kSegmentsPerRow + 1, s.Left + 300, tqtest::StepY(s, line));
+        WriteClefOn(kSegmentsPerRow + 1, c);
         ASSERT_TRUE(frm.ClefSymbol.IsLoaded(2) && g.SymbolInUse(2, kClefColumn)) << "no answer clef";
-    }
-
-    void WriteSignature(tqref::Clef c, int key, Miss miss) {
-        std::vector<Pitch> signs = SignaturePitches(c, key);
-        if (miss == Miss::Signature) {
-            if (signs.empty())
-                signs = SignaturePitches(c, 1);
-            else
-                signs.pop_back();
-        }
-        const int seg = kSegmentsPerRow + 2;
-        const Staff& s = frm.StaffLines(seg);
-        const bool sharps = key > 0 || (key == 0 && miss == Miss::Signature);
-        for (const Pitch& p : signs) {
-            ClickPaletteButton(PaletteId::Accidentals, sharps ? "Sharp" : "Flat");
-            PressOnStaff(seg, s.Left + 300, tqtest::StepY(s, tqref::StaffStep(c, p)));
-        }
-    }
-
-    void WriteTime() {
-        Metre& metre = frm.tmMeter.Load(2);
-        metre.Pulses = frm.tmMeter(1).Pulses.v();
-        metre.noteValue = frm.tmMeter(1).noteValue.v();
-        metre.Left = frm.StaffLines(kSegmentsPerRow + 2).Left + 160;
-        metre.Top = frm.StaffLines(kSegmentsPerRow + 2).Top + 350;
-        metre.Visible = true;
-        g.SymbolInUse(2, kMetreColumn) = true;
     }
 
     void NameKey(const tqref::Key& k) {
@@ -293,8 +184,8 @@ struct MelodySweepTest : tqtest::LessonTest {
                                  int& missed) {
         WriteClef(plan.clef);
         if (HasFatalFailure()) return {};
-        WriteSignature(plan.clef, plan.answerKey, miss);
-        WriteTime();
+        WriteSignatureOn(kSegmentsPerRow + 2, plan.clef, plan.answerKey, miss == Miss::Signature);
+        WriteTimeOn(2, kSegmentsPerRow + 2);
         if (plan.nameKey) NameKey(plan.keyName);
         // The note to miss: a pitched one after the first, alone on its
         // step in its bar so that no later note leans on its sign.

@@ -1,0 +1,467 @@
+// Lesson 95 over everything its exercises draw (score, form, ending, key or
+// interval to transpose into): each exercise is answered as music theory
+// writes it, computed here from the independent theory reference with each
+// voice read in its own clef, and written with the palettes and presses a
+// student uses; it must earn 100% with nothing red. Its near-miss (one note a
+// step off, one wrong sign, or one stave's clef of the wrong kind) must lose
+// points with exactly that item red.
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "lessons/transposition/transpose_melody_check.h"
+#include "support/lesson_fixture.h"
+#include "support/theory_reference.h"
+#include "transposition_sweep.h"
+
+namespace score_sweep_test {
+
+using namespace tq;
+using tqref::Pitch;
+using namespace transposition_sweep;
+
+namespace {
+
+constexpr int kSegmentsPerRow = 5;
+constexpr int kVoices = 4;
+using tqref::Clef;
+
+enum class Miss { None, Note, Sign, Clef };
+
+// A given note as the student reads it: its voice, bar, value and sign, the
+// pitch written and the pitch it sounds.
+struct GivenNote {
+    int index = 0;
+    int voice = 0;
+    int segment = 0;
+    int value = 0;
+    int dots = 0;
+    int code = 0;
+    Pitch written;
+    Pitch sounding;
+};
+
+// What the answer is: the clef of each answer stave from the top, the
+// answer stave of each voice, and the move of every note.
+struct Plan {
+    std::string task;
+    std::vector<Clef> clefs;
+    std::array<int, kVoices> stave{};  // 0 the first answer stave
+    bool shortScore = false;
+    int letters = 0;
+    int semitones = 0;
+    int answerKey = 0;
+};
+
+// One answer note: where it goes and how it is written.
+struct AnswerNote {
+    const GivenNote* given = nullptr;
+    int segment = 0;
+    Clef clef = Clef::Treble;
+    Pitch pitch;
+    int code = 0;
+    int element = 0;
+};
+
+// In a vocal score a tenor written in the treble clef sounds an octave
+// lower than written.
+constexpr int kTenorVoice = 3;
+
+struct ScoreSweepTest : SweepTest {
+    QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
+    QString Caption() const { return frm.lblAs.IsLoaded(1) ? frm.lblAs(1).Caption.v() : QString(); }
+
+    int GivenStaves() {
+        int n = 0;
+        while (frm.ClefSymbol.IsLoaded(n + 1) && g.SymbolInUse(n + 1, kClefColumn)) ++n;
+        return n;
+    }
+    // The clef of given stave k as it is drawn: of the two C clefs the tenor
+    // stands higher on its staff.
+    Clef GivenClef(int k) {
+        const tq::Clef& c = frm.ClefSymbol(k);
+        if (c.Clef.v() == clefTreble) return Clef::Treble;
+        if (c.Clef.v() == clefBass) return Clef::Bass;
+        return c.Top.v() < frm.StaffLines(kSegmentsPerRow * (k - 1) + 1).Top.v() ? Clef::Tenor : Clef::Alto;
+    }
+
+    // The given voices read off the given staves, left to right: a sign
+    // holds for its step to the end of its bar on its staff, else the key
+    // signature rules.
+    std::vector<std::vector<GivenNote>> ReadGiven(int givenStaves, int key) {
+        std::vector<GivenNote> all;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            const Note& n = frm.NoteSymbol(i);
+            const int seg = n.Tag.v().toInt();
+            if (seg < 1 || seg > kSegmentsPerRow * givenStaves) continue;
+            const int stave = (seg - 1) / kSegmentsPerRow + 1;
+            GivenNote gn{.index = i, .voice = 0, .segment = seg, .value = n.Note.v(), .dots = n.DotsNumberOf.v(),
+                         .code = n.AccidentalName.v(), .written = {}, .sounding = {}};
+            // On a short-score stave the upper voice's stems go up.
+            gn.voice = givenStaves == kVoices ? stave : 2 * stave - (n.StemDirection.v() == -1 ? 1 : 0);
+            all.push_back(gn);
+        }
+        std::stable_sort(all.begin(), all.end(), [&](const GivenNote& a, const GivenNote& b) {
+            return a.segment != b.segment ? a.segment < b.segment
+                                          : frm.NoteSymbol(a.index).Left.v() < frm.NoteSymbol(b.index).Left.v();
+        });
+        std::map<std::pair<int, int>, int> inBar;
+        std::vector<std::vector<GivenNote>> voices(kVoices);
+        for (GivenNote& gn : all) {
+            const int stave = (gn.segment - 1) / kSegmentsPerRow + 1;
+            const Clef clef = GivenClef(stave);
+            const Staff& s = frm.StaffLines(gn.segment);
+            const int step =
+                static_cast<int>(std::lround((tqtest::StepY(s, 0) - HeadY(frm.NoteSymbol(gn.index))) / StepSize(s)));
+            gn.written = tqref::PitchAtStep(clef, step);
+            const std::pair<int, int> place{gn.segment, tqref::Steps(gn.written)};
+            if (gn.code != 0) inBar[place] = AlterOfCode(gn.code);
+            gn.written.alter = inBar.count(place) ? inBar[place] : tqref::SignatureAlter(key, gn.written.letter);
+            gn.sounding = gn.written;
+            if (gn.voice == kTenorVoice && clef == Clef::Treble) --gn.sounding.octave;
+            voices[static_cast<size_t>(gn.voice - 1)].push_back(gn);
+        }
+        return voices;
+    }
+
+    // The task as the instruction, the given clefs and the label state it.
+    Plan ReadTask(int givenStaves, int key) {
+        Plan p;
+        const QString text = Instruction();
+        p.answerKey = key;
+        if (Says(text, "into modern vocal score")) {
+            p.task = "modern vocal score";
+            p.clefs = {Clef::Treble, Clef::Treble, Clef::Treble, Clef::Bass};
+        } else if (Says(text, "into string quartet")) {
+            p.task = "string quartet";
+            p.clefs = {Clef::Treble, Clef::Treble, Clef::Alto, Clef::Bass};
+        } else if (Says(text, "into vocal score")) {
+            p.task = "vocal score";
+            p.clefs = {Clef::Treble, Clef::Alto, Clef::Tenor, Clef::Bass};
+        } else {
+            EXPECT_TRUE(Says(text, "short score")) << text.toStdString();
+            p.clefs = {Clef::Treble, Clef::Bass};
+            p.shortScore = true;
+            p.stave = {0, 0, 1, 1};
+        }
+        if (!p.shortScore) {
+            p.stave = {0, 1, 2, 3};
+            return p;
+        }
+        if (givenStaves == kVoices) {
+            static const char* const kNames[] = {"treble", "bass", "alto", "tenor"};
+            p.task = std::string("short score from ") + kNames[static_cast<int>(GivenClef(2))] + " " +
+                     kNames[static_cast<int>(GivenClef(3))];
+            return p;
+        }
+        const QString caption = Caption();
+        const tqref::Key givenTonic = tqref::MajorKeyOf(key);
+        if (Says(caption, "into")) {
+            const int target = frm.ChordSymbol(1).KeyScale;
+            const tqref::Key t = tqref::MajorKeyOf(target);
+            const int up = tqref::Mod(t.letter - givenTonic.letter, 7);
+            p.letters = up <= 3 ? up : up - 7;  // the nearer way
+            const Pitch from{givenTonic.letter, 4, givenTonic.alter};
+            const Pitch to = tqref::StepsAbove(from, p.letters);
+            p.semitones = tqref::Semitones({to.letter, to.octave, t.alter}) - tqref::Semitones(from);
+            p.answerKey = target;
+            p.task = "into " + std::to_string(target);
+            return p;
+        }
+        struct Interval {
+            const char* words;
+            int letters, semitones;
+        };
+        const Interval kIntervals[] = {{"up a major second", 1, 2},     {"up a major third", 2, 4},
+                                       {"up a minor third", 2, 3},      {"up a perfect fourth", 3, 5},
+                                       {"down a major second", -1, -2}, {"down a major third", -2, -4},
+                                       {"down a minor third", -2, -3},  {"down a perfect fourth", -3, -5}};
+        bool found = false;
+        for (const Interval& iv : kIntervals)
+            if (Says(caption, iv.words)) {
+                p.letters = iv.letters;
+                p.semitones = iv.semitones;
+                p.task = iv.words;
+                found = true;
+            }
+        EXPECT_TRUE(found) << caption.toStdString();
+        const Pitch tonic = Move({givenTonic.letter, 4, givenTonic.alter}, p.letters, p.semitones);
+        p.answerKey = tqref::FifthsOf({tonic.letter, tonic.alter, false});
+        EXPECT_NE(p.answerKey, 99) << "no key signature for " << tqref::Name(tonic) << " major";
+        return p;
+    }
+
+    // Where every answer note goes, left to right on each answer stave, with
+    // the sign it needs: the given sign carried over, or one where the answer
+    // key and the signs earlier in the bar do not give the pitch.
+    std::vector<AnswerNote> PlanNotes(const std::vector<std::vector<GivenNote>>& voices, const Plan& plan,
+                                      int givenStaves) {
+        std::vector<AnswerNote> notes;
+        for (int v = 1; v <= kVoices; ++v) {
+            const int stave = givenStaves + 1 + plan.stave[static_cast<size_t>(v - 1)];
+            const Clef clef = plan.clefs[static_cast<size_t>(plan.stave[static_cast<size_t>(v - 1)])];
+            for (const GivenNote& gn : voices[static_cast<size_t>(v - 1)]) {
+                AnswerNote a;
+                a.given = &gn;
+                a.segment = kSegmentsPerRow * (stave - 1) + (gn.segment - 1) % kSegmentsPerRow + 1;
+                a.clef = clef;
+                a.pitch = Move(gn.sounding, plan.letters, plan.semitones);
+                if (v == kTenorVoice && clef == Clef::Treble) ++a.pitch.octave;
+                notes.push_back(a);
+            }
+        }
+        std::stable_sort(notes.begin(), notes.end(), [&](const AnswerNote& a, const AnswerNote& b) {
+            return a.segment != b.segment ? a.segment < b.segment : X(*a.given) < X(*b.given);
+        });
+        std::map<std::pair<int, int>, int> inBar;
+        for (AnswerNote& a : notes) {
+            const std::pair<int, int> place{a.segment, tqref::Steps(a.pitch)};
+            const int current = inBar.count(place) ? inBar[place] : tqref::SignatureAlter(plan.answerKey, a.pitch.letter);
+            if (a.given->code != 0 || a.pitch.alter != current) a.code = CodeOfAlter(a.pitch.alter);
+            if (a.code != 0) inBar[place] = AlterOfCode(a.code);
+        }
+        return notes;
+    }
+
+    double X(const GivenNote& gn) { return HeadX(frm.NoteSymbol(gn.index)); }
+
+    // The note the near-miss changes: one after the first, with a given
+    // sign for a sign miss and none for a note miss, alone on its step in
+    // its bar and with no other note in its column a step above it, so that
+    // no other note leans on it; -1 when there is none.
+    int NoteToMiss(const std::vector<AnswerNote>& notes, Miss miss) {
+        for (size_t k = 1; k < notes.size(); ++k) {
+            const AnswerNote& a = notes[k];
+            if ((miss == Miss::Sign) != (a.given->code != 0)) continue;
+            if (frm.NoteSymbol(a.given->index).HideFlags.v()) continue;  // beamed
+            bool alone = true;
+            for (size_t j = 0; j < notes.size(); ++j) {
+                if (j == k || notes[j].segment != a.segment) continue;
+                const int d = tqref::Steps(notes[j].pitch) - tqref::Steps(a.pitch);
+                alone = alone && d != 0 && !(d >= 0 && d <= 2 && X(*notes[j].given) == X(*a.given));
+            }
+            if (alone) return static_cast<int>(k);
+        }
+        return -1;
+    }
+
+    // Writes the answer; returns the answer notes with their elements.
+    std::vector<AnswerNote> WriteAnswer(const std::vector<std::vector<GivenNote>>& voices, const Plan& plan,
+                                        int givenStaves, Miss miss, int& missed, std::string& missedWhat) {
+        const int answerStaves = static_cast<int>(plan.clefs.size());
+        for (int k = 0; k < answerStaves; ++k) {
+            const int stave = givenStaves + 1 + k;
+            Clef clef = plan.clefs[static_cast<size_t>(k)];
+            // The wrong kind of clef on the first answer stave.
+            if (miss == Miss::Clef && k == 0) {
+                static constexpr Clef kOther[] = {Clef::Bass, Clef::Treble, Clef::Tenor, Clef::Alto};
+                clef = kOther[static_cast<int>(clef)];
+            }
+            const auto before = InUseIndexes(frm.ClefSymbol, kClefColumn);
+            WriteClefOn(kSegmentsPerRow * (stave - 1) + 1, clef);
+            const std::vector<int> added = NewIn(before, InUseIndexes(frm.ClefSymbol, kClefColumn));
+            EXPECT_EQ(added.size(), 1u) << "clef of stave " << stave;
+            if (miss == Miss::Clef && k == 0 && added.size() == 1)
+                missedWhat = "clef " + std::to_string(added.front()) + ": Incorrect Clef Sign.";
+            WriteSignatureOn(kSegmentsPerRow * (stave - 1) + 2, plan.clefs[static_cast<size_t>(k)], plan.answerKey,
+                             false);
+            WriteTimeOn(stave, kSegmentsPerRow * (stave - 1) + 2);
+        }
+        std::vector<AnswerNote> notes = PlanNotes(voices, plan, givenStaves);
+        missed = miss == Miss::Note || miss == Miss::Sign ? NoteToMiss(notes, miss) : -1;
+        for (size_t k = 0; k < notes.size(); ++k) {
+            AnswerNote& a = notes[k];
+            Pitch p = a.pitch;
+            int code = a.code;
+            if (static_cast<int>(k) == missed && miss == Miss::Sign) code = CodeOfAlter(p.alter + (p.alter < 1 ? 1 : -1));
+            if (static_cast<int>(k) == missed && miss == Miss::Note) p = tqref::StepsAbove(p, 1);
+            const Staff& s = frm.StaffLines(a.segment);
+            const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+            ClickPaletteButton(PaletteId::Notes, kValueKeys[a.given->value]);
+            ClickAt(X(*a.given), tqtest::StepY(s, tqref::StaffStep(a.clef, p)));
+            const std::vector<int> added = NewIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+            EXPECT_EQ(added.size(), 1u) << "voice " << a.given->voice << " note " << tqref::Name(p);
+            if (added.size() != 1) continue;
+            a.element = added.front();
+            EXPECT_EQ(frm.NoteSymbol(a.element).Tag.v().toInt(), a.segment) << "voice " << a.given->voice;
+            if (code != 0) {
+                ClickPaletteButton(PaletteId::Accidentals, tqtest::AccidentalKey(code));
+                PressHead(a.element);
+                EXPECT_EQ(frm.NoteSymbol(a.element).AccidentalName.v(), code);
+            }
+            for (int d = 0; d < a.given->dots; ++d) {
+                ClickPaletteButton(PaletteId::Notes, "Dot");
+                PressHead(a.element);
+            }
+        }
+        // On a short score the upper voice of a stave stems up, the lower down.
+        if (plan.shortScore) {
+            for (const bool up : {true, false}) {
+                ClickPaletteButton(PaletteId::Notes, up ? "UpNote" : "DownNote");
+                for (const AnswerNote& a : notes)
+                    if (a.element && (a.given->voice % 2 == 1) == up &&
+                        (frm.NoteSymbol(a.element).StemDirection.v() == -1) != up)
+                        PressHead(a.element);
+            }
+        }
+        // The given beams, over the answer's notes.
+        for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn)) {
+            const BeamMusic& beam = frm.BeamFlag(b);
+            if (beam.Tag.v().toInt() > kSegmentsPerRow * givenStaves) continue;
+            std::vector<int> members;
+            for (int j = 1; j <= beam.Count(); ++j)
+                for (const AnswerNote& a : notes) {
+                    const Note& gv = frm.NoteSymbol(a.given->index);
+                    if (a.element && gv.Tag.v() == beam.Tag.v() && gv.StemPosition() == beam.Item(j).StemX &&
+                        (gv.StemDirection.v() == -1) == beam.Item(j).StemUp)
+                        members.push_back(a.element);
+                }
+            EXPECT_EQ(members.size(), static_cast<size_t>(beam.Count())) << "beam " << b;
+            if (members.size() < 2) continue;
+            // A beam joins stems that point one way.
+            ClickPaletteButton(PaletteId::Notes,
+                               frm.NoteSymbol(members.front()).StemDirection.v() == -1 ? "UpNote" : "DownNote");
+            for (int m : members) PressHead(m);
+            ClickPaletteButton(PaletteId::Misc, "Arrow");
+            for (int m : members) PressHead(m);
+            ClickPaletteButton(PaletteId::Misc, "Beam");
+        }
+        if (missed >= 0) {
+            const AnswerNote& a = notes[static_cast<size_t>(missed)];
+            missedWhat = "voice " + std::to_string(a.given->voice) + " " + tqref::Name(a.pitch) + ": " +
+                         (miss == Miss::Note ? "Incorrect Transposition." : "Incorrect accidental.");
+        }
+        return notes;
+    }
+
+    // Every graded item shown red, with its tool tip, in a fixed order.
+    std::string RedItems(const std::vector<AnswerNote>& notes) {
+        std::set<std::string> red;
+        auto add = [&](const Control& c, const std::string& what) {
+            if (c.ForeColor.v() != vbBlack || !c.ToolTipText.v().isEmpty())
+                red.insert(what + ": " + c.ToolTipText.v().toStdString());
+        };
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            if (!frm.NoteSymbol.IsLoaded(i)) continue;
+            std::string what = "element " + std::to_string(i);
+            for (const AnswerNote& a : notes)
+                if (a.element == i) what = "voice " + std::to_string(a.given->voice) + " " + tqref::Name(a.pitch);
+            add(frm.NoteSymbol(i), what);
+        }
+        for (int i : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
+            if (frm.BeamFlag.IsLoaded(i)) add(frm.BeamFlag(i), "beam " + std::to_string(i));
+        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
+            if (frm.KeySign.IsLoaded(i)) add(frm.KeySign(i), "key signature");
+        for (int i : InUseIndexes(frm.ClefSymbol, kClefColumn))
+            if (frm.ClefSymbol.IsLoaded(i)) add(frm.ClefSymbol(i), "clef " + std::to_string(i));
+        for (int i : InUseIndexes(frm.tmMeter, kMetreColumn))
+            if (frm.tmMeter.IsLoaded(i)) add(frm.tmMeter(i), "time " + std::to_string(i));
+        std::string r;
+        for (const std::string& s : red) r += (r.empty() ? "" : "; ") + s;
+        return r;
+    }
+
+    struct Met {
+        std::set<std::pair<int, std::string>> scoreForms;  // score and the form of its exercise
+        std::set<std::string> tasks;
+        int cases = 0, failed = 0, missCases = 0, missFailed = 0;
+    };
+
+    // One exercise, answered right and then with its near-miss; with
+    // onlyNew, only when it draws a score and form, or a task, not met yet.
+    void RunCase(unsigned seed, Miss miss, Met& met, bool onlyNew) {
+        for (Miss m : {Miss::None, miss}) {
+            Open(95, Mode::Practice, seed);
+            const int givenStaves = GivenStaves();
+            const int key = frm.KeySign(1).KeyNewMajor;
+            const int score = g.nMelody / kVoices;
+            const Plan plan = ReadTask(givenStaves, key);
+            const std::string form = plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
+            if (m == Miss::None) {
+                if (onlyNew && met.scoreForms.count({score, form}) && met.tasks.count(plan.task)) return;
+                met.scoreForms.insert({score, form});
+                met.tasks.insert(plan.task);
+            }
+            const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", score " + std::to_string(score) + ", key " +
+                         std::to_string(key) + ", " + plan.task + " -> key " + std::to_string(plan.answerKey));
+            int missed = -1;
+            std::string missedWhat;
+            Miss asked = m;
+            // Only the scores in minor carry signs of their own.
+            if (asked == Miss::Sign) {
+                bool signs = false;
+                for (const auto& v : voices)
+                    for (const GivenNote& gn : v) signs = signs || gn.code != 0;
+                if (!signs) asked = Miss::Note;
+            }
+            const std::vector<AnswerNote> notes = WriteAnswer(voices, plan, givenStaves, asked, missed, missedWhat);
+            PressStop();
+            const std::string red = RedItems(notes);
+            if (m == Miss::None) {
+                ++met.cases;
+                const bool right = Score() == "100%" && red.empty();
+                if (!right) ++met.failed;
+                EXPECT_TRUE(right) << Score().toStdString() << " " << red;
+            } else {
+                ++met.missCases;
+                std::string expected = missedWhat;
+                // The signs written for the stave's own clef stand for other
+                // letters under the wrong one.
+                if (asked == Miss::Clef) expected = missedWhat + "; key signature: Incorrect Key Signature.";
+                const bool right = Score() != "100%" && red == expected && !missedWhat.empty();
+                if (!right) ++met.missFailed;
+                EXPECT_NE(Score(), "100%");
+                EXPECT_EQ(red, expected);
+            }
+        }
+    }
+};
+
+// Seeds are drawn until every score has been met in every form (and the
+// short score in each of its three endings or open scores), every interval
+// and every key to transpose into; TONQUILL_SMOKE_SEEDS=n plays n more.
+TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndItsNearMissLoses) {
+    const std::vector<std::string> forms = {"modern vocal score",     "string quartet",
+                                            "vocal score",            "short score from treble treble",
+                                            "short score from treble alto", "short score from alto tenor",
+                                            "transposed"};
+    std::set<std::string> tasks(forms.begin(), forms.end() - 1);
+    for (const char* iv : {"up a major second", "up a major third", "up a minor third", "up a perfect fourth",
+                           "down a major second", "down a major third", "down a minor third", "down a perfect fourth"})
+        tasks.insert(iv);
+    for (int k = -7; k <= 7; ++k) tasks.insert("into " + std::to_string(k));
+    Met met;
+    auto covered = [&] {
+        for (int s = 1; s <= 5; ++s)
+            for (const std::string& f : forms)
+                if (!met.scoreForms.count({s, f})) return false;
+        return std::includes(met.tasks.begin(), met.tasks.end(), tasks.begin(), tasks.end());
+    };
+    const Miss misses[] = {Miss::Note, Miss::Sign, Miss::Clef};
+    const unsigned extra =
+        static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
+    unsigned seed = 1;
+    for (; seed <= 2000 && !covered(); ++seed) RunCase(seed, misses[seed % 3], met, true);
+    for (unsigned more = 0; more < extra; ++more, ++seed) RunCase(seed, misses[seed % 3], met, false);
+    std::printf("lesson 95: %d cases, %d failed; %d near-misses, %d failed\n", met.cases, met.failed, met.missCases,
+                met.missFailed);
+    for (int s = 1; s <= 5; ++s)
+        for (const std::string& f : forms) EXPECT_TRUE(met.scoreForms.count({s, f})) << "score " << s << ", " << f;
+    for (const std::string& t : tasks) EXPECT_TRUE(met.tasks.count(t)) << t;
+}
+
+}  // namespace
+
+}  // namespace score_sweep_test

@@ -1,0 +1,141 @@
+#pragma once
+// What the sweeps of the transposition lessons share: music written out
+// from the independent theory reference (signs, key-signature places,
+// moved pitches) and the presses a student makes to write an answer.
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "support/lesson_fixture.h"
+#include "support/theory_reference.h"
+
+namespace transposition_sweep {
+
+inline const char* const kValueKeys[] = {"Whole",     "Half",           "Quarter",    "Eighth",
+                                         "Sixteenth", "ThirtySecondth", "SixtyFourth"};
+inline const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                          "LetterG", "LetterA", "LetterB"};
+
+// The alteration each sign code on a note spells, and the code that spells
+// an alteration outright.
+inline int AlterOfCode(int code) {
+    static constexpr int kAlter[] = {0, 1, -1, -2, 2, 0, 1, -1};
+    return code >= 0 && code <= 7 ? kAlter[code] : 0;
+}
+inline int CodeOfAlter(int alter) {
+    switch (alter) {
+        case 1: return 1;
+        case -1: return 2;
+        case -2: return 3;
+        case 2: return 4;
+        default: return 5;
+    }
+}
+
+// Where the signs of a key signature stand in each clef, in the order they
+// are written.
+inline std::vector<tqref::Pitch> SignaturePitches(tqref::Clef clef, int fifths) {
+    using P = tqref::Pitch;
+    // Treble: sharps F5 C5 G5 D5 A4 E5 B4, flats B4 E5 A4 D5 G4 C5 F4.
+    const P trebleSharps[] = {{3, 5}, {0, 5}, {4, 5}, {1, 5}, {5, 4}, {2, 5}, {6, 4}};
+    const P trebleFlats[] = {{6, 4}, {2, 5}, {5, 4}, {1, 5}, {4, 4}, {0, 5}, {3, 4}};
+    // Tenor: sharps F3 C4 G3 D4 A3 E4 B3, flats B3 E4 A3 D4 G3 C4 F3.
+    const P tenorSharps[] = {{3, 3}, {0, 4}, {4, 3}, {1, 4}, {5, 3}, {2, 4}, {6, 3}};
+    const P tenorFlats[] = {{6, 3}, {2, 4}, {5, 3}, {1, 4}, {4, 3}, {0, 4}, {3, 3}};
+    // Bass two octaves below the treble's, alto one.
+    const int down = clef == tqref::Clef::Bass ? 2 : clef == tqref::Clef::Alto ? 1 : 0;
+    std::vector<P> r;
+    for (int i = 0; i < std::abs(fifths) && i < 7; ++i) {
+        P p = clef == tqref::Clef::Tenor ? (fifths > 0 ? tenorSharps : tenorFlats)[i]
+                                          : (fifths > 0 ? trebleSharps : trebleFlats)[i];
+        p.octave -= down;
+        r.push_back(p);
+    }
+    return r;
+}
+
+// The pitch `letters` steps and `semitones` away.
+inline tqref::Pitch Move(const tqref::Pitch& p, int letters, int semitones) {
+    tqref::Pitch q = tqref::StepsAbove(p, letters);
+    q.alter = tqref::Semitones(p) + semitones - tqref::Semitones(q);
+    return q;
+}
+
+inline const char* ClefName(tqref::Clef c) {
+    static const char* const kNames[] = {"treble", "bass", "alto", "tenor"};
+    return kNames[static_cast<int>(c)];
+}
+
+inline bool Says(const QString& text, const char* word) {
+    return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// The elements of `after` not in `before`.
+inline std::vector<int> NewIn(const std::vector<int>& before, const std::vector<int>& after) {
+    std::vector<int> r;
+    for (int i : after)
+        if (std::find(before.begin(), before.end(), i) == before.end()) r.push_back(i);
+    return r;
+}
+
+// The presses a student makes to write an answer on the staff segments.
+struct SweepTest : tqtest::LessonTest {
+    static double StepSize(const tq::Staff& s) { return tqtest::StepY(s, 0) - tqtest::StepY(s, 1); }
+    static double HeadX(const tq::Note& n) { return n.Left + 15.0 * n.NoteLeft + 95; }
+    static double HeadY(const tq::Note& n) { return n.Top + 15.0 * n.NoteTop + 720; }
+
+    // The press on a staff segment at a frame point.
+    void PressOnStaff(int segment, double x, double y) {
+        const tq::Staff& s = frm.StaffLines(segment);
+        Click(frm.StaffLines(segment), x - s.Left, y - s.Top);
+    }
+    void PressHead(int note) {
+        tq::Note& n = frm.NoteSymbol(note);
+        Click(n, 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
+    }
+
+    // A clef pressed on the clef segment of a stave, on the clef's own line:
+    // G for the treble, F for the bass, C for the C clefs.
+    void WriteClefOn(int segment, tqref::Clef c) {
+        ClickPaletteButton(tq::PaletteId::Clef, c == tqref::Clef::Treble ? "Treble"
+                                                : c == tqref::Clef::Bass ? "Bass"
+                                                                         : "C_Clef");
+        const int line = c == tqref::Clef::Treble ? 2 : c == tqref::Clef::Bass ? 6 : c == tqref::Clef::Alto ? 4 : 6;
+        const tq::Staff& s = frm.StaffLines(segment);
+        PressOnStaff(segment, s.Left + 300, tqtest::StepY(s, line));
+    }
+
+    // The signs of a key signature pressed on a segment; with `oneWrong`, one
+    // sign short (or a sharp where none belongs).
+    void WriteSignatureOn(int segment, tqref::Clef c, int key, bool oneWrong) {
+        std::vector<tqref::Pitch> signs = SignaturePitches(c, key);
+        if (oneWrong) {
+            if (signs.empty())
+                signs = SignaturePitches(c, 1);
+            else
+                signs.pop_back();
+        }
+        const tq::Staff& s = frm.StaffLines(segment);
+        const bool sharps = key > 0 || (key == 0 && oneWrong);
+        for (const tqref::Pitch& p : signs) {
+            ClickPaletteButton(tq::PaletteId::Accidentals, sharps ? "Sharp" : "Flat");
+            PressOnStaff(segment, s.Left + 300, tqtest::StepY(s, tqref::StaffStep(c, p)));
+        }
+    }
+
+    // A time signature as the first given one, at the start of a segment.
+    void WriteTimeOn(int element, int segment) {
+        tq::Metre& metre = frm.tmMeter.Load(element);
+        metre.Pulses = frm.tmMeter(1).Pulses.v();
+        metre.noteValue = frm.tmMeter(1).noteValue.v();
+        metre.Left = frm.StaffLines(segment).Left + 160;
+        metre.Top = frm.StaffLines(segment).Top + 350;
+        metre.Visible = true;
+        tq::g.SymbolInUse(element, tq::kMetreColumn) = true;
+    }
+};
+
+}  // namespace transposition_sweep
