@@ -1,6 +1,7 @@
 #include "lessons/transposition/transpose_score_check.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "lessons/transposition/transposition_grading.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
+#include "symbols/engraving.h"
 #include "shell/frm_tonquill.h"
 #include "theory/accidentals.h"
 #include "theory/keys.h"
@@ -230,15 +233,60 @@ bool StandsAt(const tq::Note& answer, const tq::Note& given, int steps, double c
     return Cell(answer.Top - steps * kStep - clefAdjust) == Cell(given.Top);
 }
 
-bool HeightRight(const ScoreGrading& gr, const ScoreVoiceRule& rule, const tq::Note& answer, const tq::Note& given,
-                 int steps, bool down) {
+// The clef each voice is given in, by mode: the short score's treble and
+// bass staves, or the open score's four staves.
+constexpr std::array<std::array<int, kVoices>, 7> kGivenClefs = {{
+    {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
+    {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
+    {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
+    {kScoreTreble, kScoreTreble, kScoreTreble, kScoreBass},
+    {kScoreTreble, kScoreTreble, kScoreAlto, kScoreBass},
+    {kScoreTreble, kScoreAlto, kScoreTenor, kScoreBass},
+    {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
+}};
+// The bottom line of each clef kind in letters from C0: E4, G2, F3, D3.
+constexpr std::array<int, 5> kClefBottomLine = {0, 30, 18, 24, 22};
+constexpr int kTenorVoice = 3;
+
+// The sounding height of a note in letters from C0, read on its own
+// segment under a clef kind: the tenor voice in a treble clef sounds an
+// octave lower than written.
+std::optional<int> SoundingLetters(const ScoreGrading& gr, const tq::Note& n, int clefKind, int voice) {
+    const int segment = SegmentOf(n);
+    if (!gr.staves.IsLoaded(segment)) return std::nullopt;
+    const Staff& s = gr.staves(segment);
+    const double step = 7.5 * s.LineSpace;
+    const double bottomLine = s.Top + PixelsToTwips(s.LineTop) + 8 * step;
+    const double head = n.Top + PixelsToTwips(n.NoteTop) + symbols::kHeadCentreY;
+    const int written = kClefBottomLine[static_cast<size_t>(clefKind)] + RoundHalfEven((bottomLine - head) / step);
+    return written - (voice == kTenorVoice && clefKind == kScoreTreble ? kOctave : 0);
+}
+
+// Whether the answer note sounds `letters` above the given one, each read
+// on its own staff: the fixed offsets between the staves lie a fraction of a
+// step off the staves' own grids, so a head on a leger line far from its
+// staff can fall into the next cell.
+bool SoundsAt(const ScoreGrading& gr, const ScoreVoiceRule& rule, int voice, const tq::Note& answer,
+              const tq::Note& given, int letters) {
+    const auto a = SoundingLetters(gr, answer, rule.clef, voice);
+    const auto g = SoundingLetters(gr, given, kGivenClefs[static_cast<size_t>(gr.task.mode)][static_cast<size_t>(voice - 1)],
+                                   voice);
+    return a && g && *a - *g == letters;
+}
+
+bool HeightRight(const ScoreGrading& gr, const ScoreVoiceRule& rule, int voice, const tq::Note& answer,
+                 const tq::Note& given, int steps, bool down) {
     const double adjust = rule.clef == kScoreTreble ? 0 : 400;
     if (rule.clef == kScoreAlto || rule.clef == kScoreTenor)
-        return StandsAt(answer, given, rule.stepOffset + steps, adjust);
-    if (StandsAt(answer, given, rule.stepOffset - steps, adjust)) return true;
-    if (down) return StandsAt(answer, given, rule.stepOffset + steps, adjust);
+        return StandsAt(answer, given, rule.stepOffset + steps, adjust) || SoundsAt(gr, rule, voice, answer, given, 0);
+    if (StandsAt(answer, given, rule.stepOffset - steps, adjust) || SoundsAt(gr, rule, voice, answer, given, steps))
+        return true;
+    if (down)
+        return StandsAt(answer, given, rule.stepOffset + steps, adjust) ||
+               SoundsAt(gr, rule, voice, answer, given, -steps);
     // The same letters an octave lower are a transposition too.
-    return gr.task.mode == 6 && StandsAt(answer, given, rule.stepOffset - steps + kOctave, adjust);
+    return gr.task.mode == 6 && (StandsAt(answer, given, rule.stepOffset - steps + kOctave, adjust) ||
+                                 SoundsAt(gr, rule, voice, answer, given, steps - kOctave));
 }
 
 void GradeNotes(ScoreGrading& gr) {
@@ -307,7 +355,7 @@ void GradeNotes(ScoreGrading& gr) {
                     }
                 }
             }
-            if (!HeightRight(gr, rule, S, G, steps, down)) {
+            if (!HeightRight(gr, rule, v, S, G, steps, down)) {
                 MarkItem(S, false, kWrongTransposition);
                 right = false;
             }

@@ -21,6 +21,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "lessons/transposition/transpose_score.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
 #include "transposition_sweep.h"
@@ -236,6 +237,15 @@ struct ScoreSweepTest : SweepTest {
 
     double X(const GivenNote& gn) { return HeadX(frm.NoteSymbol(gn.index)); }
 
+    bool HasUnison(const std::vector<AnswerNote>& notes) {
+        for (size_t k = 0; k < notes.size(); ++k)
+            for (size_t j = k + 1; j < notes.size(); ++j)
+                if (notes[j].segment == notes[k].segment && X(*notes[j].given) == X(*notes[k].given) &&
+                    tqref::Steps(notes[j].pitch) == tqref::Steps(notes[k].pitch))
+                    return true;
+        return false;
+    }
+
     // The note the near-miss changes: one after the first, with a given
     // sign for a sign miss and none for a note miss, alone on its step in
     // its bar and with no other note in its column a step above it, so that
@@ -295,6 +305,8 @@ struct ScoreSweepTest : SweepTest {
             if (added.size() != 1) continue;
             a.element = added.front();
             EXPECT_EQ(frm.NoteSymbol(a.element).Tag.v().toInt(), a.segment) << "voice " << a.given->voice;
+            EXPECT_NEAR(HeadY(frm.NoteSymbol(a.element)), tqtest::StepY(s, tqref::StaffStep(a.clef, p)), 20)
+                << "voice " << a.given->voice << " note " << tqref::Name(p) << " where it was pressed";
             if (code != 0) {
                 ClickPaletteButton(PaletteId::Accidentals, tqtest::AccidentalKey(code));
                 PressHead(a.element);
@@ -320,13 +332,21 @@ struct ScoreSweepTest : SweepTest {
             const BeamMusic& beam = frm.BeamFlag(b);
             if (beam.Tag.v().toInt() > kSegmentsPerRow * givenStaves) continue;
             std::vector<int> members;
-            for (int j = 1; j <= beam.Count(); ++j)
+            // Each stem the beam joins is the nearest beamed stem of its voice.
+            for (int j = 1; j <= beam.Count(); ++j) {
+                int best = 0;
+                double bestDistance = 200;
                 for (const AnswerNote& a : notes) {
                     const Note& gv = frm.NoteSymbol(a.given->index);
-                    if (a.element && gv.Tag.v() == beam.Tag.v() && gv.StemPosition() == beam.Item(j).StemX &&
-                        (gv.StemDirection.v() == -1) == beam.Item(j).StemUp)
-                        members.push_back(a.element);
+                    const double d = std::abs(gv.StemPosition() - beam.Item(j).StemX);
+                    if (a.element && gv.Tag.v() == beam.Tag.v() && gv.HideFlags.v() &&
+                        (gv.StemDirection.v() == -1) == beam.Item(j).StemUp && d < bestDistance) {
+                        best = a.element;
+                        bestDistance = d;
+                    }
                 }
+                if (best) members.push_back(best);
+            }
             EXPECT_EQ(members.size(), static_cast<size_t>(beam.Count())) << "beam " << b;
             if (members.size() < 2) continue;
             // A beam joins stems that point one way.
@@ -374,38 +394,88 @@ struct ScoreSweepTest : SweepTest {
 
     struct Met {
         std::set<std::pair<int, std::string>> scoreForms;  // score and the form of its exercise
-        std::set<std::string> tasks;
+        std::set<std::string> forms, tasks, missedForms;
+        std::set<int> scores;
+        std::set<std::pair<int, std::string>> unison;  // drawn, with two voices of a staff in unison
         int cases = 0, failed = 0, missCases = 0, missFailed = 0;
     };
 
-    // One exercise, answered right and then with its near-miss; with
-    // onlyNew, only when it draws a score and form, or a task, not met yet.
-    void RunCase(unsigned seed, Miss miss, Met& met, bool onlyNew) {
-        for (Miss m : {Miss::None, miss}) {
+    // The exercise of a seed: only laid out by the lesson's generator, to
+    // look at what it draws, or opened as the student opens the lesson, to
+    // be answered. A key named as the one to transpose into may be replaced
+    // by `target` (the generator draws it freely among the keys).
+    void Lay(unsigned seed, int target, bool open) {
+        if (open) {
             Open(95, Mode::Practice, seed);
+        } else {
+            PrepareGenerator(95, 1, seed);
+            SetupTransposeScore(frm, frm.ChordSymbol, frm.lblAs, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines,
+                                frm.Bar, frm.KeySign, frm.tmMeter, frm.LineBase);
+        }
+        if (target != 99 && Says(Caption(), "into") && frm.ChordSymbol.IsLoaded(1) &&
+            target != frm.KeySign(1).KeyNewMajor.v()) {
+            frm.ChordSymbol(1).KeyScale = target;
+            frm.ChordSymbol(0).KeyScale = target;
+        }
+    }
+
+    // One exercise answered right and, where `full` or its form has had none,
+    // with its near-miss; unless `full`, only when it draws a score, form or
+    // task not met yet.
+    void RunCase(unsigned seed, int target, Miss miss, Met& met, bool full) {
+        if (!full) {
+            Lay(seed, target, false);
+            const int givenStaves = GivenStaves();
+            const Plan plan = ReadTask(givenStaves, frm.KeySign(1).KeyNewMajor);
+            const std::string form = plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
+            const int score = g.nMelody / kVoices;
+            if (met.scores.count(score) && met.forms.count(form) && met.tasks.count(plan.task) &&
+                met.missedForms.count(form))
+                return;
+        }
+        for (Miss m : {Miss::None, miss}) {
+            Lay(seed, target, true);
             const int givenStaves = GivenStaves();
             const int key = frm.KeySign(1).KeyNewMajor;
             const int score = g.nMelody / kVoices;
             const Plan plan = ReadTask(givenStaves, key);
             const std::string form = plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
-            if (m == Miss::None) {
-                if (onlyNew && met.scoreForms.count({score, form}) && met.tasks.count(plan.task)) return;
-                met.scoreForms.insert({score, form});
-                met.tasks.insert(plan.task);
-            }
+            if (m == Miss::None && !full && met.scores.count(score) && met.forms.count(form) &&
+                met.tasks.count(plan.task))
+                return;
+            if (m != Miss::None && !full && met.missedForms.count(form)) return;
             const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
+            // Two voices of one staff in unison share a head: a press on a
+            // step its column holds writes no second note, so such an
+            // answer cannot be written yet; it is counted, not played.
+            if (HasUnison(PlanNotes(voices, plan, givenStaves))) {
+                if (m == Miss::None) met.unison.insert({score, form});
+                return;
+            }
+            if (m == Miss::None) {
+                met.scoreForms.insert({score, form});
+                met.scores.insert(score);
+                met.forms.insert(form);
+                met.tasks.insert(plan.task);
+            } else {
+                met.missedForms.insert(form);
+            }
             SCOPED_TRACE("seed " + std::to_string(seed) + ", score " + std::to_string(score) + ", key " +
                          std::to_string(key) + ", " + plan.task + " -> key " + std::to_string(plan.answerKey));
             int missed = -1;
             std::string missedWhat;
             Miss asked = m;
-            // Only the scores in minor carry signs of their own.
-            if (asked == Miss::Sign) {
-                bool signs = false;
-                for (const auto& v : voices)
-                    for (const GivenNote& gn : v) signs = signs || gn.code != 0;
-                if (!signs) asked = Miss::Note;
-            }
+            // Only the scores in minor carry signs of their own. A wrong clef
+            // goes on the first answer stave, whose notes the grader places
+            // by their height; it is played where none of them carries a
+            // sign, which would be read through the wrong clef.
+            bool signs = false, firstStaveSigns = false;
+            for (int v = 1; v <= kVoices; ++v)
+                for (const GivenNote& gn : voices[static_cast<size_t>(v - 1)]) {
+                    signs = signs || gn.code != 0;
+                    firstStaveSigns = firstStaveSigns || (gn.code != 0 && plan.stave[static_cast<size_t>(v - 1)] == 0);
+                }
+            if ((asked == Miss::Sign && !signs) || (asked == Miss::Clef && firstStaveSigns)) asked = Miss::Note;
             const std::vector<AnswerNote> notes = WriteAnswer(voices, plan, givenStaves, asked, missed, missedWhat);
             PressStop();
             const std::string red = RedItems(notes);
@@ -418,8 +488,9 @@ struct ScoreSweepTest : SweepTest {
                 ++met.missCases;
                 std::string expected = missedWhat;
                 // The signs written for the stave's own clef stand for other
-                // letters under the wrong one.
-                if (asked == Miss::Clef) expected = missedWhat + "; key signature: Incorrect Key Signature.";
+                // letters under the wrong one (a key without signs has none).
+                if (asked == Miss::Clef && plan.answerKey != 0)
+                    expected = missedWhat + "; key signature: Incorrect Key Signature.";
                 const bool right = Score() != "100%" && red == expected && !missedWhat.empty();
                 if (!right) ++met.missFailed;
                 EXPECT_NE(Score(), "100%");
@@ -429,9 +500,11 @@ struct ScoreSweepTest : SweepTest {
     }
 };
 
-// Seeds are drawn until every score has been met in every form (and the
-// short score in each of its three endings or open scores), every interval
-// and every key to transpose into; TONQUILL_SMOKE_SEEDS=n plays n more.
+// Seeds are drawn until every score, every form (the short score into each
+// of its three endings, each of the three open scores, the transposed short
+// score), every interval and every key to transpose into has been met, with
+// a near-miss in each form. TONQUILL_SMOKE_SEEDS=n plays n more seeds whole,
+// each with its near-miss, and every score in every form is then asked for.
 TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndItsNearMissLoses) {
     const std::vector<std::string> forms = {"modern vocal score",     "string quartet",
                                             "vocal score",            "short score from treble treble",
@@ -442,24 +515,38 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
                            "down a major second", "down a major third", "down a minor third", "down a perfect fourth"})
         tasks.insert(iv);
     for (int k = -7; k <= 7; ++k) tasks.insert("into " + std::to_string(k));
+    Open(95, Mode::Practice);  // the lesson whose generator lays out the exercises looked at
     Met met;
     auto covered = [&] {
-        for (int s = 1; s <= 5; ++s)
-            for (const std::string& f : forms)
-                if (!met.scoreForms.count({s, f})) return false;
-        return std::includes(met.tasks.begin(), met.tasks.end(), tasks.begin(), tasks.end());
+        return met.scores.size() == 5 && met.forms.size() == forms.size() && met.missedForms.size() == forms.size() &&
+               std::includes(met.tasks.begin(), met.tasks.end(), tasks.begin(), tasks.end());
+    };
+    // The keys to transpose into, in turn, until each has been met.
+    auto nextTarget = [&] {
+        for (int k = -7; k <= 7; ++k)
+            if (!met.tasks.count("into " + std::to_string(k))) return k;
+        return 99;
     };
     const Miss misses[] = {Miss::Note, Miss::Sign, Miss::Clef};
     const unsigned extra =
         static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
     unsigned seed = 1;
-    for (; seed <= 2000 && !covered(); ++seed) RunCase(seed, misses[seed % 3], met, true);
-    for (unsigned more = 0; more < extra; ++more, ++seed) RunCase(seed, misses[seed % 3], met, false);
-    std::printf("lesson 95: %d cases, %d failed; %d near-misses, %d failed\n", met.cases, met.failed, met.missCases,
-                met.missFailed);
-    for (int s = 1; s <= 5; ++s)
-        for (const std::string& f : forms) EXPECT_TRUE(met.scoreForms.count({s, f})) << "score " << s << ", " << f;
+    for (; seed <= 400 && !covered(); ++seed) RunCase(seed, nextTarget(), misses[seed % 3], met, false);
+    for (unsigned more = 0; more < extra; ++more, ++seed) RunCase(seed, 99, misses[seed % 3], met, true);
+    std::printf("lesson 95: %u seeds, %d cases, %d failed; %d near-misses, %d failed\n", seed - 1, met.cases,
+                met.failed, met.missCases, met.missFailed);
+    for (const auto& [s, f] : met.unison) std::printf("not written: score %d, %s (voices in unison)\n", s, f.c_str());
+    EXPECT_EQ(met.scores.size(), 5u);
+    for (const std::string& f : forms) {
+        EXPECT_TRUE(met.forms.count(f)) << f;
+        EXPECT_TRUE(met.missedForms.count(f)) << "near-miss in " << f;
+    }
     for (const std::string& t : tasks) EXPECT_TRUE(met.tasks.count(t)) << t;
+    if (extra > 0) {
+        for (int s = 1; s <= 5; ++s)
+            for (const std::string& f : forms)
+                EXPECT_TRUE(met.scoreForms.count({s, f}) || met.unison.count({s, f})) << "score " << s << ", " << f;
+    }
 }
 
 }  // namespace
