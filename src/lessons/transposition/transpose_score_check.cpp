@@ -235,7 +235,7 @@ bool StandsAt(const tq::Note& answer, const tq::Note& given, int steps, double c
 
 // The clef each voice is given in, by mode: the short score's treble and
 // bass staves, or the open score's four staves.
-constexpr std::array<std::array<int, kVoices>, 7> kGivenClefs = {{
+constexpr std::array<std::array<int, kVoices>, 7> kVoiceGivenClefs = {{
     {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
     {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
     {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
@@ -245,8 +245,8 @@ constexpr std::array<std::array<int, kVoices>, 7> kGivenClefs = {{
     {kScoreTreble, kScoreTreble, kScoreBass, kScoreBass},
 }};
 // The bottom line of each clef kind in letters from C0: E4, G2, F3, D3.
-constexpr std::array<int, 5> kClefBottomLine = {0, 30, 18, 24, 22};
-constexpr int kTenorVoice = 3;
+constexpr std::array<int, 5> kScoreClefBottomLine = {0, 30, 18, 24, 22};
+constexpr int kScoreTenorVoice = 3;
 
 // The sounding height of a note in letters from C0, read on its own
 // segment under a clef kind: the tenor voice in a treble clef sounds an
@@ -258,8 +258,8 @@ std::optional<int> SoundingLetters(const ScoreGrading& gr, const tq::Note& n, in
     const double step = 7.5 * s.LineSpace;
     const double bottomLine = s.Top + PixelsToTwips(s.LineTop) + 8 * step;
     const double head = n.Top + PixelsToTwips(n.NoteTop) + symbols::kHeadCentreY;
-    const int written = kClefBottomLine[static_cast<size_t>(clefKind)] + RoundHalfEven((bottomLine - head) / step);
-    return written - (voice == kTenorVoice && clefKind == kScoreTreble ? kOctave : 0);
+    const int written = kScoreClefBottomLine[static_cast<size_t>(clefKind)] + RoundHalfEven((bottomLine - head) / step);
+    return written - (voice == kScoreTenorVoice && clefKind == kScoreTreble ? kOctave : 0);
 }
 
 // Whether the answer note sounds `letters` above the given one, each read
@@ -269,7 +269,7 @@ std::optional<int> SoundingLetters(const ScoreGrading& gr, const tq::Note& n, in
 bool SoundsAt(const ScoreGrading& gr, const ScoreVoiceRule& rule, int voice, const tq::Note& answer,
               const tq::Note& given, int letters) {
     const auto a = SoundingLetters(gr, answer, rule.clef, voice);
-    const auto g = SoundingLetters(gr, given, kGivenClefs[static_cast<size_t>(gr.task.mode)][static_cast<size_t>(voice - 1)],
+    const auto g = SoundingLetters(gr, given, kVoiceGivenClefs[static_cast<size_t>(gr.task.mode)][static_cast<size_t>(voice - 1)],
                                    voice);
     return a && g && *a - *g == letters;
 }
