@@ -45,6 +45,15 @@ void SendMouse(tq::Control& element, QEvent::Type type, double x, double y, Qt::
 const QString kAccidentalKeys[] = {"",        "Sharp",         "Flat",         "Double Flat",
                                    "Double Sharp", "Natural", "Natural Sharp", "Natural Flat"};
 
+// Outside an event loop the layout, polish and update requests the last
+// exercise posted stay queued, and every deletion searches the whole queue:
+// delivered here, as the program's event loop delivers them after each
+// press, so that a test opening many exercises does not slow down with each.
+void DeliverPostedEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 double StepY(const tq::Staff& staff, int step) {
@@ -65,6 +74,7 @@ LessonTest::LessonTest(Player player) {
 void LessonTest::Open(int lesson, Mode mode) { Open(lesson, mode, kLessonSeed); }
 
 void LessonTest::Open(int lesson, Mode mode, unsigned seed) {
+    DeliverPostedEvents();
     tq::SelectFrame(frm, 0);
     frm.mnuPracticeMode->setChecked(mode == Mode::Practice);
     QTreeWidget* list = frm.lvwLesson->get();
@@ -81,6 +91,7 @@ void LessonTest::Open(int lesson, Mode mode, unsigned seed) {
 }
 
 void LessonTest::PrepareGenerator(int lesson, int counter, unsigned seed) {
+    DeliverPostedEvents();
     if (tq::g.nLesson != lesson) {
         tq::g.nLesson = lesson;
         tq::SetupControls(frm);
