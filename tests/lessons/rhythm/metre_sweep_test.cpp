@@ -139,8 +139,7 @@ struct MetreSweep : tqtest::LessonTest {
 
     void Generate(int lesson, std::uint32_t seed) {
         // Rests come from the sixth exercise on: every other seed is drawn there.
-        frm.nExerciseCounter = seed % 2 ? 2 : 7;
-        Randomize(seed);
+        PrepareGenerator(lesson, seed % 2 ? 2 : 7, seed);
         Lessons()[lesson].generate(frm);
     }
 
@@ -369,8 +368,7 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
     bool dotted = false;
     for (std::uint32_t seed = 1; seed < 60; ++seed) {
         for (int counter : {2, 3}) {
-            frm.nExerciseCounter = counter;
-            Randomize(seed);
+            PrepareGenerator(88, counter, seed);
             Lessons()[88].generate(frm);
             const Figures given = FiguresOf(frm.tmMeter(1)), target = FiguresOf(frm.tmMeter(2));
             const std::pair<Figures, Figures> pair{given, target};
@@ -412,8 +410,7 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
             const bool lastBeamed = !runs.empty() && runs.back().second + 1 == values.size();
             const int change = lastBeamed ? 1 : -1;
             if (values.back().code + change >= 0 && values.back().code + change <= 4) {
-                frm.nExerciseCounter = counter;
-                Randomize(seed);
+                PrepareGenerator(88, counter, seed);
                 Lessons()[88].generate(frm);
                 SCOPED_TRACE("last note off");
                 const auto played = tally.Play();
@@ -439,8 +436,7 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                 if (starts[runs[r].first] % beat != 0) continue;
                 std::vector<std::pair<size_t, size_t>> fewer = runs;
                 fewer.erase(fewer.begin() + static_cast<long>(r));
-                frm.nExerciseCounter = counter;
-                Randomize(seed);
+                PrepareGenerator(88, counter, seed);
                 Lessons()[88].generate(frm);
                 SCOPED_TRACE("run unbeamed");
                 const auto played = tally.Play();
