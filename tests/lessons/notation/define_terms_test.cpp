@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/state.h"
+#include "lesson_table/lesson_dispatch.h"
 #include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 #include "players/player_file.h"
+#include "support/sweep_tally.h"
 
 namespace define_terms_test {
 
@@ -102,6 +104,46 @@ TEST_F(DefineTermsTest, ATermOnAnotherDefinitionsLineIsWrongAndPracticeSavesNoth
     QString after;
     ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), after));
     EXPECT_EQ(after, before);
+}
+
+// Every term each lesson asks, over as many exercises as it takes to meet
+// them all: each term dropped on its own definition's line scores full marks
+// with nothing red; and in every exercise two terms swapped mark those two
+// alone. The sweep answers by the words the student reads, a definition and
+// its term, not by the order the tiles were laid out in.
+TEST_F(DefineTermsTest, EveryTermOfEachLessonOnItsDefinitionScoresFullMarksAndTwoSwappedMarkOnlyThem) {
+    struct Case {
+        int lesson;
+        size_t rows;  // the glossary rows the lesson draws from
+    };
+    for (const Case c : {Case{96, 35}, Case{97, 166}, Case{98, 279}}) {
+        SCOPED_TRACE(c.lesson);
+        Open(c.lesson, Mode::Practice);
+        ASSERT_GE(g.TermDefinitions.size(), c.rows + 1);
+        QSet<QString> wanted, met;
+        for (size_t r = 1; r <= c.rows; ++r) wanted.insert(g.TermDefinitions[r][1] + ":" + g.TermDefinitions[r][2]);
+        tqtest::SweepTally tally("lesson " + std::to_string(c.lesson) + " sweep");
+        for (unsigned seed = 1; met.size() < wanted.size() && seed < 3000; ++seed) {
+            const auto exercise = tally.Play();
+            PrepareGenerator(c.lesson, 2, seed);
+            Lessons()[c.lesson].generate(frm);
+            for (int i = 1; i <= 10; ++i) met.insert(frm.lblMusic(TermFor(i)).Caption.v() + ":" + frm.lblAs(i).Caption.v());
+            AnswerAll();
+            PressStop();
+            EXPECT_EQ(Score(), "100%") << "seed " << seed;
+            for (int t = 1; t <= 10; ++t) ExpectUnmarked(frm.lblMusic(t));
+
+            const int a = static_cast<int>(seed % 10) + 1, b = a % 10 + 1;
+            const int ta = TermFor(a), tb = TermFor(b);
+            Answer(ta, b);
+            Answer(tb, a);
+            PressStop();
+            EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 80%") << "seed " << seed;
+            for (int t = 1; t <= 10; ++t) ExpectVerdict(frm.lblMusic(t), t == ta || t == tb, "Incorrect Definition.");
+        }
+        EXPECT_EQ(met, wanted) << "the sweep met " << met.size() << " of " << wanted.size() << " terms";
+        tally.Report();
+    }
 }
 
 TEST_F(DefineTermsTest, AGlossaryTooSmallOpensNoExercise) {
