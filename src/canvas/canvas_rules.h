@@ -140,6 +140,9 @@ struct CanvasRules {
     KeySignRule keySigns{};
     MetreRule metres{};
     PhraseMarkPress phraseMarks = PhraseMarkPress::None;
+    // What the lesson does to its notes once a press on a staff or on a note
+    // is over (it may have written, turned or erased one); nullptr: nothing.
+    void (*afterNotePress)(LessonFrame& frm) = nullptr;
 
     bool operator==(const CanvasRules&) const = default;
 };
@@ -152,5 +155,17 @@ using CanvasRulesSource = const CanvasRules& (*)(int lesson);
 void SetCanvasRulesSource(CanvasRulesSource source);
 const CanvasRules& CanvasRulesOf(int lesson);
 const CanvasRules& CurrentCanvasRules();
+
+// Runs the shown lesson's afterNotePress when the press that made it ends,
+// whichever way the press handler returns.
+struct AfterNotePress {
+    LessonFrame& frm;
+    explicit AfterNotePress(LessonFrame& f) : frm(f) {}
+    AfterNotePress(const AfterNotePress&) = delete;
+    AfterNotePress& operator=(const AfterNotePress&) = delete;
+    ~AfterNotePress() {
+        if (const auto settle = CurrentCanvasRules().afterNotePress) settle(frm);
+    }
+};
 
 }  // namespace tq

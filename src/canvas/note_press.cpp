@@ -558,6 +558,7 @@ bool LabelsNoteUnder(LessonFrame& frm, int Index, double X, double Y) {
 
 void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     const NotePressRule& row = CurrentCanvasRules().notePress;
+    const AfterNotePress after{frm};
     // A template raises no events; a note unloaded under the pointer is gone.
     if ((row.press == NotePressKind::None && !row.own) || Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
     if (frm.EraserMode() && EraseItemDrawnUnder(frm, Index, X, Y)) return;

@@ -229,6 +229,7 @@ const StaffPressRow* StaffPressRowFor(const LessonFrame& frm, int index) {
 }
 
 void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
+    const AfterNotePress after{frm};
     HideNotePreview(frm);
     frm.NoteSymbol(0).HideFlags = false;
     const StaffPressRow* row = StaffPressRowFor(frm, Index);

@@ -171,7 +171,6 @@ std::vector<QRectF> HeadLegersAndStem(const tq::Note& n) {
 void KeepBeamsClearOfOtherVoices(ControlArray<tq::Note>& notes, ControlArray<BeamMusic>& beams) {
     constexpr int kWhite = 2;
     constexpr int kMostBeamShortening = 10;
-    constexpr int kMostStemShortening = 12;
     std::vector<tq::Note*> shown;
     for (int i : InUseIndexes(notes, kNoteColumn))
         if (notes.IsLoaded(i) && notes(i).Visible && !notes(i).rest) shown.push_back(&notes(i));
@@ -205,7 +204,7 @@ void KeepBeamsClearOfOtherVoices(ControlArray<tq::Note>& notes, ControlArray<Bea
         // its head, its beam on its stems.
         for (tq::Note* n : others) {
             if (n->Note >= 3 || !n->StemTipY()) continue;
-            for (int k = 0; k < kMostStemShortening && near(*n, true); ++k) n->StemLength = n->StemLength - 1;
+            while (n->StemLength > kShortestVoiceStemLength && near(*n, true)) n->StemLength = n->StemLength - 1;
         }
     }
 }
@@ -246,7 +245,7 @@ void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
                 note.ReverseLeger = true;
                 note.StemDirection = voiceStem;
             }
-            note.StemLength = -16;
+            note.StemLength = kCloseVoiceStemLength;
             if (rec.nDots > 0) {
                 note.RhythmicOffset = note.RhythmicOffset + note.noteValue() / 2;
                 note.DotsNumberOf = rec.nDots;

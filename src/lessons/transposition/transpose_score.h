@@ -20,6 +20,13 @@ namespace tq {
 
 class frmTonquill;
 
+// Two voices of a short score stand close. The given music draws every stem
+// this long (the plain stem is kPlainStemLength); a stem that still reaches a
+// note of the other voice shortens, in the given music and in the student's
+// answer alike, but never below the shortest length.
+inline constexpr int kCloseVoiceStemLength = -16;
+inline constexpr int kShortestVoiceStemLength = -28;
+
 // The change of key and the wording of form 4's interval drawn as `drawn`
 // (0..7), replaced where the key would go beyond seven sharps or flats.
 struct ScoreInterval {

@@ -1,6 +1,10 @@
 // What the mouse does in the transposition lessons beyond the clef rules of
 // their rows: note drags, key tiles, staff and note presses, the pointer,
 // signs and time signatures.
+#include <QRectF>
+#include <algorithm>
+#include <vector>
+
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
 #include "canvas/chord_placement.h"
@@ -15,8 +19,11 @@
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "lessons/transposition/transpose_score.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
+#include "platform/twips.h"
+#include "symbols/engraving.h"
 
 namespace tq {
 
@@ -145,6 +152,55 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
         PartnerFlags(frm, J, P);
 }
 
+// The student's answer on its staves: a stem that comes within two white
+// pixels of the head of another note in its column (a voice of the other
+// staff of a short score standing close) shortens a pixel at a time, as the
+// given music's stems do, until it keeps clear of it, but no further than
+// the given music's shortest stem, nor so far that its flag comes onto its
+// own head. Each stem starts again from the plain length, so that one
+// turned away, or whose neighbour was erased, grows back. A beamed stem is
+// its beam's.
+void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
+    constexpr int kWhite = 2;
+    const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
+    struct Head {
+        int note;
+        QRectF rect;
+    };
+    // The answer's notes (the given music stands rows away).
+    std::vector<Head> heads;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Visible && !frm.NoteSymbol(i).rest &&
+            frm.NoteSymbol(i).Tag.v().toInt() > lastGiven)
+            heads.push_back({i, frm.NoteSymbol(i).HeadRect()});
+    for (const Head& h : heads) {
+        Note& n = frm.NoteSymbol(h.note);
+        if (ScoreBeamed(frm, h.note)) continue;
+        if (n.StemLength.v() != symbols::kPlainStemLength) n.StemLength = symbols::kPlainStemLength;
+        if (!n.StemTipY()) continue;
+        // The heads its stem may come near: those across its column.
+        const double stemX = n.StemPosition();
+        std::vector<QRectF> near;
+        for (const Head& other : heads)
+            if (other.note != h.note && other.rect.left() - 4 * kTwipsPerPixel < stemX &&
+                stemX < other.rect.right() + 4 * kTwipsPerPixel)
+                near.push_back(other.rect);
+        if (near.empty()) continue;
+        const auto crowded = [&] {
+            const QRectF stem = n.InkRects().at(n.LegerRects().size() + 1);
+            return std::any_of(near.begin(), near.end(),
+                               [&](const QRectF& r) { return symbols::WhitePixelsApart(stem, r) < kWhite; });
+        };
+        while (n.StemLength > kShortestVoiceStemLength && crowded()) {
+            n.StemLength = n.StemLength - 1;
+            if (n.WhitePixelsFromFlagToHead() < kWhite) {
+                n.StemLength = n.StemLength + 1;
+                break;
+            }
+        }
+    }
+}
+
 void PressShortScoreNote(LessonFrame& frm, int Index, double X, double Y) {
     bool hit = false;
     const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
@@ -218,6 +274,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
             copyStaff(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660),
         };
         r.canvas.notePress = {.own = PressShortScoreNote};
+        r.canvas.afterNotePress = KeepAnswerStemsClearOfTheirColumn;
     });
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
         r.canvas.pointer = {.staves = StaffHover::AnswerStaves, .frame = FrameHover::HidePreviews};

@@ -5,6 +5,7 @@
 // student uses; it must earn 100% with nothing red. Its near-miss (one note a
 // step off, one wrong sign, or one stave's clef of the wrong kind) must lose
 // points with exactly that item red.
+#include <QRectF>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -24,6 +25,8 @@
 #include "lessons/transposition/transpose_score.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
+#include "symbols/engraving.h"
+#include "symbols/note.h"
 #include "transposition_sweep.h"
 
 namespace score_sweep_test {
@@ -547,6 +550,55 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
             for (const std::string& f : forms)
                 EXPECT_TRUE(met.scoreForms.count({s, f}) || met.unison.count({s, f})) << "score " << s << ", " << f;
     }
+}
+
+// A short score written out by the student: the alto's stem down under the
+// treble staff and the tenor's up over the bass staff reach toward the other
+// staff, where the other voice's note of the same column may stand close.
+// Whether the note is written after the other, turned by the stem tools
+// afterwards, or the other voice's note comes into the column after it,
+// every stem keeps two white pixels from every other head of its column, as
+// the given short scores do. Each exercise drawn as a short score (the
+// transposed ones and the open scores written as short score) is answered.
+TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeadsOfTheirColumn) {
+    constexpr unsigned kShortScoreSeeds = 60;
+    int pairs = 0, crowded = 0;
+    std::set<int> scores;
+    for (unsigned seed = 1; seed <= kShortScoreSeeds; ++seed) {
+        Lay(seed, 99, true);
+        const int givenStaves = GivenStaves();
+        const int key = frm.KeySign(1).KeyNewMajor;
+        const Plan plan = ReadTask(givenStaves, key);
+        if (!plan.shortScore) continue;
+        const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
+        if (HasUnison(PlanNotes(voices, plan, givenStaves))) continue;
+        scores.insert(g.nMelody / kVoices);
+        int missed = -1;
+        std::string missedWhat;
+        const std::vector<AnswerNote> notes = WriteAnswer(voices, plan, givenStaves, Miss::None, missed, missedWhat);
+        for (const AnswerNote& a : notes) {
+            if (!a.element) continue;
+            const Note& n = frm.NoteSymbol(a.element);
+            if (!n.StemTipY()) continue;
+            const QRectF stem = n.InkRects().at(n.LegerRects().size() + 1);
+            for (const AnswerNote& b : notes) {
+                if (!b.element || b.element == a.element) continue;
+                const Note& other = frm.NoteSymbol(b.element);
+                if (std::abs(HeadX(other) - HeadX(n)) >= 30) continue;
+                ++pairs;
+                const int white = tq::symbols::WhitePixelsApart(stem, other.HeadRect());
+                if (white < 2) ++crowded;
+                EXPECT_GE(white, 2) << "seed " << seed << ", score " << g.nMelody / kVoices << ", " << plan.task
+                                    << ": voice " << a.given->voice << " " << tqref::Name(a.pitch) << " (stem "
+                                    << (n.StemDirection.v() == -1 ? "up" : "down") << ", length "
+                                    << n.StemLength.v() << ") at voice " << b.given->voice << " "
+                                    << tqref::Name(b.pitch);
+            }
+        }
+    }
+    std::printf("short-score answers: %d stem/head pairs in a column, %d within two pixels\n", pairs, crowded);
+    EXPECT_GE(scores.size(), 3u);
+    EXPECT_GT(pairs, 0);
 }
 
 }  // namespace
