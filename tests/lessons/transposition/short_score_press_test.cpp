@@ -12,6 +12,8 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "support/lesson_fixture.h"
+#include "symbols/engraving.h"
+#include "symbols/note.h"
 
 namespace short_score_press_test {
 
@@ -213,6 +215,51 @@ TEST_F(ShortScorePressTest, AToolPressedOnAHeadUnderTheBoxOfANoteBelowGoesToThat
         EXPECT_TRUE(underAnother) << "a head lies under another note's box";
         EXPECT_EQ(NotesOnSegment(FirstAnswerSegment()).size() + below.size(), 4u) << "no note added";
     }
+}
+
+// An alto a step under the treble staff and a tenor a step over the bass
+// staff, in one column: turned toward each other, each stem shortens until
+// it keeps two white pixels from the other head; turned away, or once the
+// other note is erased, it grows back to the plain length.
+TEST_F(ShortScorePressTest, StemsTurnedTowardTheOtherStaffKeepClearOfItsHeadAndGrowBackWhenTurnedAway) {
+    OpenShortScoreAnswer();
+    const int treble = FirstAnswerSegment();
+    const int bass = treble + kSegmentsPerRow;
+    ASSERT_TRUE(frm.StaffLines.IsLoaded(bass));
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    Click(frm.StaffLines(treble), 300, 450 + 75 * 9);  // D4
+    Click(frm.StaffLines(bass), 300, 450 - 75);        // B3
+    ASSERT_EQ(NotesOnSegment(treble).size(), 1u);
+    ASSERT_EQ(NotesOnSegment(bass).size(), 1u);
+    const int alto = NotesOnSegment(treble)[0];
+    const int tenor = NotesOnSegment(bass)[0];
+    const Note& a = frm.NoteSymbol(alto);
+    const Note& t = frm.NoteSymbol(tenor);
+    ASSERT_EQ(a.Left.v(), t.Left.v());
+    const auto white = [](const Note& stemmed, const Note& other) {
+        return symbols::WhitePixelsApart(stemmed.InkRects().at(stemmed.LegerRects().size() + 1), other.HeadRect());
+    };
+    const auto turn = [&](int i, const char* tool) {
+        ClickPaletteButton(PaletteId::Notes, tool);
+        Click(frm.NoteSymbol(i), HeadX(frm.NoteSymbol(i)), HeadY(frm.NoteSymbol(i)));
+    };
+    turn(alto, "DownNote");
+    turn(tenor, "UpNote");
+    ASSERT_EQ(a.StemDirection.v(), 0);
+    ASSERT_EQ(t.StemDirection.v(), -1);
+    EXPECT_GE(white(a, t), 2);
+    EXPECT_GE(white(t, a), 2);
+    EXPECT_LT(a.StemLength.v(), symbols::kPlainStemLength);
+    EXPECT_LT(t.StemLength.v(), symbols::kPlainStemLength);
+
+    turn(alto, "UpNote");
+    EXPECT_EQ(a.StemLength.v(), symbols::kPlainStemLength);
+    EXPECT_GE(white(t, a), 2);
+
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    Press(frm.NoteSymbol(alto), HeadX(a), HeadY(a));  // gone before the button comes up
+    EXPECT_TRUE(NotesOnSegment(treble).empty());
+    EXPECT_EQ(t.StemLength.v(), symbols::kPlainStemLength);
 }
 
 }  // namespace
