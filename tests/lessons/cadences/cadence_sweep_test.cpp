@@ -33,6 +33,7 @@
 #include "platform/random.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "lessons/key_name_presses.h"
 #include "support/theory_reference.h"
 #include "theory/glossary.h"
 
@@ -184,7 +185,7 @@ bool Red(const Control& c) { return c.ForeColor.v() != 0; }
 
 // ---- The fixture -----------------------------------------------------------
 
-struct CadenceSweepTest : tqtest::TriadLessonTest {
+struct CadenceSweepTest : tqtest::KeyNamePresses<tqtest::TriadLessonTest> {
     // Lays out the exercise of `seed` at `counter`, as Go does.
     void LayOut(int counter, unsigned seed) {
         frm.nExerciseCounter = counter;
@@ -220,26 +221,6 @@ struct CadenceSweepTest : tqtest::TriadLessonTest {
         return {p.letter, sign == accNone ? SignatureAlter(key, p.letter) : AlterOfSign(sign)};
     }
 
-    // Names a key with the palettes as the student does: Major or Minor and
-    // its tonic's letter, then the tonic's sharp or flat pressed on the new
-    // name. Returns the name's element.
-    int PressKeyName(int key, bool minor) {
-        static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
-                                                  "LetterG", "LetterA", "LetterB"};
-        const std::vector<int> before = tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn);
-        ClickPaletteButton(PaletteId::LetterNames, minor ? "Minor" : "Major");
-        const Tone tonic = DegreeOf(key, minor, 1);
-        ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[tonic.letter]);
-        int name = 0;
-        for (int i : tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn))
-            if (std::find(before.begin(), before.end(), i) == before.end()) name = i;
-        EXPECT_NE(name, 0) << "no key name placed";
-        if (name != 0 && tonic.alter != 0) {
-            ClickPaletteButton(PaletteId::Accidentals, tonic.alter > 0 ? "Sharp" : "Flat");
-            Click(frm.ChordSymbol(name), 20, 20);
-        }
-        return name;
-    }
 
     // Writes a signature's signs on staff s with the Sharp or Flat tool.
     // Writes a signature's signs on staff s with the Sharp or Flat tool;

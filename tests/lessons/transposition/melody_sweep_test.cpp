@@ -133,32 +133,13 @@ struct MelodySweepTest : SweepTest {
             p.answerKey = target;
             p.task = "into";
         } else {
-            struct Interval {
-                const char* words;
-                int letters, semitones;
-            };
             // Written pitch of the transposing instruments: an E-flat
             // saxophone a minor third below the sound (a major sixth above
             // an octave lower), B-flat clarinet and trumpet a major second
             // above, the horn in F a perfect fifth above.
-            const Interval kIntervals[] = {{"up a major second", 1, 2},    {"up a major third", 2, 4},
-                                           {"up a minor third", 2, 3},     {"up a perfect fourth", 3, 5},
-                                           {"down a major second", -1, -2}, {"down a major third", -2, -4},
-                                           {"down a minor third", -2, -3},  {"down a perfect fourth", -3, -5},
-                                           {"saxophone", -2, -3},          {"clarinet", 1, 2},
-                                           {"trumpet", 1, 2},              {"horn in F", 4, 7}};
-            bool found = false;
-            for (const Interval& iv : kIntervals)
-                if (Says(caption, iv.words)) {
-                    p.letters = iv.letters;
-                    p.semitones = iv.semitones;
-                    p.task = iv.words;
-                    found = true;
-                }
-            EXPECT_TRUE(found) << caption.toStdString();
-            const Pitch tonic = Move({givenTonic.letter, 4, givenTonic.alter}, p.letters, p.semitones);
-            p.answerKey = tqref::FifthsOf({tonic.letter, tonic.alter, false});
-            EXPECT_NE(p.answerKey, 99) << "no key signature for " << tqref::Name(tonic) << " major";
+            static constexpr TaskMove kInstruments[] = {
+                {"saxophone", -2, -3}, {"clarinet", 1, 2}, {"trumpet", 1, 2}, {"horn in F", 4, 7}};
+            PlanNamedMove(p, caption, givenTonic, kInstruments);
         }
         return p;
     }

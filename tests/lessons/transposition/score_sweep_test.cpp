@@ -183,26 +183,7 @@ struct ScoreSweepTest : SweepTest {
             p.task = "into " + std::to_string(target);
             return p;
         }
-        struct Interval {
-            const char* words;
-            int letters, semitones;
-        };
-        const Interval kIntervals[] = {{"up a major second", 1, 2},     {"up a major third", 2, 4},
-                                       {"up a minor third", 2, 3},      {"up a perfect fourth", 3, 5},
-                                       {"down a major second", -1, -2}, {"down a major third", -2, -4},
-                                       {"down a minor third", -2, -3},  {"down a perfect fourth", -3, -5}};
-        bool found = false;
-        for (const Interval& iv : kIntervals)
-            if (Says(caption, iv.words)) {
-                p.letters = iv.letters;
-                p.semitones = iv.semitones;
-                p.task = iv.words;
-                found = true;
-            }
-        EXPECT_TRUE(found) << caption.toStdString();
-        const Pitch tonic = Move({givenTonic.letter, 4, givenTonic.alter}, p.letters, p.semitones);
-        p.answerKey = tqref::FifthsOf({tonic.letter, tonic.alter, false});
-        EXPECT_NE(p.answerKey, 99) << "no key signature for " << tqref::Name(tonic) << " major";
+        PlanNamedMove(p, caption, givenTonic);
         return p;
     }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -71,6 +72,36 @@ inline const char* ClefName(tqref::Clef c) {
 
 inline bool Says(const QString& text, const char* word) {
     return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+// A task that moves every note by what its caption names: letters and
+// semitones.
+struct TaskMove {
+    const char* words;
+    int letters, semitones;
+};
+inline constexpr TaskMove kIntervalTasks[] = {
+    {"up a major second", 1, 2},     {"up a major third", 2, 4},     {"up a minor third", 2, 3},
+    {"up a perfect fourth", 3, 5},   {"down a major second", -1, -2}, {"down a major third", -2, -4},
+    {"down a minor third", -2, -3},  {"down a perfect fourth", -3, -5}};
+
+// The move the caption names, from the intervals and then `more` (the last
+// named wins), set into `p` with the major key the given tonic moves to.
+template <class Plan, class Tonic>
+void PlanNamedMove(Plan& p, const QString& caption, const Tonic& givenTonic, std::span<const TaskMove> more = {}) {
+    bool found = false;
+    for (std::span<const TaskMove> table : {std::span<const TaskMove>(kIntervalTasks), more})
+        for (const TaskMove& m : table)
+            if (Says(caption, m.words)) {
+                p.letters = m.letters;
+                p.semitones = m.semitones;
+                p.task = m.words;
+                found = true;
+            }
+    EXPECT_TRUE(found) << caption.toStdString();
+    const tqref::Pitch tonic = Move({givenTonic.letter, 4, givenTonic.alter}, p.letters, p.semitones);
+    p.answerKey = tqref::FifthsOf({tonic.letter, tonic.alter, false});
+    EXPECT_NE(p.answerKey, 99) << "no key signature for " << tqref::Name(tonic) << " major";
 }
 
 // The elements of `after` not in `before`.

@@ -25,6 +25,7 @@
 #include "lessons/triads/triad_writer.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "lessons/key_name_presses.h"
 #include "support/theory_reference.h"
 
 namespace triad_sweep_test {
@@ -191,7 +192,7 @@ int SmokeSeeds() {
     return asked.isEmpty() ? 0 : std::clamp(asked.toInt(), 1, 1000);
 }
 
-struct TriadSweepTest : tqtest::TriadLessonTest {
+struct TriadSweepTest : tqtest::KeyNamePresses<tqtest::TriadLessonTest> {
     // Opens the lesson at each counter and lays its exercise out again from
     // further seeds, as Go does; `drawn` names what an exercise drew, `play`
     // answers it. Returns how many exercises were played.
@@ -265,26 +266,6 @@ struct TriadSweepTest : tqtest::TriadLessonTest {
         written.insert(written.end(), more.begin(), more.end());
         if (notes[0].accidental != accNone) WriteAccidental(first, notes[0].accidental);
         return written;
-    }
-    // Names a key with the palettes as the student does: Major or Minor and
-    // its tonic's letter on the Letter Names palette, then the tonic's sharp
-    // or flat pressed on the new name. Returns the name's element.
-    int PressKeyName(int key, bool minor) {
-        static const char* const kLetters[] = {"LetterC", "LetterD", "LetterE", "LetterF",
-                                               "LetterG", "LetterA", "LetterB"};
-        const std::vector<int> before = tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn);
-        ClickPaletteButton(PaletteId::LetterNames, minor ? "Minor" : "Major");
-        const Tone tonic = DegreeOf(key, minor, 1);
-        ClickPaletteButton(PaletteId::LetterNames, kLetters[tonic.letter]);
-        int name = 0;
-        for (int i : tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn))
-            if (std::find(before.begin(), before.end(), i) == before.end()) name = i;
-        EXPECT_NE(name, 0) << "no key name placed";
-        if (name != 0 && tonic.alter != 0) {
-            ClickPaletteButton(PaletteId::Accidentals, tonic.alter > 0 ? "Sharp" : "Flat");
-            Click(frm.ChordSymbol(name), 20, 20);
-        }
-        return name;
     }
     // Puts a near miss of tone t on note i, by one sign pressed on it: a
     // semitone up unless it is sharp already, else the other way, else two
