@@ -173,13 +173,7 @@ struct ScoreSweepTest : SweepTest {
         const tqref::Key givenTonic = tqref::MajorKeyOf(key);
         if (Says(caption, "into")) {
             const int target = frm.ChordSymbol(1).KeyScale;
-            const tqref::Key t = tqref::MajorKeyOf(target);
-            const int up = tqref::Mod(t.letter - givenTonic.letter, 7);
-            p.letters = up <= 3 ? up : up - 7;  // the nearer way
-            const Pitch from{givenTonic.letter, 4, givenTonic.alter};
-            const Pitch to = tqref::StepsAbove(from, p.letters);
-            p.semitones = tqref::Semitones({to.letter, to.octave, t.alter}) - tqref::Semitones(from);
-            p.answerKey = target;
+            PlanMoveInto(p, givenTonic, target);
             p.task = "into " + std::to_string(target);
             return p;
         }

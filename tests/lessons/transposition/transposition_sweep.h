@@ -104,6 +104,19 @@ void PlanNamedMove(Plan& p, const QString& caption, const Tonic& givenTonic, std
     EXPECT_NE(p.answerKey, 99) << "no key signature for " << tqref::Name(tonic) << " major";
 }
 
+// A move "into" the major key of signature `target`: the given tonic goes
+// the nearer way to the target's tonic, set into `p` with that key.
+template <class Plan, class Tonic>
+void PlanMoveInto(Plan& p, const Tonic& givenTonic, int target) {
+    const tqref::Key t = tqref::MajorKeyOf(target);
+    const int up = tqref::Mod(t.letter - givenTonic.letter, 7);
+    p.letters = up <= 3 ? up : up - 7;
+    const tqref::Pitch from{givenTonic.letter, 4, givenTonic.alter};
+    const tqref::Pitch to = tqref::StepsAbove(from, p.letters);
+    p.semitones = tqref::Semitones({to.letter, to.octave, t.alter}) - tqref::Semitones(from);
+    p.answerKey = target;
+}
+
 // The elements of `after` not in `before`.
 inline std::vector<int> NewIn(const std::vector<int>& before, const std::vector<int>& after) {
     std::vector<int> r;
