@@ -645,8 +645,8 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
     }
 
     // A press with a value tool adds a note at its height to the column; a
-    // note on a step the column holds already is taken away again. A press
-    // on no staff adds nothing.
+    // note on a step the column holds already is taken away again, unless
+    // the caller asks for a unison. A press on no staff adds nothing.
     if (AnyValueTool(frm) && staff >= 1 && objStaff.IsLoaded(staff) && objNote.IsLoaded(Index) &&
         ColumnNotes(objNote, tag, columnLeft).size() < static_cast<size_t>(std::max(nNoteLimit, 0))) {
         const tq::Note& pressed = objNote(Index);
@@ -657,6 +657,7 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
         if (k) {
             SnapPlacedNote(frm, k, objNote, objStaff(staff));
             for (int i : ColumnNotes(objNote, tag, columnLeft)) {
+                if (o.fUnison) break;
                 if (i == k || objNote(i).Top.v() != objNote(k).Top.v()) continue;
                 objNote.Unload(k);
                 g.SymbolInUse(k, kNoteColumn) = false;

@@ -66,6 +66,9 @@ struct ChordOptions {
     // generators, which hand the heights of their own step grid, keep the
     // plain snap.
     bool fNearestStep = true;
+    // The added note stays on a step the column holds already: a second
+    // voice of the staff in unison with the first.
+    bool fUnison = false;
 };
 
 // A press on note `Index` of objNote at (X, Y) inside it, or a generator's

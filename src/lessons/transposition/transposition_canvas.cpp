@@ -3,6 +3,7 @@
 // signs and time signatures.
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -38,6 +39,8 @@ constexpr int kLastNoteTool = 14;
 constexpr int kScoreNotesAColumn = 2;
 constexpr int kStemUp = -1;
 constexpr int kStemDown = 0;
+// The pixels a head of the answer stands right of its note's Left.
+constexpr int kScoreHeadLeft = 40;
 
 bool ScoreBeamed(LessonFrame& frm, int i) {
     return NoteInUse(frm, i) && IsBeamed(i, frm.NoteSymbol(i), frm.BeamFlag, kCopyBeamColumn);
@@ -96,12 +99,70 @@ void PartnerFlags(LessonFrame& frm, int J, int P) {
     }
 }
 
+// The note value code of the Notes palette's pressed value tool (whole to
+// thirty-second); -1 with none.
+int PressedValueCode(LessonFrame& frm) {
+    for (int b = kNoteWholeButton; b <= kNoteThirtySecondthButton; ++b)
+        if (ButtonPressed(frm, PaletteId::Notes, b)) return b - kNoteWholeButton;
+    return -1;
+}
+
+// A press with a note's own value on its head, the note alone in its column,
+// writes the staff's other voice there in unison: two voices of a short
+// score can sing one note. With any other value the press changes the
+// note's value, as on every note.
+bool WritesUnison(LessonFrame& frm, int K, double y, bool hit) {
+    if (!hit || K < 1 || !NoteInUse(frm, K) || ColumnPartner(frm, K) > 0) return false;
+    const Note& k = frm.NoteSymbol(K);
+    if (k.rest || PressedValueCode(frm) != k.Note.v()) return false;
+    // The press must mean the head's own step (within half a step, a
+    // quarter of a staff space, of its centre), not the one above or below.
+    return std::abs(k.Top + y - k.HeadRect().center().y()) < symbols::kSpace / 4;
+}
+
+// Two voices of a staff in unison stand side by side, each head on its own
+// for the presses, signs and dots that are its voice's: the lower voice's
+// head (stem down) a head's breadth to the left of the upper voice's (stem
+// up), which stays in line with the notes around it; both stems outside. Two notes a step or more apart are laid
+// out by the column rules; a note left alone in its column (its partner
+// erased) goes back into line.
+void LayOutUnisonIn(LessonFrame& frm, double columnLeft, const QString& tag) {
+    std::vector<int> column;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Left.v() == columnLeft && frm.NoteSymbol(i).Tag.v() == tag)
+            column.push_back(i);
+    if (column.size() == 1) {
+        Note& n = frm.NoteSymbol(column.front());
+        n.MirroredNoteHead = false;
+        n.NoteLeft = kScoreHeadLeft;
+        return;
+    }
+    if (column.size() != 2) return;
+    Note& a = frm.NoteSymbol(column[0]);
+    Note& b = frm.NoteSymbol(column[1]);
+    if (a.Top.v() != b.Top.v()) {
+        a.NoteLeft = kScoreHeadLeft;
+        b.NoteLeft = kScoreHeadLeft;
+        return;
+    }
+    const bool aUp = a.StemDirection == kStemUp;
+    Note& left = aUp ? b : a;
+    Note& right = aUp ? a : b;
+    left.MirroredNoteHead = false;
+    right.MirroredNoteHead = false;
+    left.NoteLeft = kScoreHeadLeft - static_cast<int>(symbols::kMirrorShift / kTwipsPerPixel);
+    right.NoteLeft = kScoreHeadLeft;
+}
+
 void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, int S, bool hit) {
     const bool eraser = ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton);
     const bool accidental =
         AnyButtonPressed(frm, PaletteId::Accidentals, kAccidentalEraseButton, kLastAccidentalButton);
     const bool e = AnyButtonPressed(frm, PaletteId::Notes, kNoteEraserButton, kLastNoteTool) || accidental;
     const bool f = eraser || accidental;
+    // The pressed column, whose unison layout follows every change in it.
+    const double columnLeft = frm.NoteSymbol(J).Left.v();
+    const QString columnTag = frm.NoteSymbol(J).Tag.v();
     int K = 0;
     bool BK = false;
     if (StaffOfNote(frm, Index) == S) {
@@ -119,10 +180,18 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
                 const Note& pressed = frm.NoteSymbol(Index);
                 const double x = pressed.Left + X - frm.NoteSymbol(K).Left;
                 const double y = pressed.Top + Y - frm.NoteSymbol(K).Top;
-                const size_t before = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
+                const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+                const bool unison = !f && WritesUnison(frm, K, y, hit);
                 PlaceChordNote(frm, K, frm.NoteSymbol, x, y, frm.StaffLines, kScoreNotesAColumn,
-                               {.fApplyTool = f, .fSetStems = false});
-                added = InUseIndexes(frm.NoteSymbol, kNoteColumn).size() > before;
+                               {.fApplyTool = f, .fSetStems = false, .fUnison = unison});
+                const std::vector<int> after = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+                added = after.size() > before.size();
+                if (unison && added) {
+                    // The other voice: its stem the other way.
+                    for (int n : after)
+                        if (std::find(before.begin(), before.end(), n) == before.end())
+                            TurnStem(frm.NoteSymbol(n), frm.NoteSymbol(K).StemDirection == kStemUp ? kStemDown : kStemUp);
+                }
                 if (NoteInUse(frm, K)) {
                     // Beamed only counts a note whose flag is hidden.
                     frm.NoteSymbol(K).HideFlags = true;
@@ -144,6 +213,7 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
             !turnUp && ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) && j.StemDirection == kStemUp;
         if (turnUp || turnDown) TurnStem(j, turnUp ? kStemUp : kStemDown);
     }
+    LayOutUnisonIn(frm, columnLeft, columnTag);
     if (eraser || !NoteInUse(frm, J)) return;
     const int P = ColumnPartner(frm, J);
     if (P > 0 && BK)
@@ -178,12 +248,16 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
         if (ScoreBeamed(frm, h.note)) continue;
         if (n.StemLength.v() != symbols::kPlainStemLength) n.StemLength = symbols::kPlainStemLength;
         if (!n.StemTipY()) continue;
-        // The heads its stem may come near: those across its column.
+        // The heads its stem may come near: those across its column, on the
+        // side the stem points to (a unison's other head stands at the
+        // stem's foot, where no shortening reaches).
         const double stemX = n.StemPosition();
+        const bool up = n.StemDirection == kStemUp;
         std::vector<QRectF> near;
         for (const Head& other : heads)
             if (other.note != h.note && other.rect.left() - 4 * kTwipsPerPixel < stemX &&
-                stemX < other.rect.right() + 4 * kTwipsPerPixel)
+                stemX < other.rect.right() + 4 * kTwipsPerPixel &&
+                (up ? other.rect.center().y() < h.rect.center().y() : other.rect.center().y() > h.rect.center().y()))
                 near.push_back(other.rect);
         if (near.empty()) continue;
         const auto crowded = [&] {

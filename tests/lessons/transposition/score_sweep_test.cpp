@@ -276,12 +276,35 @@ struct ScoreSweepTest : SweepTest {
             if (static_cast<int>(k) == missed && miss == Miss::Note) p = tqref::StepsAbove(p, 1);
             const Staff& s = frm.StaffLines(a.segment);
             const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
-            ClickPaletteButton(PaletteId::Notes, kValueKeys[a.given->value]);
-            ClickAt(X(*a.given), tqtest::StepY(s, tqref::StaffStep(a.clef, p)));
+            // The other voice of a unison is written by pressing the head
+            // already there with its own value; the new note then takes its
+            // value.
+            const AnswerNote* unison = nullptr;
+            for (size_t j = 0; j < k; ++j)
+                if (notes[j].element && notes[j].segment == a.segment && X(*notes[j].given) == X(*a.given) &&
+                    tqref::Steps(notes[j].pitch) == tqref::Steps(p))
+                    unison = &notes[j];
+            if (unison) {
+                ClickPaletteButton(PaletteId::Notes, kValueKeys[frm.NoteSymbol(unison->element).Note.v()]);
+                PressHead(unison->element);
+            } else {
+                ClickPaletteButton(PaletteId::Notes, kValueKeys[a.given->value]);
+                ClickAt(X(*a.given), tqtest::StepY(s, tqref::StaffStep(a.clef, p)));
+            }
             const std::vector<int> added = NewIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
             EXPECT_EQ(added.size(), 1u) << "voice " << a.given->voice << " note " << tqref::Name(p);
             if (added.size() != 1) continue;
             a.element = added.front();
+            if (unison) {
+                EXPECT_NE(frm.NoteSymbol(a.element).StemDirection.v(), frm.NoteSymbol(unison->element).StemDirection.v())
+                    << "a unison's second voice stems the other way";
+                if (frm.NoteSymbol(a.element).Note.v() != a.given->value) {
+                    ClickPaletteButton(PaletteId::Notes, kValueKeys[a.given->value]);
+                    PressHead(a.element);
+                    EXPECT_EQ(frm.NoteSymbol(unison->element).Note.v(), unison->given->value) << "the first voice's value";
+                }
+                EXPECT_EQ(frm.NoteSymbol(a.element).Note.v(), a.given->value);
+            }
             EXPECT_EQ(frm.NoteSymbol(a.element).Tag.v().toInt(), a.segment) << "voice " << a.given->voice;
             EXPECT_NEAR(HeadY(frm.NoteSymbol(a.element)), tqtest::StepY(s, tqref::StaffStep(a.clef, p)), 20)
                 << "voice " << a.given->voice << " note " << tqref::Name(p) << " where it was pressed";
@@ -423,13 +446,7 @@ struct ScoreSweepTest : SweepTest {
                 return;
             if (m != Miss::None && !full && met.missedForms.count(form)) return;
             const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
-            // Two voices of one staff in unison share a head: a press on a
-            // step its column holds writes no second note, so such an
-            // answer cannot be written yet; it is counted, not played.
-            if (HasUnison(PlanNotes(voices, plan, givenStaves))) {
-                if (m == Miss::None) met.unison.insert({score, form});
-                return;
-            }
+            if (HasUnison(PlanNotes(voices, plan, givenStaves)) && m == Miss::None) met.unison.insert({score, form});
             if (m == Miss::None) {
                 met.scoreForms.insert({score, form});
                 met.scores.insert(score);
@@ -513,7 +530,7 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
     for (unsigned more = 0; more < extra; ++more, ++seed) RunCase(seed, 99, misses[seed % 3], met, true);
     std::printf("lesson 95: %u seeds, %d cases, %d failed; %d near-misses, %d failed\n", seed - 1, met.cases,
                 met.failed, met.missCases, met.missFailed);
-    for (const auto& [s, f] : met.unison) std::printf("not written: score %d, %s (voices in unison)\n", s, f.c_str());
+    for (const auto& [s, f] : met.unison) std::printf("with two voices in unison: score %d, %s\n", s, f.c_str());
     EXPECT_EQ(met.scores.size(), 5u);
     for (const std::string& f : forms) {
         EXPECT_TRUE(met.forms.count(f)) << f;
@@ -523,7 +540,7 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
     if (extra > 0) {
         for (int s = 1; s <= 5; ++s)
             for (const std::string& f : forms)
-                EXPECT_TRUE(met.scoreForms.count({s, f}) || met.unison.count({s, f})) << "score " << s << ", " << f;
+                EXPECT_TRUE(met.scoreForms.count({s, f})) << "score " << s << ", " << f;
     }
 }
 
@@ -546,6 +563,9 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
         const Plan plan = ReadTask(givenStaves, key);
         if (!plan.shortScore) continue;
         const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
+        // The exercises whose voices meet in unison (scores 2 and 5) also
+        // cross voices in a column and beam stems toward the other staff,
+        // where no stem length keeps clear: they are left out here.
         if (HasUnison(PlanNotes(voices, plan, givenStaves))) continue;
         scores.insert(g.nMelody / kVoices);
         int missed = -1;

@@ -1,6 +1,7 @@
 // Presses on the notes of lesson 95 with real mouse events: the given score
 // stays as it is, and on the short-score staves two voices share a column
 // with one flag between them.
+#include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
@@ -260,6 +261,69 @@ TEST_F(ShortScorePressTest, StemsTurnedTowardTheOtherStaffKeepClearOfItsHeadAndG
     Press(frm.NoteSymbol(alto), HeadX(a), HeadY(a));  // gone before the button comes up
     EXPECT_TRUE(NotesOnSegment(treble).empty());
     EXPECT_EQ(t.StemLength.v(), symbols::kPlainStemLength);
+}
+
+// Two voices of a staff in unison: a press with a note's own value on its
+// head writes the other voice there, its stem the other way; the two heads
+// stand side by side (the lower voice's on the left), each taking its own
+// value, sign and eraser; a third press adds nothing, and the head left alone
+// goes back into line.
+TEST_F(ShortScorePressTest, ANotesOwnValuePressedOnItsHeadWritesTheOtherVoiceInUnisonBesideIt) {
+    OpenShortScoreAnswer();
+    const int segment = FirstAnswerSegment();
+    ClickPaletteButton(PaletteId::Notes, "Quarter");
+    Click(frm.StaffLines(segment), 300, 450 + 75 * 5);  // E4
+    ASSERT_EQ(NotesOnSegment(segment).size(), 1u);
+    const int upper = NotesOnSegment(segment)[0];
+    const Note& up = frm.NoteSymbol(upper);
+    ClickPaletteButton(PaletteId::Notes, "UpNote");
+    ClickAt(up.HeadRect().center().x(), up.HeadRect().center().y());
+    ASSERT_EQ(up.StemDirection.v(), -1);
+    const QRectF alone = up.HeadRect();
+    const auto pressHead = [&](const Note& n) { ClickAt(n.HeadRect().center().x(), n.HeadRect().center().y()); };
+
+    // Another value on the head changes the note's value and writes nothing.
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    pressHead(up);
+    EXPECT_EQ(up.Note.v(), 1);
+    ASSERT_EQ(NotesOnSegment(segment).size(), 1u);
+
+    // Its own value writes the other voice, stem down, its head on the left.
+    pressHead(up);
+    std::vector<int> notes = NotesOnSegment(segment);
+    ASSERT_EQ(notes.size(), 2u);
+    const int lower = notes[0] == upper ? notes[1] : notes[0];
+    const Note& lo = frm.NoteSymbol(lower);
+    EXPECT_EQ(lo.Top.v(), up.Top.v());
+    EXPECT_EQ(lo.Left.v(), up.Left.v());
+    EXPECT_EQ(lo.Note.v(), 1);
+    EXPECT_EQ(lo.StemDirection.v(), 0);
+    EXPECT_EQ(up.HeadRect(), alone) << "the upper voice's head stays in line";
+    EXPECT_LE(lo.HeadRect().right(), up.HeadRect().left());
+    EXPECT_FALSE(lo.HideFlags.v());
+    EXPECT_FALSE(up.HideFlags.v());
+
+    // Each head takes its own value and sign; a third voice is not written.
+    ClickPaletteButton(PaletteId::Notes, "Quarter");
+    pressHead(lo);
+    EXPECT_EQ(lo.Note.v(), 2);
+    EXPECT_EQ(up.Note.v(), 1);
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    pressHead(up);
+    EXPECT_EQ(NotesOnSegment(segment).size(), 2u);
+    ClickPaletteButton(PaletteId::Accidentals, "Sharp");
+    pressHead(up);
+    EXPECT_EQ(up.AccidentalName.v(), int{accSharp});
+    EXPECT_EQ(lo.AccidentalName.v(), 0);
+
+    // The upper voice erased (its sign first), the lower goes back into line.
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    pressHead(up);
+    EXPECT_EQ(up.AccidentalName.v(), 0);
+    Press(frm.NoteSymbol(upper), up.HeadRect().center().x() - up.Left, up.HeadRect().center().y() - up.Top);
+    EXPECT_EQ(NotesOnSegment(segment), std::vector<int>{lower});
+    EXPECT_EQ(lo.HeadRect().left(), alone.left());
+    EXPECT_FALSE(lo.MirroredNoteHead.v());
 }
 
 }  // namespace

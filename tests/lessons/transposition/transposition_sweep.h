@@ -2,6 +2,7 @@
 // What the sweeps of the transposition lessons share: music written out
 // from the independent theory reference (signs, key-signature places,
 // moved pitches) and the presses a student makes to write an answer.
+#include <QPointF>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
@@ -136,9 +137,12 @@ struct SweepTest : tqtest::LessonTest {
         const tq::Staff& s = frm.StaffLines(segment);
         Click(frm.StaffLines(segment), x - s.Left, y - s.Top);
     }
+    // A press on the centre of a note's head, wherever the head is drawn
+    // (a unison's second head stands beside the first).
     void PressHead(int note) {
         tq::Note& n = frm.NoteSymbol(note);
-        Click(n, 15.0 * n.NoteLeft + 95, 15.0 * n.NoteTop + 720);
+        const QPointF centre = n.HeadRect().center();
+        Click(n, centre.x() - n.Left, centre.y() - n.Top);
     }
 
     // A clef pressed on the clef segment of a stave, on the clef's own line:
