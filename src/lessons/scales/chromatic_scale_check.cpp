@@ -1,5 +1,6 @@
 #include "lessons/scales/chromatic_scale_check.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,12 @@ bool TonicOrDominantPlace(int k) {
             return false;
     }
 }
+
+// The places of a harmonic scale's dominant and tonic themselves (8 and 13
+// going up, 18 and 25 coming down): where one shares its letter with the note
+// before, the note before is the one misspelt (a raised fourth written as a
+// lowered fifth, a seventh as a lowered tonic), and it takes the mark.
+bool TonicOrDominantItself(int k) { return k == 8 || k == kTopOfScale || k == 18 || k == kChromaticNotes; }
 
 struct ScaleNote {
     int index;
@@ -98,12 +105,19 @@ ChromaticVerdict JudgeChromaticNotes(frmTonquill& frm, const std::vector<ScaleNo
                 reason = text;
                 v.right = false;
             };
-            for (const ScaleNote& sp : notes) {
+            for (size_t m = 0; m < notes.size(); ++m) {
+                const ScaleNote& sp = notes[m];
                 if (sp.place != k - 1) continue;
                 const tq::Note& p = objNote(sp.index);
                 const int before = p.AccidentalName;
                 if (p.Top == note.Top) {
-                    if (harmonic && TonicOrDominantPlace(k)) finding(kTonicDominant);
+                    if (harmonic && TonicOrDominantItself(k) && m < n) {
+                        v.reasons[m] = kTonicDominant;
+                        v.right = false;
+                        v.firstFault = std::min(v.firstFault, m);
+                    } else if (harmonic && TonicOrDominantPlace(k)) {
+                        finding(kTonicDominant);
+                    }
                     if (before == accDoubleFlat && own == accFlat) finding(kIncorrectChromaticAccidental);
                     if (before == accDoubleSharp && own == accSharp) finding(kIncorrectChromaticAccidental);
                     if (own == accNone && k != kTopOfScale + 1) finding(kIncorrectChromaticAccidental);

@@ -1086,15 +1086,19 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
                 }
             }
         }
-    for (int k = -7; k <= 7; ++k) wanted.insert(QString("melodic respelled %1").arg(k));
+    for (int k = -7; k <= 7; ++k) {
+        wanted.insert(QString("melodic respelled %1").arg(k));
+        wanted.insert(QString("harmonic respelled %1").arg(k));
+    }
     auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
 
     Open(36, Mode::Practice, 20261216u);
     // The near misses take turns, a round of the eight exercises each: in
-    // harmonic exercises a sign dropped going up or coming down; in melodic
-    // ones, every other round, the lowered seventh coming down written as the
-    // raised sixth, the same sound on the letter below, and between them a
-    // sign dropped.
+    // harmonic exercises a sign dropped going up or coming down, or the
+    // raised fourth going up written as the lowered fifth, the same sound on
+    // the letter above; in melodic ones, every other round, the lowered
+    // seventh coming down written as the raised sixth, the same sound on the
+    // letter below, and between them a sign dropped.
     for (int round = 0; round < 4000 && !missing().isEmpty(); ++round) {
         const int counter = 2 + round % 8;
         Generate(counter);
@@ -1107,7 +1111,8 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
         };
         std::vector<Item> items;
         const bool harmonic = counter % 2 == 0;
-        const int miss = harmonic ? round / 8 % 2 : round / 8 % 2 == 0 ? 2 : round / 16 % 2;
+        // 0: a sign dropped going up, 1: coming down, 2: a note respelled.
+        const int miss = harmonic ? round / 8 % 3 : round / 8 % 2 == 0 ? 2 : round / 16 % 2;
         QStringList values;
         for (int i = 1; i <= 3; ++i) {
             // The scale is named by its first note: the caption's letter and
@@ -1124,7 +1129,7 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
             const QString form = kForms[it.harmonic ? (it.signature ? 0 : 1) : 2];
             values << QString("%1 %2").arg(clefName, form) << QString("%1 %2 %3").arg(clefName, form).arg(it.fifths)
                    << QString("%1 key %2").arg(form).arg(it.fifths) << QString("%1 key %2").arg(clefName).arg(it.fifths);
-            if (miss == 2) values << QString("melodic respelled %1").arg(it.fifths);
+            if (miss == 2) values << QString("%1 respelled %2").arg(harmonic ? "harmonic" : "melodic").arg(it.fifths);
         }
         bool brings = false;
         for (const QString& v : values) brings = brings || missing().contains(v);
@@ -1185,19 +1190,24 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
             const auto& scale = scales[static_cast<size_t>(i - 1)];
             std::vector<int>& itemNotes = notes[static_cast<size_t>(i - 1)];
             if (miss == 2) {
-                const size_t n = 14;
+                // Melodic: the lowered seventh coming down (note 15) on the
+                // letter below; harmonic: the raised fourth going up (note 7)
+                // on the letter above.
+                const size_t n = it.harmonic ? 6 : 14;
                 const tqref::Pitch p = scale[n].pitch;
-                tqref::Pitch q = tqref::StepsAbove(p, -1);
+                tqref::Pitch q = tqref::StepsAbove(p, it.harmonic ? 1 : -1);
                 q.alter = tqref::Semitones(p) - tqref::Semitones(q);
+                const int plain = it.signature ? tqref::SignatureAlter(it.fifths, q.letter) : 0;
                 tq::Note& written = frm.NoteSymbol(itemNotes[n]);
                 const double x = written.HeadRect().center().x();
                 EraseNote(written);
                 const int respelled = PressNoteAt(i, {x, tqtest::StepY(frm.StaffLines(i), tqref::StaffStep(clef, q))},
-                                                  "Whole", q.alter == 0 ? kNone : SignFor(q.alter));
+                                                  "Whole", q.alter == plain ? kNone : SignFor(q.alter));
                 ASSERT_GT(respelled, 0);
                 itemNotes[n] = respelled;
                 spoiltAt.push_back(n);
-                reasons.push_back("Incorrect accidental.");
+                // The harmonic scale's dominant then stands twice.
+                reasons.push_back(it.harmonic ? "Incorrect Tonic Dominant placement." : "Incorrect accidental.");
                 continue;
             }
             // The first note of that half whose sign gives its pitch.
