@@ -114,6 +114,26 @@ inline constexpr Pitch Degree(const Key& k, int degree, Scale scale, int tonicOc
     return p;
 }
 
+// A note without its octave, as letters read it.
+struct Tone {
+    int letter;  // 0..6, C..B
+    int alter;   // -2..2
+    bool operator==(const Tone&) const = default;
+    bool operator<(const Tone& o) const { return letter != o.letter ? letter < o.letter : alter < o.alter; }
+};
+
+// Degree 1..7 of the major key or the harmonic minor key of signature
+// `fifths`: the dominant of a minor key has its leading note raised.
+inline constexpr Tone ChordDegree(int fifths, bool minor, int degree) {
+    const Pitch p = Degree(KeyOf(fifths, minor), degree, minor ? Scale::HarmonicMinor : Scale::Major);
+    return {p.letter, p.alter};
+}
+// Root, third and fifth of the triad on a degree of that key.
+inline constexpr std::array<Tone, 3> TriadOn(int fifths, bool minor, int degree) {
+    return {ChordDegree(fifths, minor, degree), ChordDegree(fifths, minor, Mod(degree + 1, 7) + 1),
+            ChordDegree(fifths, minor, Mod(degree + 3, 7) + 1)};
+}
+
 // An interval as letters and semitones: the written size (1 unison, 2
 // second, ... 8 octave) and the semitones it spans.
 inline constexpr int IntervalNumber(const Pitch& lower, const Pitch& upper) { return Steps(upper) - Steps(lower) + 1; }

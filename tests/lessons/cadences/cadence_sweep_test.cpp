@@ -48,25 +48,8 @@ namespace {
 using tqref::Mod;
 using tqref::SignatureAlter;
 
-struct Tone {
-    int letter;  // 0..6, C..B
-    int alter;   // -2..2
-    bool operator==(const Tone&) const = default;
-    bool operator<(const Tone& o) const { return letter != o.letter ? letter < o.letter : alter < o.alter; }
-};
-
-// Degree 1..7 of the major key or the harmonic minor key of signature
-// `key`: the dominant of a minor key has its leading note raised.
-Tone DegreeOf(int key, bool minor, int degree) {
-    const tqref::Pitch p = tqref::Degree(tqref::KeyOf(key, minor), degree,
-                                         minor ? tqref::Scale::HarmonicMinor : tqref::Scale::Major);
-    return {p.letter, p.alter};
-}
-// Root, third and fifth of the triad on a degree.
-std::array<Tone, 3> TriadOn(int key, bool minor, int degree) {
-    return {DegreeOf(key, minor, degree), DegreeOf(key, minor, Mod(degree + 1, 7) + 1),
-            DegreeOf(key, minor, Mod(degree + 3, 7) + 1)};
-}
+using tqref::Tone;
+using tqref::TriadOn;
 
 // The cadences: the degrees of the two chords, and how a textbook voices
 // them in four parts. The upper voices stand as steps over the tonic on the
@@ -500,7 +483,7 @@ struct CadenceWriteSweepTest : CadenceSweepTest {
             ClickPaletteButton(PaletteId::Rests, bars.rest);
             for (int staff : {s, s + 7}) Click(frm.StaffLines(staff), 1600, 750);
         }
-        const int tonic = DegreeOf(key, minor, 1).letter;
+        const int tonic = tqref::ChordDegree(key, minor, 1).letter;
         const int ts = Mod(tonic - BottomStep(tqref::Clef::Treble), 7);
         const int bs = Mod(tonic - BottomStep(tqref::Clef::Bass), 7);
         w.first = WriteChordOf(s, key, minor, kind.first, ts, bs + kind.firstBass, bars.first,

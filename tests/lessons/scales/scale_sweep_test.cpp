@@ -1253,18 +1253,18 @@ TEST_F(ScaleSweepTest, EveryKeyNamedFromItsSignatureOrItsRelativeGradesAsTheoryH
     for (int lesson : {9, 11}) {
         int cases = 0, failures = 0;
         KeyNameSweep(lesson, cases, failures);
-        std::printf("lesson %d: %d cases, %d graded against theory\n", lesson, cases, failures);
+        std::printf("lesson %d: %d cases, %d failed\n", lesson, cases, failures);
     }
     int cases = 0, failures = 0;
     RelativeKeySweep(cases, failures);
-    std::printf("lesson 23: %d cases, %d graded against theory\n", cases, failures);
+    std::printf("lesson 23: %d cases, %d failed\n", cases, failures);
 }
 
 TEST_F(ScaleSweepTest, EveryKeySignatureAndDegreeNoteGradesAsTheoryHasIt) {
     for (int lesson : {10, 12, 13, 14, 15}) {
         int cases = 0, failures = 0;
         SignatureSweep(lesson, cases, failures);
-        std::printf("lesson %d: %d cases, %d graded against theory\n", lesson, cases, failures);
+        std::printf("lesson %d: %d cases, %d failed\n", lesson, cases, failures);
     }
 }
 
@@ -1272,7 +1272,7 @@ TEST_F(ScaleSweepTest, EveryOctaveInOneDirectionGradesAsTheoryHasIt) {
     for (int lesson : {17, 20, 30, 34}) {
         int cases = 0, failures = 0;
         OctaveSweep(lesson, cases, failures);
-        std::printf("lesson %d: %d cases, %d graded against theory\n", lesson, cases, failures);
+        std::printf("lesson %d: %d cases, %d failed\n", lesson, cases, failures);
     }
 }
 
@@ -1313,26 +1313,26 @@ TEST_F(ScaleSweepTest, EveryScaleUpAndDownInEveryKeyFormAndClefGradesAsTheoryHas
     for (const SweepRow& row : SweepRows()) {
         int cases = 0, failures = 0;
         Sweep(row, cases, failures);
-        std::printf("lesson %d: %d cases, %d graded against theory\n", row.lesson, cases, failures);
+        std::printf("lesson %d: %d cases, %d failed\n", row.lesson, cases, failures);
     }
 }
 
 TEST_F(ScaleSweepTest, EveryKeyAndDegreeNamedWithTheirTechnicalNamesGradesAsTheoryHasIt) {
     int cases = 0, failures = 0;
     TechnicalNameSweep(cases, failures);
-    std::printf("lesson 16: %d cases, %d graded against theory\n", cases, failures);
+    std::printf("lesson 16: %d cases, %d failed\n", cases, failures);
 }
 
 TEST_F(ScaleSweepTest, EveryRelationBetweenTwoKeysGradesAsTheoryHasIt) {
     int cases = 0, failures = 0;
     KeyRelationSweep(cases, failures);
-    std::printf("lesson 35: %d cases, %d graded against theory\n", cases, failures);
+    std::printf("lesson 35: %d cases, %d failed\n", cases, failures);
 }
 
 TEST_F(ScaleSweepTest, EveryChromaticScaleInEveryKeyFormAndClefGradesAsTheoryHasIt) {
     int cases = 0, failures = 0;
     ChromaticSweep(cases, failures);
-    std::printf("lesson 36: %d cases, %d graded against theory\n", cases, failures);
+    std::printf("lesson 36: %d cases, %d failed\n", cases, failures);
 }
 
 }  // namespace scale_sweep_test

@@ -40,24 +40,8 @@ using tqref::kNaturalSemitones;
 using tqref::Mod;
 using tqref::SignatureAlter;
 
-struct Tone {
-    int letter;  // 0..6
-    int alter;   // -2..2
-    bool operator==(const Tone&) const = default;
-};
-
-// Degree 1..7 of the major key or the harmonic minor key of signature `key`.
-Tone DegreeOf(int key, bool minor, int degree) {
-    const tqref::Pitch p = tqref::Degree(tqref::KeyOf(key, minor), degree,
-                                         minor ? tqref::Scale::HarmonicMinor : tqref::Scale::Major);
-    return {p.letter, p.alter};
-}
-
-// The root, third and fifth of the triad on a degree.
-std::array<Tone, 3> TriadOn(int key, bool minor, int degree) {
-    return {DegreeOf(key, minor, degree), DegreeOf(key, minor, Mod(degree + 1, 7) + 1),
-            DegreeOf(key, minor, Mod(degree + 3, 7) + 1)};
-}
+using tqref::Tone;
+using tqref::TriadOn;
 
 int SemitonesAbove(const Tone& low, const Tone& high) {
     return Mod(kNaturalSemitones[static_cast<size_t>(high.letter)] + high.alter -
@@ -606,7 +590,7 @@ TEST_F(TriadSweepTest, Lesson65EveryKeyOfEveryGivenTriadInEveryClefScoresFullMar
         ClickPaletteButton(PaletteId::Roman, kNumerals[h.degree]);
         const std::vector<int> names = tqtest::LoadedInUse(frm.ChordSymbol, kKeyNameColumn);
         ClickPaletteButton(PaletteId::LetterNames, h.minor ? "Minor" : "Major");
-        const Tone tonic = DegreeOf(h.key, h.minor, 1);
+        const Tone tonic = tqref::ChordDegree(h.key, h.minor, 1);
         ClickPaletteButton(PaletteId::LetterNames, kLetters[tonic.letter]);
         auto added = [](const std::vector<int>& before, const std::vector<int>& now) {
             for (int i : now)
@@ -790,7 +774,7 @@ TEST_F(TriadSweepTest, Lesson55EveryGivenTonicRightScoresFullMarksAndOneSemitone
     for (int c = 2; c <= 5; ++c) wanted.insert(Key("counter", c));
     for (int k = -7; k <= 7; ++k)
         for (bool minor : {false, true}) {
-            const Tone t = DegreeOf(k, minor, 1);
+            const Tone t = tqref::ChordDegree(k, minor, 1);
             wanted.insert(Key(minor ? "minor tonic" : "major tonic", 10 * t.letter + t.alter));
         }
     std::array<std::array<Tone, 3>, 2> triads{};
@@ -922,7 +906,7 @@ TEST_F(TriadSweepTest, Lesson63EveryKindOnEveryGivenNoteScoresFullMarksAndOneSem
     // The given notes: the tonics of the fifteen major keys (above), or the
     // fifths of their tonic triads (below).
     for (int k = -7; k <= 7; ++k) {
-        const Tone tonic = DegreeOf(k, false, 1), fifth = DegreeOf(k, false, 5);
+        const Tone tonic = tqref::ChordDegree(k, false, 1), fifth = tqref::ChordDegree(k, false, 5);
         wanted.insert({Key("above", 10 * tonic.letter + tonic.alter), Key("below", 10 * fifth.letter + fifth.alter)});
     }
     struct Bar {
@@ -1008,7 +992,7 @@ TEST_F(TriadSweepTest, Lesson61EveryArrangementRightScoresFullMarksAndOneSemiton
             const bool minor = q == Quality::Minor || q == Quality::Diminished;
             Item it{TriadWith(tonic, 0, q), caption.contains("first inversion") ? 1 : caption.contains("second inversion") ? 2 : 0, 99, {}, {}};
             for (int k = -7; k <= 7; ++k)
-                if (DegreeOf(k, minor, 1) == tonic) it.key = k;
+                if (tqref::ChordDegree(k, minor, 1) == tonic) it.key = k;
             EXPECT_NE(it.key, 99) << caption.toStdString();
             static const char* const kQ[] = {"major", "minor", "augmented", "diminished"};
             drawn.insert({std::string(kQ[static_cast<int>(q) % 4]) + Key(" position", it.position),
