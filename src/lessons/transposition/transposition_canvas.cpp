@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -123,14 +125,11 @@ bool WritesUnison(LessonFrame& frm, int K, double y, bool hit) {
 // Two voices of a staff in unison stand side by side, each head on its own
 // for the presses, signs and dots that are its voice's: the lower voice's
 // head (stem down) a head's breadth to the left of the upper voice's (stem
-// up), which stays in line with the notes around it; both stems outside. Two notes a step or more apart are laid
-// out by the column rules; a note left alone in its column (its partner
-// erased) goes back into line.
-void LayOutUnisonIn(LessonFrame& frm, double columnLeft, const QString& tag) {
-    std::vector<int> column;
-    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
-        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Left.v() == columnLeft && frm.NoteSymbol(i).Tag.v() == tag)
-            column.push_back(i);
+// up), which stays in line with the notes around it; both stems outside.
+// Two notes a step or more apart are laid out by the column rules; a note
+// left alone in its column (its partner erased or dragged away) goes back
+// into line.
+void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
     if (column.size() == 1) {
         Note& n = frm.NoteSymbol(column.front());
         n.MirroredNoteHead = false;
@@ -154,15 +153,21 @@ void LayOutUnisonIn(LessonFrame& frm, double columnLeft, const QString& tag) {
     right.NoteLeft = kScoreHeadLeft;
 }
 
+// The notes of the student's answer (the given music stands rows away).
+std::vector<int> AnswerNotes(LessonFrame& frm) {
+    const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
+    std::vector<int> notes;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v().toInt() > lastGiven) notes.push_back(i);
+    return notes;
+}
+
 void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, int S, bool hit) {
     const bool eraser = ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton);
     const bool accidental =
         AnyButtonPressed(frm, PaletteId::Accidentals, kAccidentalEraseButton, kLastAccidentalButton);
     const bool e = AnyButtonPressed(frm, PaletteId::Notes, kNoteEraserButton, kLastNoteTool) || accidental;
     const bool f = eraser || accidental;
-    // The pressed column, whose unison layout follows every change in it.
-    const double columnLeft = frm.NoteSymbol(J).Left.v();
-    const QString columnTag = frm.NoteSymbol(J).Tag.v();
     int K = 0;
     bool BK = false;
     if (StaffOfNote(frm, Index) == S) {
@@ -213,7 +218,6 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
             !turnUp && ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) && j.StemDirection == kStemUp;
         if (turnUp || turnDown) TurnStem(j, turnUp ? kStemUp : kStemDown);
     }
-    LayOutUnisonIn(frm, columnLeft, columnTag);
     if (eraser || !NoteInUse(frm, J)) return;
     const int P = ColumnPartner(frm, J);
     if (P > 0 && BK)
@@ -232,17 +236,13 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
 // its beam's.
 void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
     constexpr int kWhite = 2;
-    const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
     struct Head {
         int note;
         QRectF rect;
     };
-    // The answer's notes (the given music stands rows away).
     std::vector<Head> heads;
-    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
-        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Visible && !frm.NoteSymbol(i).rest &&
-            frm.NoteSymbol(i).Tag.v().toInt() > lastGiven)
-            heads.push_back({i, frm.NoteSymbol(i).HeadRect()});
+    for (int i : AnswerNotes(frm))
+        if (frm.NoteSymbol(i).Visible && !frm.NoteSymbol(i).rest) heads.push_back({i, frm.NoteSymbol(i).HeadRect()});
     for (const Head& h : heads) {
         Note& n = frm.NoteSymbol(h.note);
         if (ScoreBeamed(frm, h.note)) continue;
@@ -273,6 +273,15 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
             }
         }
     }
+}
+
+// After every press on a staff or a note: each answer column's unison laid
+// out (also one a drag has since parted or made), then the stems.
+void SettleAnswerColumns(LessonFrame& frm) {
+    std::map<std::pair<double, QString>, std::vector<int>> columns;
+    for (int i : AnswerNotes(frm)) columns[{frm.NoteSymbol(i).Left.v(), frm.NoteSymbol(i).Tag.v()}].push_back(i);
+    for (const auto& [place, column] : columns) LayOutVoicesInUnison(frm, column);
+    KeepAnswerStemsClearOfTheirColumn(frm);
 }
 
 void PressShortScoreNote(LessonFrame& frm, int Index, double X, double Y) {
@@ -348,7 +357,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
             copyStaff(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660),
         };
         r.canvas.notePress = {.own = PressShortScoreNote};
-        r.canvas.afterNotePress = KeepAnswerStemsClearOfTheirColumn;
+        r.canvas.afterNotePress = SettleAnswerColumns;
     });
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
         r.canvas.pointer = {.staves = StaffHover::AnswerStaves, .frame = FrameHover::HidePreviews};
