@@ -205,7 +205,6 @@ struct CadenceSweepTest : tqtest::KeyNamePresses<tqtest::TriadLessonTest> {
     }
 
 
-    // Writes a signature's signs on staff s with the Sharp or Flat tool.
     // Writes a signature's signs on staff s with the Sharp or Flat tool;
     // with `lastLow`, its last sign a step low.
     void PressSignature(int s, tqref::Clef c, int key, bool lastLow = false) {

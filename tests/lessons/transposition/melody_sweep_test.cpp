@@ -160,7 +160,8 @@ struct MelodySweepTest : SweepTest {
         WriteClef(plan.clef);
         if (HasFatalFailure()) return {};
         WriteSignatureOn(kSegmentsPerRow + 2, plan.clef, plan.answerKey, miss == Miss::Signature);
-        WriteTimeOn(2, kSegmentsPerRow + 2);
+        PressTimeOn(kSegmentsPerRow + 2);
+        if (HasFatalFailure()) return {};
         if (plan.nameKey) NameKey(plan.keyName);
         // The note to miss: a pitched one after the first, alone on its
         // step in its bar so that no later note leans on its sign.

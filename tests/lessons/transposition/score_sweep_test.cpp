@@ -264,7 +264,7 @@ struct ScoreSweepTest : SweepTest {
                 missedWhat = "clef " + std::to_string(added.front()) + ": Incorrect Clef Sign.";
             WriteSignatureOn(kSegmentsPerRow * (stave - 1) + 2, plan.clefs[static_cast<size_t>(k)], plan.answerKey,
                              false);
-            WriteTimeOn(stave, kSegmentsPerRow * (stave - 1) + 2);
+            PressTimeOn(kSegmentsPerRow * (stave - 1) + 2);
         }
         std::vector<AnswerNote> notes = PlanNotes(voices, plan, givenStaves);
         missed = miss == Miss::Note || miss == Miss::Sign ? NoteToMiss(notes, miss) : -1;

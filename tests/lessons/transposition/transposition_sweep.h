@@ -11,6 +11,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "palettes/frm_time.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
 
@@ -175,14 +176,25 @@ struct SweepTest : tqtest::LessonTest {
     }
 
     // A time signature as the first given one, at the start of a segment.
-    void WriteTimeOn(int element, int segment) {
-        tq::Metre& metre = frm.tmMeter.Load(element);
-        metre.Pulses = frm.tmMeter(1).Pulses.v();
-        metre.noteValue = frm.tmMeter(1).noteValue.v();
-        metre.Left = frm.StaffLines(segment).Left + 160;
-        metre.Top = frm.StaffLines(segment).Top + 350;
-        metre.Visible = true;
-        tq::g.SymbolInUse(element, tq::kMetreColumn) = true;
+    // The given time signature (the first), built on the Time palette and
+    // pressed on `segment` as a student writes it.
+    void PressTimeOn(int segment) {
+        tq::frmTime& palette = tq::TimePalette(frm);
+        ASSERT_TRUE(palette.isVisible()) << "the time palette is not shown";
+        const int pulses = frm.tmMeter(1).Pulses.v();
+        palette.cmdGroup_Click(pulses > 3 ? 1 : 0);
+        palette.cmdBeat_Click((pulses - 1) % 3);
+        palette.cmdValue_Click(frm.tmMeter(1).noteValue.v() - 1);
+        palette.Metre1_MouseDown();
+        palette.Metre1_MouseUp();
+        const std::vector<int> before = InUseIndexes(frm.tmMeter, tq::kMetreColumn);
+        const tq::Staff& s = frm.StaffLines(segment);
+        PressOnStaff(segment, s.Left + 300, tqtest::StepY(s, 4));
+        const std::vector<int> after = InUseIndexes(frm.tmMeter, tq::kMetreColumn);
+        ASSERT_EQ(after.size(), before.size() + 1) << "no time signature on segment " << segment;
+        const tq::Metre& written = frm.tmMeter(after.back());
+        EXPECT_EQ(written.Pulses.v(), pulses);
+        EXPECT_EQ(written.noteValue.v(), frm.tmMeter(1).noteValue.v());
     }
 };
 
