@@ -23,7 +23,6 @@
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
-#include "lessons/rhythm/rhythm_writer.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 
 namespace rhythm_sweep_test {
@@ -352,6 +351,64 @@ TEST_F(GroupingSweep, ATripletAndABeamedPairMakeABarOfFourEighthsAsOfTwoQuarters
 // Lessons 79 and 87: two bars written under each time signature.
 
 struct WriteSweep : SweepTest {
+    // A bar written as a student writes it: each value pressed on the staff
+    // (a dot pressed on its head), then each run
+    // of notes shorter than a quarter within a group selected with the
+    // Arrow and beamed.
+    void PressBar(int staff, const std::vector<std::vector<int>>& groups) {
+        struct V {
+            int ticks;
+            const char* key;
+            bool dotted;
+        };
+        constexpr V kValues[] = {{8192, "Whole", false},    {6144, "Half", true},           {4096, "Half", false},
+                                 {3072, "Quarter", true},   {2048, "Quarter", false},       {1536, "Eighth", true},
+                                 {1024, "Eighth", false},   {768, "Sixteenth", true},       {512, "Sixteenth", false},
+                                 {384, "ThirtySecondth", true}, {256, "ThirtySecondth", false}};
+        const Staff& s = frm.StaffLines(staff);
+        std::vector<std::vector<int>> runs;
+        for (const std::vector<int>& g : groups) {
+            std::vector<int> run;
+            for (int ticks : g) {
+                const V* v = std::find_if(std::begin(kValues), std::end(kValues),
+                                          [&](const V& x) { return x.ticks == ticks; });
+                ASSERT_NE(v, std::end(kValues)) << "no value of " << ticks;
+                const std::vector<int> before = NotesOn(staff);
+                ClickPaletteButton(P::Notes, v->key);
+                // Pressed on the staff just after the last note's head: the
+                // bar places the new note after the others.
+                const double x = before.empty() ? s.Left + 300 : frm.NoteSymbol(before.back()).HeadRect().right() + 150;
+                ClickAt(x, s.Top + 900);
+                const std::vector<int> after = NotesOn(staff);
+                ASSERT_EQ(after.size(), before.size() + 1) << v->key << " on staff " << staff;
+                int note = 0;
+                for (int i : after)
+                    if (std::find(before.begin(), before.end(), i) == before.end()) note = i;
+                if (v->dotted) {
+                    ClickPaletteButton(P::Notes, "Dot");
+                    const QPointF head = frm.NoteSymbol(note).HeadRect().center();
+                    ClickAt(head.x(), head.y());
+                }
+                EXPECT_EQ(frm.NoteSymbol(note).noteValue(), ticks) << v->key;
+                if (ticks < 2048) {
+                    run.push_back(note);
+                } else {
+                    if (run.size() >= 2) runs.push_back(run);
+                    run.clear();
+                }
+            }
+            if (run.size() >= 2) runs.push_back(run);
+        }
+        for (const std::vector<int>& run : runs) {
+            if (!ButtonPressed(frm, P::Misc, 14)) ClickPaletteButton(P::Misc, "Arrow");
+            for (int i : run) {
+                const QPointF head = frm.NoteSymbol(i).HeadRect().center();
+                ClickAt(head.x(), head.y());
+            }
+            ClickPaletteButton(P::Misc, "Beam");
+            EXPECT_TRUE(frm.NoteSymbol(run.front()).HideFlags.v()) << "a beam over " << run.size() << " notes";
+        }
+    }
     static QString Token(int ticks) {
         struct V {
             int ticks;
@@ -391,11 +448,15 @@ struct WriteSweep : SweepTest {
         return out.join(' ');
     }
     // Two different bars of the metre: each group as plainly as it goes,
-    // then with its first group in one note more.
+    // then with its first group in one note more. A staff takes ten notes:
+    // where three notes a compound beat would need more, a beat is one
+    // dotted note.
     static std::vector<std::vector<int>> PlainBar(const MetreFacts& m) {
+        constexpr int kStaffNotes = 10;
         const int length = GroupLength(m);
-        const int minimum = length % 3 == 0 ? 3 : 1;
-        return std::vector<std::vector<int>>(m.bar / length, GroupValues(m, length, minimum));
+        const int groups = m.bar / length;
+        if (length % 3 == 0 && 3 * groups >= kStaffNotes) return std::vector<std::vector<int>>(groups, {length});
+        return std::vector<std::vector<int>>(groups, GroupValues(m, length, length % 3 == 0 ? 3 : 1));
     }
     static std::vector<std::vector<int>> BusierBar(const MetreFacts& m) {
         std::vector<std::vector<int>> bar = PlainBar(m);
@@ -421,7 +482,6 @@ TEST_F(WriteSweep, EveryMetreOfTheWritingLessonsTakesTwoTextbookBars) {
         EXPECT_EQ(drawn, metres) << lesson;
 
         Open(lesson, Mode::Practice);
-        tqtest::RhythmWriter writer(frm);
         CaseCount cases("lesson " + std::to_string(lesson));
         for (const Figures& f : metres) {
             cases.Begin();
@@ -436,10 +496,10 @@ TEST_F(WriteSweep, EveryMetreOfTheWritingLessonsTakesTwoTextbookBars) {
             // The second time signature's second bar one value short.
             std::vector<std::vector<int>> shortBar = BusierBar(m);
             shortBar.back().back() /= 2;
-            writer.Write(2, plain);
-            writer.Write(3, busier);
-            writer.Write(5, plain);
-            writer.Write(6, Text(shortBar));
+            PressBar(2, PlainBar(m));
+            PressBar(3, BusierBar(m));
+            PressBar(5, PlainBar(m));
+            PressBar(6, shortBar);
             PressStop();
             EXPECT_EQ(Score().toStdString(), "75%") << plain.toStdString() << " | " << busier.toStdString();
             ExpectUnmarked(frm.tmMeter(1));
