@@ -141,8 +141,9 @@ struct CanvasRules {
     MetreRule metres{};
     PhraseMarkPress phraseMarks = PhraseMarkPress::None;
     // What the lesson does to its notes once a press on a staff or on a note
-    // is over (it may have written, turned or erased one); nullptr: nothing.
-    void (*afterNotePress)(LessonFrame& frm) = nullptr;
+    // (it may have written, turned or erased one), or a beam made or undone
+    // with the Misc palette, is over; nullptr: nothing.
+    void (*settleNotes)(LessonFrame& frm) = nullptr;
 
     bool operator==(const CanvasRules&) const = default;
 };
@@ -156,7 +157,7 @@ void SetCanvasRulesSource(CanvasRulesSource source);
 const CanvasRules& CanvasRulesOf(int lesson);
 const CanvasRules& CurrentCanvasRules();
 
-// Runs the shown lesson's afterNotePress when the press that made it ends,
+// Runs the shown lesson's settleNotes when the press that made it ends,
 // whichever way the press handler returns.
 struct AfterNotePress {
     LessonFrame& frm;
@@ -164,7 +165,7 @@ struct AfterNotePress {
     AfterNotePress(const AfterNotePress&) = delete;
     AfterNotePress& operator=(const AfterNotePress&) = delete;
     ~AfterNotePress() {
-        if (const auto settle = CurrentCanvasRules().afterNotePress) settle(frm);
+        if (const auto settle = CurrentCanvasRules().settleNotes) settle(frm);
     }
 };
 

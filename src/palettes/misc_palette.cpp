@@ -3,6 +3,7 @@
 #include <array>
 
 #include "canvas/beam_selection.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -77,6 +78,8 @@ void MiscKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key) 
         const Command command = flag ? (bySelection ? UnBeamCommand : RemoveLineCommand)
                                      : (bySelection ? BeamCommand : AddLineCommand);
         command(frm, rules.beamColumn);
+        // A beam sets its notes' stems: the lesson settles them again.
+        if (const auto settle = CurrentCanvasRules().settleNotes) settle(frm);
         // The Arrow stays armed for the next selection, whatever the command did.
         tbr.SetValue(kArrowButton, tbrPressed);
     }

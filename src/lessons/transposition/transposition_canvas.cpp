@@ -231,9 +231,10 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
 // staff of a short score standing close) shortens a pixel at a time, as the
 // given music's stems do, until it keeps clear of it, but no further than
 // the given music's shortest stem, nor so far that its flag comes onto its
-// own head. Each stem starts again from the plain length, so that one
-// turned away, or whose neighbour was erased, grows back. A beamed stem is
-// its beam's.
+// own head. The stems of a beam shorten together, so that the beam moves
+// with them and keeps its slant. Each stem starts again from its plain
+// length (a beam's, the lengths its beam gave), so that one turned away, or
+// whose neighbour was erased, grows back.
 void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
     constexpr int kWhite = 2;
     struct Head {
@@ -243,14 +244,11 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
     std::vector<Head> heads;
     for (int i : AnswerNotes(frm))
         if (frm.NoteSymbol(i).Visible && !frm.NoteSymbol(i).rest) heads.push_back({i, frm.NoteSymbol(i).HeadRect()});
-    for (const Head& h : heads) {
-        Note& n = frm.NoteSymbol(h.note);
-        if (ScoreBeamed(frm, h.note)) continue;
-        if (n.StemLength.v() != symbols::kPlainStemLength) n.StemLength = symbols::kPlainStemLength;
-        if (!n.StemTipY()) continue;
-        // The heads its stem may come near: those across its column, on the
-        // side the stem points to (a unison's other head stands at the
-        // stem's foot, where no shortening reaches).
+    // The heads a note's stem may come near: those across its column, on
+    // the side the stem points to (a unison's other head stands at the
+    // stem's foot, where no shortening reaches).
+    const auto nearStem = [&](const Head& h) {
+        const Note& n = frm.NoteSymbol(h.note);
         const double stemX = n.StemPosition();
         const bool up = n.StemDirection == kStemUp;
         std::vector<QRectF> near;
@@ -259,18 +257,63 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
                 stemX < other.rect.right() + 4 * kTwipsPerPixel &&
                 (up ? other.rect.center().y() < h.rect.center().y() : other.rect.center().y() > h.rect.center().y()))
                 near.push_back(other.rect);
+        return near;
+    };
+    const auto crowded = [&](const Note& n, const std::vector<QRectF>& near) {
+        if (!n.StemTipY()) return false;
+        const QRectF stem = n.InkRects().at(n.LegerRects().size() + 1);
+        return std::any_of(near.begin(), near.end(),
+                           [&](const QRectF& r) { return symbols::WhitePixelsApart(stem, r) < kWhite; });
+    };
+
+    for (const Head& h : heads) {
+        Note& n = frm.NoteSymbol(h.note);
+        if (ScoreBeamed(frm, h.note)) continue;
+        if (n.StemLength.v() != symbols::kPlainStemLength) n.StemLength = symbols::kPlainStemLength;
+        if (!n.StemTipY()) continue;
+        const std::vector<QRectF> near = nearStem(h);
         if (near.empty()) continue;
-        const auto crowded = [&] {
-            const QRectF stem = n.InkRects().at(n.LegerRects().size() + 1);
-            return std::any_of(near.begin(), near.end(),
-                               [&](const QRectF& r) { return symbols::WhitePixelsApart(stem, r) < kWhite; });
-        };
-        while (n.StemLength > kShortestVoiceStemLength && crowded()) {
+        while (n.StemLength > kShortestVoiceStemLength && crowded(n, near)) {
             n.StemLength = n.StemLength - 1;
             if (n.WhitePixelsFromFlagToHead() < kWhite) {
                 n.StemLength = n.StemLength + 1;
                 break;
             }
+        }
+    }
+
+    // The beams: their notes are the beamed heads of their staff whose stems
+    // they join. The beam made its shortest stem plain.
+    const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
+    for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn)) {
+        if (!frm.BeamFlag.IsLoaded(b) || frm.BeamFlag(b).Tag.v().toInt() <= lastGiven) continue;
+        const BeamMusic& beam = frm.BeamFlag(b);
+        std::vector<const Head*> members;
+        for (int k = 1; k <= beam.Count(); ++k)
+            for (const Head& h : heads) {
+                const Note& n = frm.NoteSymbol(h.note);
+                if (n.Tag.v() == beam.Tag.v() && n.HideFlags.v() && n.StemPosition() == beam.Item(k).StemX &&
+                    (n.StemDirection == kStemUp) == beam.Item(k).StemUp)
+                    members.push_back(&h);
+            }
+        if (members.empty()) continue;
+        int shortest = frm.NoteSymbol(members.front()->note).StemLength;
+        for (const Head* h : members) shortest = std::min(shortest, frm.NoteSymbol(h->note).StemLength.v());
+        const auto shift = [&](int by) {
+            for (const Head* h : members) frm.NoteSymbol(h->note).StemLength = frm.NoteSymbol(h->note).StemLength + by;
+        };
+        if (shortest != symbols::kPlainStemLength) shift(symbols::kPlainStemLength - shortest);
+        shortest = symbols::kPlainStemLength;
+        std::vector<std::vector<QRectF>> near;
+        for (const Head* h : members) near.push_back(nearStem(*h));
+        const auto anyCrowded = [&] {
+            for (size_t k = 0; k < members.size(); ++k)
+                if (crowded(frm.NoteSymbol(members[k]->note), near[k])) return true;
+            return false;
+        };
+        while (shortest > kShortestVoiceStemLength && anyCrowded()) {
+            shift(-1);
+            --shortest;
         }
     }
 }
@@ -357,7 +400,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
             copyStaff(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660),
         };
         r.canvas.notePress = {.own = PressShortScoreNote};
-        r.canvas.afterNotePress = SettleAnswerColumns;
+        r.canvas.settleNotes = SettleAnswerColumns;
     });
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
         r.canvas.pointer = {.staves = StaffHover::AnswerStaves, .frame = FrameHover::HidePreviews};

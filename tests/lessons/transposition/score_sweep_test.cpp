@@ -554,7 +554,7 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
 // transposed ones and the open scores written as short score) is answered.
 TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeadsOfTheirColumn) {
     constexpr unsigned kShortScoreSeeds = 60;
-    int pairs = 0, crowded = 0;
+    int pairs = 0, crowded = 0, atShortest = 0;
     std::set<int> scores;
     for (unsigned seed = 1; seed <= kShortScoreSeeds; ++seed) {
         Lay(seed, 99, true);
@@ -563,10 +563,6 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
         const Plan plan = ReadTask(givenStaves, key);
         if (!plan.shortScore) continue;
         const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
-        // The exercises whose voices meet in unison (scores 2 and 5) also
-        // cross voices in a column and beam stems toward the other staff,
-        // where no stem length keeps clear: they are left out here.
-        if (HasUnison(PlanNotes(voices, plan, givenStaves))) continue;
         scores.insert(g.nMelody / kVoices);
         int missed = -1;
         std::string missedWhat;
@@ -580,9 +576,24 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
                 if (!b.element || b.element == a.element) continue;
                 const Note& other = frm.NoteSymbol(b.element);
                 if (std::abs(HeadX(other) - HeadX(n)) >= 30) continue;
+                // Two voices of one staff that cross (score 2's alto a third
+                // over its soprano) have their stems through each other's
+                // heads in the given short score too: no length mends that.
+                const int upper = std::min(a.given->voice, b.given->voice);
+                const AnswerNote& high = a.given->voice == upper ? a : b;
+                const AnswerNote& low = a.given->voice == upper ? b : a;
+                if (a.segment == b.segment && upper % 2 == 1 && tqref::Steps(high.pitch) < tqref::Steps(low.pitch))
+                    continue;
                 ++pairs;
                 const int white = tq::symbols::WhitePixelsApart(stem, other.HeadRect());
                 if (white < 2) ++crowded;
+                // An unbeamed stem stops at the given music's shortest: in
+                // score 5 a tenor over the bass staff and an alto under the
+                // treble staff a third apart stand closer than that.
+                if (white < 2 && !n.HideFlags.v() && n.StemLength.v() == kShortestVoiceStemLength) {
+                    ++atShortest;
+                    continue;
+                }
                 EXPECT_GE(white, 2) << "seed " << seed << ", score " << g.nMelody / kVoices << ", " << plan.task
                                     << ": voice " << a.given->voice << " " << tqref::Name(a.pitch) << " (stem "
                                     << (n.StemDirection.v() == -1 ? "up" : "down") << ", length "
@@ -591,7 +602,9 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
             }
         }
     }
-    std::printf("short-score answers: %d stem/head pairs in a column, %d within two pixels\n", pairs, crowded);
+    std::printf("short-score answers: %d stem/head pairs in a column, %d within two pixels (%d of them at the "
+                "shortest stem)\n",
+                pairs, crowded, atShortest);
     EXPECT_GE(scores.size(), 3u);
     EXPECT_GT(pairs, 0);
 }
