@@ -128,29 +128,38 @@ bool WritesUnison(LessonFrame& frm, int K, double y, bool hit) {
 // up), which stays in line with the notes around it; both stems outside.
 // Two notes a step or more apart are laid out by the column rules; a note
 // left alone in its column (its partner erased or dragged away) goes back
-// into line.
+// into line. A beamed note stays where its beam joins it: the other head
+// moves round it.
 void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
+    const auto inLine = [&](int i) {
+        if (ScoreBeamed(frm, i)) return;
+        frm.NoteSymbol(i).MirroredNoteHead = false;
+        frm.NoteSymbol(i).NoteLeft = kScoreHeadLeft;
+    };
     if (column.size() == 1) {
-        Note& n = frm.NoteSymbol(column.front());
-        n.MirroredNoteHead = false;
-        n.NoteLeft = kScoreHeadLeft;
+        inLine(column.front());
         return;
     }
     if (column.size() != 2) return;
-    Note& a = frm.NoteSymbol(column[0]);
-    Note& b = frm.NoteSymbol(column[1]);
-    if (a.Top.v() != b.Top.v()) {
-        a.NoteLeft = kScoreHeadLeft;
-        b.NoteLeft = kScoreHeadLeft;
+    if (frm.NoteSymbol(column[0]).Top.v() != frm.NoteSymbol(column[1]).Top.v()) {
+        for (int i : column)
+            if (!ScoreBeamed(frm, i)) frm.NoteSymbol(i).NoteLeft = kScoreHeadLeft;
         return;
     }
-    const bool aUp = a.StemDirection == kStemUp;
-    Note& left = aUp ? b : a;
-    Note& right = aUp ? a : b;
-    left.MirroredNoteHead = false;
-    right.MirroredNoteHead = false;
-    left.NoteLeft = kScoreHeadLeft - static_cast<int>(symbols::kMirrorShift / kTwipsPerPixel);
-    right.NoteLeft = kScoreHeadLeft;
+    const bool firstUp = frm.NoteSymbol(column[0]).StemDirection == kStemUp;
+    const int left = firstUp ? column[1] : column[0];
+    const int right = firstUp ? column[0] : column[1];
+    constexpr int kBreadth = static_cast<int>(symbols::kMirrorShift / kTwipsPerPixel);
+    const bool leftHeld = ScoreBeamed(frm, left), rightHeld = ScoreBeamed(frm, right);
+    if (leftHeld && rightHeld) return;
+    frm.NoteSymbol(left).MirroredNoteHead = false;
+    frm.NoteSymbol(right).MirroredNoteHead = false;
+    if (leftHeld) {
+        frm.NoteSymbol(right).NoteLeft = frm.NoteSymbol(left).NoteLeft + kBreadth;
+    } else {
+        if (!rightHeld) frm.NoteSymbol(right).NoteLeft = kScoreHeadLeft;
+        frm.NoteSymbol(left).NoteLeft = frm.NoteSymbol(right).NoteLeft - kBreadth;
+    }
 }
 
 // The notes of the student's answer (the given music stands rows away).
