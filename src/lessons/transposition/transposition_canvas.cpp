@@ -236,8 +236,8 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
 }
 
 // The student's answer on its staves: a stem that comes within two white
-// pixels of the head of another note in its column (a voice of the other
-// staff of a short score standing close) shortens a pixel at a time, as the
+// pixels of the head of a note of the other staff in its column (a voice of
+// the other staff of a short score standing close) shortens a pixel at a time, as the
 // given music's stems do, until it keeps clear of it, but no further than
 // the given music's shortest stem, nor so far that its flag comes onto its
 // own head. The stems of a beam shorten together, so that the beam moves
@@ -253,16 +253,18 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
     std::vector<Head> heads;
     for (int i : AnswerNotes(frm))
         if (frm.NoteSymbol(i).Visible && !frm.NoteSymbol(i).rest) heads.push_back({i, frm.NoteSymbol(i).HeadRect()});
-    // The heads a note's stem may come near: those across its column, on
-    // the side the stem points to (a unison's other head stands at the
-    // stem's foot, where no shortening reaches).
+    // The heads a note's stem may come near: those of the other staff across
+    // its column, on the side the stem points to (a unison's other head
+    // stands at the stem's foot, where no shortening reaches; voices of one
+    // staff that cross keep their stems whole, which no length would clear).
     const auto nearStem = [&](const Head& h) {
         const Note& n = frm.NoteSymbol(h.note);
         const double stemX = n.StemPosition();
         const bool up = n.StemDirection == kStemUp;
         std::vector<QRectF> near;
         for (const Head& other : heads)
-            if (other.note != h.note && other.rect.left() - 4 * kTwipsPerPixel < stemX &&
+            if (other.note != h.note && frm.NoteSymbol(other.note).Tag.v() != n.Tag.v() &&
+                other.rect.left() - 4 * kTwipsPerPixel < stemX &&
                 stemX < other.rect.right() + 4 * kTwipsPerPixel &&
                 (up ? other.rect.center().y() < h.rect.center().y() : other.rect.center().y() > h.rect.center().y()))
                 near.push_back(other.rect);

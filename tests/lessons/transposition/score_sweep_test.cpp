@@ -578,12 +578,17 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
                 if (std::abs(HeadX(other) - HeadX(n)) >= 30) continue;
                 // Two voices of one staff that cross (score 2's alto a third
                 // over its soprano) have their stems through each other's
-                // heads in the given short score too: no length mends that.
+                // heads in the given short score too: no length mends that,
+                // and the stems stay whole, so that each voice shows.
                 const int upper = std::min(a.given->voice, b.given->voice);
                 const AnswerNote& high = a.given->voice == upper ? a : b;
                 const AnswerNote& low = a.given->voice == upper ? b : a;
-                if (a.segment == b.segment && upper % 2 == 1 && tqref::Steps(high.pitch) < tqref::Steps(low.pitch))
+                if (a.segment == b.segment && upper % 2 == 1 && tqref::Steps(high.pitch) < tqref::Steps(low.pitch)) {
+                    EXPECT_TRUE(n.HideFlags.v() || n.StemLength.v() == tq::symbols::kPlainStemLength)
+                        << "seed " << seed << ": crossed voice " << a.given->voice << " " << tqref::Name(a.pitch)
+                        << " stem length " << n.StemLength.v();
                     continue;
+                }
                 ++pairs;
                 const int white = tq::symbols::WhitePixelsApart(stem, other.HeadRect());
                 if (white < 2) ++crowded;
