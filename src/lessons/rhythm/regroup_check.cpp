@@ -116,6 +116,10 @@ void CalculateRegroup(frmTonquill& frm, ControlArray<tq::Note>& objNote, const C
                     pending = 0;
                 else
                     markGrouping(n, next);
+            } else if (total / beat != (total + pending - 1) / beat && (total % beat != 0 || pending % beat != 0)) {
+                // A beam that runs from one beat into the next, but for whole
+                // beats from a beat's start: a textbook never beams so.
+                markGrouping(n, next);
             }
         }
         // Two short notes beginning a beat belong under one beam, when both

@@ -362,8 +362,8 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
     Open(88, Mode::Practice);
     tqtest::SweepTally tally("lesson 88");
     // (given metre, target metre) pairs met right, with a wrong value, with
-    // a wrong group.
-    std::set<std::pair<Figures, Figures>> right, wrongValue, wrongGroup;
+    // a run left unbeamed, with a beam across a beat.
+    std::set<std::pair<Figures, Figures>> right, wrongValue, wrongGroup, acrossBeat;
     std::set<int> codes;  // note values met
     bool dotted = false;
     for (std::uint32_t seed = 1; seed < 60; ++seed) {
@@ -453,6 +453,35 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                 if (marked) wrongGroup.insert(pair);
                 break;
             }
+
+            // Two runs side by side beamed as one, across a beat (unless
+            // they make whole beats from a beat's start): its first two
+            // notes and the time signature are red.
+            for (size_t r = 0; r + 1 < runs.size(); ++r) {
+                const auto [first, last] = std::pair{runs[r].first, runs[r + 1].second};
+                if (runs[r + 1].first != runs[r].second + 1) continue;
+                const int length = starts[last] + values[last].ticks - starts[first];
+                if (starts[first] % beat == 0 && length % beat == 0) continue;
+                std::vector<std::pair<size_t, size_t>> across = runs;
+                across.erase(across.begin() + static_cast<long>(r), across.begin() + static_cast<long>(r) + 2);
+                across.insert(across.begin() + static_cast<long>(r), {first, last});
+                PrepareGenerator(88, counter, seed);
+                Lessons()[88].generate(frm);
+                SCOPED_TRACE("a beam across a beat");
+                const auto played = tally.Play();
+                mine = Write(values, across);
+                PressStop();
+                EXPECT_NE(Score().toStdString(), "100%");
+                bool marked = Score() != "100%";
+                for (size_t k = 0; k < mine.size(); ++k) {
+                    const bool pairNote = k == first || k == first + 1;
+                    ExpectVerdict(frm.NoteSymbol(mine[k]), pairNote, "Incorrect Note grouping.");
+                    if (pairNote) marked = marked && frm.NoteSymbol(mine[k]).ForeColor != 0;
+                }
+                ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
+                if (marked) acrossBeat.insert(pair);
+                break;
+            }
         }
     }
     tally.Report();
@@ -460,6 +489,7 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
     EXPECT_EQ(right, both);
     EXPECT_EQ(wrongValue, both);
     EXPECT_EQ(wrongGroup, both);
+    EXPECT_EQ(acrossBeat, both);
     // Halves to sixteenths, and dotted values, were among the rhythms.
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3, 4}));
     EXPECT_TRUE(dotted);
