@@ -119,14 +119,18 @@ Prop<T>& Prop<T>::operator=(const T& v) {
 }
 
 // The object as a `Kind` when it is exactly one, else null. A search over
-// every child of a frame runs on each change of a layout: comparing the type
-// costs a fraction of a failed dynamic_cast, which walks the whole widget
-// hierarchy of each label and shape. Only for a final kind, of which no
+// every child of a frame runs on each change of a layout, so the test is the
+// cheapest there is: the address of the object's type information against
+// the kind's. The program holds one copy of each control class's type
+// information (the controls live in the program itself; the modules it
+// loads make none), where comparing type_info by value compares mangled
+// names, a string comparison for every child that is not the kind: that
+// took a fifth of a lesson's time. Only for a final kind, of which no
 // subclass can be missed.
 template <class Kind>
 const Kind* ExactlyA(const QObject* o) {
     static_assert(std::is_final_v<Kind>, "a subclass would be missed");
-    return o && typeid(*o) == typeid(Kind) ? static_cast<const Kind*>(o) : nullptr;
+    return o && &typeid(*o) == &typeid(Kind) ? static_cast<const Kind*>(o) : nullptr;
 }
 template <class Kind>
 Kind* ExactlyA(QObject* o) {
