@@ -26,7 +26,12 @@ struct PaletteFixture : LessonTest {
         tq::SetAvailableScreen(QRect(0, 0, origin.x() + tq::TwipsToPixels(15360), origin.y() + tq::TwipsToPixels(11520)));
     }
     using LessonTest::Click;
-    void Enter(int lesson) { tq::SelectFrame(frm, lesson); }
+    // The lesson selected, after the events the last one posted, as the
+    // program's event loop delivers them between two selections.
+    void Enter(int lesson) {
+        DeliverPostedEvents();
+        tq::SelectFrame(frm, lesson);
+    }
     tq::PaletteToolbar& Tbr(tq::PaletteId id) { return *tq::Palette(frm, id).Toolbar(); }
     void Click(tq::PaletteId id, const char* key) { tq::ClickButton(frm, id, key); }
     // The indexes of the palette's pressed buttons.

@@ -110,4 +110,10 @@ FakeSet& Fakes();
 // Runs pending deferred deletions (unloaded controls and forms).
 void FlushDeletes();
 
+// Outside an event loop the layout, polish and update requests the last
+// exercise posted stay queued, and every deletion searches the whole queue:
+// delivered here, as the program's event loop delivers them after each
+// press, so that a test opening many exercises does not slow down with each.
+void DeliverPostedEvents();
+
 }  // namespace tqtest

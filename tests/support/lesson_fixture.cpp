@@ -45,14 +45,6 @@ void SendMouse(tq::Control& element, QEvent::Type type, double x, double y, Qt::
 const QString kAccidentalKeys[] = {"",        "Sharp",         "Flat",         "Double Flat",
                                    "Double Sharp", "Natural", "Natural Sharp", "Natural Flat"};
 
-// Outside an event loop the layout, polish and update requests the last
-// exercise posted stay queued, and every deletion searches the whole queue:
-// delivered here, as the program's event loop delivers them after each
-// press, so that a test opening many exercises does not slow down with each.
-void DeliverPostedEvents() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 }  // namespace
 

@@ -171,8 +171,7 @@ bool Red(const Control& c) { return c.ForeColor.v() != 0; }
 struct CadenceSweepTest : tqtest::KeyNamePresses<tqtest::TriadLessonTest> {
     // Lays out the exercise of `seed` at `counter`, as Go does.
     void LayOut(int counter, unsigned seed) {
-        frm.nExerciseCounter = counter;
-        Randomize(seed);
+        PrepareGenerator(g.nLesson, counter, seed);
         CurrentLesson().generate(frm);
     }
     // The exercise's grade: a first Stop shows it on the score bar.
