@@ -49,8 +49,6 @@ constexpr int kLastNumeralButton = 9;
 constexpr int kNumeralI = 3;
 constexpr int kNumeralV = 7;
 
-// Numerals stand this far apart from one staff row to the next.
-constexpr double kNumeralRowDistance = 1800;
 // The white, in twips, between a numeral and the lowest ink of its note.
 constexpr double kNumeralClearance = 30;
 // The white, in twips, a turned stem keeps from a caption.
@@ -260,8 +258,13 @@ int AddRomanLabel(LessonFrame& frm, int nStaffIndex, const ControlArray<Staff>& 
         }
     }
     numeral.Left = objNote.Left + 140;
-    if (nRowStaves > 0)
-        numeral.Top = objRoman(0).Top + Int((nStaffIndex - 1) / static_cast<double>(nRowStaves)) * kNumeralRowDistance;
+    // Each row's numerals stand as far below the first row's as the row's
+    // first staff stands below the first staff.
+    if (nRowStaves > 0) {
+        const int rowStart = (nStaffIndex - 1) / nRowStaves * nRowStaves + 1;
+        if (objStaff.IsLoaded(1) && objStaff.IsLoaded(rowStart))
+            numeral.Top = objRoman(0).Top + (objStaff(rowStart).Top - objStaff(1).Top);
+    }
     // A note far below the staff (its head on the leger lines, its stem
     // turned down) reaches into the numerals' row: its numeral goes down
     // until two white pixels part it from the note's lowest ink, on a whole

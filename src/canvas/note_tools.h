@@ -31,8 +31,9 @@ int PressedAccidentalCode(LessonFrame& frm);
 struct NoteToolOptions {
     ControlArray<MusicKey>* objRoman = nullptr;  // numerals (I and V) under the note
     int nRomanLimit = 0;                         // most numerals per staff
-    // The numerals of staff s stand (s - 1) / nRomanRowStaves rows of 1800
-    // twips below the template's Top; 0: where the template stands.
+    // The staves of one row of numerals: those of staff s stand as far below
+    // the template's Top as the first staff of s's row below staff 1; 0:
+    // where the template stands.
     int nRomanRowStaves = 0;
     ControlArray<Phrase>* objSlur = nullptr;  // slurs from the note
     int nSlurLimit = 0;                       // most slurs per staff

@@ -156,9 +156,12 @@ TEST_F(NoteTools, NumeralsUnderNotesKeepToTheirLimitPerStaff) {
     struct Case {
         int lesson;
         int limit;
-        double rowOfStaff3;  // below the template's Top
+        // Below the template's Top: as far as the first staff of the row
+        // below staff 1 (the fixture's staves stand 2000 apart).
+        double rowOfStaff3;
+        double rowOfStaff4;
     };
-    for (const Case& c : {Case{17, 3, 1800}, Case{18, 5, 3600}}) {
+    for (const Case& c : {Case{17, 3, 4000, 4000}, Case{18, 5, 4000, 6000}}) {
         SCOPED_TRACE(c.lesson);
         ClearAdded();
         for (int i = frm.ChordRoman.UBound(); i >= 1; --i) frm.ChordRoman.Unload(i);
@@ -178,6 +181,7 @@ TEST_F(NoteTools, NumeralsUnderNotesKeepToTheirLimitPerStaff) {
         EXPECT_EQ(frm.ChordRoman(first).RomanNumber, 5);
         EXPECT_EQ(frm.ChordRoman(first).Left, 2000 + 140);
         EXPECT_EQ(frm.ChordRoman(first).Top, 6000 + c.rowOfStaff3);
+        EXPECT_EQ(frm.ChordRoman(InUseIndexes(frm.ChordRoman, kRomanColumn)[0]).Top, 6000 + c.rowOfStaff4);
         EXPECT_FALSE(g.fMouseIsDown) << "a numeral starts no drag";
     }
     // Numerals other than I and V add nothing: the press picks the note up.

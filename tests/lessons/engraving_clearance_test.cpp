@@ -767,6 +767,52 @@ TEST_P(CaptionClearance, CaptionsKeepClearOfTheHighestAndLowestNotesAndTheirSlur
 INSTANTIATE_TEST_SUITE_P(Lessons, CaptionClearance, testing::Values(29, 36),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
+// The scales written in rows with a key name and a note value under each
+// staff: heads pressed on the third leger line below each staff and above
+// it keep two white pixels from every word of the sentence under their own
+// row and under the row above, in every column the presses reach.
+class HeadCaptionClearance : public CaptionClearance {};
+
+TEST_P(HeadCaptionClearance, HeadsOnTheThirdLegerLinesKeepClearOfTheSentencesBetweenTheRows) {
+    const int lesson = GetParam();
+    Open(lesson, Mode::Practice, kFirstSeed);
+    for (int counter : {2, 3}) {
+        Generate(counter);
+        const int staves = frm.StaffLines.UBound();
+        ASSERT_GE(staves, 3);
+        std::vector<int> notes;
+        // Three columns of each step, so that heads stand under and over
+        // the words as well as beside them.
+        for (int s = 1; s <= staves; ++s)
+            for (int k = 0; k < 3; ++k)
+                for (int step : {-6, 14})
+                    if (const int n = PressNote(s, step)) notes.push_back(n);
+        EXPECT_EQ(notes.size(), static_cast<size_t>(6 * staves));
+        int words = 0;
+        for (int row = 1; row <= staves; ++row) {
+            std::vector<Control*> pieces{&frm.lblMusic(row)};
+            if (frm.ChordSymbol.IsLoaded(row)) pieces.push_back(&frm.ChordSymbol(row));
+            for (Control* piece : pieces) {
+                if (!Shown(*piece)) continue;
+                const QRectF ink = PaintedInk(*piece);
+                if (ink.isNull()) continue;
+                ++words;
+                for (int n : notes)
+                    for (const QRectF& r : frm.NoteSymbol(n).InkRects())
+                        EXPECT_GE(tq::symbols::WhitePixelsApart(ink, r), 2)
+                            << "exercise " << counter << ": " << piece->objectName().toStdString() << " (ink "
+                            << ink.top() << ".." << ink.bottom() << ") and " << frm.NoteSymbol(n).objectName().toStdString()
+                            << " on staff " << frm.NoteSymbol(n).Tag.v().toStdString() << " (" << r.top() << ".."
+                            << r.bottom() << ")";
+            }
+        }
+        EXPECT_GE(words, 2 * staves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, HeadCaptionClearance, testing::Values(17, 18),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
 // A Tonic or Dominant numeral written under a note keeps two white pixels
 // from that note's ink, so that a press on the head finds the note and not
 // the numeral: notes on the third leger line below (the lowest a staff

@@ -131,10 +131,12 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                     {Mb::Height, 1500},
                     {Mb::NoteTop, 0},
                     {Mb::NoteLeft, 17}}}}});
-    layOut({17}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0), KeyName(135, 1740, 0, 0), Text(T::lblMusic, 1320, 1740),
+    layOut({17}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0), KeyName(135, kLabelledScaleCaptionTop, 0, 0),
+                        Text(T::lblMusic, 1320, kLabelledScaleCaptionTop),
                         DegreeLabels(1035)} +
                   kSlurEnding});
-    layOut({18}, {Group{UpAndDownStaff(18), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740), DegreeLabels(3225)} +
+    layOut({18}, {Group{UpAndDownStaff(18), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
+                        Text(T::lblMusic, 2980, kLabelledScaleCaptionTop), DegreeLabels(3225)} +
                   kSlurEnding});
     layOut({19}, {Group{UpAndDownStaff(19), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740)} + kSlurEnding});
     layOut({20}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0),

@@ -11,6 +11,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
 #include "lessons/scales/complete_scales.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "lessons/scales/write_scale_generators.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -105,11 +106,15 @@ QString SignatureCount(int key) {
     return QStringLiteral("%1 %2.").arg(n).arg(key < 0 ? QStringLiteral("flats") : QStringLiteral("sharps"));
 }
 
+// Lesson 18's rows stand further apart, clear of its sentences.
+const LessonSet kLabelledRows = LessonSet::Of({18});
+double StaffStepOf(int lesson) { return kLabelledRows.Has(lesson) ? kLabelledScaleRowStep : kScaleStaffStep; }
+
 template <class T>
-T& LoadRow(ControlArray<T>& arr, int i) {
+T& LoadRow(ControlArray<T>& arr, int i, double step) {
     T& c = arr.Load(i);
     c.Left = arr(0).Left;
-    c.Top = arr(0).Top + kScaleStaffStep * (i - 1);
+    c.Top = arr(0).Top + step * (i - 1);
     return c;
 }
 
@@ -160,14 +165,15 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
     const KeyDraw draw = KeyDrawOf(lesson);
     DistinctKeys keys = KeysFor(draw);
     int firstKey = 0;
+    const double staffStep = StaffStepOf(lesson);
     for (int i = 1; i <= kScalesToWrite; ++i) {
         const int drawn = keys.Draw();
         const int key = draw == KeyDraw::FourToSeven ? FourToSevenKey(drawn) : drawn;
 
-        Staff& staff = LoadRow(objStaff, i);
+        Staff& staff = LoadRow(objStaff, i, staffStep);
         staff.Visible = true;
         staff.ZOrder(0);
-        MusicKey& name = LoadRow(objKey, i);
+        MusicKey& name = LoadRow(objKey, i, staffStep);
         // Every scale runs from the tonic unless the lesson draws its degree.
         name.RomanNumber = kFromTonic;
         name.ChordRaisedNotes = 0;
@@ -183,7 +189,7 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
         if (i == 1) firstKey = key;
 
         if (objMusic) {
-            Label& caption = LoadRow(*objMusic, i);
+            Label& caption = LoadRow(*objMusic, i, staffStep);
             QString text;
             if (kHarmonicOrMelodic.Has(lesson)) {
                 text = harmonic ? QStringLiteral("harmonic") : QStringLiteral("melodic");

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the scale lessons that name each scale in a sentence under
-// its staff (29, 36): where the first staff and sentence stand and how far
-// apart the rows are.
+// its staff (29, 36; 17 and 18 below): where the first staff and sentence
+// stand and how far apart the rows are.
 //
 // A staff takes presses three leger lines beyond its outer lines. Below it,
 // a note there with its sign, or the semitone slur under it, reaches 721
@@ -23,5 +23,17 @@ namespace tq {
 inline constexpr double kWordedScaleStaffTop = 315;     // the first staff's Top; its top line 375 lower
 inline constexpr double kWordedScaleCaptionTop = 2025;  // the first sentence's Top
 inline constexpr double kWordedScaleRowStep = 2400;     // from one row to the next
+
+// The rows of the major scales written with a key name and a note value
+// under each staff (17, 18). A head on the third leger line below a staff
+// ends 1740.6 twips below the staff's Top, one on the third leger line
+// above starts 1889.4 - 1800 = 89.4 below it: the sentence, 16 pixels of
+// ink from 30 twips below its Top, stands a pixel lower than the other
+// scale lessons' and the rows three steps further apart, so that two
+// white pixels part it from both heads and the three rows still end above
+// the palettes of a 768-pixel screen. (A sign or a slur on those notes
+// reaches further; rows with room for them would not fit that screen.)
+inline constexpr double kLabelledScaleCaptionTop = 1755;  // the first sentence's Top; its staff's Top 240
+inline constexpr double kLabelledScaleRowStep = 2025;     // from one row to the next
 
 }  // namespace tq

@@ -6,6 +6,7 @@
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/follow_on.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
@@ -55,21 +56,21 @@ QString InstructionFor(int counter, const char* const (&table)[N]) {
 }
 
 // Element i of an array, loaded from its template and placed at item i's
-// place in the grid of two columns.
+// place in the grid of two columns, its rows `rowStep` apart.
 template <class T>
-T& LoadItem(ControlArray<T>& arr, int i) {
+T& LoadItem(ControlArray<T>& arr, int i, double rowStep = kItemRowStep) {
     T& c = arr.Load(i);
     const double across = Mod(i - 1, 2) * kItemColumnStep;
-    const double down = Int((i - 1) / 2.0) * kItemRowStep;
+    const double down = Int((i - 1) / 2.0) * rowStep;
     c.Left = arr(0).Left + across;
     c.Top = arr(0).Top + down;
     return c;
 }
 
-Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
+Staff& LoadStaff(ControlArray<Staff>& objStaff, int i, double rowStep = kItemRowStep) {
     Staff& s = objStaff.Load(i);
     const double across = Mod(i - 1, 2) * kItemColumnStep;
-    const double down = Int((i - 1) / 2.0) * kItemRowStep;
+    const double down = Int((i - 1) / 2.0) * rowStep;
     s.Left = objStaff(0).Left + across;
     s.Top = objStaff(0).Top + down;
     ShowInFront(s);
@@ -103,11 +104,11 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
     for (int i = 1; i <= kWrittenScaleItems; ++i) {
         const int key = keys.Draw();
 
-        LoadStaff(objStaff, i);
-        MusicKey& name = LoadItem(objKey, i);
+        LoadStaff(objStaff, i, kLabelledScaleRowStep);
+        MusicKey& name = LoadItem(objKey, i, kLabelledScaleRowStep);
         name.KeyScale = key;
         ShowInFront(name);
-        Label& caption = LoadItem(objMusic, i);
+        Label& caption = LoadItem(objMusic, i, kLabelledScaleRowStep);
         caption.Caption = NoteValueCaption(Int(5 * Rnd()));
         KeyNameSentence(name).Then(caption);
         ShowInFront(caption);

@@ -135,8 +135,10 @@ TEST_F(UpAndDownTest, EachLessonDrawsThreeDifferentKeysAndNamesItsScales) {
                 }
                 EXPECT_TRUE(key.Visible);
                 EXPECT_EQ(key.ScaleMode, e.minor ? 1 : 0);
-                EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + 1800 * (i - 1));
-                EXPECT_EQ(key.Top, frm.ChordSymbol(0).Top + 1800 * (i - 1));
+                // Lesson 18's rows stand further apart, clear of its sentences.
+                const double rowStep = e.lesson == 18 ? 2025 : 1800;
+                EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + rowStep * (i - 1));
+                EXPECT_EQ(key.Top, frm.ChordSymbol(0).Top + rowStep * (i - 1));
                 EXPECT_EQ(key.Left, frm.ChordSymbol(0).Left);
                 const int d = key.RomanNumber;
                 if (e.fromDegree) {

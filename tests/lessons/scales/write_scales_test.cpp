@@ -94,9 +94,11 @@ TEST_F(WriteScalesTest, LessonSeventeenLaysOutSixKeysOfAtMostFourSignsWithTheirN
             exercise.insert(key.KeyScale);
             captions.insert(frm.lblMusic(i).Caption);
             EXPECT_TRUE(frm.StaffLines(i).Visible && key.Visible && frm.lblMusic(i).Visible);
-            // Two items a row, 7000 twips apart; rows 1800 apart.
+            // Two items a row, 7000 twips apart; rows 2025 apart, clear of
+            // the sentences between them.
             EXPECT_EQ(frm.StaffLines(i).Left, frm.StaffLines(0).Left + 7000 * ((i - 1) % 2));
-            EXPECT_EQ(frm.ChordSymbol(i).Top, frm.ChordSymbol(0).Top + 1800 * ((i - 1) / 2));
+            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + 2025 * ((i - 1) / 2));
+            EXPECT_EQ(frm.ChordSymbol(i).Top, frm.ChordSymbol(0).Top + 2025 * ((i - 1) / 2));
         }
         EXPECT_EQ(exercise.size(), 6) << "six different keys";
         keys += exercise;
