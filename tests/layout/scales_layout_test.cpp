@@ -69,20 +69,21 @@ const std::vector<Expected>& Table() {
             {{16}, "KeySign", {{"Left", 570}, {"Top", 255}, {"Width", 945}, {"Height", 915}, {"KeySignatureMode", 1}}},
             {{16}, "NoteSymbol", {{"Left", 1455}, {"Top", 405}, {"Width", 585}, {"Height", 1500}, {"Note", 0}, {"NoteTop", 0}, {"NoteLeft", 17}}},
             // 17
-            {{17}, "StaffLines", {{"Left", 180}, {"Top", 240}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
-            {{17}, "ChordSymbol", {{"Left", 135}, {"Top", 1755}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
-            {{17}, "lblMusic", {{"Left", 1320}, {"Top", 1755}, {"FontSize", 12}}},
-            {{17}, "ChordRoman", {{"Left", 1035}, {"Top", 1515}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
+            {{17}, "StaffLines", {{"Left", 180}, {"Top", 165}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
+            {{17}, "ChordSymbol", {{"Left", 135}, {"Top", 1680}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
+            {{17}, "lblMusic", {{"Left", 1320}, {"Top", 1680}, {"FontSize", 12}}},
+            {{17}, "ChordRoman", {{"Left", 1035}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             // 18, 19, 21, 22, 24
-            {{18}, "ChordSymbol", {{"Left", 1785}, {"Top", 1755}, {"DisplayStyle", 0}}},
+            {{18}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}}},
             {{19, 21, 22, 24}, "ChordSymbol", {{"Left", 1785}, {"Top", 1740}, {"DisplayStyle", 0}}},
             {{18, 19, 21, 22}, "ChordSymbol", {{"ScaleMode", 0}}},
             {{24}, "ChordSymbol", {{"ScaleMode", 1}}},
-            {{18}, "lblMusic", {{"Left", 2980}, {"Top", 1755}, {"FontSize", 12}}},
+            {{18}, "lblMusic", {{"Left", 2980}, {"Top", 1680}, {"FontSize", 12}}},
             {{19}, "lblMusic", {{"Left", 2980}, {"Top", 1740}, {"FontSize", 12}}},
             {{22}, "lblMusic", {{"Left", 2880}, {"Top", 1740}, {"FontSize", 12}}},
             {{24}, "lblMusic", {{"Left", 2970}, {"Top", 1740}, {"FontSize", 12}}},
-            {{18, 24}, "ChordRoman", {{"Left", 3225}, {"Top", 1515}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
+            {{18}, "ChordRoman", {{"Left", 3225}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
+            {{24}, "ChordRoman", {{"Left", 3225}, {"Top", 1515}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             // 20
             {{20}, "StaffLines", {{"Left", 180}, {"Top", 240}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
             {{20}, "ChordSymbol", {{"Left", 3540}, {"Top", 1740}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
@@ -125,7 +126,7 @@ const std::vector<Expected>& Table() {
             {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 1965}}},
             {{36}, "lblAs", {{"Left", 5400}, {"Top", 2025}}, "as the"},
         };
-        e.push_back({{18}, "StaffLines", Wide(9735, 641)});
+        e.push_back({{18}, "StaffLines", Wide(9735, 641, 165)});
         e.push_back({{19}, "StaffLines", Wide(10065, 663)});
         e.push_back({{24, 25}, "StaffLines", Wide(9195, 605)});
         e.push_back({{21, 22, 27, 33}, "StaffLines", Wide(9525, 627)});

@@ -770,7 +770,8 @@ INSTANTIATE_TEST_SUITE_P(Lessons, CaptionClearance, testing::Values(29, 36),
 // The scales written in rows with a key name and a note value under each
 // staff: heads pressed on the third leger line below each staff and above
 // it keep two white pixels from every word of the sentence under their own
-// row and under the row above, in every column the presses reach.
+// row and under the row above, in every column the presses reach, and the
+// first staff's stay inside the frame.
 class HeadCaptionClearance : public CaptionClearance {};
 
 TEST_P(HeadCaptionClearance, HeadsOnTheThirdLegerLinesKeepClearOfTheSentencesBetweenTheRows) {
@@ -788,6 +789,9 @@ TEST_P(HeadCaptionClearance, HeadsOnTheThirdLegerLinesKeepClearOfTheSentencesBet
                 for (int step : {-6, 14})
                     if (const int n = PressNote(s, step)) notes.push_back(n);
         EXPECT_EQ(notes.size(), static_cast<size_t>(6 * staves));
+        for (int n : notes)
+            EXPECT_GE(frm.NoteSymbol(n).InkRect().top(), -7.5)
+                << "exercise " << counter << ": " << frm.NoteSymbol(n).objectName().toStdString() << " leaves the frame";
         int words = 0;
         for (int row = 1; row <= staves; ++row) {
             std::vector<Control*> pieces{&frm.lblMusic(row)};

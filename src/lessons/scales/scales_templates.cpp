@@ -47,10 +47,10 @@ Block UpAndDownStaff(int lesson, double top = 240) {
 // The sentence under a staff of 29 and 36, its sign a little higher.
 constexpr double kWordedSignTop = kWordedScaleCaptionTop - 60;
 
-Block DegreeLabels(double left) {
+Block DegreeLabels(double left, double top = 1515) {
     return {Tpl::ChordRoman,
             {{Mb::Left, left},
-             {Mb::Top, 1515},
+             {Mb::Top, top},
              {Mb::Width, 345},
              {Mb::Height, 315},
              {Mb::TextLeft, 3},
@@ -131,12 +131,13 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                     {Mb::Height, 1500},
                     {Mb::NoteTop, 0},
                     {Mb::NoteLeft, 17}}}}});
-    layOut({17}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0), KeyName(135, kLabelledScaleCaptionTop, 0, 0),
-                        Text(T::lblMusic, 1320, kLabelledScaleCaptionTop),
-                        DegreeLabels(1035)} +
+    layOut({17}, {Group{StaffAt(180, kLabelledScaleStaffTop, 5670, 1860, 375, 0),
+                        KeyName(135, kLabelledScaleCaptionTop, 0, 0), Text(T::lblMusic, 1320, kLabelledScaleCaptionTop),
+                        DegreeLabels(1035, kLabelledScaleNumeralTop)} +
                   kSlurEnding});
-    layOut({18}, {Group{UpAndDownStaff(18), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
-                        Text(T::lblMusic, 2980, kLabelledScaleCaptionTop), DegreeLabels(3225)} +
+    layOut({18}, {Group{UpAndDownStaff(18, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
+                        Text(T::lblMusic, 2980, kLabelledScaleCaptionTop),
+                        DegreeLabels(3225, kLabelledScaleNumeralTop)} +
                   kSlurEnding});
     layOut({19}, {Group{UpAndDownStaff(19), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740)} + kSlurEnding});
     layOut({20}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0),

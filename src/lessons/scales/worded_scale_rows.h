@@ -26,14 +26,18 @@ inline constexpr double kWordedScaleRowStep = 2400;     // from one row to the n
 
 // The rows of the major scales written with a key name and a note value
 // under each staff (17, 18). A head on the third leger line below a staff
-// ends 1740.6 twips below the staff's Top, one on the third leger line
-// above starts 1889.4 - 1800 = 89.4 below it: the sentence, 16 pixels of
-// ink from 30 twips below its Top, stands a pixel lower than the other
-// scale lessons' and the rows three steps further apart, so that two
-// white pixels part it from both heads and the three rows still end above
-// the palettes of a 768-pixel screen. (A sign or a slur on those notes
-// reaches further; rows with room for them would not fit that screen.)
-inline constexpr double kLabelledScaleCaptionTop = 1755;  // the first sentence's Top; its staff's Top 240
+// ends 1500.6 twips below the staff's Top, one on the third leger line
+// above starts 150.6 above it: the sentence, 16 pixels of ink from 30
+// twips below its Top, stands 1515 below its staff's Top and the rows three
+// steps further apart than the other scale lessons', so that two white
+// pixels part it from both heads. The first staff stands a step higher
+// than theirs, its highest head still inside the frame, so that the three
+// rows end where the palettes of a 1024 x 768 screen still find room
+// between them and the status line. (A sign or a slur on those notes
+// reaches further; rows with room for them would not fit such a screen.)
+inline constexpr double kLabelledScaleStaffTop = 165;     // the first staff's Top
+inline constexpr double kLabelledScaleCaptionTop = 1680;  // the first sentence's Top
+inline constexpr double kLabelledScaleNumeralTop = 1440;  // the first row's numerals' Top
 inline constexpr double kLabelledScaleRowStep = 2025;     // from one row to the next
 
 }  // namespace tq
