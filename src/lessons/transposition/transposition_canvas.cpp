@@ -20,6 +20,7 @@
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
 #include "lesson_table/lesson_dispatch.h"
+#include "lessons/clear_start.h"
 #include "lessons/lessons.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "lessons/transposition/transpose_score.h"
@@ -171,6 +172,18 @@ std::vector<int> AnswerNotes(LessonFrame& frm) {
     return notes;
 }
 
+// A flagged note the student writes with its stem down hangs its flags up
+// beside its head: its stem grows until they keep two white pixels from it,
+// as the generators grow the given music's stems.
+void LiftAnswerFlags(LessonFrame& frm) {
+    std::vector<QString> tags;
+    for (int i : AnswerNotes(frm)) {
+        const QString tag = frm.NoteSymbol(i).Tag.v();
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+    }
+    LiftFlagsClearOfTheirOwnNotes(frm.NoteSymbol, tags);
+}
+
 void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, int S, bool hit) {
     const bool eraser = ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton);
     const bool accidental =
@@ -240,7 +253,8 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
 // the other staff of a short score standing close) shortens a pixel at a time, as the
 // given music's stems do, until it keeps clear of it, but no further than
 // the given music's shortest stem, nor so far that its flag comes onto its
-// own head. The stems of a beam shorten together, so that the beam moves
+// own head (a stem down first grows until its flags keep clear of it). The
+// stems of a beam shorten together, so that the beam moves
 // with them and keeps its slant. Each stem starts again from its plain
 // length (a beam's, the lengths its beam gave), so that one turned away, or
 // whose neighbour was erased, grows back.
@@ -277,10 +291,13 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
                            [&](const QRectF& r) { return symbols::WhitePixelsApart(stem, r) < kWhite; });
     };
 
+    for (const Head& h : heads)
+        if (!ScoreBeamed(frm, h.note) && frm.NoteSymbol(h.note).StemLength.v() != symbols::kPlainStemLength)
+            frm.NoteSymbol(h.note).StemLength = symbols::kPlainStemLength;
+    LiftAnswerFlags(frm);
     for (const Head& h : heads) {
         Note& n = frm.NoteSymbol(h.note);
         if (ScoreBeamed(frm, h.note)) continue;
-        if (n.StemLength.v() != symbols::kPlainStemLength) n.StemLength = symbols::kPlainStemLength;
         if (!n.StemTipY()) continue;
         const std::vector<QRectF> near = nearStem(h);
         if (near.empty()) continue;
@@ -403,6 +420,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
             copyStaff(staves::From(8), kMaskNotes, true, -330),
         };
         r.canvas.notePress = {.press = NotePressKind::Transposition};
+        r.canvas.settleNotes = LiftAnswerFlags;
     });
     lessons.Extend({95}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {

@@ -2,6 +2,7 @@
 // written on the answer row, Stop, and what the student sees.
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -177,6 +178,30 @@ TEST_F(MelodyAnswerTest, NotesLeftOutAreNotMarkedAsTheHelpPageSays) {
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
     ExpectMarked(frm.ClefSymbol(1), "Missing Clef Sign.");
     ExpectMarked(frm.tmMeter(1), "Missing Time Signature.");
+}
+
+// A flagged note the student writes high on the copy stems down, its flags
+// hanging up beside its head: the stem grows until they keep two white
+// pixels from it, as the given melody's stems do.
+TEST_F(MelodyAnswerTest, AWrittenStemDownKeepsItsFlagsClearOfItsHead) {
+    for (int lesson : {90, 92, 94}) {
+        SCOPED_TRACE(lesson);
+        Open(lesson, Mode::Practice);
+        constexpr int kCopyNotes = 7;  // the copy's notes staff, its first bar
+        for (const char* value : {"Eighth", "Sixteenth"}) {
+            SCOPED_TRACE(value);
+            const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+            ClickPaletteButton(PaletteId::Notes, value);
+            Click(frm.StaffLines(kCopyNotes), std::string(value) == "Eighth" ? 700 : 1400, 450);  // on the top line
+            int written = 0;
+            for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+                if (std::find(before.begin(), before.end(), i) == before.end()) written = i;
+            ASSERT_NE(written, 0);
+            const Note& n = frm.NoteSymbol(written);
+            ASSERT_EQ(n.StemDirection.v(), 0) << "a high note stems down";
+            EXPECT_GE(n.WhitePixelsFromFlagToHead(), 2) << "stem length " << n.StemLength.v();
+        }
+    }
 }
 
 }  // namespace

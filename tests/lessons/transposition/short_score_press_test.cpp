@@ -3,6 +3,7 @@
 // with one flag between them.
 #include <QRectF>
 #include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -324,6 +325,29 @@ TEST_F(ShortScorePressTest, ANotesOwnValuePressedOnItsHeadWritesTheOtherVoiceInU
     EXPECT_EQ(NotesOnSegment(segment), std::vector<int>{lower});
     EXPECT_EQ(lo.HeadRect().left(), alone.left());
     EXPECT_FALSE(lo.MirroredNoteHead.v());
+}
+
+// A flagged note the student writes high on a staff stems down, its flags
+// hanging up beside its head: the stem grows until they keep two white
+// pixels from it, as the given music's stems do, on a note alone and on
+// one beside another voice.
+TEST_F(ShortScorePressTest, AWrittenStemDownKeepsItsFlagsClearOfItsHead) {
+    OpenShortScoreAnswer();
+    const int segment = FirstAnswerSegment();
+    for (const char* value : {"Eighth", "Sixteenth"}) {
+        SCOPED_TRACE(value);
+        const std::vector<int> before = NotesOnSegment(segment);
+        ClickPaletteButton(PaletteId::Notes, value);
+        Click(frm.StaffLines(segment), before.empty() ? 300 : 1300, 450);  // F5, on the top line
+        std::vector<int> notes = NotesOnSegment(segment);
+        ASSERT_EQ(notes.size(), before.size() + 1);
+        int written = 0;
+        for (int i : notes)
+            if (std::find(before.begin(), before.end(), i) == before.end()) written = i;
+        const Note& n = frm.NoteSymbol(written);
+        ASSERT_EQ(n.StemDirection.v(), 0) << "a high note stems down";
+        EXPECT_GE(n.WhitePixelsFromFlagToHead(), 2) << "stem length " << n.StemLength.v();
+    }
 }
 
 }  // namespace
