@@ -423,8 +423,7 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                 if (Score() != "100%" && frm.NoteSymbol(mine.back()).ForeColor != 0) wrongValue.insert(pair);
             }
 
-            // The first run that starts a beat left unbeamed: its first two
-            // notes and the time signature are red.
+            // Where each note starts, in the target metre's beats.
             const int beat = Facts(target).beat;
             std::vector<int> starts;
             int time = 0;
@@ -432,44 +431,15 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                 starts.push_back(time);
                 time += w.ticks;
             }
-            for (size_t r = 0; r < runs.size(); ++r) {
-                if (starts[runs[r].first] % beat != 0) continue;
-                std::vector<std::pair<size_t, size_t>> fewer = runs;
-                fewer.erase(fewer.begin() + static_cast<long>(r));
+            // A grouping spoilt: the runs beamed as `beamed`; the notes
+            // `first` and `first + 1` and the time signature must be red.
+            const auto groupingMissed = [&](const std::vector<std::pair<size_t, size_t>>& beamed, size_t first,
+                                            const char* what) {
                 PrepareGenerator(88, counter, seed);
                 Lessons()[88].generate(frm);
-                SCOPED_TRACE("run unbeamed");
+                SCOPED_TRACE(what);
                 const auto played = tally.Play();
-                mine = Write(values, fewer);
-                PressStop();
-                EXPECT_NE(Score().toStdString(), "100%");
-                bool marked = Score() != "100%";
-                for (size_t k = 0; k < mine.size(); ++k) {
-                    const bool pairNote = k == runs[r].first || k == runs[r].first + 1;
-                    ExpectVerdict(frm.NoteSymbol(mine[k]), pairNote, "Incorrect Note grouping.");
-                    if (pairNote) marked = marked && frm.NoteSymbol(mine[k]).ForeColor != 0;
-                }
-                ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
-                if (marked) wrongGroup.insert(pair);
-                break;
-            }
-
-            // Two runs side by side beamed as one, across a beat (unless
-            // they make whole beats from a beat's start): its first two
-            // notes and the time signature are red.
-            for (size_t r = 0; r + 1 < runs.size(); ++r) {
-                const auto [first, last] = std::pair{runs[r].first, runs[r + 1].second};
-                if (runs[r + 1].first != runs[r].second + 1) continue;
-                const int length = starts[last] + values[last].ticks - starts[first];
-                if (starts[first] % beat == 0 && length % beat == 0) continue;
-                std::vector<std::pair<size_t, size_t>> across = runs;
-                across.erase(across.begin() + static_cast<long>(r), across.begin() + static_cast<long>(r) + 2);
-                across.insert(across.begin() + static_cast<long>(r), {first, last});
-                PrepareGenerator(88, counter, seed);
-                Lessons()[88].generate(frm);
-                SCOPED_TRACE("a beam across a beat");
-                const auto played = tally.Play();
-                mine = Write(values, across);
+                mine = Write(values, beamed);
                 PressStop();
                 EXPECT_NE(Score().toStdString(), "100%");
                 bool marked = Score() != "100%";
@@ -479,7 +449,28 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                     if (pairNote) marked = marked && frm.NoteSymbol(mine[k]).ForeColor != 0;
                 }
                 ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
-                if (marked) acrossBeat.insert(pair);
+                return marked;
+            };
+            // The first run that starts a beat left unbeamed.
+            for (size_t r = 0; r < runs.size(); ++r) {
+                if (starts[runs[r].first] % beat != 0) continue;
+                std::vector<std::pair<size_t, size_t>> fewer = runs;
+                fewer.erase(fewer.begin() + static_cast<long>(r));
+                if (groupingMissed(fewer, runs[r].first, "run unbeamed")) wrongGroup.insert(pair);
+                break;
+            }
+
+            // Two runs side by side beamed as one, across a beat (unless
+            // they make whole beats from a beat's start).
+            for (size_t r = 0; r + 1 < runs.size(); ++r) {
+                const auto [first, last] = std::pair{runs[r].first, runs[r + 1].second};
+                if (runs[r + 1].first != runs[r].second + 1) continue;
+                const int length = starts[last] + values[last].ticks - starts[first];
+                if (starts[first] % beat == 0 && length % beat == 0) continue;
+                std::vector<std::pair<size_t, size_t>> across = runs;
+                across.erase(across.begin() + static_cast<long>(r), across.begin() + static_cast<long>(r) + 2);
+                across.insert(across.begin() + static_cast<long>(r), {first, last});
+                if (groupingMissed(across, first, "a beam across a beat")) acrossBeat.insert(pair);
                 break;
             }
         }
