@@ -668,6 +668,17 @@ TEST_F(FlagClearance, FlagsTheStudentWritesAreDrawnWholeAndJoinedToTheirStems) {
 // further than three rows on a 768-pixel screen leave room for.)
 class CaptionClearance : public ScaleLessonTest, public testing::WithParamInterface<int> {
 protected:
+    // The words of a row's sentence that are shown and paint ink, with
+    // their ink.
+    static std::vector<std::pair<Control*, QRectF>> InkedWords(const std::vector<Control*>& pieces) {
+        std::vector<std::pair<Control*, QRectF>> words;
+        for (Control* piece : pieces) {
+            if (!Shown(*piece)) continue;
+            const QRectF ink = PaintedInk(*piece);
+            if (!ink.isNull()) words.push_back({piece, ink});
+        }
+        return words;
+    }
     // The lesson-frame twips at the height of the head on `step` of staff
     // `s` (the bottom line is step 0), halfway along its lines.
     QPointF StepPoint(int s, int step) {
@@ -747,10 +758,7 @@ TEST_P(CaptionClearance, CaptionsKeepClearOfTheHighestAndLowestNotesAndTheirSlur
             if (frm.lblAs.IsLoaded(row)) pieces.push_back(&frm.lblAs(row));
             if (frm.AccidentalSymbol.IsLoaded(row)) pieces.push_back(&frm.AccidentalSymbol(row));
             if (frm.ChordSymbol.IsLoaded(row)) pieces.push_back(&frm.ChordSymbol(row));
-            for (Control* piece : pieces) {
-                if (!Shown(*piece)) continue;
-                const QRectF ink = PaintedInk(*piece);
-                if (ink.isNull()) continue;
+            for (const auto& [piece, ink] : InkedWords(pieces)) {
                 ++words;
                 const QRectF zone = ink.adjusted(-kMarkClear, -kMarkClear, kMarkClear, kMarkClear);
                 for (const auto& [what, other] : drawn)
@@ -796,10 +804,7 @@ TEST_P(HeadCaptionClearance, HeadsOnTheThirdLegerLinesKeepClearOfTheSentencesBet
         for (int row = 1; row <= staves; ++row) {
             std::vector<Control*> pieces{&frm.lblMusic(row)};
             if (frm.ChordSymbol.IsLoaded(row)) pieces.push_back(&frm.ChordSymbol(row));
-            for (Control* piece : pieces) {
-                if (!Shown(*piece)) continue;
-                const QRectF ink = PaintedInk(*piece);
-                if (ink.isNull()) continue;
+            for (const auto& [piece, ink] : InkedWords(pieces)) {
                 ++words;
                 for (int n : notes)
                     for (const QRectF& r : frm.NoteSymbol(n).InkRects())
