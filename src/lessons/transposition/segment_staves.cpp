@@ -22,14 +22,15 @@ constexpr std::array<SegmentColumn, kSegmentsPerRow> kColumns = {{
 
 }  // namespace
 
-void LaySegmentStaves(ControlArray<Staff>& objStaff, int segments, double firstRowHeight, double otherRowHeight) {
+void LaySegmentStaves(ControlArray<Staff>& objStaff, int segments, double firstRowHeight, double otherRowHeight,
+                      int droppedRow, double drop) {
     const Staff& t = objStaff(0);
     for (int k = 1; k <= segments; ++k) {
         const int c = (k - 1) % kSegmentsPerRow;
         const int r = (k - 1) / kSegmentsPerRow;
         const SegmentColumn& col = kColumns[static_cast<size_t>(c)];
         Staff& s = objStaff.Load(k);
-        s.Top = t.Top + kRowDistance * r;
+        s.Top = t.Top + kRowDistance * r + (droppedRow >= 0 && r >= droppedRow ? drop : 0);
         s.Height = r == 0 ? firstRowHeight : otherRowHeight;
         s.Left = t.Left + col.left;
         s.Width = col.fixedWidth ? col.width : t.Width + col.width;

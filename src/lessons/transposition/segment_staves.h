@@ -1,7 +1,8 @@
 #pragma once
 // The staff rows the transposition exercises (lessons 90-95) lay out: five
 // segments a row, a clef segment of fixed width and then four bars whose
-// widths follow the staff template's, each row 1360 twips below the last.
+// widths follow the staff template's, each row 1360 twips below the last
+// (a row may stand further down, to give a staff above it room below).
 #include "platform/control_array.h"
 #include "symbols/staff.h"
 
@@ -11,7 +12,9 @@ inline constexpr int kSegmentsPerRow = 5;
 inline constexpr double kRowDistance = 1360;
 
 // Loads staves 1..segments from template 0, row by row; the first row takes
-// firstRowHeight, the others otherRowHeight. Each is shown on top.
-void LaySegmentStaves(ControlArray<Staff>& objStaff, int segments, double firstRowHeight, double otherRowHeight);
+// firstRowHeight, the others otherRowHeight. Rows from `droppedRow` on stand
+// `drop` twips lower. Each is shown on top.
+void LaySegmentStaves(ControlArray<Staff>& objStaff, int segments, double firstRowHeight, double otherRowHeight,
+                      int droppedRow = -1, double drop = 0);
 
 }  // namespace tq::transposition

@@ -60,16 +60,17 @@ struct FormLayout {
     std::array<int, 4> clefShift;
     int firstAnswerRow;
     int answerRows;
+    double answerBassDrop;  // a short-score answer's bass staff, beyond a row
 };
 constexpr std::array<FormLayout, 5> kScoreForms = {{
-    {2, 30, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 4},
+    {2, 30, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 4, 0},
     {4, 30, {{{clefTreble, 365}, {clefTreble, 1720}, {clefTreble, 3090}, {clefBass, 4150}}},
-     {0, 1365, 2730, 4225}, {0, 0, -5, 0}, 4, 2},
+     {0, 1365, 2730, 4225}, {0, 0, -5, 0}, 4, 2, kFromOpenScoreBassDrop},
     {4, 30, {{{clefTreble, 365}, {clefTreble, 1720}, {clefC, 2950}, {clefBass, 4150}}},
-     {0, 1365, 2805, 4225}, {0, 0, -6, 0}, 4, 2},
+     {0, 1365, 2805, 4225}, {0, 0, -6, 0}, 4, 2, kFromOpenScoreBassDrop},
     {4, 30, {{{clefTreble, 365}, {clefC, 1585}, {clefC, 2805}, {clefBass, 4150}}},
-     {0, 1430, 2790, 4225}, {0, 6, -4, 0}, 4, 2},
-    {2, 20, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 2},
+     {0, 1430, 2790, 4225}, {0, 6, -4, 0}, 4, 2, kFromOpenScoreBassDrop},
+    {2, 20, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 2, kTransposedBassDrop},
 }};
 
 constexpr std::array<const char*, 3> kEndings = {"vocal score.", "modern vocal score.", "string quartet."};
@@ -271,13 +272,14 @@ void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
     }
 }
 
-// Form 4's target: a key by name or by interval.
+// Form 4's target, under the answer: a key by name or by interval.
 void LayTarget(ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel, int key) {
+    constexpr double kTargetTop = 6000 + kTransposedBassDrop;
     int target = key;
     while (target == key) target = Int(Rnd() * 15 - 7);
     Label& label = objLabel.Load(1);
     label.Left = 900;
-    label.Top = 6000;
+    label.Top = kTargetTop;
     if (Int(Rnd() * 2) == 1) {
         const ScoreInterval interval = ChooseScoreInterval(Int(Rnd() * 8), key);
         label.Caption = QStringLiteral("Transpose it ") + interval.text;
@@ -286,7 +288,7 @@ void LayTarget(ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel, in
         label.Caption = "Transpose into ";
         MusicKey& shown = objKey.Load(1);
         shown.KeyScale = target;
-        shown.Top = 6000;
+        shown.Top = kTargetTop;
         KeyNameSentence(label, shown);
         ShowInFront(shown);
         g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
@@ -343,7 +345,8 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     model.NoteLeft = 40;
 
     const FormLayout& f = kScoreForms[static_cast<size_t>(form)];
-    transposition::LaySegmentStaves(StaffLines, f.segments, kVoiceStaffHeight, kVoiceStaffHeight);
+    transposition::LaySegmentStaves(StaffLines, f.segments, kVoiceStaffHeight, kVoiceStaffHeight,
+                                    f.firstAnswerRow + 1, f.answerBassDrop);
     for (int k = 1; k <= f.givenStaves; ++k) {
         tq::Clef& clef = ClefSymbol.Load(k);
         clef.Clef = f.clefs[static_cast<size_t>(k - 1)].clef;

@@ -27,6 +27,18 @@ class frmTonquill;
 inline constexpr int kCloseVoiceStemLength = -16;
 inline constexpr int kShortestVoiceStemLength = -28;
 
+// A short score the student writes has its bass staff further below its
+// treble staff than the rows of the given music stand. Transposed, the
+// tenor's highest notes reach three leger lines over the bass staff and the
+// alto's lowest two under the treble staff: eight staff steps more let each
+// stand where only its own staff takes the press, its stem clear of the
+// other's head. Written from an open score the voices keep their given
+// places, and one step more keeps the stems that turn toward the other
+// staff two white pixels from its heads (the window's height on a 768-pixel
+// screen leaves no room for more under the four given staves).
+inline constexpr double kTransposedBassDrop = 600;
+inline constexpr double kFromOpenScoreBassDrop = 75;
+
 // The change of key and the wording of form 4's interval drawn as `drawn`
 // (0..7), replaced where the key would go beyond seven sharps or flats.
 struct ScoreInterval {

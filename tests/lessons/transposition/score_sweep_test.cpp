@@ -554,7 +554,7 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
 // transposed ones and the open scores written as short score) is answered.
 TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeadsOfTheirColumn) {
     constexpr unsigned kShortScoreSeeds = 60;
-    int pairs = 0, crowded = 0, atShortest = 0;
+    int pairs = 0, crowded = 0;
     std::set<int> scores;
     for (unsigned seed = 1; seed <= kShortScoreSeeds; ++seed) {
         Lay(seed, 99, true);
@@ -592,13 +592,6 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
                 ++pairs;
                 const int white = tq::symbols::WhitePixelsApart(stem, other.HeadRect());
                 if (white < 2) ++crowded;
-                // An unbeamed stem stops at the given music's shortest: in
-                // score 5 a tenor over the bass staff and an alto under the
-                // treble staff a third apart stand closer than that.
-                if (white < 2 && !n.HideFlags.v() && n.StemLength.v() == kShortestVoiceStemLength) {
-                    ++atShortest;
-                    continue;
-                }
                 EXPECT_GE(white, 2) << "seed " << seed << ", score " << g.nMelody / kVoices << ", " << plan.task
                                     << ": voice " << a.given->voice << " " << tqref::Name(a.pitch) << " (stem "
                                     << (n.StemDirection.v() == -1 ? "up" : "down") << ", length "
@@ -607,9 +600,7 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
             }
         }
     }
-    std::printf("short-score answers: %d stem/head pairs in a column, %d within two pixels (%d of them at the "
-                "shortest stem)\n",
-                pairs, crowded, atShortest);
+    std::printf("short-score answers: %d stem/head pairs in a column, %d within two pixels\n", pairs, crowded);
     EXPECT_GE(scores.size(), 3u);
     EXPECT_GT(pairs, 0);
 }

@@ -39,6 +39,17 @@ struct ShortScorePressTest : tqtest::LessonTest {
         }
         ASSERT_EQ(frm.nGivenStaves, 4);
     }
+    // An exercise whose answer is the given short score transposed.
+    void OpenTransposedShortScore() {
+        Open(95, Mode::Practice);
+        for (int e = 0; e < 60 && !frm.lblAs.IsLoaded(1); ++e) {
+            PressStop();
+            modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+            PressGo();
+        }
+        ASSERT_TRUE(frm.lblAs.IsLoaded(1));
+        ASSERT_EQ(frm.nGivenStaves, 2);
+    }
     int LastGivenStaff() const { return 5 * frm.nGivenStaves; }
     int FirstAnswerSegment() const { return LastGivenStaff() + 2; }  // the segment after the clef segment
 
@@ -219,18 +230,22 @@ TEST_F(ShortScorePressTest, AToolPressedOnAHeadUnderTheBoxOfANoteBelowGoesToThat
     }
 }
 
-// An alto a step under the treble staff and a tenor a step over the bass
-// staff, in one column: turned toward each other, each stem shortens until
-// it keeps two white pixels from the other head; turned away, or once the
-// other note is erased, it grows back to the plain length.
+// In a transposed short score, an alto on the second leger line under the
+// treble staff and a tenor on the third over the bass staff (the lowest and
+// highest a transposition reaches), in one column, each pressed where the
+// pointer is: each lands on its own staff. Turned toward each other, each
+// stem shortens until it keeps two white pixels from the other head; turned
+// away, or once the other note is erased, it grows back to the plain length.
 TEST_F(ShortScorePressTest, StemsTurnedTowardTheOtherStaffKeepClearOfItsHeadAndGrowBackWhenTurnedAway) {
-    OpenShortScoreAnswer();
+    OpenTransposedShortScore();
     const int treble = FirstAnswerSegment();
     const int bass = treble + kSegmentsPerRow;
     ASSERT_TRUE(frm.StaffLines.IsLoaded(bass));
     ClickPaletteButton(PaletteId::Notes, "Half");
-    Click(frm.StaffLines(treble), 300, 450 + 75 * 9);  // D4
-    Click(frm.StaffLines(bass), 300, 450 - 75);        // B3
+    const Staff& t1 = frm.StaffLines(treble);
+    const Staff& b1 = frm.StaffLines(bass);
+    ClickAt(t1.Left + 300, t1.Top + 450 + 75 * 13);  // A3
+    ClickAt(b1.Left + 300, b1.Top + 450 - 75 * 6);   // G4
     ASSERT_EQ(NotesOnSegment(treble).size(), 1u);
     ASSERT_EQ(NotesOnSegment(bass).size(), 1u);
     const int alto = NotesOnSegment(treble)[0];

@@ -12,6 +12,7 @@
 #include "common/values.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "lessons/transposition/transpose_score.h"
 #include "lessons/transposition/transpose_score_check.h"
 #include "support/lesson_fixture.h"
 
@@ -26,12 +27,6 @@ constexpr double kRowDistance = 1350;
 constexpr double kStep = 75;
 constexpr double kFirstTop = 465;
 
-double StaveTop(int stave) { return kFirstTop + (stave - 1) * kRowDistance; }
-
-// Clef Tops inside the 75-twip cells the grader expects on a stave.
-double TrebleClefTop(int stave) { return StaveTop(stave) + 150; }
-double BassClefTop(int stave) { return StaveTop(stave) - 150; }
-
 // What the hand-laid exercise holds: its staves and given clefs, top first.
 struct Layout {
     int staves = 4;
@@ -40,6 +35,19 @@ struct Layout {
     int givenKey = 0;
 };
 Layout layout;
+
+// A short-score answer (the last two of the staves) has its bass staff
+// lower, as the lesson lays it.
+double StaveTop(int stave) {
+    double drop = 0;
+    if (stave == layout.staves && layout.staves - layout.givenStaves == 2)
+        drop = layout.givenStaves == 2 ? kTransposedBassDrop : kFromOpenScoreBassDrop;
+    return kFirstTop + (stave - 1) * kRowDistance + drop;
+}
+
+// Clef Tops inside the 75-twip cells the grader expects on a stave.
+double TrebleClefTop(int stave) { return StaveTop(stave) + 150; }
+double BassClefTop(int stave) { return StaveTop(stave) - 150; }
 
 void LayScore(frmTonquill& f) {
     BeginExercise(f);
@@ -303,12 +311,13 @@ TEST_F(TransposeScoreTest, NotesPairUpInOrderWithinTheirVoice) {
     // Voice 3: its first note with a stem down is not its note: the second
     // is judged as the first. Moved to the end of the bar, the stem-down
     // note is one too many for voice 4.
-    const int stem = Copy(6, 3, 0, 31);
+    const int bassSteps = ScoreVoiceRuleOf(6, 3).stepOffset;
+    const int stem = Copy(6, 3, 0, bassSteps);
     frm.NoteSymbol(stem).StemDirection = 0;
     frm.NoteSymbol(stem).Left = 3000;
-    const int tenor = Copy(6, 3, 1, 31);
-    Copy(6, 4, 0, 31);
-    Copy(6, 4, 1, 31);
+    const int tenor = Copy(6, 3, 1, bassSteps);
+    Copy(6, 4, 0, bassSteps);
+    Copy(6, 4, 1, bassSteps);
     PressStop();
     ExpectMarked(frm.NoteSymbol(shifted), kTransposition);
     ExpectMarked(frm.NoteSymbol(value), "Incorrect Note Value.");

@@ -197,7 +197,7 @@ struct ScoreAnswerTest : TransposeScoreLessonTest {
                 n.Left = gv.Left.v();
                 n.StemDirection = r.stem;
                 n.AccidentalName = gv.AccidentalName.v();
-                n.Top = gv.Top + 1360.0 * (r.answerStave - r.givenStave) +
+                n.Top = gv.Top + frm.StaffLines(segment).Top - frm.StaffLines(gv.Tag.v().toInt()).Top +
                         75.0 * (ClefSteps(r.clef) - ClefSteps(from) + octave);
                 copies.push_back({element, i});
             }
