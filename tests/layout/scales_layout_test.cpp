@@ -28,7 +28,7 @@ struct Expected {
 
 // The wide staff of lessons 18, 19, 21, 22, 24-29, 31-33, its lines as long
 // as each lesson's places need, and the endings most groups share.
-std::vector<std::pair<const char*, double>> Wide(double width, double lineWidth, double top = 240) {
+std::vector<std::pair<const char*, double>> Wide(double width, double lineWidth, double top) {
     return {{"Left", 1815}, {"Top", top}, {"Width", width}, {"Height", 1860},
             {"LineWidth", lineWidth}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}};
 }
@@ -74,16 +74,13 @@ const std::vector<Expected>& Table() {
             {{17}, "lblMusic", {{"Left", 1320}, {"Top", 1680}, {"FontSize", 12}}},
             {{17}, "ChordRoman", {{"Left", 1035}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             // 18, 19, 21, 22, 24
-            {{18}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}}},
-            {{19, 21, 22, 24}, "ChordSymbol", {{"Left", 1785}, {"Top", 1740}, {"DisplayStyle", 0}}},
+            {{18, 19, 21, 22, 24}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}}},
             {{18, 19, 21, 22}, "ChordSymbol", {{"ScaleMode", 0}}},
             {{24}, "ChordSymbol", {{"ScaleMode", 1}}},
-            {{18}, "lblMusic", {{"Left", 2980}, {"Top", 1680}, {"FontSize", 12}}},
-            {{19}, "lblMusic", {{"Left", 2980}, {"Top", 1740}, {"FontSize", 12}}},
-            {{22}, "lblMusic", {{"Left", 2880}, {"Top", 1740}, {"FontSize", 12}}},
-            {{24}, "lblMusic", {{"Left", 2970}, {"Top", 1740}, {"FontSize", 12}}},
-            {{18}, "ChordRoman", {{"Left", 3225}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
-            {{24}, "ChordRoman", {{"Left", 3225}, {"Top", 1515}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
+            {{18, 19}, "lblMusic", {{"Left", 2980}, {"Top", 1680}, {"FontSize", 12}}},
+            {{22}, "lblMusic", {{"Left", 2880}, {"Top", 1680}, {"FontSize", 12}}},
+            {{24}, "lblMusic", {{"Left", 2970}, {"Top", 1680}, {"FontSize", 12}}},
+            {{18, 24}, "ChordRoman", {{"Left", 3225}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             // 20
             {{20}, "StaffLines", {{"Left", 180}, {"Top", 240}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
             {{20}, "ChordSymbol", {{"Left", 3540}, {"Top", 1740}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
@@ -95,10 +92,10 @@ const std::vector<Expected>& Table() {
             {{23}, "LineBase", {{"X1", 1830}, {"X2", 3045}, {"Y1", 810}, {"Y2", 810}}},
             {{23}, "ChordRoman", {{"Left", 1815}, {"Top", 435}, {"Width", 1275}, {"Height", 375}, {"ScaleMode", 0}, {"DisplayStyle", 0}, {"TextLeft", 0}, {"TextTop", -5}}},
             // 25, 26, 28; 27, 33; 31; 32
-            {{25, 26, 28, 31, 32}, "ChordSymbol", {{"Left", 1785}, {"Top", 1740}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
-            {{25, 26, 28, 31, 32}, "lblMusic", {{"Left", 2970}, {"Top", 1740}, {"FontSize", 12}}},
-            {{27, 33}, "ChordSymbol", {{"Left", 1785}, {"Top", 1740}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
-            {{27, 33}, "lblMusic", {{"Left", 1845}, {"Top", 1740}, {"FontSize", 12}}, "Its relative minor, "},
+            {{25, 26, 28, 31, 32}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
+            {{25, 26, 28, 31, 32}, "lblMusic", {{"Left", 2970}, {"Top", 1680}, {"FontSize", 12}}},
+            {{27, 33}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
+            {{27, 33}, "lblMusic", {{"Left", 1845}, {"Top", 1680}, {"FontSize", 12}}, "Its relative minor, "},
             // 29: the staff and its sentence stand lower, clear of the
             // notes the staff takes three leger lines out (36 alike).
             {{29}, "ChordSymbol", {{"Left", 6000}, {"Top", 2025}, {"DisplayStyle", 2}, {"ScaleMode", 1}}},
@@ -127,10 +124,10 @@ const std::vector<Expected>& Table() {
             {{36}, "lblAs", {{"Left", 5400}, {"Top", 2025}}, "as the"},
         };
         e.push_back({{18}, "StaffLines", Wide(9735, 641, 165)});
-        e.push_back({{19}, "StaffLines", Wide(10065, 663)});
-        e.push_back({{24, 25}, "StaffLines", Wide(9195, 605)});
-        e.push_back({{21, 22, 27, 33}, "StaffLines", Wide(9525, 627)});
-        e.push_back({{26, 28, 31, 32}, "StaffLines", Wide(9750, 642)});
+        e.push_back({{19}, "StaffLines", Wide(10065, 663, 165)});
+        e.push_back({{24, 25}, "StaffLines", Wide(9195, 605, 165)});
+        e.push_back({{21, 22, 27, 33}, "StaffLines", Wide(9525, 627, 165)});
+        e.push_back({{26, 28, 31, 32}, "StaffLines", Wide(9750, 642, 165)});
         e.push_back({{29}, "StaffLines", Wide(9750, 642, 315)});
         // Every group but 16, 30 and 34, and 35 ends with the note ending;
         // every group from 17 on but 30, 34 and 35 with the single sign

@@ -775,8 +775,8 @@ TEST_P(CaptionClearance, CaptionsKeepClearOfTheHighestAndLowestNotesAndTheirSlur
 INSTANTIATE_TEST_SUITE_P(Lessons, CaptionClearance, testing::Values(29, 36),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
-// The scales written in rows with a key name and a note value under each
-// staff: heads pressed on the third leger line below each staff and above
+// The scales written in rows with a key name, and most with words after it,
+// under each staff: heads pressed on the third leger line below each staff and above
 // it keep two white pixels from every word of the sentence under their own
 // row and under the row above, in every column the presses reach, and the
 // first staff's stay inside the frame.
@@ -800,12 +800,17 @@ TEST_P(HeadCaptionClearance, HeadsOnTheThirdLegerLinesKeepClearOfTheSentencesBet
         for (int n : notes)
             EXPECT_GE(frm.NoteSymbol(n).InkRect().top(), -7.5)
                 << "exercise " << counter << ": " << frm.NoteSymbol(n).objectName().toStdString() << " leaves the frame";
-        int words = 0;
         for (int row = 1; row <= staves; ++row) {
             std::vector<Control*> pieces{&frm.lblMusic(row)};
             if (frm.ChordSymbol.IsLoaded(row)) pieces.push_back(&frm.ChordSymbol(row));
-            for (const auto& [piece, ink] : InkedWords(pieces)) {
-                ++words;
+            // Some rows show the key name or the words alone; every word
+            // shown paints ink, and every row shows one.
+            const auto words = InkedWords(pieces);
+            EXPECT_EQ(words.size(), static_cast<size_t>(std::count_if(pieces.begin(), pieces.end(),
+                                                                      [](Control* p) { return Shown(*p); })))
+                << "exercise " << counter << ", row " << row << ": a word shown paints no ink";
+            EXPECT_FALSE(words.empty()) << "exercise " << counter << ", row " << row << " shows no sentence";
+            for (const auto& [piece, ink] : words) {
                 for (int n : notes)
                     for (const QRectF& r : frm.NoteSymbol(n).InkRects())
                         EXPECT_GE(tq::symbols::WhitePixelsApart(ink, r), 2)
@@ -815,11 +820,11 @@ TEST_P(HeadCaptionClearance, HeadsOnTheThirdLegerLinesKeepClearOfTheSentencesBet
                             << r.bottom() << ")";
             }
         }
-        EXPECT_GE(words, 2 * staves);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, HeadCaptionClearance, testing::Values(17, 18),
+INSTANTIATE_TEST_SUITE_P(Lessons, HeadCaptionClearance,
+                         testing::Values(17, 18, 19, 22, 24, 25, 26, 27, 28, 31, 32, 33),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // A Tonic or Dominant numeral written under a note keeps two white pixels

@@ -39,7 +39,7 @@ Block StaffAt(double left, double top, double width, double height, double lineW
 }
 // A staff of the scales written up and down: its lines as long as the
 // lesson's fifteen places need, its box a little wider.
-Block UpAndDownStaff(int lesson, double top = 240) {
+Block UpAndDownStaff(int lesson, double top) {
     const int lines = UpAndDownPlaces(lesson).lineWidth;
     return StaffAt(1815, top, 15 * lines + 120, 1860, lines, 0);
 }
@@ -139,15 +139,20 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                         Text(T::lblMusic, 2980, kLabelledScaleCaptionTop),
                         DegreeLabels(3225, kLabelledScaleNumeralTop)} +
                   kSlurEnding});
-    layOut({19}, {Group{UpAndDownStaff(19), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2980, 1740)} + kSlurEnding});
+    layOut({19}, {Group{UpAndDownStaff(19, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
+                        Text(T::lblMusic, 2980, kLabelledScaleCaptionTop)} +
+                  kSlurEnding});
     layOut({20}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0),
                         KeyName(3540, 1740, 2, 0),
                         Text(T::lblMusic, 195, 1740),
                         {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, 1680}}},
                         {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 2940}}, "as the"}} +
                   kSingleSignEnding});
-    layOut({21}, {Group{UpAndDownStaff(21), KeyName(1785, 1740, 0, 0)} + kSlurEnding});
-    layOut({22}, {Group{UpAndDownStaff(22), KeyName(1785, 1740, 0, 0), Text(T::lblMusic, 2880, 1740)} + kSlurEnding});
+    layOut({21}, {Group{UpAndDownStaff(21, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0)} +
+                  kSlurEnding});
+    layOut({22}, {Group{UpAndDownStaff(22, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
+                        Text(T::lblMusic, 2880, kLabelledScaleCaptionTop)} +
+                  kSlurEnding});
     layOut({23}, {Group{{T::ChordSymbol, {{Mb::Top, 435}, {Mb::Left, 345}, {Mb::ScaleMode, 0}, {Mb::DisplayStyle, 0}}},
                         Ends(T::LineBase, 1830, 3045, 810),
                         {T::ChordRoman,
@@ -160,13 +165,17 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                           {Mb::TextLeft, 0},
                           {Mb::TextTop, -5}}}} +
                   kSingleSignEnding});
-    layOut({24}, {Group{UpAndDownStaff(24), KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740), DegreeLabels(3225)} +
+    layOut({24}, {Group{UpAndDownStaff(24, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 1),
+                        Text(T::lblMusic, 2970, kLabelledScaleCaptionTop),
+                        DegreeLabels(3225, kLabelledScaleNumeralTop)} +
                   kSingleSignEnding});
     for (int l : {25, 26, 28})
-        layOut({l}, {Group{UpAndDownStaff(l), KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSlurEnding});
+        layOut({l}, {Group{UpAndDownStaff(l, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 1),
+                           Text(T::lblMusic, 2970, kLabelledScaleCaptionTop)} +
+                     kSlurEnding});
     for (int l : {27, 33})
-        layOut({l}, {Group{UpAndDownStaff(l), KeyName(1785, 1740, 0, 0),
-                           Text(T::lblMusic, 1845, 1740, "Its relative minor, ")} +
+        layOut({l}, {Group{UpAndDownStaff(l, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
+                           Text(T::lblMusic, 1845, kLabelledScaleCaptionTop, "Its relative minor, ")} +
                      kSingleSignEnding});
     layOut({29}, {Group{UpAndDownStaff(29, kWordedScaleStaffTop),
                         KeyName(6000, kWordedScaleCaptionTop, 2, 1),
@@ -188,11 +197,14 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                   Text(T::lblMusic, 1320, 1740),
                   kSingleSign}});
     layOut({31},
-           {Group{UpAndDownStaff(31),
-                  {T::ChordSymbol, {{Mb::Top, 1740}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
-                  Text(T::lblMusic, 2970, 1740)} +
+           {Group{UpAndDownStaff(31, kLabelledScaleStaffTop),
+                  {T::ChordSymbol,
+                   {{Mb::Top, kLabelledScaleCaptionTop}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
+                  Text(T::lblMusic, 2970, kLabelledScaleCaptionTop)} +
             kSingleSignEnding});
-    layOut({32}, {Group{UpAndDownStaff(32), KeyName(1785, 1740, 0, 1), Text(T::lblMusic, 2970, 1740)} + kSingleSignEnding});
+    layOut({32}, {Group{UpAndDownStaff(32, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 1),
+                        Text(T::lblMusic, 2970, kLabelledScaleCaptionTop)} +
+                  kSingleSignEnding});
     layOut({35}, {Group{KeyName(900, 400, 0, 1),
                         {T::ChordRoman,
                          {{Mb::Left, 3225},

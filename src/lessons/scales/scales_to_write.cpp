@@ -22,7 +22,6 @@ namespace tq {
 namespace {
 
 constexpr int kScalesToWrite = 3;
-constexpr double kScaleStaffStep = 1800;  // twips from a staff to the next
 // Lesson 26's long wordings: the caption moves left.
 constexpr double kLongCaptionShift = -1125;
 // Lessons 27 and 33: the tonic minor lies three steps flatter on the circle.
@@ -106,15 +105,13 @@ QString SignatureCount(int key) {
     return QStringLiteral("%1 %2.").arg(n).arg(key < 0 ? QStringLiteral("flats") : QStringLiteral("sharps"));
 }
 
-// Lesson 18's rows stand further apart, clear of its sentences.
-const LessonSet kLabelledRows = LessonSet::Of({18});
-double StaffStepOf(int lesson) { return kLabelledRows.Has(lesson) ? kLabelledScaleRowStep : kScaleStaffStep; }
-
+// The rows stand far enough apart for the heads on the third leger lines
+// to keep clear of the sentence between them.
 template <class T>
-T& LoadRow(ControlArray<T>& arr, int i, double step) {
+T& LoadRow(ControlArray<T>& arr, int i) {
     T& c = arr.Load(i);
     c.Left = arr(0).Left;
-    c.Top = arr(0).Top + step * (i - 1);
+    c.Top = arr(0).Top + kLabelledScaleRowStep * (i - 1);
     return c;
 }
 
@@ -165,15 +162,14 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
     const KeyDraw draw = KeyDrawOf(lesson);
     DistinctKeys keys = KeysFor(draw);
     int firstKey = 0;
-    const double staffStep = StaffStepOf(lesson);
     for (int i = 1; i <= kScalesToWrite; ++i) {
         const int drawn = keys.Draw();
         const int key = draw == KeyDraw::FourToSeven ? FourToSevenKey(drawn) : drawn;
 
-        Staff& staff = LoadRow(objStaff, i, staffStep);
+        Staff& staff = LoadRow(objStaff, i);
         staff.Visible = true;
         staff.ZOrder(0);
-        MusicKey& name = LoadRow(objKey, i, staffStep);
+        MusicKey& name = LoadRow(objKey, i);
         // Every scale runs from the tonic unless the lesson draws its degree.
         name.RomanNumber = kFromTonic;
         name.ChordRaisedNotes = 0;
@@ -189,7 +185,7 @@ void SetupWriteScales(frmTonquill& frm, ControlArray<Accidental>& objKeySign, Co
         if (i == 1) firstKey = key;
 
         if (objMusic) {
-            Label& caption = LoadRow(*objMusic, i, staffStep);
+            Label& caption = LoadRow(*objMusic, i);
             QString text;
             if (kHarmonicOrMelodic.Has(lesson)) {
                 text = harmonic ? QStringLiteral("harmonic") : QStringLiteral("melodic");

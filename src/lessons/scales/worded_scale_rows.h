@@ -1,6 +1,6 @@
 #pragma once
 // The rows of the scale lessons that name each scale in a sentence under
-// its staff (29, 36; 17 and 18 below): where the first staff and sentence
+// its staff (29, 36; the written scales of 17-33 below): where the first staff and sentence
 // stand and how far apart the rows are.
 //
 // A staff takes presses three leger lines beyond its outer lines. Below it,
@@ -24,8 +24,9 @@ inline constexpr double kWordedScaleStaffTop = 315;     // the first staff's Top
 inline constexpr double kWordedScaleCaptionTop = 2025;  // the first sentence's Top
 inline constexpr double kWordedScaleRowStep = 2400;     // from one row to the next
 
-// The rows of the major scales written with a key name and a note value
-// under each staff (17, 18). A head on the third leger line below a staff
+// The rows of the scales written with a key name, most with a note value
+// or a short sentence after it, under each staff (17, and the scales
+// written up and down: 18, 19, 21, 22, 24-28, 31-33). A head on the third leger line below a staff
 // ends 1500.6 twips below the staff's Top, one on the third leger line
 // above starts 150.6 above it: the sentence, 16 pixels of ink from 30
 // twips below its Top, stands 1515 below its staff's Top and the rows three

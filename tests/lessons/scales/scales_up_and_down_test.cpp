@@ -38,8 +38,9 @@ struct UpAndDownTest : tqtest::ScaleLessonTest {
         for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(n));
         for (int n : InUseIndexes(frm.PhraseMark, kPhraseColumn)) ExpectUnmarked(frm.PhraseMark(n));
     }
-    // The lesson frame's top `height` twips as drawn.
-    QImage Grab(int height = 5700) {
+    // The lesson frame's top `height` twips as drawn; by default down to
+    // below the sentence under the third row.
+    QImage Grab(int height = 6300) {
         QImage img(14400 / 15, height / 15, QImage::Format_RGB32);
         img.fill(Qt::white);
         frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
@@ -135,8 +136,8 @@ TEST_F(UpAndDownTest, EachLessonDrawsThreeDifferentKeysAndNamesItsScales) {
                 }
                 EXPECT_TRUE(key.Visible);
                 EXPECT_EQ(key.ScaleMode, e.minor ? 1 : 0);
-                // Lesson 18's rows stand further apart, clear of its sentences.
-                const double rowStep = e.lesson == 18 ? 2025 : 1800;
+                // The rows stand apart, clear of the sentences between them.
+                constexpr double rowStep = 2025;
                 EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + rowStep * (i - 1));
                 EXPECT_EQ(key.Top, frm.ChordSymbol(0).Top + rowStep * (i - 1));
                 EXPECT_EQ(key.Left, frm.ChordSymbol(0).Left);
