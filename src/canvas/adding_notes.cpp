@@ -564,6 +564,13 @@ std::vector<int> PlacesKeepingGaps(const std::vector<tq::Note*>& order, const tq
 
 }  // namespace
 
+double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, int nNoteLeft, const NoteOptions& options,
+                    int barLinesPassed) {
+    const RunningSum sum = SumBefore(before, options, Adding::Note);
+    return staff.Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
+           sum.correction + static_cast<double>(barLinesPassed) * options.nBarLineRoom;
+}
+
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset) {
     if (objNote.IsLoaded(Index)) {

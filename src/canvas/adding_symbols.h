@@ -262,6 +262,13 @@ void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& ob
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset);
 
+// The Left the rhythmic spacing of `options` (nSpacing, fValueAdjust,
+// nBarLineRoom) gives a note standing after the notes `before` on `staff`,
+// once it has passed `barLinesPassed` bar lines: what a press puts after
+// those notes, with the bar lines counted by time rather than by place.
+double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, int nNoteLeft, const NoteOptions& options,
+                    int barLinesPassed);
+
 // The Left of an evenly spaced note in `place` (its end over its value) on
 // `staff`: nNoteOffset per place from the first-note offset.
 double EvenPlaceLeft(const Staff& staff, int nNoteLeft, int nNoteOffset, double place);

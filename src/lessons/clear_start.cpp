@@ -63,18 +63,6 @@ double SpaceChords(const std::vector<Note*>& staff, std::optional<double> inkRig
     return moved;
 }
 
-// Moves the beams of staff `tag` with the stems they stand on: stemMoves
-// holds how far each stem moved, by where it stood.
-void MoveBeamsWithStems(ControlArray<BeamMusic>& beams, const QString& tag, std::map<int, int>& stemMoves) {
-    for (int b = 1; b <= beams.UBound(); ++b) {
-        if (!beams.IsLoaded(b) || beams(b).Tag.v() != tag || beams(b).Count() == 0) continue;
-        BeamMusic& beam = beams(b);
-        const int firstMove = stemMoves[beam.Item(1).StemX];
-        for (int i = 1; i <= beam.Count(); ++i) beam.Item(i).StemX += stemMoves[beam.Item(i).StemX];
-        beam.Left = beam.Left + firstMove;  // last: the beam's painted area follows its items
-    }
-}
-
 // The ink of a note's stem with its flags, where it shows flags; null
 // otherwise. The note's pieces of ink come head, leger lines, stem.
 QRectF FlagInk(const Note& n) {
@@ -85,6 +73,16 @@ QRectF FlagInk(const Note& n) {
 }
 
 }  // namespace
+
+void MoveBeamsWithStems(ControlArray<BeamMusic>& beams, const QString& tag, std::map<int, int>& stemMoves) {
+    for (int b = 1; b <= beams.UBound(); ++b) {
+        if (!beams.IsLoaded(b) || beams(b).Tag.v() != tag || beams(b).Count() == 0) continue;
+        BeamMusic& beam = beams(b);
+        const int firstMove = stemMoves[beam.Item(1).StemX];
+        for (int i = 1; i <= beam.Count(); ++i) beam.Item(i).StemX += stemMoves[beam.Item(i).StemX];
+        beam.Left = beam.Left + firstMove;  // last: the beam's painted area follows its items
+    }
+}
 
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
                         double inkRight, double clear) {

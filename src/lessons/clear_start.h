@@ -7,6 +7,7 @@
 // note moves with it, so a staff keeps its order, its spacing elsewhere and
 // its beams, and a checker that reads the notes' order reads the same notes.
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "platform/control_array.h"
@@ -35,6 +36,10 @@ inline constexpr double kClearBeforeBarLine = 60;
 // moved: 0 when every one stood clear.
 double KeepNotesClearOf(ControlArray<Note>& notes, ControlArray<BeamMusic>& beams, const QString& tag,
                         double inkRight, double clear = kClearBeforeNotes);
+
+// Moves the beams of staff `tag` with the stems they stand on: stemMoves
+// holds how far each stem moved (whole twips), by where it stood.
+void MoveBeamsWithStems(ControlArray<BeamMusic>& beams, const QString& tag, std::map<int, int>& stemMoves);
 
 // Moves the notes in use on the staves `tags` (one bar of a system; their
 // beams too) right by whole pixels where a shown flag comes nearer than two

@@ -1,19 +1,26 @@
 // What the mouse does in the time and rhythm lessons beyond the rules of their
 // rows: grouping boxes, staff and note presses, time signatures.
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
 #include "canvas/drag_drop.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
 #include "lesson_table/lesson_dispatch.h"
+#include "lessons/clear_start.h"
 #include "lessons/lessons.h"
 #include "lessons/rhythm/random_rhythm.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
@@ -39,6 +46,42 @@ void PressRegroupedNote(LessonFrame& frm, int Index, double X, double Y) {
             ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
     }
     SelectWithArrow(frm, Index, kBeamColumn);
+}
+
+// 88: the copy keeps to the bars the given bar lines make. A press spaces a
+// new note after the staff's notes by their values, but a dot added later,
+// or a note erased, changes the values before the notes that follow, and a
+// bar line passed by place is missed where the bar's last note is short.
+// So once any press is over the copy's notes stand again where the press
+// row's spacing puts them, each past as many bar lines as full bars of the
+// given metre lie before it in time; beams follow their stems.
+void SpaceRegroupedCopy(LessonFrame& frm) {
+    const int staffIndex = kRegroupedStaff.toInt();
+    const StaffPressRow* row = StaffPressRowFor(frm, staffIndex);
+    if (!row || !frm.StaffLines.IsLoaded(staffIndex) || !frm.tmMeter.IsLoaded(1)) return;
+    const Metre& given = frm.tmMeter(1);
+    const int barTicks = RoundHalfEven(BarLengthInQuarters(given.Pulses, given.noteValue) * kTicksPerQuarter);
+    if (barTicks <= 0) return;
+    int barLines = 0;
+    for (int b = 1; b <= frm.Bar.UBound(); ++b)
+        if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) ++barLines;
+    const NoteOptions options{.nSpacing = row->spacing, .fValueAdjust = row->valueAdjust, .nBarLineRoom = row->barLineRoom};
+    std::vector<tq::Note*> copy = OnStaff(frm.NoteSymbol, kNoteColumn, kRegroupedStaff);
+    OrderByLeft(copy);
+    std::map<int, int> stemMoves;
+    std::vector<tq::Note*> before;
+    int ticks = 0;
+    for (tq::Note* n : copy) {
+        const int passed = std::min(ticks / barTicks, barLines);
+        const int move = RoundHalfEven(RhythmicLeft(frm.StaffLines(staffIndex), before, row->noteLeft, options, passed) - n->Left);
+        if (move != 0) {
+            stemMoves[n->StemPosition()] = move;
+            n->Left = n->Left + move;
+        }
+        before.push_back(n);
+        ticks += n->noteValue();
+    }
+    if (!stemMoves.empty()) MoveBeamsWithStems(frm.BeamFlag, kRegroupedStaff, stemMoves);
 }
 
 }  // namespace
@@ -78,7 +121,10 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     press({79, 87}, NotePressKind::RhythmTool);
     lessons.Extend({80}, [](LessonRow& r) { r.canvas.notePress = {.own = PressBarLineOnNote}; });
     press({82, 84, 89}, NotePressKind::RestTools);
-    lessons.Extend({88}, [](LessonRow& r) { r.canvas.notePress = {.own = PressRegroupedNote}; });
+    lessons.Extend({88}, [](LessonRow& r) {
+        r.canvas.notePress = {.own = PressRegroupedNote};
+        r.canvas.settleNotes = SpaceRegroupedCopy;
+    });
     lessons.Extend({79, 87}, [](LessonRow& r) { r.canvas.noteTools = {.closeGap = true, .beams = true}; });
 
     // 81, 85: a time signature is erased in the erase mode.

@@ -6,11 +6,14 @@
 // figure off, which fits no bar or beat of the rhythm, graded wrong with the
 // student's signature alone marked. 88: the rhythm copied under the other
 // metre and beamed as a textbook beams it there, graded full marks; a wrong
-// value or a wrong group beside it, exactly that marked.
+// value or a wrong group beside it, exactly that marked; and the right copy
+// standing inside its bars, clear of the bar lines.
+#include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <set>
@@ -23,6 +26,7 @@
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
+#include "support/note_ink.h"
 #include "support/sweep_tally.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 
@@ -484,6 +488,142 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
     // Halves to sixteenths, and dotted values, were among the rhythms.
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3, 4}));
     EXPECT_TRUE(dotted);
+}
+
+// The right copy, written with real presses, keeps to the bars the bar lines
+// make: every note's ink (head, stem, flag, dot) stands inside the bar its
+// time falls in, and every note and beam of the copy keeps two white pixels
+// from every bar line, in 3/4 and in 6/8, with dots and beams among them;
+// whichever way the student writes it, and it still scores full marks.
+struct RegroupedCopy : RegroupSweep {
+    enum class Way {
+        DotsAfterTheNotes,  // every value, then the dots, then the beams
+        DotEachAsWritten,   // each note dotted as soon as it stands
+        DotsAfterTheBeams,  // the notes, the runs beamed, then the dots of the notes left unbeamed
+    };
+
+    std::vector<int> WriteAs(Way way, const std::vector<Written>& values,
+                             const std::vector<std::pair<size_t, size_t>>& runs) {
+        if (way == Way::DotsAfterTheNotes) return Write(values, runs);
+        static const char* const kKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
+        const auto inRun = [&](size_t k) {
+            return std::any_of(runs.begin(), runs.end(), [k](auto r) { return r.first <= k && k <= r.second; });
+        };
+        // A beamed note takes no dot: in a run it is dotted before the beams.
+        const auto dotNow = [&](size_t k, bool beamsMade) {
+            return values[k].dotted && (way == Way::DotEachAsWritten ? !beamsMade : inRun(k) != beamsMade);
+        };
+        const auto dot = [&](int note) {
+            ClickPaletteButton(P::Notes, "Dot");
+            PressHead(note);
+        };
+        for (size_t k = 0; k < values.size(); ++k) {
+            ClickPaletteButton(P::Notes, kKeys[values[k].code]);
+            Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+            if (way == Way::DotEachAsWritten && dotNow(k, false)) dot(NotesOn(2).back());
+        }
+        std::vector<int> mine = NotesOn(2);
+        EXPECT_EQ(mine.size(), values.size());
+        if (mine.size() != values.size()) return mine;
+        if (way == Way::DotsAfterTheBeams)
+            for (size_t k = 0; k < values.size(); ++k)
+                if (dotNow(k, false)) dot(mine[k]);
+        for (const auto& [first, last] : runs) {
+            for (size_t k = first; k <= last; ++k) Select(mine[k]);
+            ClickPaletteButton(P::Misc, "Beam");
+        }
+        if (way == Way::DotsAfterTheBeams)
+            for (size_t k = 0; k < values.size(); ++k)
+                if (dotNow(k, true)) dot(mine[k]);
+        return NotesOn(2);
+    }
+};
+
+TEST_F(RegroupedCopy, StandsInsideItsBarsClearOfTheBarLines) {
+    constexpr int kBarTicks = 6144;  // both metres of the lesson: three quarters
+    const std::pair<Way, const char*> ways[] = {{Way::DotsAfterTheNotes, "dots after the notes"},
+                                                {Way::DotEachAsWritten, "each note dotted as written"},
+                                                {Way::DotsAfterTheBeams, "dots after the beams"}};
+    Open(88, Mode::Practice);
+    tqtest::SweepTally tally("lesson 88 copy clear of its bar lines");
+    int checks = 0, failedChecks = 0;
+    bool metDot = false, metBeam = false, metBars = false;
+    const auto check = [&](bool ok) {
+        ++checks;
+        if (!ok) ++failedChecks;
+        return ok;
+    };
+    for (const auto& [way, wayName] : ways) {
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            for (int counter : {2, 3}) {
+                PrepareGenerator(88, counter, seed);
+                Lessons()[88].generate(frm);
+                SCOPED_TRACE(Name(FiguresOf(frm.tmMeter(2))).toStdString() + " seed " + std::to_string(seed) +
+                             " exercise " + std::to_string(counter) + ", " + wayName);
+                const auto played = tally.Play();
+                const std::vector<Written> values = GivenValues();
+                const std::vector<int> mine = WriteAs(way, values, TextbookRuns(values, FiguresOf(frm.tmMeter(2))));
+                ASSERT_EQ(mine.size(), values.size());
+
+                // The bar lines left to right, each as the span of its ink.
+                std::vector<const BarLine*> bars;
+                for (int b = 1; b <= frm.Bar.UBound(); ++b)
+                    if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) bars.push_back(&frm.Bar(b));
+                std::sort(bars.begin(), bars.end(), [](const BarLine* a, const BarLine* b) { return a->Left < b->Left; });
+                std::vector<QRectF> barInk;
+                for (const BarLine* bar : bars) {
+                    QRectF ink;
+                    for (const QRectF& r : bar->InkRects()) ink |= r;
+                    barInk.push_back(ink);
+                }
+                metBars = metBars || bars.size() >= 3;
+
+                int time = 0;
+                for (size_t k = 0; k < mine.size(); ++k) {
+                    const Note& n = frm.NoteSymbol(mine[k]);
+                    metDot = metDot || n.DotsNumberOf > 0;
+                    const size_t bar = static_cast<size_t>(time / kBarTicks);
+                    time += n.noteValue();
+                    const QRectF ink = n.InkRect();
+                    const std::string which = "note " + std::to_string(k + 1) + " (bar " + std::to_string(bar + 1) + ")";
+                    EXPECT_TRUE(check(bar < bars.size())) << which << " has no bar line after it";
+                    if (bar < bars.size()) {
+                        EXPECT_TRUE(check(ink.right() < barInk[bar].left()))
+                            << which << " reaches " << ink.right() - barInk[bar].left() << " twips into its bar line";
+                    }
+                    if (bar > 0 && bar <= bars.size()) {
+                        EXPECT_TRUE(check(ink.left() > barInk[bar - 1].right()))
+                            << which << " starts " << barInk[bar - 1].right() - ink.left()
+                            << " twips before the bar line that opens its bar";
+                    }
+                    for (size_t b = 0; b < bars.size(); ++b) {
+                        const int white = tqtest::WhitePixelsBetweenWhole(n, *bars[b]);
+                        EXPECT_TRUE(check(white >= 2))
+                            << which << " keeps " << white << " white pixels from bar line " << b + 1;
+                    }
+                }
+                for (int b : tqtest::LoadedInUse(frm.BeamFlag, kBeamColumn, QStringLiteral("2"))) {
+                    const BeamMusic& beam = frm.BeamFlag(b);
+                    if (!beam.Visible || beam.Count() < 2) continue;
+                    metBeam = true;
+                    for (size_t l = 0; l < bars.size(); ++l) {
+                        const int white = tqtest::WhitePixelsBetweenWhole(beam, *bars[l]);
+                        EXPECT_TRUE(check(white >= 2))
+                            << "beam " << b << " keeps " << white << " white pixels from bar line " << l + 1;
+                    }
+                }
+                // Moved with their notes, the copy and its beams grade as written.
+                PressStop();
+                EXPECT_TRUE(check(Score() == "100%")) << "scored " << Score().toStdString();
+            }
+        }
+    }
+    tally.Report();
+    std::printf("lesson 88 copy clear of its bar lines: %d checks, %d failed\n", checks, failedChecks);
+    // The copies held dotted notes, beams and rhythms of two bars or more.
+    EXPECT_TRUE(metDot);
+    EXPECT_TRUE(metBeam);
+    EXPECT_TRUE(metBars);
 }
 
 }  // namespace
