@@ -135,6 +135,16 @@ double PastBarLines(const ControlArray<BarLine>& bars, double left, int room) {
     return moved;
 }
 
+// How many of the shown bar lines a note after `ticks` of the staff's notes
+// has passed when they stand every `barTicks`: one for each full bar before
+// it, at most all of them.
+int BarLinesPassedByTime(const ControlArray<BarLine>& bars, int ticks, int barTicks) {
+    int shown = 0;
+    for (int b = 1; b <= bars.UBound(); ++b)
+        if (bars.IsLoaded(b) && bars(b).Visible) ++shown;
+    return std::min(ticks / barTicks, shown);
+}
+
 // The row of places a press row with a bar line among its places lays out.
 PlaceRow RowOfPlaces(const Staff& staff, int nNoteLeft, int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom,
                      int nSignClearance) {
@@ -259,11 +269,13 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         n.Left = *left;
     } else if (options.fEvenSpacing)
         n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place);
-    else
-        n.Left = PastBarLines(bars,
-                              staff.Left + nNoteLeft + signatureRoom +
-                                  static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing + sum.correction,
-                              options.nBarLineRoom);
+    else {
+        const double left = staff.Left + nNoteLeft + signatureRoom +
+                            static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing + sum.correction;
+        n.Left = options.nBarLineTicks > 0
+                     ? left + BarLinesPassedByTime(bars, sum.ticks, options.nBarLineTicks) * options.nBarLineRoom
+                     : PastBarLines(bars, left, options.nBarLineRoom);
+    }
     if (options.fNearestStep)
         n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - symbols::kHeadCentreY -
                               PixelsToTwips(n.NoteTop));
@@ -565,10 +577,11 @@ std::vector<int> PlacesKeepingGaps(const std::vector<tq::Note*>& order, const tq
 }  // namespace
 
 double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, int nNoteLeft, const NoteOptions& options,
-                    int barLinesPassed) {
+                    const ControlArray<BarLine>& bars) {
     const RunningSum sum = SumBefore(before, options, Adding::Note);
+    const int passed = options.nBarLineTicks > 0 ? BarLinesPassedByTime(bars, sum.ticks, options.nBarLineTicks) : 0;
     return staff.Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
-           sum.correction + static_cast<double>(barLinesPassed) * options.nBarLineRoom;
+           sum.correction + static_cast<double>(passed) * options.nBarLineRoom;
 }
 
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,

@@ -75,6 +75,11 @@ struct NoteOptions {
     // shown bar line it passes, as a given rhythm whose bar lines stand in
     // room of their own does, so that a copy of it stands under it.
     int nBarLineRoom = 0;
+    // With nBarLineRoom, the shown bar lines stand at every full bar of this
+    // many ticks: a note passes one for each full bar of the staff's notes
+    // before it, however short the bar's last note (0: it passes those left
+    // of its place).
+    int nBarLineTicks = 0;
     // Even spacing: equal notes stand nNoteOffset apart, the first one step
     // right of the first-note offset.
     bool fEvenSpacing = false;
@@ -262,12 +267,12 @@ void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& ob
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset);
 
-// The Left the rhythmic spacing of `options` (nSpacing, fValueAdjust,
-// nBarLineRoom) gives a note standing after the notes `before` on `staff`,
-// once it has passed `barLinesPassed` bar lines: what a press puts after
-// those notes, with the bar lines counted by time rather than by place.
+// The Left the rhythmic spacing of `options` (nSpacing, fValueAdjust, and
+// nBarLineRoom past the shown `bars` where nBarLineTicks counts them) gives
+// a note standing after the notes `before` on `staff`: where a press puts
+// it after those notes.
 double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, int nNoteLeft, const NoteOptions& options,
-                    int barLinesPassed);
+                    const ControlArray<BarLine>& bars);
 
 // The Left of an evenly spaced note in `place` (its end over its value) on
 // `staff`: nNoteOffset per place from the first-note offset.

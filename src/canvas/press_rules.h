@@ -72,6 +72,9 @@ struct StaffPressRow {
     int keyOffset = 0;   // added to the Left of key-signature signs
     int spacing = 0;     // twips per quarter note (0: none)
     int barLineRoom = 0; // twips more past each bar line the spacing passes (the given bar lines' room)
+    // The given bar lines stand at the full bars of the exercise's metre
+    // (tmMeter(1)): a note passes one for each full bar before it in time.
+    bool barLinesByTime = false;
     int placesBeforeBar = 0;  // with signClearance: the places past this one stand barLineRoom further right
     // Even spacing: when not 0, the room between two notes follows what
     // stands between them, each sign keeping this many twips of white from

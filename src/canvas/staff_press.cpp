@@ -103,6 +103,7 @@ NoteOptions RouterOptions(LessonFrame& frm, const StaffPressRow& row) {
             .nSpacing = row.spacing,
             .fValueAdjust = row.valueAdjust,
             .nBarLineRoom = row.barLineRoom,
+            .nBarLineTicks = row.barLinesByTime ? ExerciseBarTicks(frm) : 0,
             .fEvenSpacing = row.evenSpacing,
             .nPlacesBeforeBar = row.placesBeforeBar,
             .nSignClearance = row.signClearance,

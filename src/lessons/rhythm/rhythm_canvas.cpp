@@ -1,11 +1,11 @@
 // What the mouse does in the time and rhythm lessons beyond the rules of their
 // rows: grouping boxes, staff and note presses, time signatures.
-#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/beam_selection.h"
+#include "canvas/chord_placement.h"
 #include "canvas/drag_drop.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
@@ -20,7 +20,6 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
-#include "theory/rhythm.h"
 
 namespace tq {
 
@@ -48,38 +47,32 @@ void PressRegroupedNote(LessonFrame& frm, int Index, double X, double Y) {
     SelectWithArrow(frm, Index, kBeamColumn);
 }
 
-// 88: the copy keeps to the bars the given bar lines make. A press spaces a
+// 88: the copy keeps to the bars the given bar lines make. A press puts a
 // new note after the staff's notes by their values, but a dot added later,
-// or a note erased, changes the values before the notes that follow, and a
-// bar line passed by place is missed where the bar's last note is short.
-// So once any press is over the copy's notes stand again where the press
-// row's spacing puts them, each past as many bar lines as full bars of the
-// given metre lie before it in time; beams follow their stems.
+// or a note erased, changes the values before the notes that follow. So
+// once any press is over the copy's notes stand again where a press would
+// put each after the notes before it; beams follow their stems.
 void SpaceRegroupedCopy(LessonFrame& frm) {
     const int staffIndex = kRegroupedStaff.toInt();
     const StaffPressRow* row = StaffPressRowFor(frm, staffIndex);
-    if (!row || !frm.StaffLines.IsLoaded(staffIndex) || !frm.tmMeter.IsLoaded(1)) return;
-    const Metre& given = frm.tmMeter(1);
-    const int barTicks = RoundHalfEven(BarLengthInQuarters(given.Pulses, given.noteValue) * kTicksPerQuarter);
-    if (barTicks <= 0) return;
-    int barLines = 0;
-    for (int b = 1; b <= frm.Bar.UBound(); ++b)
-        if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) ++barLines;
-    const NoteOptions options{.nSpacing = row->spacing, .fValueAdjust = row->valueAdjust, .nBarLineRoom = row->barLineRoom};
+    const int barTicks = ExerciseBarTicks(frm);
+    if (!row || !frm.StaffLines.IsLoaded(staffIndex) || barTicks <= 0) return;
+    const NoteOptions options{.nSpacing = row->spacing,
+                              .fValueAdjust = row->valueAdjust,
+                              .nBarLineRoom = row->barLineRoom,
+                              .nBarLineTicks = barTicks};
     std::vector<tq::Note*> copy = OnStaff(frm.NoteSymbol, kNoteColumn, kRegroupedStaff);
     OrderByLeft(copy);
     std::map<int, int> stemMoves;
     std::vector<tq::Note*> before;
-    int ticks = 0;
     for (tq::Note* n : copy) {
-        const int passed = std::min(ticks / barTicks, barLines);
-        const int move = RoundHalfEven(RhythmicLeft(frm.StaffLines(staffIndex), before, row->noteLeft, options, passed) - n->Left);
+        const double left = RhythmicLeft(frm.StaffLines(staffIndex), before, row->noteLeft, options, frm.Bar);
+        const int move = RoundHalfEven(left - n->Left);
         if (move != 0) {
             stemMoves[n->StemPosition()] = move;
             n->Left = n->Left + move;
         }
         before.push_back(n);
-        ticks += n->noteValue();
     }
     if (!stemMoves.empty()) MoveBeamsWithStems(frm.BeamFlag, kRegroupedStaff, stemMoves);
 }
@@ -101,10 +94,10 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
                        .noteLeft = 150, .keyOffset = -400, .valueSpacing = true, .guard = StaffGuard::NoteTool,
                        .height = 825});
     // 88: the copy stands under the given rhythm, its bar lines' room
-    // included.
+    // included: a note passes one bar line for each full bar before it.
     presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = 450,
-                   .keyOffset = -400, .spacing = 800, .barLineRoom = 2 * kBarLineRoom, .valueAdjust = true,
-                   .guard = StaffGuard::NoteTool, .height = 825});
+                   .keyOffset = -400, .spacing = 800, .barLineRoom = 2 * kBarLineRoom, .barLinesByTime = true,
+                   .valueAdjust = true, .guard = StaffGuard::NoteTool, .height = 825});
     presses({80}, {.staves = staves::Any(), .call = StaffCall::BarLine, .guard = StaffGuard::BarLineTool});
     presses({81, 85}, {.staves = staves::Any(), .mask = kMaskTimeSignature, .noteLimit = 1, .noteOffset = 150,
                        .noteLeft = 650, .keyOffset = -400, .spacing = 500});
