@@ -498,7 +498,7 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
 struct RegroupedCopy : RegroupSweep {
     enum class Way {
         DotsAfterTheNotes,  // every value, then the dots, then the beams
-        DotEachAsWritten,   // each note dotted as soon as it stands
+        DotEachAsWritten,   // each note dotted as soon as it stands (where its preview showed it)
         DotsAfterTheBeams,  // the notes, the runs beamed, then the dots of the notes left unbeamed
     };
 
@@ -519,7 +519,16 @@ struct RegroupedCopy : RegroupSweep {
         };
         for (size_t k = 0; k < values.size(); ++k) {
             ClickPaletteButton(P::Notes, kKeys[values[k].code]);
+            // The grey note under the pointer shows where the press writes it.
+            const Staff& staff = frm.StaffLines(2);
+            HoverAt(staff.Left + staff.Width - 100, staff.Top + 900);
+            const bool previewShown = frm.NotePreview && frm.NotePreview->Visible;
+            const double previewLeft = previewShown ? frm.NotePreview->Left.v() : 0;
             Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+            EXPECT_TRUE(previewShown) << "no preview before note " << k + 1;
+            if (previewShown) {
+                EXPECT_EQ(frm.NoteSymbol(NotesOn(2).back()).Left.v(), previewLeft) << "note " << k + 1;
+            }
             if (way == Way::DotEachAsWritten && dotNow(k, false)) dot(NotesOn(2).back());
         }
         std::vector<int> mine = NotesOn(2);
