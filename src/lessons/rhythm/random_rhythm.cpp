@@ -43,7 +43,8 @@ constexpr int kRegroupLesson = 88;
 constexpr int kAddBarLinesLesson = 80;
 // The regroup lesson's answer staff spaces the student's copy by the router's
 // rule and the bar lines' room alone, so the given rhythm takes no other
-// room: its notes stand where the copy's will.
+// room: its notes stand over the copy's, those written with kFillNoteLeft
+// 50 twips further right.
 bool SpacingCopied(int lesson) { return lesson == kRegroupLesson; }
 
 int Ticks(int code) { return 8192 >> code; }
