@@ -145,6 +145,18 @@ int BarLinesPassedByTime(const ControlArray<BarLine>& bars, int ticks, int barTi
     return std::min(ticks / barTicks, shown);
 }
 
+// The Left of a note spaced by its time after the notes summed in `sum`,
+// past the bar lines before it: those it passes by time where
+// nBarLineTicks counts them, else those left of its place.
+double SpacedLeft(const Staff& staff, int nNoteLeft, double signatureRoom, const RunningSum& sum,
+                  const NoteOptions& options, const ControlArray<BarLine>& bars) {
+    const double left = staff.Left + nNoteLeft + signatureRoom +
+                        static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing + sum.correction;
+    return options.nBarLineTicks > 0
+               ? left + BarLinesPassedByTime(bars, sum.ticks, options.nBarLineTicks) * options.nBarLineRoom
+               : PastBarLines(bars, left, options.nBarLineRoom);
+}
+
 // The row of places a press row with a bar line among its places lays out.
 PlaceRow RowOfPlaces(const Staff& staff, int nNoteLeft, int nNoteOffset, int nPlacesBeforeBar, int nBarLineRoom,
                      int nSignClearance) {
@@ -269,13 +281,8 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         n.Left = *left;
     } else if (options.fEvenSpacing)
         n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place);
-    else {
-        const double left = staff.Left + nNoteLeft + signatureRoom +
-                            static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing + sum.correction;
-        n.Left = options.nBarLineTicks > 0
-                     ? left + BarLinesPassedByTime(bars, sum.ticks, options.nBarLineTicks) * options.nBarLineRoom
-                     : PastBarLines(bars, left, options.nBarLineRoom);
-    }
+    else
+        n.Left = SpacedLeft(staff, nNoteLeft, signatureRoom, sum, options, bars);
     if (options.fNearestStep)
         n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - symbols::kHeadCentreY -
                               PixelsToTwips(n.NoteTop));
@@ -578,10 +585,7 @@ std::vector<int> PlacesKeepingGaps(const std::vector<tq::Note*>& order, const tq
 
 double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, int nNoteLeft, const NoteOptions& options,
                     const ControlArray<BarLine>& bars) {
-    const RunningSum sum = SumBefore(before, options, Adding::Note);
-    const int passed = options.nBarLineTicks > 0 ? BarLinesPassedByTime(bars, sum.ticks, options.nBarLineTicks) : 0;
-    return staff.Left + nNoteLeft + static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing +
-           sum.correction + static_cast<double>(passed) * options.nBarLineRoom;
+    return SpacedLeft(staff, nNoteLeft, 0, SumBefore(before, options, Adding::Note), options, bars);
 }
 
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,

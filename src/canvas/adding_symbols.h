@@ -268,9 +268,8 @@ void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArr
                    ControlArray<tq::Note>& objNote, int nNoteOffset);
 
 // The Left the rhythmic spacing of `options` (nSpacing, fValueAdjust, and
-// nBarLineRoom past the shown `bars` where nBarLineTicks counts them) gives
-// a note standing after the notes `before` on `staff`: where a press puts
-// it after those notes.
+// nBarLineRoom past the shown `bars`) gives a note standing after the notes
+// `before` on `staff`: where a press puts it after those notes.
 double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, int nNoteLeft, const NoteOptions& options,
                     const ControlArray<BarLine>& bars);
 

@@ -29,24 +29,24 @@ double HeadX(const Note& n) { return 15.0 * n.NoteLeft + 95; }
 double HeadY(const Note& n) { return 15.0 * n.NoteTop + kHeadY; }
 
 struct ShortScorePressTest : tqtest::LessonTest {
-    // An exercise whose answer is a short score under four given staves.
-    void OpenShortScoreAnswer() {
+    // Lesson 95 opened, its exercises skipped until one is `wanted`.
+    template <class Wanted>
+    void OpenExerciseWhere(Wanted wanted) {
         Open(95, Mode::Practice);
-        for (int e = 0; e < 60 && frm.nGivenStaves != 4; ++e) {
+        for (int e = 0; e < 60 && !wanted(); ++e) {
             PressStop();
             modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
             PressGo();
         }
+    }
+    // An exercise whose answer is a short score under four given staves.
+    void OpenShortScoreAnswer() {
+        OpenExerciseWhere([&] { return frm.nGivenStaves == 4; });
         ASSERT_EQ(frm.nGivenStaves, 4);
     }
     // An exercise whose answer is the given short score transposed.
     void OpenTransposedShortScore() {
-        Open(95, Mode::Practice);
-        for (int e = 0; e < 60 && !frm.lblAs.IsLoaded(1); ++e) {
-            PressStop();
-            modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
-            PressGo();
-        }
+        OpenExerciseWhere([&] { return frm.lblAs.IsLoaded(1); });
         ASSERT_TRUE(frm.lblAs.IsLoaded(1));
         ASSERT_EQ(frm.nGivenStaves, 2);
     }
