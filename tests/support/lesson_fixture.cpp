@@ -173,6 +173,16 @@ void LessonTest::Drag(tq::Control& element, double toX, double toY, double grabX
 
 void LessonTest::PressStop() { frm.cmdStop->get()->click(); }
 
+void LessonTest::ExpectLostMarksShown() {
+    const QString shown = Score();
+    if (!shown.endsWith('%') || shown.chopped(1).toInt() >= 100) return;
+    for (const tq::Control* c : frm.fraLesson0->findChildren<tq::Control*>())
+        if (c->isVisibleTo(frm.fraLesson0) && c->ForeColor == tq::ErrorColor && !c->ToolTipText.v().isEmpty())
+            return;
+    ADD_FAILURE() << "lesson " << tq::g.nLesson << " scored " << shown.toStdString()
+                  << " with no red item telling why";
+}
+
 void LessonTest::PressGo() { frm.cmdGo->get()->click(); }
 
 QString LessonTest::Score() const { return frm.lblScore->Caption; }

@@ -115,6 +115,9 @@ protected:
     static void ExpectUnmarked(const tq::Control& item);
     // Marked wrong with the reason where `wrong`, else marked right.
     static void ExpectVerdict(const tq::Control& item, bool wrong, const QString& reason);
+    // A score under 100% is explained: some item the student sees on the
+    // lesson frame is red with its reason as its tool tip.
+    void ExpectLostMarksShown();
 
     // The tool tip a student sees with the pointer resting on a pixel of the
     // lesson frame: the widget under the pointer there is asked, as the
