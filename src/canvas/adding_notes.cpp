@@ -521,19 +521,126 @@ void AddBarLine(LessonFrame& frm, ControlArray<BarLine>& objBar, ControlArray<St
     bar.ZOrder(0);
 }
 
+namespace {
+
+// A rest of the bracket lessons is this wide; a dotted rest's dot reaches
+// past its box.
+constexpr double kBracketRestWidth = 200;
+// White between two rests' inks under one bracket, where the bracket has
+// room for it: two pixels.
+constexpr double kRestInkGap = 30;
+
+struct Bracket {
+    double from, to;
+};
+
+// The brackets of the bracket lessons: the first third of the lines, left
+// to right; a bracket drawn twice (at a bar's end) is one bracket.
+std::vector<Bracket> BracketsOf(const ControlArray<Line>& objLine) {
+    std::vector<Bracket> brackets;
+    const int n = RoundHalfEven(objLine.UBound() / 3.0);
+    for (int i = 1; i <= n; ++i) {
+        if (!objLine.IsLoaded(i)) continue;
+        const Bracket b{std::min(objLine(i).X1.v(), objLine(i).X2.v()), std::max(objLine(i).X1.v(), objLine(i).X2.v())};
+        const bool twice = std::any_of(brackets.begin(), brackets.end(),
+                                       [&](const Bracket& o) { return o.from == b.from && o.to == b.to; });
+        if (!twice) brackets.push_back(b);
+    }
+    return brackets;
+}
+
+double InkCentre(const tq::Note& n) { return n.InkRect().center().x(); }
+
+// The student's rests standing under bracket b (their ink centred over it),
+// left to right.
+std::vector<tq::Note*> RestsUnder(const ControlArray<tq::Note>& objNote, const Bracket& b) {
+    std::vector<tq::Note*> rests;
+    for (int i : InUseIndexes(objNote, kNoteColumn)) {
+        if (!objNote.IsLoaded(i)) continue;
+        tq::Note& n = objNote(i);
+        if (n.rest && n.Visible && b.from <= InkCentre(n) && InkCentre(n) <= b.to) rests.push_back(&n);
+    }
+    std::stable_sort(rests.begin(), rests.end(),
+                     [](const tq::Note* a, const tq::Note* c) { return InkCentre(*a) < InkCentre(*c); });
+    return rests;
+}
+
+// Spreads `rests`, in this order, over the bracket, each on a whole pixel:
+// the whole pixels their inks (dots included) touch lie inside it, the room
+// left is shared evenly before, between and after them, with two pixels
+// between inks while the bracket has room for that; more rests than it
+// holds close up evenly, still in order.
+void SpreadRests(const std::vector<tq::Note*>& rests, const Bracket& b) {
+    if (rests.empty()) return;
+    struct Print {
+        tq::Note* rest;
+        double lead;   // from its Left to the first pixel its ink touches
+        double width;  // of the pixels its ink touches
+    };
+    std::vector<Print> prints;
+    double inks = 0;
+    for (tq::Note* r : rests) {
+        const QRectF ink = r->InkRect().translated(-r->Left, 0);
+        const double lead = PixelEdgeAtOrBefore(ink.left());
+        prints.push_back({r, lead, PixelEdgeAtOrAfter(ink.right()) - lead});
+        inks += prints.back().width;
+    }
+    const double from = PixelEdgeAtOrAfter(b.from);
+    const int n = static_cast<int>(prints.size());
+    const int room = TwipsToPixels(PixelEdgeAtOrBefore(b.to) - from - inks);
+    const int gap = TwipsToPixels(kRestInkGap);
+    // Whole pixels before the first rest and after each one.
+    std::vector<int> after(static_cast<size_t>(n), 0);
+    int edge = 0;
+    if (n == 1) {
+        edge = std::max(room, 0) / 2;
+    } else if (room >= gap * (n + 1)) {
+        const int share = room / (n + 1);
+        int spare = room % (n + 1);
+        edge = share + (spare-- > 0 ? 1 : 0);
+        for (int i = 0; i + 1 < n; ++i) after[static_cast<size_t>(i)] = share + (spare-- > 0 ? 1 : 0);
+    } else {
+        const int between = room >= gap * (n - 1) ? gap : Int(room / static_cast<double>(n - 1));
+        edge = std::max(room - between * (n - 1), 0) / 2;
+        for (int i = 0; i + 1 < n; ++i) after[static_cast<size_t>(i)] = between;
+    }
+    double at = from + PixelsToTwips(edge);
+    double lastLeft = -1e300;
+    for (size_t i = 0; i < prints.size(); ++i) {
+        double left = at - prints[i].lead;
+        if (left <= lastLeft) left = lastLeft + kTwipsPerPixel;
+        prints[i].rest->Left = left;
+        lastLeft = left;
+        at += prints[i].width + PixelsToTwips(after[i]);
+    }
+}
+
+}  // namespace
+
 void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
                       ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine, int nNoteLimit,
                       int nNoteLeft, int nNoteOffset, const Control& objAlign) {
-    // The first third of the lines are the brackets.
-    const int brackets = RoundHalfEven(objLine.UBound() / 3.0);
-    const double centre = objAlign.Left + Int(objAlign.Width / 2);
-    bool hit = false;
-    for (int i = 1; i <= brackets && !hit; ++i)
-        hit = objLine.IsLoaded(i) && objLine(i).X1 <= centre && centre <= objLine(i).X2;
-    if (!hit) return;
+    // The press, wherever it falls inside a bracket, the pixels its ends
+    // are drawn on included.
+    const double press = objAlign.Left;
+    const std::vector<Bracket> brackets = BracketsOf(objLine);
+    const auto under = std::find_if(brackets.begin(), brackets.end(), [&](const Bracket& b) {
+        return b.from - kTwipsPerPixel <= press && press <= b.to + kTwipsPerPixel;
+    });
+    if (under == brackets.end()) return;
+    std::vector<tq::Note*> rests = RestsUnder(objNote, *under);
     const int k = AddRestSymbol(frm, nStaffIndex, objStaff, objNote, nNoteLimit, nNoteLeft, nNoteOffset,
                                 {.objAlign = &objAlign});
-    if (k) objNote(k).Width = 200;
+    if (!k) return;
+    objNote(k).Width = kBracketRestWidth;
+    // The new rest comes where it was pressed among the bracket's rests.
+    const auto at = std::find_if(rests.begin(), rests.end(), [&](const tq::Note* r) { return press < InkCentre(*r); });
+    rests.insert(at, &objNote(k));
+    SpreadRests(rests, *under);
+}
+
+void SpreadBracketRests(const ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine) {
+    for (const Bracket& b : BracketsOf(objLine)) SpreadRests(RestsUnder(objNote, b), b);
 }
 
 namespace {

@@ -247,12 +247,17 @@ void AddWholeNoteAtClick(LessonFrame& frm, double nX, double nY, const tq::Clef&
 // row of staves, 14-26 a row lower.
 void AddBarLine(LessonFrame& frm, ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, double nLeft);
 
-// The rest tool of the bracket lessons: a rest at objAlign when its centre
-// lies over one of the brackets (the first third of objLine, ends
-// included); the rest is 200 twips wide.
+// The rest tool of the bracket lessons: a press at objAlign's Left inside
+// one of the brackets (the first third of objLine, ends included) adds a
+// 200-twip rest there, among that bracket's rests in the order of the
+// press, and the bracket's rests are spread over it (SpreadBracketRests).
 void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff,
                       ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine, int nNoteLimit,
                       int nNoteLeft, int nNoteOffset, const Control& objAlign);
+// Spreads the rests under each bracket, in their order, over the bracket:
+// their inks (dots included) inside it, the room shared evenly round them,
+// two pixels at least between them where the bracket has room for that.
+void SpreadBracketRests(const ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine);
 
 // After note `Index` was dropped at (nX, nY) inside it: snaps it onto its
 // staff, orders the staff's notes by Left, gives them running rhythmic

@@ -1,7 +1,5 @@
 #include "lessons/rhythm/add_rest.h"
 
-#include <cstdlib>
-
 #include "canvas/exercise_clearing.h"
 #include "canvas/hit_tests.h"
 #include "canvas/symbols_in_use.h"
@@ -33,6 +31,11 @@ constexpr double kBracketBarEnd = 30;
 // rhythm reaches is a multiple of the shortest value, so this is never
 // reached, but a value that can never fit must not hang the window.
 constexpr int kMostRedraws = 1000;
+// The rhythm's last note ends at least this far inside the work area's
+// right edge.
+constexpr double kRhythmRightMargin = 240;
+// The shortest span of time whose start a note shows: a thirty-second.
+constexpr int kShortestSpan = 256;
 
 // Places in a bar where a long value would hide the bar's beats: a value of
 // `code` drawn `at` ticks into a bar of `barLength` becomes `becomes`,
@@ -75,6 +78,7 @@ public:
             if (!MainNote()) break;
         CompleteLastBar();
         if (e_ == 0) return;
+        if (PastTheWorkArea() && lastBarLine_.notes > 0) EndAtLastBarLine();
         Close();
     }
 
@@ -85,6 +89,41 @@ private:
     // staff's end, so that the rhythm reaches no further than without it.
     double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd - room_; }
     int TemplateTicks() const { return notes_(0).noteValue(); }
+
+    // Whether a note of `ticks` from `at` ticks into the bar shows the beats
+    // it runs over, as one note and not tied ones. Spans of time nest: the
+    // halves of a bar of four beats, the beat, the beat's thirds in compound
+    // time, and halves of those; a note that runs over the start of a span
+    // starts a span of that size itself (a dotted quarter from a beat of
+    // 4/4, a half from its first or third beat). In compound time a note
+    // that runs over a beat starts on one and lasts whole beats.
+    bool ShowsTheBeats(int at, int ticks) const {
+        const int end = at + ticks - 1;
+        const auto runsOver = [&](int span) { return at / span != end / span; };
+        const auto fromItsStart = [&](int span) { return !runsOver(span) || at % span == 0; };
+        if (barLength_ == 4 * beatLength_ && !fromItsStart(barLength_ / 2)) return false;
+        if (Compound() && runsOver(beatLength_) && (at % beatLength_ != 0 || ticks % beatLength_ != 0)) return false;
+        for (int span = Compound() ? beatLength_ / 3 : beatLength_; span >= kShortestSpan; span /= 2)
+            if (!fromItsStart(span)) return false;
+        return true;
+    }
+    // Whether a main note of `ticks` (code `code` before any dot) may stand
+    // at the bar position: it fits the bar without filling it alone, shows
+    // the beats, and is no long value where it would hide them.
+    bool MainNoteFits(int code, int ticks) const {
+        return barPos_ + ticks <= barLength_ && ticks < barLength_ && ShowsTheBeats(barPos_, ticks) &&
+               !Barred(barLength_, barPos_, code);
+    }
+    // The longest plain value that starts at the bar position, fits in the
+    // bar and shows the beats; -1 when none does.
+    int LongestShowingTheBeats() const {
+        for (int code = NoteValueCode::Whole; code <= NoteValueCode::ThirtySecondth; ++code) {
+            const int ticks = TicksOfValue(code);
+            if (barPos_ + ticks <= barLength_ && ShowsTheBeats(barPos_, ticks) && !Barred(barLength_, barPos_, code))
+                return code;
+        }
+        return -1;
+    }
 
     int DrawMainValue() const {
         int v = Int(Rnd() * (5 - lowestCode_)) + lowestCode_;
@@ -140,7 +179,7 @@ private:
         const int d = TemplateTicks();
         if (dot == 1 && d + d / 2 >= barLength_) notes_(0).Note = notes_(0).Note + 1;
         int keep = v < kSixteenthCode ? dot : 0;
-        for (int i = 0; barPos_ + TemplateTicks() + keep * TemplateTicks() / 2 > barLength_; ++i) {
+        for (int i = 0; !MainNoteFits(notes_(0).Note, TemplateTicks() + keep * TemplateTicks() / 2); ++i) {
             if (i == kMostRedraws) return false;
             v = DrawMainValue();
             notes_(0).Note = v;
@@ -184,7 +223,7 @@ private:
             if (HalfNoteBeat() && v == kSixteenthCode) v = kEighthCode;
             if (prev.DotsNumberOf == 1) v = prev.Note + 1;
             notes_(0).Note = v;
-            for (int i = 0; beatPos_ + TemplateTicks() > beatLength_; ++i) {
+            for (int i = 0; beatPos_ + TemplateTicks() > beatLength_ || !ShowsTheBeats(barPos_, TemplateTicks()); ++i) {
                 if (i == kMostRedraws) return false;
                 v = DrawFillValue();
                 notes_(0).Note = v;
@@ -220,6 +259,7 @@ private:
             // room for one the rhythm ends with the bar, so that no bar goes
             // without its line.
             if (e.Left < RightEnd() - 2 * kBarLineRoom) {
+                lastBarLine_ = {e_, bracket_, bar_};
                 AddBarLine(e.Left + e.Width - kRhythmBarLineInset + kBarLineRoom);
                 room_ += 2 * kBarLineRoom;
             } else {
@@ -247,25 +287,37 @@ private:
         ShowInFront(bar);
     }
 
-    // An unfinished last bar is completed with hidden notes, the longest
-    // that write what is missing; a long value where it would hide a beat is
-    // written shorter on the first of them.
+    // An unfinished last bar is completed with hidden notes, each the
+    // longest that shows the beats from where it starts.
     void CompleteLastBar() {
         if (barPos_ == 0 || barPos_ == barLength_) return;
-        int remainder = 1;
-        while (remainder > 0) {
-            int c = SplitDuration(std::abs(barLength_ - barPos_), remainder);
+        while (barPos_ < barLength_) {
+            const int c = LongestShowingTheBeats();
             if (c < 0) return;
-            if (const BarredPlace* b = Barred(barLength_, barPos_, c)) {
-                remainder += TicksOfValue(c) - TicksOfValue(b->becomes);
-                c = b->becomes;
-            }
             notes_(0).Note = c;
             if (!AddNote(c, kMainNoteLeft)) return;
             Hide();
-            barPos_ = remainder;
-            barLength_ = 0;
+            barPos_ += notes_(e_).noteValue();
         }
+    }
+
+    // A last bar of long metres (12/8) may need more room than the staff
+    // leaves after its last bar line; the rhythm then ends at that line, so
+    // that every note shows in the work area.
+    bool PastTheWorkArea() const {
+        const tq::Note& last = notes_(e_);
+        return last.Left + last.Width > frmTonquill::kWorkAreaWidth - kRhythmRightMargin;
+    }
+    void EndAtLastBarLine() {
+        for (int i = lastBarLine_.notes + 1; i <= e_; ++i) {
+            notes_.Unload(i);
+            g.SymbolInUse(i, kNoteColumn) = false;
+        }
+        for (int i = lastBarLine_.brackets + 1; i <= bracket_; ++i) lines_.Unload(i);
+        for (int i = lastBarLine_.bars + 1; i <= bar_; ++i) bars_.Unload(i);
+        e_ = lastBarLine_.notes;
+        bracket_ = lastBarLine_.brackets;
+        bar_ = lastBarLine_.bars;
     }
 
     void Close() {
@@ -306,6 +358,11 @@ private:
     bool barStart_ = true;
     int room_ = 0;  // the room given to the first note and the bar lines so far
     bool ended_ = false;  // a full bar left no room for its bar line
+    // Where the rhythm stood when it drew its last bar line: the last note,
+    // bracket and bar line before that line.
+    struct BarLineMark {
+        int notes = 0, brackets = 0, bars = 0;
+    } lastBarLine_;
 };
 
 }  // namespace

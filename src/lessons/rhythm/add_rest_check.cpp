@@ -1,10 +1,8 @@
 #include "lessons/rhythm/add_rest_check.h"
 
-#include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/rest_rules.h"
-#include "platform/colors.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -28,30 +26,21 @@ void MarkAll(ControlArray<tq::Note>& objNote, const std::vector<int>& symbols, c
     for (int i : symbols) MarkItem(objNote(i), false, reason);
 }
 
+// Whether a bar's rests keep the rule and its symbols make one bar; a bar
+// whose rests break the rule is not given to the bar check, which would
+// take back their marks.
+bool BarPasses(ControlArray<tq::Note>& objNote, const std::vector<int>& bar, const RestMetre& m, RestTable table,
+               const QString& reason) {
+    return RestsKeptInBar(objNote, bar, m, table) && CheckRestBar(objNote, bar, m, reason);
+}
+
+long BarTicksOf(const ControlArray<tq::Note>& objNote, const std::vector<int>& symbols) {
+    long total = 0;
+    for (int i : symbols) total += objNote(i).noteValue();
+    return total;
+}
+
 }  // namespace
-
-bool CheckBarFilled(int nBar, const ControlArray<BarLine>& objBar, ControlArray<tq::Note>& objNote, int nKind,
-                    int nUnit) {
-    if (nBar < 1 || nBar > objBar.UBound() || !objBar.IsLoaded(nBar)) return false;
-    if (nBar > 1 && !objBar.IsLoaded(nBar - 1)) return false;
-    const double right = objBar(nBar).Left;
-    std::vector<int> members;
-    for (int i : InUseIndexes(objNote, kNoteColumn)) {
-        if (!objNote.IsLoaded(i) || !objNote(i).Visible) continue;
-        const double left = objNote(i).Left;
-        const bool inside = nBar == 1 ? left <= right : objBar(nBar - 1).Left <= left && left <= right;
-        if (inside) members.push_back(i);
-    }
-    return CheckRestBar(objNote, members, nKind, nUnit, kIncorrectRhythms);
-}
-
-bool CheckStaffFilled(int nStaff, ControlArray<tq::Note>& objNote, int nKind, int nUnit) {
-    const QString tag = QString::number(nStaff);
-    std::vector<int> members;
-    for (int i : InUseIndexes(objNote, kNoteColumn))
-        if (objNote.IsLoaded(i) && objNote(i).Visible && objNote(i).Tag.v() == tag) members.push_back(i);
-    return CheckRestBar(objNote, members, nKind, nUnit, kIncorrectRhythm);
-}
 
 void CalculateAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, const ControlArray<BarLine>& objBar,
                       ControlArray<Metre>& objTime) {
@@ -65,17 +54,23 @@ void CalculateAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, const C
     const RestMetre m = RestMetreOf(metre);
     const double each = objBar.UBound() > 0 ? 100.0 / objBar.UBound() : 0;
     const std::vector<int> order = RestPassOrder(objNote, [](const tq::Note& n) { return n.Visible.v(); });
-    const RestPassEnd end = PassOverRests(objNote, order, m, {}, [&](int bars, bool valid) {
-        if (valid) valid = CheckBarFilled(bars, objBar, objNote, m.kind, m.unit);
-        if (valid)
+    // Bar b holds what stands after bar line b - 1, up to and on bar line b.
+    double barStart = -1e300;
+    bool lastShort = false;
+    for (int b = 1; b <= objBar.UBound(); ++b) {
+        if (!objBar.IsLoaded(b)) continue;
+        const double barEnd = objBar(b).Left;
+        std::vector<int> bar;
+        for (int i : order)
+            if (barStart < objNote(i).Left && objNote(i).Left <= barEnd) bar.push_back(i);
+        barStart = barEnd;
+        if (BarPasses(objNote, bar, m, RestTable::Full, kIncorrectRhythms))
             frm.ExerciseScore += each;
         else
             MarkItem(metre, false, kIncorrectRhythms);
-    });
-    // Symbols that stop short of the next bar line, with no bar passed over
-    // since the last whole one.
-    if (m.barLength > 0 && end.total % m.barLength != 0 && end.total / m.barLength == end.barsCompleted)
-        MarkItem(metre, false, kMissingRhythms);
+        lastShort = BarTicksOf(objNote, bar) < m.barLength;
+    }
+    if (lastShort) MarkItem(metre, false, kMissingRhythms);
     frm.ExerciseScore += kRoundingAllowance;
     FinishGrading(frm);
 }
@@ -86,17 +81,12 @@ void CalculateAddRestPerStaff(frmTonquill& frm, ControlArray<tq::Note>& objNote,
         if (!objTime.IsLoaded(k)) continue;
         const RestMetre m = RestMetreOf(objTime(k));
         const QString tag = BarStaffTag(k);
-        const std::vector<int> order =
-            RestPassOrder(objNote, [&](const tq::Note& n) { return n.Tag.v() == tag; });
-        const RestPassOptions options{.table = RestTable::NoFinestRow, .onlyBeforeRest = true};
-        const RestPassEnd end = PassOverRests(objNote, order, m, options, [&](int, bool valid) {
-            if (valid) valid = CheckStaffFilled(2 * k, objNote, m.kind, m.unit);
-            if (valid)
-                frm.ExerciseScore += kStaffBarWeight;
-            else
-                MarkAll(objNote, order, kIncorrectRhythm);
-        });
-        if (m.barLength <= 0 || end.total % m.barLength != 0) MarkAll(objNote, order, kIncorrectRhythm);
+        const std::vector<int> bar =
+            RestPassOrder(objNote, [&](const tq::Note& n) { return n.Visible && n.Tag.v() == tag; });
+        if (BarPasses(objNote, bar, m, RestTable::NoFinestRow, kIncorrectRhythm))
+            frm.ExerciseScore += kStaffBarWeight;
+        else
+            MarkAll(objNote, bar, kIncorrectRhythm);
     }
     FinishGrading(frm);
 }

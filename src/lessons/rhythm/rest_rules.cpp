@@ -137,58 +137,44 @@ bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRe
 
 namespace {
 
-// The ticks of the rests from the k-th symbol of `order` on, up to the next
-// note or the end of the bar; `total` counts the ticks before it.
-int SilenceFrom(ControlArray<tq::Note>& objNote, const std::vector<int>& order, size_t k, long total,
+// The ticks of the rests from the k-th symbol of a bar on, up to the next
+// note or the bar's end; `position` counts the ticks before it.
+int SilenceFrom(ControlArray<tq::Note>& objNote, const std::vector<int>& bar, size_t k, long position,
                 const RestMetre& metre) {
     int silence = 0;
-    for (size_t j = k; j < order.size() && objNote(order[j]).rest; ++j) {
-        silence += objNote(order[j]).noteValue();
-        if ((total + silence) % metre.barLength == 0) break;
+    for (size_t j = k; j < bar.size() && objNote(bar[j]).rest; ++j) {
+        silence += objNote(bar[j]).noteValue();
+        if (position + silence >= metre.barLength) break;
     }
     return silence;
 }
 
 }  // namespace
 
-RestPassEnd PassOverRests(ControlArray<tq::Note>& objNote, const std::vector<int>& order, const RestMetre& metre,
-                          const RestPassOptions& options,
-                          const std::function<void(int barsCompleted, bool barValid)>& barCompleted) {
-    RestPassEnd end;
+bool RestsKeptInBar(ControlArray<tq::Note>& objNote, const std::vector<int>& bar, const RestMetre& metre,
+                    RestTable table) {
     // A metre without a bar or a beat judges nothing.
-    if (metre.barLength <= 0 || metre.beatLength <= 0) return end;
-    int offset = 0;
+    if (metre.barLength <= 0 || metre.beatLength <= 0) return true;
+    long position = 0;
     int previousRest = 0;
-    bool barValid = true;
-    for (size_t k = 0; k < order.size(); ++k) {
-        tq::Note& s = objNote(order[k]);
+    bool kept = true;
+    for (size_t k = 0; k < bar.size(); ++k) {
+        tq::Note& s = objNote(bar[k]);
         const int value = s.noteValue();
         if (!s.rest) {
-            offset += value;
             previousRest = 0;
-        } else if (!options.onlyBeforeRest || (k + 1 < order.size() && objNote(order[k + 1]).rest)) {
-            const RestPlace place{.offset = offset,
+        } else {
+            const RestPlace place{.offset = static_cast<int>(position % metre.beatLength),
                                   .previousRest = previousRest,
-                                  .silence = SilenceFrom(objNote, order, k, end.total, metre),
-                                  .barPosition = static_cast<int>(end.total % metre.barLength)};
-            if (!RestValueKept(metre, place, value, options.table)) barValid = false;
-            if (!barValid) {
-                s.ForeColor = ErrorColor;
-                s.ToolTipText = kWrongRestValue;
-            }
-            offset += value;
+                                  .silence = SilenceFrom(objNote, bar, k, position, metre),
+                                  .barPosition = static_cast<int>(position)};
+            if (!RestValueKept(metre, place, value, table)) kept = false;
+            if (!kept) MarkItem(s, false, kWrongRestValue);
             previousRest = value;
         }
-        while (offset >= metre.beatLength) offset -= metre.beatLength;
-        end.total += value;
-        if (end.total % metre.barLength == 0) {
-            end.barsCompleted = static_cast<int>(end.total / metre.barLength);
-            previousRest = 0;
-            barCompleted(end.barsCompleted, barValid);
-            barValid = true;
-        }
+        position += value;
     }
-    return end;
+    return kept;
 }
 
 std::vector<int> RestPassOrder(ControlArray<tq::Note>& objNote, const std::function<bool(const tq::Note&)>& take) {
@@ -207,29 +193,23 @@ std::vector<int> RestPassOrder(ControlArray<tq::Note>& objNote, const std::funct
     return order;
 }
 
-bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, int kind, int unit,
+bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, const RestMetre& metre,
                   const QString& reason) {
-    // A half rest or note that begins on the third quarter of the bar.
+    // A half that starts on the second quarter runs over the bar's middle.
     constexpr int kMiddleHalfValue = 4096;
-    constexpr int kMiddleHalfEnd = 6144;
+    constexpr int kMiddleHalfStart = 2048;
     bool filled = true;
     for (int i : members) objNote(i).ForeColor = vbBlack;
     long total = 0;
-    std::vector<int> counted;
     for (int i : members) {
         tq::Note& m = objNote(i);
-        const bool stacked = std::any_of(counted.begin(), counted.end(), [&](int c) {
-            return objNote(c).RhythmicOffset == m.RhythmicOffset && objNote(c).noteValue() == m.noteValue();
-        });
-        if (stacked) continue;
-        counted.push_back(i);
-        if (m.noteValue() == kMiddleHalfValue && m.RhythmicOffset == kMiddleHalfEnd) {
+        if (m.noteValue() == kMiddleHalfValue && total == kMiddleHalfStart) {
             MarkItem(m, false, reason);
             filled = false;
         }
         total += m.noteValue();
     }
-    if (static_cast<double>(total) / kTicksPerQuarter != BarLengthInQuarters(kind, unit)) {
+    if (total != metre.barLength) {
         for (int i : members) MarkItem(objNote(i), false, reason);
         filled = false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // How the rests of lessons 82, 84 and 89 are judged: the value a rest must
-// have at its place in the beat, and the left-to-right pass over a staff's
-// notes and rests that applies it bar by bar.
+// have at its place in the beat, and the checks of one bar's notes and
+// rests, each bar counted from its own bar line.
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -51,39 +52,27 @@ bool RestValueKept(const RestMetre& metre, const RestPlace& place, int value, Re
 bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRest,
                    RestTable table = RestTable::Full);
 
-// One pass over the symbols `order` (NoteSymbol indexes, left to right).
-// Every rest judged is checked with RestValueKept; once a rest of a bar
-// breaks the rule, it and the bar's later judged rests turn red with
-// "Incorrect rest values." and the bar is no longer valid. `barCompleted`
-// runs at each whole bar with the number of bars completed and whether the
-// bar's rests kept the rule.
-struct RestPassOptions {
-    RestTable table = RestTable::Full;
-    // A rest is judged, and moves the place in the beat, only when a rest
-    // follows it (lesson 89: the rest that completes a bar, or that stands
-    // before the given note, is free).
-    bool onlyBeforeRest = false;
-};
-struct RestPassEnd {
-    long total = 0;  // ticks of every symbol passed
-    int barsCompleted = 0;
-};
-RestPassEnd PassOverRests(ControlArray<tq::Note>& objNote, const std::vector<int>& order, const RestMetre& metre,
-                          const RestPassOptions& options,
-                          const std::function<void(int barsCompleted, bool barValid)>& barCompleted);
-
 // The indexes of `objNote` that `take` accepts among the loaded elements in
 // the note column, ordered by Left; each is set black with no tool tip, the
-// given notes as well as the rests, since the pass and the bar checks may
+// given notes as well as the rests, since the rule and the bar check may
 // mark either.
 std::vector<int> RestPassOrder(ControlArray<tq::Note>& objNote, const std::function<bool(const tq::Note&)>& take);
 
-// The bar check of both rest lessons over a bar's `members`: they are set
-// black, symbols stacked at one time (same RhythmicOffset and value) count
-// once, a half starting on the third quarter (RhythmicOffset 6144) fails
-// red, and the counted values must make exactly one bar of the metre, else
-// every member turns red. A red member carries `reason`.
-bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, int kind, int unit,
+// Judges the rests of one bar, `bar` holding its symbols in time order from
+// the bar's start: each rest by RestValueKept at its own place, counted from
+// its own bar line, so that what another bar holds never moves it. Once a
+// rest breaks the rule, it and the bar's later rests turn red with
+// "Incorrect rest values.". True when every rest kept the rule.
+bool RestsKeptInBar(ControlArray<tq::Note>& objNote, const std::vector<int>& bar, const RestMetre& metre,
+                    RestTable table = RestTable::Full);
+
+// The bar check of the rest lessons over a bar's `members` in time order:
+// they are set black, a half that starts on the second quarter (and so
+// hides the bar's middle) fails red, and their values must make exactly one
+// bar of the metre, else every member turns red. A red member carries
+// `reason`. Where each member stands is counted from the bar's start, never
+// read from how the symbols were added.
+bool CheckRestBar(ControlArray<tq::Note>& objNote, const std::vector<int>& members, const RestMetre& metre,
                   const QString& reason);
 
 }  // namespace tq

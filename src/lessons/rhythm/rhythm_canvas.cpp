@@ -77,6 +77,26 @@ void SpaceRegroupedCopy(LessonFrame& frm) {
     if (!stemMoves.empty()) MoveBeamsWithStems(frm.BeamFlag, kRegroupedStaff, stemMoves);
 }
 
+// 82, 84: with a rest value chosen, a press on a rest the student wrote is
+// a press on the staff under it, so that a bracket takes a rest wherever it
+// is pressed, between or beside its rests too; the Dot dots the rest. After
+// any press the rests of every bracket are spread over it again, a dot or
+// an erased rest included.
+constexpr double kDottedBracketRestWidth = 350;
+
+void PressRestUnderBracket(LessonFrame& frm, int Index, double X, double Y) {
+    Note& rest = frm.NoteSymbol(Index);
+    if (!rest.rest) return;
+    if (PressedTool(frm, PaletteId::Rests, kNoteWholeButton, kRestSixtyFourthButton)) {
+        PressStaffUnder(frm, rest, X, Y);
+    } else if (KeyPressed(frm, PaletteId::Rests, QStringLiteral("Dot"))) {
+        rest.DotsNumberOf = 1;
+        rest.Width = kDottedBracketRestWidth;
+    }
+}
+
+void SpreadRestsUnderBrackets(LessonFrame& frm) { SpreadBracketRests(frm.NoteSymbol, frm.LineBase); }
+
 }  // namespace
 
 void FillRhythmCanvas(LessonDispatch& lessons) {
@@ -113,7 +133,11 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     };
     press({79, 87}, NotePressKind::RhythmTool);
     lessons.Extend({80}, [](LessonRow& r) { r.canvas.notePress = {.own = PressBarLineOnNote}; });
-    press({82, 84, 89}, NotePressKind::RestTools);
+    lessons.Extend({82, 84}, [](LessonRow& r) {
+        r.canvas.notePress = {.own = PressRestUnderBracket};
+        r.canvas.settleNotes = SpreadRestsUnderBrackets;
+    });
+    press({89}, NotePressKind::RestTools);
     lessons.Extend({88}, [](LessonRow& r) {
         r.canvas.notePress = {.own = PressRegroupedNote};
         r.canvas.settleNotes = SpaceRegroupedCopy;

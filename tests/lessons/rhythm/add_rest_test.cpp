@@ -4,8 +4,10 @@
 #include <QImage>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -25,6 +27,7 @@ namespace add_rest_test {
 
 using namespace tq;
 using P = PaletteId;
+namespace tb = tqtest::textbook;
 
 namespace {
 
@@ -46,17 +49,13 @@ std::optional<RestValue> RestOf(int ticks) {
     return std::nullopt;
 }
 
-// The rests that fill `ticks` from `offset` ticks into a beat, each keeping
-// the rule where it is judged: the longest that is kept, and in lesson 89
-// the last of them free. Empty when no such answer exists.
-std::vector<int> PlanRests(const RestMetre& m, int offset, int ticks, RestTable table, bool lastFree) {
+// The rests that fill `ticks` from `offset` ticks into a bar, each keeping
+// the rule where it is judged: the longest that is kept. Empty when no such
+// answer exists.
+std::vector<int> PlanRests(const RestMetre& m, int offset, int ticks, RestTable table) {
     std::vector<int> plan;
     int previous = 0;
     while (ticks > 0) {
-        if (lastFree && RestOf(ticks)) {
-            plan.push_back(ticks);
-            return plan;
-        }
         int chosen = 0;
         for (const RestValue& r : kRestValues)
             if (r.ticks <= ticks && RestValueKept(m,
@@ -134,39 +133,53 @@ struct RestsTest : tqtest::LessonTest {
         return bars;
     }
 
-    void Value(const RestValue& r) { ClickPaletteButton(P::Rests, r.key); }
-    // A rest of `ticks` clicked at this Left; its index, 0 when none came.
-    int PlaceRest(Staff& staff, double left, int ticks) {
+    // The bracket over run r.
+    const Line& BracketOver(const Run& r) {
+        const double x = frm.NoteSymbol(r.first).Left;
+        for (int k = 1; k <= Brackets(); ++k)
+            if (frm.LineBase(k).X1 <= x && x < frm.LineBase(k).X2) return frm.LineBase(k);
+        ADD_FAILURE() << "no bracket over note " << r.first;
+        return frm.LineBase(1);
+    }
+    // A rest of `ticks` pressed at x of the lesson frame on the staff, as the
+    // student presses it with the value chosen on the palette, then dotted
+    // with the palette's Dot pressed on it; its index, 0 when none came.
+    int PressRest(double x, int ticks) { return PressRest(Staff1(), x, ticks); }
+    int PressRest(const Staff& staff, double x, int ticks) {
         // A thirty-second rest is written only where a test asks for one.
         constexpr RestValue kThirtySecond = {256, "ThirtySecondth", false};
         const std::optional<RestValue> r = ticks == kThirtySecond.ticks ? kThirtySecond : RestOf(ticks);
         if (!r) return 0;
         const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
-        Value(*r);
-        Click(staff, left - staff.Left, 900);
+        ClickPaletteButton(P::Rests, r->key);
+        ClickAt(x, staff.Top + 900);
         int added = 0;
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
             if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
         if (added && r->dotted) {
             ClickPaletteButton(P::Rests, "Dot");
-            Click(frm.NoteSymbol(added), 100, 100);
+            const QPointF ink = frm.NoteSymbol(added).InkRect().center();
+            ClickAt(ink.x(), ink.y());
             EXPECT_EQ(frm.NoteSymbol(added).noteValue(), ticks);
         }
         return added;
     }
-    // The rests of a plan under run r's bracket, left to right.
+    // The rests of a plan under run r's bracket, pressed one after another
+    // as a student writes them: the first near the bracket's right end, each
+    // later one right of the last rest, on the staff or, where the bracket
+    // has no room left there, on the right half of that rest.
     std::vector<int> FillRun(const Run& r, const std::vector<int>& plan) {
-        const Note& first = frm.NoteSymbol(r.first);
-        const Note& last = frm.NoteSymbol(r.last);
-        const double from = first.Left - 59;
-        const double to = last.Left + 100;
-        const double step = (to - from) / static_cast<double>(plan.size());
+        const Line& bracket = BracketOver(r);
         std::vector<int> rests;
-        for (size_t j = 0; j < plan.size(); ++j) {
-            const double left = static_cast<int>(from + static_cast<double>(j) * step);
-            const int k = PlaceRest(Staff1(), left, plan[j]);
-            EXPECT_NE(k, 0) << "no rest at " << left;
-            rests.push_back(k);
+        for (int ticks : plan) {
+            double x = bracket.X2 - 15;
+            if (!rests.empty()) {
+                const QRectF last = frm.NoteSymbol(rests.back()).InkRect();
+                x = last.right() + 15 <= bracket.X2 ? last.right() + 15 : (last.center().x() + last.right()) / 2;
+            }
+            const int k = PressRest(x, ticks);
+            EXPECT_NE(k, 0) << "no rest at " << x;
+            if (k) rests.push_back(k);
         }
         return rests;
     }
@@ -176,7 +189,7 @@ struct RestsTest : tqtest::LessonTest {
         const RestMetre m = RestMetreOf(frm.tmMeter(1));
         for (const Bar& bar : Bars())
             for (const Run& r : bar.runs) {
-                const std::vector<int> plan = PlanRests(m, r.start, r.ticks, RestTable::Full, false);
+                const std::vector<int> plan = PlanRests(m, r.start, r.ticks, RestTable::Full);
                 if (plan.empty()) return false;
                 for (int k : FillRun(r, plan))
                     if (rests) rests->push_back(k);
@@ -187,7 +200,7 @@ struct RestsTest : tqtest::LessonTest {
         const RestMetre m = RestMetreOf(frm.tmMeter(1));
         for (const Bar& bar : Bars())
             for (const Run& r : bar.runs)
-                if (PlanRests(m, r.start, r.ticks, RestTable::Full, false).empty()) return false;
+                if (PlanRests(m, r.start, r.ticks, RestTable::Full).empty()) return false;
         return true;
     }
     // A new exercise of the lesson open, on seeds from `seed` on, until
@@ -200,6 +213,83 @@ struct RestsTest : tqtest::LessonTest {
             if (wanted()) return;
         }
         FAIL() << "no exercise of lesson " << lesson << " as wanted";
+    }
+
+    // The rests a textbook writes under each bracket, bar by bar.
+    static std::vector<std::vector<tb::RestRun>> TextbookAnswer(const std::vector<Bar>& bars,
+                                                                const tb::MetreFacts& m) {
+        std::vector<std::vector<tb::RestRun>> answer;
+        for (const Bar& bar : bars) {
+            answer.emplace_back();
+            for (const Run& r : bar.runs)
+                answer.back().push_back({r.start, tb::TextbookRests(m, r.start, r.start + r.ticks)});
+        }
+        return answer;
+    }
+    // The answer pressed under the brackets; the rests, bar by bar.
+    std::vector<std::vector<int>> Enter(const std::vector<Bar>& bars,
+                                        const std::vector<std::vector<tb::RestRun>>& answer) {
+        std::vector<std::vector<int>> rests(bars.size());
+        for (size_t b = 0; b < bars.size(); ++b)
+            for (size_t j = 0; j < bars[b].runs.size(); ++j) {
+                const std::vector<int> placed = FillRun(bars[b].runs[j], answer[b][j].rests);
+                rests[b].insert(rests[b].end(), placed.begin(), placed.end());
+            }
+        return rests;
+    }
+    // After grading: bar `spoilt` (-1: none) alone lost its share and shows
+    // red items, each with its reason; every other bar is black.
+    void ExpectOnlyBarLost(const std::vector<Bar>& bars, const std::vector<std::vector<int>>& rests, int spoilt) {
+        const int shares = frm.Bar.UBound();
+        EXPECT_EQ(shares, static_cast<int>(bars.size()));
+        const int expected = spoilt < 0 ? 100 : static_cast<int>((shares - 1) * 100.0 / shares + 0.49);
+        EXPECT_EQ(Score().toStdString(), std::to_string(expected) + "%");
+        for (size_t b = 0; b < bars.size(); ++b) {
+            std::vector<int> items = rests[b];
+            for (int i : bars[b].notes)
+                if (frm.NoteSymbol(i).Visible) items.push_back(i);
+            int red = 0;
+            for (int i : items) {
+                const Note& n = frm.NoteSymbol(i);
+                if (static_cast<int>(b) != spoilt) {
+                    ExpectUnmarked(n);
+                } else if (n.ForeColor == ErrorColor) {
+                    ++red;
+                    const QString why = n.ToolTipText;
+                    EXPECT_TRUE(why == "Incorrect rest values." || why == "Incorrect Rhythms") << why.toStdString();
+                }
+            }
+            if (static_cast<int>(b) == spoilt) {
+                EXPECT_GT(red, 0) << "bar " << b + 1 << " lost its share with nothing red";
+            }
+        }
+        ExpectLostMarksShown();
+    }
+    // Under each bracket the rests stand in order inside it, two pixels of
+    // white between their inks and from the bar lines and shown notes.
+    void ExpectRestsReadable(const std::vector<Bar>& bars, const std::vector<std::vector<int>>& rests) {
+        std::vector<QRectF> others;
+        for (int b = 1; b <= frm.Bar.UBound(); ++b)
+            for (const QRectF& r : frm.Bar(b).InkRects()) others.push_back(r);
+        for (int i = 1; i <= Notes(); ++i)
+            if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Visible && !frm.NoteSymbol(i).rest)
+                others.push_back(frm.NoteSymbol(i).InkRect());
+        constexpr double kWhite = 30;
+        for (size_t b = 0; b < bars.size(); ++b)
+            for (size_t j = 0; j < rests[b].size(); ++j) {
+                const QRectF ink = frm.NoteSymbol(rests[b][j]).InkRect();
+                if (j + 1 < rests[b].size()) {
+                    const QRectF next = frm.NoteSymbol(rests[b][j + 1]).InkRect();
+                    if (next.left() > ink.left()) {
+                        EXPECT_GE(next.left() - ink.right(), kWhite - 0.01) << "rests " << rests[b][j] << " and "
+                                                                          << rests[b][j + 1];
+                    }
+                }
+                for (const QRectF& o : others) {
+                    const double white = std::max(o.left() - ink.right(), ink.left() - o.right());
+                    EXPECT_GE(white, kWhite - 0.01) << "rest " << rests[b][j] << " by " << o.left();
+                }
+            }
     }
 
     QImage Picture() {
@@ -247,6 +337,8 @@ TEST_F(RestsTest, RhythmsShowEachBarsFirstNoteAndHideTheRestUnderBrackets) {
                 }
                 const Note& lastNote = frm.NoteSymbol(Notes());
                 EXPECT_EQ(Staff1().Width.v(), lastNote.Left + lastNote.Width);
+                // Every note shows in the work area at its smallest.
+                EXPECT_LT(Staff1().Left + Staff1().Width, frmTonquill::kWorkAreaWidth);
                 for (const Bar& bar : bars) {
                     EXPECT_TRUE(frm.NoteSymbol(bar.notes.front()).Visible.v()) << "a bar's first note is hidden";
                     EXPECT_FALSE(bar.runs.empty()) << "a bar without a bracket";
@@ -330,7 +422,7 @@ TEST_F(RestsTest, AWrongRestFailsItsBarAndMarksTheBarsLaterRests) {
     std::vector<int> marked, unmarked;
     for (size_t b = 0; b < bars.size(); ++b)
         for (const Run& r : bars[b].runs) {
-            std::vector<int> plan = PlanRests(m, r.start, r.ticks, RestTable::Full, false);
+            std::vector<int> plan = PlanRests(m, r.start, r.ticks, RestTable::Full);
             if (b == 0 && !wrongPlaced) {
                 for (const RestValue& w : kRestValues) {
                     if (w.ticks > r.ticks || RestValueKept(m, r.start % m.beatLength, w.ticks, 0)) continue;
@@ -378,12 +470,158 @@ TEST_F(RestsTest, NoRestScoresNothingAndOutsideABracketNothingIsAdded) {
     EXPECT_EQ(Score(), "0%");
 }
 
+// One wrong bar, spoilt as students spoilt it, costs only its own share and
+// shows red items with their reason; the bars after it keep theirs.
+TEST_F(RestsTest, AWrongBarFailsAloneAndShowsWhy) {
+    struct Row {
+        const char* what;
+        int lesson;
+        tb::Figures metre;
+        size_t bar;  // from 0
+        int from;    // the bar's first rest of this value, 0: its last rest
+        int to;      // written instead, 0: left out
+    };
+    const Row rows[] = {
+        {"4/4, bar 1's eighth rest written as a sixteenth", 82, {4, 4}, 0, 1024, 512},
+        {"4/4, bar 3's quarter rest written as an eighth", 82, {4, 4}, 2, 2048, 1024},
+        {"3/8, bar 1's first sixteenth rest written as an eighth", 82, {3, 8}, 0, 512, 1024},
+        {"6/8, bar 2 short", 84, {6, 8}, 1, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Open(row.lesson, Mode::Practice);
+        const tb::MetreFacts m = tb::Facts(row.metre);
+        // An exercise of the metre whose bar holds the rest, with a bar after it.
+        auto spoil = [&](std::vector<std::vector<tb::RestRun>>& answer) {
+            for (tb::RestRun& r : answer[row.bar])
+                for (size_t j = 0; j < r.rests.size(); ++j)
+                    if (r.rests[j] == row.from) {
+                        if (row.to)
+                            r.rests[j] = row.to;
+                        else
+                            r.rests.erase(r.rests.begin() + static_cast<long>(j));
+                        return true;
+                    }
+            return row.from == 0 && tb::SpoilBar(m, answer[row.bar], tb::RestSpoil::Short);
+        };
+        std::uint32_t seed = 1;
+        for (; seed < 400; ++seed) {
+            Randomize(seed);
+            Lessons()[row.lesson].generate(frm);
+            if (!(tb::FiguresOf(frm.tmMeter(1)) == row.metre)) continue;
+            const std::vector<Bar> bars = Bars();
+            std::vector<std::vector<tb::RestRun>> answer = TextbookAnswer(bars, m);
+            if (bars.size() > row.bar + 1 && spoil(answer)) break;
+        }
+        ASSERT_LT(seed, 400u) << "no exercise to spoil";
+        const std::vector<Bar> bars = Bars();
+        std::vector<std::vector<tb::RestRun>> answer = TextbookAnswer(bars, m);
+        spoil(answer);
+        const std::vector<std::vector<int>> rests = Enter(bars, answer);
+        PressStop();
+        ExpectOnlyBarLost(bars, rests, static_cast<int>(row.bar));
+    }
+}
+
+// A bracket takes a rest wherever it is pressed, its ends included, as many
+// as its silence needs; its rests stand apart in the order pressed, dots
+// clear of the bar line.
+TEST_F(RestsTest, EveryPressInsideABracketAddsAndTheRestsStandApart) {
+    struct Row {
+        int lesson;
+        tb::Figures metre;
+        std::vector<int> rests;  // a bracket's textbook rests
+    };
+    const Row rows[] = {
+        {84, {12, 16}, {512, 512, 1536}},
+        {84, {6, 8}, {512, 1024, 1024}},
+        {82, {4, 4}, {1024, 2048}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(tb::Name(row.metre).toStdString());
+        Open(row.lesson, Mode::Practice);
+        const tb::MetreFacts m = tb::Facts(row.metre);
+        std::uint32_t seed = 1;
+        size_t bar = 0, run = 0;
+        auto found = [&] {
+            if (!(tb::FiguresOf(frm.tmMeter(1)) == row.metre)) return false;
+            const std::vector<std::vector<tb::RestRun>> answer = TextbookAnswer(Bars(), m);
+            for (bar = 0; bar < answer.size(); ++bar)
+                for (run = 0; run < answer[bar].size(); ++run)
+                    if (answer[bar][run].rests == row.rests) return true;
+            return false;
+        };
+        for (; seed < 400; ++seed) {
+            Randomize(seed);
+            Lessons()[row.lesson].generate(frm);
+            if (found()) break;
+        }
+        ASSERT_LT(seed, 400u) << "no bracket needs these rests";
+        const std::vector<Bar> bars = Bars();
+        const std::vector<std::vector<tb::RestRun>> answer = TextbookAnswer(bars, m);
+        const std::vector<std::vector<int>> rests = Enter(bars, answer);
+        ExpectRestsReadable(bars, rests);
+        PressStop();
+        ExpectOnlyBarLost(bars, rests, -1);
+
+        // Presses on the pixels of either end of a bracket, on its rests and
+        // between them each add a rest, where the press was among the
+        // bracket's rests.
+        Randomize(seed);
+        Lessons()[row.lesson].generate(frm);
+        const Line& bracket = BracketOver(bars[bar].runs[run]);
+        const auto pixelOf = [](double x) { return std::floor(x / 15) * 15; };
+        const int right = PressRest(pixelOf(bracket.X2), 512);
+        const int left = PressRest(pixelOf(bracket.X1), 1024);
+        ASSERT_NE(right, 0);
+        ASSERT_NE(left, 0);
+        const int middle = PressRest(frm.NoteSymbol(left).InkRect().right() + 1, 2048);
+        ASSERT_NE(middle, 0);
+        const int onRest = PressRest(frm.NoteSymbol(right).InkRect().center().x() - 15, 512);
+        ASSERT_NE(onRest, 0);
+        const std::vector<int> order{left, middle, onRest, right};
+        for (size_t j = 0; j + 1 < order.size(); ++j)
+            EXPECT_LT(frm.NoteSymbol(order[j]).Left, frm.NoteSymbol(order[j + 1]).Left) << j;
+        for (int i : order) {
+            EXPECT_GE(frm.NoteSymbol(i).InkRect().left(), bracket.X1 - 0.01);
+            EXPECT_LE(frm.NoteSymbol(i).InkRect().right(), bracket.X2 + 0.01);
+        }
+    }
+}
+
+// The rhythms lessons 82 and 84 give show the beats as a textbook writes
+// them (see WellPlacedNote), shown notes and hidden ones alike.
+TEST_F(RestsTest, GivenRhythmsShowTheBeatsAsATextbookWritesThem) {
+    for (int lesson : {82, 84}) {
+        Open(lesson, Mode::Practice);
+        tb::CaseCount cases("lesson " + std::to_string(lesson) + " given rhythms");
+        for (std::uint32_t seed = 1; seed <= 120; ++seed) {
+            Randomize(seed);
+            Lessons()[lesson].generate(frm);
+            const tb::MetreFacts m = tb::Facts(tb::FiguresOf(frm.tmMeter(1)));
+            cases.Begin();
+            for (const Bar& bar : Bars()) {
+                int pos = 0;
+                for (int i : bar.notes) {
+                    const int ticks = frm.NoteSymbol(i).noteValue();
+                    EXPECT_TRUE(tb::WellPlacedNote(m, pos, ticks))
+                        << tb::Name(m.figures).toStdString() << " seed " << seed << ": " << ticks << " at " << pos
+                        << (frm.NoteSymbol(i).Visible ? " shown" : " hidden");
+                    pos += ticks;
+                }
+            }
+            cases.End();
+        }
+    }
+}
+
 // Lessons 82 and 84 over every metre their generator draws: each bracket
-// filled with the rests a textbook writes for its silence, full marks; then
-// one rest written wrong (see the near miss below), which costs that bar its
-// share and marks that rest.
-TEST_F(RestsTest, EveryMetreTakesTheTextbookRestsAndMarksANearMiss) {
-    namespace tb = tqtest::textbook;
+// filled with the rests a textbook writes for its silence, full marks, the
+// rests readable; then the first, a middle and the last bar spoilt in turn,
+// each way a student spoils a bar (tb::RestSpoil): that bar alone loses its
+// share and shows why. TONQUILL_SMOKE_SEEDS=n plays n exercises of each
+// metre.
+TEST_F(RestsTest, EveryMetreTakesTheTextbookRestsAndASpoiltBarCostsOnlyItsShare) {
     struct Lesson {
         int lesson;
         std::set<tb::Figures> metres;
@@ -391,89 +629,61 @@ TEST_F(RestsTest, EveryMetreTakesTheTextbookRestsAndMarksANearMiss) {
     const std::set<tb::Figures> simple = {{2, 2}, {2, 4}, {3, 4}, {3, 8}, {4, 4}, {4, 8}};
     std::set<tb::Figures> both = simple;
     for (tb::Figures f : {tb::Figures{6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}}) both.insert(f);
+    const int each = std::max(1, qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"));
     for (const Lesson& l : {Lesson{82, simple}, Lesson{84, both}}) {
         SCOPED_TRACE(l.lesson);
         Open(l.lesson, Mode::Practice);
         tb::CaseCount cases("lesson " + std::to_string(l.lesson));
-        std::set<tb::Figures> right, missed;
-        for (std::uint32_t seed = 1; seed < 400 && (right.size() < l.metres.size() || missed.size() < l.metres.size());
-             ++seed) {
+        std::map<tb::Figures, int> played;
+        std::set<std::pair<tb::Figures, tb::RestSpoil>> spoilt;
+        for (std::uint32_t seed = 1; seed < 2000; ++seed) {
             Randomize(seed);
             Lessons()[l.lesson].generate(frm);
             const tb::Figures f = tb::FiguresOf(frm.tmMeter(1));
             EXPECT_TRUE(l.metres.count(f)) << tb::Name(f).toStdString();
-            if (right.count(f) && missed.count(f)) continue;
-            SCOPED_TRACE((tb::Name(f) + " seed " + QString::number(seed)).toStdString());
-            const tb::MetreFacts m = tb::Facts(f);
-
-            cases.Begin();
-            for (const Bar& bar : Bars())
-                for (const Run& r : bar.runs) FillRun(r, tb::TextbookRests(m, r.start, r.start + r.ticks));
-            PressStop();
-            EXPECT_EQ(Score().toStdString(), "100%");
-            ExpectUnmarked(frm.tmMeter(1));
-            for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
-            if (Score() == "100%") right.insert(f);
-            cases.End();
-
-            Randomize(seed);
-            Lessons()[l.lesson].generate(frm);
-            const std::vector<Bar> bars = Bars();
-            // The near miss: the first longer rest that a shorter one follows
-            // written after it; with none, the first rest of a beat (of a
-            // beat's third in compound time) written as two of half its
-            // value, where it starts inside the beat in compound time. The
-            // rest that breaks the rule: the one off its grid, or the second
-            // half that completes a beat.
-            auto miss = [&](std::vector<int>& plan, int start, bool pairsOnly) -> size_t {
-                for (size_t j = 0; j + 1 < plan.size(); ++j)
-                    if (plan[j] > plan[j + 1]) {
-                        std::swap(plan[j], plan[j + 1]);
-                        return j + 1;
-                    }
-                if (pairsOnly) return plan.size();
-                int pos = start;
-                for (size_t j = 0; j < plan.size(); pos += plan[j], ++j) {
-                    const int r = plan[j];
-                    const bool plain = (r & (r - 1)) == 0;
-                    if (!plain || r < 512 || r > (m.compound ? m.unit : m.beat)) continue;
-                    if (m.compound && pos % m.beat == 0) continue;
-                    plan[j] = r / 2;
-                    plan.insert(plan.begin() + static_cast<long>(j) + 1, r / 2);
-                    return pos % m.beat != 0 ? j : j + 1;
-                }
-                return plan.size();
-            };
-            bool pairsOnly = false;
-            for (const Bar& bar : bars)
-                for (const Run& r : bar.runs) {
-                    std::vector<int> plan = tb::TextbookRests(m, r.start, r.start + r.ticks);
-                    pairsOnly = pairsOnly || miss(plan, r.start, true) < plan.size();
-                }
-            cases.Begin();
-            int moved = 0;
-            for (const Bar& bar : bars)
-                for (const Run& r : bar.runs) {
-                    std::vector<int> plan = tb::TextbookRests(m, r.start, r.start + r.ticks);
-                    const size_t at = moved ? plan.size() : miss(plan, r.start, pairsOnly);
-                    const std::vector<int> rests = FillRun(r, plan);
-                    if (at < rests.size()) moved = rests[at];
-                }
-            if (!moved) {
-                cases.End();
+            if (played[f] >= each) {
+                if (played.size() == l.metres.size() &&
+                    std::all_of(played.begin(), played.end(), [&](const auto& p) { return p.second >= each; }))
+                    break;
                 continue;
             }
+            ++played[f];
+            SCOPED_TRACE((tb::Name(f) + " seed " + QString::number(seed)).toStdString());
+            const tb::MetreFacts m = tb::Facts(f);
+            const std::vector<Bar> bars = Bars();
+            const std::vector<std::vector<tb::RestRun>> answer = TextbookAnswer(bars, m);
+
+            cases.Begin();
+            const std::vector<std::vector<int>> rests = Enter(bars, answer);
+            ExpectRestsReadable(bars, rests);
             PressStop();
-            const int shares = frm.Bar.UBound();
-            const int expected = static_cast<int>((shares - 1) * 100.0 / shares + 0.49);
-            EXPECT_EQ(Score().toStdString(), std::to_string(expected) + "%");
-            ExpectMarked(frm.NoteSymbol(moved), "Incorrect rest values.");
-            ExpectMarked(frm.tmMeter(1), "Incorrect Rhythms");
-            if (Score() == QString("%1%").arg(expected) && frm.NoteSymbol(moved).ForeColor != 0) missed.insert(f);
+            ExpectOnlyBarLost(bars, rests, -1);
             cases.End();
+
+            const size_t last = bars.size() - 1;
+            for (size_t b : std::set<size_t>{0, last / 2, last})
+                for (tb::RestSpoil how : tb::kRestSpoils) {
+                    std::vector<std::vector<tb::RestRun>> spoiltAnswer = answer;
+                    if (!tb::SpoilBar(m, spoiltAnswer[b], how)) continue;
+                    SCOPED_TRACE("bar " + std::to_string(b + 1) + " " + tb::Name(how));
+                    Randomize(seed);
+                    Lessons()[l.lesson].generate(frm);
+                    cases.Begin();
+                    const std::vector<std::vector<int>> entered = Enter(bars, spoiltAnswer);
+                    PressStop();
+                    ExpectOnlyBarLost(bars, entered, static_cast<int>(b));
+                    spoilt.insert({f, how});
+                    cases.End();
+                }
         }
-        EXPECT_EQ(right, l.metres);
-        EXPECT_EQ(missed, l.metres);
+        for (const tb::Figures& f : l.metres) {
+            EXPECT_GE(played[f], each) << tb::Name(f).toStdString();
+            for (tb::RestSpoil how : {tb::RestSpoil::Short, tb::RestSpoil::Long, tb::RestSpoil::WrongValue})
+                EXPECT_TRUE(spoilt.count({f, how})) << tb::Name(f).toStdString() << " " << tb::Name(how);
+        }
+        for (tb::RestSpoil how : tb::kRestSpoils)
+            EXPECT_TRUE(std::any_of(spoilt.begin(), spoilt.end(), [&](const auto& c) { return c.second == how; }))
+                << tb::Name(how);
     }
 }
 
@@ -484,7 +694,7 @@ TEST_F(RestsTest, LessonEightyFourInSixEightTakesADottedRest) {
         const RestMetre m = RestMetreOf(frm.tmMeter(1));
         for (const Bar& bar : Bars())
             for (const Run& r : bar.runs)
-                for (int t : PlanRests(m, r.start, r.ticks, RestTable::Full, false))
+                for (int t : PlanRests(m, r.start, r.ticks, RestTable::Full))
                     if (t == 3072 || t == 1536) return true;
         return false;
     });
@@ -503,21 +713,27 @@ struct CompleteBarsTest : RestsTest {
     const Note& Given(int k) { return frm.NoteSymbol(k); }
     Staff& BarStaff(int k) { return frm.StaffLines(2 * k); }
     bool GivenFirst() { return Given(1).Left == BarStaff(1).Left; }
-    // The rests of bar k's answer, placed left to right around the given note.
+    // The rests of bar k's answer, pressed left to right around the given
+    // note, each on the staff right of the rest before it.
     std::vector<int> AnswerBar(int k, const std::vector<int>& plan) {
         std::vector<int> rests;
-        const double start = GivenFirst() ? 500 : 100;
-        for (size_t j = 0; j < plan.size(); ++j) {
-            const int r = PlaceRest(BarStaff(k), BarStaff(k).Left + start + 300.0 * static_cast<double>(j), plan[j]);
+        double x = BarStaff(k).Left + (GivenFirst() ? 500 : 100);
+        for (int ticks : plan) {
+            if (!rests.empty()) {
+                const Note& last = frm.NoteSymbol(rests.back());
+                x = std::max({x + 300, last.InkRect().right() + 30, last.Left + last.Width + 30});
+            }
+            const int r = PressRest(BarStaff(k), x, ticks);
             EXPECT_NE(r, 0);
             rests.push_back(r);
         }
         return rests;
     }
+    // The rests a textbook writes in bar k, in time order.
     std::vector<int> Plan(int k) {
-        const RestMetre m = RestMetreOf(frm.tmMeter(k));
+        const tb::MetreFacts m = tb::Facts(tb::FiguresOf(frm.tmMeter(k)));
         const int given = Given(k).noteValue();
-        return PlanRests(m, GivenFirst() ? given : 0, m.barLength - given, RestTable::NoFinestRow, true);
+        return GivenFirst() ? tb::TextbookRests(m, given, m.bar) : tb::TextbookRests(m, 0, m.bar - given);
     }
 };
 
@@ -619,29 +835,53 @@ TEST_F(CompleteBarsTest, TwoBarsWithASurplusRestLoseTheirShareAndTurnRed) {
     for (int i : black) ExpectUnmarked(frm.NoteSymbol(i));
 }
 
-TEST_F(CompleteBarsTest, TheRestThatCompletesABarIsNotJudged) {
+// The order a bar's rests are pressed in changes no grade: they are read
+// from left to right, never by when they came.
+TEST_F(CompleteBarsTest, RestsPressedInAnyOrderAreReadLeftToRight) {
     Open(89, Mode::Practice);
-    // A bar the one rest after or before the given note completes, though
-    // that rest breaks the rule where it stands.
     int bar = 0;
     GenerateUntil(89, 1, [&] {
-        for (int k = 1; k <= 4 && !bar; ++k) {
-            const RestMetre m = RestMetreOf(frm.tmMeter(k));
-            const int given = Given(k).noteValue();
-            const int left = m.barLength - given;
-            if (RestOf(left) && !RestValueKept(m, GivenFirst() ? given % m.beatLength : 0, left, 0,
-                                               RestTable::NoFinestRow))
-                bar = k;
-        }
+        for (int k = 1; k <= 4 && !bar && GivenFirst() && Given(k).noteValue() == 1024; ++k)
+            if (tb::FiguresOf(frm.tmMeter(k)) == tb::Figures{4, 4}) bar = k;
         return bar != 0;
     });
-    const RestMetre m = RestMetreOf(frm.tmMeter(bar));
-    const std::vector<int> rests = AnswerBar(bar, {m.barLength - Given(bar).noteValue()});
+    ASSERT_EQ(Plan(bar), (std::vector<int>{1024, 2048, 4096}));
+    // The eighth, then the half at the bar's end, then the quarter between.
+    const double left = BarStaff(bar).Left;
+    PressRest(BarStaff(bar), left + 500, 1024);
+    PressRest(BarStaff(bar), left + 1600, 4096);
+    PressRest(BarStaff(bar), left + 1000, 2048);
     PressStop();
     EXPECT_EQ(Score(), "25%");
-    ExpectUnmarked(frm.NoteSymbol(rests.front()));
-    ExpectUnmarked(Given(bar));
-    tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson89_one_bar");
+    for (int i : tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(2 * bar)))
+        ExpectUnmarked(frm.NoteSymbol(i));
+}
+
+// A bar that one rest after the given note completes, where a textbook
+// writes two or more: that rest is judged where it stands like any other
+// and fails its bar alone.
+TEST_F(CompleteBarsTest, TheRestThatCompletesABarIsJudgedLikeAnyOther) {
+    Open(89, Mode::Practice);
+    int bar = 0;
+    GenerateUntil(89, 1, [&] {
+        for (int k = 1; k <= 4 && !bar && GivenFirst(); ++k)
+            if (RestOf(RestMetreOf(frm.tmMeter(k)).barLength - Given(k).noteValue()) && Plan(k).size() > 1) bar = k;
+        return bar != 0;
+    });
+    std::vector<int> red{bar};
+    for (int k = 1; k <= 4; ++k) {
+        const std::vector<int> rests =
+            AnswerBar(k, k == bar ? std::vector<int>{RestMetreOf(frm.tmMeter(k)).barLength - Given(k).noteValue()}
+                                  : Plan(k));
+        if (k == bar) red.insert(red.end(), rests.begin(), rests.end());
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "75%");
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        const bool wrong = std::find(red.begin(), red.end(), i) != red.end();
+        ExpectVerdict(frm.NoteSymbol(i), wrong, "Incorrect rhythm.");
+    }
+    tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson89_completing_rest");
 }
 
 }  // namespace add_rest_test

@@ -107,10 +107,16 @@ TEST(RestRules, AFailingBarMarksItsSymbolsWithTheReason) {
         std::vector<Symbol> symbols;
         bool filled;
     };
+    // A symbol's RhythmicOffset tells how it was added (a rest's counts the
+    // staff's symbols added before it), never where it stands: the offsets
+    // below would stack two of them or put a half on the second quarter.
     const BarCase cases[] = {
         {"a whole bar", {{1, 0, false}, {2, 4096, false}, {2, 6144, false}}, true},
+        {"a whole bar whose two quarters were added at one offset", {{2, 2048, false}, {2, 2048, false}, {1, 0, false}},
+         true},
+        {"a half after a half added when the staff held a quarter", {{1, 2048, false}, {1, 6144, false}}, true},
         {"a quarter short", {{1, 0, true}, {2, 4096, true}}, false},
-        {"a half on the third quarter", {{1, 2048, false}, {1, 6144, true}}, false},
+        {"a half on the second quarter", {{2, 0, false}, {1, 0, true}, {2, 0, false}}, false},
     };
     const QString reason = QStringLiteral("Incorrect Rhythms");
     for (const BarCase& c : cases) {
@@ -126,7 +132,7 @@ TEST(RestRules, AFailingBarMarksItsSymbolsWithTheReason) {
             n.RhythmicOffset = s.offset;
             members.push_back(i);
         }
-        EXPECT_EQ(CheckRestBar(notes, members, k44.kind, k44.unit, reason), c.filled);
+        EXPECT_EQ(CheckRestBar(notes, members, k44, reason), c.filled);
         for (size_t k = 0; k < members.size(); ++k) {
             const tq::Note& n = notes(members[k]);
             EXPECT_EQ(n.ForeColor == ErrorColor, c.symbols[k].red) << k;

@@ -2,7 +2,8 @@
 // answer a theory textbook writes, worked out here from the metres' bar and
 // beat lengths (never from the program's own rhythm rules), entered as the
 // student enters it, graded full marks; and beside it the same answer with
-// one value wrong, graded down with that bar alone marked.
+// one value wrong (in lesson 89 each bar spoilt in turn, each way a student
+// spoils one), graded down with that bar alone marked.
 #include <QSet>
 #include <QString>
 #include <gtest/gtest.h>
@@ -92,31 +93,40 @@ struct CompleteBarsSweep : SweepTest {
         for (size_t j = 0; j < rests.size(); ++j) PlaceRest(BarStaff(k), start + 300.0 * static_cast<double>(j), rests[j]);
     }
 
-    // The near miss of an answer: the first longer rest that a shorter one
-    // follows inside the silence is written after it (a rest then stands
-    // off its own grid) where another rest still follows the pair; else the
-    // last rest is left out (the bar falls short).
-    static std::vector<int> NearMiss(std::vector<int> rests) {
-        for (size_t j = 0; j + 2 < rests.size(); ++j)
-            if (rests[j] > rests[j + 1]) {
-                std::swap(rests[j], rests[j + 1]);
-                return rests;
-            }
-        rests.pop_back();
-        return rests;
+    // The textbook rests of bar k as the one silence they fill.
+    std::vector<RestRun> Runs(int k) { return {{GivenFirst() ? Given(k).noteValue() : 0, Answer(k)}}; }
+
+    // After grading: bar `spoilt` (0: none) alone lost its 25 and shows every
+    // symbol red with its reason; the other bars are black.
+    void ExpectOnlyBarLost(int spoilt) {
+        EXPECT_EQ(Score().toStdString(), spoilt ? "75%" : "100%");
+        for (int k = 1; k <= 4; ++k)
+            for (int i : NotesOn(2 * k)) ExpectVerdict(frm.NoteSymbol(i), k == spoilt, "Incorrect rhythm.");
+        ExpectLostMarksShown();
     }
 };
 
-TEST_F(CompleteBarsSweep, EveryMetreValueAndPlaceTakesTheTextbookRestsAndMarksANearMiss) {
+// Every metre, given value and place: the textbook rests of all four bars
+// score full marks; then each bar in turn spoilt each way a student spoils
+// one (RestSpoil) loses its own share alone. TONQUILL_SMOKE_SEEDS=n plays
+// every spoil of n exercises more.
+TEST_F(CompleteBarsSweep, EveryMetreValueAndPlaceTakesTheTextbookRestsAndASpoiltBarCostsOnlyItsShare) {
     const std::set<Figures> metres = {{2, 2}, {2, 4}, {3, 4}, {3, 8},  {4, 4},  {4, 8},  {6, 4},
                                       {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}};
-    // (metre, given ticks, given first) met by the full answer and by the near miss.
+    // (metre, given ticks, given first): met by the full answer, and by each
+    // spoil; which exercises are played depends on nothing graded.
     using Case = std::tuple<Figures, int, bool>;
-    std::set<Case> right, missed;
+    std::set<Case> right;
+    std::set<std::pair<Case, RestSpoil>> spoilt;
     const size_t all = metres.size() * 2 * 2;
+    const int extra = std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000);
+    const auto done = [&] { return right.size() == all && spoilt.size() == all * std::size(kRestSpoils); };
     Open(89, Mode::Practice);
     CaseCount cases("lesson 89");
-    for (std::uint32_t seed = 1; seed < 400 && (right.size() < all || missed.size() < all); ++seed) {
+    int extraPlayed = 0;
+    for (std::uint32_t seed = 1; seed < 2000 && (!done() || extraPlayed < extra); ++seed) {
+        const bool everything = done();
+        if (everything) ++extraPlayed;
         Regenerate(89, seed, [] {});
         std::vector<Case> these;
         for (int k = 1; k <= 4; ++k) {
@@ -124,56 +134,43 @@ TEST_F(CompleteBarsSweep, EveryMetreValueAndPlaceTakesTheTextbookRestsAndMarksAN
             EXPECT_TRUE(metres.count(f)) << Name(f).toStdString();
             these.emplace_back(f, Given(k).noteValue(), GivenFirst());
         }
-        bool anyNew = false;
-        for (const Case& c : these) anyNew = anyNew || !right.count(c) || !missed.count(c);
-        if (!anyNew) continue;
-
-        cases.Begin();
-        for (int k = 1; k <= 4; ++k) EnterBar(k, Answer(k));
-        PressStop();
-        EXPECT_EQ(Score().toStdString(), "100%") << "seed " << seed;
-        bool clean = Score() == "100%";
-        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
-            clean = clean && frm.NoteSymbol(i).ForeColor == 0;
-            ExpectUnmarked(frm.NoteSymbol(i));
-        }
-        if (clean)
-            for (const Case& c : these) right.insert(c);
-        cases.End();
-
-        // Near misses in bars 1 and 3, then in bars 2 and 4.
-        for (int half : {1, 2}) {
-            Regenerate(89, seed, [] {});
+        bool anyNew = everything;
+        for (const Case& c : these) anyNew = anyNew || !right.count(c);
+        if (anyNew) {
             cases.Begin();
-            for (int k = 1; k <= 4; ++k) EnterBar(k, (k % 2 == half % 2) ? NearMiss(Answer(k)) : Answer(k));
+            for (int k = 1; k <= 4; ++k) EnterBar(k, Answer(k));
             PressStop();
-            EXPECT_EQ(Score().toStdString(), "50%") << "seed " << seed;
-            for (int k = 1; k <= 4; ++k) {
-                SCOPED_TRACE("bar " + std::to_string(k) + " " + Name(FiguresOf(frm.tmMeter(k))).toStdString() +
-                             " seed " + std::to_string(seed));
-                const bool wrong = k % 2 == half % 2;
-                bool asExpected = true;
-                for (int i : NotesOn(2 * k)) {
-                    if (wrong) {
-                        ExpectMarked(frm.NoteSymbol(i), "Incorrect rhythm.");
-                        asExpected = asExpected && frm.NoteSymbol(i).ForeColor != 0;
-                    } else {
-                        ExpectUnmarked(frm.NoteSymbol(i));
-                    }
-                }
-                if (wrong && asExpected && Score() == "50%") missed.insert(these[k - 1]);
-            }
+            ExpectOnlyBarLost(0);
+            for (const Case& c : these) right.insert(c);
             cases.End();
         }
+
+        for (int k = 1; k <= 4; ++k)
+            for (RestSpoil how : kRestSpoils) {
+                const Case& c = these[static_cast<size_t>(k - 1)];
+                if (!everything && spoilt.count({c, how})) continue;
+                Regenerate(89, seed, [] {});
+                std::vector<RestRun> runs = Runs(k);
+                if (!SpoilBar(Facts(FiguresOf(frm.tmMeter(k))), runs, how)) continue;
+                SCOPED_TRACE("bar " + std::to_string(k) + " " + Name(FiguresOf(frm.tmMeter(k))).toStdString() +
+                             " " + Name(how) + " seed " + std::to_string(seed));
+                cases.Begin();
+                for (int j = 1; j <= 4; ++j) EnterBar(j, j == k ? runs.front().rests : Answer(j));
+                PressStop();
+                ExpectOnlyBarLost(k);
+                spoilt.insert({c, how});
+                cases.End();
+            }
     }
     for (const Figures& f : metres)
         for (int given : {1024, 512})
             for (bool first : {true, false}) {
                 const Case c{f, given, first};
-                EXPECT_TRUE(right.count(c)) << "full answer never right: " << Name(f).toStdString() << " given "
-                                            << given << (first ? " first" : " last");
-                EXPECT_TRUE(missed.count(c)) << "near miss never marked: " << Name(f).toStdString() << " given "
-                                             << given << (first ? " first" : " last");
+                const std::string what =
+                    Name(f).toStdString() + " given " + std::to_string(given) + (first ? " first" : " last");
+                EXPECT_TRUE(right.count(c)) << "full answer never right: " << what;
+                for (RestSpoil how : kRestSpoils)
+                    EXPECT_TRUE(spoilt.count({c, how})) << Name(how) << " never lost alone: " << what;
             }
 }
 

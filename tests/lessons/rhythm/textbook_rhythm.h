@@ -188,4 +188,107 @@ inline std::vector<std::vector<int>> BarGroups(const MetreFacts& m, int count) {
 }
 
 
+
+// ---------------------------------------------------------------------------
+// Notes placed as a textbook places them: a note shows the beats it runs
+// over. Spans of time nest, from the halves of a bar of four beats through
+// the beat, the beat's thirds in compound time and their halves down to a
+// thirty-second; a note that runs over the start of a span must itself
+// start a span of that size (a dotted quarter from a beat of 4/4, never from
+// the "and" of one; a half never from beat 2 of 4/4). In compound time a
+// note that runs over a beat starts on one and lasts whole beats (no quarter
+// from the start of a 12/16 beat into the next).
+inline bool WellPlacedNote(const MetreFacts& m, int start, int ticks) {
+    std::vector<int> spans;
+    const int beats = m.bar / m.beat;
+    if (beats == 4) spans.push_back(m.bar / 2);
+    spans.push_back(m.beat);
+    int finer = m.compound ? m.unit : m.beat / 2;
+    for (; finer >= 256; finer /= 2) spans.push_back(finer);
+    const int end = start + ticks - 1;
+    for (int span : spans)
+        if (start / span != end / span && start % span != 0) return false;
+    if (m.compound && start / m.beat != end / m.beat && (start % m.beat != 0 || ticks % m.beat != 0)) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// A bar's rests as runs of silence, each with where it starts in the bar, and
+// the ways a student spoils them, each of which a textbook would not write.
+struct RestRun {
+    int start;               // ticks into the bar
+    std::vector<int> rests;  // in time order
+};
+
+enum class RestSpoil {
+    Short,           // the bar's last rest left out
+    Long,            // a sixteenth rest more at the bar's last silence
+    WrongValue,      // the bar's first rest pressed with a neighbouring value
+    AgainstTheBeat,  // two unequal rests the wrong way round, else a whole
+                     // beat's rest in simple time as two halves
+};
+constexpr RestSpoil kRestSpoils[] = {RestSpoil::Short, RestSpoil::Long, RestSpoil::WrongValue,
+                                     RestSpoil::AgainstTheBeat};
+inline const char* Name(RestSpoil s) {
+    switch (s) {
+        case RestSpoil::Short: return "short";
+        case RestSpoil::Long: return "long";
+        case RestSpoil::WrongValue: return "wrong value";
+        case RestSpoil::AgainstTheBeat: return "against the beat";
+    }
+    return "";
+}
+
+// The runs with `how` made in them; false (runs unchanged) when this bar
+// gives no room for it.
+inline bool SpoilBar(const MetreFacts& m, std::vector<RestRun>& runs, RestSpoil how) {
+    auto filled = [&](bool last) {
+        RestRun* found = nullptr;
+        for (RestRun& r : runs)
+            if (!r.rests.empty() && (last || !found)) found = &r;
+        return found;
+    };
+    switch (how) {
+        case RestSpoil::Short:
+            if (RestRun* r = filled(true)) {
+                r->rests.pop_back();
+                return true;
+            }
+            return false;
+        case RestSpoil::Long:
+            if (RestRun* r = filled(true)) {
+                r->rests.push_back(512);
+                return true;
+            }
+            return false;
+        case RestSpoil::WrongValue:
+            if (RestRun* r = filled(false)) {
+                int& v = r->rests.front();
+                const bool dotted = v % 3 == 0;
+                v = dotted ? v * 2 / 3 : v > 512 ? v / 2 : v * 2;
+                return true;
+            }
+            return false;
+        case RestSpoil::AgainstTheBeat:
+            for (RestRun& r : runs)
+                for (size_t j = 0; j + 1 < r.rests.size(); ++j)
+                    if (r.rests[j] != r.rests[j + 1]) {
+                        std::swap(r.rests[j], r.rests[j + 1]);
+                        return true;
+                    }
+            if (m.compound) return false;
+            for (RestRun& r : runs) {
+                int pos = r.start;
+                for (size_t j = 0; j < r.rests.size(); pos += r.rests[j], ++j)
+                    if (r.rests[j] == m.beat && pos % m.beat == 0) {
+                        r.rests[j] = m.beat / 2;
+                        r.rests.insert(r.rests.begin() + static_cast<long>(j), m.beat / 2);
+                        return true;
+                    }
+            }
+            return false;
+    }
+    return false;
+}
+
 }  // namespace tqtest::textbook
