@@ -79,9 +79,9 @@ void SpaceRegroupedCopy(LessonFrame& frm) {
 
 // 82, 84: with a rest value chosen, a press on a rest the student wrote is
 // a press on the staff under it, so that a bracket takes a rest wherever it
-// is pressed, between or beside its rests too; the Dot dots the rest. After
-// any press the rests of every bracket are spread over it again, a dot or
-// an erased rest included.
+// is pressed, between or beside its rests too; the Eraser erases the rest
+// and the Dot dots it. After any press the rests of every bracket are spread
+// over it again, a dot or an erased rest included.
 constexpr double kDottedBracketRestWidth = 350;
 
 void PressRestUnderBracket(LessonFrame& frm, int Index, double X, double Y) {
@@ -89,6 +89,8 @@ void PressRestUnderBracket(LessonFrame& frm, int Index, double X, double Y) {
     if (!rest.rest) return;
     if (PressedTool(frm, PaletteId::Rests, kNoteWholeButton, kRestSixtyFourthButton)) {
         PressStaffUnder(frm, rest, X, Y);
+    } else if (KeyPressed(frm, PaletteId::Rests, QStringLiteral("Erase"))) {
+        EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
     } else if (KeyPressed(frm, PaletteId::Rests, QStringLiteral("Dot"))) {
         rest.DotsNumberOf = 1;
         rest.Width = kDottedBracketRestWidth;

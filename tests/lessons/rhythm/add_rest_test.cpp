@@ -586,6 +586,13 @@ TEST_F(RestsTest, EveryPressInsideABracketAddsAndTheRestsStandApart) {
             EXPECT_GE(frm.NoteSymbol(i).InkRect().left(), bracket.X1 - 0.01);
             EXPECT_LE(frm.NoteSymbol(i).InkRect().right(), bracket.X2 + 0.01);
         }
+        // The Eraser takes a rest away; the others spread over the bracket.
+        const double before = frm.NoteSymbol(left).Left;
+        ClickPaletteButton(P::Rests, "Erase");
+        const QPointF ink = frm.NoteSymbol(middle).InkRect().center();
+        ClickAt(ink.x(), ink.y());
+        EXPECT_FALSE(frm.NoteSymbol.IsLoaded(middle) && g.SymbolInUse(middle, kNoteColumn));
+        EXPECT_GT(frm.NoteSymbol(left).Left, before);
     }
 }
 
