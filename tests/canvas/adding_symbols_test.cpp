@@ -323,22 +323,25 @@ TEST_F(Adding, ABarLineStandsRightOfTheNoteBeforeItClearOfBoth) {
     }
 }
 
+// The press is the template's Left; the pixels the bracket's ends are drawn
+// on take it too. The rest stands inside the bracket, wherever it was pressed.
 TEST_F(Adding, ARestGoesUnderABracketEndsIncluded) {
     LoadStaves(1);
     Tool(P::Rests, "Quarter");
     // Three lines, the first of which is the bracket 3000..4000.
     for (int i = 1; i <= 3; ++i) frm.LineBase.Load(i).SetEnds(3000 * i, 0, 3000 * i + 1000, 0);
     tq::Note& mark = frm.NoteSymbol(0);
-    mark.Width = 585;  // its centre lies 292 right of its Left
-    for (double centre : {2999.0, 3000.0, 4000.0, 4001.0}) {
+    mark.Width = 585;
+    for (double press : {2984.0, 2985.0, 4000.0, 4015.0, 4016.0}) {
         ClearAdded();
-        mark.Left = centre - 292;
+        mark.Left = press;
         RestUnderBracket(frm, 1, frm.StaffLines, frm.NoteSymbol, frm.LineBase, 60, 150, 150, mark);
-        const bool inside = centre >= 3000 && centre <= 4000;
-        ASSERT_EQ(Notes(true), inside ? 1 : 0) << centre;
+        const bool inside = press >= 2985 && press <= 4015;
+        ASSERT_EQ(Notes(true), inside ? 1 : 0) << press;
         if (inside) {
             EXPECT_EQ(frm.NoteSymbol(1).Width, 200);
-            EXPECT_EQ(frm.NoteSymbol(1).Left, mark.Left);
+            EXPECT_GE(frm.NoteSymbol(1).InkRect().left(), 3000);
+            EXPECT_LE(frm.NoteSymbol(1).InkRect().right(), 4000);
         }
     }
 }

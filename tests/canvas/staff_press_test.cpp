@@ -168,12 +168,12 @@ TEST_F(StaffPress, RestLessonsAddRestsAtThePressUnlessErasing) {
     frm.LineBase.Load(1).SetEnds(kStaffLeft + 3000, 0, kStaffLeft + 4000, 0);
     frm.LineBase.Load(2).SetEnds(kStaffLeft + 6000, 0, kStaffLeft + 7000, 0);
     frm.LineBase.Load(3).SetEnds(kStaffLeft + 8000, 0, kStaffLeft + 9000, 0);
-    Click(2, 3000 - 292);
-    EXPECT_EQ(Notes(true), 2) << "centre of the template note over the bracket";
+    Click(2, 4000);
+    EXPECT_EQ(Notes(true), 2) << "the press on the bracket's right end";
     Click(2, 1000);
     EXPECT_EQ(Notes(true), 2) << "outside the bracket";
     Tool(P::Rests, "Erase");
-    Click(2, 3000 - 292);
+    Click(2, 3000);
     EXPECT_EQ(Notes(true), 2) << "the rest palette's Erase is pressed";
 }
 
