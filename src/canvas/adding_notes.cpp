@@ -570,7 +570,7 @@ std::vector<tq::Note*> RestsUnder(const ControlArray<tq::Note>& objNote, const B
 // left is shared evenly before, between and after them, with two pixels
 // between inks while the bracket has room for that; more rests than it
 // holds close up evenly, still in order.
-void SpreadRests(const std::vector<tq::Note*>& rests, const Bracket& b) {
+void SpreadOverBracket(const std::vector<tq::Note*>& rests, const Bracket& b) {
     if (rests.empty()) return;
     struct Print {
         tq::Note* rest;
@@ -636,11 +636,11 @@ void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& ob
     // The new rest comes where it was pressed among the bracket's rests.
     const auto at = std::find_if(rests.begin(), rests.end(), [&](const tq::Note* r) { return press < InkCentre(*r); });
     rests.insert(at, &objNote(k));
-    SpreadRests(rests, *under);
+    SpreadOverBracket(rests, *under);
 }
 
 void SpreadBracketRests(const ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine) {
-    for (const Bracket& b : BracketsOf(objLine)) SpreadRests(RestsUnder(objNote, b), b);
+    for (const Bracket& b : BracketsOf(objLine)) SpreadOverBracket(RestsUnder(objNote, b), b);
 }
 
 namespace {
