@@ -1,10 +1,14 @@
 #include "lessons/rhythm/regroup_check.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/rhythm/note_grouping.h"
+#include "palettes/beams.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
 #include "theory/rhythm.h"
@@ -19,13 +23,8 @@ const QString kWrongGrouping = QStringLiteral("Incorrect Note grouping.");
 constexpr int kGivenStaff = 1;
 constexpr int kAnswerStaff = 2;
 constexpr int kTargetMetre = 2;
-// Both metres of the lesson, 3/4 and 6/8, have bars of this many ticks.
-constexpr double kBarTicks = 6144;
-// A beam belongs to a group only when it stands this far below its first
-// note's Top (stems up).
-constexpr double kBeamBelowNote = 450;
-// The value of the group being judged after a wrong grouping.
-constexpr int kGroupFault = 99;
+constexpr double kFullScore = 100;
+constexpr double kScoreRounding = 0.49;
 
 // The notes in use tagged with the staff, ordered by Left.
 std::vector<tq::Note*> NotesOn(ControlArray<tq::Note>& objNote, int staff) {
@@ -37,15 +36,6 @@ std::vector<tq::Note*> NotesOn(ControlArray<tq::Note>& objNote, int staff) {
     return notes;
 }
 
-const BeamMusic* GroupStartingAt(const ControlArray<BeamMusic>& objBeam, const tq::Note& note) {
-    for (int b : InUseIndexes(objBeam, kBeamColumn)) {
-        if (!objBeam.IsLoaded(b)) continue;
-        const BeamMusic& beam = objBeam(b);
-        if (beam.Left.v() == note.StemPosition() && beam.Top.v() == note.Top.v() + kBeamBelowNote) return &beam;
-    }
-    return nullptr;
-}
-
 // The number of bars of the given rhythm: one bar line for each, the
 // closing one included.
 int GivenBars(const ControlArray<BarLine>& objBar) {
@@ -55,88 +45,196 @@ int GivenBars(const ControlArray<BarLine>& objBar) {
     return bars;
 }
 
+// The copy set against the given rhythm note for note, as a teacher reads
+// it: the fewest notes changed, left out or added, and among as few the
+// reading that keeps each copied note nearest the time of its given note.
+// given[j] is the given note the j-th copied note stands for (-1: a note
+// added); copied[i] the copied note of the i-th given note (-1: left out).
+struct Reading {
+    std::vector<int> given, copied;
+};
+
+Reading ReadCopy(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks) {
+    const size_t n = givenTicks.size(), m = copyTicks.size();
+    std::vector<int> givenAt(n + 1, 0), copyAt(m + 1, 0);
+    for (size_t i = 0; i < n; ++i) givenAt[i + 1] = givenAt[i] + givenTicks[i];
+    for (size_t j = 0; j < m; ++j) copyAt[j + 1] = copyAt[j] + copyTicks[j];
+    using Cost = std::pair<int, long long>;  // notes changed, left out or added; then how far the copy drifts
+    std::vector<std::vector<Cost>> cost(n + 1, std::vector<Cost>(m + 1));
+    auto plus = [](Cost c, int edits, long long drift) { return Cost{c.first + edits, c.second + drift}; };
+    for (size_t i = 1; i <= n; ++i) cost[i][0] = plus(cost[i - 1][0], 1, 0);
+    for (size_t j = 1; j <= m; ++j) cost[0][j] = plus(cost[0][j - 1], 1, 0);
+    auto together = [&](size_t i, size_t j) {
+        return plus(cost[i - 1][j - 1], givenTicks[i - 1] == copyTicks[j - 1] ? 0 : 1,
+                    std::llabs(static_cast<long long>(givenAt[i - 1]) - copyAt[j - 1]));
+    };
+    for (size_t i = 1; i <= n; ++i)
+        for (size_t j = 1; j <= m; ++j)
+            cost[i][j] = std::min({together(i, j), plus(cost[i - 1][j], 1, 0), plus(cost[i][j - 1], 1, 0)});
+    Reading r{std::vector<int>(m, -1), std::vector<int>(n, -1)};
+    size_t i = n, j = m;
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && cost[i][j] == together(i, j)) {
+            --i, --j;
+            r.given[j] = static_cast<int>(i);
+            r.copied[i] = static_cast<int>(j);
+        } else if (i > 0 && cost[i][j] == plus(cost[i - 1][j], 1, 0)) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    return r;
+}
+
+// One grading of the copy: each beat of the given rhythm, in the target
+// metre, earns its share when every given note in it is copied with its
+// value, no note is added in it, and no copied note in it is grouped
+// against the beat; so a fault costs its own beats and no others.
+class RegroupGrading {
+public:
+    RegroupGrading(const std::vector<tq::Note*>& given, const std::vector<tq::Note*>& copy, const Metre& target,
+                   const ControlArray<BeamMusic>& objBeam, int bars)
+        : given_(given), copy_(copy), beams_(objBeam), metre_(GroupingMetreOf(target.Pulses, target.noteValue)),
+          reasons_(copy.size()) {
+        for (const tq::Note* n : given_) {
+            givenStart_.push_back(givenEnd_);
+            givenEnd_ += n->noteValue();
+        }
+        if (metre_.beat > 0) beatRight_.assign(static_cast<size_t>(bars * (metre_.bar / metre_.beat)), true);
+    }
+
+    // The share of the beats earned, 0..1.
+    double Grade() {
+        if (beatRight_.empty()) return 0;
+        std::vector<int> givenTicks, copyTicks;
+        for (const tq::Note* n : given_) givenTicks.push_back(n->noteValue());
+        for (const tq::Note* n : copy_) copyTicks.push_back(n->noteValue());
+        reading_ = ReadCopy(givenTicks, copyTicks);
+        JudgeValues();
+        JudgeGrouping();
+        const auto right = std::count(beatRight_.begin(), beatRight_.end(), true);
+        return static_cast<double>(right) / static_cast<double>(beatRight_.size());
+    }
+
+    const QString& Reason(size_t j) const { return reasons_[j]; }
+    bool AnyGroupingFault() const { return groupingFault_; }
+
+private:
+    int BarOf(int tick) const { return metre_.bar > 0 ? tick / metre_.bar : 0; }
+    // The beats of [start, end) lose their share (an empty span the beat it
+    // closes).
+    void LoseBeats(int start, int end) {
+        const int last = end > start ? end - 1 : std::max(start - 1, 0);
+        for (int b = std::min(start, last) / metre_.beat; b <= last / metre_.beat; ++b)
+            if (b >= 0 && static_cast<size_t>(b) < beatRight_.size()) beatRight_[static_cast<size_t>(b)] = false;
+    }
+    void Flag(size_t j, const QString& reason) {
+        if (j < reasons_.size() && reasons_[j].isEmpty()) reasons_[j] = reason;
+    }
+
+    void JudgeValues() {
+        const std::vector<int>& of = reading_.given;
+        std::vector<int> barOf(copy_.size(), 0);  // the given bar each copied note stands in
+        int at = 0;                               // where the copied notes so far end, in given time
+        for (size_t j = 0; j < copy_.size(); ++j) {
+            if (of[j] < 0) {
+                // An added note closes the beat of the copied note before it;
+                // notes added after the whole rhythm cost no beat.
+                barOf[j] = BarOf(std::max(at - 1, 0));
+                Flag(j, kWrongRegroupedValue);
+                if (at < givenEnd_) LoseBeats(at, at);
+                continue;
+            }
+            const size_t i = static_cast<size_t>(of[j]);
+            barOf[j] = BarOf(givenStart_[i]);
+            at = givenStart_[i] + given_[i]->noteValue();
+            if (copy_[j]->noteValue() != given_[i]->noteValue()) {
+                Flag(j, kWrongRegroupedValue);
+                LoseBeats(givenStart_[i], at);
+            }
+        }
+        // A note left out of a bar the copy reaches, where nothing else in
+        // that bar is red: the copied note after the gap in that bar turns
+        // red (the one before it, where the gap ends the bar). A bar the
+        // copy leaves out marks nothing.
+        for (size_t i = 0; i < given_.size(); ++i) {
+            if (reading_.copied[i] >= 0) continue;
+            LoseBeats(givenStart_[i], givenStart_[i] + given_[i]->noteValue());
+            const int bar = BarOf(givenStart_[i]);
+            bool shown = false;
+            for (size_t j = 0; j < copy_.size(); ++j) shown = shown || (barOf[j] == bar && !reasons_[j].isEmpty());
+            int after = -1, before = -1;
+            for (size_t k = i + 1; k < given_.size() && BarOf(givenStart_[k]) == bar && after < 0; ++k)
+                after = reading_.copied[k];
+            for (size_t k = i; k-- > 0 && BarOf(givenStart_[k]) == bar && before < 0;) before = reading_.copied[k];
+            const int mark = after >= 0 ? after : before;
+            if (!shown && mark >= 0) Flag(static_cast<size_t>(mark), kWrongRegroupedValue);
+        }
+    }
+
+    // The copied notes judged by their beams at the times of the given notes
+    // they copy; added notes take no part.
+    void JudgeGrouping() {
+        std::vector<GroupedNote> timed;
+        std::vector<size_t> copyOf;
+        std::vector<int> beamOf(copy_.size(), -1);
+        for (size_t j = 0; j < copy_.size(); ++j) {
+            const tq::Note& n = *copy_[j];
+            const int b = n.HideFlags && beamOf[j] < 0 ? BeamStartingAt(beams_, n) : 0;
+            if (!b) continue;
+            const size_t count = static_cast<size_t>(std::max(beams_(b).Count(), 1));
+            for (size_t k = j; k < j + count && k < copy_.size(); ++k) beamOf[k] = static_cast<int>(j);
+        }
+        for (size_t j = 0; j < copy_.size(); ++j) {
+            const int i = reading_.given[j];
+            if (i < 0) continue;
+            const size_t g = static_cast<size_t>(i);
+            timed.push_back({givenStart_[g], given_[g]->noteValue(), copy_[j]->noteValue(), beamOf[j]});
+            copyOf.push_back(j);
+        }
+        const std::vector<bool> against = GroupedAgainstTheBeat(metre_, timed);
+        for (size_t k = 0; k < timed.size(); ++k) {
+            if (!against[k]) continue;
+            groupingFault_ = true;
+            Flag(copyOf[k], kWrongGrouping);
+            LoseBeats(timed[k].start, timed[k].start + timed[k].length);
+        }
+    }
+
+    const std::vector<tq::Note*>& given_;
+    const std::vector<tq::Note*>& copy_;
+    const ControlArray<BeamMusic>& beams_;
+    const GroupingMetre metre_;
+    std::vector<int> givenStart_;
+    int givenEnd_ = 0;
+    std::vector<bool> beatRight_;
+    Reading reading_;
+    std::vector<QString> reasons_;
+    bool groupingFault_ = false;
+};
+
 }  // namespace
 
 void CalculateRegroup(frmTonquill& frm, ControlArray<tq::Note>& objNote, const ControlArray<BarLine>& objBar,
                       ControlArray<Metre>& objTime, const ControlArray<BeamMusic>& objBeam) {
     BeginGrading(frm);
     const std::vector<tq::Note*> given = NotesOn(objNote, kGivenStaff);
-    const std::vector<tq::Note*> answer = NotesOn(objNote, kAnswerStaff);
-    for (tq::Note* n : answer) MarkItem(*n, true, {});
+    const std::vector<tq::Note*> copy = NotesOn(objNote, kAnswerStaff);
+    for (tq::Note* n : copy) MarkItem(*n, true, {});
+    if (objTime.IsLoaded(kTargetMetre)) MarkItem(objTime(kTargetMetre), true, {});
     const int bars = GivenBars(objBar);
-    if (!objTime.IsLoaded(kTargetMetre) || answer.empty() || bars == 0) {
-        if (objTime.IsLoaded(kTargetMetre)) MarkItem(objTime(kTargetMetre), true, {});
+    if (!objTime.IsLoaded(kTargetMetre) || copy.empty() || bars == 0) {
         FinishGrading(frm);
         return;
     }
     Metre& target = objTime(kTargetMetre);
-    MarkItem(target, true, {});
-    const int beat = RoundHalfEven(BeatLengthInTicks(target.Pulses, target.noteValue));
-    const int beatsPerBar = beat > 0 ? RoundHalfEven(kBarTicks / beat) : 0;
-    if (beatsPerBar == 0) {
-        FinishGrading(frm);
-        return;
-    }
-    const double perBeat = 100.0 / (bars * beatsPerBar);
-
-    int position = 0;    // ticks since the last credited beat
-    int total = 0;       // ticks since the first note
-    int beatNumber = 1;  // the beat the next one-beat group must fill
-    int pending = 0;     // the beamed group being judged
-    bool allRight = true;
-    auto creditWholeBeats = [&] {
-        while (position >= beat) {
-            position -= beat;
-            frm.ExerciseScore += perBeat;
-        }
-    };
-    auto markGrouping = [&](tq::Note& a, tq::Note* b) {
-        MarkItem(a, false, kWrongGrouping);
-        if (b) MarkItem(*b, false, kWrongGrouping);
-        MarkItem(target, false, kWrongGrouping);
-        pending = kGroupFault;
-        allRight = false;
-    };
-
-    for (size_t t = 0; t < answer.size(); ++t) {
-        tq::Note& n = *answer[t];
-        tq::Note* next = t + 1 < answer.size() ? answer[t + 1] : nullptr;
-        // Each note copies the given note in its place; one beyond them has
-        // nothing to copy.
-        if (t >= given.size() || n.noteValue() != given[t]->noteValue()) {
-            MarkItem(n, false, kWrongRegroupedValue);
-            allRight = false;
-        }
-        if (const BeamMusic* beam = n.HideFlags ? GroupStartingAt(objBeam, n) : nullptr) {
-            pending = 0;
-            for (size_t k = t; k < t + static_cast<size_t>(beam->Count()) && k < answer.size(); ++k)
-                pending += answer[k]->noteValue();
-            if (pending == beat) {
-                if ((position + pending) % beat == 0 && (total + pending) / beat == beatNumber)
-                    pending = 0;
-                else
-                    markGrouping(n, next);
-            } else if (total / beat != (total + pending - 1) / beat && (total % beat != 0 || pending % beat != 0)) {
-                // A beam that runs from one beat into the next, but for whole
-                // beats from a beat's start: a textbook never beams so.
-                markGrouping(n, next);
-            }
-        }
-        // Two short notes beginning a beat belong under one beam, when both
-        // lie in that beat: a beam never runs on into the next beat.
-        if (next && n.noteValue() < kTicksPerQuarter && next->noteValue() < kTicksPerQuarter &&
-            position % beat == 0 && n.noteValue() + next->noteValue() <= beat && !n.HideFlags && !next->HideFlags)
-            markGrouping(n, next);
-        position += n.noteValue();
-        total += n.noteValue();
-        beatNumber = Int(static_cast<double>(pending + total) / beat) + 1;
-        if (pending < beat && position % beat == 0 && allRight) {
-            creditWholeBeats();
-            pending = 0;
-        }
-    }
-    if (position % beat == 0 && allRight) creditWholeBeats();
-    frm.ExerciseScore += 0.49;
+    RegroupGrading grading(given, copy, target, objBeam, bars);
+    frm.ExerciseScore += kFullScore * grading.Grade();
+    for (size_t j = 0; j < copy.size(); ++j)
+        if (!grading.Reason(j).isEmpty()) MarkItem(*copy[j], false, grading.Reason(j));
+    if (grading.AnyGroupingFault()) MarkItem(target, false, kWrongGrouping);
+    frm.ExerciseScore += kScoreRounding;
     FinishGrading(frm);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // The grader of lesson 88 (add_bar_lines.h): the rhythm given on staff 1 is
 // copied onto staff 2 under the other time signature tmMeter(2), with the
-// beams of that metre. The student's notes are walked from left to right:
-// each must have the value of the given note in its place, a beamed group
-// worth one beat must fill a beat, and two notes shorter than a quarter that
-// begin a beat, and both lie in it, must be beamed (a note that runs on past
-// the beat is never beamed to the one before). Every beat completed before
-// the first fault earns an equal share of 100. A wrong value (or a note
-// beyond the given ones) turns red "Incorrect note value."; a wrong grouping
-// turns the two notes and tmMeter(2) red "Incorrect Note grouping.".
+// beams of that metre. The copy is read against the given rhythm note for
+// note, a note changed, left out or added costing only its own place; the
+// copied notes are judged by their beams at the times of the notes they
+// copy (note_grouping.h). Each beat of the given rhythm earns an equal
+// share of 100 when its notes are copied with their values, nothing is
+// added in it and nothing in it is grouped against the beat, whatever
+// stands before it. A wrong or added note, or the copied note beside a note
+// left out, turns red "Incorrect note value."; notes grouped against the
+// beat turn red "Incorrect Note grouping.", and tmMeter(2) with them.
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"

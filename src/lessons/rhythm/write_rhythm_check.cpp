@@ -7,6 +7,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/rhythm/note_grouping.h"
 #include "palettes/beams.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
@@ -65,112 +66,134 @@ const Label* TupletOver(const ControlArray<Label>& objLabel, const BeamMusic& be
 
 bool SameRhythm(const std::vector<int>& a, const std::vector<int>& b) { return a == b; }
 
-// One staff segment graded as one bar; its notes' durations, in order, go to
-// `rhythm` for the next staff to be compared with.
+// One staff segment graded as one bar. Its notes are timed (a tuplet's at
+// their real length) and judged by the beams a textbook writes; beyond that
+// two rules of the lesson's own hold: a note shorter than a quarter and than
+// the beat that begins a beat is not left flagged before a flagged note, and
+// in a beat of a half note or longer a beam that starts on the beat and
+// stops short of a whole number of beats is followed by a quarter or a
+// longer note. The notes at fault turn red with their reason; where the
+// bar's time is wrong, the notes past its end (or its last note, when it
+// falls short) turn red "Incorrect Rhythms.", and every note of a bar that
+// repeats the one before.
 class BarWalk {
 public:
     BarWalk(const Metre& metre, std::vector<tq::Note*> notes, const ControlArray<BeamMusic>& objBeam,
             const ControlArray<Label>& objLabel)
-        : metre_(metre), notes_(std::move(notes)), beams_(objBeam), labels_(objLabel),
-          beat_(RoundHalfEven(BeatLengthInTicks(metre.Pulses, metre.noteValue))),
-          bar_(RoundHalfEven(BarLengthInQuarters(metre.Pulses, metre.noteValue) * kTicksPerQuarter)) {}
+        : metre_(metre), grouping_(GroupingMetreOf(metre.Pulses, metre.noteValue)), notes_(std::move(notes)),
+          beams_(objBeam), labels_(objLabel), reasons_(notes_.size()) {}
 
-    // True when the bar earns; `staffRight` false when the staff already
-    // failed (a repeated rhythm).
-    bool Grade(bool staffRight) {
-        staffRight_ = staffRight;
-        if (beat_ <= 0) return false;
+    // True when the bar earns; `repeated` when its rhythm is the staff
+    // before's.
+    bool Grade(bool repeated) {
         for (tq::Note* n : notes_) MarkItem(*n, true, {});
-        for (size_t i = 0; i < notes_.size(); ++i) Step(i);
-        return running_ == bar_ && groupSum_ == 0 && staffRight_;
+        if (grouping_.beat <= 0) return false;
+        Time();
+        const std::vector<bool> against = GroupedAgainstTheBeat(grouping_, timed_);
+        for (size_t i = 0; i < notes_.size(); ++i)
+            if (against[i]) reasons_[i] = kWrongRhythmGrouping;
+        FlaggedOnTheBeat();
+        LongBeatGroups();
+        bool right = std::all_of(reasons_.begin(), reasons_.end(), [](const QString& r) { return r.isEmpty(); });
+        if (total_ != grouping_.bar) {
+            right = false;
+            for (size_t i = 0; i < notes_.size(); ++i) {
+                const bool past = timed_[i].start + timed_[i].length > grouping_.bar;
+                if (total_ > grouping_.bar ? past : i + 1 == notes_.size()) Flag(i, kWrongBar);
+            }
+        }
+        if (repeated) {
+            right = false;
+            for (size_t i = 0; i < notes_.size(); ++i) Flag(i, kWrongBar);
+        }
+        for (size_t i = 0; i < notes_.size(); ++i)
+            if (!reasons_[i].isEmpty()) MarkItem(*notes_[i], false, reasons_[i]);
+        return right;
     }
 
 private:
-    tq::Note* At(size_t i) const { return i < notes_.size() ? notes_[i] : nullptr; }
-    void MarkPair(size_t i, const QString& reason) {
-        MarkItem(*notes_[i], false, reason);
-        if (tq::Note* next = At(i + 1)) MarkItem(*next, false, reason);
+    // A reason for a note that has none yet.
+    void Flag(size_t i, const QString& reason) {
+        if (i < reasons_.size() && reasons_[i].isEmpty()) reasons_[i] = reason;
     }
 
-    void Step(size_t i) {
-        tq::Note& n = *notes_[i];
-        int correction = 0;
-        const int b = n.HideFlags ? BeamStartingAt(beams_, n) : 0;
-        const BeamMusic* beam = b ? &beams_(b) : nullptr;
-        if (beam) {
-            const size_t count = static_cast<size_t>(beam->Count());
+    // Each note's place and real length; each beam found at its first note
+    // takes the notes it counts, a tuplet number over it stretching or
+    // squeezing them together.
+    void Time() {
+        timed_.assign(notes_.size(), {});
+        groups_.clear();
+        int t = 0;
+        for (size_t i = 0; i < notes_.size();) {
+            tq::Note& n = *notes_[i];
+            const int b = n.HideFlags ? BeamStartingAt(beams_, n) : 0;
+            if (!b) {
+                timed_[i] = {t, n.noteValue(), n.noteValue(), -1};
+                t += n.noteValue();
+                ++i;
+                continue;
+            }
+            const BeamMusic& beam = beams_(b);
+            const size_t count = std::min(static_cast<size_t>(std::max(beam.Count(), 1)), notes_.size() - i);
             int sum = 0;
-            for (size_t k = i; k < i + count && k < notes_.size(); ++k) sum += notes_[k]->noteValue();
-            if (const Label* number = TupletOver(labels_, *beam))
-                correction = TupletCorrection(number->Caption, sum, metre_.Pulses);
-            const bool fresh = groupSum_ == 0;
-            groupSum_ += sum + correction;
-            if (beat_ >= kLongBeat) LongBeatGroup(i, count);
-            if (fresh && SpansEighthBeats(running_, groupSum_)) groupSum_ = 0;
-        }
-        if (groupSum_ == beat_) {
-            const int end = running_ + groupSum_;
-            if (end % beat_ != 0 || end / beat_ != expectedBeat_) {
-                MarkPair(i, kWrongRhythmGrouping);
-                groupSum_ = kGroupFault;
-            } else {
-                groupSum_ = 0;
+            for (size_t k = i; k < i + count; ++k) sum += notes_[k]->noteValue();
+            const Label* number = TupletOver(labels_, beam);
+            const int real = sum + (number ? TupletCorrection(number->Caption, sum, metre_.Pulses) : 0);
+            groups_.push_back({i, count, real});
+            long long written = 0;
+            for (size_t k = i; k < i + count; ++k) {
+                const int start = t + (sum > 0 ? static_cast<int>(written * real / sum) : 0);
+                written += notes_[k]->noteValue();
+                const int end = t + (sum > 0 ? static_cast<int>(written * real / sum) : 0);
+                timed_[k] = {start, end - start, notes_[k]->noteValue(), static_cast<int>(i)};
             }
+            t += real;
+            i += count;
         }
-        const tq::Note* next = At(i + 1);
-        if (n.noteValue() < beat_ && n.noteValue() < kTicksPerQuarter && running_ % beat_ == 0 && !n.HideFlags &&
-            !(next && next->HideFlags)) {
-            groupSum_ = kGroupFault;
-            MarkPair(i, kWrongRhythmGrouping);
-        }
-        running_ += n.noteValue() + correction;
-        expectedBeat_ = Int(static_cast<double>(running_ + groupSum_) / beat_) + 1;
+        total_ = t;
     }
 
-    // In a beat of a half note or more a group may end inside the beat it
-    // started on when a quarter or longer note (or nothing) follows it.
-    void LongBeatGroup(size_t i, size_t count) {
-        const int offset = running_ % beat_;
-        groupSum_ += offset;
-        if (groupSum_ % beat_ == 0) {
-            groupSum_ = 0;
-        } else if (offset == 0) {
-            const tq::Note* after = At(i + count);
-            if (!after || after->Note <= kLongestGroupedCode) {
-                groupSum_ = 0;
-            } else {
-                MarkItem(*notes_[i], false, kWrongValue);
-                if (tq::Note* second = At(i + 1)) MarkItem(*second, false, kWrongValue);
-                staffRight_ = false;
-                groupSum_ = kGroupFault;
-            }
+    // A note shorter than a quarter and than the beat, beginning a beat,
+    // with neither it nor the note after it beamed. The bar's last note has
+    // nothing to be beamed with.
+    void FlaggedOnTheBeat() {
+        const int beat = grouping_.beat;
+        for (size_t i = 0; i + 1 < notes_.size(); ++i) {
+            const tq::Note& n = *notes_[i];
+            if (n.noteValue() < beat && n.noteValue() < kTicksPerQuarter && timed_[i].start % beat == 0 &&
+                !n.HideFlags && !notes_[i + 1]->HideFlags)
+                reasons_[i] = reasons_[i + 1] = kWrongRhythmGrouping;
         }
     }
 
-    // Where the beat is an eighth (3/8, 4/8) eighths are beamed by the
-    // quarter, or across the whole bar: a group that starts on a quarter of
-    // a bar of whole quarters and lasts one, or that fills the bar, is
-    // grouped right though it spans several beats.
-    bool SpansEighthBeats(int start, int value) const {
-        if (Compound(metre_.Pulses) || beat_ >= kTicksPerQuarter || value <= beat_) return false;
-        const bool quarter = value == kTicksPerQuarter && bar_ % kTicksPerQuarter == 0 && start % kTicksPerQuarter == 0;
-        const bool wholeBar = value == bar_ && start == 0;
-        return quarter || wholeBar;
+    // In a beat of a half note or more, a beam from the beat's start that
+    // ends inside a beat is followed by a quarter or longer note, or by none.
+    void LongBeatGroups() {
+        const int beat = grouping_.beat;
+        if (beat < kLongBeat) return;
+        for (const Group& g : groups_) {
+            const tq::Note* after = g.first + g.count < notes_.size() ? notes_[g.first + g.count] : nullptr;
+            if (timed_[g.first].start % beat != 0 || g.real % beat == 0 || !after || after->Note <= kLongestGroupedCode)
+                continue;
+            reasons_[g.first] = kWrongValue;
+            if (g.count > 1) reasons_[g.first + 1] = kWrongValue;
+        }
     }
 
-    // The group sum after a grouping fault: it never closes again.
-    static constexpr int kGroupFault = 99;
+    struct Group {
+        size_t first, count;
+        int real;  // ticks, a tuplet at its real length
+    };
 
     const Metre& metre_;
+    const GroupingMetre grouping_;
     std::vector<tq::Note*> notes_;
     const ControlArray<BeamMusic>& beams_;
     const ControlArray<Label>& labels_;
-    const int beat_;
-    const int bar_;
-    bool staffRight_ = true;
-    int running_ = 0;
-    int groupSum_ = 0;
-    int expectedBeat_ = 1;
+    std::vector<QString> reasons_;
+    std::vector<GroupedNote> timed_;
+    std::vector<Group> groups_;
+    int total_ = 0;
 };
 
 }  // namespace
@@ -200,7 +223,7 @@ void CalculateWriteRhythm(frmTonquill& frm, ControlArray<tq::Note>& objNote, Con
         const int metreIndex = (h - 1) / kStavesPerMetre + 1;
         if (!objTime.IsLoaded(metreIndex)) continue;
         Metre& metre = objTime(metreIndex);
-        if (BarWalk(metre, std::move(notes), objBeam, objLabel).Grade(!repeated))
+        if (BarWalk(metre, std::move(notes), objBeam, objLabel).Grade(repeated))
             frm.ExerciseScore += kBarScore;
         else
             MarkItem(metre, false, kWrongBar);

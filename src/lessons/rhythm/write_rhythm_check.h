@@ -1,13 +1,16 @@
 #pragma once
 // The grader of lessons 79, 83, 86 and 87 (write_rhythm.h): every staff
 // segment that holds notes is one bar of its time signature (staves 1-3
-// tmMeter(1), 4-6 tmMeter(2)). A bar earns 25 when its notes, a tuplet's
-// counted at their real length, fill exactly one bar; its beamed groups
-// close on the beat they belong to; a short note that begins a beat is
-// beamed with the next; and its rhythm differs from the staff before it.
-// A failing bar turns its time signature red "Incorrect Rhythms."; the notes
-// at fault turn red "Incorrect Note grouping." or, in beats of a half note
-// and longer, "Incorrect Note value.".
+// tmMeter(1), 4-6 tmMeter(2)), judged on its own. A bar earns 25 when its
+// notes, a tuplet's counted at their real length, fill exactly one bar; its
+// notes are beamed as a textbook beams them (note_grouping.h), with no short
+// note left flagged on a beat before a flagged note; and its rhythm differs
+// from the staff before it. A failing bar turns its time signature red
+// "Incorrect Rhythms." and shows where it fails: notes grouped against the
+// beat red "Incorrect Note grouping." (in beats of a half note and longer, a
+// beam that stops short of its beat before a short note "Incorrect Note
+// value."), the notes past the bar's end, or the last note of a bar that
+// falls short, and every note of a repeated bar red "Incorrect Rhythms.".
 #include <QString>
 
 #include "platform/basic_controls.h"

@@ -15,16 +15,18 @@
 #include "platform/random.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
-#include "theory/rhythm.h"
+#include "lessons/rhythm/box_grouping.h"
 
 namespace group_regroup_test {
 
 using namespace tq;
 using P = PaletteId;
+using tqtest::textbook::Facts;
+using tqtest::textbook::FiguresOf;
 
 namespace {
 
-struct GroupingTest : tqtest::LessonTest {
+struct GroupingTest : tqtest::BoxGrouping<tqtest::LessonTest> {
     std::vector<int> NotesOn(int staff) {
         std::vector<int> r;
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
@@ -34,50 +36,6 @@ struct GroupingTest : tqtest::LessonTest {
         return r;
     }
     Note& N(int i) { return frm.NoteSymbol(i); }
-
-    // Ticks the boxes first..first + count - 1 and presses Beam: the notes
-    // over them are halved and beamed (a lone note only halved).
-    void BeamBoxes(int first, int count) {
-        for (int k = first; k < first + count; ++k) Click(frm.chkGroup(k), 60, 60);
-        ClickPaletteButton(P::Misc, "Beam");
-    }
-
-    // One bar of `notes` quarters over boxes from `firstBox`, grouped by
-    // beats: the notes spread over the beats, the fuller beats first, and
-    // each beat's notes beamed and halved until they fill it.
-    void GroupBar(int firstBox, int notes, const Metre& m) {
-        const int beat = static_cast<int>(BeatLengthInTicks(m.Pulses, m.noteValue));
-        const int beats = static_cast<int>(BarLengthInQuarters(m.Pulses, m.noteValue) * 2048) / beat;
-        int box = firstBox;
-        for (int b = 0; b < beats; ++b) {
-            const int left = beats - b;
-            const int here = (notes + left - 1) / left;
-            notes -= here;
-            Fill(box, here, beat);
-            box += here;
-        }
-    }
-    void Fill(int box, int n, int beat) {
-        switch (beat) {
-        case 1024:  // an eighth beat: one eighth, two sixteenths, a sixteenth and two thirty-seconds
-            BeamBoxes(box, n);
-            if (n >= 2) BeamBoxes(box, n);
-            if (n == 3) BeamBoxes(box + 1, 2);
-            break;
-        case 2048:  // a quarter, two eighths, an eighth and two sixteenths, four sixteenths
-            if (n >= 2) BeamBoxes(box, n);
-            if (n == 3) BeamBoxes(box + 1, 2);
-            if (n == 4) BeamBoxes(box, 4);
-            break;
-        case 4096:  // two quarters, a quarter and two eighths, four eighths, three eighths and two sixteenths
-            if (n == 3) BeamBoxes(box + 1, 2);
-            if (n >= 4) BeamBoxes(box, n);
-            if (n == 5) BeamBoxes(box + 3, 2);
-            break;
-        default:
-            FAIL() << "no plan for a beat of " << beat;
-        }
-    }
 
     QImage Picture() {
         QImage img(14460 / 15, 4000 / 15, QImage::Format_RGB32);
@@ -91,12 +49,8 @@ TEST_F(GroupingTest, LessonEightyThreeBeamedRightByTheBoxesScoresFullMarks) {
     Open(83, Mode::Test);
     EXPECT_EQ((*frm.lblLessonName)->toPlainText(),
               "83. Given the time signature, group each of the following notes to make one complete bar.");
-    int box = 1;
-    for (int staff : {2, 3, 5, 6}) {
-        const int notes = static_cast<int>(NotesOn(staff).size());
-        GroupBar(box, notes, frm.tmMeter(staff < 4 ? 1 : 2));
-        box += notes;
-    }
+    for (int staff : {2, 3, 5, 6})
+        ASSERT_TRUE(GroupAsTextbook(staff, Facts(FiguresOf(frm.tmMeter(staff < 4 ? 1 : 2)))));
     PressStop();
     EXPECT_EQ(Score(), "100%");
     ExpectUnmarked(frm.tmMeter(1));
@@ -125,7 +79,7 @@ struct RegroupLessonTest : GroupingTest {
     // Copies the given rhythm onto staff 2, `longer` (an index into the
     // given notes, -1 none) one value longer, then beams each run of notes
     // shorter than a quarter that starts a beat of the target metre, up to
-    // the beat's end.
+    // the beat's end, the beats counted by the given notes.
     void Copy(int longer = -1) {
         const std::vector<int> given = NotesOn(1);
         for (size_t k = 0; k < given.size(); ++k) {
@@ -134,28 +88,21 @@ struct RegroupLessonTest : GroupingTest {
         }
         const std::vector<int> copy = NotesOn(2);
         ASSERT_EQ(copy.size(), given.size());
-        const Metre& target = frm.tmMeter(2);
-        const int beat = static_cast<int>(BeatLengthInTicks(target.Pulses, target.noteValue));
+        const int beat = Facts(FiguresOf(frm.tmMeter(2))).beat;
         int position = 0;
         for (size_t k = 0; k < copy.size();) {
-            std::vector<int> run;
-            if (position % beat == 0) {
-                int sum = 0;
-                for (size_t j = k; j < copy.size() && N(copy[j]).noteValue() < 2048 && sum < beat; ++j) {
-                    sum += N(copy[j]).noteValue();
-                    run.push_back(copy[j]);
-                }
-            }
-            if (run.size() >= 2) {
+            size_t end = k;
+            if (position % beat == 0)
+                for (int sum = 0; end < copy.size() && N(copy[end]).noteValue() < 2048 && sum < beat; ++end)
+                    sum += N(given[end]).noteValue();
+            if (end - k >= 2) {
                 if (!ButtonPressed(frm, P::Misc, 14)) ClickPaletteButton(P::Misc, "Arrow");
-                for (int i : run) Click(N(i), 15.0 * N(i).NoteLeft + 95, 720);
+                for (size_t j = k; j < end; ++j) Click(N(copy[j]), 15.0 * N(copy[j]).NoteLeft + 95, 720);
                 ClickPaletteButton(P::Misc, "Beam");
-                for (int i : run) position += N(i).noteValue();
-                k += run.size();
             } else {
-                position += N(copy[k]).noteValue();
-                ++k;
+                end = k + 1;
             }
+            for (; k < end; ++k) position += N(given[k]).noteValue();
         }
     }
 };
@@ -174,24 +121,34 @@ TEST_F(RegroupLessonTest, ACopyBeamedForTheOtherMetreScoresFullMarksAfterATransp
     tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson88_regrouped");
 }
 
-TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndOnlyTheBeatsBeforeItScore) {
+// A note written one value longer is red and costs the beats it stands in
+// alone: the beats after it earn as those before it.
+TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndCostsOnlyItsOwnBeats) {
     OpenPlainRhythm();
-    // The first note of the second bar, one value longer.
+    // A quarter or longer note, in the second bar where there is one.
     const std::vector<int> given = NotesOn(1);
-    int ticks = 0, second = -1;
-    for (size_t k = 0; k < given.size() && second < 0; ++k) {
-        if (ticks == 6144) second = static_cast<int>(k);
+    int ticks = 0, longer = -1, start = 0, total = 0;
+    for (size_t k = 0; k < given.size(); ++k) {
+        if (N(given[k]).noteValue() >= 2048 && (longer < 0 || (start < 6144 && ticks >= 6144))) {
+            longer = static_cast<int>(k);
+            start = ticks;
+        }
         ticks += N(given[k]).noteValue();
     }
-    ASSERT_GT(second, 0);
-    Copy(second);
+    total = ticks;
+    ASSERT_GE(longer, 0) << "choose a rhythm with a quarter or longer note";
+    ASSERT_LT(longer + 1, static_cast<int>(given.size())) << "choose a rhythm where notes follow it";
+    Copy(longer);
     PressStop();
-    const int bars = frm.Bar.UBound();
-    EXPECT_EQ(Score(), QString::number(static_cast<int>(100.0 / bars + 0.49)) + "%");
+    const int beat = Facts(FiguresOf(frm.tmMeter(2))).beat;
+    const int beats = (total + 6143) / 6144 * 6144 / beat;
+    const int end = start + N(given[static_cast<size_t>(longer)]).noteValue();
+    const int lost = (end - 1) / beat - start / beat + 1;
+    EXPECT_EQ(Score(), QString::number(static_cast<int>(100.0 * (beats - lost) / beats + 0.49)) + "%");
     const std::vector<int> copy = NotesOn(2);
-    ExpectMarked(N(copy[static_cast<size_t>(second)]), "Incorrect note value.");
     for (size_t k = 0; k < copy.size(); ++k)
-        if (static_cast<int>(k) != second) ExpectUnmarked(N(copy[k]));
+        ExpectVerdict(N(copy[k]), static_cast<int>(k) == longer, "Incorrect note value.");
+    ExpectUnmarked(frm.tmMeter(2));
 }
 
 // The given bar lines span both staves and stand in room of their own: the

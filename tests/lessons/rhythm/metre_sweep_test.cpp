@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -335,13 +336,11 @@ struct RegroupSweep : MetreSweep {
     }
 
     // Writes the values on staff 2 as the student does (value, press, dot),
-    // then beams the runs; note `wrong` (an index, -1 none) is written
-    // `change` value codes off. Gives the new notes in order.
-    std::vector<int> Write(const std::vector<Written>& values, const std::vector<std::pair<size_t, size_t>>& runs,
-                           int wrong = -1, int change = 0) {
-        static const char* const kKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth", "ThirtySecond"};
+    // then beams the runs. Gives the new notes in order.
+    std::vector<int> Write(const std::vector<Written>& values, const std::vector<std::pair<size_t, size_t>>& runs) {
+        static const char* const kKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
         for (size_t k = 0; k < values.size(); ++k) {
-            const int code = values[k].code + (static_cast<int>(k) == wrong ? change : 0);
+            const int code = values[k].code;
             if (!ButtonPressed(frm, P::Notes, code + 3)) ClickPaletteButton(P::Notes, kKeys[code]);
             Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
         }
@@ -362,28 +361,162 @@ struct RegroupSweep : MetreSweep {
     }
 };
 
-TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
+// The near misses a student can make in one bar of the copy.
+enum class RegroupSpoil { WrongValue, LeftOut, Added, Flagged, AcrossBeat, Count };
+const char* RegroupSpoilName(RegroupSpoil s) {
+    static const char* const kNames[] = {"a wrong value", "a note left out (the bar short)",
+                                         "a note added (the bar long)", "short notes left flagged",
+                                         "a beam across a beat"};
+    return kNames[static_cast<int>(s)];
+}
+
+// A copy to write: its values, its beams (note indexes of the copy), and
+// what it must show when graded.
+struct RegroupCopy {
+    std::vector<RegroupSweep::Written> values;
+    std::vector<std::pair<size_t, size_t>> runs;
+    std::map<size_t, QString> red;  // copy note, reason; every other note black
+    bool metreRed = false;
+    std::set<int> lostBeats;  // beats of the given rhythm in the target metre
+};
+
+// The copy with one near miss in given bar `bar`; nothing where that bar
+// has no place for it. `starts` are the given notes' times.
+std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& given,
+                                     const std::vector<std::pair<size_t, size_t>>& runs,
+                                     const std::vector<int>& starts, int beat, int bar, RegroupSpoil spoil) {
+    constexpr int kBarTicks = 6144;  // both metres of the lesson: three quarters
+    const size_t n = given.size();
+    auto inBar = [&](size_t k) { return k < n && starts[k] / kBarTicks == bar; };
+    auto beatsOf = [&](size_t from, size_t to, std::set<int>& beats) {
+        for (size_t k = from; k <= to; ++k)
+            for (int b = starts[k] / beat; b <= (starts[k] + given[k].ticks - 1) / beat; ++b) beats.insert(b);
+    };
+    // A note whose next differs in value, so that the copy reads one way.
+    auto single = [&](size_t k) { return k + 1 >= n || given[k + 1].ticks != given[k].ticks; };
+    RegroupCopy c{given, runs, {}, false, {}};
+    switch (spoil) {
+    case RegroupSpoil::WrongValue:
+        // One value off within its kind: an eighth and a sixteenth trade
+        // places, a quarter becomes a half and a half a quarter.
+        for (size_t k = 0; k < n; ++k) {
+            if (!inBar(k)) continue;
+            int& code = c.values[k].code;
+            code = code == 3 ? 4 : code == 4 ? 3 : code == 2 ? 1 : 2;
+            c.values[k].ticks = Ticks(tqref::Value(1 << code, c.values[k].dotted ? 1 : 0));
+            c.red[k] = "Incorrect note value.";
+            beatsOf(k, k, c.lostBeats);
+            return c;
+        }
+        return std::nullopt;
+    case RegroupSpoil::LeftOut:
+        // A note left out of a bar of two notes or more: the copied note
+        // after the gap in that bar (or before it) is red.
+        for (size_t k = 0; k < n; ++k) {
+            if (!inBar(k) || !single(k) || !(inBar(k + 1) || (k > 0 && inBar(k - 1)))) continue;
+            c.values.erase(c.values.begin() + static_cast<long>(k));
+            c.runs.clear();
+            for (auto [a, b] : runs) {
+                if (a <= k && k <= b) --b;
+                else if (a > k) --a, --b;
+                if (b > a) c.runs.push_back({a, b});
+            }
+            c.red[inBar(k + 1) ? k : k - 1] = "Incorrect note value.";
+            beatsOf(k, k, c.lostBeats);
+            return c;
+        }
+        return std::nullopt;
+    case RegroupSpoil::Added:
+        // A note written twice, inside the rhythm: the second is red and
+        // costs the beat its first ends in.
+        for (size_t k = 0; k + 1 < n; ++k) {
+            if (!inBar(k) || !single(k)) continue;
+            c.values.insert(c.values.begin() + static_cast<long>(k) + 1, given[k]);
+            c.runs.clear();
+            for (auto [a, b] : runs) {
+                if (a <= k && k <= b) ++b;
+                else if (a > k) ++a, ++b;
+                c.runs.push_back({a, b});
+            }
+            c.red[k + 1] = "Incorrect note value.";
+            c.lostBeats.insert((starts[k] + given[k].ticks - 1) / beat);
+            return c;
+        }
+        return std::nullopt;
+    case RegroupSpoil::Flagged:
+        // A beamed run of the bar left flagged.
+        for (size_t r = 0; r < runs.size(); ++r) {
+            const auto [a, b] = runs[r];
+            if (!inBar(a)) continue;
+            c.runs.erase(c.runs.begin() + static_cast<long>(r));
+            for (size_t k = a; k <= b; ++k) c.red[k] = "Incorrect Note grouping.";
+            c.metreRed = true;
+            beatsOf(a, b, c.lostBeats);
+            return c;
+        }
+        return std::nullopt;
+    case RegroupSpoil::AcrossBeat:
+        // Two runs of the bar side by side in neighbouring beats: the last
+        // note of the first beamed with the second's first.
+        for (size_t r = 0; r + 1 < runs.size(); ++r) {
+            const auto [a, last] = runs[r];
+            const auto [next, d] = runs[r + 1];
+            if (!inBar(a) || !inBar(d) || next != last + 1) continue;
+            c.runs.erase(c.runs.begin() + static_cast<long>(r), c.runs.begin() + static_cast<long>(r) + 2);
+            if (last > a + 1) c.runs.push_back({a, last - 1});
+            c.runs.push_back({last, next});
+            if (d > next + 1) c.runs.push_back({next + 1, d});
+            std::sort(c.runs.begin(), c.runs.end());
+            for (size_t k = a; k <= d; ++k) c.red[k] = "Incorrect Note grouping.";
+            c.metreRed = true;
+            beatsOf(a, d, c.lostBeats);
+            return c;
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Every rhythm copied as a textbook beams it scores full marks; each near
+// miss in one bar of the first, a middle and the last in turn (all three
+// with TONQUILL_SMOKE_SEEDS) turns exactly its own notes red, and costs the
+// beats it stands in and no others.
+TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarksAndANearMissCostsItsOwnBeats) {
+    constexpr int kBarTicks = 6144;
+    const bool everyPlace = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
     Open(88, Mode::Practice);
     tqtest::SweepTally tally("lesson 88");
-    // (given metre, target metre) pairs met right, with a wrong value, with
-    // a run left unbeamed, with a beam across a beat.
-    std::set<std::pair<Figures, Figures>> right, wrongValue, wrongGroup, acrossBeat;
+    std::map<RegroupSpoil, tqtest::SweepTally> byKind;
+    for (int s = 0; s < static_cast<int>(RegroupSpoil::Count); ++s)
+        byKind.try_emplace(static_cast<RegroupSpoil>(s),
+                           std::string("lesson 88, ") + RegroupSpoilName(static_cast<RegroupSpoil>(s)));
+    const std::pair<Figures, Figures> both[] = {{{3, 4}, {6, 8}}, {{6, 8}, {3, 4}}};
+    std::set<std::pair<Figures, Figures>> right;
+    std::map<std::pair<Figures, Figures>, std::set<RegroupSpoil>> missed;
     std::set<int> codes;  // note values met
     bool dotted = false;
+    int turn = 0;
     for (std::uint32_t seed = 1; seed < 60; ++seed) {
         for (int counter : {2, 3}) {
             PrepareGenerator(88, counter, seed);
             Lessons()[88].generate(frm);
             const Figures given = FiguresOf(frm.tmMeter(1)), target = FiguresOf(frm.tmMeter(2));
             const std::pair<Figures, Figures> pair{given, target};
-            EXPECT_TRUE((pair == std::pair<Figures, Figures>{{3, 4}, {6, 8}}) ||
-                        (pair == std::pair<Figures, Figures>{{6, 8}, {3, 4}}));
+            EXPECT_TRUE(pair == both[0] || pair == both[1]);
             SCOPED_TRACE((Name(given) + " to " + Name(target) + " seed " + QString::number(seed)).toStdString());
             const std::vector<Written> values = GivenValues();
+            std::vector<int> starts;
+            int time = 0;
             for (const Written& w : values) {
                 codes.insert(w.code);
                 dotted = dotted || w.dotted;
+                starts.push_back(time);
+                time += w.ticks;
             }
+            const int bars = (time + kBarTicks - 1) / kBarTicks;
+            const int beat = Facts(target).beat;
+            const int beats = bars * kBarTicks / beat;
             const auto runs = TextbookRuns(values, target);
 
             QString text;
@@ -394,10 +527,9 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                         (close ? "]" : "") + " ";
             }
             SCOPED_TRACE(text.toStdString());
-            std::vector<int> mine;
             {
                 const auto played = tally.Play();
-                mine = Write(values, runs);
+                const std::vector<int> mine = Write(values, runs);
                 PressStop();
                 EXPECT_EQ(Score().toStdString(), "100%");
                 bool clean = Score() == "100%";
@@ -409,82 +541,51 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarks) {
                 if (clean) right.insert(pair);
             }
 
-            // The last note one value off, its grouping kept (a beamed one
-            // shorter, a lone one longer): that note alone is red.
-            const bool lastBeamed = !runs.empty() && runs.back().second + 1 == values.size();
-            const int change = lastBeamed ? 1 : -1;
-            if (values.back().code + change >= 0 && values.back().code + change <= 4) {
-                PrepareGenerator(88, counter, seed);
-                Lessons()[88].generate(frm);
-                SCOPED_TRACE("last note off");
-                const auto played = tally.Play();
-                mine = Write(values, runs, static_cast<int>(values.size()) - 1, change);
-                PressStop();
-                EXPECT_NE(Score().toStdString(), "100%");
-                for (size_t k = 0; k < mine.size(); ++k)
-                    ExpectVerdict(frm.NoteSymbol(mine[k]), k + 1 == mine.size(), "Incorrect note value.");
-                ExpectUnmarked(frm.tmMeter(2));
-                if (Score() != "100%" && frm.NoteSymbol(mine.back()).ForeColor != 0) wrongValue.insert(pair);
-            }
-
-            // Where each note starts, in the target metre's beats.
-            const int beat = Facts(target).beat;
-            std::vector<int> starts;
-            int time = 0;
-            for (const Written& w : values) {
-                starts.push_back(time);
-                time += w.ticks;
-            }
-            // A grouping spoilt: the runs beamed as `beamed`; the notes
-            // `first` and `first + 1` and the time signature must be red.
-            const auto groupingMissed = [&](const std::vector<std::pair<size_t, size_t>>& beamed, size_t first,
-                                            const char* what) {
-                PrepareGenerator(88, counter, seed);
-                Lessons()[88].generate(frm);
-                SCOPED_TRACE(what);
-                const auto played = tally.Play();
-                mine = Write(values, beamed);
-                PressStop();
-                EXPECT_NE(Score().toStdString(), "100%");
-                bool marked = Score() != "100%";
-                for (size_t k = 0; k < mine.size(); ++k) {
-                    const bool pairNote = k == first || k == first + 1;
-                    ExpectVerdict(frm.NoteSymbol(mine[k]), pairNote, "Incorrect Note grouping.");
-                    if (pairNote) marked = marked && frm.NoteSymbol(mine[k]).ForeColor != 0;
+            for (int s = 0; s < static_cast<int>(RegroupSpoil::Count); ++s) {
+                const RegroupSpoil spoil = static_cast<RegroupSpoil>(s);
+                for (int p = 0; p < (everyPlace ? 3 : 1); ++p) {
+                    const int place = everyPlace ? p : (turn + s) % 3;
+                    const int bar = place == 0 ? 0 : place == 2 ? bars - 1 : bars / 2;
+                    const std::optional<RegroupCopy> copy = SpoilCopy(values, runs, starts, beat, bar, spoil);
+                    if (!copy) continue;
+                    SCOPED_TRACE(std::string(RegroupSpoilName(spoil)) + " in bar " + std::to_string(bar + 1));
+                    PrepareGenerator(88, counter, seed);
+                    Lessons()[88].generate(frm);
+                    const auto played = tally.Play();
+                    const auto ofKind = byKind.at(spoil).Play();
+                    const int failedBefore = tqtest::SweepTally::FailedChecks();
+                    const std::vector<int> mine = Write(copy->values, copy->runs);
+                    PressStop();
+                    const int earned = beats - static_cast<int>(copy->lostBeats.size());
+                    EXPECT_EQ(Score().toStdString(),
+                              std::to_string(static_cast<int>(100.0 * earned / beats + 0.49)) + "%");
+                    ASSERT_EQ(mine.size(), copy->values.size());
+                    for (size_t k = 0; k < mine.size(); ++k) {
+                        const auto red = copy->red.find(k);
+                        if (red == copy->red.end())
+                            ExpectUnmarked(frm.NoteSymbol(mine[k]));
+                        else
+                            ExpectMarked(frm.NoteSymbol(mine[k]), red->second);
+                    }
+                    if (copy->metreRed)
+                        ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
+                    else
+                        ExpectUnmarked(frm.tmMeter(2));
+                    ExpectLostMarksShown();
+                    if (tqtest::SweepTally::FailedChecks() == failedBefore) missed[pair].insert(spoil);
                 }
-                ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
-                return marked;
-            };
-            // The first run that starts a beat left unbeamed.
-            for (size_t r = 0; r < runs.size(); ++r) {
-                if (starts[runs[r].first] % beat != 0) continue;
-                std::vector<std::pair<size_t, size_t>> fewer = runs;
-                fewer.erase(fewer.begin() + static_cast<long>(r));
-                if (groupingMissed(fewer, runs[r].first, "run unbeamed")) wrongGroup.insert(pair);
-                break;
             }
-
-            // Two runs side by side beamed as one, across a beat (unless
-            // they make whole beats from a beat's start).
-            for (size_t r = 0; r + 1 < runs.size(); ++r) {
-                const auto [first, last] = std::pair{runs[r].first, runs[r + 1].second};
-                if (runs[r + 1].first != runs[r].second + 1) continue;
-                const int length = starts[last] + values[last].ticks - starts[first];
-                if (starts[first] % beat == 0 && length % beat == 0) continue;
-                std::vector<std::pair<size_t, size_t>> across = runs;
-                across.erase(across.begin() + static_cast<long>(r), across.begin() + static_cast<long>(r) + 2);
-                across.insert(across.begin() + static_cast<long>(r), {first, last});
-                if (groupingMissed(across, first, "a beam across a beat")) acrossBeat.insert(pair);
-                break;
-            }
+            ++turn;
         }
     }
     tally.Report();
-    const std::set<std::pair<Figures, Figures>> both = {{{3, 4}, {6, 8}}, {{6, 8}, {3, 4}}};
-    EXPECT_EQ(right, both);
-    EXPECT_EQ(wrongValue, both);
-    EXPECT_EQ(wrongGroup, both);
-    EXPECT_EQ(acrossBeat, both);
+    for (const auto& [spoil, kind] : byKind) kind.Report();
+    EXPECT_EQ(right, (std::set<std::pair<Figures, Figures>>{both[0], both[1]}));
+    for (const auto& pair : both)
+        for (int s = 0; s < static_cast<int>(RegroupSpoil::Count); ++s)
+            EXPECT_TRUE(missed[pair].count(static_cast<RegroupSpoil>(s)))
+                << Name(pair.second).toStdString() << ": " << RegroupSpoilName(static_cast<RegroupSpoil>(s))
+                << " never marked as it should be";
     // Halves to sixteenths, and dotted values, were among the rhythms.
     EXPECT_EQ(codes, (std::set<int>{1, 2, 3, 4}));
     EXPECT_TRUE(dotted);

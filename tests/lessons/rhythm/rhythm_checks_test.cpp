@@ -88,28 +88,53 @@ TEST_F(WriteRhythmTest, EachBarIsJudgedByItsBeatsAndGroups) {
     const Case cases[] = {
         // The worked example: two beamed pairs in 2/4.
         {1, 2, "[8 8] [8 8]", true, {}},
-        // Three eighths beamed in 2/4 never close their group.
-        {1, 2, "[8 8 8] 8", false, {}},
+        // Three eighths beamed in 2/4 run into the second beat.
+        {1, 2, "[8 8 8] 8", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
         {1, 2, "4 4", true, {}},
-        {1, 2, "4", false, {}},
+        // A bar short shows its last note, a bar long the notes past its end.
+        {1, 2, "4", false, {{0, kRhythms}}},
+        {1, 2, "4 4 4", false, {{2, kRhythms}}},
         {4, 3, "[8 8 8] [8 8 8]", true, {}},
         {4, 3, "4. [8 8 8]", true, {}},
+        {4, 3, "8 [8 8] [8 8 8]", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}}},
         // A "3" over three eighths counts one quarter.
         {1, 2, "3[8 8 8] 4", true, {}},
-        {1, 2, "[8 8 8] 4", false, {}},
-        // A beat-long group off the beat grid.
-        {1, 2, "8 [8 8] 8", false, {{1, kGrouping}, {2, kGrouping}}},
+        {1, 2, "[8 8 8] 4", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kRhythms}}},
+        // A beat-long group off the beat grid, and the notes it leaves.
+        {1, 2, "8 [8 8] 8", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
+        // Sixteenths of one beat grouped one and three.
+        {1, 2, "16 [16 16 16] 4", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
         // An unbeamed eighth on a beat before an unbeamed note.
         {1, 2, "8 8 4", false, {{0, kGrouping}, {1, kGrouping}}},
         {2, 2, "4 8 8 4", false, {{1, kGrouping}, {2, kGrouping}}},
         // Beats of a half note: a group may end inside the beat before a
         // quarter, not before a shorter note.
         {1, 1, "[8 8] 4 2", true, {}},
-        {1, 1, "[8 8] 8 8 2", false, {{0, kValue}, {1, kValue}}},
-        {2, 1, "[16 16] 16 16 4 2 2", false, {{0, kValue}, {1, kValue}}},
+        {1, 1, "[8 8] 8 8 2", false, {{0, kValue}, {1, kValue}, {2, kGrouping}, {3, kGrouping}}},
+        {2, 1, "[16 16] 16 16 4 2 2", false, {{0, kValue}, {1, kValue}, {2, kGrouping}, {3, kGrouping}}},
         {1, 1, "2 2", true, {}},
-        // In 4/8 the beat is an eighth: eighths stand alone.
-        {3, 3, "8 8 8 8", true, {}},
+        // A dotted half beat holds a quarter's eighths under their own beam.
+        {4, 2, "4 [8 8] 4 2.", true, {}},
+        // 3/8 and 4/8 beam their eighths by the whole bar and by the quarter
+        // (or the whole 4/8 bar); an eighth beat may have a beam of its own.
+        {2, 3, "[8 8 8]", true, {}},
+        {2, 3, "8 8 8", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}}},
+        {2, 3, "[8 8] 8", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}}},
+        {2, 3, "[16 16] [16 16] [16 16]", true, {}},
+        {2, 3, "8 4", true, {}},
+        {3, 3, "[8 8] [8 8]", true, {}},
+        {3, 3, "[8 8 8 8]", true, {}},
+        {3, 3, "[16 16] [16 16] [8 8]", true, {}},
+        {3, 3, "8 8 8 8", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
+        {3, 3, "8 [8 8] 8", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
+        // 4/4: four eighths under one beam in either half of the bar, never
+        // across its middle; two and two as well.
+        {3, 2, "[8 8 8 8] 2", true, {}},
+        {3, 2, "2 [8 8 8 8]", true, {}},
+        {3, 2, "[8 8] [8 8] 2", true, {}},
+        {3, 2, "4 [8 8 8 8] 4", false, {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}}},
+        {3, 2, "[16 16 16 16 8 8] 2", false,
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pulses << "/" << c.value << " " << c.bar);
@@ -144,15 +169,18 @@ TEST_F(WriteRhythmTest, FourBarsEarnATurnEachUnlessOneRepeatsTheOneBefore) {
     ExpectUnmarked(frm.tmMeter(1));
     ExpectUnmarked(frm.tmMeter(2));
 
-    // The second bar repeating the first fails, though it adds up.
+    // The second bar repeating the first fails, though it adds up: its
+    // notes turn red, the first bar's stay black.
     OpenBars(1, 2, 4, 3);
-    writer.Write(2, "4 4");
-    writer.Write(3, "4 4");
+    const std::vector<int> first = writer.Write(2, "4 4");
+    const std::vector<int> second = writer.Write(3, "4 4");
     writer.Write(5, "4. [8 8 8]");
     PressStop();
     EXPECT_EQ(Score(), "50%");
     ExpectMarked(frm.tmMeter(1), kRhythms);
     ExpectUnmarked(frm.tmMeter(2));
+    for (int i : first) ExpectUnmarked(N(i));
+    for (int i : second) ExpectMarked(N(i), kRhythms);
     // Graded again without changes: the same, only the tool tip refreshed.
     PressStop();
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 50%");
@@ -230,7 +258,10 @@ struct RegroupTest : tqtest::LessonTest {
     Note& N(int i) { return frm.NoteSymbol(i); }
 };
 
-TEST_F(RegroupTest, BeatsBeforeTheFirstFaultEarn) {
+// Each beat of the given rhythm earns its share unless a fault stands in
+// it, whatever stands before it.
+TEST_F(RegroupTest, EachBeatEarnsUnlessAFaultStandsInIt) {
+    constexpr const char* kNoteValue = "Incorrect note value.";
     struct Case {
         int pulses, value, bars;
         const char* given;
@@ -243,28 +274,44 @@ TEST_F(RegroupTest, BeatsBeforeTheFirstFaultEarn) {
     const Case cases[] = {
         // 3/4 target: a right copy earns every beat.
         {2, 2, 2, "8 8 8 8 8 8 4 4 4", "[8 8] [8 8] [8 8] 4 4 4", false, "100%", {}, false},
-        // Four eighths beamed in pairs: their two beats, then a wrong value.
-        {2, 2, 2, "8 8 8 8 4 4 4 4", "[8 8] [8 8] 2 4 4", false, "33%", {{4, "Incorrect note value."}}, false},
-        // The same four as one group earn nothing; the next group is marked.
-        {2, 2, 2, "8 8 8 8 8 8 4 4 4", "[8 8 8 8] [8 8] 4 4 4", false, "0%",
-         {{4, kGrouping}, {5, kGrouping}}, true},
-        // Two unbeamed sixteenths at a beat's start.
-        {2, 2, 1, "16 16 8 4 4", "16 16 8 4 4", false, "0%", {{0, kGrouping}, {1, kGrouping}}, true},
+        // A half where two quarters stand: it is red, and so is the quarter
+        // after the gap it leaves; the two beats are lost, the rest earn.
+        {2, 2, 2, "8 8 8 8 4 4 4 4", "[8 8] [8 8] 2 4 4", false, "67%",
+         {{4, kNoteValue}, {5, kNoteValue}}, false},
+        // Four eighths under one beam run across a beat: they alone are red.
+        {2, 2, 2, "8 8 8 8 8 8 4 4 4", "[8 8 8 8] [8 8] 4 4 4", false, "67%",
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}, true},
+        // A bar that cannot be regrouped, beamed across beats 2 and 3: it
+        // fails alone, the next bar's groups black and earning.
+        {2, 2, 2, "4 8 16 8 16 8 8 16 16 4 4", "4 [8 16 8 16 8] [8 16 16] 4 4", false, "67%",
+         {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}, true},
+        // Short notes of one beat left flagged.
+        {2, 2, 1, "16 16 8 4 4", "16 16 8 4 4", false, "67%", {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}},
+         true},
         // An eighth at a beat's start before a dotted eighth that runs on
         // into the next beat: no beam can join them, and none is asked for.
         {2, 2, 1, "4 8 8. [16 8]", "4 8 8. [16 8]", false, "100%", {}, false},
         {2, 2, 1, "8 8. [16 8] 4", "8 8. [16 8] 4", false, "100%", {}, false},
-        // 6/8 target: three eighths beamed at the beat; two unbeamed ones.
+        // 6/8 target: three eighths beamed at the beat; three unbeamed ones;
+        // an eighth left flagged before two beamed sixteenths of its beat.
         {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] [8 8 8]", false, "100%", {}, false},
-        {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] 8 8 8", false, "50%", {{3, kGrouping}, {4, kGrouping}}, true},
-        // A beam written for stems down is no group: its notes are not
-        // judged as one, and the beats they fill earn.
-        {2, 2, 1, "8 8 8 8 8 8", "[8 8 8 8] [8 8]", true, "100%", {}, false},
-        // A wrong value in the first beat.
-        {2, 2, 1, "4 4 4", "2 4", false, "0%", {{0, "Incorrect note value."}}, false},
+        {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] 8 8 8", false, "50%", {{3, kGrouping}, {4, kGrouping}, {5, kGrouping}},
+         true},
+        {4, 3, 1, "4. 8 16 16 8", "4. 8 [16 16] 8", false, "50%",
+         {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}}, true},
+        // A beam is a beam whichever way its stems point.
+        {2, 2, 1, "8 8 8 8 8 8", "[8 8 8 8] [8 8]", true, "33%",
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}, true},
+        // A wrong value in the first beat loses that beat and the one whose
+        // note it leaves out.
+        {2, 2, 1, "4 4 4", "2 4", false, "33%", {{0, kNoteValue}}, false},
+        // A note left out: the note after the gap is red, its bar alone loses.
+        {2, 2, 2, "4 4 4 8 8 4 4", "4 4 4 [8 8] 4", false, "83%", {{5, kNoteValue}}, false},
+        // A note added inside a bar is red and costs the beat it closes.
+        {2, 2, 2, "4 4 4 2 4", "4 4 4 4 2 4", false, "83%", {{3, kNoteValue}}, false},
         // A right copy and a bar too many: the extras red, the score whole.
         {2, 2, 1, "4 4 4", "4 4 4 4 4 4", false, "100%",
-         {{3, "Incorrect note value."}, {4, "Incorrect note value."}, {5, "Incorrect note value."}}, false},
+         {{3, kNoteValue}, {4, kNoteValue}, {5, kNoteValue}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.given << " as " << c.answer);

@@ -57,11 +57,23 @@ struct WriteRhythmLessonTest : tqtest::LessonTest {
         }
     }
     // Two bars of a simple metre: every beat a note of the beat's value;
-    // then the first two beats as one note of twice the value.
+    // then the first two beats as one note of twice the value. Where the
+    // beat is an eighth, eighths side by side would go under one beam: two
+    // beats stand as a quarter, and 3/8's odd eighth comes last, then first.
     void WriteSimpleBars(int firstStaff) {
         static const char* kValues[] = {"Whole", "Half", "Quarter", "Eighth"};
         const Metre& m = MetreOf(firstStaff);
         const int beats = m.Pulses + 1;  // kinds 1..3: 2, 3, 4 beats
+        if (m.noteValue == Eighth) {
+            for (int k = 0; k < beats / 2; ++k) WriteBar(firstStaff, {"Quarter"});
+            if (beats % 2) {
+                WriteBar(firstStaff, {"Eighth"});
+                WriteBar(firstStaff + 1, {"Eighth", "Quarter"});
+            } else {
+                WriteBar(firstStaff + 1, {"Half"});
+            }
+            return;
+        }
         std::vector<const char*> first(static_cast<size_t>(beats), kValues[m.noteValue]);
         for (const char* v : first) WriteBar(firstStaff, {v});
         WriteBar(firstStaff + 1, {kValues[m.noteValue - 1]});

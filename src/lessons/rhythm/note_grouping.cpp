@@ -1,0 +1,135 @@
+#include "lessons/rhythm/note_grouping.h"
+
+#include <map>
+
+#include "platform/numeric.h"
+#include "theory/rhythm.h"
+
+namespace tq {
+
+namespace {
+
+// A half of a 4/4 bar may carry one beam over this many plain eighths.
+constexpr int kEighthsInHalfBar = 4;
+constexpr int kPlainEighth = kTicksPerQuarter / 2;
+
+struct BeamReach {
+    size_t first = 0, last = 0;  // its notes, by position
+    int start = 0, end = 0;      // ticks
+};
+
+// Whether [start, end) stays inside one span of `length` ticks counted from
+// the first bar's start; a note without length stays where it starts.
+bool InsideOne(int start, int end, int length) { return end <= start || start / length == (end - 1) / length; }
+
+class GroupingJudge {
+public:
+    GroupingJudge(const GroupingMetre& metre, const std::vector<GroupedNote>& notes)
+        : metre_(metre), notes_(notes), unit_(BeamUnit(metre)), against_(notes.size(), false) {}
+
+    std::vector<bool> Judge() {
+        if (unit_ <= 0 || metre_.bar <= 0 || metre_.beat <= 0) return against_;
+        for (size_t i = 0; i < notes_.size(); ++i) {
+            const int id = notes_[i].beam;
+            if (id < 0) continue;
+            auto [it, fresh] = beams_.try_emplace(id, BeamReach{i, i, notes_[i].start, End(i)});
+            it->second.last = i;
+            if (End(i) > it->second.end) it->second.end = End(i);
+        }
+        for (const auto& [id, reach] : beams_)
+            if (!BeamPlacedRight(reach)) Mark(reach.first, reach.last);
+        JudgeRuns();
+        return against_;
+    }
+
+private:
+    int End(size_t i) const { return notes_[i].start + notes_[i].length; }
+    bool Short(size_t i) const { return notes_[i].written > 0 && notes_[i].written < kTicksPerQuarter; }
+    bool InOneUnit(size_t i) const { return InsideOne(notes_[i].start, End(i), unit_); }
+    void Mark(size_t first, size_t last) {
+        for (size_t k = first; k <= last; ++k) against_[k] = true;
+    }
+
+    bool BeamPlacedRight(const BeamReach& b) const {
+        for (size_t k = b.first; k <= b.last; ++k)
+            if (!Short(k)) return false;
+        if (InsideOne(b.start, b.end, unit_)) return true;
+        // 4/8: the whole bar under one beam.
+        const bool eighthBeats = !metre_.compound && metre_.beat < kTicksPerQuarter;
+        if (eighthBeats && b.start % metre_.bar == 0 && b.end - b.start == metre_.bar) return true;
+        // 4/4: four plain eighths filling either half of the bar.
+        const int half = metre_.bar / 2;
+        if (!metre_.halfBars || half <= 0 || b.start % half != 0 || b.end - b.start != half) return false;
+        if (b.last - b.first + 1 != kEighthsInHalfBar) return false;
+        for (size_t k = b.first; k <= b.last; ++k)
+            if (notes_[k].written != kPlainEighth || notes_[k].length != kPlainEighth) return false;
+        return true;
+    }
+
+    // The runs of short notes that follow one another inside one unit.
+    void JudgeRuns() {
+        size_t i = 0;
+        while (i < notes_.size()) {
+            if (!Short(i) || !InOneUnit(i)) {
+                ++i;
+                continue;
+            }
+            const int unit = notes_[i].start / unit_;
+            size_t j = i;
+            while (j + 1 < notes_.size() && Short(j + 1) && InOneUnit(j + 1) && notes_[j + 1].start / unit_ == unit) ++j;
+            if (j > i && !UnderOneBeam(i, j) && !(unit_ > metre_.beat && BeamedByBeats(i, j))) Mark(i, j);
+            i = j + 1;
+        }
+    }
+
+    bool UnderOneBeam(size_t first, size_t last) const {
+        const int id = notes_[first].beam;
+        if (id < 0) return false;
+        for (size_t k = first; k <= last; ++k)
+            if (notes_[k].beam != id) return false;
+        return true;
+    }
+
+    // Where the unit holds several beats (3/8, 4/8): each beat of the run
+    // under a beam of its own, over that beat alone.
+    bool BeamedByBeats(size_t first, size_t last) const {
+        size_t k = first;
+        while (k <= last) {
+            const int id = notes_[k].beam;
+            if (id < 0) return false;
+            const BeamReach& reach = beams_.at(id);
+            if (reach.first != k || reach.last > last || reach.last == k) return false;
+            if (reach.start % metre_.beat != 0 || reach.end - reach.start != metre_.beat) return false;
+            k = reach.last + 1;
+        }
+        return true;
+    }
+
+    const GroupingMetre& metre_;
+    const std::vector<GroupedNote>& notes_;
+    const int unit_;
+    std::map<int, BeamReach> beams_;
+    std::vector<bool> against_;
+};
+
+}  // namespace
+
+GroupingMetre GroupingMetreOf(int pulses, int valueCode) {
+    GroupingMetre m;
+    m.beat = RoundHalfEven(BeatLengthInTicks(pulses, valueCode));
+    m.bar = RoundHalfEven(BarLengthInQuarters(pulses, valueCode) * kTicksPerQuarter);
+    m.compound = pulses >= CompoundDuple;
+    m.halfBars = pulses == SimpleQuadruple && valueCode == Quarter;
+    return m;
+}
+
+int BeamUnit(const GroupingMetre& metre) {
+    if (metre.compound || metre.beat >= kTicksPerQuarter) return metre.beat;
+    return metre.bar % kTicksPerQuarter == 0 ? kTicksPerQuarter : metre.bar;
+}
+
+std::vector<bool> GroupedAgainstTheBeat(const GroupingMetre& metre, const std::vector<GroupedNote>& notes) {
+    return GroupingJudge(metre, notes).Judge();
+}
+
+}  // namespace tq

@@ -1,0 +1,44 @@
+#pragma once
+// Notes grouped as a textbook beams them, the rule the rhythm-writing
+// lessons (79, 83, 86, 87) and the regrouping lesson (88) share.
+//
+// A beam joins notes shorter than a quarter within one beamed unit of the
+// metre: a beat; where the beat is an eighth, a quarter (4/8) or the whole
+// bar (3/8). Beyond one unit a beam may span only the whole bar of 4/8, or
+// a half of a 4/4 bar when it joins four plain eighths there (never across
+// the bar's middle). Within a unit, the notes shorter than a quarter that
+// follow one another all stand under one beam: none is left flagged beside
+// another, and their run is not broken into several beams, except that in
+// 3/8 and 4/8 each eighth beat of the run may have a beam of its own.
+#include <vector>
+
+namespace tq {
+
+struct GroupingMetre {
+    int beat = 0;  // ticks
+    int bar = 0;   // ticks
+    bool compound = false;
+    bool halfBars = false;  // 4/4: four eighths may share a beam in either half of the bar
+};
+
+// The grouping facts of a time signature (metre kind 1..6, value code of
+// its lower figure); a zero beat when the signature has none.
+GroupingMetre GroupingMetreOf(int pulses, int valueCode);
+
+// The ticks of one beamed unit of the metre.
+int BeamUnit(const GroupingMetre& metre);
+
+struct GroupedNote {
+    int start = 0;    // ticks from the first bar's start
+    int length = 0;   // ticks it lasts (a tuplet's notes at their real length)
+    int written = 0;  // its written value in ticks
+    int beam = -1;    // the beam it stands under, -1 for none; a beam's notes follow one another
+};
+
+// For notes in time order: true for each note grouped against the beat,
+// that is every note of a beam placed against the metre (or over a note of
+// a quarter or longer) and every note of a run in one unit that is not
+// beamed as the unit asks.
+std::vector<bool> GroupedAgainstTheBeat(const GroupingMetre& metre, const std::vector<GroupedNote>& notes);
+
+}  // namespace tq
