@@ -10,6 +10,8 @@
 #include "lessons/rhythm/regroup_check.h"
 #include "lessons/rhythm/write_rhythm.h"
 #include "lessons/rhythm/write_rhythm_check.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -18,6 +20,14 @@ namespace {
 
 void GenerateBarLineExercise(frmTonquill& f) {
     SetupAddBarLines(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs);
+}
+
+// The given rhythm is written through the Notes palette's value and dot
+// buttons, as a press would write it; the student's copy starts with none
+// of them pressed, so that no press writes a value the student never chose.
+void GenerateRegroupExercise(frmTonquill& f) {
+    GenerateBarLineExercise(f);
+    for (int b = kNoteWholeButton; b <= kNoteDotButton; ++b) ReleaseButton(f, PaletteId::Notes, b);
 }
 
 void CheckWrittenRhythm(frmTonquill& f) {
@@ -69,7 +79,7 @@ void RegisterRhythmLessons(LessonDispatch& lessons) {
         .rules = {.allowance = 180, .finalCounter = 10, .restartCounter = 2},
     });
     lessons.Register(88, {
-        .generate = GenerateBarLineExercise,
+        .generate = GenerateRegroupExercise,
         .check = [](frmTonquill& f) { CalculateRegroup(f, f.NoteSymbol, f.Bar, f.tmMeter, f.BeamFlag); },
         .rules = {.allowance = 150, .finalCounter = 6, .restartCounter = 2},
     });

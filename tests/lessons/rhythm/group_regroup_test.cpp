@@ -151,6 +151,26 @@ TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndCostsOnlyItsOwnBeats) {
     ExpectUnmarked(frm.tmMeter(2));
 }
 
+// The given rhythm is written through the Note Values palette's buttons:
+// each exercise still opens with no value chosen, so that a press on the
+// copy writes nothing the student did not choose.
+TEST_F(RegroupLessonTest, EachExerciseOpensWithNoValueChosen) {
+    Open(88, Mode::Test);
+    for (int exercise = 1; exercise <= 3; ++exercise) {
+        SCOPED_TRACE(exercise);
+        for (int b = kNoteWholeButton; b <= kNoteDotButton; ++b)
+            EXPECT_FALSE(ButtonPressed(frm, P::Notes, b)) << "button " << b;
+        Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+        EXPECT_TRUE(NotesOn(2).empty());
+        PressValue(2);
+        Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+        ASSERT_EQ(NotesOn(2).size(), 1u);
+        EXPECT_EQ(N(NotesOn(2).front()).Note.v(), 2);
+        PressStop();
+        PressGo();
+    }
+}
+
 // The given bar lines span both staves and stand in room of their own: the
 // student's copy, spaced by the same rule, keeps every note in the bar of
 // the given note it copies and its ink as clear of the bar lines.
