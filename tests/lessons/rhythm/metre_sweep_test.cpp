@@ -5,9 +5,10 @@
 // the time palette and graded full marks; beside them a signature one
 // figure off, which fits no bar or beat of the rhythm, graded wrong with the
 // student's signature alone marked. 88: the rhythm copied under the other
-// metre and beamed as a textbook beams it there, graded full marks; a wrong
-// value or a wrong group beside it, exactly that marked; and the right copy
-// standing inside its bars, clear of the bar lines.
+// metre and beamed as a textbook beams it there, graded full marks; a note
+// changed, left out or added, or a group left flagged or beamed across a
+// beat, in one bar, exactly that marked and only its beats lost; and the
+// right copy standing inside its bars, clear of the bar lines.
 #include <QRectF>
 #include <QString>
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,73 @@ inline bool SpoilBar(const MetreFacts& m, std::vector<RestRun>& runs, RestSpoil 
             return false;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// Whole bars for the writing lessons' sweeps, unit by unit: a busy unit
+// holds notes shorter than a quarter under one beam (in a unit of a half or
+// a dotted half, two eighths and a note of the rest of it, the eighths at
+// the end next to another busy unit); a plain unit one note; a triplet
+// unit, where the unit holds a quarter, three eighths under a "3" lasting
+// that quarter (after a quarter in a unit of a half).
+
+struct TextbookBar {
+    std::vector<int> ticks;                        // written values, left to right
+    std::vector<std::pair<size_t, size_t>> beams;  // notes [first, last] under one beam
+    std::vector<size_t> triplets;                  // beams that carry a "3"
+};
+
+enum class Unit { Busy, Plain, Triplet };
+
+inline bool TripletsFit(const MetreFacts& m) {
+    const int unit = GroupLength(m);
+    return !m.compound && (unit == 2048 || unit == 4096);
+}
+
+inline std::vector<int> UnitValues(int unit, Unit kind, bool busyAfter) {
+    if (kind == Unit::Plain) return {unit};
+    if (kind == Unit::Triplet) return unit == 4096 ? std::vector<int>{2048, 1024, 1024, 1024} : std::vector<int>{1024, 1024, 1024};
+    if (unit >= 4096) return busyAfter ? std::vector<int>{unit - 2048, 1024, 1024} : std::vector<int>{1024, 1024, unit - 2048};
+    if (unit % 3 == 0) return std::vector<int>(3, unit / 3);
+    return std::vector<int>(static_cast<size_t>(unit / 1024), 1024);
+}
+
+inline TextbookBar BarOfUnits(const MetreFacts& m, const std::vector<Unit>& units) {
+    const int unit = GroupLength(m);
+    TextbookBar bar;
+    for (size_t u = 0; u < units.size(); ++u) {
+        const bool busyAfter = u + 1 < units.size() && units[u + 1] == Unit::Busy;
+        size_t runStart = bar.ticks.size();
+        for (int v : UnitValues(unit, units[u], busyAfter)) {
+            if (v >= 2048) {
+                if (bar.ticks.size() >= runStart + 2) bar.beams.push_back({runStart, bar.ticks.size() - 1});
+                bar.ticks.push_back(v);
+                runStart = bar.ticks.size();
+                continue;
+            }
+            bar.ticks.push_back(v);
+        }
+        if (bar.ticks.size() >= runStart + 2) {
+            bar.beams.push_back({runStart, bar.ticks.size() - 1});
+            if (units[u] == Unit::Triplet) bar.triplets.push_back(bar.beams.size() - 1);
+        }
+    }
+    return bar;
+}
+
+// Where each note of a bar ends, a triplet's notes counting two thirds of
+// their value (in thirds of a tick, so that they count whole).
+inline std::vector<long long> EndsInThirds(const TextbookBar& bar) {
+    std::vector<bool> inTriplet(bar.ticks.size(), false);
+    for (size_t t : bar.triplets)
+        for (size_t k = bar.beams[t].first; k <= bar.beams[t].second; ++k) inTriplet[k] = true;
+    std::vector<long long> ends;
+    long long time = 0;
+    for (size_t k = 0; k < bar.ticks.size(); ++k) {
+        time += (inTriplet[k] ? 2LL : 3LL) * bar.ticks[k];
+        ends.push_back(time);
+    }
+    return ends;
 }
 
 }  // namespace tqtest::textbook
