@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
@@ -11,6 +12,7 @@
 #include "canvas/symbols_in_use.h"
 #include "canvas/value_spacing.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_toolbar.h"
@@ -25,6 +27,7 @@ namespace tq {
 namespace {
 
 constexpr int kOneClef = 1;
+constexpr double kClefStaffStep = 75;  // one line or space
 constexpr int kOneTimeSignature = 1;
 
 // Clef palette buttons.
@@ -121,16 +124,17 @@ double SignPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteO
     return options.fNearestStep && staff ? NearestStepHeight(*staff, nY) : nY;
 }
 
-// Where AddClef puts a clef pressed at `nY` on `staff`.
-void PutClefAtPress(tq::Clef& clef, const Staff& staff, double nY) {
+// Where AddClef puts a clef pressed at `nY` on `staff`; with `onItsLine`
+// on the nearest line its kind stands on.
+void PutClefAtPress(tq::Clef& clef, const Staff& staff, double nY, bool onItsLine) {
     clef.Left = staff.Left + kClefPressLeft;
+    if (onItsLine) nY = ClefLineHeight(staff, clef.Clef, nY);
     // Where a C clef stands decides whether it reads as alto or tenor.
     clef.Top = staff.Top + SnapPressHeight(nY) - kClefReferenceY;
 }
 
 // Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
-void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY) {
-    PutClefAtPress(clef, staff, nY);
+void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY, bool onItsLine) {
     if (PaletteShown(frm, PaletteId::Clef)) {
         if (ButtonPressed(frm, PaletteId::Clef, kTrebleButton))
             clef.Clef = 0;
@@ -139,6 +143,14 @@ void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY) 
         else
             clef.Clef = 2;
     }
+    PutClefAtPress(clef, staff, nY, onItsLine);
+}
+
+// The height a clef is pressed at: where it stands on its line, the press
+// itself (the line is chosen from where the pointer was, not from the step
+// it rounds to, which may lie halfway between two lines); else the step.
+double ClefPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteOptions& options) {
+    return options.fClefOnItsLine ? nY : SignPressHeight(frm, nStaffIndex, nY, options);
 }
 
 }  // namespace
@@ -172,6 +184,23 @@ void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs) 
 
 int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }
 
+int ClefLineHeight(const Staff& staff, int kind, double nY) {
+    // Lines counted in steps down from the top line: a treble clef curls
+    // round the G line, a bass clef's dots stand round the F line, and a C
+    // clef centres on the middle line (alto) or the fourth line (tenor).
+    static constexpr int kTrebleLine[] = {6};
+    static constexpr int kBassLine[] = {2};
+    static constexpr int kCLines[] = {4, 2};
+    const std::span<const int> lines = kind == clefTreble ? std::span<const int>(kTrebleLine)
+                                       : kind == clefBass ? std::span<const int>(kBassLine)
+                                                          : std::span<const int>(kCLines);
+    const double topLine = PixelsToTwips(staff.LineTop);
+    double best = topLine + kClefStaffStep * lines.front();
+    for (int k : lines)
+        if (std::abs(topLine + kClefStaffStep * k - nY) < std::abs(best - nY)) best = topLine + kClefStaffStep * k;
+    return RoundHalfEven(best);
+}
+
 const Staff* TargetStaff(const ControlArray<Staff>& objStaff, int nStaffIndex) {
     return nStaffIndex >= 1 && objStaff.IsLoaded(nStaffIndex) ? &objStaff(nStaffIndex) : nullptr;
 }
@@ -192,7 +221,8 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
                     PlaceTimeSignature(nStaffIndex, frm.StaffLines, frm.tmMeter, frm.KeySign);
                 return;
             case Adds::Clef:
-                AddClef(frm, nStaffIndex, signY, frm.StaffLines, frm.ClefSymbol);
+                AddClef(frm, nStaffIndex, ClefPressHeight(frm, nStaffIndex, nY, options), frm.StaffLines,
+                        frm.ClefSymbol, options.fClefOnItsLine);
                 return;
             case Adds::Note:
                 if (const int k = AddNoteSymbol(frm, nStaffIndex, nY, frm.StaffLines, frm.NoteSymbol, nNoteLimit,
@@ -238,7 +268,7 @@ bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, d
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     if (!staff || !RoomOnStaff(frm.ClefSymbol, kClefColumn, QString::number(nStaffIndex), kOneClef)) return false;
     preview.CopyFrom(frm.ClefSymbol(0));
-    PlaceClef(frm, preview, *staff, SignPressHeight(frm, nStaffIndex, nY, options));
+    PlaceClef(frm, preview, *staff, ClefPressHeight(frm, nStaffIndex, nY, options), options.fClefOnItsLine);
     return true;
 }
 
@@ -247,7 +277,7 @@ bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double
     if (!ChosenToolWrites(frm, Adds::Clef, nToolMask, options)) return false;
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     if (!staff) return false;
-    PutClefAtPress(clef, *staff, SignPressHeight(frm, nStaffIndex, nY, options));
+    PutClefAtPress(clef, *staff, ClefPressHeight(frm, nStaffIndex, nY, options), options.fClefOnItsLine);
     return true;
 }
 
@@ -274,13 +304,13 @@ void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, Con
 }
 
 void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
-             ControlArray<tq::Clef>& objClef) {
+             ControlArray<tq::Clef>& objClef, bool onItsLine) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return;
     const QString tag = QString::number(nStaffIndex);
     tq::Clef* clef = LoadOnStaff(objClef, kClefColumn, tag, kOneClef);
     if (!clef) return;
-    PlaceClef(frm, *clef, *staff, nY);
+    PlaceClef(frm, *clef, *staff, nY, onItsLine);
     ShowOnStaff(*clef, tag);
 }
 

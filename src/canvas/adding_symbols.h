@@ -46,6 +46,11 @@ constexpr int kBarRowDistance = 2020;
 // A press height moved down onto the 75-twip step grid after 15 twips are
 // added: 59 gives 0, 60 gives 75.
 int SnapPressHeight(double nY);
+// The height inside `staff`, in whole twips, of the line nearest `nY` that a
+// clef of `kind` (clefTreble, clefBass, clefC) stands on: the treble clef's
+// G line, the bass clef's F line, a C clef's middle line (alto) or fourth
+// line (tenor). A clef never stands on a space.
+int ClefLineHeight(const Staff& staff, int kind, double nY);
 
 // The staff a symbol is added to: element nStaffIndex when it is loaded and
 // not the template (a press on no staff adds nothing), else null.
@@ -116,6 +121,10 @@ struct NoteOptions {
     // (canvas/value_spacing.h): a note added goes after them and all are
     // spaced again.
     bool fValueSpacing = false;
+    // A clef pressed here, or its preview, or a written clef moved by a
+    // press, stands on the line nearest the press that its kind stands on
+    // (ClefLineHeight); otherwise on the line or space pressed.
+    bool fClefOnItsLine = false;
 };
 
 // The router of a press on staff `nStaffIndex` at height `nY`. It zeroes the
@@ -174,8 +183,10 @@ void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs);
 // reference line (kClefReferenceY below its Top) at staff Top +
 // SnapPressHeight(nY); its kind from the clef palette.
 constexpr int kClefPressLeft = 60;
+// With `onItsLine`, the clef goes onto the line nearest nY that its kind
+// stands on (ClefLineHeight).
 void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
-             ControlArray<tq::Clef>& objClef);
+             ControlArray<tq::Clef>& objClef, bool onItsLine = false);
 
 // A time signature (tmMeter, column 5), one per staff, right of the staff's
 // key signature (staff Left + 160 + 130 per sign, clear of the last sign as

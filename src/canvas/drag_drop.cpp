@@ -226,10 +226,12 @@ void ClefSymbol_MouseUp(LessonFrame& frm, int index, double x, double y) {
         // The drop grid is the frame's, not the staff's: with a clef tool the
         // student aims at a line or space, so the clef lands where a press
         // there on the bare staff would write it.
-        if (DropClefAsPressed(frm, index, x, y))
+        if (DropClefAsPressed(frm, index, x, y)) {
             g.fMouseIsDown = false;
-        else
+        } else {
             ClefDrop(frm, index, x, y, frm.StaffLines, frm.ClefSymbol);
+            SettleDroppedClefOnItsLine(frm, index);
+        }
     }
     // A clef dropped below the screen's bottom edge comes back up once.
     if (frm.ClefSymbol.IsLoaded(index)) {

@@ -96,6 +96,9 @@ struct StaffPressRow {
     // before this one (the unmarked clef segment that opens its row), at the
     // pressed height, as a press there would.
     bool clefOnSegmentBefore = false;
+    // A clef pressed on this staff stands on the line nearest the press
+    // that its kind stands on, never on a space; so does one dropped here.
+    bool clefOnItsLine = false;
 
     bool operator==(const StaffPressRow&) const = default;
 };

@@ -18,6 +18,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "symbols/clef.h"
 
 namespace tq {
 
@@ -112,7 +113,8 @@ NoteOptions RouterOptions(LessonFrame& frm, const StaffPressRow& row) {
             // A bar whose chords take presses holds its notes inside it.
             .nBarTicks = row.chordFillsBar ? ExerciseBarTicks(frm) : 0,
             .fStemAwayFromMiddleLine = row.stemAwayFromMiddleLine,
-            .fValueSpacing = row.valueSpacing};
+            .fValueSpacing = row.valueSpacing,
+            .fClefOnItsLine = row.clefOnItsLine};
 }
 
 // A press at height Y inside staff `Index` made on `clef`, the staff's
@@ -318,6 +320,17 @@ bool DropClefAsPressed(LessonFrame& frm, int index, double X, double Y) {
     double x = X, y = Y;
     const int S = ClefStaffUnder(frm, clef, x, y);
     return S != 0 && clef.Tag.v() == QString::number(S) && MoveClefPressedOn(frm, clef, S, y);
+}
+
+void SettleDroppedClefOnItsLine(LessonFrame& frm, int index) {
+    if (!frm.ClefSymbol.IsLoaded(index)) return;
+    tq::Clef& clef = frm.ClefSymbol(index);
+    const int S = clef.Tag.v().toInt();
+    const StaffPressRow* row = frm.StaffLines.IsLoaded(S) ? StaffPressRowFor(frm, S) : nullptr;
+    if (!row || !row->clefOnItsLine) return;
+    const Staff& staff = frm.StaffLines(S);
+    const double line = ClefLineHeight(staff, clef.Clef, clef.Top + kClefReferenceY - staff.Top);
+    clef.Top = staff.Top + SnapPressHeight(line) - kClefReferenceY;
 }
 
 void HideNotePreview(LessonFrame& frm) {

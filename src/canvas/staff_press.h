@@ -34,6 +34,10 @@ bool ClefPressPassesThrough(LessonFrame& frm, const Control& pressed, double X, 
 // returned; otherwise nothing moves and false is returned. A press on the
 // staff (through a symbol lying over the clef) moves it the same way.
 bool DropClefAsPressed(LessonFrame& frm, int index, double X, double Y);
+// A written clef (element `index`) dropped without a clef tool: where its
+// staff's row stands clefs on their lines, it moves onto the line nearest
+// where it was dropped that its kind stands on.
+void SettleDroppedClefOnItsLine(LessonFrame& frm, int index);
 // The pointer moving over staff `Index`. Where a press there would add a
 // note, frm.NotePreview shows that note where the press will put it (the
 // staff's next place, the next beat of the bar, the column of the chord it

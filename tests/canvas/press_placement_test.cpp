@@ -322,13 +322,20 @@ TEST_F(PressPlacement, AClefPressedOnTheWrittenClefGoesWhereABareStaffPressPutsI
                 }
                 const QRectF noteBox = note ? QRectF(note->Left, note->Top, note->Width, note->Height) : QRectF();
                 Choose(P::Clef, pressing.key);
-                int throughNote = 0;
+                int throughNote = 0, onClef = 0;
                 for (int s = 8; s >= 0; --s) {
                     for (const Where& w : wheres) {
                         SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << ", " << pressing.key
                                                         << " pressed on a written " << written.key << " at its "
                                                         << w.name << ", step " << s);
                         const double x = clef.Left + w.fraction * clef.Width + w.inset;
+                        // A clef that stands on its own lines (90-95) stays
+                        // there: a press beyond its box is no press on it.
+                        if (c.lesson >= 90 && !QRectF(clef.Left, clef.Top, clef.Width, clef.Height)
+                                                   .contains(x, StepY(staff, s)) &&
+                            !(note && noteBox.contains(x, StepY(staff, s))))
+                            continue;
+                        ++onClef;
                         const QWidget* took = ClickAt(x, StepY(staff, s));
                         if (took != &clef && (!note || took != note)) {
                             ADD_FAILURE() << "the press lands neither on the written clef nor on a note over it";
@@ -336,12 +343,16 @@ TEST_F(PressPlacement, AClefPressedOnTheWrittenClefGoesWhereABareStaffPressPutsI
                         }
                         if (took == note) ++throughNote;
                         ASSERT_EQ(clefsOn().size(), 1u);
-                        const QPointF expected = bare[{pressing.key, s}];
+                        // The written clef keeps its kind, and so stands where a
+                        // press with its own tool would put it (in 90-95 on
+                        // the nearest line of its kind).
+                        const QPointF expected = bare[{written.key, s}];
                         EXPECT_EQ(clef.Left, expected.x());
                         EXPECT_EQ(clef.Top, expected.y());
                         EXPECT_EQ(clef.Clef, written.kind) << "the press moves the clef; its kind stays";
                     }
                 }
+                EXPECT_GT(onClef, 9) << "lesson " << c.lesson << ": presses on the written clef";
                 if (note) {
                     EXPECT_GT(throughNote, 0) << "lesson " << c.lesson << ": some presses land on the note's box";
                     EXPECT_EQ(QRectF(note->Left, note->Top, note->Width, note->Height), noteBox);

@@ -55,7 +55,8 @@ protected:
 // press the clef preview shows that clef exactly where the press then writes
 // it, and the preview never takes the press. The clef snaps as the router
 // places it, to the line or space nearest the press, so a treble clef
-// pressed two pixels off the G line stands on the G line.
+// pressed two pixels off the G line stands on the G line; in the
+// transposition lessons a clef stands on the nearest line of its kind.
 TEST_F(PressPreviews, ClefPreviewShowsWhereThePressPutsTheClef) {
     struct Case {
         int lesson;
@@ -64,17 +65,24 @@ TEST_F(PressPreviews, ClefPreviewShowsWhereThePressPutsTheClef) {
         int kind;
         int step;     // the line or space aimed at
         double off;   // the pointer off it, twips
+        int lands;    // the step the clef's own line stands on
     };
     const Case cases[] = {
         // 18: the scale's treble clef, off the G line either way.
-        {18, 1, "Treble", clefTreble, 2, 2 * kPixel},
-        {18, 2, "Treble", clefTreble, 2, -2 * kPixel},
-        // 91: the copy's clef segment takes each kind.
-        {91, 6, "Bass", clefBass, 6, 2 * kPixel},
-        {91, 6, "Bass", clefBass, 4, -kPixel},
-        {91, 6, "Treble", clefTreble, 3, 2 * kPixel},
-        {91, 6, "C_Clef", clefC, 4, -2 * kPixel},
-        {91, 6, "C_Clef", clefC, 6, kPixel},
+        {18, 1, "Treble", clefTreble, 2, 2 * kPixel, 2},
+        {18, 2, "Treble", clefTreble, 2, -2 * kPixel, 2},
+        // 91: the copy's clef segment takes each kind, on the nearest line
+        // the kind stands on: a C clef on the middle line (alto) or the
+        // fourth (tenor), never on a space.
+        {91, 6, "Bass", clefBass, 6, 2 * kPixel, 6},
+        {91, 6, "Bass", clefBass, 4, -kPixel, 6},
+        {91, 6, "Treble", clefTreble, 3, 2 * kPixel, 2},
+        {91, 6, "C_Clef", clefC, 4, -2 * kPixel, 4},
+        {91, 6, "C_Clef", clefC, 6, kPixel, 6},
+        {91, 6, "C_Clef", clefC, 5, 2 * kPixel, 4},
+        {91, 6, "C_Clef", clefC, 5, -2 * kPixel, 6},
+        {91, 6, "C_Clef", clefC, 7, 0, 6},
+        {91, 6, "C_Clef", clefC, 1, 0, 4},
     };
     int open = 0;
     for (const Case& c : cases) {
@@ -95,7 +103,7 @@ TEST_F(PressPreviews, ClefPreviewShowsWhereThePressPutsTheClef) {
         const double left = preview.Left, top = preview.Top;
         const int kind = preview.Clef;
         EXPECT_EQ(kind, c.kind);
-        EXPECT_EQ(ReferenceStep(preview, staff), c.step) << "on the step nearest the pointer";
+        EXPECT_EQ(ReferenceStep(preview, staff), c.lands) << "on the nearest line of its kind";
 
         EXPECT_NE(ClickAt(x, y), static_cast<const QWidget*>(&preview)) << "the preview never takes the press";
         const std::vector<int> clefs = ClefsOn(c.staff);
@@ -114,7 +122,7 @@ TEST_F(PressPreviews, ClefPreviewShowsWhereThePressPutsTheClef) {
 // Lessons 91, 92 and 95: nothing marks an answer row's clef segment, so
 // with a clef tool the whole first bar of the row takes the clef too. A
 // press at its left, middle or right, on a line or a space, writes the clef
-// on the row's clef segment at the height the press snaps to, and the
+// on the row's clef segment on the nearest line its kind stands on, and the
 // preview shows it there first; a written note's box there, clear of its
 // ink, does not stop it.
 TEST_F(PressPreviews, AClefPressedOnAnAnswerRowsFirstBarGoesOnItsClefSegment) {
@@ -123,10 +131,11 @@ TEST_F(PressPreviews, AClefPressedOnAnAnswerRowsFirstBarGoesOnItsClefSegment) {
         int kind;
         int step;    // the line or space aimed at
         double off;  // the pointer off it, twips
+        int lands;   // the step the clef's own line stands on
     };
-    const Tool tools[] = {{"Bass", clefBass, 6, kPixel},      {"Treble", clefTreble, 2, -2 * kPixel},
-                          {"C_Clef", clefC, 4, 0},            {"C_Clef", clefC, 5, 2 * kPixel},
-                          {"Bass", clefBass, 3, -kPixel}};
+    const Tool tools[] = {{"Bass", clefBass, 6, kPixel, 6},      {"Treble", clefTreble, 2, -2 * kPixel, 2},
+                          {"C_Clef", clefC, 4, 0, 4},            {"C_Clef", clefC, 5, -2 * kPixel, 6},
+                          {"Bass", clefBass, 3, -kPixel, 6}};
     for (const int lesson : {91, 92, 95}) {
         Open(lesson, Mode::Practice);
         // The answer rows' first bars: 7 under a melody; past the given
@@ -171,7 +180,7 @@ TEST_F(PressPreviews, AClefPressedOnAnAnswerRowsFirstBarGoesOnItsClefSegment) {
                     ASSERT_TRUE(Shown(preview)) << "the clef the press writes";
                     EXPECT_EQ(preview.Clef, t.kind);
                     EXPECT_EQ(preview.Left, segment.Left + 60) << "on the clef segment";
-                    EXPECT_EQ(ReferenceStep(preview, segment), t.step) << "on the step nearest the pointer";
+                    EXPECT_EQ(ReferenceStep(preview, segment), t.lands) << "on the nearest line of its kind";
                     const double left = preview.Left, top = preview.Top;
 
                     EXPECT_NE(ClickAt(x, y), static_cast<const QWidget*>(&preview));

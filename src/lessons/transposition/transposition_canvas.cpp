@@ -406,12 +406,12 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
     // from the first note 160 twips left of the staff's Left; a press on a
     // given note that reaches over a copy staff writes there the same way.
     // The first bar of a row also takes the clef of the segment before it,
-    // which nothing marks out.
+    // which nothing marks out. A clef stands on a line of its own kind.
     constexpr auto copyStaff = [](StaffSet staves, int mask, bool align, int templateShift, bool firstBar = false) {
         return StaffPressRow{.staves = staves, .mask = mask, .noteLimit = 50, .noteOffset = 0, .noteLeft = -160,
                              .keyOffset = -495, .spacing = 980, .valueAdjust = true, .align = align,
                              .templateShift = templateShift,
-                             .clefOnSegmentBefore = firstBar};
+                             .clefOnSegmentBefore = firstBar, .clefOnItsLine = true};
     };
     lessons.Extend({90, 91, 92, 93, 94}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {
