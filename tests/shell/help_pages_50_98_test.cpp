@@ -60,7 +60,7 @@ TEST(LessonHelpPages, QuoteTheToolTipsTheirCheckersWrite) {
                                     tq::transposition::kWrongKeySignature, tq::transposition::kWrongTime,
                                     tq::transposition::kMissingTime, tq::transposition::kWrongAccidental,
                                     tq::transposition::kWrongTransposition,
-                                    tq::transposition::kWrongBeaming}},
+                                    tq::transposition::kWrongBeaming, tq::transposition::kMissingGivenNote}},
     };
     for (const PageMarks& page : pages) {
         for (int lesson : page.lessons) {

@@ -74,7 +74,7 @@ int ExpectedStep(int r, SignKind kind, const tq::Clef& clef, bool alto) {
 
 bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey, const ControlArray<Staff>& objStaff,
                        ControlArray<Accidental>& objKeySign, const tq::Clef& objClef, int nOffsetX, int nOffsetY,
-                       bool fOwnGrid) {
+                       bool fOwnGrid, bool fCClefAsPlaced) {
     if (nStaffIndex < 1 || !objStaff.IsLoaded(nStaffIndex)) return false;
     const Staff& staff = objStaff(nStaffIndex);
 
@@ -99,7 +99,8 @@ bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey
     const SignKind kind = key > 0 ? kSharp : kFlat;
     const bool textAllowsAlto = InstructionAllowsAlto((*frm.lblLessonName)->toPlainText());
     const bool altoPlace = AtAltoPlace(objClef, staff);
-    const bool alto = altoPlace && (textAllowsAlto || (kind == kFlat && g.nLesson == kFlatLessonReadsAlto));
+    const bool alto =
+        altoPlace && (fCClefAsPlaced || textAllowsAlto || (kind == kFlat && g.nLesson == kFlatLessonReadsAlto));
     const double offGrid = fOwnGrid ? OffTheSignGrid(staff.Top) : 0.0;
     const int firstRow = Int((staff.Top - offGrid + staff.LineTop) / kStaffStep) + 1 + nOffsetY;
     for (size_t r = 0; r < signs.size(); ++r) {

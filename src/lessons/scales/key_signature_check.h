@@ -33,12 +33,14 @@ class frmTonquill;
 // staff Top + 15 LineTop - 420) and the instruction does not name the tenor
 // clef without the alto clef; in lesson 34 flats at the alto place read as
 // alto whatever the instruction says. Any other C clef is the tenor clef.
+// With fCClefAsPlaced the instruction is not read: a C clef at the alto
+// place is the alto clef, any other the tenor clef.
 //
 // The staff's signs are reset to black without a tool tip; nothing is marked
 // red (the caller decides what a wrong signature marks). A staff that is not
 // loaded has no signature: False.
 bool CheckKeySignature(frmTonquill& frm, int nStaffIndex, const MusicKey& objKey, const ControlArray<Staff>& objStaff,
                        ControlArray<Accidental>& objKeySign, const tq::Clef& objClef, int nOffsetX = 0,
-                       int nOffsetY = 0, bool fOwnGrid = false);
+                       int nOffsetY = 0, bool fOwnGrid = false, bool fCClefAsPlaced = false);
 
 }  // namespace tq

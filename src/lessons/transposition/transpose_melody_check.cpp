@@ -2,6 +2,7 @@
 #include "lessons/transposition/transposition_grading.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -28,6 +29,7 @@ namespace {
 using namespace transposition;
 
 const QString kWrongKeyName = QStringLiteral("Incorrect key name.");
+const QString kMissingKeySignature = QStringLiteral("Missing Key Signature.");
 const QString kMissingKeyName = QStringLiteral("Missing key name.");
 // Written with a capital N, unlike its neighbours: the student reads exactly
 // this text.
@@ -44,6 +46,9 @@ constexpr int kAnswerKeySegment = 7;
 constexpr int kLastGivenBar = 5;
 constexpr int kFirstGivenBar = 2;
 constexpr int kLettersPerOctave = 7;
+// The most octaves a melody moved into a key is taken to stand away from
+// the nearest place of the key's tonic, either way.
+constexpr int kMostOctavesMoved = 3;
 
 
 constexpr double kPointsPerItem = 10;
@@ -197,26 +202,34 @@ void GradeNamedKey(MelodyGrading& gr, Label* keyLabel) {
     }
 }
 
-// A clef named by the instruction: each word's test in turn, the first that
-// fails ends the step.
-bool AnswerClefNamedRight(MelodyGrading& gr, const tq::Clef& clef, double segmentTop) {
-    for (const AnswerClefWord& w : kAnswerClefWords) {
-        const bool named = Says(gr.instruction, w.word);
-        const bool here = ClefStandsAt(clef, w, segmentTop);
-        const bool kindRight = clef.Clef.v() == w.kind;
-        const QLatin1String word(w.word);
-        if (word == QLatin1String("treble") || word == QLatin1String("bass")) {
-            if (named) gr.target = w.kind == clefTreble ? kTargetTreble : kTargetBass;
-            // A C clef at the bass height is not a bass clef.
-            if (named ? !(here && kindRight) : kindRight) return false;
-        } else if (named) {
-            if (here) gr.target = word == QLatin1String("alto") ? kTargetAlto : kTargetTenor;
-            if (!kindRight || !here) return false;
-        }
-    }
-    return true;
+// The clef the answer is written in as it is drawn: a treble clef on its G
+// line, a bass clef on its F line, a C clef on the middle line (alto) or the
+// fourth line (tenor); none without an answer clef, or off those lines.
+TargetClef DrawnAnswerClef(MelodyGrading& gr) {
+    if (!gr.answerClef || !gr.staves.IsLoaded(kAnswerClefSegment)) return kNoTargetClef;
+    const tq::Clef& clef = gr.clefs(kAnswerClef);
+    const double segmentTop = gr.staves(kAnswerClefSegment).Top;
+    for (size_t k = 0; k < kAnswerClefWords.size(); ++k)
+        if (clef.Clef.v() == kAnswerClefWords[k].kind && ClefStandsAt(clef, kAnswerClefWords[k], segmentTop))
+            return static_cast<TargetClef>(k + 1);
+    return kNoTargetClef;
 }
 
+// The clef the answer is asked in: the one the instruction names, else the
+// given melody's own.
+TargetClef AskedClef(const MelodyGrading& gr) {
+    for (size_t k = 0; k < kAnswerClefWords.size(); ++k)
+        if (Says(gr.instruction, kAnswerClefWords[k].word)) return static_cast<TargetClef>(k + 1);
+    switch (gr.givenClefPos) {
+        case -2: return kTargetBass;
+        case -1: return kTargetAlto;
+        case 1: return kTargetTenor;
+        default: return kTargetTreble;
+    }
+}
+
+// Everything of the answer is read in its clef as drawn, right or wrong: a
+// signature or a note written for another clef stands for other letters.
 void GradeClef(MelodyGrading& gr) {
     tq::Clef& given = gr.clefs(kGivenClef);
     MarkItem(given, true, {});
@@ -224,31 +237,32 @@ void GradeClef(MelodyGrading& gr) {
         MarkItem(given, false, kMissingClef);
         return;
     }
-    tq::Clef& answer = gr.clefs(kAnswerClef);
-    const double S = gr.staves.IsLoaded(kAnswerClefSegment) ? gr.staves(kAnswerClefSegment).Top.v() : 0.0;
-    const bool named = IsOctaveLesson(gr.lesson) || (gr.lesson == 93 && Says(gr.instruction, "alto")) ||
-                       (gr.lesson == 94 && (Says(gr.instruction, "alto") || Says(gr.instruction, "tenor")));
-    bool right;
-    if (named) {
-        right = AnswerClefNamedRight(gr, answer, S);
-    } else {
-        const double S1 = gr.staves.IsLoaded(kGivenClefSegment) ? gr.staves(kGivenClefSegment).Top.v() : 0.0;
-        right = answer.Clef.v() == given.Clef.v() && Int((S - answer.Top) / kStep) == Int((S1 - given.Top) / kStep);
-        gr.target = given.Clef.v() == clefTreble ? kTargetTreble : kTargetBass;
-    }
-    MarkItem(answer, right, kWrongClef);
+    gr.target = DrawnAnswerClef(gr);
+    const bool right = gr.target != kNoTargetClef && gr.target == AskedClef(gr);
+    MarkItem(gr.clefs(kAnswerClef), right, kWrongClef);
     if (right) gr.frm.ExerciseScore += kPointsPerItem;
 }
 
-// The answer row's signs are read on the row's own grid: a sign on its line
-// or space is right however far down the frame the row stands.
+// The answer row's signs are read on the row's own grid (a sign on its line
+// or space is right however far down the frame the row stands) and in the
+// answer's clef as drawn.
 void GradeKeySignature(MelodyGrading& gr, ControlArray<Accidental>& signs) {
     constexpr bool kOnTheRowsOwnGrid = true;
+    constexpr bool kCClefAsDrawn = true;
     const bool right = gr.answerClef && gr.staves.IsLoaded(kAnswerKeySegment) &&
                        CheckKeySignature(gr.frm, kAnswerKeySegment, gr.keys(0), gr.staves, signs,
-                                         gr.clefs(kAnswerClef), kKeySignOffsetX, kKeySignOffsetY, kOnTheRowsOwnGrid);
+                                         gr.clefs(kAnswerClef), kKeySignOffsetX, kKeySignOffsetY, kOnTheRowsOwnGrid,
+                                         kCClefAsDrawn);
+    bool shown = false;
     for (int i : InUseIndexes(signs, kKeySignColumn))
-        if (signs.IsLoaded(i)) MarkItem(signs(i), right, kWrongKeySignature);
+        if (signs.IsLoaded(i)) {
+            MarkItem(signs(i), right, kWrongKeySignature);
+            shown = shown || signs(i).Visible;
+        }
+    // Where no sign shows (the melody's own signature hidden, none
+    // written), the bar the signature belongs to shows the mark.
+    if (gr.staves.IsLoaded(kAnswerKeySegment))
+        MarkItem(gr.staves(kAnswerKeySegment), right || shown, kMissingKeySignature);
     if (right) gr.frm.ExerciseScore += kPointsPerItem;
 }
 
@@ -317,7 +331,7 @@ bool AccidentalRightInOtherKey(MelodyGrading& gr, int givenIndex, int answerInde
 // In the melody's own key only the raised leading note of a minor key
 // carries a sign: its sharp or double sharp, or a natural.
 bool AccidentalRightInOwnKey(MelodyGrading& gr, int answerIndex) {
-    const int letter = LetterOnClef(gr, answerIndex, kAnswerClef);
+    const int letter = LetterOfAnswer(gr, answerIndex);
     const int e = KeyAccidental(letter, gr.givenKey, gr.keys(0).ScaleMode.v() == 0);
     const int m = KeyAccidental(letter, gr.givenKey, true);
     const int wanted = e == m ? accNone : (e != accNone ? e : accNatural);
@@ -350,6 +364,58 @@ void GradeBeams(MelodyGrading& gr, const tq::Note& given, const tq::Note& answer
     }
 }
 
+// The letter steps the answer may move up (down where negative) as a whole,
+// the one preferred first.
+std::vector<int> AllowedShifts(const MelodyGrading& gr) {
+    if (IsOctaveLesson(gr.lesson)) {
+        if (Says(gr.instruction, "octave"))
+            return {Says(gr.instruction, "up") ? kLettersPerOctave : -kLettersPerOctave};
+        // At the same pitch, or as a whole an octave either way.
+        return {kLettersPerOctave, 0, -kLettersPerOctave};
+    }
+    std::vector<int> shifts;
+    if (gr.frm.lblAs.IsLoaded(1)) {
+        const QString caption = gr.frm.lblAs(1).Caption.v();
+        for (const TranspositionWord& w : kTranspositionWords)
+            if (Says(caption, w.word)) {
+                const bool down = w.shifts[1] == 0 && Says(caption, "down");
+                shifts = {down ? -w.shifts[0] : w.shifts[0]};
+                if (w.shifts[1] != 0) shifts.push_back(w.shifts[1]);
+            }
+    }
+    if (!shifts.empty()) return shifts;
+    // Into a key: its tonic's letter, the melody moved as a whole by any
+    // number of octaves (a melody high in the treble may go down two into
+    // an alto staff's middle).
+    int a = DegreeLetter(gr.givenKey, true, 0);
+    int b = DegreeLetter(gr.keys(0).KeyScale, true, 0);
+    if (b < a) b += kLettersPerOctave;
+    const int s = (b - a) % kLettersPerOctave;
+    for (int octaves = 0; octaves <= kMostOctavesMoved; ++octaves) {
+        shifts.push_back(s + kLettersPerOctave * (octaves + 1));
+        shifts.push_back(s - kLettersPerOctave * octaves);
+    }
+    return shifts;
+}
+
+// The shift the whole answer takes: the allowed one that most of its notes
+// stand at, the earliest such note's where two are met as often, so that a
+// wrong note, the first one too, leaves the others' octave alone. A note at
+// no allowed shift counts for none; with none at all, the first allowed.
+int SettledShift(const std::vector<std::optional<int>>& moved, const std::vector<int>& allowed) {
+    int best = allowed.front();
+    long bestCount = 0;
+    for (const std::optional<int>& m : moved) {
+        if (!m || std::find(allowed.begin(), allowed.end(), *m) == allowed.end()) continue;
+        const long count = std::count(moved.begin(), moved.end(), m);
+        if (count > bestCount) {
+            best = *m;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
 void GradeMelodyNotes(MelodyGrading& gr) {
     std::vector<int> given;
     std::vector<int> answers;
@@ -367,36 +433,20 @@ void GradeMelodyNotes(MelodyGrading& gr) {
             if (gr.notes(answers[i]).Left > gr.notes(answers[j]).Left) std::swap(answers[i], answers[j]);
 
     const bool transposeLesson = !IsOctaveLesson(gr.lesson);
-    const bool octave = Says(gr.instruction, "octave");
-    // The letter steps the answer moves up, tried in turn on the first
-    // answer note; the first that fits holds for the whole answer.
-    std::vector<int> shifts;
-    if (!transposeLesson) {
-        if (octave)
-            shifts = {Says(gr.instruction, "up") ? kLettersPerOctave : -kLettersPerOctave};
-        else  // at the same pitch, or as a whole an octave either way
-            shifts = {kLettersPerOctave, 0, -kLettersPerOctave};
-    } else {
-        int a = DegreeLetter(gr.givenKey, true, 0);
-        int b = DegreeLetter(gr.keys(0).KeyScale, true, 0);
-        if (b < a) b += kLettersPerOctave;
-        const int s = (b - a) % kLettersPerOctave;
-        // Into a key: its tonic's letter in any octave.
-        shifts = {s + kLettersPerOctave, s, s - kLettersPerOctave};
-        if (gr.frm.lblAs.IsLoaded(1)) {
-            const QString caption = gr.frm.lblAs(1).Caption.v();
-            for (const TranspositionWord& w : kTranspositionWords)
-                if (Says(caption, w.word)) {
-                    const bool down = w.shifts[1] == 0 && Says(caption, "down");
-                    shifts = {down ? -w.shifts[0] : w.shifts[0]};
-                    if (w.shifts[1] != 0) shifts.push_back(w.shifts[1]);
-                }
-        }
-    }
+    const std::vector<int> shifts = AllowedShifts(gr);
     const int givenBottom = GivenBottomLine(gr.givenClefPos);
     const int answerBottom = kBottomLineOfTarget[static_cast<size_t>(gr.target)];
-    bool settled = shifts.size() == 1;
-    int shift = shifts.front();
+    // How far each answer note stands from its given note, in letters; not
+    // judged for a rest, or without a clef to read the answer in.
+    std::vector<std::optional<int>> moved(answers.size());
+    for (size_t k = 0; k < answers.size() && k < given.size(); ++k) {
+        const tq::Note& gv = gr.notes(given[k]);
+        const tq::Note& n = gr.notes(answers[k]);
+        if (gr.target != kNoTargetClef && !gv.rest.v() && !n.rest.v())
+            moved[k] = answerBottom - givenBottom +
+                       RoundHalfEven(StepsAboveBottomLine(gr, answers[k]) - StepsAboveBottomLine(gr, given[k]));
+    }
+    const int shift = SettledShift(moved, shifts);
 
     const double share = given.empty() ? 0.0 : (transposeLesson ? 70.0 : 60.0) / static_cast<double>(given.size());
     for (size_t k = 0; k < answers.size(); ++k) {
@@ -439,25 +489,16 @@ void GradeMelodyNotes(MelodyGrading& gr) {
             }
         }
         // A rest has no height to move.
-        if (gr.target != kNoTargetClef && !gv.rest.v() && !n.rest.v()) {
-            const int moved = answerBottom - givenBottom +
-                              RoundHalfEven(StepsAboveBottomLine(gr, ni) - StepsAboveBottomLine(gr, gi));
-            if (!settled) {
-                for (int v : shifts)
-                    if (moved == v) {
-                        shift = v;
-                        break;
-                    }
-                settled = true;
-            }
-            if (moved != shift) {
-                MarkItem(n, false, kWrongTransposition);
-                flag = false;
-            }
+        if (moved[k] && *moved[k] != shift) {
+            MarkItem(n, false, kWrongTransposition);
+            flag = false;
         }
         GradeBeams(gr, gv, n, flag);
         if (flag) gr.frm.ExerciseScore += share;
     }
+    // A given note with no answer note costs its share: it shows why.
+    for (size_t k = 0; k < given.size(); ++k)
+        MarkItem(gr.notes(given[k]), k < answers.size(), gr.notes(given[k]).rest ? kMissingGivenRest : kMissingGivenNote);
 }
 
 }  // namespace

@@ -373,6 +373,11 @@ void GradeNotes(ScoreGrading& gr) {
             if (!BeamsMatch(gr, G, S, rule.stem)) right = false;
             if (right) gr.frm.ExerciseScore += share;
         }
+        // A given note with no answer note costs its share: it shows why.
+        for (int j = 0; j < count; ++j) {
+            const int gi = givenBefore + j + 1;
+            if (gr.notes.IsLoaded(gi)) MarkItem(gr.notes(gi), j < static_cast<int>(answers.size()), kMissingGivenNote);
+        }
         givenBefore += count;
     }
 }

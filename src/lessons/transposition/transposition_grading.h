@@ -16,6 +16,8 @@ inline const QString kMissingTime = QStringLiteral("Missing Time Signature.");
 inline const QString kWrongAccidental = QStringLiteral("Incorrect accidental.");
 inline const QString kWrongTransposition = QStringLiteral("Incorrect Transposition.");
 inline const QString kWrongBeaming = QStringLiteral("Incorrect Beaming.");
+inline const QString kMissingGivenNote = QStringLiteral("Missing note.");
+inline const QString kMissingGivenRest = QStringLiteral("Missing rest.");
 
 // One staff step in twips.
 constexpr double kStep = 75;

@@ -165,19 +165,22 @@ TEST_F(MelodyAnswerTest, AnOmittedBeamTellsItsReasonAllAlongItsLines) {
     EXPECT_GT(tips.at("Incorrect Beaming."), 20);
 }
 
-// The page promises no mark for a note left out, and none is given: the
-// given notes stay black, while a missing clef or time signature is marked.
-TEST_F(MelodyAnswerTest, NotesLeftOutAreNotMarkedAsTheHelpPageSays) {
+// A given note left out costs its share and shows why, as the page says:
+// with nothing written, every given note and rest is red, beside the
+// missing clef and time signature.
+TEST_F(MelodyAnswerTest, NotesLeftOutAreMarkedOnTheGivenMelodyAsTheHelpPageSays) {
     QFile page(":/help/lesson94.html");
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString help = QString::fromUtf8(page.readAll());
-    EXPECT_TRUE(help.contains("A note you leave out is not marked: it only earns nothing."));
-    EXPECT_FALSE(help.contains("missing item turns red"));
+    EXPECT_TRUE(help.contains("A given note or rest you leave out turns red with &quot;Missing note.&quot; or "
+                              "&quot;Missing rest.&quot; and earns nothing."));
     Open(94, Mode::Practice);
     PressStop();
-    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        ExpectMarked(frm.NoteSymbol(i), frm.NoteSymbol(i).rest ? "Missing rest." : "Missing note.");
     ExpectMarked(frm.ClefSymbol(1), "Missing Clef Sign.");
     ExpectMarked(frm.tmMeter(1), "Missing Time Signature.");
+    ExpectLostMarksShown();
 }
 
 // A flagged note the student writes high on the copy stems down, its flags

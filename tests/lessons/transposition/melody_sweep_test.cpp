@@ -2,15 +2,18 @@
 // instruction, interval, instrument and key to transpose into): each
 // exercise is answered as music theory writes it, computed here from the
 // independent theory reference, and written with the palettes and presses a
-// student uses; it must earn 100% with nothing red. Its near-miss (one note a
-// step off, one wrong sign, or a key signature one sign short) must lose
-// points with exactly that item red.
+// student uses; it must earn 100% with nothing red. Its near misses spoil
+// each kind of item (a note's height, sign or value, a beam, the key
+// signature, the clef, the time signature), the notes' at the first, a
+// middle and the last place: exactly the spoilt items turn red with their
+// reasons, and every other item keeps its share.
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -57,7 +60,46 @@ struct Plan {
     std::string task;
 };
 
-enum class Miss { None, Note, Sign, Signature };
+// What a near miss spoils: one note's height, sign or value, or a beam
+// group left unbeamed (at `at`, a given item's place, or a given beam's
+// index), or the key signature (one sign short), the clef (another clef,
+// the music written for it) or the time signature (another one).
+enum class Kind { Height, Sign, Value, Beam, Signature, Clef, Time };
+constexpr Kind kNoteKinds[] = {Kind::Height, Kind::Sign, Kind::Value, Kind::Beam};
+constexpr Kind kWholeKinds[] = {Kind::Signature, Kind::Clef, Kind::Time};
+inline const char* KindName(Kind k) {
+    static const char* const kNames[] = {"height", "sign", "value", "beam", "key signature", "clef", "time signature"};
+    return kNames[static_cast<int>(k)];
+}
+enum class Where { First, Middle, Last };
+
+struct Spoil {
+    Kind kind;
+    int at = -1;
+};
+
+// How the answer is written beyond its plan: the clef drawn in place of the
+// asked one, whether the signature and notes then stand at the asked clef's
+// places (not the drawn clef's), the whole melody moved by more octaves, and
+// single notes moved by octaves (item, octaves).
+struct Writing {
+    std::optional<tqref::Clef> drawn;
+    bool placesOfAskedClef = false;
+    int octaves = 0;
+    std::map<int, int> noteOctaves;
+    std::vector<Spoil> spoils;
+};
+
+// What the written answer is: the element of each given item, and the items
+// the grading must show red.
+struct Written {
+    std::vector<int> answer;
+    std::set<std::string> red;
+    std::set<int> lostNotes;
+    int lostItems = 0;
+};
+
+constexpr int kLowestReach = -6, kHighestReach = 14;  // three leger lines either side
 
 struct MelodySweepTest : SweepTest {
     QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
@@ -138,11 +180,6 @@ struct MelodySweepTest : SweepTest {
         return p;
     }
 
-    void WriteClef(tqref::Clef c) {
-        WriteClefOn(kSegmentsPerRow + 1, c);
-        ASSERT_TRUE(frm.ClefSymbol.IsLoaded(2) && g.SymbolInUse(2, kClefColumn)) << "no answer clef";
-    }
-
     void NameKey(const tqref::Key& k) {
         ClickPaletteButton(PaletteId::LetterNames, k.minor ? "Minor" : "Major");
         ClickPaletteButton(PaletteId::LetterNames, kLetterKeys[k.letter]);
@@ -153,51 +190,167 @@ struct MelodySweepTest : SweepTest {
         }
     }
 
-    // Writes the answer; returns the answer element of each given item and,
-    // for a near-miss, the item missed (-1 none).
-    std::vector<int> WriteAnswer(int lesson, const std::vector<GivenItem>& items, const Plan& plan, Miss miss,
-                                 int& missed) {
-        WriteClef(plan.clef);
-        if (HasFatalFailure()) return {};
-        WriteSignatureOn(kSegmentsPerRow + 2, plan.clef, plan.answerKey, miss == Miss::Signature);
-        PressTimeOn(kSegmentsPerRow + 2);
-        if (HasFatalFailure()) return {};
-        if (plan.nameKey) NameKey(plan.keyName);
-        // The note to miss: a pitched one after the first, alone on its
-        // step in its bar so that no later note leans on its sign.
-        missed = -1;
-        if (miss == Miss::Note || miss == Miss::Sign) {
-            for (size_t k = 1; k < items.size() && missed < 0; ++k) {
-                if (items[k].rest) continue;
-                bool alone = true;
-                for (size_t j = 0; j < items.size(); ++j)
-                    alone = alone && (j == k || items[j].rest || items[j].segment != items[k].segment ||
-                                      tqref::Steps(items[j].pitch) != tqref::Steps(items[k].pitch));
-                if (alone) missed = static_cast<int>(k);
-            }
+    // The pitch the answer writes for a given item.
+    static Pitch AnswerPitch(const GivenItem& it, const Plan& plan, int octaves) {
+        return Move(it.pitch, plan.letters + 7 * octaves, plan.semitones + 12 * octaves);
+    }
+    static bool FitsTheStaff(const std::vector<GivenItem>& items, const Plan& plan, tqref::Clef clef, int octaves) {
+        for (const GivenItem& it : items) {
+            if (it.rest) continue;
+            const int step = tqref::StaffStep(clef, AnswerPitch(it, plan, octaves));
+            if (step < kLowestReach || step > kHighestReach) return false;
         }
-        std::vector<int> answer;
+        return true;
+    }
+    // A clef other than the asked one in which the whole answer can be
+    // written: the other C clef first, then the nearest others.
+    static std::optional<tqref::Clef> OtherClef(const std::vector<GivenItem>& items, const Plan& plan) {
+        using C = tqref::Clef;
+        static const std::map<C, std::vector<C>> kOthers = {{C::Treble, {C::Alto, C::Tenor, C::Bass}},
+                                                           {C::Bass, {C::Tenor, C::Alto, C::Treble}},
+                                                           {C::Alto, {C::Tenor, C::Treble, C::Bass}},
+                                                           {C::Tenor, {C::Alto, C::Bass, C::Treble}}};
+        for (C c : kOthers.at(plan.clef))
+            if (FitsTheStaff(items, plan, c, 0)) return c;
+        return std::nullopt;
+    }
+
+    // The places a near miss of `kind` can spoil: given items (a note alone
+    // on its step in its bar, for a value one not under a beam), or given
+    // beams.
+    std::vector<int> Candidates(const std::vector<GivenItem>& items, Kind kind) {
+        std::vector<int> r;
+        if (kind == Kind::Beam) {
+            for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
+                if (frm.BeamFlag.IsLoaded(b) && frm.BeamFlag(b).Tag.v().toInt() <= kSegmentsPerRow) r.push_back(b);
+            return r;
+        }
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k].rest) continue;
+            if (kind == Kind::Value && (frm.NoteSymbol(items[k].index).HideFlags.v() || items[k].value > 5)) continue;
+            bool alone = true;
+            for (size_t j = 0; j < items.size(); ++j)
+                alone = alone && (j == k || items[j].rest || items[j].segment != items[k].segment ||
+                                  tqref::Steps(items[j].pitch) != tqref::Steps(items[k].pitch));
+            if (alone) r.push_back(static_cast<int>(k));
+        }
+        return r;
+    }
+    static int Pick(const std::vector<int>& candidates, Where w) {
+        if (candidates.empty()) return -1;
+        switch (w) {
+            case Where::First: return candidates.front();
+            case Where::Middle: return candidates[candidates.size() / 2];
+            default: return candidates.back();
+        }
+    }
+
+    // The time signature pressed on `segment` as the Time palette builds it:
+    // the given one, or with `other` the next count of beats of its kind.
+    void PressTimeOn(int segment, bool other) {
+        tq::frmTime& palette = tq::TimePalette(frm);
+        ASSERT_TRUE(palette.isVisible()) << "the time palette is not shown";
+        const int given = frm.tmMeter(1).Pulses.v();
+        const int pulses = other ? (given - 1) / 3 * 3 + given % 3 + 1 : given;
+        palette.cmdGroup_Click(pulses > 3 ? 1 : 0);
+        palette.cmdBeat_Click((pulses - 1) % 3);
+        palette.cmdValue_Click(frm.tmMeter(1).noteValue.v() - 1);
+        palette.Metre1_MouseDown();
+        palette.Metre1_MouseUp();
+        const std::vector<int> before = InUseIndexes(frm.tmMeter, tq::kMetreColumn);
+        const tq::Staff& s = frm.StaffLines(segment);
+        PressOnStaff(segment, s.Left + 300, tqtest::StepY(s, 4));
+        const std::vector<int> after = InUseIndexes(frm.tmMeter, tq::kMetreColumn);
+        ASSERT_EQ(after.size(), before.size() + 1) << "no time signature on segment " << segment;
+        EXPECT_EQ(frm.tmMeter(after.back()).Pulses.v(), pulses);
+    }
+
+    // Writes the answer with the palettes and presses a student uses.
+    Written WriteAnswer(int lesson, const std::vector<GivenItem>& items, const Plan& plan, const Writing& how) {
+        Written w;
+        std::map<Kind, std::set<int>> spoilt;
+        for (const Spoil& s : how.spoils) spoilt[s.kind].insert(s.at);
+        const auto has = [&](Kind k) { return spoilt.count(k) > 0; };
+        tqref::Clef drawn = how.drawn.value_or(plan.clef);
+        if (has(Kind::Clef)) {
+            const std::optional<tqref::Clef> other = OtherClef(items, plan);
+            EXPECT_TRUE(other.has_value());
+            drawn = other.value_or(drawn);
+        }
+        const tqref::Clef places = how.placesOfAskedClef ? plan.clef : drawn;
+
+        WriteClefOn(kSegmentsPerRow + 1, drawn);
+        if (!frm.ClefSymbol.IsLoaded(2) || !g.SymbolInUse(2, kClefColumn)) {
+            ADD_FAILURE() << "no answer clef";
+            return w;
+        }
+        if (drawn != plan.clef) {
+            w.red.insert("clef 2: Incorrect Clef Sign.");
+            ++w.lostItems;
+        }
+        const bool shortSignature = has(Kind::Signature);
+        WriteSignatureOn(kSegmentsPerRow + 2, places, plan.answerKey, shortSignature);
+        if (shortSignature || (places != drawn && plan.answerKey != 0)) {
+            // The only signs of a one-sign key of 91 and 92, taken away,
+            // leave none to show the mark: the bar they belong to shows it.
+            const bool noneShown = (lesson == 91 || lesson == 92) && shortSignature && std::abs(plan.answerKey) == 1;
+            w.red.insert(noneShown ? "bar 7: Missing Key Signature." : "key signature: Incorrect Key Signature.");
+            ++w.lostItems;
+        }
+        PressTimeOn(kSegmentsPerRow + 2, has(Kind::Time));
+        if (has(Kind::Time)) {
+            w.red.insert("time 1: Incorrect Time Signature.");
+            w.red.insert("time 2: Incorrect Time Signature.");
+            ++w.lostItems;
+        }
+        if (plan.nameKey) NameKey(plan.keyName);
+        if (HasFatalFailure()) return w;
+
         std::map<std::pair<int, int>, int> inBar;
         const bool keepGivenSigns = lesson != 91 && lesson != 92;
         for (size_t k = 0; k < items.size(); ++k) {
+            const int at = static_cast<int>(k);
             const GivenItem& it = items[k];
             const Note& gv = frm.NoteSymbol(it.index);
             const int seg = it.segment + kSegmentsPerRow;
             const Staff& s = frm.StaffLines(seg);
             const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
-            Pitch p = Move(it.pitch, plan.letters, plan.semitones);
+            const auto octaves = how.noteOctaves.find(at);
+            Pitch p = AnswerPitch(it, plan, how.octaves + (octaves == how.noteOctaves.end() ? 0 : octaves->second));
             int code = 0;
+            int value = it.value;
             if (!it.rest) {
                 const std::pair<int, int> place{seg, tqref::Steps(p)};
                 const int current =
                     inBar.count(place) ? inBar[place] : tqref::SignatureAlter(plan.answerKey, p.letter);
                 if ((keepGivenSigns && it.code != 0) || p.alter != current) code = CodeOfAlter(p.alter);
-                if (static_cast<int>(k) == missed && miss == Miss::Sign)
+                if (spoilt[Kind::Sign].count(at)) {
                     code = CodeOfAlter(p.alter + (p.alter < 1 ? 1 : -1));
+                    w.red.insert("note " + std::to_string(k + 1) + ": Incorrect accidental.");
+                    w.lostNotes.insert(at);
+                }
                 if (code != 0) inBar[place] = AlterOfCode(code);
-                if (static_cast<int>(k) == missed && miss == Miss::Note) p = tqref::StepsAbove(p, 1);
-                ClickPaletteButton(PaletteId::Notes, kValueKeys[it.value]);
-                PressOnStaff(seg, HeadX(gv), tqtest::StepY(s, tqref::StaffStep(plan.clef, p)));
+                if (spoilt[Kind::Height].count(at)) {
+                    p = tqref::StepsAbove(p, 1);
+                    w.red.insert("note " + std::to_string(k + 1) + ": Incorrect Transposition.");
+                    w.lostNotes.insert(at);
+                }
+                if (octaves != how.noteOctaves.end() && octaves->second != 0) {
+                    w.red.insert("note " + std::to_string(k + 1) + ": Incorrect Transposition.");
+                    w.lostNotes.insert(at);
+                }
+                if (places != drawn) {
+                    // Read in the clef as drawn, it stands on another letter.
+                    w.red.insert("note " + std::to_string(k + 1) + ": Incorrect Transposition.");
+                    w.lostNotes.insert(at);
+                }
+                if (spoilt[Kind::Value].count(at)) {
+                    value = it.value < 4 ? it.value + 1 : it.value - 1;
+                    w.red.insert("note " + std::to_string(k + 1) + ": Incorrect Note value.");
+                    w.lostNotes.insert(at);
+                }
+                ClickPaletteButton(PaletteId::Notes, kValueKeys[value]);
+                PressOnStaff(seg, HeadX(gv), tqtest::StepY(s, tqref::StaffStep(places, p)));
             } else {
                 ClickPaletteButton(PaletteId::Rests, kValueKeys[it.value]);
                 PressOnStaff(seg, HeadX(gv), tqtest::StepY(s, 4));
@@ -205,11 +358,11 @@ struct MelodySweepTest : SweepTest {
             const std::vector<int> added = NewIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
             EXPECT_EQ(added.size(), 1u) << "item " << k + 1;
             if (added.size() != 1) {
-                answer.push_back(0);
+                w.answer.push_back(0);
                 continue;
             }
             const int n = added.front();
-            answer.push_back(n);
+            w.answer.push_back(n);
             if (code != 0) {
                 ClickPaletteButton(PaletteId::Accidentals, tqtest::AccidentalKey(code));
                 PressHead(n);
@@ -225,28 +378,41 @@ struct MelodySweepTest : SweepTest {
             const BeamMusic& beam = frm.BeamFlag(b);
             if (beam.Tag.v().toInt() > kSegmentsPerRow) continue;
             std::vector<int> members;
+            int first = -1;
             for (int j = 1; j <= beam.Count(); ++j)
                 for (size_t k = 0; k < items.size(); ++k)
-                    if (answer[k] && frm.NoteSymbol(items[k].index).StemPosition() == beam.Item(j).StemX)
-                        members.push_back(answer[k]);
+                    if (w.answer[k] && frm.NoteSymbol(items[k].index).StemPosition() == beam.Item(j).StemX) {
+                        members.push_back(w.answer[k]);
+                        if (first < 0) first = static_cast<int>(k);
+                    }
+            if (spoilt[Kind::Beam].count(b)) {
+                // Left unbeamed: the given beam shows it, its first note's
+                // share is lost.
+                w.red.insert("beam " + std::to_string(b) + ": Incorrect Beaming.");
+                w.lostNotes.insert(first);
+                continue;
+            }
             if (members.size() < 2) continue;
             // A beam joins stems that point one way.
-            ClickPaletteButton(PaletteId::Notes, frm.NoteSymbol(members.front()).StemDirection.v() == -1 ? "UpNote" : "DownNote");
+            ClickPaletteButton(PaletteId::Notes,
+                               frm.NoteSymbol(members.front()).StemDirection.v() == -1 ? "UpNote" : "DownNote");
             for (int m : members) PressHead(m);
             ClickPaletteButton(PaletteId::Misc, "Arrow");
             for (int m : members) PressHead(m);
             ClickPaletteButton(PaletteId::Misc, "Beam");
         }
-        return answer;
+        return w;
     }
 
     // Every graded item shown red, with its tool tip: answer notes by their
     // place in the answer (1 for the first).
-    std::string RedItems(const std::vector<int>& answer) {
-        std::vector<std::string> red;
+    std::set<std::string> RedItems(const std::vector<int>& answer) {
+        std::set<std::string> red;
+        // What the student sees: the melody's hidden signature of 91 and
+        // 92 shows nothing, red or not.
         auto add = [&](const Control& c, const std::string& what) {
-            if (c.ForeColor.v() != vbBlack || !c.ToolTipText.v().isEmpty())
-                red.push_back(what + ": " + c.ToolTipText.v().toStdString());
+            if (c.Visible && (c.ForeColor.v() != vbBlack || !c.ToolTipText.v().isEmpty()))
+                red.insert(what + ": " + c.ToolTipText.v().toStdString());
         };
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
             const auto at = std::find(answer.begin(), answer.end(), i);
@@ -257,7 +423,8 @@ struct MelodySweepTest : SweepTest {
             if (frm.BeamFlag.IsLoaded(i)) add(frm.BeamFlag(i), "beam " + std::to_string(i));
         bool signature = false;
         for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
-            if (frm.KeySign.IsLoaded(i) && frm.KeySign(i).ForeColor.v() != vbBlack && !signature) {
+            if (frm.KeySign.IsLoaded(i) && frm.KeySign(i).Visible && frm.KeySign(i).ForeColor.v() != vbBlack &&
+                !signature) {
                 add(frm.KeySign(i), "key signature");
                 signature = true;
             }
@@ -265,64 +432,142 @@ struct MelodySweepTest : SweepTest {
             if (frm.ClefSymbol.IsLoaded(i)) add(frm.ClefSymbol(i), "clef " + std::to_string(i));
         for (int i : {1, 2})
             if (frm.tmMeter.IsLoaded(i)) add(frm.tmMeter(i), "time " + std::to_string(i));
+        for (int i = 1; i <= 2 * kSegmentsPerRow; ++i)
+            if (frm.StaffLines.IsLoaded(i)) add(frm.StaffLines(i), "bar " + std::to_string(i));
         if (frm.ChordSymbol.IsLoaded(1) && g.SymbolInUse(1, kTranspositionKeyNameColumn)) add(frm.ChordSymbol(1), "key name");
+        return red;
+    }
+    static std::string Join(const std::set<std::string>& items) {
         std::string r;
-        for (const std::string& s : red) r += (r.empty() ? "" : "; ") + s;
+        for (const std::string& s : items) r += (r.empty() ? "" : "; ") + s;
         return r;
+    }
+
+    // One exercise as laid out, read as the student reads it.
+    struct Exercise {
+        tqref::Clef clef;
+        int key;
+        std::string mode;
+        std::vector<GivenItem> items;
+        Plan plan;
+        std::string where;
+    };
+    Exercise OpenExercise(int lesson, unsigned seed) {
+        Open(lesson, Mode::Practice, seed);
+        Exercise e;
+        e.clef = GivenClef();
+        e.key = frm.KeySign(1).KeyNewMajor;
+        e.mode = frm.ChordSymbol(0).ScaleMode.v() == 1 ? "minor" : "major";
+        e.items = ReadGiven(e.clef, e.key, frm.KeySign(1).Visible.v());
+        e.plan = ReadTask(lesson, e.clef, e.key, e.mode == "minor");
+        e.where = "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + ", " + ClefName(e.clef) +
+                  " clef, key " + std::to_string(e.key) + ", melody " + std::to_string(g.nMelody) + ", " +
+                  Instruction().toStdString() + " / " + Caption().toStdString() + " -> " + ClefName(e.plan.clef) +
+                  ", key " + std::to_string(e.plan.answerKey);
+        return e;
+    }
+
+    // Plays the exercise written as `how` says and checks the grading: full
+    // marks with nothing red, or exactly the spoilt items red with their
+    // reasons and every other item keeping its share. True when it held.
+    static int Failures() {
+        const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+        int n = 0;
+        for (int i = 0; i < result->total_part_count(); ++i) n += result->GetTestPartResult(i).failed() ? 1 : 0;
+        return n;
+    }
+
+    // `opened`: the exercise as it stands open, answered where it stands;
+    // otherwise the seed's exercise is opened afresh.
+    bool Play(int lesson, unsigned seed, const Writing& how, const std::string& what = {},
+              const Exercise* opened = nullptr) {
+        const Exercise e = opened ? *opened : OpenExercise(lesson, seed);
+        SCOPED_TRACE(e.where + (what.empty() ? "" : " / " + what));
+        const int failuresBefore = Failures();
+        const Written w = WriteAnswer(lesson, e.items, e.plan, how);
+        if (HasFatalFailure()) return false;
+        PressStop();
+        ExpectLostMarksShown();
+        const std::set<std::string> red = RedItems(w.answer);
+        EXPECT_EQ(Join(red), Join(w.red));
+        // Rests are given items too: they share the notes' points.
+        const double share = (lesson <= 92 ? 60.0 : 70.0) / static_cast<double>(e.items.size());
+        const double expected = 100 - 10.0 * w.lostItems - share * static_cast<double>(w.lostNotes.size());
+        const int shown = Score().chopped(1).toInt();
+        EXPECT_NEAR(shown, expected, 1.0) << Score().toStdString();
+        return Failures() == failuresBefore;
     }
 
     struct Met {
         std::set<std::string> clefs, modes, tasks;
         std::set<int> keys;
-        int cases = 0, failed = 0;
+        std::set<std::pair<Kind, Where>> noteSpoils;
+        std::set<Kind> wholeSpoils;
+        int cases = 0, failed = 0, misses = 0, missFailed = 0;
     };
 
-    // One exercise, answered right and then with its near-miss; with
-    // onlyNew, only when it draws a clef, key, mode or task not met yet.
-    void RunCase(int lesson, unsigned seed, Miss miss, Met& met, bool onlyNew = false) {
-        for (Miss m : {Miss::None, miss}) {
-            Open(lesson, Mode::Practice, seed);
-            const tqref::Clef clef = GivenClef();
-            const int key = frm.KeySign(1).KeyNewMajor;
-            const bool signatureShown = frm.KeySign(1).Visible.v();
-            const bool minorMelody = g.nMelody >= 13 && g.nMelody <= 24;
-            const std::vector<GivenItem> items = ReadGiven(clef, key, signatureShown);
-            const Plan plan = ReadTask(lesson, clef, key, minorMelody);
-            if (m == Miss::None) {
-                const std::string mode = frm.ChordSymbol(0).ScaleMode.v() == 1 ? "minor" : "major";
-                if (onlyNew && met.clefs.count(ClefName(clef)) && met.keys.count(key) && met.modes.count(mode) &&
-                    met.tasks.count(plan.task))
-                    return;
-                met.clefs.insert(ClefName(clef));
-                met.keys.insert(key);
-                met.modes.insert(mode);
-                met.tasks.insert(plan.task);
+    // The near miss of an exercise: the spoils of the lesson not met yet
+    // that it allows, one a note (each on a note of its own) and one whole
+    // item.
+    Writing NextSpoils(const Exercise& e, Met& met, std::string& what) {
+        Writing how;
+        std::set<int> used;
+        for (Kind k : kNoteKinds)
+            for (Where w : {Where::First, Where::Middle, Where::Last}) {
+                if (met.noteSpoils.count({k, w})) continue;
+                const int at = Pick(Candidates(e.items, k), w);
+                if (at < 0 || (k != Kind::Beam && used.count(at))) continue;
+                how.spoils.push_back({k, at});
+                if (k != Kind::Beam) used.insert(at);
+                met.noteSpoils.insert({k, w});
+                what += std::string(what.empty() ? "" : ", ") + KindName(k) + " at " + std::to_string(at + 1);
+                break;
             }
-            const std::string where = "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + ", " +
-                                      ClefName(clef) + " clef, key " + std::to_string(key) + ", melody " +
-                                      std::to_string(g.nMelody) + ", " + Instruction().toStdString() + " / " +
-                                      Caption().toStdString() + " -> " + ClefName(plan.clef) + ", key " +
-                                      std::to_string(plan.answerKey);
-            SCOPED_TRACE(where);
-            int missed = -1;
-            const std::vector<int> answer = WriteAnswer(lesson, items, plan, m, missed);
-            if (HasFatalFailure()) return;
-            PressStop();
-            const std::string red = RedItems(answer);
-            if (m == Miss::None) {
-                ++met.cases;
-                const bool right = Score() == "100%" && red.empty();
-                if (!right) ++met.failed;
-                EXPECT_TRUE(right) << Score().toStdString() << " " << red;
-            } else if (m == Miss::Signature) {
-                EXPECT_NE(Score(), "100%");
-                EXPECT_EQ(red, "key signature: Incorrect Key Signature.");
-            } else if (missed >= 0) {
-                EXPECT_NE(Score(), "100%");
-                EXPECT_EQ(red, "note " + std::to_string(missed + 1) + ": " +
-                                   (m == Miss::Note ? "Incorrect Transposition." : "Incorrect accidental."));
-            }
+        for (Kind k : kWholeKinds) {
+            if (met.wholeSpoils.count(k)) continue;
+            if (k == Kind::Clef && !OtherClef(e.items, e.plan)) continue;
+            how.spoils.push_back({k});
+            met.wholeSpoils.insert(k);
+            what += std::string(what.empty() ? "" : ", ") + KindName(k);
+            break;
         }
+        return how;
+    }
+    // The first seed whose exercise `fits`; 0 when none of the first 400.
+    template <class Fits>
+    unsigned SeedWhere(int lesson, Fits fits) {
+        for (unsigned seed = 1; seed <= 400; ++seed)
+            if (fits(OpenExercise(lesson, seed))) return seed;
+        ADD_FAILURE() << "lesson " << lesson << ": no exercise fits";
+        return 0;
+    }
+
+    bool SpoilsLeft(const Met& met) const {
+        return met.noteSpoils.size() < std::size(kNoteKinds) * 3 || met.wholeSpoils.size() < std::size(kWholeKinds);
+    }
+
+    // One exercise answered right and then with its near miss; with onlyNew,
+    // only when it draws a clef, key, mode or task not met yet, or has a
+    // near miss to play.
+    void RunCase(int lesson, unsigned seed, Met& met, bool onlyNew = false) {
+        const Exercise e = OpenExercise(lesson, seed);
+        const bool isNew = !met.clefs.count(ClefName(e.clef)) || !met.keys.count(e.key) || !met.modes.count(e.mode) ||
+                           !met.tasks.count(e.plan.task);
+        if (onlyNew && !isNew && !SpoilsLeft(met)) return;
+        met.clefs.insert(ClefName(e.clef));
+        met.keys.insert(e.key);
+        met.modes.insert(e.mode);
+        met.tasks.insert(e.plan.task);
+        std::string what;
+        const Writing miss = NextSpoils(e, met, what);
+        const bool right = !onlyNew || isNew;
+        if (right) {
+            ++met.cases;
+            if (!Play(lesson, seed, {}, {}, &e)) ++met.failed;
+        }
+        if (miss.spoils.empty()) return;
+        ++met.misses;
+        if (!Play(lesson, seed, miss, what, right ? nullptr : &e)) ++met.missFailed;
     }
 };
 
@@ -335,8 +580,10 @@ struct LessonSweep {
 };
 
 // Seeds are drawn until every clef, key, mode and task the lesson draws has
-// been met (at least `least` of them); TONQUILL_SMOKE_SEEDS=n plays n more.
-TEST_F(MelodySweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndItsNearMissLoses) {
+// been met (at least `least` of them) and every near miss played, each kind
+// at the first, a middle and the last place it can be; TONQUILL_SMOKE_SEEDS=n
+// plays n more.
+TEST_F(MelodySweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndItsNearMissesLoseOnlyTheirShare) {
     const std::set<std::string> trebleBass = {"treble", "bass"};
     const std::set<std::string> bothModes = {"major", "minor"};
     auto octave = [](const char* dir, const char* clef) {
@@ -370,7 +617,6 @@ TEST_F(MelodySweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIt
           "down a major second", "down a major third", "down a minor third", "down a perfect fourth", "saxophone",
           "clarinet", "trumpet", "horn in F"}},
     };
-    const Miss misses[] = {Miss::Note, Miss::Sign, Miss::Signature};
     const unsigned extra = static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
     for (const LessonSweep& s : sweeps) {
         Met met;
@@ -379,16 +625,122 @@ TEST_F(MelodySweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIt
                 if (!met.keys.count(k)) return false;
             for (const std::string& t : s.tasks)
                 if (!met.tasks.count(t)) return false;
-            return met.clefs == s.clefs && met.modes == s.modes;
+            return met.clefs == s.clefs && met.modes == s.modes && !SpoilsLeft(met);
         };
         unsigned seed = 1;
-        for (; seed <= 400 && !covered(); ++seed) RunCase(s.lesson, seed, misses[seed % 3], met, true);
-        for (unsigned more = 0; more < extra; ++more, ++seed) RunCase(s.lesson, seed, misses[seed % 3], met);
-        std::printf("lesson %d: %d cases, %d failed\n", s.lesson, met.cases, met.failed);
+        for (; seed <= 400 && !covered(); ++seed) RunCase(s.lesson, seed, met, true);
+        EXPECT_FALSE(SpoilsLeft(met)) << "lesson " << s.lesson << ": near misses not played";
+        for (unsigned more = 0; more < extra; ++more, ++seed) {
+            // The longer form plays the near misses round again and again.
+            if (!SpoilsLeft(met)) {
+                met.noteSpoils.clear();
+                met.wholeSpoils.clear();
+            }
+            RunCase(s.lesson, seed, met);
+        }
+        std::printf("lesson %d: %d cases, %d failed; %d near misses, %d failed\n", s.lesson, met.cases, met.failed,
+                    met.misses, met.missFailed);
         EXPECT_EQ(met.clefs, s.clefs) << "lesson " << s.lesson;
         for (int k = s.lowKey; k <= s.highKey; ++k) EXPECT_TRUE(met.keys.count(k)) << "lesson " << s.lesson << " key " << k;
         EXPECT_EQ(met.modes, s.modes) << "lesson " << s.lesson;
         for (const std::string& t : s.tasks) EXPECT_TRUE(met.tasks.count(t)) << "lesson " << s.lesson << ": " << t;
+    }
+}
+
+// Every item of the answer is read in its clef as drawn: the C clef pressed
+// on the middle line is the alto clef, whatever the instruction asks. A
+// signature and notes written at the asked clef's places under another
+// clef stand for other letters: the clef, the signature and every note turn
+// red. Written at the drawn clef's own places, only the clef is wrong.
+TEST_F(MelodySweepTest, EveryItemIsReadInTheClefAsDrawn) {
+    using C = tqref::Clef;
+    struct Case {
+        int lesson;
+        C asked, drawn;
+        bool placesOfAskedClef;
+    };
+    const Case cases[] = {
+        {94, C::Tenor, C::Alto, true},    {94, C::Alto, C::Tenor, true},    {94, C::Tenor, C::Alto, false},
+        {92, C::Tenor, C::Alto, true},    {92, C::Alto, C::Tenor, true},    {92, C::Treble, C::Alto, false},
+        {91, C::Treble, C::Bass, true},   {90, C::Bass, C::Treble, true},   {93, C::Treble, C::Alto, true},
+    };
+    for (const Case& c : cases) {
+        const unsigned seed = SeedWhere(c.lesson, [&](const Exercise& e) {
+            return e.plan.clef == c.asked && e.plan.answerKey != 0 && FitsTheStaff(e.items, e.plan, c.drawn, 0);
+        });
+        if (seed == 0) continue;
+        Writing how;
+        how.drawn = c.drawn;
+        how.placesOfAskedClef = c.placesOfAskedClef;
+        Play(c.lesson, seed, how, std::string(ClefName(c.drawn)) + " clef drawn");
+    }
+}
+
+// A melody moved as a whole by octaves keeps its transposition where the
+// task leaves the octave free (a new key, an instrument's part, the same
+// pitch as a whole an octave away); the octave is the one most notes stand
+// in, so that one note in another octave, the first one too, is the only
+// one wrong. An octave task has one answer.
+TEST_F(MelodySweepTest, AMelodyMovedByWholeOctavesKeepsItsTransposition) {
+    const auto says = [this](const char* word) { return Says(Instruction(), word) || Says(Caption(), word); };
+    struct Case {
+        int lesson;
+        const char* task;  // a word of the instruction or the label
+        int octaves;       // the whole melody moved further
+        Where odd;         // one note moved an octave from the rest ...
+        bool oneOdd;       // ... or none
+        bool right;        // the whole moved melody is right
+    };
+    const Case cases[] = {
+        {94, "into", -1, Where::First, false, true},       {94, "into", 1, Where::First, false, true},
+        {93, "into", -2, Where::First, false, true},       {94, "into", 0, Where::First, true, true},
+        {94, "into", -1, Where::Middle, true, true},       {92, "same pitch", 0, Where::First, true, true},
+        {91, "same pitch", 1, Where::Last, true, true},    {94, "saxophone", 0, Where::First, true, true},
+        {90, "octave", -1, Where::First, false, false},
+    };
+    for (const Case& c : cases) {
+        int octaves = c.octaves;
+        const unsigned seed = SeedWhere(c.lesson, [&](const Exercise& e) {
+            if (!says(c.task)) return false;
+            // Two octaves where one would not fit: the other way.
+            for (int o : {c.octaves, -c.octaves})
+                if (FitsTheStaff(e.items, e.plan, e.plan.clef, o) &&
+                    (!c.oneOdd || FitsTheStaff(e.items, e.plan, e.plan.clef, o + 1) ||
+                     FitsTheStaff(e.items, e.plan, e.plan.clef, o - 1))) {
+                    octaves = o;
+                    return true;
+                }
+            return false;
+        });
+        if (seed == 0) continue;
+        const Exercise e = OpenExercise(c.lesson, seed);
+        Writing how;
+        how.octaves = octaves;
+        std::string what = "moved " + std::to_string(octaves) + " octaves";
+        if (c.oneOdd) {
+            std::vector<int> pitched;
+            for (size_t k = 0; k < e.items.size(); ++k)
+                if (!e.items[k].rest) pitched.push_back(static_cast<int>(k));
+            const int at = Pick(pitched, c.odd);
+            const int by = FitsTheStaff({e.items[static_cast<size_t>(at)]}, e.plan, e.plan.clef, octaves + 1) ? 1 : -1;
+            how.noteOctaves[at] = by;
+            what += ", note " + std::to_string(at + 1) + " " + std::to_string(by) + " more";
+        }
+        if (c.right) {
+            Play(c.lesson, seed, how, what, &e);
+        } else {
+            // Every note then stands where the task does not put it.
+            SCOPED_TRACE(e.where + " / " + what);
+            const Written w = WriteAnswer(c.lesson, e.items, e.plan, how);
+            PressStop();
+            ExpectLostMarksShown();
+            const std::set<std::string> red = RedItems(w.answer);
+            for (size_t k = 0; k < e.items.size(); ++k)
+                if (!e.items[k].rest) {
+                    EXPECT_TRUE(red.count("note " + std::to_string(k + 1) + ": Incorrect Transposition."))
+                        << "note " << k + 1;
+                }
+        }
     }
 }
 

@@ -141,6 +141,7 @@ struct TransposeMelodyTest : tqtest::LessonTest {
             frm.NoteSymbol(i).HideFlags = true;
             beam.Add({.LeftBeams = 1, .RightBeams = 1, .StemUp = true, .StemX = frm.NoteSymbol(i).StemPosition()});
         }
+        beam.Visible = true;
         return beam;
     }
 
@@ -304,6 +305,7 @@ TEST_F(TransposeMelodyTest, AnswerBeamMustJoinAsManyNotesAsTheGivenOne) {
     PressStop();
     ExpectMarked(two, "Incorrect Beaming.");
     EXPECT_EQ(Score(), "80%");
+    ExpectLostMarksShown();
 }
 
 TEST_F(TransposeMelodyTest, WithoutAnAnswerClefTheGivenClefIsMarkedAndSignedNotesEarnNothing) {
@@ -338,12 +340,17 @@ TEST_F(TransposeMelodyTest, NamedTrebleOrBassClefNeedsItsOwnKind) {
     };
     for (const Case& c : cases) {
         OpenLesson(90, c.instruction);
+        given.clear();
+        GiveMelody({300});
         AnswerFrame(c.kind, c.top);
         PressStop();
         if (c.right)
             ExpectUnmarked(frm.ClefSymbol(2));
         else
             ExpectMarked(frm.ClefSymbol(2), "Incorrect Clef Sign.");
+        // The note left out shows its lost share.
+        ExpectMarked(frm.NoteSymbol(given[0]), "Missing note.");
+        ExpectLostMarksShown();
     }
 }
 

@@ -357,6 +357,9 @@ TEST_F(TransposeScoreTest, IntervalCaptionsAcceptTheirDisplacements) {
         PressStop();
         if (c.right) ExpectUnmarked(frm.NoteSymbol(n));
         else ExpectMarked(frm.NoteSymbol(n), kTransposition);
+        // The voices left out show their lost shares on the given notes.
+        ExpectMarked(frm.NoteSymbol(given[1][0]), "Missing note.");
+        ExpectLostMarksShown();
     }
 }
 
@@ -409,6 +412,7 @@ TEST_F(TransposeScoreTest, BeamsMustMatchTheGivenOnes) {
             frm.NoteSymbol(i).HideFlags = true;
             bm.Add({.LeftBeams = 1, .RightBeams = 1, .StemUp = true, .StemX = frm.NoteSymbol(i).StemPosition()});
         }
+        bm.Visible = true;
         return bm;
     };
     // The given soprano pair is beamed, its answer is not.
@@ -416,6 +420,7 @@ TEST_F(TransposeScoreTest, BeamsMustMatchTheGivenOnes) {
     PressStop();
     ExpectMarked(givenBeam, "Incorrect Beaming.");
     EXPECT_EQ(Score(), "91%");  // one soprano note's 70 / 8 lost
+    ExpectLostMarksShown();
 }
 
 }  // namespace
