@@ -243,17 +243,20 @@ QString Accidentals(const Tune& t) {
     return {};
 }
 
-// Minor records raise stored pitch 4 as their leading note; the major
-// records 29-38 may be shown as minor, so they never use it.
+// Minor records raise stored pitch 4 as their leading note, and show it:
+// without it a minor tune reads in its relative major. It never stands
+// beside F, an augmented second away.
 QString LeadingNote(const Tune& t) {
     const auto notes = t.Notes();
+    bool shown = false;
     for (size_t i = 0; i < notes.size(); ++i) {
         if (notes[i].note.pitch != 4) continue;
-        if (t.n >= 29) return QString("element %1: pitch 4").arg(notes[i].index);
+        shown = true;
         const bool besideF = (i > 0 && notes[i - 1].note.pitch == 3) ||
                              (i + 1 < notes.size() && notes[i + 1].note.pitch == 3);
         if (t.Minor() && besideF) return QString("element %1: the leading note beside F").arg(notes[i].index);
     }
+    if (t.Minor() && !shown) return "no leading note";
     return {};
 }
 

@@ -58,6 +58,11 @@ constexpr std::array<GivenMelodyClef, 4> kGivenClefs = {{
 }};
 
 constexpr std::array<int, 6> kSkippedRecords = {3, 4, 8, 10, 18, 20};
+// The records of lessons 93 and 94 start here, ten of them; the minor
+// records 13-24 that lessons 90-92 draw stand in for them in a minor
+// exercise of lesson 94.
+constexpr int kFirstTranspositionRecord = 29;
+constexpr std::array<int, 10> kMinorRecordsFor94 = {13, 14, 15, 16, 17, 19, 21, 22, 23, 24};
 
 bool TransposesByOctave(int lesson) { return lesson >= 90 && lesson <= 92; }
 bool SignsOnNotes(int lesson) { return lesson == 91 || lesson == 92; }
@@ -332,6 +337,11 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     } else {
         record = Int(Rnd() * 10 + 29);
     }
+    // Lesson 94 puts half its melodies in minor: a major melody named by a
+    // minor key would read in its relative major, so the melody shown is a
+    // minor one, the one in the same place among the minor records.
+    const bool minorDraw = lesson == 94 && Int(2 * Rnd()) == 1;
+    if (minorDraw) record = kMinorRecordsFor94[static_cast<size_t>(record - kFirstTranspositionRecord)];
     g.nMelody = record;
     if (!LoadMelody(record, melodiesPath)) {
         // Nothing to transpose: no exercise opens and nothing is counted.
@@ -356,7 +366,6 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     g.nMelodyNotes = m.nNotes;
     if (SignsOnNotes(lesson)) d.key = KeyForSignsOnNotes(m, d.key);
     d.major = !MinorMelody(record);
-    if (lesson == 94 && Int(2 * Rnd()) == 1) d.major = false;
     objKey(0).KeyScale = d.key;
     objKey(0).ScaleMode = d.major ? 0 : 1;
 

@@ -22,8 +22,7 @@ class frmTonquill;
 // The records lessons 90-92 draw from: 1..27 without these.
 bool MelodyLessonsSkip(int record);
 
-// Whether a stored melody is in a minor key (records 13-24); lesson 94 may
-// still put a major one in minor.
+// Whether a stored melody is in a minor key (records 13-24).
 bool MinorMelody(int record);
 
 // A melody that cannot be read (LoadMelody shows why) leaves the frame

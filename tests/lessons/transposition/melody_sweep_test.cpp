@@ -22,6 +22,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
+#include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
@@ -608,8 +609,8 @@ TEST_F(MelodySweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIt
          {octave("down", "treble"), octave("down", "bass"), octave("down", "alto"), octave("down", "tenor"),
           octave("up", "treble"), octave("up", "bass"), octave("up", "tenor"), samePitch("treble"), samePitch("bass"),
           samePitch("tenor")}},
-        // The stored melodies of lessons 93 and 94 are major; lesson 94 may
-        // put one in minor.
+        // The stored melodies of lessons 93 and 94 are major; lesson 94
+        // shows a minor one in its minor exercises.
         {93, trebleBass, -7, 7, {"major"},
          {"into", "up a major second", "up a major third", "up a minor third", "up a perfect fourth"}},
         {94, trebleBass, -7, 7, bothModes,
@@ -741,6 +742,86 @@ TEST_F(MelodySweepTest, AMelodyMovedByWholeOctavesKeepsItsTransposition) {
                         << "note " << k + 1;
                 }
         }
+    }
+}
+
+// How a melody as drawn reads in a key: it opens on a note of the key's
+// tonic triad and closes on one of its tonic or dominant triad, a minor key
+// shows its raised leading note and a major key never shows the raised
+// leading note of its relative minor, and every note lies in the key's
+// scale (a minor key's sixth and seventh either way), the chromatic notes
+// the melodies of 93 and 94 carry aside.
+std::string ReadingFails(const std::vector<GivenItem>& items, int fifths, bool minor, bool chromaticNotes) {
+    using tqref::Tone;
+    std::vector<Tone> tones;
+    for (const GivenItem& it : items)
+        if (!it.rest) tones.push_back({it.pitch.letter, it.pitch.alter});
+    if (tones.empty()) return "no notes";
+    const auto in = [](const Tone& t, const auto& set) { return std::find(set.begin(), set.end(), t) != set.end(); };
+    std::vector<Tone> scale;
+    for (int d = 1; d <= 7; ++d) {
+        scale.push_back(tqref::ChordDegree(fifths, false, d));
+        scale.push_back(tqref::ChordDegree(fifths, true, d));
+    }
+    const tqref::Key key = tqref::KeyOf(fifths, minor);
+    // The tones of the major scale, or of the minor with its sixth and
+    // seventh raised or not.
+    std::vector<Tone> own;
+    for (int d = 1; d <= 7; ++d) {
+        for (tqref::Scale sc : minor ? std::vector<tqref::Scale>{tqref::Scale::NaturalMinor, tqref::Scale::MelodicMinorUp}
+                                     : std::vector<tqref::Scale>{tqref::Scale::Major}) {
+            const Pitch p = tqref::Degree(key, d, sc);
+            own.push_back({p.letter, p.alter});
+        }
+    }
+    if (!chromaticNotes)
+        for (const Tone& t : tones)
+            if (!in(t, own)) return tqref::Name(t.letter, t.alter) + " lies outside the key";
+    const auto tonic = tqref::TriadOn(fifths, minor, 1), dominant = tqref::TriadOn(fifths, minor, 5);
+    if (!in(tones.front(), tonic)) return "opens off the tonic triad";
+    if (!in(tones.back(), tonic) && !in(tones.back(), dominant)) return "closes off the tonic and dominant triads";
+    const Tone raised = tqref::ChordDegree(fifths, true, 7);
+    if (minor && !in(raised, tones)) return "no raised leading note";
+    if (!minor && in(raised, tones)) return "the relative minor's leading note";
+    return {};
+}
+
+// Every melody lessons 90-94 draw, in the key and mode each exercise gives
+// it (the key to name in 90-92, the mode the key to transpose into takes in
+// 93 and 94), reads in that key as it is drawn: with its signature, or in
+// 91 and 92 with the key's signs on its notes.
+TEST_F(MelodySweepTest, EveryMelodyReadsInTheKeyAndModeTheExerciseGivesIt) {
+    for (int lesson = 90; lesson <= 94; ++lesson) {
+        std::set<int> records, wanted;
+        for (int r = lesson <= 92 ? 1 : 29; r <= (lesson <= 92 ? 27 : 38); ++r)
+            if (lesson >= 93 || !MelodyLessonsSkip(r)) wanted.insert(r);
+        if (lesson == 94)
+            for (int r = 13; r <= 24; ++r)
+                if (!MelodyLessonsSkip(r)) wanted.insert(r);
+        int played = 0, failed = 0;
+        for (unsigned seed = 1; seed <= 600 && records != wanted; ++seed) {
+            PrepareGenerator(lesson, 2, seed);
+            SetupTransposeMelody(frm, frm.ChordSymbol, frm.lblAs, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines,
+                                 frm.Bar, frm.KeySign, frm.tmMeter, frm.LineBase);
+            records.insert(g.nMelody);
+            const int key = frm.KeySign(1).KeyNewMajor;
+            const bool minor = frm.ChordSymbol(0).ScaleMode.v() == 1;
+            const std::vector<GivenItem> items = ReadGiven(GivenClef(), key, frm.KeySign(1).Visible.v());
+            SCOPED_TRACE("lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + ", melody " +
+                         std::to_string(g.nMelody) + " in " + tqref::Name(tqref::KeyOf(key, minor)));
+            ++played;
+            const std::string why = ReadingFails(items, key, minor, lesson >= 93);
+            if (!why.empty()) ++failed;
+            EXPECT_EQ(why, "");
+            if (lesson <= 92) {
+                EXPECT_EQ(frm.ChordSymbol(0).KeyScale.v(), key) << "the key to name is the melody's";
+            } else if (Says(Caption(), "into")) {
+                EXPECT_EQ(frm.ChordSymbol(1).ScaleMode.v(), minor ? 1 : 0) << "the key to move into takes its mode";
+            }
+        }
+        std::printf("lesson %d: %d exercises, %zu melodies, %d read otherwise\n", lesson, played, records.size(),
+                    failed);
+        EXPECT_EQ(records, wanted) << "lesson " << lesson;
     }
 }
 

@@ -66,8 +66,9 @@ TEST_F(TransposeMelodyLessonTest, LessonsDrawTheirRecordsAndKeys) {
         for (int r : records) {
             if (lesson <= 92)
                 EXPECT_TRUE(r >= 1 && r <= 27 && !MelodyLessonsSkip(r)) << lesson << ": " << r;
-            else
-                EXPECT_TRUE(r >= 29 && r <= 38) << lesson << ": " << r;
+            else  // 94 shows a minor melody in its minor exercises
+                EXPECT_TRUE((r >= 29 && r <= 38) || (lesson == 94 && MinorMelody(r) && !MelodyLessonsSkip(r)))
+                    << lesson << ": " << r;
         }
         EXPECT_GT(records.size(), 3u) << lesson;
     }
