@@ -2,9 +2,11 @@
 // interval to transpose into): each exercise is answered as music theory
 // writes it, computed here from the independent theory reference with each
 // voice read in its own clef, and written with the palettes and presses a
-// student uses; it must earn 100% with nothing red. Its near-miss (one note a
-// step off, one wrong sign, or one stave's clef of the wrong kind) must lose
-// points with exactly that item red.
+// student uses; it must earn 100% with nothing red. Its near misses spoil
+// each kind of item (a note's height, sign or value, a beam, a stave's key
+// signature, clef or time signature), the notes' at the first, a middle and
+// the last place: exactly the spoilt items turn red with their reasons, and
+// every other item keeps its share.
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -41,7 +43,38 @@ constexpr int kSegmentsPerRow = 5;
 constexpr int kVoices = 4;
 using tqref::Clef;
 
-enum class Miss { None, Note, Sign, Clef };
+// What a near miss spoils: one note's height, sign or value, or a beam
+// group left unbeamed, or on one answer stave the key signature (one sign
+// short), the clef (another kind) or the time signature (another one).
+enum class Kind { Height, Sign, Value, Beam, Signature, Clef, Time };
+constexpr Kind kNoteKinds[] = {Kind::Height, Kind::Sign, Kind::Value, Kind::Beam};
+constexpr Kind kWholeKinds[] = {Kind::Signature, Kind::Clef, Kind::Time};
+inline const char* KindName(Kind k) {
+    static const char* const kNames[] = {"height", "sign", "value", "beam", "key signature", "clef", "time signature"};
+    return kNames[static_cast<int>(k)];
+}
+enum class Where { First, Middle, Last };
+struct Spoil {
+    Kind kind;
+    int at = -1;  // a planned note, a given beam, or an answer stave (0 the first)
+};
+
+// The order a student may write the same answer in: the notes stave by
+// stave and bar by bar, chord by chord (soprano, alto, tenor, bass of each
+// column), or voice by voice; each note's sign and dots at once, or all the
+// dots then all the signs, or the other way round; the stems turned at once
+// or at the end.
+enum class NoteOrder { ByStave, ByChord, ByVoice };
+enum class Marks { WithEachNote, DotsThenSigns, SignsThenDots };
+struct Writing {
+    NoteOrder order = NoteOrder::ByStave;
+    Marks marks = Marks::WithEachNote;
+    bool stemsAtOnce = false;
+    std::vector<Spoil> spoils;
+    // The marks and stems pressed where the head is seen, on whatever
+    // control lies on top there, as a student's click lands.
+    bool asSeen = false;
+};
 
 // A given note as the student reads it: its voice, bar, value and sign, the
 // pitch written and the pitch it sounds.
@@ -224,14 +257,21 @@ struct ScoreSweepTest : SweepTest {
         return false;
     }
 
-    // The note the near-miss changes: one after the first, with a given
-    // sign for a sign miss and none for a note miss, alone on its step in
-    // its bar and with no other note in its column a step above it, so that
-    // no other note leans on it; -1 when there is none.
-    int NoteToMiss(const std::vector<AnswerNote>& notes, Miss miss) {
-        for (size_t k = 1; k < notes.size(); ++k) {
+    // The places a near miss of `kind` can spoil: unbeamed notes alone on
+    // their step in their bar with no other note in their column a step or
+    // two above them (a sign spoilt only where the given note has one), or
+    // the given beams.
+    std::vector<int> Candidates(const std::vector<AnswerNote>& notes, Kind kind, int givenStaves) {
+        std::vector<int> r;
+        if (kind == Kind::Beam) {
+            for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
+                if (frm.BeamFlag.IsLoaded(b) && frm.BeamFlag(b).Tag.v().toInt() <= kSegmentsPerRow * givenStaves)
+                    r.push_back(b);
+            return r;
+        }
+        for (size_t k = 0; k < notes.size(); ++k) {
             const AnswerNote& a = notes[k];
-            if ((miss == Miss::Sign) != (a.given->code != 0)) continue;
+            if (kind == Kind::Sign && a.given->code == 0) continue;
             if (frm.NoteSymbol(a.given->index).HideFlags.v()) continue;  // beamed
             bool alone = true;
             for (size_t j = 0; j < notes.size(); ++j) {
@@ -239,20 +279,67 @@ struct ScoreSweepTest : SweepTest {
                 const int d = tqref::Steps(notes[j].pitch) - tqref::Steps(a.pitch);
                 alone = alone && d != 0 && !(d >= 0 && d <= 2 && X(*notes[j].given) == X(*a.given));
             }
-            if (alone) return static_cast<int>(k);
+            if (alone) r.push_back(static_cast<int>(k));
         }
-        return -1;
+        return r;
+    }
+    static int Pick(const std::vector<int>& candidates, Where w) {
+        if (candidates.empty()) return -1;
+        return w == Where::First ? candidates.front()
+               : w == Where::Middle ? candidates[candidates.size() / 2]
+                                    : candidates.back();
     }
 
-    // Writes the answer; returns the answer notes with their elements.
+    // The time signature pressed on `segment`: the given one, or with
+    // `other` the next count of beats of its kind.
+    void PressTimeOn(int segment, bool other) {
+        tq::frmTime& palette = tq::TimePalette(frm);
+        ASSERT_TRUE(palette.isVisible()) << "the time palette is not shown";
+        const int given = frm.tmMeter(1).Pulses.v();
+        const int pulses = other ? (given - 1) / 3 * 3 + given % 3 + 1 : given;
+        palette.cmdGroup_Click(pulses > 3 ? 1 : 0);
+        palette.cmdBeat_Click((pulses - 1) % 3);
+        palette.cmdValue_Click(frm.tmMeter(1).noteValue.v() - 1);
+        palette.Metre1_MouseDown();
+        palette.Metre1_MouseUp();
+        const tq::Staff& s = frm.StaffLines(segment);
+        PressOnStaff(segment, s.Left + 300, tqtest::StepY(s, 4));
+    }
+
+    void PressMark(int element, bool asSeen) {
+        if (!asSeen) return PressHead(element);
+        const QPointF centre = frm.NoteSymbol(element).HeadRect().center();
+        ClickAt(centre.x(), centre.y());
+    }
+
+    // A note written with the stem of its voice, turned by the stem tools.
+    void TurnStem(const AnswerNote& a, bool asSeen) {
+        const bool up = a.given->voice % 2 == 1;
+        if ((frm.NoteSymbol(a.element).StemDirection.v() == -1) == up) return;
+        ClickPaletteButton(PaletteId::Notes, up ? "UpNote" : "DownNote");
+        PressMark(a.element, asSeen);
+        ClickPaletteButton(PaletteId::Notes, up ? "UpNote" : "DownNote");  // the tool up again
+    }
+
+    // What a written answer must show: the items red, the points lost.
+    struct Expected {
+        std::set<std::string> red;
+        double lost = 0;
+    };
+
+    // Writes the answer in the order `how` says, with its spoils; returns
+    // the answer notes with their elements and fills what the grading must
+    // show.
     std::vector<AnswerNote> WriteAnswer(const std::vector<std::vector<GivenNote>>& voices, const Plan& plan,
-                                        int givenStaves, Miss miss, int& missed, std::string& missedWhat) {
+                                        int givenStaves, const Writing& how, Expected& expected) {
         const int answerStaves = static_cast<int>(plan.clefs.size());
+        const double itemShare = 10.0 / answerStaves;
+        std::map<Kind, std::set<int>> spoilt;
+        for (const Spoil& sp : how.spoils) spoilt[sp.kind].insert(sp.at);
         for (int k = 0; k < answerStaves; ++k) {
             const int stave = givenStaves + 1 + k;
             Clef clef = plan.clefs[static_cast<size_t>(k)];
-            // The wrong kind of clef on the first answer stave.
-            if (miss == Miss::Clef && k == 0) {
+            if (spoilt[Kind::Clef].count(k)) {
                 static constexpr Clef kOther[] = {Clef::Bass, Clef::Treble, Clef::Tenor, Clef::Alto};
                 clef = kOther[static_cast<int>(clef)];
             }
@@ -260,35 +347,102 @@ struct ScoreSweepTest : SweepTest {
             WriteClefOn(kSegmentsPerRow * (stave - 1) + 1, clef);
             const std::vector<int> added = NewIn(before, InUseIndexes(frm.ClefSymbol, kClefColumn));
             EXPECT_EQ(added.size(), 1u) << "clef of stave " << stave;
-            if (miss == Miss::Clef && k == 0 && added.size() == 1)
-                missedWhat = "clef " + std::to_string(added.front()) + ": Incorrect Clef Sign.";
+            if (spoilt[Kind::Clef].count(k) && added.size() == 1) {
+                expected.red.insert("clef " + std::to_string(added.front()) + ": Incorrect Clef Sign.");
+                expected.lost += itemShare;
+                // The signs written for the stave's own clef stand for
+                // other letters under the wrong one.
+                if (plan.answerKey != 0) {
+                    expected.red.insert("key signature: Incorrect Key Signature.");
+                    expected.lost += itemShare;
+                }
+            }
+            const bool shortSignature = spoilt[Kind::Signature].count(k) > 0;
             WriteSignatureOn(kSegmentsPerRow * (stave - 1) + 2, plan.clefs[static_cast<size_t>(k)], plan.answerKey,
-                             false);
-            PressTimeOn(kSegmentsPerRow * (stave - 1) + 2);
+                             shortSignature);
+            if (shortSignature) {
+                expected.red.insert("key signature: Incorrect Key Signature.");
+                expected.lost += itemShare;
+            }
+            const auto metresBefore = InUseIndexes(frm.tmMeter, kMetreColumn);
+            PressTimeOn(kSegmentsPerRow * (stave - 1) + 2, spoilt[Kind::Time].count(k) > 0);
+            const std::vector<int> metre = NewIn(metresBefore, InUseIndexes(frm.tmMeter, kMetreColumn));
+            EXPECT_EQ(metre.size(), 1u) << "time signature of stave " << stave;
+            if (spoilt[Kind::Time].count(k) && metre.size() == 1) {
+                expected.red.insert("time " + std::to_string(metre.front()) + ": Incorrect Time Signature.");
+                for (int i = 1; i <= givenStaves; ++i)
+                    expected.red.insert("time " + std::to_string(i) + ": Incorrect Time Signature.");
+                expected.lost += itemShare;
+            }
         }
         std::vector<AnswerNote> notes = PlanNotes(voices, plan, givenStaves);
-        missed = miss == Miss::Note || miss == Miss::Sign ? NoteToMiss(notes, miss) : -1;
-        for (size_t k = 0; k < notes.size(); ++k) {
+        const auto share = [&](const AnswerNote& a) {
+            return 70.0 / (kVoices * static_cast<double>(voices[static_cast<size_t>(a.given->voice - 1)].size()));
+        };
+        std::vector<size_t> order(notes.size());
+        for (size_t k = 0; k < notes.size(); ++k) order[k] = k;
+        const auto bar = [](const AnswerNote& a) { return (a.segment - 1) % kSegmentsPerRow; };
+        if (how.order == NoteOrder::ByChord)
+            std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+                const AnswerNote &a = notes[i], &b = notes[j];
+                if (bar(a) != bar(b)) return bar(a) < bar(b);
+                if (X(*a.given) != X(*b.given)) return X(*a.given) < X(*b.given);
+                return a.given->voice < b.given->voice;
+            });
+        if (how.order == NoteOrder::ByVoice)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t i, size_t j) { return notes[i].given->voice < notes[j].given->voice; });
+        std::vector<int> codes(notes.size());
+        const auto sign = [&](size_t k) {
+            if (codes[k] == 0 || !notes[k].element) return;
+            ClickPaletteButton(PaletteId::Accidentals, tqtest::AccidentalKey(codes[k]));
+            PressMark(notes[k].element, how.asSeen);
+            EXPECT_EQ(frm.NoteSymbol(notes[k].element).AccidentalName.v(), codes[k]);
+        };
+        const auto dots = [&](size_t k) {
+            for (int d = 0; notes[k].element && d < notes[k].given->dots; ++d) {
+                ClickPaletteButton(PaletteId::Notes, "Dot");
+                PressMark(notes[k].element, how.asSeen);
+            }
+        };
+        for (size_t k : order) {
             AnswerNote& a = notes[k];
+            const std::string name = "voice " + std::to_string(a.given->voice) + " " + tqref::Name(a.pitch) + ": ";
             Pitch p = a.pitch;
-            int code = a.code;
-            if (static_cast<int>(k) == missed && miss == Miss::Sign) code = CodeOfAlter(p.alter + (p.alter < 1 ? 1 : -1));
-            if (static_cast<int>(k) == missed && miss == Miss::Note) p = tqref::StepsAbove(p, 1);
+            codes[k] = a.code;
+            int value = a.given->value;
+            if (spoilt[Kind::Sign].count(static_cast<int>(k))) {
+                codes[k] = CodeOfAlter(p.alter + (p.alter < 1 ? 1 : -1));
+                expected.red.insert(name + "Incorrect accidental.");
+            }
+            if (spoilt[Kind::Height].count(static_cast<int>(k))) {
+                p = tqref::StepsAbove(p, 1);
+                expected.red.insert(name + "Incorrect Transposition.");
+            }
+            if (spoilt[Kind::Value].count(static_cast<int>(k))) {
+                value = value < 4 ? value + 1 : value - 1;
+                expected.red.insert(name + "Incorrect Note Value.");
+            }
+            for (Kind kind : {Kind::Sign, Kind::Height, Kind::Value})
+                if (spoilt[kind].count(static_cast<int>(k))) {
+                    expected.lost += share(a);
+                    break;
+                }
             const Staff& s = frm.StaffLines(a.segment);
             const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
             // The other voice of a unison is written by pressing the head
             // already there with its own value; the new note then takes its
             // value.
             const AnswerNote* unison = nullptr;
-            for (size_t j = 0; j < k; ++j)
-                if (notes[j].element && notes[j].segment == a.segment && X(*notes[j].given) == X(*a.given) &&
+            for (size_t j = 0; j < notes.size(); ++j)
+                if (j != k && notes[j].element && notes[j].segment == a.segment && X(*notes[j].given) == X(*a.given) &&
                     tqref::Steps(notes[j].pitch) == tqref::Steps(p))
                     unison = &notes[j];
             if (unison) {
                 ClickPaletteButton(PaletteId::Notes, kValueKeys[frm.NoteSymbol(unison->element).Note.v()]);
                 PressHead(unison->element);
             } else {
-                ClickPaletteButton(PaletteId::Notes, kValueKeys[a.given->value]);
+                ClickPaletteButton(PaletteId::Notes, kValueKeys[value]);
                 ClickAt(X(*a.given), tqtest::StepY(s, tqref::StaffStep(a.clef, p)));
             }
             const std::vector<int> added = NewIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
@@ -298,57 +452,70 @@ struct ScoreSweepTest : SweepTest {
             if (unison) {
                 EXPECT_NE(frm.NoteSymbol(a.element).StemDirection.v(), frm.NoteSymbol(unison->element).StemDirection.v())
                     << "a unison's second voice stems the other way";
-                if (frm.NoteSymbol(a.element).Note.v() != a.given->value) {
-                    ClickPaletteButton(PaletteId::Notes, kValueKeys[a.given->value]);
+                if (frm.NoteSymbol(a.element).Note.v() != value) {
+                    ClickPaletteButton(PaletteId::Notes, kValueKeys[value]);
                     PressHead(a.element);
                     EXPECT_EQ(frm.NoteSymbol(unison->element).Note.v(), unison->given->value) << "the first voice's value";
                 }
-                EXPECT_EQ(frm.NoteSymbol(a.element).Note.v(), a.given->value);
+                EXPECT_EQ(frm.NoteSymbol(a.element).Note.v(), value);
             }
             EXPECT_EQ(frm.NoteSymbol(a.element).Tag.v().toInt(), a.segment) << "voice " << a.given->voice;
             EXPECT_NEAR(HeadY(frm.NoteSymbol(a.element)), tqtest::StepY(s, tqref::StaffStep(a.clef, p)), 20)
                 << "voice " << a.given->voice << " note " << tqref::Name(p) << " where it was pressed";
-            if (code != 0) {
-                ClickPaletteButton(PaletteId::Accidentals, tqtest::AccidentalKey(code));
-                PressHead(a.element);
-                EXPECT_EQ(frm.NoteSymbol(a.element).AccidentalName.v(), code);
+            if (how.stemsAtOnce && plan.shortScore) TurnStem(a, how.asSeen);
+            if (how.marks == Marks::WithEachNote) {
+                sign(k);
+                dots(k);
             }
-            for (int d = 0; d < a.given->dots; ++d) {
-                ClickPaletteButton(PaletteId::Notes, "Dot");
-                PressHead(a.element);
-            }
+        }
+        if (how.marks == Marks::DotsThenSigns) {
+            for (size_t k : order) dots(k);
+            for (size_t k : order) sign(k);
+        } else if (how.marks == Marks::SignsThenDots) {
+            for (size_t k : order) sign(k);
+            for (size_t k : order) dots(k);
         }
         // On a short score the upper voice of a stave stems up, the lower down.
-        if (plan.shortScore) {
+        if (plan.shortScore && !how.stemsAtOnce)
             for (const bool up : {true, false}) {
                 ClickPaletteButton(PaletteId::Notes, up ? "UpNote" : "DownNote");
-                for (const AnswerNote& a : notes)
+                for (size_t k : order) {
+                    const AnswerNote& a = notes[k];
                     if (a.element && (a.given->voice % 2 == 1) == up &&
                         (frm.NoteSymbol(a.element).StemDirection.v() == -1) != up)
-                        PressHead(a.element);
+                        PressMark(a.element, how.asSeen);
+                }
             }
-        }
         // The given beams, over the answer's notes.
         for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn)) {
             const BeamMusic& beam = frm.BeamFlag(b);
             if (beam.Tag.v().toInt() > kSegmentsPerRow * givenStaves) continue;
             std::vector<int> members;
+            const AnswerNote* first = nullptr;
             // Each stem the beam joins is the nearest beamed stem of its voice.
             for (int j = 1; j <= beam.Count(); ++j) {
-                int best = 0;
+                const AnswerNote* best = nullptr;
                 double bestDistance = 200;
                 for (const AnswerNote& a : notes) {
                     const Note& gv = frm.NoteSymbol(a.given->index);
                     const double d = std::abs(gv.StemPosition() - beam.Item(j).StemX);
                     if (a.element && gv.Tag.v() == beam.Tag.v() && gv.HideFlags.v() &&
                         (gv.StemDirection.v() == -1) == beam.Item(j).StemUp && d < bestDistance) {
-                        best = a.element;
+                        best = &a;
                         bestDistance = d;
                     }
                 }
-                if (best) members.push_back(best);
+                if (best) members.push_back(best->element);
+                if (best && !first) first = best;
             }
             EXPECT_EQ(members.size(), static_cast<size_t>(beam.Count())) << "beam " << b;
+            if (spoilt[Kind::Beam].count(b)) {
+                // Left unbeamed: the given beam shows it, its first note's
+                // share is lost.
+                expected.red.insert("beam " + std::to_string(b) + ": Incorrect Beaming.");
+                if (first) expected.lost += share(*first);
+                continue;
+            }
             if (members.size() < 2) continue;
             // A beam joins stems that point one way.
             ClickPaletteButton(PaletteId::Notes,
@@ -358,19 +525,14 @@ struct ScoreSweepTest : SweepTest {
             for (int m : members) PressHead(m);
             ClickPaletteButton(PaletteId::Misc, "Beam");
         }
-        if (missed >= 0) {
-            const AnswerNote& a = notes[static_cast<size_t>(missed)];
-            missedWhat = "voice " + std::to_string(a.given->voice) + " " + tqref::Name(a.pitch) + ": " +
-                         (miss == Miss::Note ? "Incorrect Transposition." : "Incorrect accidental.");
-        }
         return notes;
     }
 
-    // Every graded item shown red, with its tool tip, in a fixed order.
-    std::string RedItems(const std::vector<AnswerNote>& notes) {
+    // Every graded item shown red, with its tool tip.
+    std::set<std::string> RedItems(const std::vector<AnswerNote>& notes) {
         std::set<std::string> red;
         auto add = [&](const Control& c, const std::string& what) {
-            if (c.ForeColor.v() != vbBlack || !c.ToolTipText.v().isEmpty())
+            if (c.Visible && (c.ForeColor.v() != vbBlack || !c.ToolTipText.v().isEmpty()))
                 red.insert(what + ": " + c.ToolTipText.v().toStdString());
         };
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
@@ -388,8 +550,11 @@ struct ScoreSweepTest : SweepTest {
             if (frm.ClefSymbol.IsLoaded(i)) add(frm.ClefSymbol(i), "clef " + std::to_string(i));
         for (int i : InUseIndexes(frm.tmMeter, kMetreColumn))
             if (frm.tmMeter.IsLoaded(i)) add(frm.tmMeter(i), "time " + std::to_string(i));
+        return red;
+    }
+    static std::string Join(const std::set<std::string>& items) {
         std::string r;
-        for (const std::string& s : red) r += (r.empty() ? "" : "; ") + s;
+        for (const std::string& s : items) r += (r.empty() ? "" : "; ") + s;
         return r;
     }
 
@@ -398,8 +563,60 @@ struct ScoreSweepTest : SweepTest {
         std::set<std::string> forms, tasks, missedForms;
         std::set<int> scores;
         std::set<std::pair<int, std::string>> unison;  // drawn, with two voices of a staff in unison
+        std::set<std::pair<Kind, Where>> noteSpoils;
+        std::set<Kind> wholeSpoils;
         int cases = 0, failed = 0, missCases = 0, missFailed = 0;
     };
+    bool SpoilsLeft(const Met& met) const {
+        return met.noteSpoils.size() < std::size(kNoteKinds) * 3 || met.wholeSpoils.size() < std::size(kWholeKinds);
+    }
+
+    // The near miss of an exercise: of each kind of note spoil the next
+    // place not met yet that it allows, each on a note and a column of its
+    // own, and one whole item of an answer stave.
+    Writing NextSpoils(const std::vector<AnswerNote>& notes, const Plan& plan, int givenStaves, Met& met,
+                       std::string& what) {
+        Writing how;
+        std::set<int> used;
+        std::set<double> columns;
+        for (Kind k : kNoteKinds)
+            for (Where w : {Where::First, Where::Middle, Where::Last}) {
+                if (met.noteSpoils.count({k, w})) continue;
+                const int at = Pick(Candidates(notes, k, givenStaves), w);
+                if (at < 0) continue;
+                if (k != Kind::Beam) {
+                    const AnswerNote& a = notes[static_cast<size_t>(at)];
+                    if (used.count(at) || columns.count(X(*a.given))) continue;
+                    used.insert(at);
+                    columns.insert(X(*a.given));
+                }
+                how.spoils.push_back({k, at});
+                met.noteSpoils.insert({k, w});
+                what += std::string(what.empty() ? "" : ", ") + KindName(k) + " at " + std::to_string(at);
+                break;
+            }
+        for (Kind k : kWholeKinds) {
+            if (met.wholeSpoils.count(k)) continue;
+            int stave = 0;
+            if (k == Kind::Clef) {
+                // A wrong clef goes on a stave none of whose notes carries a
+                // sign, which would be read through it.
+                stave = -1;
+                for (int st = 0; st < static_cast<int>(plan.clefs.size()) && stave < 0; ++st) {
+                    bool signs = false;
+                    for (const AnswerNote& a : notes)
+                        signs = signs || (a.given->code != 0 && (a.segment - 1) / kSegmentsPerRow == givenStaves + st);
+                    if (!signs) stave = st;
+                }
+                if (stave < 0) continue;
+            }
+            how.spoils.push_back({k, stave});
+            met.wholeSpoils.insert(k);
+            what += std::string(what.empty() ? "" : ", ") + KindName(k) + " of stave " + std::to_string(stave + 1);
+            break;
+        }
+        return how;
+    }
 
     // The exercise of a seed: only laid out by the lesson's generator, to
     // look at what it draws, or opened as the student opens the lesson, to
@@ -420,87 +637,88 @@ struct ScoreSweepTest : SweepTest {
         }
     }
 
-    // One exercise answered right and, where `full` or its form has had none,
-    // with its near-miss; unless `full`, only when it draws a score, form or
-    // task not met yet.
-    void RunCase(unsigned seed, int target, Miss miss, Met& met, bool full) {
-        if (!full) {
-            Lay(seed, target, false);
-            const int givenStaves = GivenStaves();
-            const Plan plan = ReadTask(givenStaves, frm.KeySign(1).KeyNewMajor);
-            const std::string form = plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
-            const int score = g.nMelody / kVoices;
-            if (met.scores.count(score) && met.forms.count(form) && met.tasks.count(plan.task) &&
-                met.missedForms.count(form))
-                return;
-        }
-        for (Miss m : {Miss::None, miss}) {
+    static int Failures() {
+        const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+        int n = 0;
+        for (int i = 0; i < result->total_part_count(); ++i) n += result->GetTestPartResult(i).failed() ? 1 : 0;
+        return n;
+    }
+
+    // Writes the open exercise as `how` says and checks the grading: full
+    // marks with nothing red, or exactly the spoilt items red with their
+    // reasons and every other item keeping its share. True when it held.
+    bool Play(const Writing& how, const std::string& what) {
+        const int failuresBefore = Failures();
+        const int givenStaves = GivenStaves();
+        const int key = frm.KeySign(1).KeyNewMajor;
+        const Plan plan = ReadTask(givenStaves, key);
+        SCOPED_TRACE("score " + std::to_string(g.nMelody / kVoices) + ", key " + std::to_string(key) + ", " +
+                     plan.task + " -> key " + std::to_string(plan.answerKey) + (what.empty() ? "" : " / " + what));
+        const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
+        Expected expected;
+        const std::vector<AnswerNote> notes = WriteAnswer(voices, plan, givenStaves, how, expected);
+        PressStop();
+        ExpectLostMarksShown();
+        EXPECT_EQ(Join(RedItems(notes)), Join(expected.red));
+        EXPECT_NEAR(Score().chopped(1).toInt(), 100 - expected.lost, 1.0) << Score().toStdString();
+        return Failures() == failuresBefore;
+    }
+
+    // One exercise answered right and, where its form has had no near miss
+    // or near misses are left to play, with its near miss; unless `full`,
+    // only when it draws a score, form or task not met yet or has a near
+    // miss to play.
+    void RunCase(unsigned seed, int target, Met& met, bool full, size_t forms) {
+        Lay(seed, target, false);
+        int givenStaves = GivenStaves();
+        Plan plan = ReadTask(givenStaves, frm.KeySign(1).KeyNewMajor);
+        const std::string form = plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
+        const int score = g.nMelody / kVoices;
+        const bool isNew = !met.scores.count(score) || !met.forms.count(form) || !met.tasks.count(plan.task);
+        // A near miss in each form; once each has had one, more where
+        // spoils are left to play.
+        const bool miss = full || !met.missedForms.count(form) || (met.missedForms.size() >= forms && SpoilsLeft(met));
+        if (!full && !isNew && !miss) return;
+        if (full || isNew) {
             Lay(seed, target, true);
-            const int givenStaves = GivenStaves();
-            const int key = frm.KeySign(1).KeyNewMajor;
-            const int score = g.nMelody / kVoices;
-            const Plan plan = ReadTask(givenStaves, key);
-            const std::string form = plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
-            if (m == Miss::None && !full && met.scores.count(score) && met.forms.count(form) &&
-                met.tasks.count(plan.task))
-                return;
-            if (m != Miss::None && !full && met.missedForms.count(form)) return;
-            const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
-            if (HasUnison(PlanNotes(voices, plan, givenStaves)) && m == Miss::None) met.unison.insert({score, form});
-            if (m == Miss::None) {
-                met.scoreForms.insert({score, form});
-                met.scores.insert(score);
-                met.forms.insert(form);
-                met.tasks.insert(plan.task);
-            } else {
-                met.missedForms.insert(form);
-            }
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", score " + std::to_string(score) + ", key " +
-                         std::to_string(key) + ", " + plan.task + " -> key " + std::to_string(plan.answerKey));
-            int missed = -1;
-            std::string missedWhat;
-            Miss asked = m;
-            // Only the scores in minor carry signs of their own. A wrong clef
-            // goes on the first answer stave, whose notes the grader places
-            // by their height; it is played where none of them carries a
-            // sign, which would be read through the wrong clef.
-            bool signs = false, firstStaveSigns = false;
-            for (int v = 1; v <= kVoices; ++v)
-                for (const GivenNote& gn : voices[static_cast<size_t>(v - 1)]) {
-                    signs = signs || gn.code != 0;
-                    firstStaveSigns = firstStaveSigns || (gn.code != 0 && plan.stave[static_cast<size_t>(v - 1)] == 0);
-                }
-            if ((asked == Miss::Sign && !signs) || (asked == Miss::Clef && firstStaveSigns)) asked = Miss::Note;
-            const std::vector<AnswerNote> notes = WriteAnswer(voices, plan, givenStaves, asked, missed, missedWhat);
-            PressStop();
-            const std::string red = RedItems(notes);
-            if (m == Miss::None) {
-                ++met.cases;
-                const bool right = Score() == "100%" && red.empty();
-                if (!right) ++met.failed;
-                EXPECT_TRUE(right) << Score().toStdString() << " " << red;
-            } else {
-                ++met.missCases;
-                std::string expected = missedWhat;
-                // The signs written for the stave's own clef stand for other
-                // letters under the wrong one (a key without signs has none).
-                if (asked == Miss::Clef && plan.answerKey != 0)
-                    expected = missedWhat + "; key signature: Incorrect Key Signature.";
-                const bool right = Score() != "100%" && red == expected && !missedWhat.empty();
-                if (!right) ++met.missFailed;
-                EXPECT_NE(Score(), "100%");
-                EXPECT_EQ(red, expected);
-            }
+            const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, frm.KeySign(1).KeyNewMajor);
+            if (HasUnison(PlanNotes(voices, plan, givenStaves))) met.unison.insert({score, form});
+            met.scoreForms.insert({score, form});
+            met.scores.insert(score);
+            met.forms.insert(form);
+            met.tasks.insert(plan.task);
+            ++met.cases;
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            if (!Play({}, {})) ++met.failed;
         }
+        if (!miss) return;
+        Lay(seed, target, true);
+        givenStaves = GivenStaves();
+        plan = ReadTask(givenStaves, frm.KeySign(1).KeyNewMajor);
+        std::string what;
+        const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, frm.KeySign(1).KeyNewMajor);
+        const std::vector<AnswerNote> planned = PlanNotes(voices, plan, givenStaves);
+        if ((full || !met.missedForms.count(form)) && !SpoilsLeft(met)) {
+            // Every form has a near miss: the near misses go round again.
+            met.noteSpoils.clear();
+            met.wholeSpoils.clear();
+        }
+        const Writing how = NextSpoils(planned, plan, givenStaves, met, what);
+        if (how.spoils.empty()) return;
+        met.missedForms.insert(form);
+        ++met.missCases;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        if (!Play(how, what)) ++met.missFailed;
     }
 };
 
 // Seeds are drawn until every score, every form (the short score into each
 // of its three endings, each of the three open scores, the transposed short
 // score), every interval and every key to transpose into has been met, with
-// a near-miss in each form. TONQUILL_SMOKE_SEEDS=n plays n more seeds whole,
-// each with its near-miss, and every score in every form is then asked for.
-TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndItsNearMissLoses) {
+// a near miss in each form and every kind of near miss at each place.
+// TONQUILL_SMOKE_SEEDS=n plays n more seeds whole, each with its near miss,
+// and every score in every form is then asked for.
+TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndItsNearMissesLoseOnlyTheirShare) {
     const std::vector<std::string> forms = {"modern vocal score",     "string quartet",
                                             "vocal score",            "short score from treble treble",
                                             "short score from treble alto", "short score from alto tenor",
@@ -514,7 +732,7 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
     Met met;
     auto covered = [&] {
         return met.scores.size() == 5 && met.forms.size() == forms.size() && met.missedForms.size() == forms.size() &&
-               std::includes(met.tasks.begin(), met.tasks.end(), tasks.begin(), tasks.end());
+               std::includes(met.tasks.begin(), met.tasks.end(), tasks.begin(), tasks.end()) && !SpoilsLeft(met);
     };
     // The keys to transpose into, in turn, until each has been met.
     auto nextTarget = [&] {
@@ -522,12 +740,12 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
             if (!met.tasks.count("into " + std::to_string(k))) return k;
         return 99;
     };
-    const Miss misses[] = {Miss::Note, Miss::Sign, Miss::Clef};
     const unsigned extra =
         static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
     unsigned seed = 1;
-    for (; seed <= 400 && !covered(); ++seed) RunCase(seed, nextTarget(), misses[seed % 3], met, false);
-    for (unsigned more = 0; more < extra; ++more, ++seed) RunCase(seed, 99, misses[seed % 3], met, true);
+    for (; seed <= 400 && !covered(); ++seed) RunCase(seed, nextTarget(), met, false, forms.size());
+    EXPECT_FALSE(SpoilsLeft(met)) << "near misses not played";
+    for (unsigned more = 0; more < extra; ++more, ++seed) RunCase(seed, 99, met, true, forms.size());
     std::printf("lesson 95: %u seeds, %d cases, %d failed; %d near-misses, %d failed\n", seed - 1, met.cases,
                 met.failed, met.missCases, met.missFailed);
     for (const auto& [s, f] : met.unison) std::printf("with two voices in unison: score %d, %s\n", s, f.c_str());
@@ -564,9 +782,8 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
         if (!plan.shortScore) continue;
         const std::vector<std::vector<GivenNote>> voices = ReadGiven(givenStaves, key);
         scores.insert(g.nMelody / kVoices);
-        int missed = -1;
-        std::string missedWhat;
-        const std::vector<AnswerNote> notes = WriteAnswer(voices, plan, givenStaves, Miss::None, missed, missedWhat);
+        Expected expected;
+        const std::vector<AnswerNote> notes = WriteAnswer(voices, plan, givenStaves, {}, expected);
         for (const AnswerNote& a : notes) {
             if (!a.element) continue;
             const Note& n = frm.NoteSymbol(a.element);
@@ -603,6 +820,47 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
     std::printf("short-score answers: %d stem/head pairs in a column, %d within two pixels\n", pairs, crowded);
     EXPECT_GE(scores.size(), 3u);
     EXPECT_GT(pairs, 0);
+}
+
+// The same answer written in several orders of presses earns the same
+// grade: notes stave by stave, chord by chord or voice by voice; each sign
+// and dot at once, or all the dots and then all the signs, or the other way
+// round; the stems of a short score turned at once or after everything
+// else. Played on a short score moved from G minor into E minor (a bass on
+// the first leger line below, the leading note raised in tenor and alto),
+// and on an exercise of each other form.
+TEST_F(ScoreSweepTest, TheOrderOfPressesNeverChangesTheGrade) {
+    const Writing orders[] = {
+        {NoteOrder::ByChord, Marks::DotsThenSigns, false, {}, true},  // as a student reported it
+        {NoteOrder::ByChord, Marks::SignsThenDots, true, {}, true},
+        {NoteOrder::ByVoice, Marks::WithEachNote, true, {}, true},
+        {NoteOrder::ByVoice, Marks::DotsThenSigns, false, {}, true},
+        {NoteOrder::ByStave, Marks::SignsThenDots, true, {}, true},
+    };
+    const char* const kNames[] = {"chords, dots, signs, stems last", "chords, signs, dots, stems at once",
+                                  "voices, each note's marks, stems at once", "voices, dots, signs, stems last",
+                                  "staves, signs, dots, stems at once"};
+    Open(95, Mode::Practice);
+    std::set<std::string> forms;
+    bool intoEMinor = false;
+    for (unsigned seed = 1; seed <= 200 && (!intoEMinor || forms.size() < 3); ++seed) {
+        // E minor (one sharp) from a score in G minor (two flats).
+        Lay(seed, 1, false);
+        const int givenStaves = GivenStaves();
+        const Plan plan = ReadTask(givenStaves, frm.KeySign(1).KeyNewMajor);
+        const std::string form = plan.shortScore ? (givenStaves == 2 ? "transposed" : "short") : "open";
+        const bool wanted = form == "transposed" && plan.task == "into 1" && frm.KeySign(1).KeyNewMajor.v() == -2;
+        if (!(wanted && !intoEMinor) && (form == "transposed" || forms.count(form))) continue;
+        if (wanted) intoEMinor = true;
+        forms.insert(form);
+        for (size_t k = 0; k < std::size(orders); ++k) {
+            Lay(seed, 1, true);
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            Play(orders[k], kNames[k]);
+        }
+    }
+    EXPECT_TRUE(intoEMinor) << "no short score moved from G minor into E minor";
+    EXPECT_EQ(forms.size(), 3u);
 }
 
 }  // namespace
