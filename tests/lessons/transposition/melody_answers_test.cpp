@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -204,6 +205,43 @@ TEST_F(MelodyAnswerTest, AWrittenStemDownKeepsItsFlagsClearOfItsHead) {
             ASSERT_EQ(n.StemDirection.v(), 0) << "a high note stems down";
             EXPECT_GE(n.WhitePixelsFromFlagToHead(), 2) << "stem length " << n.StemLength.v();
         }
+    }
+}
+
+// A clef dragged without a tool and let go on a space of the answer row's
+// clef segment stands on the nearest line its kind stands on, as a pressed
+// one does: a C clef on the middle or the fourth line, a treble clef on its
+// G line.
+TEST_F(MelodyAnswerTest, AClefDroppedOnASpaceStandsOnTheNearestLineOfItsKind) {
+    Open(92, Mode::Practice);
+    const Staff& segment = frm.StaffLines(6);
+    // The step of the segment the clef's own line stands on.
+    const auto step = [&](const tq::Clef& clef) {
+        return 8 - static_cast<int>(std::lround((clef.Top + 720 - segment.Top - 15.0 * segment.LineTop) / 75));
+    };
+    struct Case {
+        const char* tool;
+        int pressedOn;  // the line it is pressed on
+        int movedBy;    // steps up it is dragged
+        int lands;
+    };
+    const Case cases[] = {{"C_Clef", 4, 3, 6}, {"C_Clef", 6, -3, 4}, {"C_Clef", 4, -3, 4}, {"Treble", 2, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + " dragged " + std::to_string(c.movedBy));
+        for (int i : InUseIndexes(frm.ClefSymbol, kClefColumn))
+            if (i > 1) {
+                frm.ClefSymbol.Unload(i);
+                g.SymbolInUse(i, kClefColumn) = false;
+            }
+        ClickPaletteButton(PaletteId::Clef, c.tool);
+        Click(frm.StaffLines(6), 300, tqtest::StepY(segment, c.pressedOn) - segment.Top);
+        ClickPaletteButton(PaletteId::Clef, c.tool);  // the tool up again
+        ASSERT_TRUE(frm.ClefSymbol.IsLoaded(2));
+        tq::Clef& clef = frm.ClefSymbol(2);
+        EXPECT_EQ(step(clef), c.pressedOn);
+        // Held by its own line, let go that many steps higher.
+        Drag(clef, clef.Left + 100, clef.Top + 720 - 75.0 * c.movedBy, 100, 720);
+        EXPECT_EQ(step(clef), c.lands);
     }
 }
 
