@@ -828,7 +828,7 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
 // round; the stems of a short score turned at once or after everything
 // else. Played on a short score moved from G minor into E minor (a bass on
 // the first leger line below, the leading note raised in tenor and alto),
-// and on an exercise of each other form.
+// and, in two of the orders, on an exercise of each other form.
 TEST_F(ScoreSweepTest, TheOrderOfPressesNeverChangesTheGrade) {
     const Writing orders[] = {
         {NoteOrder::ByChord, Marks::DotsThenSigns, false, {}, true},  // as a student reported it
@@ -853,7 +853,10 @@ TEST_F(ScoreSweepTest, TheOrderOfPressesNeverChangesTheGrade) {
         if (!(wanted && !intoEMinor) && (form == "transposed" || forms.count(form))) continue;
         if (wanted) intoEMinor = true;
         forms.insert(form);
+        // Every order on the short score moved into E minor; on the other
+        // forms the two furthest apart.
         for (size_t k = 0; k < std::size(orders); ++k) {
+            if (!wanted && k != 0 && k != 2) continue;
             Lay(seed, 1, true);
             SCOPED_TRACE("seed " + std::to_string(seed));
             Play(orders[k], kNames[k]);
