@@ -67,10 +67,20 @@ public:
         const Metre& metre = metre_;
         kind_ = metre.Pulses;
         code_ = metre.noteValue;
-        barLength_ = RoundHalfEven(BarLengthInQuarters(kind_, code_) * kTicksPerQuarter);
-        beatLength_ = RoundHalfEven(BeatLengthInTicks(kind_, code_));
-        beamUnit_ = g.nLesson == kRegroupLesson ? kQuarterTicks : beatLength_;
+        plan_ = BeatPlanOf(kind_, code_);
+        barLength_ = plan_.bar;
+        beatLength_ = plan_.beat;
+        cycle_ = plan_.BeamSpan();
+        beamUnit_ = g.nLesson == kRegroupLesson ? kQuarterTicks : cycle_;
         lowestCode_ = barLength_ > 6144 ? 0 : barLength_ > 3072 ? 1 : 2;
+        // The regroup lesson's rhythm is copied into the other of 3/4 and
+        // 6/8: its values keep to the beats of both, so that the copy needs
+        // no tie.
+        if (g.nLesson == kRegroupLesson) {
+            const bool threeFour = kind_ == SimpleTriple;
+            regroupedPlan_ = BeatPlanOf(threeFour ? CompoundDuple : SimpleTriple, threeFour ? kEighthCode : kQuarterCode);
+            regrouped_ = true;
+        }
     }
 
     RandomRhythm Write() {
@@ -79,6 +89,11 @@ public:
         while (!ended_ && notes_(e_).Left < RightEnd())
             if (!MainNote()) break;
         CompleteLastBar();
+        // The palette keeps the last value added pressed, not its dot.
+        if (e_ > 0 && notes_(e_).DotsNumberOf > 0) {
+            ReleaseButton(frm_, PaletteId::Notes, kNoteDotButton);
+            PressButton(frm_, PaletteId::Notes, notes_(e_).Note + kFirstValueButton);
+        }
         return {e_, bar_};
     }
 
@@ -90,6 +105,11 @@ private:
     // without it.
     double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd - room_; }
     int Dotted(int ticks, bool dotted) const { return ticks + (dotted ? ticks / 2 : 0); }
+    // Whether a note of `ticks` may start where the bar stands: it keeps to
+    // the beats (of both metres in the regroup lesson) and fits the bar.
+    bool Allowed(int ticks) const {
+        return plan_.Keeps(barPos_, ticks) && (!regrouped_ || regroupedPlan_.Keeps(barPos_, ticks));
+    }
     // The template note carries the value about to be added; its plain
     // duration decides whether the value fits.
     int TemplateTicks() const { return notes_(0).noteValue(); }
@@ -125,11 +145,13 @@ private:
     }
     void AddDot(int v) { AddGivenDot(frm_, e_, v + kFirstValueButton, staves_, notes_); }
     // From the fifth exercise on, one note in five after a note becomes a
-    // rest. The draw is made whatever the counter.
-    void MaybeRest() {
+    // rest, where that rest of `ticks` (its dot included) is how a textbook
+    // writes the silence. The draw is made whatever the counter.
+    void MaybeRest(int ticks) {
         const bool draw = Int(Rnd() * 5) == 0;
         tq::Note& n = notes_(e_);
-        if (frm_.nExerciseCounter >= kFirstCounterWithRests && !notes_(e_ - 1).rest && draw) {
+        if (frm_.nExerciseCounter >= kFirstCounterWithRests && !notes_(e_ - 1).rest && draw &&
+            plan_.KeepsRest(barPos_, ticks)) {
             n.rest = true;
             n.Top = kRestTop;
         }
@@ -175,7 +197,7 @@ private:
 
     bool MainNote() {
         bool dotted = Int(Rnd() * 5) == 1;
-        while (beatLength_ <= beatPos_) beatPos_ -= beatLength_;
+        while (cycle_ <= beatPos_) beatPos_ -= cycle_;
         int v = DrawMainValue();
         if (v == kEighthCode && HalfNoteBeat()) dotted = false;
         if (g.nLesson == kRegroupLesson && barPos_ == kQuarterTicks) {
@@ -186,14 +208,15 @@ private:
         if (v >= kSixteenthCode) dotted = false;
         // Nothing fits: the bar is as full as the values allow.
         if (barPos_ + ShortestTicks() > barLength_) return false;
-        for (int redraw = 0; barPos_ + Dotted(TemplateTicks(), dotted) > barLength_; ++redraw) {
+        // A value that runs past the bar or hides a beat is drawn again.
+        for (int redraw = 0; !Allowed(Dotted(TemplateTicks(), dotted)); ++redraw) {
             v = DrawMainValue();
             notes_(0).Note = v;
             if (DotDropped(v, redraw)) dotted = false;
         }
         if (!AddNote(v, kMainNoteLeft)) return false;
         if (dotted) AddDot(v);
-        MaybeRest();
+        MaybeRest(notes_(e_).noteValue());
         ClearWhatStandsBefore();
         const tq::Note& added = notes_(e_);
         Advance(added.noteValue());
@@ -220,7 +243,7 @@ private:
     // that completes the beat once the unit is full.
     bool FitsBeat(int v, int ticks) const {
         if (beatPos_ + ticks <= beamUnit_) return true;
-        return v > kQuarterCode && beatPos_ + ticks >= beatLength_ && beamUnit_ == beatPos_;
+        return v > kQuarterCode && beatPos_ + ticks >= cycle_ && beamUnit_ == beatPos_;
     }
 
     // The notes after a short main note up to the end of its beat, beamed;
@@ -229,7 +252,7 @@ private:
         bool beamOpen = false;
         bool triplet = false;
         int v = 0;
-        while (beatLength_ > beatPos_ && barPos_ < barLength_) {
+        while (cycle_ > beatPos_ && barPos_ < barLength_) {
             // Neither the shortest value nor a completing eighth fits: the
             // beam unit is full.
             if (!FitsBeat(kSixteenthCode, ShortestTicks()) && !FitsBeat(kEighthCode, kEighthTicks)) break;
@@ -247,20 +270,24 @@ private:
             if (prev.DotsNumberOf == 1) v = prev.Note + 1;
             notes_(0).Note = v;
             dotted = dotted && v <= kEighthCode && !(v == kEighthCode && HalfNoteBeat());
-            for (int redraw = 0; beatPos_ + Dotted(TemplateTicks(), dotted) > beamUnit_; ++redraw) {
+            const auto fits = [&] {
+                const int d = Dotted(TemplateTicks(), dotted);
+                return beatPos_ + d <= beamUnit_ && Allowed(d);
+            };
+            for (int redraw = 0; !fits(); ++redraw) {
                 v = DrawFillValue();
                 notes_(0).Note = v;
                 if (DotDropped(v, redraw)) dotted = false;
                 // After a quarter's worth of a longer beat, one eighth
                 // completes it.
-                if (v > kQuarterCode && beatPos_ + Dotted(TemplateTicks(), dotted) >= beatLength_ &&
-                    beamUnit_ == beatPos_) {
+                if (v > kQuarterCode && beatPos_ + Dotted(TemplateTicks(), dotted) >= cycle_ &&
+                    beamUnit_ == beatPos_ && Allowed(TemplateTicks())) {
                     dotted = false;
                     break;
                 }
             }
             if (!AddNote(v, kFillNoteLeft)) return false;
-            MaybeRest();
+            MaybeRest(Dotted(notes_(e_).noteValue(), dotted));
             Beam(v, beamOpen);
             KeepRoomForABarLineBefore();
             if (dotted) AddDot(v);
@@ -274,7 +301,7 @@ private:
             // only in a beat of one quarter note, which the two eighths end:
             // in a longer beat (6/4) the beat would go on past the triplet
             // without its "3", its third eighth counted nowhere.
-            if (beatLength_ == kQuarterTicks && g.nLesson != kRegroupLesson && chance && p.noteValue() == kEighthTicks &&
+            if (beatLength_ == kQuarterTicks && cycle_ == beatLength_ && g.nLesson != kRegroupLesson && chance && p.noteValue() == kEighthTicks &&
                 n.noteValue() == kEighthTicks && !p.rest && !n.rest && beamOpen) {
                 if (!AddNote(v, kFillNoteLeft)) return false;
                 AddItem(notes_(e_ - 2).Note - 2, notes_(e_ - 1).Note - 2, notes_(e_ - 1));
@@ -357,17 +384,48 @@ private:
         barLineBefore_ = true;
     }
 
-    // The rest of an unfinished last bar, as the longest notes that write it.
+    // The rest of an unfinished last bar, each note the longest value that
+    // keeps to the beats where it starts; short notes side by side inside a
+    // beam's span are beamed.
     void CompleteLastBar() {
         if (barPos_ == 0 || barPos_ == barLength_) return;
-        int remaining = barLength_ - barPos_;
-        while (remaining > 0) {
-            int rest = 0;
-            const int v = SplitDuration(remaining, rest);
-            if (v < 0) return;
-            if (!AddNote(v, kMainNoteLeft)) return;
+        struct Value {
+            int code;
+            bool dotted;
+        };
+        static constexpr Value kLongestFirst[] = {{NoteValueCode::Whole, false},   {kHalfCode, true},    {kHalfCode, false},
+                                                  {kQuarterCode, true},  {kQuarterCode, false}, {kEighthCode, true},
+                                                  {kEighthCode, false},  {kSixteenthCode, false}};
+        bool beamOpen = false;
+        const int first = e_ + 1;
+        while (barPos_ < barLength_) {
+            const Value* value = nullptr;
+            for (const Value& c : kLongestFirst) {
+                const bool halfBeatOut = HalfNoteBeat() && (c.code == kSixteenthCode || (c.code == kEighthCode && c.dotted));
+                if (!halfBeatOut && Allowed(Dotted(Ticks(c.code), c.dotted))) {
+                    value = &c;
+                    break;
+                }
+            }
+            if (!value) return;
+            // A beam stops at the end of its span.
+            const bool spanStarts = barPos_ % cycle_ == 0;
+            if (beamOpen && spanStarts) {
+                tq::Note& last = notes_(e_);
+                AddItem(last.Note - 2, 0, last);
+                ShowBeam();
+                beamOpen = false;
+            }
+            if (!AddNote(value->code, kMainNoteLeft)) return;
+            if (e_ > first && !spanStarts) Beam(value->code, beamOpen);
             KeepRoomForABarLineBefore();
-            remaining = rest;
+            if (value->dotted) AddDot(value->code);
+            barPos_ += notes_(e_).noteValue();
+        }
+        if (beamOpen) {
+            tq::Note& last = notes_(e_);
+            AddItem(last.Note - 2, 0, last);
+            ShowBeam();
         }
     }
 
@@ -380,7 +438,14 @@ private:
     const Metre& metre_;
     const Metre& metreModel_;  // the template of the time signature the student places
     int kind_ = 0, code_ = 0;
-    int barLength_ = 0, beatLength_ = 0, beamUnit_ = 0, lowestCode_ = 0;
+    BeatPlan plan_;
+    BeatPlan regroupedPlan_;  // the regroup lesson's other metre
+    bool regrouped_ = false;
+    // The bar and its beat; the span a short main note's beat filling and
+    // beam run to (the beat, or the quarter of 4/8 and the bar of 3/8, which
+    // beam their eighths together); the span of notes under one beam before
+    // a completing eighth (the regroup lesson's quarter).
+    int barLength_ = 0, beatLength_ = 0, cycle_ = 0, beamUnit_ = 0, lowestCode_ = 0;
     int e_ = 0, beam_ = 0, label_ = 0, bar_ = 0;
     int barPos_ = 0, beatPos_ = 0;
     int room_ = 0;  // the room given to the first note and the bar lines so far
@@ -389,6 +454,42 @@ private:
 };
 
 }  // namespace
+
+BeatPlan BeatPlanOf(int kind, int code) {
+    BeatPlan plan;
+    plan.bar = RoundHalfEven(BarLengthInQuarters(kind, code) * kTicksPerQuarter);
+    plan.beat = RoundHalfEven(BeatLengthInTicks(kind, code));
+    plan.compound = kind > SimpleQuadruple;
+    plan.fourBeats = kind == SimpleQuadruple;
+    return plan;
+}
+
+bool BeatPlan::Keeps(int at, int ticks) const {
+    if (beat <= 0 || at < 0 || at + ticks > bar) return false;
+    const int end = at + ticks;
+    if (at % beat != 0 && end > (at / beat + 1) * beat) return false;
+    if (compound && ticks > beat && end % beat != 0) return false;
+    const int middle = bar / 2;
+    return !(fourBeats && at < middle && end > middle && (at % beat != 0 || end % beat != 0));
+}
+
+bool BeatPlan::KeepsRest(int at, int ticks) const {
+    if (!Keeps(at, ticks) || ticks <= 0) return false;
+    if (at == 0 && ticks == bar && ticks == TicksOfValue(Whole)) return true;
+    if (at % beat == 0 && ticks >= beat)
+        return ticks == beat || (fourBeats && at % (2 * beat) == 0 && ticks == 2 * beat);
+    // Inside a beat (a third of a compound beat): a plain value on a
+    // multiple of itself.
+    const int part = compound ? beat / 3 : beat;
+    const int partStart = at - at % part;
+    const bool plain = (ticks & (ticks - 1)) == 0;
+    return plain && (at - partStart) % ticks == 0 && at + ticks <= partStart + part;
+}
+
+int BeatPlan::BeamSpan() const {
+    if (compound || beat >= kTicksPerQuarter) return beat;
+    return bar % kTicksPerQuarter == 0 ? kTicksPerQuarter : bar;
+}
 
 bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int left, int button) {
     for (int b = kFirstValueButton; b <= kNoteDotButton; ++b) ReleaseButton(frm, PaletteId::Notes, b);

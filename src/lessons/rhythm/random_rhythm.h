@@ -40,6 +40,37 @@ namespace tq {
 
 class frmTonquill;
 
+// A time signature's beats as a rhythm shows them when it writes no tie,
+// the way a textbook writes a rhythm in it:
+// - a note that starts between two beats ends by the next beat;
+// - in compound time a note that runs past its beat ends on a later beat;
+// - in a bar of four beats of simple time (4/4, 4/8) a note across the bar's
+//   middle starts and ends on a beat (a half on beat 2 of 4/4 is fine, a
+//   dotted quarter there hides the middle);
+// - a rest is the one rest a textbook writes for its silence: a whole beat
+//   (two from the first or third beat of a bar of four, a dotted beat in
+//   compound time) from a beat's start, else the longest plain value that
+//   starts on a multiple of itself inside its beat (inside a third of a
+//   compound beat); a whole rest for a whole bar of four quarters.
+struct BeatPlan {
+    int bar = 0;   // ticks
+    int beat = 0;  // ticks
+    bool compound = false;
+    bool fourBeats = false;  // simple time of four beats a bar
+    // Whether a note of `ticks` that starts `at` ticks into its bar keeps to
+    // the beats.
+    bool Keeps(int at, int ticks) const;
+    // Whether a rest of `ticks` alone is how a textbook writes a silence of
+    // that length from `at` ticks into the bar.
+    bool KeepsRest(int at, int ticks) const;
+    // The span inside which a beam may join short notes, as the rhythm
+    // beams them: the beat; where the beat is an eighth (3/8, 4/8) the
+    // quarter, or the whole bar of 3/8.
+    int BeamSpan() const;
+};
+// The beats of metre kind `kind` (Pulses 1..6) with beat value `code`.
+BeatPlan BeatPlanOf(int kind, int code);
+
 // Where a given rhythm goes: the staff of the lesson frame, the most notes
 // it takes, the offsets of a main note (plus its time) and of the notes that
 // fill its beat, and the room left at the staff's end where the rhythm stops.

@@ -1,9 +1,13 @@
 // The random rhythm of the time lessons: over many seeds, metres and
 // exercise counters, the shapes the bar-line, time-signature and regroup
 // checkers rely on.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "canvas/exercise_clearing.h"
@@ -16,6 +20,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
+#include "lessons/rhythm/textbook_rhythm.h"
 #include "theory/rhythm.h"
 
 namespace random_rhythm_test {
@@ -45,6 +50,9 @@ struct RandomRhythmTest : tqtest::LessonTest {
         frm.nExerciseCounter = counter;
         ClearExercise({{kKeySignColumn}, {kNoteColumn}, {kClefColumn}, {kRomanColumn}, {kMetreColumn}},
                       {&frm.tmMeter, &frm.Bar, &frm.lblAs, &frm.NoteSymbol, &frm.BeamFlag, &frm.StaffLines});
+        // The elements unloaded go now, as the event loop lets them go
+        // between exercises: a sweep of many rhythms would pile them up.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frm.StaffLines(0).LineWidth = 900;
         frm.StaffLines(0).Width = kStaffWidth;
         frm.NoteSymbol(0).Width = 350;
@@ -223,6 +231,56 @@ TEST_F(RandomRhythmTest, EveryMetreFillsWholeBarsWithItsValuesBeamsAndBarLines) 
     // The rare shapes occurred at least once.
     EXPECT_GT(triplets, 0);
     EXPECT_GT(rests, 0);
+}
+
+// Every rhythm the bar-line, time-signature and regroup lessons draw is one
+// a textbook writes in its time signature, read off the staff as a student
+// reads it (values, rests, beams, "3"s, bar lines) and judged by the test's
+// own statement of grouping (textbook_rhythm.h): values that show the beats,
+// rests as a textbook writes a silence, short notes beamed by the beat and
+// never across it. The regroup lesson's rhythm also has its values where the
+// other metre can take them, so that it can be regrouped without ties.
+// TONQUILL_SMOKE_SEEDS=n draws n rhythms of each lesson and metre.
+TEST_F(RandomRhythmTest, EveryDrawnRhythmIsOneATextbookWrites) {
+    namespace tb = tqtest::textbook;
+    const int smoke = qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS");
+    const int seeds = smoke > 0 ? smoke : 10;
+    const std::vector<Metric> simple(kMetres, kMetres + 6);
+    const std::vector<Metric> every(std::begin(kMetres), std::end(kMetres));
+    const std::pair<int, std::vector<Metric>> lessons[] = {
+        {80, simple}, {81, simple}, {85, every}, {88, {{2, 2}, {4, 3}}}};
+    std::map<std::string, int> faultsByKind;
+    int drawn = 0, faulty = 0;
+    for (const auto& [lesson, metres] : lessons)
+        for (const Metric& m : metres)
+            for (int seed = 1; seed <= seeds; ++seed) {
+                // Exercises 1 to 4 draw no rests, later ones may (the regroup
+                // lesson has four exercises).
+                const int counter = lesson == 88 ? 2 + seed % 4 : 2 + seed % 9;
+                Write(lesson, m, counter, static_cast<std::uint32_t>(seed));
+                const tb::Figures f = tb::FiguresOf(m.pulses, m.value);
+                tb::StaffRhythm r = tb::ReadStaffRhythm(frm);
+                // The closing bar line is the lesson's, not the rhythm's.
+                if (lesson != 80) r.barLines.push_back(r.Total());
+                std::vector<std::string> faults = tb::TextbookFaults(r, f, lesson != 80);
+                if (lesson == 88)
+                    for (const std::string& x : tb::TextbookFaults(r, f == tb::Figures{3, 4} ? tb::Figures{6, 8} : tb::Figures{3, 4},
+                                                                  false, true))
+                        faults.push_back("in the other metre, " + x);
+                ++drawn;
+                std::string text;
+                for (const std::string& x : faults) {
+                    text += "\n  " + x;
+                    std::string kind = x.substr(x.find(": ") + 2);
+                    if (x.rfind("in the other", 0) == 0) kind = "other metre: " + kind;
+                    ++faultsByKind[kind];
+                }
+                faulty += faults.empty() ? 0 : 1;
+                EXPECT_TRUE(faults.empty()) << "lesson " << lesson << " " << tb::Name(f).toStdString() << " seed " << seed
+                                            << ": " << tb::Describe(r, f) << text;
+            }
+    std::printf("textbook rhythms: %d drawn, %d with faults\n", drawn, faulty);
+    for (const auto& [kind, count] : faultsByKind) std::printf("  %4d  %s\n", count, kind.c_str());
 }
 
 TEST_F(RandomRhythmTest, NoRestBeforeTheFifthExercise) {

@@ -9,12 +9,17 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <optional>
-#include <utility>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "canvas/symbols_in_use.h"
 #include "lessons/rhythm/add_bar_lines.h"
+#include "shell/frm_tonquill.h"
+#include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
 #include "symbols/metre.h"
 
@@ -188,6 +193,203 @@ inline std::vector<std::vector<int>> BarGroups(const MetreFacts& m, int count) {
     return bar;
 }
 
+// ---------------------------------------------------------------------------
+// A rhythm as a reader takes it off a staff, and the faults a textbook finds
+// in it under a time signature. A textbook writes no tie here, so every note
+// and rest must show the beats on its own:
+// - a note that starts between two beats ends by the next beat;
+// - in compound time a note that runs past its beat ends on a later beat;
+// - in 4/4 and 4/8 a note across the middle of the bar starts and ends on a
+//   beat (quarter, half, quarter is fine; a half from the "and" of 2 is not);
+// - a rest is the one rest a textbook writes for its silence (TextbookRests),
+//   or a whole rest filling a whole bar;
+// - a beam joins notes shorter than a quarter inside one beat; where the
+//   beat is an eighth (3/8, 4/8) inside a quarter or across the whole bar;
+//   in 4/4 it may join eighths over whole beats inside half a bar;
+// - neighbouring notes shorter than a quarter inside one quarter of a simple
+//   bar (the whole bar of 3/8, one beat of compound time) share a beam;
+// - a triplet's three eighths stand under one beam over one quarter that
+//   starts on a quarter, in simple time only.
+
+struct StaffNote {
+    long long start = 0;   // thirds of a tick from the rhythm's start
+    long long length = 0;  // thirds of a tick: a triplet's eighth counts two thirds of its value
+    int ticks = 0;         // the written value, its dot included
+    bool rest = false;
+    int beam = 0;  // the beam it stands under (an index of BeamFlag), 0 none
+    bool triplet = false;
+};
+struct StaffRhythm {
+    std::vector<StaffNote> notes;
+    std::vector<long long> barLines;  // where each bar line stands in time, in thirds
+    long long Total() const { return notes.empty() ? 0 : notes.back().start + notes.back().length; }
+};
+
+// The notes and rests of a staff (by their tag) left to right, the beams
+// over them, the "3"s over beams, and the bar lines where the next note
+// starts after each (the end of the rhythm for the closing one).
+inline StaffRhythm ReadStaffRhythm(tq::frmTonquill& frm, const QString& staffTag = QStringLiteral("1")) {
+    StaffRhythm r;
+    std::vector<int> notes = tqtest::LoadedInUse(frm.NoteSymbol, tq::kNoteColumn, staffTag);
+    std::stable_sort(notes.begin(), notes.end(),
+                     [&](int a, int b) { return frm.NoteSymbol(a).Left < frm.NoteSymbol(b).Left; });
+    std::map<int, int> beamOfStem;
+    std::set<int> tripletBeams;
+    for (int b = 1; b <= frm.BeamFlag.UBound(); ++b) {
+        if (!frm.BeamFlag.IsLoaded(b) || frm.BeamFlag(b).Count() < 2 || frm.BeamFlag(b).Tag.v() != staffTag) continue;
+        const tq::BeamMusic& beam = frm.BeamFlag(b);
+        for (int k = 1; k <= beam.Count(); ++k) beamOfStem[beam.Item(k).StemX] = b;
+        for (int t = 1; t <= frm.lblAs.UBound(); ++t)
+            if (frm.lblAs.IsLoaded(t) && frm.lblAs(t).Visible && frm.lblAs(t).Caption.v() == "3" &&
+                frm.lblAs(t).Left >= beam.Item(1).StemX - 30 && frm.lblAs(t).Left <= beam.Item(beam.Count()).StemX + 30)
+                tripletBeams.insert(b);
+    }
+    std::vector<std::pair<double, long long>> starts;  // Left, time
+    long long time = 0;
+    for (int i : notes) {
+        const tq::Note& n = frm.NoteSymbol(i);
+        StaffNote s;
+        const auto beam = n.rest ? beamOfStem.end() : beamOfStem.find(n.StemPosition());
+        s.beam = beam != beamOfStem.end() ? beam->second : 0;
+        s.triplet = s.beam && tripletBeams.count(s.beam);
+        s.ticks = n.noteValue();
+        s.rest = n.rest;
+        s.start = time;
+        s.length = (s.triplet ? 2LL : 3LL) * s.ticks;
+        starts.emplace_back(n.Left, time);
+        time += s.length;
+        r.notes.push_back(s);
+    }
+    std::vector<double> bars;
+    for (int b = 1; b <= frm.Bar.UBound(); ++b)
+        if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) bars.push_back(frm.Bar(b).Left);
+    std::sort(bars.begin(), bars.end());
+    for (double x : bars) {
+        long long end = time;
+        for (const auto& [left, t] : starts)
+            if (left > x) {
+                end = t;
+                break;
+            }
+        r.barLines.push_back(end);
+    }
+    return r;
+}
+
+// The rhythm as text, for messages: "q. e | [s s e] q" (values w h q e s,
+// "." dotted, "r" a rest, "3" a triplet's note, [ ] a beam, | a bar's end).
+inline std::string Describe(const StaffRhythm& r, const Figures& f) {
+    const long long bar = 3LL * Facts(f).bar;
+    std::string out;
+    for (size_t k = 0; k < r.notes.size(); ++k) {
+        const StaffNote& n = r.notes[k];
+        if (n.beam && (k == 0 || r.notes[k - 1].beam != n.beam)) out += "[";
+        static const std::pair<int, const char*> kValues[] = {{8192, "w"}, {6144, "h."}, {4096, "h"}, {3072, "q."},
+                                                              {2048, "q"}, {1536, "e."}, {1024, "e"}, {768, "s."},
+                                                              {512, "s"}, {256, "t"}};
+        std::string v = "?";
+        for (const auto& [ticks, name] : kValues)
+            if (ticks == n.ticks) v = name;
+        out += v + (n.rest ? "r" : "") + (n.triplet ? "3" : "");
+        if (n.beam && (k + 1 == r.notes.size() || r.notes[k + 1].beam != n.beam)) out += "]";
+        out += (n.start + n.length) % bar == 0 ? " | " : " ";
+    }
+    return out;
+}
+
+// What a textbook finds wrong in rhythm `r` under time signature `f`, one
+// line per fault (empty: a textbook writes it so). `withBarLines`: the bar
+// lines read off the staff must stand at every bar's end. `valuesOnly`:
+// only where the values and rests stand, whatever their beams (a rhythm to
+// be regrouped for this metre).
+inline std::vector<std::string> TextbookFaults(const StaffRhythm& r, const Figures& f, bool withBarLines,
+                                               bool valuesOnly = false) {
+    const MetreFacts m = Facts(f);
+    const long long bar3 = 3LL * m.bar;
+    std::vector<std::string> faults;
+    const auto fault = [&](size_t k, const std::string& what) {
+        faults.push_back("note " + std::to_string(k + 1) + ": " + what);
+    };
+    if (r.notes.empty() || r.Total() % bar3 != 0) faults.push_back("the rhythm does not fill whole bars");
+    if (withBarLines) {
+        std::vector<long long> want;
+        for (long long t = bar3; t <= r.Total(); t += bar3) want.push_back(t);
+        if (r.barLines != want) faults.push_back("the bar lines do not stand at the bars' ends");
+    }
+    const int beat = m.beat, bar = m.bar;
+    // The quarter, or the whole bar of 3/8: inside it neighbouring short
+    // notes are beamed (one beat in compound time).
+    const int together = m.compound ? m.beat : m.bar % 2048 ? m.bar : 2048;
+    const bool quadruple = !m.compound && f.upper == 4;
+    for (size_t k = 0; k < r.notes.size(); ++k) {
+        const StaffNote& n = r.notes[k];
+        if (n.start / bar3 != (n.start + n.length - 1) / bar3) fault(k, "crosses a bar line");
+        if (n.triplet) continue;  // judged as a group below
+        const int p = static_cast<int>((n.start % bar3) / 3), d = static_cast<int>(n.length / 3);
+        if (n.start % 3 != 0) {
+            fault(k, "starts inside a triplet's time");
+            continue;
+        }
+        if (p % beat != 0 && p + d > (p / beat + 1) * beat) fault(k, "starts between beats and runs past the next");
+        if (m.compound && p % beat == 0 && d > beat && (p + d) % beat != 0)
+            fault(k, "runs past its beat without ending on a beat");
+        if (quadruple && p < bar / 2 && p + d > bar / 2 && (p % beat != 0 || (p + d) % beat != 0))
+            fault(k, "hides the middle of the bar");
+        if (n.rest) {
+            const bool wholeBarRest = p == 0 && d == bar && d == 8192;
+            if (!wholeBarRest && TextbookRests(m, p, p + d) != std::vector<int>{d})
+                fault(k, "a rest a textbook writes otherwise");
+        }
+        if (valuesOnly) continue;
+        if (!n.beam && !n.rest && n.ticks < 2048 && k + 1 < r.notes.size()) {
+            const StaffNote& next = r.notes[k + 1];
+            if (!next.rest && next.ticks < 2048 && !next.triplet && n.start / (3LL * together) ==
+                                                                         (next.start + next.length - 1) / (3LL * together))
+                fault(k, "left flagged beside a short note in its group");
+        }
+        if (n.beam && k + 1 < r.notes.size() && r.notes[k + 1].beam != n.beam) {
+            const StaffNote& next = r.notes[k + 1];
+            if (!next.rest && next.ticks < 2048 && n.start / (3LL * together) == (next.start + next.length - 1) / (3LL * together))
+                fault(k, "its beam stops beside a short note in its group");
+        }
+    }
+    // Beamed groups.
+    for (size_t k = 0; k < r.notes.size() && !valuesOnly;) {
+        const int b = r.notes[k].beam;
+        size_t j = k;
+        while (j + 1 < r.notes.size() && b && r.notes[j + 1].beam == b) ++j;
+        if (!b) {
+            ++k;
+            continue;
+        }
+        const long long s3 = r.notes[k].start, e3 = r.notes[j].start + r.notes[j].length;
+        bool eighthsOnly = true, triplet = false;
+        for (size_t i = k; i <= j; ++i) {
+            if (r.notes[i].rest || r.notes[i].ticks >= 2048) fault(i, "under a beam but not a short note");
+            eighthsOnly = eighthsOnly && r.notes[i].ticks == 1024 && !r.notes[i].triplet;
+            triplet = triplet || r.notes[i].triplet;
+        }
+        if (j == k) fault(k, "a beam over one note");
+        if (triplet) {
+            const bool three = j - k == 2 && r.notes[k].triplet && r.notes[j].triplet;
+            if (m.compound || !three || s3 % (3LL * 2048) != 0 || e3 - s3 != 3LL * 2048)
+                fault(k, "a triplet that does not fill one quarter of simple time");
+            k = j + 1;
+            continue;
+        }
+        const int s = static_cast<int>((s3 % bar3) / 3), e = s + static_cast<int>((e3 - s3) / 3);
+        bool fine = s / beat == (e - 1) / beat;
+        if (!m.compound && beat < 2048 && !fine) {
+            const int unit = m.bar % 2048 ? m.bar : 2048;
+            fine = s / unit == (e - 1) / unit || (s == 0 && e == bar);
+        }
+        if (quadruple && beat == 2048 && !fine)
+            fine = eighthsOnly && s % beat == 0 && e % beat == 0 && s / (bar / 2) == (e - 1) / (bar / 2);
+        if (!fine) fault(k, "beamed across a beat");
+        k = j + 1;
+    }
+    return faults;
+}
 
 
 // ---------------------------------------------------------------------------
