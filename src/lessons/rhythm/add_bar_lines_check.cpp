@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/add_bar_lines.h"
+#include "lessons/rhythm/random_rhythm.h"
 #include "palettes/beams.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
@@ -49,54 +50,104 @@ const tq::Note* NextNote(const ControlArray<tq::Note>& objNote, int l) {
 // The given rhythm's staff.
 const QString kGivenStaffTag = QStringLiteral("1");
 
-// The span a beam may not cross in a metre: its beat; where the beat is
-// shorter than a quarter (3/8, 4/8), the quarter, or the whole bar when the
-// bar is not whole quarters.
-int BeamedUnit(int kind, int code) {
-    const int beat = RoundHalfEven(BeatLengthInTicks(kind, code));
-    const int bar = RoundHalfEven(BarLengthInQuarters(kind, code) * kTicksPerQuarter);
-    if (kind > 3 || beat >= kTicksPerQuarter) return beat;
-    return bar % kTicksPerQuarter == 0 ? kTicksPerQuarter : bar;
-}
+// A given note or rest as it is read: where it starts and how long it
+// lasts, in thirds of a tick so that a triplet's notes (two thirds of their
+// value) count whole; its written value; the beamed group it belongs to.
+struct ReadNote {
+    long long start = 0, length = 0;
+    int ticks = 0;
+    bool rest = false;
+    int group = 0;  // 0: under no beam
+    bool triplet = false;
+};
 
-// Whether the given rhythm, written in metre `given`, reads as well in
-// `answer`: its bars last one bar of the answer, every beamed run stays
-// inside one beamed unit of it, and a triplet (a simple metre's split in
-// three) stands only in simple time. Times are in thirds of a tick, so that
-// a triplet's notes count two thirds of their value exactly.
-bool GivenRhythmFits(const ControlArray<tq::Note>& objNote, const ControlArray<BeamMusic>& objBeam,
-                     const ControlArray<Label>& objLabel, const Metre& given, const Metre& answer) {
-    const auto barOf = [](const Metre& m) {
-        return RoundHalfEven(BarLengthInQuarters(m.Pulses, m.noteValue) * kTicksPerQuarter);
-    };
-    if (barOf(given) != barOf(answer) || barOf(answer) <= 0) return false;
-    const long long unit = 3LL * BeamedUnit(answer.Pulses, answer.noteValue);
-    const bool compound = answer.Pulses > 3;
-    if (unit <= 0) return false;
-
+std::vector<ReadNote> ReadGivenRhythm(const ControlArray<tq::Note>& objNote, const ControlArray<BeamMusic>& objBeam,
+                                      const ControlArray<Label>& objLabel) {
     std::vector<const tq::Note*> notes;
     for (int i : InUseIndexes(objNote, kNoteColumn))
         if (objNote.IsLoaded(i) && objNote(i).Tag.v() == kGivenStaffTag) notes.push_back(&objNote(i));
     std::stable_sort(notes.begin(), notes.end(), [](const tq::Note* a, const tq::Note* b) { return a->Left < b->Left; });
-
+    std::vector<ReadNote> read;
     long long time = 0;
-    int tripletLeft = 0;  // notes still to come under a triplet's number
-    long long groupStart = 0;
-    int groupLeft = 0;  // notes still to come under the open beam
-    for (size_t k = 0; k < notes.size(); ++k) {
-        const tq::Note& n = *notes[k];
+    int groups = 0, groupLeft = 0;  // notes still to come under the open beam
+    bool triplet = false;
+    for (const tq::Note* n : notes) {
         if (groupLeft == 0)
-            if (const int b = n.HideFlags ? BeamStartingAt(objBeam, n) : 0) {
+            if (const int b = n->HideFlags && !n->rest ? BeamStartingAt(objBeam, *n) : 0) {
                 groupLeft = objBeam(b).Count();
-                groupStart = time;
-                if (GetTupletNumber(b, objBeam, objLabel) == 3) {
-                    if (compound) return false;
-                    tripletLeft = groupLeft;
-                }
+                triplet = GetTupletNumber(b, objBeam, objLabel) == 3;
+                ++groups;
             }
-        time += (tripletLeft > 0 ? 2LL : 3LL) * n.noteValue();
-        if (tripletLeft > 0) --tripletLeft;
-        if (groupLeft > 0 && --groupLeft == 0 && groupStart / unit != (time - 1) / unit) return false;
+        ReadNote r;
+        r.start = time;
+        r.ticks = n->noteValue();
+        r.rest = n->rest;
+        r.group = groupLeft > 0 ? groups : 0;
+        r.triplet = groupLeft > 0 && triplet;
+        r.length = (r.triplet ? 2LL : 3LL) * r.ticks;
+        time += r.length;
+        if (groupLeft > 0) --groupLeft;
+        read.push_back(r);
+    }
+    return read;
+}
+
+// Whether a beamed group from `s` to `e` ticks into its bar stays where a
+// textbook beams in `plan`: inside one span of a beam (a beat; the quarter
+// of 4/8, the bar of 3/8), across the whole bar of 4/8, or, eighths alone,
+// over whole beats inside half a bar of 4/4.
+bool GroupKeepsToBeats(const BeatPlan& plan, int s, int e, bool eighthsOnly) {
+    const int span = plan.BeamSpan();
+    if (s / span == (e - 1) / span) return true;
+    if (!plan.compound && plan.beat < kTicksPerQuarter && s == 0 && e == plan.bar) return true;
+    const int half = plan.bar / 2;
+    return plan.fourBeats && plan.beat == kTicksPerQuarter && eighthsOnly && s % plan.beat == 0 &&
+           e % plan.beat == 0 && s / half == (e - 1) / half;
+}
+
+// Whether the given rhythm, written in metre `given`, reads as a textbook
+// writes it in `answer`: its bars last one bar of the answer; every note
+// and rest keeps to the answer's beats (BeatPlan); every beamed group stays
+// where the answer beams, and neighbouring notes shorter than a quarter
+// inside one quarter (the bar of 3/8, a compound beat) share a beam; a
+// triplet (a simple metre's split in three) stands only in simple time.
+bool GivenRhythmFits(const ControlArray<tq::Note>& objNote, const ControlArray<BeamMusic>& objBeam,
+                     const ControlArray<Label>& objLabel, const Metre& given, const Metre& answer) {
+    const BeatPlan plan = BeatPlanOf(answer.Pulses, answer.noteValue);
+    if (BeatPlanOf(given.Pulses, given.noteValue).bar != plan.bar || plan.bar <= 0 || plan.beat <= 0) return false;
+    const long long bar3 = 3LL * plan.bar;
+    const long long together3 = 3LL * (plan.compound ? plan.beat : plan.bar % kTicksPerQuarter ? plan.bar : kTicksPerQuarter);
+    const std::vector<ReadNote> notes = ReadGivenRhythm(objNote, objBeam, objLabel);
+    for (size_t k = 0; k < notes.size(); ++k) {
+        const ReadNote& n = notes[k];
+        if (n.triplet) {
+            if (plan.compound) return false;
+            continue;
+        }
+        if (n.start % 3 != 0) return false;
+        const int at = static_cast<int>((n.start % bar3) / 3), ticks = static_cast<int>(n.length / 3);
+        if (!plan.Keeps(at, ticks) || (n.rest && !plan.KeepsRest(at, ticks))) return false;
+        // A short note beside another inside one span shares its beam.
+        if (k + 1 < notes.size()) {
+            const ReadNote& next = notes[k + 1];
+            const bool bothShort = !n.rest && !next.rest && !next.triplet && n.ticks < kTicksPerQuarter &&
+                                   next.ticks < kTicksPerQuarter;
+            if (bothShort && n.start / together3 == (next.start + next.length - 1) / together3 &&
+                (n.group == 0 || n.group != next.group))
+                return false;
+        }
+    }
+    for (size_t k = 0; k < notes.size();) {
+        size_t j = k;
+        while (notes[k].group && j + 1 < notes.size() && notes[j + 1].group == notes[k].group) ++j;
+        if (notes[k].group && !notes[k].triplet) {
+            bool eighthsOnly = true;
+            for (size_t i = k; i <= j; ++i) eighthsOnly = eighthsOnly && notes[i].ticks == kTicksPerQuarter / 2;
+            const int s = static_cast<int>((notes[k].start % bar3) / 3);
+            const int e = s + static_cast<int>((notes[j].start + notes[j].length - notes[k].start) / 3);
+            if (!GroupKeepsToBeats(plan, s, e, eighthsOnly)) return false;
+        }
+        k = j + 1;
     }
     return true;
 }

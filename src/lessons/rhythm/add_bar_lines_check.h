@@ -13,9 +13,10 @@
 //
 // Lessons 81 and 85: the student's time signature tmMeter(2) is right when
 // it is the hidden tmMeter(1), beat count and value alike, or another of
-// the metres the lesson draws in which the given rhythm reads the same: a
-// bar as long, every beamed run inside one beat of it (a quarter, or the
-// whole bar when it is not whole quarters, where the beat is an eighth), and
+// the metres the lesson draws in which a textbook writes the given rhythm
+// just so: a bar as long, every note and rest keeping to its beats
+// (BeatPlan), every beamed group where it beams and short neighbours inside
+// one quarter (the bar of 3/8, a compound beat) under one beam, and
 // triplets only in simple time. Right scores 100; else both turn red with
 // "Incorrect Time Signature." and the score is 0.
 #include "platform/basic_controls.h"

@@ -40,34 +40,12 @@ using namespace tqtest::textbook;
 
 namespace {
 
-// A given rhythm as the student sees it, in thirds of a tick so that a
-// triplet's eighths (two thirds of their value) count whole.
-struct SeenRhythm {
-    struct Group {
-        long long start, end;
-        bool triplet;
-    };
-    std::vector<long long> barEnds;  // where each bar line stands in time
-    std::vector<Group> groups;       // beamed runs
-    bool anyTriplet = false;
-    bool anyRest = false;
-};
-
-// Does a rhythm fit the time signature? Its bars each last one bar of it,
-// each beamed run stays inside one beamed unit of it (a beat; a quarter or
-// the whole bar where the beat is an eighth), and a triplet, a simple
-// metre's way to split in three, stands only in simple time.
-bool Fits(const SeenRhythm& r, const Figures& f) {
-    const MetreFacts m = Facts(f);
-    const long long bar = 3LL * m.bar, unit = 3LL * GroupLength(m);
-    for (size_t k = 0; k < r.barEnds.size(); ++k)
-        if (r.barEnds[k] != static_cast<long long>(k + 1) * bar) return false;
-    for (const SeenRhythm::Group& g : r.groups) {
-        if (g.triplet && m.compound) return false;
-        if (g.start / unit != (g.end - 1) / unit) return false;
-    }
-    return true;
-}
+// Does a rhythm fit the time signature? A textbook writes it so in that
+// metre (textbook_rhythm.h): its bars each last one bar of it, its notes
+// and rests keep to its beats, its beams to its beats and groups, and a
+// triplet, a simple metre's way to split in three, stands only in simple
+// time.
+bool Fits(const StaffRhythm& r, const Figures& f) { return TextbookFaults(r, f, true).empty(); }
 
 struct MetreSweep : tqtest::LessonTest {
     std::vector<int> GivenNotes() {
@@ -77,55 +55,7 @@ struct MetreSweep : tqtest::LessonTest {
         return r;
     }
 
-    SeenRhythm Read() {
-        SeenRhythm r;
-        const std::vector<int> notes = GivenNotes();
-        // Triplets: beams with a "3" over their stems.
-        std::map<int, int> beamOfStem;
-        std::set<int> tripletBeams;
-        for (int b = 1; b <= frm.BeamFlag.UBound(); ++b) {
-            if (!frm.BeamFlag.IsLoaded(b) || frm.BeamFlag(b).Count() < 2) continue;
-            const BeamMusic& beam = frm.BeamFlag(b);
-            for (int k = 1; k <= beam.Count(); ++k) beamOfStem[beam.Item(k).StemX] = b;
-            for (int t = 1; t <= frm.lblAs.UBound(); ++t)
-                if (frm.lblAs.IsLoaded(t) && frm.lblAs(t).Visible && frm.lblAs(t).Caption.v() == "3" &&
-                    frm.lblAs(t).Left >= beam.Item(1).StemX - 30 && frm.lblAs(t).Left <= beam.Item(beam.Count()).StemX + 30)
-                    tripletBeams.insert(b);
-        }
-        std::map<int, SeenRhythm::Group> groups;
-        std::vector<std::pair<double, long long>> starts;  // Left, time
-        long long time = 0;
-        for (int i : notes) {
-            const Note& n = frm.NoteSymbol(i);
-            const auto beam = beamOfStem.find(n.StemPosition());
-            const bool triplet = beam != beamOfStem.end() && tripletBeams.count(beam->second);
-            const long long length = (triplet ? 2LL : 3LL) * n.noteValue();
-            if (beam != beamOfStem.end()) {
-                auto [it, fresh] = groups.try_emplace(beam->second, SeenRhythm::Group{time, time, triplet});
-                it->second.end = time + length;
-            }
-            r.anyRest = r.anyRest || n.rest;
-            r.anyTriplet = r.anyTriplet || triplet;
-            starts.emplace_back(n.Left, time);
-            time += length;
-        }
-        for (const auto& [b, g] : groups) r.groups.push_back(g);
-        std::vector<double> bars;
-        for (int b = 1; b <= frm.Bar.UBound(); ++b)
-            if (frm.Bar.IsLoaded(b)) bars.push_back(frm.Bar(b).Left);
-        std::sort(bars.begin(), bars.end());
-        // A bar line ends its bar where the next note starts, or with the rhythm.
-        for (double x : bars) {
-            long long end = time;
-            for (const auto& [left, t] : starts)
-                if (left > x) {
-                    end = t;
-                    break;
-                }
-            r.barEnds.push_back(end);
-        }
-        return r;
-    }
+    StaffRhythm Read() { return ReadStaffRhythm(frm); }
 
     // Builds the signature on the time palette and places it before the
     // rhythm, as the student does.
@@ -158,7 +88,7 @@ struct MetreSweep : tqtest::LessonTest {
 
 // A signature one figure off the drawn one that fits nothing of the rhythm:
 // first another upper figure of the same kind, then another lower figure.
-std::vector<Figures> NearMisses(const SeenRhythm& r, const Figures& drawn) {
+std::vector<Figures> NearMisses(const StaffRhythm& r, const Figures& drawn) {
     const bool compound = tqref::IsCompound(drawn.upper);
     std::vector<Figures> out;
     for (int upper : compound ? std::vector<int>{6, 9, 12} : std::vector<int>{2, 3, 4})
@@ -179,33 +109,44 @@ struct MetreLesson {
     std::set<Figures> metres;  // every metre its generator draws
 };
 
-TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
+// Each drawn rhythm is one a textbook writes in its own metre; every metre
+// of the lesson it fits is right; a metre one figure off, and every metre of
+// the lesson with bars as long that it does not fit (a note or beam of the
+// rhythm hides one of its beats), are wrong, the signatures red with the
+// reason.
+TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesTheOthers) {
     const std::set<Figures> simple = {{2, 2}, {2, 4}, {3, 4}, {3, 8}, {4, 4}, {4, 8}};
     std::set<Figures> both = simple;
     for (Figures f : {Figures{6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}}) both.insert(f);
     const MetreLesson lessons[] = {{81, simple}, {85, both}};
+    const int smoke = qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS");
+    const int times = smoke > 0 ? 4 + smoke : 4;
     for (const MetreLesson& l : lessons) {
         SCOPED_TRACE(l.lesson);
         Open(l.lesson, Mode::Practice);
         std::set<Figures> right, missed, withRests, withTriplets;
         std::map<Figures, int> drawnTimes;
-        std::set<std::pair<Figures, Figures>> alternatives;
+        std::set<std::pair<Figures, Figures>> alternatives, refusedAlike;
+        bool halfBarEighths = false;  // a 2/2 rhythm beamed in fours, taken as 4/4
         tqtest::SweepTally tally("lesson " + std::to_string(l.lesson));
-        // Until every metre of the lesson was drawn four times, for rhythms with
-        // and without rests.
+        // Until every metre of the lesson was drawn `times` times, for
+        // rhythms with and without rests.
         auto metEach = [&] {
-            return std::all_of(l.metres.begin(), l.metres.end(), [&](const Figures& f) { return drawnTimes[f] >= 4; });
+            return std::all_of(l.metres.begin(), l.metres.end(),
+                               [&](const Figures& f) { return drawnTimes[f] >= times; });
         };
-        for (std::uint32_t seed = 1; seed < 400 && !metEach(); ++seed) {
+        for (std::uint32_t seed = 1; seed < 100u * static_cast<std::uint32_t>(times) && !metEach(); ++seed) {
             Generate(l.lesson, seed);
             const Figures drawn = FiguresOf(frm.tmMeter(1));
             EXPECT_TRUE(l.metres.count(drawn)) << Name(drawn).toStdString();
             ++drawnTimes[drawn];
-            const SeenRhythm seen = Read();
-            SCOPED_TRACE((Name(drawn) + " seed " + QString::number(seed)).toStdString());
-            EXPECT_TRUE(Fits(seen, drawn)) << "the rhythm does not fit its own time signature";
-            if (seen.anyRest) withRests.insert(drawn);
-            if (seen.anyTriplet) withTriplets.insert(drawn);
+            const StaffRhythm seen = Read();
+            SCOPED_TRACE((Name(drawn) + " seed " + QString::number(seed)).toStdString() + ": " + Describe(seen, drawn));
+            for (const std::string& fault : TextbookFaults(seen, drawn, true)) ADD_FAILURE() << fault;
+            for (const StaffNote& n : seen.notes) {
+                if (n.rest) withRests.insert(drawn);
+                if (n.triplet) withTriplets.insert(drawn);
+            }
 
             // Each signature in turn on the one exercise: placed, graded,
             // erased. The first grading shows the score, later ones update
@@ -237,19 +178,34 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
                 ExpectUnmarked(frm.tmMeter(1));
                 ExpectGivenUnmarked();
                 allRight = allRight && score == "100%" && frm.tmMeter(2).ForeColor == 0;
+                if (drawn == Figures{2, 2} && f == Figures{4, 4} && score == "100%")
+                    for (size_t k = 0; k + 3 < seen.notes.size(); ++k)
+                        halfBarEighths = halfBarEighths || (seen.notes[k].beam && seen.notes[k + 3].beam == seen.notes[k].beam);
             }
             if (allRight) right.insert(drawn);
 
-            const std::vector<Figures> misses = NearMisses(seen, drawn);
-            EXPECT_EQ(misses.size(), 2u);
-            bool allMarked = !misses.empty();
-            for (const Figures& f : misses) {
+            // Wrong: one figure off, and the lesson's metres with bars as long
+            // that the rhythm does not fit.
+            std::vector<Figures> wrong = NearMisses(seen, drawn);
+            EXPECT_EQ(wrong.size(), 2u);
+            for (const Figures& f : l.metres)
+                if (!(f == drawn) && Facts(f).bar == Facts(drawn).bar && !Fits(seen, f)) {
+                    wrong.push_back(f);
+                    refusedAlike.insert({drawn, f});
+                }
+            bool allMarked = !wrong.empty();
+            for (const Figures& f : wrong) {
                 SCOPED_TRACE(Name(f).toStdString());
                 const auto played = tally.Play();
+                // On the exercise afresh, so that the score shown is this one's.
+                Generate(l.lesson, seed);
+                first = true;
                 const std::string score = grade(f);
                 EXPECT_EQ(score, "0%");
                 ExpectMarked(frm.tmMeter(2), "Incorrect Time Signature.");
+                ExpectMarked(frm.tmMeter(1), "Incorrect Time Signature.");
                 ExpectGivenUnmarked();
+                ExpectLostMarksShown();
                 allMarked = allMarked && score == "0%" && frm.tmMeter(2).ForeColor != 0;
             }
             if (allMarked) missed.insert(drawn);
@@ -263,13 +219,28 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesOneFigureOff) {
         EXPECT_FALSE(withRests.empty());
         EXPECT_TRUE(withTriplets.count({2, 4}) || withTriplets.count({3, 4}) || withTriplets.count({4, 4}));
         // The rhythms that read as well in another metre of the lesson were
-        // met: 2/4 and 4/8 both ways, in lesson 85 also 3/4 as 6/8.
+        // met, both ways: 2/4 and 4/8, 2/2 and 4/4 (eighths beamed in fours
+        // in half a 2/2 bar among them), in lesson 85 also a compound pair;
+        // and rhythms that another metre of bars as long cannot take: 2/2
+        // and 4/4 both ways, in lesson 85 also 3/4 and 6/8 both ways.
         EXPECT_TRUE(alternatives.count({{2, 4}, {4, 8}}));
         EXPECT_TRUE(alternatives.count({{4, 8}, {2, 4}}));
-        if (l.lesson == 85) { EXPECT_TRUE(alternatives.count({{3, 4}, {6, 8}})); }
+        EXPECT_TRUE(alternatives.count({{2, 2}, {4, 4}}));
+        EXPECT_TRUE(alternatives.count({{4, 4}, {2, 2}}));
+        EXPECT_TRUE(halfBarEighths);
+        EXPECT_TRUE(refusedAlike.count({{2, 2}, {4, 4}}));
+        EXPECT_TRUE(refusedAlike.count({{4, 4}, {2, 2}}));
+        if (l.lesson == 85) {
+            EXPECT_TRUE(alternatives.count({{12, 8}, {6, 4}}) || alternatives.count({{6, 4}, {12, 8}}));
+            EXPECT_TRUE(refusedAlike.count({{3, 4}, {6, 8}}));
+            EXPECT_TRUE(refusedAlike.count({{6, 8}, {3, 4}}));
+        }
         for (const auto& [drawn, also] : alternatives)
             std::cout << "[ sweep    ] lesson " << l.lesson << ": a rhythm in " << Name(drawn).toStdString()
                       << " also fits " << Name(also).toStdString() << "\n";
+        for (const auto& [drawn, not_] : refusedAlike)
+            std::cout << "[ sweep    ] lesson " << l.lesson << ": a rhythm in " << Name(drawn).toStdString()
+                      << " refused as " << Name(not_).toStdString() << "\n";
     }
 }
 
