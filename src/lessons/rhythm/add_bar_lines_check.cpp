@@ -20,6 +20,7 @@ namespace tq {
 namespace {
 
 const QString kWrongBarLine = QStringLiteral("Incorrect Bar line position.");
+const QString kMissingBarLine = QStringLiteral("Missing bar line.");
 const QString kWrongMetre = QStringLiteral("Incorrect Time Signature.");
 
 // The closing bar line stands this far inside staff 1's right edge.
@@ -161,7 +162,7 @@ int GetTupletNumber(int nBeam, const ControlArray<BeamMusic>& objBeam, const Con
     return 0;
 }
 
-void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+void CalculateAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
                           const ControlArray<Metre>& objTime, const ControlArray<BeamMusic>& objBeam,
                           const ControlArray<Label>& objLabel) {
     BeginGrading(frm);
@@ -171,12 +172,25 @@ void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNot
     // an erased bar line leaves a gap in the indexes.
     const std::vector<int> bars = StudentBars(objBar);
     const double each = bars.empty() ? 0 : 100.0 / static_cast<double>(bars.size());
+    const Staff& staff = frm.StaffLines(1);
+    const auto closes = [&](const BarLine& bar) { return bar.Left.v() == staff.Left + staff.Width - kClosingBarLineInset; };
+
+    // The notes that end a bar, and whether a bar line stands after each;
+    // the student's wrong bar lines with the time they stand at.
+    struct BarEnd {
+        int note;
+        int time;
+        bool lined = false;
+    };
+    std::vector<BarEnd> barEnds;
+    std::vector<std::pair<int, int>> wrongLines;  // time, bar line
 
     int sum = 0;
     int tuplet = 0;
     for (int l = 1; l <= objNote.UBound(); ++l) {
         if (!objNote.IsLoaded(l)) continue;
-        const tq::Note& note = objNote(l);
+        tq::Note& note = objNote(l);
+        MarkItem(note, true, {});
         if (tuplet == 0)
             for (int o = 1; o <= objBeam.UBound(); ++o)
                 if (objBeam.IsLoaded(o) && objBeam(o).Left.v() == note.StemPosition() &&
@@ -189,25 +203,53 @@ void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNot
             if (tuplet == 1) sum -= 1;
             --tuplet;
         }
+        const bool endsBar = barLength > 0 && sum % barLength == 0;
+        if (endsBar) barEnds.push_back({l, sum});
         // A bar line after the note stands where the bar-line tool puts it
         // between this note and the next; after the last note it closes the
         // staff.
         const tq::Note* next = NextNote(objNote, l);
         for (int b : bars) {
             BarLine& bar = objBar(b);
-            if (!next || bar.Left.v() != BarLineLeftBetween(bar, note, *next)) continue;
-            const bool right = barLength > 0 && sum % barLength == 0;
-            MarkItem(bar, right, kWrongBarLine);
-            if (right) frm.ExerciseScore += each;
+            const bool after = next ? bar.Left.v() == BarLineLeftBetween(bar, note, *next) : closes(bar);
+            if (!after) continue;
+            if (endsBar) barEnds.back().lined = true;
+            if (!next) continue;  // the closing bar line is scored below
+            MarkItem(bar, endsBar, kWrongBarLine);
+            if (endsBar)
+                frm.ExerciseScore += each;
+            else
+                wrongLines.emplace_back(sum, b);
         }
     }
 
     const int barsWritten = barLength > 0 ? RoundHalfEven(static_cast<double>(sum) / barLength) : 0;
-    const Staff& staff = frm.StaffLines(1);
     for (int b : bars)
-        if (objBar(b).Left.v() == staff.Left + staff.Width - kClosingBarLineInset) frm.ExerciseScore += each;
+        if (closes(objBar(b))) frm.ExerciseScore += each;
     if (!bars.empty() && barsWritten > 0)
         frm.ExerciseScore += 0.49 - 100.0 * std::abs(barsWritten - static_cast<int>(bars.size())) / barsWritten;
+
+    // A bar's end with no bar line shows why marks were lost: its last note
+    // turns red, unless a wrong bar line of the student's stands for that
+    // one (a note early inside the bar, or a note late inside the next),
+    // which is red already. With no bar line at all nothing is marked.
+    if (!bars.empty()) {
+        std::vector<bool> covered(barEnds.size(), false);
+        for (const auto& [time, b] : wrongLines) {
+            // The bar ends on either side of the wrong bar line, the nearer first.
+            int best = -1;
+            for (size_t k = 0; k < barEnds.size(); ++k) {
+                if (barEnds[k].lined || covered[k]) continue;
+                const int before = k > 0 ? barEnds[k - 1].time : 0;
+                if (time <= before || time >= barEnds[k].time + barLength) continue;
+                if (best < 0 || std::abs(barEnds[k].time - time) < std::abs(barEnds[static_cast<size_t>(best)].time - time))
+                    best = static_cast<int>(k);
+            }
+            if (best >= 0) covered[static_cast<size_t>(best)] = true;
+        }
+        for (size_t k = 0; k < barEnds.size(); ++k)
+            if (!barEnds[k].lined && !covered[k]) MarkItem(objNote(barEnds[k].note), false, kMissingBarLine);
+    }
     FinishGrading(frm);
 }
 

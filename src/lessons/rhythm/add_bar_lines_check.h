@@ -9,7 +9,10 @@
 // bar line, the closing one included, earns 100 divided by the number of
 // bar lines the student has in place, and each bar line too many or too few
 // costs 100 divided by the number of bars; the score has no lower limit.
-// A wrong bar line turns red with "Incorrect Bar line position.".
+// A wrong bar line turns red with "Incorrect Bar line position."; once the
+// student has placed any bar line, the last note of a bar with no bar line
+// after it turns red with "Missing bar line.", unless a wrong bar line a
+// note or more early or late stands for it.
 //
 // Lessons 81 and 85: the student's time signature tmMeter(2) is right when
 // it is the hidden tmMeter(1), beat count and value alike, or another of
@@ -36,7 +39,7 @@ class frmTonquill;
 // 0 when none is.
 int GetTupletNumber(int nBeam, const ControlArray<BeamMusic>& objBeam, const ControlArray<Label>& objLabel);
 
-void CalculateAddBarLines(frmTonquill& frm, const ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
+void CalculateAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
                           const ControlArray<Metre>& objTime, const ControlArray<BeamMusic>& objBeam,
                           const ControlArray<Label>& objLabel);
 

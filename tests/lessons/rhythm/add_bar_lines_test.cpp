@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/random.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
+#include "support/sweep_tally.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 #include "theory/rhythm.h"
 
@@ -163,81 +165,114 @@ TEST_F(BarLinesTest, LessonEightyShowsTheRhythmWithItsTimeSignatureAndNoBarLine)
     EXPECT_EQ(frm.BeamFlag(0).Top.v(), 715);
 }
 
-// Lesson 80 over every metre its generator draws: a bar line wherever the
-// notes before it make whole bars of the metre (bar lengths from the test's
-// own statement of time, a triplet's eighths two thirds of their value),
-// full marks; then the same with one inner bar line a note early, which
-// turns that bar line red and costs its share.
-TEST_F(BarLinesTest, EveryMetreTakesItsBarLinesAndMarksOneANoteEarly) {
+// Lesson 80 over every metre its generator draws. The bar lines a textbook
+// places (after each note that completes a bar, bar lengths from the test's
+// own statement of time, a triplet's eighths two thirds of their value, the
+// closing one included) score full marks with nothing red. Then the first,
+// a middle and the last bar spoilt in turn, each way a student may: its bar
+// line a note early or a note late, left out, or one more inside the bar.
+// Exactly the spoilt place is red with its reason (the misplaced or extra
+// bar line; the bar's last note where its bar line is missing), every other
+// bar line and note stays black, and the score is the lesson's rule: each
+// right bar line 100 / the bar lines placed, less 100 / the bars for each
+// bar line too many or too few, shown whole after adding 0.49.
+TEST_F(BarLinesTest, EveryMetreTakesItsBarLinesAndMarksEachSpoiltBarAlone) {
     namespace tb = tqtest::textbook;
     const std::set<tb::Figures> metres = {{2, 2}, {2, 4}, {3, 4}, {3, 8}, {4, 4}, {4, 8}};
+    const int smoke = qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS");
+    const int perMetre = smoke > 0 ? smoke : 2;
     Open(80, Mode::Practice);
-    tb::CaseCount cases("lesson 80");
-    std::set<tb::Figures> right, missed;
-    for (std::uint32_t seed = 1; seed < 300 && (right.size() < metres.size() || missed.size() < metres.size());
-         ++seed) {
-        Randomize(seed);
+    tqtest::SweepTally tally("lesson 80");
+    std::map<tb::Figures, int> met;
+    std::set<std::string> kindsMet;
+    const auto regenerate = [&](std::uint32_t seed) {
+        // Later exercises draw rests: every other seed is one.
+        PrepareGenerator(80, seed % 2 ? 2 : 7, seed);
         Lessons()[80].generate(frm);
+    };
+    const auto allMet = [&] {
+        return std::all_of(metres.begin(), metres.end(), [&](const tb::Figures& f) { return met[f] >= perMetre; });
+    };
+    for (std::uint32_t seed = 1; seed < 400u * static_cast<std::uint32_t>(perMetre) && !allMet(); ++seed) {
+        regenerate(seed);
         const tb::Figures f = tb::FiguresOf(frm.tmMeter(1));
         EXPECT_TRUE(metres.count(f)) << tb::Name(f).toStdString();
-        if (right.count(f) && missed.count(f)) continue;
-        SCOPED_TRACE((tb::Name(f) + " seed " + QString::number(seed)).toStdString());
-        // The notes that end a bar, in thirds of a tick.
-        QSet<int> tripletStems;
-        for (int t = 1; t <= frm.lblAs.UBound(); ++t)
-            for (int b = 1; b <= frm.BeamFlag.UBound(); ++b)
-                if (frm.lblAs.IsLoaded(t) && frm.BeamFlag.IsLoaded(b) &&
-                    TupletCentre(frm.BeamFlag(b)) == frm.lblAs(t).Left.v())
-                    for (int k = 1; k <= frm.BeamFlag(b).Count(); ++k) tripletStems.insert(frm.BeamFlag(b).Item(k).StemX);
+        if (met[f] >= perMetre) continue;
+        ++met[f];
+        const tb::StaffRhythm r = tb::ReadStaffRhythm(frm);
+        SCOPED_TRACE((tb::Name(f) + " seed " + QString::number(seed)).toStdString() + ": " + tb::Describe(r, f));
+        ASSERT_EQ(static_cast<int>(r.notes.size()), Notes());
+        // The notes (1-based) that end each bar.
         const long long bar3 = 3LL * tb::Facts(f).bar;
         std::vector<int> ends;
-        long long sum3 = 0;
-        for (int i = 1; i <= Notes(); ++i) {
-            const Note& n = frm.NoteSymbol(i);
-            sum3 += tripletStems.contains(n.StemPosition()) ? 2 * n.noteValue() : 3 * n.noteValue();
-            if (sum3 % bar3 == 0) ends.push_back(i);
-        }
-        ASSERT_FALSE(ends.empty());
-        EXPECT_EQ(ends.back(), Notes()) << "the rhythm does not end with a whole bar";
+        for (size_t k = 0; k < r.notes.size(); ++k)
+            if ((r.notes[k].start + r.notes[k].length) % bar3 == 0) ends.push_back(static_cast<int>(k) + 1);
+        ASSERT_GE(ends.size(), 3u);
+        ASSERT_EQ(ends.back(), Notes()) << "the rhythm does not end with a whole bar";
+        const int bars = static_cast<int>(ends.size());
 
-        cases.Begin();
-        for (int i : ends) BarAfter(i);
-        PressStop();
-        EXPECT_EQ(Score().toStdString(), "100%");
-        for (int b = 1; b <= frm.Bar.UBound(); ++b) ExpectUnmarked(frm.Bar(b));
-        if (Score() == "100%") right.insert(f);
-        cases.End();
-
-        // The first inner bar line whose note before is no bar's end, a note
-        // early.
-        size_t early = ends.size();
-        for (size_t k = 0; k + 1 < ends.size() && early == ends.size(); ++k)
-            if (ends[k] > 1 && (k == 0 || ends[k - 1] != ends[k] - 1)) early = k;
-        if (early == ends.size()) continue;
-        Randomize(seed);
-        Lessons()[80].generate(frm);
-        cases.Begin();
-        int wrong = 0;
-        for (size_t k = 0; k < ends.size(); ++k) {
-            BarLine& line = BarAfter(k == early ? ends[k] - 1 : ends[k]);
-            if (k == early) wrong = frm.Bar.UBound();
-            (void)line;
+        // Places the bar lines after the notes `after` (0 stands for the
+        // closing one, placed last), grades, and checks the score and that
+        // exactly `wrongAfter`'s bar line (a note) is red, or the last note
+        // of bar `missing` (0-based) is, or nothing.
+        const auto play = [&](const std::string& what, std::vector<int> after, int wrongAfter, int missing) {
+            SCOPED_TRACE(what);
+            kindsMet.insert(what.substr(0, what.find(' ')));
+            const auto played = tally.Play();
+            regenerate(seed);
+            std::sort(after.begin(), after.end());
+            std::map<int, int> lineAfter;  // note -> bar line
+            int right = 0;
+            for (int i : after) {
+                BarAfter(i);
+                lineAfter[i] = frm.Bar.UBound();
+                right += std::count(ends.begin(), ends.end(), i) ? 1 : 0;
+            }
+            PressStop();
+            const int placed = static_cast<int>(after.size());
+            const int expected = static_cast<int>(
+                std::floor(100.0 * right / placed + 0.49 - 100.0 * std::abs(bars - placed) / bars));
+            EXPECT_EQ(Score().toStdString(), std::to_string(expected) + "%");
+            for (const auto& [i, b] : lineAfter)
+                ExpectVerdict(frm.Bar(b), i == wrongAfter, "Incorrect Bar line position.");
+            for (int i = 1; i <= Notes(); ++i)
+                ExpectVerdict(frm.NoteSymbol(i), missing >= 0 && i == ends[static_cast<size_t>(missing)],
+                              "Missing bar line.");
+            if (expected < 100) ExpectLostMarksShown();
+        };
+        play("right", ends, -1, -1);
+        // The first, a middle and the last bar.
+        for (const int b : {0, bars / 2, bars - 1}) {
+            const int end = ends[static_cast<size_t>(b)];
+            const int start = b > 0 ? ends[static_cast<size_t>(b) - 1] + 1 : 1;
+            const std::string where = " in bar " + std::to_string(b + 1);
+            std::vector<int> others = ends;
+            others.erase(others.begin() + b);
+            // A note early: the bar has a note before its last.
+            if (end > start) {
+                std::vector<int> early = others;
+                early.push_back(end - 1);
+                play("early" + where, early, end - 1, -1);
+            }
+            // A note late: after the next bar's first note, which does not
+            // end that bar.
+            if (b + 1 < bars && ends[static_cast<size_t>(b) + 1] > end + 1) {
+                std::vector<int> late = others;
+                late.push_back(end + 1);
+                play("late" + where, late, end + 1, -1);
+            }
+            play("missing" + where, others, -1, b);
+            // One more inside the bar, after its first note.
+            if (end > start) {
+                std::vector<int> extra = ends;
+                extra.push_back(start);
+                play("extra" + where, extra, start, -1);
+            }
         }
-        PressStop();
-        const int n = static_cast<int>(ends.size());
-        const int expected = static_cast<int>((n - 1) * 100.0 / n + 0.49);
-        EXPECT_EQ(Score().toStdString(), std::to_string(expected) + "%");
-        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
-            if (b == wrong)
-                ExpectMarked(frm.Bar(b), "Incorrect Bar line position.");
-            else
-                ExpectUnmarked(frm.Bar(b));
-        }
-        if (Score() == QString("%1%").arg(expected) && frm.Bar(wrong).ForeColor != 0) missed.insert(f);
-        cases.End();
     }
-    EXPECT_EQ(right, metres);
-    EXPECT_EQ(missed, metres);
+    tally.Report();
+    for (const tb::Figures& f : metres) { EXPECT_GE(met[f], perMetre) << tb::Name(f).toStdString(); }
+    EXPECT_EQ(kindsMet, (std::set<std::string>{"right", "early", "late", "missing", "extra"}));
 }
 
 TEST_F(BarLinesTest, EveryBarLineRightScoresFullMarksAndIsSaved) {
@@ -278,10 +313,12 @@ TEST_F(BarLinesTest, AWrongBarLineIsRedAndTheCountOfBarLinesWeighs) {
 
 // A press on a note with the bar-line tool puts the bar line at the
 // pointer, where a press on the staff at that point puts it; with the
-// Eraser down a press on a note adds none.
+// Eraser down a press on a note adds none. The answer left at that one bar
+// line loses the other bars' shares, and their last notes show why.
 TEST_F(BarLinesTest, APressOnANoteWithTheBarLineToolPutsTheBarLineAtThePointer) {
     Open(80, Mode::Practice);
-    const int i = BarEnds().front();
+    const std::vector<int> ends = BarEnds();
+    const int i = ends.front();
     ASSERT_LT(i, Notes());
     const double x = frm.NoteSymbol(i + 1).Left - 1 - frm.NoteSymbol(i).Left;
     Click(frm.NoteSymbol(i), x, 200);
@@ -289,6 +326,10 @@ TEST_F(BarLinesTest, APressOnANoteWithTheBarLineToolPutsTheBarLineAtThePointer) 
     const int left = frm.Bar(1).Left.v();
     PressStop();
     ExpectUnmarked(frm.Bar(1));
+    const auto bars = static_cast<double>(ends.size());
+    EXPECT_EQ(Score(), QString::number(static_cast<int>(std::floor(100 + 0.49 - 100 * (bars - 1) / bars))) + "%");
+    for (int e : ends) ExpectVerdict(frm.NoteSymbol(e), e != i, "Missing bar line.");
+    ExpectLostMarksShown();
 
     Open(80, Mode::Practice);
     EXPECT_EQ(BarAfter(i).Left.v(), left);
