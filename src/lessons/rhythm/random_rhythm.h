@@ -42,7 +42,9 @@ class frmTonquill;
 
 // A time signature's beats as a rhythm shows them when it writes no tie,
 // the way a textbook writes a rhythm in it:
-// - a note that starts between two beats ends by the next beat;
+// - a note that starts between two beats ends by the next beat, but for the
+//   syncopation written as one note: in simple time a beat's worth from the
+//   middle of the first of a pair of beats (eighth, quarter, eighth in 2/4);
 // - in compound time a note that runs past its beat ends on a later beat;
 // - in a bar of four beats of simple time (4/4, 4/8) a note across the bar's
 //   middle starts and ends on a beat (a half on beat 2 of 4/4 is fine, a

@@ -207,7 +207,7 @@ TEST_F(BarLinesTest, EveryMetreTakesItsBarLinesAndMarksEachSpoiltBarAlone) {
         std::vector<int> ends;
         for (size_t k = 0; k < r.notes.size(); ++k)
             if ((r.notes[k].start + r.notes[k].length) % bar3 == 0) ends.push_back(static_cast<int>(k) + 1);
-        ASSERT_GE(ends.size(), 3u);
+        ASSERT_GE(ends.size(), 2u);
         ASSERT_EQ(ends.back(), Notes()) << "the rhythm does not end with a whole bar";
         const int bars = static_cast<int>(ends.size());
 
@@ -241,8 +241,9 @@ TEST_F(BarLinesTest, EveryMetreTakesItsBarLinesAndMarksEachSpoiltBarAlone) {
             if (expected < 100) ExpectLostMarksShown();
         };
         play("right", ends, -1, -1);
-        // The first, a middle and the last bar.
-        for (const int b : {0, bars / 2, bars - 1}) {
+        // The first, a middle and the last bar (a rhythm of short notes may
+        // fill the staff in two bars).
+        for (const int b : std::set<int>{0, bars / 2, bars - 1}) {
             const int end = ends[static_cast<size_t>(b)];
             const int start = b > 0 ? ends[static_cast<size_t>(b) - 1] + 1 : 1;
             const std::string where = " in bar " + std::to_string(b + 1);

@@ -197,7 +197,11 @@ inline std::vector<std::vector<int>> BarGroups(const MetreFacts& m, int count) {
 // A rhythm as a reader takes it off a staff, and the faults a textbook finds
 // in it under a time signature. A textbook writes no tie here, so every note
 // and rest must show the beats on its own:
-// - a note that starts between two beats ends by the next beat;
+// - a note that starts between two beats ends by the next beat, except the
+//   syncopation a textbook writes as one note in simple time: one beat's
+//   worth from half-way through the first beat of a pair (eighth, quarter,
+//   eighth in 2/4, in 3/4 from beat 1, in either half of 4/4; quarter, half,
+//   quarter in 2/2);
 // - in compound time a note that runs past its beat ends on a later beat;
 // - in 4/4 and 4/8 a note across the middle of the bar starts and ends on a
 //   beat (quarter, half, quarter is fine; a half from the "and" of 2 is not);
@@ -330,7 +334,9 @@ inline std::vector<std::string> TextbookFaults(const StaffRhythm& r, const Figur
             fault(k, "starts inside a triplet's time");
             continue;
         }
-        if (p % beat != 0 && p + d > (p / beat + 1) * beat) fault(k, "starts between beats and runs past the next");
+        const bool syncopation = !m.compound && d == beat && p % beat == beat / 2 && (p / beat) % 2 == 0;
+        if (p % beat != 0 && p + d > (p / beat + 1) * beat && !syncopation)
+            fault(k, "starts between beats and runs past the next");
         if (m.compound && p % beat == 0 && d > beat && (p + d) % beat != 0)
             fault(k, "runs past its beat without ending on a beat");
         if (quadruple && p < bar / 2 && p + d > bar / 2 && (p % beat != 0 || (p + d) % beat != 0))
