@@ -180,7 +180,14 @@ bool ReleaseTakenPhraseMark(LessonFrame& frm, QPointF point) {
     return true;
 }
 
-void tmMeter_MouseDown(LessonFrame& frm, int Index) {
+void tmMeter_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
+    // A time signature stands right after the key signature's last sign,
+    // where the next sign goes: Sharp or Flat pressed on it writes that sign
+    // on the staff, as a press on a sign does.
+    if (WritesSigns(frm)) {
+        if (frm.tmMeter.IsLoaded(Index)) PressStaffUnder(frm, frm.tmMeter(Index), X, Y);
+        return;
+    }
     const MetreRule& rule = CurrentCanvasRules().metres;
     if (rule.erasable && !IsGiven(frm, rule.given, Index)) EraseSymbol(frm, Index, frm.tmMeter, kMetreColumn);
 }
@@ -192,7 +199,7 @@ void WireSignHandlers(LessonFrame& frm) {
     frm.PhraseMark.MouseDown = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseDown(frm, i, x, y); };
     frm.PhraseMark.MouseMove = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseMove(frm, i, x, y); };
     frm.PhraseMark.MouseUp = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseUp(frm, i, x, y); };
-    frm.tmMeter.MouseDown = [&frm](int i, int, int, double, double) { tmMeter_MouseDown(frm, i); };
+    frm.tmMeter.MouseDown = [&frm](int i, int, int, double x, double y) { tmMeter_MouseDown(frm, i, x, y); };
 }
 
 }  // namespace tq

@@ -28,7 +28,9 @@ bool PressPhraseMarkEndNear(LessonFrame& frm, QPointF point);
 bool MoveTakenPhraseMark(LessonFrame& frm, QPointF point);
 bool ReleaseTakenPhraseMark(LessonFrame& frm, QPointF point);
 
-void tmMeter_MouseDown(LessonFrame& frm, int Index);
+// A time signature pressed: erased in the erase mode where the lesson lets
+// the student's be; with Sharp or Flat, a press on the staff under it.
+void tmMeter_MouseDown(LessonFrame& frm, int Index, double X, double Y);
 
 // Connects those handlers.
 void WireSignHandlers(LessonFrame& frm);

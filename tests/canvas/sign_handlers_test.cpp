@@ -98,7 +98,7 @@ TEST_F(SignHandlers, GivenSignsAndTimeSignaturesOfTheTranspositionLessonsNeverMo
     TimeTool();
     for (int s = 1; s <= 3; ++s) AddTimeSignature(frm, s, 0, frm.StaffLines, frm.tmMeter, frm.KeySign);
     EraseMode();
-    for (int i = 1; i <= 3; ++i) tmMeter_MouseDown(frm, i);
+    for (int i = 1; i <= 3; ++i) tmMeter_MouseDown(frm, i, 0, 0);
     EXPECT_TRUE(frm.tmMeter.IsLoaded(1));
     EXPECT_TRUE(frm.tmMeter.IsLoaded(2));
     EXPECT_FALSE(frm.tmMeter.IsLoaded(3));
@@ -116,10 +116,10 @@ TEST_F(SignHandlers, TimeSignaturesAndSlursAreErasedOnlyInTheEraseMode) {
         ClearAdded();
         AddTimeSignature(frm, 1, 0, frm.StaffLines, frm.tmMeter, frm.KeySign);
         frm.SetMousePointer(frmTonquill::kPointerDefault);
-        tmMeter_MouseDown(frm, 1);
+        tmMeter_MouseDown(frm, 1, 0, 0);
         EXPECT_TRUE(frm.tmMeter.IsLoaded(1));
         EraseMode();
-        tmMeter_MouseDown(frm, 1);
+        tmMeter_MouseDown(frm, 1, 0, 0);
         EXPECT_EQ(!frm.tmMeter.IsLoaded(1), c.erased);
     }
 

@@ -823,6 +823,66 @@ TEST_F(MelodySweepTest, EveryMelodyReadsInTheKeyAndModeTheExerciseGivesIt) {
                     failed);
         EXPECT_EQ(records, wanted) << "lesson " << lesson;
     }
+
+// After a grading the answer is corrected with the tools that wrote it: a
+// signature written a sign short is marked, the missing sign is pressed on
+// its line in the next sign's column, as a student does, and the next Stop
+// grades it right, the press made in the next sign's column or on the time
+// signature written right after the signs, which takes no sign: the press
+// reaches the staff through it (it wrote nothing there).
+TEST_F(MelodySweepTest, ASignatureMendedAfterAGradingIsGradedAgain) {
+    constexpr double kSignColumn = 130;
+    int cases = 0, throughTime = 0;
+    std::vector<std::string> unmended;
+    for (int lesson = 90; lesson <= 94; ++lesson) {
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            Open(lesson, Mode::Practice, seed);
+            const tqref::Clef clef = GivenClef();
+            const int key = frm.KeySign(1).KeyNewMajor;
+            const std::vector<GivenItem> items = ReadGiven(clef, key, frm.KeySign(1).Visible.v());
+            const Plan plan = ReadTask(lesson, clef, key, g.nMelody >= 13 && g.nMelody <= 24);
+            if (plan.answerKey == 0) continue;
+            Writing how;
+            how.spoils = {{Kind::Signature}};
+            const Written w = WriteAnswer(lesson, items, plan, how);
+            if (HasFatalFailure()) return;
+            PressStop();
+            ASSERT_EQ(Join(RedItems(w.answer)), Join(w.red)) << "lesson " << lesson;
+
+            const int segment = kSegmentsPerRow + 2;
+            const tq::Staff& s = frm.StaffLines(segment);
+            const std::vector<tqref::Pitch> signs = SignaturePitches(plan.clef, plan.answerKey);
+            const int written = static_cast<int>(signs.size()) - 1;
+            // In the next sign's column, or on the student's time signature
+            // right after the signs.
+            double x = s.Left + 15 + kSignColumn * written + kSignColumn / 2;
+            const std::vector<int> metres = tqtest::LoadedInUse(frm.tmMeter, kMetreColumn, QString::number(segment));
+            if (seed % 2 == 1 && !metres.empty()) x = frm.tmMeter(metres.front()).Left + frm.tmMeter(metres.front()).Width / 2;
+            const double y = tqtest::StepY(s, tqref::StaffStep(plan.clef, signs.back()));
+            ClickPaletteButton(PaletteId::Accidentals, plan.answerKey > 0 ? "Sharp" : "Flat");
+            QWidget* pressed = HoverAt(x, y);
+            for (int i : tqtest::LoadedInUse(frm.tmMeter, kMetreColumn))
+                if (pressed == &frm.tmMeter(i)) ++throughTime;
+            ClickAt(x, y);
+            // The time signature makes room for the sign.
+            double signsRight = 0;
+            for (int i : tqtest::LoadedInUse(frm.KeySign, kKeySignColumn, QString::number(segment)))
+                signsRight = std::max(signsRight, frm.KeySign(i).InkRect().right());
+            for (int m : metres) EXPECT_GE(frm.tmMeter(m).InkRect().left() - signsRight, 2 * 15.0) << lesson << "/" << seed;
+            PressStop();
+            ++cases;
+            const std::string red = Join(RedItems(w.answer));
+            const QString tip = frm.lblScore->ToolTipText.v();
+            if (!red.empty() || tip != QStringLiteral("Updated Score: 100%"))
+                unmended.push_back("lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + ", key " +
+                                   std::to_string(plan.answerKey) + ": " + tip.toStdString() + " [" + red + "]");
+        }
+    }
+    EXPECT_GE(cases, 30);
+    EXPECT_GE(throughTime, 1) << "no mended signature was pressed through the time signature, of " << cases;
+    std::string all;
+    for (const std::string& u : unmended) all += "\n  " + u;
+    EXPECT_TRUE(unmended.empty()) << unmended.size() << " of " << cases << " mended signatures not regraded:" << all;
 }
 
 }  // namespace
