@@ -2,6 +2,7 @@
 // which the palette tools apply are the lesson's (CanvasRules::notePress,
 // noteTools).
 #include <QStatusBar>
+#include <cmath>
 #include <map>
 
 #include "canvas/adding_symbols.h"
@@ -52,25 +53,36 @@ constexpr double kThroughNoteLeft = 260;
 constexpr double kHeadGrip = 15;
 constexpr double kStemGrip = 30;
 
-// Whether the pointer (X, Y inside note Index) is on the head or the stem of a
-// written note. Only these take the press: the rest of a note's control, the
+// The written note whose head or stem the pointer (X, Y inside note Index)
+// is on, the one whose head's centre is nearest where two are; 0 where it is
+// on none. Only these take the press: the rest of a note's control, the
 // column above or below its head, is where a scale's next note is aimed.
-bool OnAHeadOrStem(LessonFrame& frm, int Index, double X, double Y) {
+int HeadOrStemUnder(LessonFrame& frm, int Index, double X, double Y) {
     const Note& under = frm.NoteSymbol(Index);
     const QPointF p(under.Left + X, under.Top + Y);
+    int found = 0;
+    double nearest = 0;
     for (int e : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
         if (!frm.NoteSymbol.IsLoaded(e)) continue;
         const Note& n = frm.NoteSymbol(e);
         const QRectF head = n.HeadRect();
-        if (head.adjusted(-kHeadGrip, -kHeadGrip, kHeadGrip, kHeadGrip).contains(p)) return true;
-        if (const std::optional<double> tip = n.StemTipY()) {
+        bool on = head.adjusted(-kHeadGrip, -kHeadGrip, kHeadGrip, kHeadGrip).contains(p);
+        if (const std::optional<double> tip = n.StemTipY(); tip && !on) {
             const double from = head.center().y();
             const QRectF stem(n.StemPosition() - kStemGrip, std::min(from, *tip), 2 * kStemGrip, std::abs(*tip - from));
-            if (stem.contains(p)) return true;
+            on = stem.contains(p);
+        }
+        const QPointF d = head.center() - p;
+        const double distance = std::hypot(d.x(), d.y());
+        if (on && (found == 0 || distance < nearest)) {
+            found = e;
+            nearest = distance;
         }
     }
-    return false;
+    return found;
 }
+
+bool OnAHeadOrStem(LessonFrame& frm, int Index, double X, double Y) { return HeadOrStemUnder(frm, Index, X, Y) != 0; }
 
 // The lessons whose press on a note's head writes the pressed sign into that
 // note, and whose other presses with a sign go to the staff.
@@ -113,20 +125,23 @@ bool NewNoteBesideHeads(LessonFrame& frm, int Index, double X, double Y) {
     return !OnAHeadOrStem(frm, Index, X, Y);
 }
 
-// How near a note's ink (a flag, a dot) a press still takes the note, in
-// pixels.
-constexpr int kInkGrip = 1;
-
-// Where a bar's notes stand close, a note's box begins just past the flag of
-// the note before, well left of its own head: with a note value chosen, a
-// press on the box where the note draws nothing means a new note on the
-// staff, as a press beside a head does.
-bool ValuePressedOffInk(LessonFrame& frm, int Index, double X, double Y) {
-    if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) return false;
-    if (OnAHeadOrStem(frm, Index, X, Y)) return false;
-    Note& note = frm.NoteSymbol(Index);
-    const QPoint at(TwipsToPixels(note.Left + X), TwipsToPixels(note.Top + Y));
-    return !DrawsNear(note, at - note.pos(), kInkGrip);
+// In a lesson whose value presses off the heads belong to the staff, with a
+// note value chosen: the note whose head or stem the pointer (X, Y inside
+// note Index) is on, which takes the press wherever the boxes lie (Index,
+// X and Y are moved to it), or 0: the press is the staff's. A note's box
+// begins just past the flag of the note before, and reaches over the place
+// where the next note is aimed. -1 elsewhere: the press is note Index's.
+int ValueTakerUnder(LessonFrame& frm, int& Index, double& X, double& Y) {
+    if (!CurrentCanvasRules().notePress.valueOffHeadsToStaff || frm.EraserMode() ||
+        PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0)
+        return -1;
+    const int J = HeadOrStemUnder(frm, Index, X, Y);
+    if (J != 0 && J != Index) {
+        X += frm.NoteSymbol(Index).Left - frm.NoteSymbol(J).Left;
+        Y += frm.NoteSymbol(Index).Top - frm.NoteSymbol(J).Top;
+        Index = J;
+    }
+    return J;
 }
 
 void IntervalOnGiven(LessonFrame& frm, int Index, double X, double Y) {
@@ -336,12 +351,10 @@ void Transposition(LessonFrame& frm, int Index, double X, double Y) {
 }
 
 void RhythmTool(LessonFrame& frm, int Index, double X, double Y) {
-    if (ValuePressedOffInk(frm, Index, X, Y)) {
-        PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-        return;
-    }
-    // A beamed note takes no tool; only the Arrow reaches it.
-    if (!frm.NoteSymbol(Index).HideFlags && AnyButtonPressed(frm, P::Notes, 1, kLastNoteButton))
+    // A beamed note takes only the Dot among the tools (its value and stem
+    // are its beam's); the Arrow reaches it.
+    const bool dot = ButtonPressed(frm, P::Notes, kNoteDotButton);
+    if ((!frm.NoteSymbol(Index).HideFlags || dot) && AnyButtonPressed(frm, P::Notes, 1, kLastNoteButton))
         ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
     SelectWithArrow(frm, Index, kBeamColumn);
 }
@@ -463,6 +476,14 @@ bool PreviewOverNote(LessonFrame& frm, int Index, double X, double Y) {
         MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
         return true;
     }
+    {
+        int taker = Index;
+        double x = X, y = Y;
+        if (ValueTakerUnder(frm, taker, x, y) == 0) {
+            MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+            return true;
+        }
+    }
     const NotePressRule& row = CurrentCanvasRules().notePress;
     bool shown = false;
     if (row.ownPreview) {
@@ -471,10 +492,6 @@ bool PreviewOverNote(LessonFrame& frm, int Index, double X, double Y) {
         switch (row.press) {
             case NotePressKind::Tool:
                 if (!NewNoteBesideHeads(frm, Index, X, Y)) return false;
-                MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-                return true;
-            case NotePressKind::RhythmTool:
-                if (!ValuePressedOffInk(frm, Index, X, Y)) return false;
                 MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
                 return true;
             case NotePressKind::CadenceChord:
@@ -581,6 +598,12 @@ void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     } else if (SignsGoOnNotes(row.press) && row.press != NotePressKind::ChordOrKeySign &&
                AccidentalToolPressed(frm)) {
         PressStaffUnder(frm, pressed, X, Y);
+        return;
+    }
+    // With a note value, only a written note's head or stem takes the press
+    // (that note's, wherever the boxes lie); elsewhere it is the staff's.
+    if (ValueTakerUnder(frm, Index, X, Y) == 0) {
+        PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
         return;
     }
     if (row.own) {

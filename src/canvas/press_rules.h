@@ -174,6 +174,11 @@ struct NotePressRule {
     // The exercise's given melody (notes 1 .. g.nMelodyNotes) keeps its
     // notes: no chord grows on them.
     bool keepsGivenMelody = false;
+    // With a note value chosen, only a written note's head (and a pixel
+    // round it) and its stem (two pixels either side) take a press: the
+    // rest of a note's control, over which the next note is often aimed,
+    // is the staff under the pointer's, for the press and its preview.
+    bool valueOffHeadsToStaff = false;
     ChordPress chord{};
     StaffSet keySignStaves{};  // ChordOrKeySign: the staves a sign may be added to
 

@@ -32,14 +32,14 @@ void PressBarLineOnNote(LessonFrame& frm, int Index, double X, double) {
         AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
 }
 
-// 88: the notes of the regrouped staff take the Eraser and the Dot, unless
-// beamed; any note then takes the Arrow.
+// 88: the notes of the regrouped staff take the Dot, and unless beamed the
+// Eraser; any note then takes the Arrow.
 const QString kRegroupedStaff = QStringLiteral("2");
 
 void PressRegroupedNote(LessonFrame& frm, int Index, double X, double Y) {
     const Note& note = frm.NoteSymbol(Index);
-    if (!note.HideFlags && note.Tag.v() == kRegroupedStaff) {
-        if (ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton))
+    if (note.Tag.v() == kRegroupedStaff) {
+        if (!note.HideFlags && ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton))
             EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
         else if (ButtonPressed(frm, PaletteId::Notes, kNoteDotButton))
             ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
@@ -133,7 +133,11 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     const auto press = [&lessons](std::initializer_list<int> which, NotePressKind kind) {
         lessons.Extend(which, [kind](LessonRow& r) { r.canvas.notePress = {.press = kind}; });
     };
-    press({79, 87}, NotePressKind::RhythmTool);
+    // In 79, 87 and 88 a value pressed beside the written heads and stems
+    // writes the next note.
+    lessons.Extend({79, 87}, [](LessonRow& r) {
+        r.canvas.notePress = {.press = NotePressKind::RhythmTool, .valueOffHeadsToStaff = true};
+    });
     lessons.Extend({80}, [](LessonRow& r) { r.canvas.notePress = {.own = PressBarLineOnNote}; });
     lessons.Extend({82, 84}, [](LessonRow& r) {
         r.canvas.notePress = {.own = PressRestUnderBracket};
@@ -141,7 +145,7 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     });
     press({89}, NotePressKind::RestTools);
     lessons.Extend({88}, [](LessonRow& r) {
-        r.canvas.notePress = {.own = PressRegroupedNote};
+        r.canvas.notePress = {.own = PressRegroupedNote, .valueOffHeadsToStaff = true};
         r.canvas.settleNotes = SpaceRegroupedCopy;
     });
     lessons.Extend({79, 87}, [](LessonRow& r) { r.canvas.noteTools = {.closeGap = true, .beams = true}; });

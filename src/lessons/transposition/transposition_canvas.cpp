@@ -419,7 +419,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
             copyStaff(staves::Only(7), kSignatures, true, -330, true),
             copyStaff(staves::From(8), kMaskNotes, true, -330),
         };
-        r.canvas.notePress = {.press = NotePressKind::Transposition};
+        r.canvas.notePress = {.press = NotePressKind::Transposition, .valueOffHeadsToStaff = true};
         r.canvas.settleNotes = LiftAnswerFlags;
     });
     lessons.Extend({95}, [copyStaff](LessonRow& r) {

@@ -465,7 +465,9 @@ TEST_F(TranspositionPressTest, AGivenNoteIgnoresEveryToolOverItsOwnBarAndWritesT
     ASSERT_EQ(NotesInUse(), 2);
     const int added = InUseIndexes(frm.NoteSymbol, kNoteColumn).back();
     EXPECT_EQ(frm.NoteSymbol(added).Tag.v(), "7");
-    EXPECT_EQ(frm.NoteSymbol(added).Left.v(), gv.Left.v() + 100 - 260);
+    // Where a press on the copy's staff at that point writes it, 330 twips
+    // left of the pointer: beside its head a note's box is the staff's.
+    EXPECT_EQ(frm.NoteSymbol(added).Left.v(), gv.Left.v() + 100 - 330);
 }
 
 TEST_F(TranspositionPressTest, TheEraserTakesOnlyTheSignOfABeamedNote) {
