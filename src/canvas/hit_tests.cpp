@@ -93,8 +93,12 @@ int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayB
 int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray<Staff>& staves) {
     const HitPoint pt = PointIn(X, Y, objBase);
     const double y = objBase.Top + Y;
-    if (const int s = NearestStaff(staves, y, [&](const Staff& staff) { return BoxHolds(staff, pt); })) return s;
-    return StaffReaching(staves, objBase.Left + X, y);
+    const auto notesStaffBox = [&](const Staff& staff) { return staff.PressReach > 0 && BoxHolds(staff, pt); };
+    if (const int s = NearestStaff(staves, y, notesStaffBox)) return s;
+    // A staff that takes notes keeps its reach: the box of a staff that
+    // takes none (a given staff close above) does not take it from it.
+    if (const int s = StaffReaching(staves, objBase.Left + X, y)) return s;
+    return NearestStaff(staves, y, [&](const Staff& staff) { return BoxHolds(staff, pt); });
 }
 
 bool WithinLegerLinesOf(const Staff& staff, double y, int legerLines) {

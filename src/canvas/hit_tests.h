@@ -33,9 +33,11 @@ int HitTestArray(double X, double Y, const Control& objBase, const ControlArrayB
 
 // The staff a press at (X, Y) inside objBase lands on: of the staves whose
 // box holds the point as HitTestArray tests it, the one whose middle line is
-// nearest (where staves stand close, a press just above one staff's top line
-// lies in the box of the staff above too); past every staff's box,
-// StaffReaching's.
+// nearest (where staves stand close, a press just above one staff's top
+// line lies in the box of the staff above too), a staff that takes notes
+// (Staff::PressReach) first; past their boxes, StaffReaching's; only then a
+// staff that takes no notes, whose box would otherwise take a press from
+// the reach of one that does.
 int HitTestStaves(double X, double Y, const Control& objBase, const ControlArray<Staff>& staves);
 // The shown staff whose press reach holds the point (x, y twips of the
 // lesson frame), the one whose middle line is nearest when two do; 0 when

@@ -122,12 +122,14 @@ void AddShown(std::vector<Item>& items, tq::ControlArray<T>& array, const char* 
 
 class PalettesAtTheOpeningPlace : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
 
+constexpr int kWholeScoreScreenHeight = 1080;
+
 // The main window opens by itself on each screen; in every lesson no shown
 // palette's frame covers a staff, an answer line, a tile, the instruction,
 // the status line (where a refused press says why), a scroll bar or another
 // palette, each lies on the screen, its title reads whole, and the
 // instruction shows whole without a scroll arrow. Lesson 95 makes the
-// window large enough to show its scores.
+// window large enough to show its scores on a screen tall enough for them.
 TEST_P(PalettesAtTheOpeningPlace, StayClearOfTheExerciseAndOfEachOther) {
     const QRect screen(QPoint(0, 0), GetParam());
     SetAvailableScreen(screen);
@@ -185,8 +187,11 @@ TEST_P(PalettesAtTheOpeningPlace, StayClearOfTheExerciseAndOfEachOther) {
             palettes.push_back({info.name, frame});
         }
 
-        if (lesson == 95) {
-            // It opens large enough to show its scores.
+        if (lesson == 95 && screen.height() >= kWholeScoreScreenHeight) {
+            // It opens large enough to show its scores. Six staves, the
+            // answer staves laid apart for their leger lines, need more than
+            // a 768-pixel screen shows under the window's bars: there the
+            // lesson frame scrolls to the lower answer staves.
             QRect shown = OnScreen(*frm.ClientArea);
             if (frm.VScroll1->isVisible()) shown.setRight(OnScreen(*frm.VScroll1).left() - 1);
             if (frm.HScroll1->isVisible()) shown.setBottom(OnScreen(*frm.HScroll1).top() - 1);

@@ -30,7 +30,7 @@ void LaySegmentStaves(ControlArray<Staff>& objStaff, int segments, double firstR
         const int r = (k - 1) / kSegmentsPerRow;
         const SegmentColumn& col = kColumns[static_cast<size_t>(c)];
         Staff& s = objStaff.Load(k);
-        s.Top = t.Top + kRowDistance * r + (droppedRow >= 0 && r >= droppedRow ? drop : 0);
+        s.Top = t.Top + kRowDistance * r + (droppedRow >= 0 && r >= droppedRow ? drop * (r - droppedRow + 1) : 0);
         s.Height = r == 0 ? firstRowHeight : otherRowHeight;
         s.Left = t.Left + col.left;
         s.Width = col.fixedWidth ? col.width : t.Width + col.width;

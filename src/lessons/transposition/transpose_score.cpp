@@ -60,16 +60,16 @@ struct FormLayout {
     std::array<int, 4> clefShift;
     int firstAnswerRow;
     int answerRows;
-    double answerBassDrop;  // a short-score answer's bass staff, beyond a row
+    double answerDrop;  // each answer staff after the first, beyond a row
 };
 constexpr std::array<FormLayout, 5> kScoreForms = {{
-    {2, 30, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 4, 0},
+    {2, 30, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 4, kAnswerStavesApart},
     {4, 30, {{{clefTreble, 365}, {clefTreble, 1720}, {clefTreble, 3090}, {clefBass, 4150}}},
-     {0, 1365, 2730, 4225}, {0, 0, -5, 0}, 4, 2, kFromOpenScoreBassDrop},
+     {0, 1365, 2730, 4225}, {0, 0, -5, 0}, 4, 2, kAnswerStavesApart},
     {4, 30, {{{clefTreble, 365}, {clefTreble, 1720}, {clefC, 2950}, {clefBass, 4150}}},
-     {0, 1365, 2805, 4225}, {0, 0, -6, 0}, 4, 2, kFromOpenScoreBassDrop},
+     {0, 1365, 2805, 4225}, {0, 0, -6, 0}, 4, 2, kAnswerStavesApart},
     {4, 30, {{{clefTreble, 365}, {clefC, 1585}, {clefC, 2805}, {clefBass, 4150}}},
-     {0, 1430, 2790, 4225}, {0, 6, -4, 0}, 4, 2, kFromOpenScoreBassDrop},
+     {0, 1430, 2790, 4225}, {0, 6, -4, 0}, 4, 2, kAnswerStavesApart},
     {2, 20, {{{clefTreble, 365}, {clefBass, 1440}}}, {0, 1500}, {0, 0, 0, 0}, 2, 2, kTransposedBassDrop},
 }};
 
@@ -346,7 +346,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
 
     const FormLayout& f = kScoreForms[static_cast<size_t>(form)];
     transposition::LaySegmentStaves(StaffLines, f.segments, kVoiceStaffHeight, kVoiceStaffHeight,
-                                    f.firstAnswerRow + 1, f.answerBassDrop);
+                                    f.firstAnswerRow + 1, f.answerDrop);
     for (int k = 1; k <= f.givenStaves; ++k) {
         tq::Clef& clef = ClefSymbol.Load(k);
         clef.Clef = f.clefs[static_cast<size_t>(k - 1)].clef;

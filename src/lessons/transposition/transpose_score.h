@@ -27,17 +27,16 @@ class frmTonquill;
 inline constexpr int kCloseVoiceStemLength = -16;
 inline constexpr int kShortestVoiceStemLength = -28;
 
-// A short score the student writes has its bass staff further below its
-// treble staff than the rows of the given music stand. Transposed, the
-// tenor's highest notes reach three leger lines over the bass staff and the
-// alto's lowest two under the treble staff: eight staff steps more let each
-// stand where only its own staff takes the press, its stem clear of the
-// other's head. Written from an open score the voices keep their given
-// places, and one step more keeps the stems that turn toward the other
-// staff two white pixels from its heads (the window's height on a 768-pixel
-// screen leaves no room for more under the four given staves).
+// The answer staves stand further apart than the rows of the given music,
+// so that each takes a note pressed on its third leger line above or below
+// (and its preview there) where the staff next to it would otherwise reach:
+// its reach of three leger lines and a step each way ends before the next
+// staff's begins. A short score transposed has its bass staff eight steps
+// lower than a row's distance, the tenor's highest notes standing three
+// leger lines over it with their stems clear of the treble staff's heads;
+// every other answer staff stands six steps lower than the one above.
 inline constexpr double kTransposedBassDrop = 600;
-inline constexpr double kFromOpenScoreBassDrop = 75;
+inline constexpr double kAnswerStavesApart = 450;
 
 // The change of key and the wording of form 4's interval drawn as `drawn`
 // (0..7), replaced where the key would go beyond seven sharps or flats.

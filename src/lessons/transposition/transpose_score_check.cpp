@@ -63,22 +63,25 @@ constexpr std::array<std::array<int, 4>, 7> kAnswerClefs = {{
     {kScoreTreble, kScoreBass},
 }};
 
-// The bass staff of a short-score answer stands lower than a row's
-// distance, so its voices' offsets grow by those steps.
+// The answer staves stand further apart than the given rows, so the
+// offsets of the voices written on them grow by those steps.
 constexpr int kDrop = static_cast<int>(kTransposedBassDrop / kStep);
-constexpr int kOpenDrop = static_cast<int>(kFromOpenScoreBassDrop / kStep);
-static_assert(kDrop * kStep == kTransposedBassDrop && kOpenDrop * kStep == kFromOpenScoreBassDrop,
+constexpr int kApart = static_cast<int>(kAnswerStavesApart / kStep);
+static_assert(kDrop * kStep == kTransposedBassDrop && kApart * kStep == kAnswerStavesApart,
               "the drops are whole staff steps");
 constexpr std::array<std::array<ScoreVoiceRule, kVoices>, 7> kVoiceRules = {{
-    {{{1, 3, kScoreTreble, 36, -1}, {1, 4, kScoreTreble, 54, 0}, {2, 5, kScoreTreble, 59, -1}, {2, 6, kScoreBass, 67, 0}}},
-    {{{1, 3, kScoreTreble, 36, -1}, {1, 4, kScoreTreble, 54, 0}, {2, 5, kScoreAlto, 55, -1}, {2, 6, kScoreBass, 67, 0}}},
-    {{{1, 3, kScoreTreble, 36, -1}, {1, 4, kScoreAlto, 43, 0}, {2, 5, kScoreTenor, 53, -1}, {2, 6, kScoreBass, 67, 0}}},
+    {{{1, 3, kScoreTreble, 36, -1}, {1, 4, kScoreTreble, 54 + kApart, 0},
+      {2, 5, kScoreTreble, 59 + 2 * kApart, -1}, {2, 6, kScoreBass, 67 + 3 * kApart, 0}}},
+    {{{1, 3, kScoreTreble, 36, -1}, {1, 4, kScoreTreble, 54 + kApart, 0},
+      {2, 5, kScoreAlto, 55 + 2 * kApart, -1}, {2, 6, kScoreBass, 67 + 3 * kApart, 0}}},
+    {{{1, 3, kScoreTreble, 36, -1}, {1, 4, kScoreAlto, 43 + kApart, 0},
+      {2, 5, kScoreTenor, 53 + 2 * kApart, -1}, {2, 6, kScoreBass, 67 + 3 * kApart, 0}}},
     {{{1, 5, kScoreTreble, 72, -1}, {2, 5, kScoreTreble, 54, 0},
-      {3, 6, kScoreBass, 44 + kOpenDrop, -1}, {4, 6, kScoreBass, 31 + kOpenDrop, 0}}},
+      {3, 6, kScoreBass, 44 + kApart, -1}, {4, 6, kScoreBass, 31 + kApart, 0}}},
     {{{1, 5, kScoreTreble, 72, -1}, {2, 5, kScoreTreble, 54, 0},
-      {3, 6, kScoreBass, 43 + kOpenDrop, -1}, {4, 6, kScoreBass, 31 + kOpenDrop, 0}}},
+      {3, 6, kScoreBass, 43 + kApart, -1}, {4, 6, kScoreBass, 31 + kApart, 0}}},
     {{{1, 5, kScoreTreble, 72, -1}, {2, 5, kScoreTreble, 60, 0},
-      {3, 6, kScoreBass, 45 + kOpenDrop, -1}, {4, 6, kScoreBass, 31 + kOpenDrop, 0}}},
+      {3, 6, kScoreBass, 45 + kApart, -1}, {4, 6, kScoreBass, 31 + kApart, 0}}},
     {{{1, 3, kScoreTreble, 36, -1}, {1, 3, kScoreTreble, 36, 0},
       {2, 4, kScoreBass, 31 + kDrop, -1}, {2, 4, kScoreBass, 31 + kDrop, 0}}},
 }};

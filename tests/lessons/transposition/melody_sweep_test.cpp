@@ -823,6 +823,7 @@ TEST_F(MelodySweepTest, EveryMelodyReadsInTheKeyAndModeTheExerciseGivesIt) {
                     failed);
         EXPECT_EQ(records, wanted) << "lesson " << lesson;
     }
+}
 
 // After a grading the answer is corrected with the tools that wrote it: a
 // signature written a sign short is marked, the missing sign is pressed on

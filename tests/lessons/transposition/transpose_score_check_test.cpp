@@ -36,12 +36,15 @@ struct Layout {
 };
 Layout layout;
 
-// A short-score answer (the last two of the staves) has its bass staff
-// lower, as the lesson lays it.
+// The answer staves stand further apart than the given rows, as the
+// lesson lays them: a transposed short score's bass staff eight steps, every
+// other answer staff six steps more than the one above.
 double StaveTop(int stave) {
+    const int answer = stave - layout.givenStaves;
     double drop = 0;
-    if (stave == layout.staves && layout.staves - layout.givenStaves == 2)
-        drop = layout.givenStaves == 2 ? kTransposedBassDrop : kFromOpenScoreBassDrop;
+    if (answer > 1)
+        drop = layout.givenStaves == 2 && layout.staves == 4 ? kTransposedBassDrop
+                                                              : kAnswerStavesApart * (answer - 1);
     return kFirstTop + (stave - 1) * kRowDistance + drop;
 }
 
