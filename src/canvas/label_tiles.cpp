@@ -234,6 +234,21 @@ void lblPunc_Click(LessonFrame& frm, int index) {
     Choose(frm.lblPunc, 1, 3, index == 1 || index == 2 ? index : chosen);
 }
 
+bool LabelTakesPresses(LessonFrame& frm, const ControlArray<Label>& labels, int index) {
+    if (index < 1 || !labels.IsLoaded(index)) return false;
+    const CanvasRules& rules = Canvas();
+    const auto moves = [](const TileRule& rule) { return rule.drag || rule.eraseColumn > 0; };
+    const auto chosen = [index](const ChoiceGroup& group) {
+        return group.first != 0 && index >= group.first && (group.last == 0 || index <= group.last);
+    };
+    if (&labels == &frm.lblLetter) return moves(rules.letterTiles) || rules.intervalTiles;
+    if (&labels == &frm.lblAs) return moves(rules.asTiles) || chosen(rules.asChoice);
+    if (&labels == &frm.lblMusic) return moves(rules.musicTiles) || chosen(rules.musicChoice);
+    if (&labels == &frm.lblPunc) return moves(rules.puncTiles) || rules.rowLabelChoice;
+    if (&labels == &frm.lblResult) return rules.relationTiles;
+    return true;
+}
+
 void WireLabelTiles(LessonFrame& frm) {
     using Handler = void (*)(LessonFrame&, int, double, double);
     struct Wiring {

@@ -36,6 +36,12 @@ void lblAs_Click(LessonFrame& frm, int index);
 void lblMusic_Click(LessonFrame& frm, int index);
 void lblPunc_Click(LessonFrame& frm, int index);
 
+// Whether a press on label `index` of `labels` (one of the five tile
+// arrays) does anything in the shown lesson: the label is picked up,
+// erased, chosen or rewritten by a tool. Captions and item letters take no
+// press.
+bool LabelTakesPresses(LessonFrame& frm, const ControlArray<Label>& labels, int index);
+
 // Connects the tile arrays' events to these handlers.
 void WireLabelTiles(LessonFrame& frm);
 

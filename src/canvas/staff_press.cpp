@@ -7,6 +7,7 @@
 #include "canvas/chord_placement.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
+#include "canvas/label_tiles.h"
 #include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
@@ -433,6 +434,31 @@ void HidePreviewsOnMoveOver(LessonFrame& frm, ControlArray<T>& array) {
     };
 }
 
+// A label that takes no press in the lesson (a caption, an item's letter)
+// may stand within a staff's reach, where the staff takes every press: a
+// press on it is a press on the staff under the pointer, and a move over it
+// a move over that staff. The labels that take presses hide the previews,
+// as the other symbols that write no note do.
+void LetStavesReachThroughLabels(LessonFrame& frm, ControlArray<Label>& labels) {
+    HidePreviewsOnMoveOver(frm, labels);
+    IndexedMouseHandler down = std::move(labels.MouseDown), move = std::move(labels.MouseMove);
+    labels.MouseDown = [&frm, &labels, down](int i, int button, int shift, double x, double y) {
+        if (LabelTakesPresses(frm, labels, i) || !labels.IsLoaded(i)) {
+            if (down) down(i, button, shift, x, y);
+            return;
+        }
+        PressStaffUnder(frm, labels(i), x, y);
+        ArchPhraseMarks(frm.PhraseMark);
+    };
+    labels.MouseMove = [&frm, &labels, move](int i, int button, int shift, double x, double y) {
+        if (LabelTakesPresses(frm, labels, i) || !labels.IsLoaded(i) || button != 0) {
+            if (move) move(i, button, shift, x, y);
+            return;
+        }
+        MoveOverStaffUnder(frm, labels(i), x, y);
+    };
+}
+
 }  // namespace
 
 void WirePreviewsOffTheStaves(LessonFrame& frm) {
@@ -440,8 +466,9 @@ void WirePreviewsOffTheStaves(LessonFrame& frm) {
     // bar lines decide for themselves: a press on them may reach a staff.
     const auto off = [&frm](auto&... arrays) { (HidePreviewsOnMoveOver(frm, arrays), ...); };
     off(frm.StaffLines2, frm.ClefSymbol2, frm.AccidentalSymbol, frm.ChordSymbol, frm.ChordRoman, frm.PhraseMark,
-        frm.tmMeter, frm.NoteSymbol2, frm.lblLetter, frm.lblLetter2, frm.lblMusic, frm.lblAs, frm.lblPunc,
-        frm.lblResult, frm.LineBase, frm.lnThird);
+        frm.tmMeter, frm.NoteSymbol2, frm.lblLetter2, frm.LineBase, frm.lnThird);
+    for (ControlArray<Label>* labels : {&frm.lblLetter, &frm.lblMusic, &frm.lblAs, &frm.lblPunc, &frm.lblResult})
+        LetStavesReachThroughLabels(frm, *labels);
     if (frm.BarFine) frm.BarFine->onMouseMove = [&frm](int, int, double, double) { HideStaffPreviews(frm); };
 }
 

@@ -36,9 +36,11 @@ constexpr int kBarLineWiden = 5;
 // back by as much, so that its line ends the staff.
 constexpr double kClosingBarBack = 75;
 
-// The task lines under the staff and the letters over the bars.
+// The task lines under the staff and the letters over the bars, high enough
+// that a head on the third leger line above keeps two white pixels from
+// them.
 constexpr double kIndicationLineStep = 350;
-constexpr double kLetterRise = 1740;
+constexpr double kLetterRise = 1995;
 constexpr double kLetterInset = 600;
 
 

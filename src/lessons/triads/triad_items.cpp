@@ -57,8 +57,8 @@ void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
     // A letter names the triad under it: it stands over the middle of the
     // heads of the notes pressed on its bar (the note template's head, the
     // template standing where the press puts a note), not over the bar line
-    // its bar starts at, and high enough to clear a triad reaching two leger
-    // lines above the staff; the triad's signs stand left of the heads, clear
+    // its bar starts at, and high enough to clear a triad reaching three
+    // leger lines above the staff; the triad's signs stand left of the heads, clear
     // of it. No checker reads where it stands.
     const tq::Note& model = frm.NoteSymbol(0);
     const double headMiddle = kTriadNoteLeft + model.HeadRect().center().x() - model.Left;
