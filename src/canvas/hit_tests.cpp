@@ -28,7 +28,9 @@ int SymbolPressedAt(const std::vector<PressCandidate>& candidates, QPointF point
     // Without ink under the pointer, the box on top keeps a press its own
     // reach holds (a note's column is tall, and may pass through a note of
     // the row above or below).
-    if (inked.empty() && std::find(reached.begin(), reached.end(), pressed) != reached.end()) return pressed;
+    if (inked.empty() && pressed >= 0 && candidates[static_cast<size_t>(pressed)].reachKeepsPress &&
+        std::find(reached.begin(), reached.end(), pressed) != reached.end())
+        return pressed;
     const std::vector<int>& among = inked.empty() ? reached : inked;
     if (among.empty()) return pressed;
     const auto distance = [&](int k) {

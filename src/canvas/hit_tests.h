@@ -51,13 +51,16 @@ bool WithinLegerLinesOf(const Staff& staff, double y, int legerLines);
 // A symbol a press may mean: its control, whether it draws at a point of the
 // frame (its ink, a hollow head's inside included), where else a press
 // without ink under it still means the symbol (a note's column, above and
-// below its head; none when null), and its centre (a note's head, a
-// tile's box), from which presses on two inks are parted.
+// below its head; a tile's own box; none when null), whether the box on top
+// keeps such a press (a note's column does; a tile's box does not), and its
+// centre (a note's head, a tile's text), from which presses on two inks are
+// parted.
 struct PressCandidate {
     const Control* control = nullptr;
     std::function<bool(QPointF)> inkAt;
     std::function<bool(QPointF)> reachAt;
     QPointF centre;
+    bool reachKeepsPress = false;
 };
 
 // The symbol a press at `point` means, where the window system gave it to
@@ -67,9 +70,9 @@ struct PressCandidate {
 // whose box holds the pointer's pixel, the press goes to the one whose ink
 // is under the pointer; where several draw there, to the one whose centre
 // is nearest the point. Where none draws there, `pressed` when its reach
-// holds the point, else the nearest of those whose reach holds it; failing
-// that, `pressed`. -1 when no candidate's
-// box holds the point and none was pressed.
+// holds the point and keeps presses there, else the nearest of those whose
+// reach holds it; failing that, `pressed`. -1 when no candidate's box holds
+// the point and none was pressed.
 int SymbolPressedAt(const std::vector<PressCandidate>& candidates, QPointF point, int pressed);
 
 // Where objRef's Left falls among the elements of objArray, in index order

@@ -134,7 +134,13 @@ void MouseUp(LessonFrame& frm, const KeyTileArray& a, int index, double x, doubl
     const KeyTileRule& rule = RuleOf(a);
     if (rule.drop == KeyTileDrop::None) return;
     ControlArray<MusicKey>& tiles = frm.*a.tiles;
-    const bool dropping = !(a.erasingDropsNothing && frm.EraserMode()) && index > 0 && tiles.IsLoaded(index);
+    bool dropping = !(a.erasingDropsNothing && frm.EraserMode()) && index > 0 && tiles.IsLoaded(index);
+    // A press that did not move the name (a sign written on it) leaves it
+    // on its line, wherever on its tile the press was.
+    double pickedLeft = 0, pickedTop = 0;
+    if (dropping && TilePickUpPlace(tiles(index), pickedLeft, pickedTop) && pickedLeft == tiles(index).Left.v() &&
+        pickedTop == tiles(index).Top.v())
+        dropping = false;
     if (dropping && (rule.drop == KeyTileDrop::Staff || rule.drop == KeyTileDrop::Line)) {
         MusicKey& key = tiles(index);
         const HitPoint p{RoundHalfEven(key.Left + x), RoundHalfEven(key.Top + y)};
@@ -176,8 +182,9 @@ void WireKeyNameTiles(LessonFrame& frm) {
     frm.ChordRoman.MouseMove = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseMove(frm, i, x, y); };
     frm.ChordRoman.MouseUp = [&frm](int i, int, int, double x, double y) { ChordRoman_MouseUp(frm, i, x, y); };
     // A name's tile reaches over the first letters of the name on the next
-    // line: the mouse goes to the name drawn under the pointer.
-    RouteMouseByInk({InkRouted(frm.ChordSymbol, DrawnCandidate), InkRouted(frm.ChordRoman, DrawnCandidate)});
+    // line: the mouse goes to the name drawn under the pointer, or where
+    // none is, to the name whose own tile holds it.
+    RouteMouseByInk({InkRouted(frm.ChordSymbol, KeyNameCandidate), InkRouted(frm.ChordRoman, KeyNameCandidate)});
 }
 
 }  // namespace tq

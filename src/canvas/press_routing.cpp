@@ -1,8 +1,10 @@
 #include "canvas/press_routing.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/twips.h"
+#include "symbols/music_key.h"
 #include "symbols/note.h"
 
 namespace tq {
@@ -116,18 +118,26 @@ PressCandidate NoteCandidate(Control& element) {
                 const QRectF ink = note->rest ? note->InkRect() : note->HeadRect();
                 return ink.left() - kInkPressGrip <= p.x() && p.x() <= ink.right() + kInkPressGrip;
             },
-            centre};
+            centre, true};
 }
 
 PressCandidate DrawnCandidate(Control& element) {
     Control* c = &element;
-    const QPointF centre(element.Left + element.Width / 2, element.Top + element.Height / 2);
+    const QRectF box(element.Left, element.Top, element.Width, element.Height);
     return {c,
             [c](QPointF p) {
                 const QPoint pixel(TwipsToPixels(p.x()), TwipsToPixels(p.y()));
                 return DrawsNear(*c, pixel - c->pos(), 1);
             },
-            nullptr, centre};
+            [box](QPointF p) { return box.contains(p); }, box.center()};
+}
+
+PressCandidate KeyNameCandidate(Control& element) {
+    PressCandidate candidate = DrawnCandidate(element);
+    // The text stands at the left of its tile, or past it.
+    const MusicKey& key = static_cast<const MusicKey&>(element);
+    candidate.centre.setX(key.Left + (key.TextStart() + std::max(key.TextStart(), key.TextWidth())) / 2);
+    return candidate;
 }
 
 void RouteMouseByInk(std::vector<InkRoutedArray> group) {

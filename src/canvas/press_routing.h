@@ -30,10 +30,14 @@ InkRoutedArray InkRouted(ControlArray<T>& array, PressCandidate (*candidate)(Con
 }
 
 // A note aimed at by what it draws (InkRects, a pixel round), reached in
-// its head's column, parted by its head's centre; any other control aimed
-// at by its drawn pixels (a pixel round), parted by its box's centre.
+// its head's column (where the note on top keeps a press), parted by its
+// head's centre; any other control aimed at by its drawn pixels (a pixel
+// round), reached in its own box (Left, Top, Width, Height: its widget may
+// reach past it), parted by its box's centre; a key name or numeral (an
+// element of a MusicKey array) the same, parted by the middle of its text.
 PressCandidate NoteCandidate(Control& element);
 PressCandidate DrawnCandidate(Control& element);
+PressCandidate KeyNameCandidate(Control& element);
 
 // Wraps the handlers of `group`'s arrays: a mouse event on element i of one
 // of them is handled as the event, at the same point of the frame, on the

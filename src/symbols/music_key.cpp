@@ -145,6 +145,10 @@ KeyNameText KeyNameOf(const MusicKey& key, int tonicAccidental) {
     const bool minor = key.ScaleMode != 0;
     KeyNameText k{KeyTonicLetter(key.KeyScale, minor), minor, tonicAccidental, key.KeyOption.v(), QString(),
                   kWordGap + 15.0 * key.KeyOffset};
+    // An offset as wide as the tile puts the mode word out of it (a root
+    // tile shows its letter alone): it is not drawn, nor held far past the
+    // tile, where it would take presses meant for the tiles beside it.
+    if (k.modeGap >= key.Width) k.modeWord = false;
     if (key.DisplayStyle == kDegreeOfKeyStyle) {
         k.degree = NumeralOf(key.RomanNumber);
         k.modeWord = true;

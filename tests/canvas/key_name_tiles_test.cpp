@@ -216,6 +216,7 @@ TEST_F(KeyNameTiles, ADropOnAnAnsweredLineTakesItsPlace) {
         ControlArray<MusicKey>& keys = c.roman ? frm.ChordRoman : frm.ChordSymbol;
         ControlArray<MusicKey>& others = c.roman ? frm.ChordSymbol : frm.ChordRoman;
         auto down = c.roman ? ChordRoman_MouseDown : ChordSymbol_MouseDown;
+        auto move = c.roman ? ChordRoman_MouseMove : ChordSymbol_MouseMove;
         auto up = c.roman ? ChordRoman_MouseUp : ChordSymbol_MouseUp;
         const double top = 3000 - (c.roman ? 315 : 285) - 15;
         MusicKey& held = AddKey(keys, 1, 1000, top, c.column);
@@ -224,8 +225,10 @@ TEST_F(KeyNameTiles, ADropOnAnAnsweredLineTakesItsPlace) {
         g.SymbolInUse(3, c.column) = false;
         MusicKey& other = AddKey(others, 1, 1000, top, c.roman ? 1 : 4);
 
+        // Dragged over line 1 and released there.
         down(frm, 2, 20, 20);
-        up(frm, 2, 1500 - dropped.Left, 2900 - dropped.Top);  // released over line 1
+        move(frm, 2, 1500 - dropped.Left, 2900 - dropped.Top);
+        up(frm, 2, 20, 20);
         EXPECT_EQ(dropped.Left, 1000);
         EXPECT_EQ(held.Left, 3000);
         EXPECT_EQ(held.Top, top);

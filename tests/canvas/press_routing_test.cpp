@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "canvas/canvas_rules.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -338,6 +340,109 @@ TEST_F(PressRouting, ASignPressedOnAKeyNameGoesToTheNameDrawnThere) {
                                           << astray.presses << " presses went to another name, among them:"
                                           << astray.Some();
     }
+}
+
+// Every lesson whose key names or numerals take a sign tool, its names put
+// on their lines with the Letter Names palette as the student puts them. A
+// sign pressed at every whole pixel along the middle row of two neighbours'
+// letters, from left of the first name's tile to right of the next one's:
+// where one name draws (a pixel round), that name takes the sign; where none
+// draws, the name whose own tile holds the pixel. No name moves (a name
+// picked up by a press meant for another was dropped where it was
+// released, on the other's line, and the two changed places).
+TEST_F(PressRouting, ASignPressedOnOrBesideAKeyNameGoesToThatNameInEveryTileLesson) {
+    static const char* const kLetters[] = {"LetterC", "LetterD", "LetterE", "LetterF", "LetterG"};
+    std::set<int> covered;
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        const CanvasRules& rules = CanvasRulesOf(lesson);
+        if (rules.keyNameTiles.tool == KeyTileTool::None && rules.numeralTiles.tool == KeyTileTool::None) continue;
+        Open(lesson, Mode::Practice);
+        if (!StudentCanChoose(P::LetterNames, kLetters[0])) continue;
+        if (StudentCanChoose(P::LetterNames, "Major")) ClickPaletteButton(P::LetterNames, "Major");
+        for (const char* letter : kLetters) ClickPaletteButton(P::LetterNames, letter);
+        // The names put that take the sign, by rows, left to right.
+        std::vector<MusicKey*> names;
+        for (ControlArray<MusicKey>* tiles : {&frm.ChordSymbol, &frm.ChordRoman}) {
+            const KeyTileRule& rule = tiles == &frm.ChordSymbol ? rules.keyNameTiles : rules.numeralTiles;
+            if (rule.tool == KeyTileTool::None) continue;
+            for (int i = 1; i <= tiles->UBound(); ++i)
+                if (tiles->IsLoaded(i) && (*tiles)(i).Visible && g.SymbolInUse(i, kKeyNameColumn))
+                    names.push_back(&(*tiles)(i));
+        }
+        std::sort(names.begin(), names.end(), [](const MusicKey* a, const MusicKey* b) {
+            return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+        });
+        std::vector<QImage> inks;
+        for (MusicKey* n : names) inks.push_back(InkOf(*n));
+        const auto boxHolds = [](const MusicKey& m, QPointF p) {
+            return p.x() >= m.Left && p.x() < m.Left + m.Width && p.y() >= m.Top && p.y() < m.Top + m.Height;
+        };
+        Astray astray;
+        for (size_t k = 0; k + 1 < names.size(); ++k) {
+            MusicKey& a = *names[k];
+            MusicKey& b = *names[k + 1];
+            if (a.Top.v() != b.Top.v()) continue;
+            covered.insert(lesson);
+            int top = -1, bottom = -1;
+            for (int y = 0; y < inks[k + 1].height(); ++y)
+                for (int x = 0; x < inks[k + 1].width(); ++x)
+                    if (qAlpha(inks[k + 1].pixel(x, y)) >= 128) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                    }
+            ASSERT_GE(top, 0) << "lesson " << lesson << ": the name draws";
+            const int y = b.pos().y() + (top + bottom) / 2;
+            const auto drawsNear = [&](size_t n, int x) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        if (InkAt(inks[n], *names[n], x + dx, y + dy)) return true;
+                return false;
+            };
+            for (int x = TwipsToPixels(a.Left) - 3; x <= TwipsToPixels(b.Left + b.Width) + 3; ++x) {
+                const QPointF at(x * kPixel + 7, y * kPixel + 7);
+                std::vector<size_t> drawing, holding;
+                for (size_t n = 0; n < names.size(); ++n) {
+                    if (drawsNear(n, x)) drawing.push_back(n);
+                    if (boxHolds(*names[n], at)) holding.push_back(n);
+                }
+                const std::vector<size_t>& meant = drawing.empty() ? holding : drawing;
+                // Two names there: the nearer takes it, which this test does
+                // not look at; none: the press is the staff's or the frame's.
+                if (meant.size() != 1) continue;
+                const MusicKey* target = names[meant.front()];
+                struct Kept {
+                    int key, forced;
+                    double left, top;
+                };
+                std::vector<Kept> kept;
+                for (MusicKey* n : names) kept.push_back({n->KeyScale, n->ForcedAccidental, n->Left, n->Top});
+                Choose(P::Accidentals, target->KeyScale <= 0 ? "Sharp" : "Flat");
+                ClickAt(at.x(), at.y());
+                ++astray.presses;
+                std::string went;
+                for (size_t n = 0; n < names.size(); ++n) {
+                    const bool changed = names[n]->KeyScale.v() != kept[n].key ||
+                                         names[n]->ForcedAccidental.v() != kept[n].forced;
+                    if (changed != (names[n] == target))
+                        went += " name " + std::to_string(n + 1) + (changed ? " changed" : " unchanged");
+                    if (names[n]->Left.v() != kept[n].left || names[n]->Top.v() != kept[n].top)
+                        went += " name " + std::to_string(n + 1) + " moved";
+                    names[n]->KeyScale = kept[n].key;
+                    names[n]->ForcedAccidental = kept[n].forced;
+                    names[n]->Left = kept[n].left;
+                    names[n]->Top = kept[n].top;
+                }
+                if (!went.empty())
+                    astray.Add("lesson " + std::to_string(lesson) + ", pixel " +
+                               std::to_string(x - TwipsToPixels(a.Left)) + " from name " + std::to_string(k + 1) +
+                               "'s tile, meant for name " + std::to_string(meant.front() + 1) + ":" + went);
+            }
+        }
+        EXPECT_TRUE(astray.cases.empty()) << astray.cases.size() << " of " << astray.presses
+                                          << " presses went astray, among them:" << astray.Some();
+    }
+    for (int lesson : {9, 11, 16, 23, 54, 57, 59, 67, 69, 76, 77})
+        EXPECT_TRUE(covered.count(lesson)) << "lesson " << lesson << ": no two names side by side";
 }
 
 }  // namespace press_routing_test
