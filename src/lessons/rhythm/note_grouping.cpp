@@ -128,6 +128,10 @@ int BeamUnit(const GroupingMetre& metre) {
     return metre.bar % kTicksPerQuarter == 0 ? kTicksPerQuarter : metre.bar;
 }
 
+bool SyncopationAsOneNote(int beat, bool compound, int at, int ticks) {
+    return !compound && beat > 0 && ticks == beat && at % beat == beat / 2 && (at / beat) % 2 == 0;
+}
+
 std::vector<bool> GroupedAgainstTheBeat(const GroupingMetre& metre, const std::vector<GroupedNote>& notes) {
     return GroupingJudge(metre, notes).Judge();
 }

@@ -28,6 +28,12 @@ GroupingMetre GroupingMetreOf(int pulses, int valueCode);
 // The ticks of one beamed unit of the metre.
 int BeamUnit(const GroupingMetre& metre);
 
+// The one syncopation a textbook writes as a single note rather than tied
+// ones, in simple time: a beat's worth from the middle of the first of a
+// pair of beats (eighth, quarter, eighth in 2/4 or in either half of 4/4;
+// quarter, half, quarter in 2/2). `at` counts ticks from the bar's start.
+bool SyncopationAsOneNote(int beat, bool compound, int at, int ticks);
+
 struct GroupedNote {
     int start = 0;    // ticks from the first bar's start
     int length = 0;   // ticks it lasts (a tuplet's notes at their real length)

@@ -9,6 +9,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/clear_start.h"
+#include "lessons/rhythm/note_grouping.h"
 #include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -468,11 +469,9 @@ bool BeatPlan::Keeps(int at, int ticks) const {
     if (beat <= 0 || at < 0 || at + ticks > bar) return false;
     const int end = at + ticks;
     // Off the beat a note ends by the next beat, but for the syncopation a
-    // textbook writes as one note: a beat's worth from the middle of the
-    // first of a pair of beats (eighth, quarter, eighth in 2/4 or in either
-    // half of 4/4; quarter, half, quarter in 2/2).
-    const bool syncopation = !compound && ticks == beat && at % beat == beat / 2 && (at / beat) % 2 == 0;
-    if (at % beat != 0 && end > (at / beat + 1) * beat && !syncopation) return false;
+    // textbook writes as one note.
+    if (at % beat != 0 && end > (at / beat + 1) * beat && !SyncopationAsOneNote(beat, compound, at, ticks))
+        return false;
     if (compound && ticks > beat && end % beat != 0) return false;
     const int middle = bar / 2;
     return !(fourBeats && at < middle && end > middle && (at % beat != 0 || end % beat != 0));

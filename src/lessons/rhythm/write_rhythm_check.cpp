@@ -155,11 +155,15 @@ private:
 
     // A note shorter than a quarter and than the beat, beginning a beat,
     // with neither it nor the note after it beamed. The bar's last note has
-    // nothing to be beamed with.
+    // nothing to be beamed with, and a note before the syncopation a
+    // textbook writes as one note (the eighth of eighth, quarter, eighth in
+    // 2/4) has nothing it could be beamed with either.
     void FlaggedOnTheBeat() {
         const int beat = grouping_.beat;
         for (size_t i = 0; i + 1 < notes_.size(); ++i) {
             const tq::Note& n = *notes_[i];
+            const GroupedNote& next = timed_[i + 1];
+            if (SyncopationAsOneNote(beat, grouping_.compound, next.start, next.length)) continue;
             if (n.noteValue() < beat && n.noteValue() < kTicksPerQuarter && timed_[i].start % beat == 0 &&
                 !n.HideFlags && !notes_[i + 1]->HideFlags)
                 reasons_[i] = reasons_[i + 1] = kWrongRhythmGrouping;

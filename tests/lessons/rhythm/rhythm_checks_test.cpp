@@ -107,6 +107,11 @@ TEST_F(WriteRhythmTest, EachBarIsJudgedByItsBeatsAndGroups) {
         // An unbeamed eighth on a beat before an unbeamed note.
         {1, 2, "8 8 4", false, {{0, kGrouping}, {1, kGrouping}}},
         {2, 2, "4 8 8 4", false, {{1, kGrouping}, {2, kGrouping}}},
+        // The syncopation a textbook writes as one note: eighth, quarter,
+        // eighth from the first of a pair of beats.
+        {1, 2, "8 4 8", true, {}},
+        {2, 2, "8 4 8 4", true, {}},
+        {3, 2, "2 8 4 8", true, {}},
         // Beats of a half note: a group may end inside the beat before a
         // quarter, not before a shorter note.
         {1, 1, "[8 8] 4 2", true, {}},
