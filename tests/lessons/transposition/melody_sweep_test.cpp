@@ -61,23 +61,6 @@ struct Plan {
     std::string task;
 };
 
-// What a near miss spoils: one note's height, sign or value, or a beam
-// group left unbeamed (at `at`, a given item's place, or a given beam's
-// index), or the key signature (one sign short), the clef (another clef,
-// the music written for it) or the time signature (another one).
-enum class Kind { Height, Sign, Value, Beam, Signature, Clef, Time };
-constexpr Kind kNoteKinds[] = {Kind::Height, Kind::Sign, Kind::Value, Kind::Beam};
-constexpr Kind kWholeKinds[] = {Kind::Signature, Kind::Clef, Kind::Time};
-inline const char* KindName(Kind k) {
-    static const char* const kNames[] = {"height", "sign", "value", "beam", "key signature", "clef", "time signature"};
-    return kNames[static_cast<int>(k)];
-}
-enum class Where { First, Middle, Last };
-
-struct Spoil {
-    Kind kind;
-    int at = -1;
-};
 
 // How the answer is written beyond its plan: the clef drawn in place of the
 // asked one, whether the signature and notes then stand at the asked clef's
@@ -237,35 +220,6 @@ struct MelodySweepTest : SweepTest {
         }
         return r;
     }
-    static int Pick(const std::vector<int>& candidates, Where w) {
-        if (candidates.empty()) return -1;
-        switch (w) {
-            case Where::First: return candidates.front();
-            case Where::Middle: return candidates[candidates.size() / 2];
-            default: return candidates.back();
-        }
-    }
-
-    // The time signature pressed on `segment` as the Time palette builds it:
-    // the given one, or with `other` the next count of beats of its kind.
-    void PressTimeOn(int segment, bool other) {
-        tq::frmTime& palette = tq::TimePalette(frm);
-        ASSERT_TRUE(palette.isVisible()) << "the time palette is not shown";
-        const int given = frm.tmMeter(1).Pulses.v();
-        const int pulses = other ? (given - 1) / 3 * 3 + given % 3 + 1 : given;
-        palette.cmdGroup_Click(pulses > 3 ? 1 : 0);
-        palette.cmdBeat_Click((pulses - 1) % 3);
-        palette.cmdValue_Click(frm.tmMeter(1).noteValue.v() - 1);
-        palette.Metre1_MouseDown();
-        palette.Metre1_MouseUp();
-        const std::vector<int> before = InUseIndexes(frm.tmMeter, tq::kMetreColumn);
-        const tq::Staff& s = frm.StaffLines(segment);
-        PressOnStaff(segment, s.Left + 300, tqtest::StepY(s, 4));
-        const std::vector<int> after = InUseIndexes(frm.tmMeter, tq::kMetreColumn);
-        ASSERT_EQ(after.size(), before.size() + 1) << "no time signature on segment " << segment;
-        EXPECT_EQ(frm.tmMeter(after.back()).Pulses.v(), pulses);
-    }
-
     // Writes the answer with the palettes and presses a student uses.
     Written WriteAnswer(int lesson, const std::vector<GivenItem>& items, const Plan& plan, const Writing& how) {
         Written w;

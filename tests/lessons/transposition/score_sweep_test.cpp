@@ -43,21 +43,6 @@ constexpr int kSegmentsPerRow = 5;
 constexpr int kVoices = 4;
 using tqref::Clef;
 
-// What a near miss spoils: one note's height, sign or value, or a beam
-// group left unbeamed, or on one answer stave the key signature (one sign
-// short), the clef (another kind) or the time signature (another one).
-enum class Kind { Height, Sign, Value, Beam, Signature, Clef, Time };
-constexpr Kind kNoteKinds[] = {Kind::Height, Kind::Sign, Kind::Value, Kind::Beam};
-constexpr Kind kWholeKinds[] = {Kind::Signature, Kind::Clef, Kind::Time};
-inline const char* KindName(Kind k) {
-    static const char* const kNames[] = {"height", "sign", "value", "beam", "key signature", "clef", "time signature"};
-    return kNames[static_cast<int>(k)];
-}
-enum class Where { First, Middle, Last };
-struct Spoil {
-    Kind kind;
-    int at = -1;  // a planned note, a given beam, or an answer stave (0 the first)
-};
 
 // The order a student may write the same answer in: the notes stave by
 // stave and bar by bar, chord by chord (soprano, alto, tenor, bass of each
@@ -283,29 +268,6 @@ struct ScoreSweepTest : SweepTest {
         }
         return r;
     }
-    static int Pick(const std::vector<int>& candidates, Where w) {
-        if (candidates.empty()) return -1;
-        return w == Where::First ? candidates.front()
-               : w == Where::Middle ? candidates[candidates.size() / 2]
-                                    : candidates.back();
-    }
-
-    // The time signature pressed on `segment`: the given one, or with
-    // `other` the next count of beats of its kind.
-    void PressTimeOn(int segment, bool other) {
-        tq::frmTime& palette = tq::TimePalette(frm);
-        ASSERT_TRUE(palette.isVisible()) << "the time palette is not shown";
-        const int given = frm.tmMeter(1).Pulses.v();
-        const int pulses = other ? (given - 1) / 3 * 3 + given % 3 + 1 : given;
-        palette.cmdGroup_Click(pulses > 3 ? 1 : 0);
-        palette.cmdBeat_Click((pulses - 1) % 3);
-        palette.cmdValue_Click(frm.tmMeter(1).noteValue.v() - 1);
-        palette.Metre1_MouseDown();
-        palette.Metre1_MouseUp();
-        const tq::Staff& s = frm.StaffLines(segment);
-        PressOnStaff(segment, s.Left + 300, tqtest::StepY(s, 4));
-    }
-
     void PressMark(int element, bool asSeen) {
         if (!asSeen) return PressHead(element);
         const QPointF centre = frm.NoteSymbol(element).HeadRect().center();

@@ -127,6 +127,30 @@ inline std::vector<int> NewIn(const std::vector<int>& before, const std::vector<
     return r;
 }
 
+// What a near miss spoils: one note's height, sign or value, or a beam
+// group left unbeamed, or the key signature (one sign short), the clef
+// (another clef, the music written for it) or the time signature (another
+// one); `at` names the place (a given item or beam, or an answer stave).
+enum class Kind { Height, Sign, Value, Beam, Signature, Clef, Time };
+constexpr Kind kNoteKinds[] = {Kind::Height, Kind::Sign, Kind::Value, Kind::Beam};
+constexpr Kind kWholeKinds[] = {Kind::Signature, Kind::Clef, Kind::Time};
+inline const char* KindName(Kind k) {
+    static const char* const kNames[] = {"height", "sign", "value", "beam", "key signature", "clef", "time signature"};
+    return kNames[static_cast<int>(k)];
+}
+enum class Where { First, Middle, Last };
+struct Spoil {
+    Kind kind;
+    int at = -1;
+};
+// The first, the middle or the last of `candidates`; -1 when there is none.
+inline int Pick(const std::vector<int>& candidates, Where w) {
+    if (candidates.empty()) return -1;
+    return w == Where::First ? candidates.front()
+           : w == Where::Middle ? candidates[candidates.size() / 2]
+                                : candidates.back();
+}
+
 // The presses a student makes to write an answer on the staff segments.
 struct SweepTest : tqtest::LessonTest {
     static double StepSize(const tq::Staff& s) { return tqtest::StepY(s, 0) - tqtest::StepY(s, 1); }
@@ -175,13 +199,14 @@ struct SweepTest : tqtest::LessonTest {
         }
     }
 
-    // A time signature as the first given one, at the start of a segment.
-    // The given time signature (the first), built on the Time palette and
-    // pressed on `segment` as a student writes it.
-    void PressTimeOn(int segment) {
+    // A time signature built on the Time palette and pressed on `segment`
+    // as a student writes it: the given one (the first), or with `other` the
+    // next count of beats of its kind.
+    void PressTimeOn(int segment, bool other = false) {
         tq::frmTime& palette = tq::TimePalette(frm);
         ASSERT_TRUE(palette.isVisible()) << "the time palette is not shown";
-        const int pulses = frm.tmMeter(1).Pulses.v();
+        const int given = frm.tmMeter(1).Pulses.v();
+        const int pulses = other ? (given - 1) / 3 * 3 + given % 3 + 1 : given;
         palette.cmdGroup_Click(pulses > 3 ? 1 : 0);
         palette.cmdBeat_Click((pulses - 1) % 3);
         palette.cmdValue_Click(frm.tmMeter(1).noteValue.v() - 1);
