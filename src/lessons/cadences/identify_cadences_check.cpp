@@ -84,6 +84,26 @@ int BeatsInBar(int pulses, int previous) {
 
 bool StandsUnderCadence(double left, double x1) { return FloorTo(left, kColumnGrid) == FloorTo(x1, kColumnGrid); }
 
+std::optional<size_t> CadenceKindWritten(std::span<const CadenceDegrees> kinds,
+                                         const std::function<bool(int bar, int degree)>& chordHolds) {
+    for (size_t k = 0; k < kinds.size(); ++k)
+        if (chordHolds(0, kinds[k].first) && chordHolds(1, kinds[k].second)) return k;
+    if (kinds.empty()) return std::nullopt;
+    // The tries above left each bar marked by the last kind tried on it;
+    // the nearest kind judges both bars again.
+    auto nearest = [&]() -> size_t {
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (chordHolds(0, kinds[k].first)) return k;
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (chordHolds(1, kinds[k].second)) return k;
+        return 0;
+    };
+    const CadenceDegrees& near = kinds[nearest()];
+    chordHolds(0, near.first);
+    chordHolds(1, near.second);
+    return std::nullopt;
+}
+
 void ExpectCadenceChord(MusicKey& key, int degree) {
     key.RomanNumber = degree;
     key.ChordRaisedNotes = degree == kDominantDegree && key.ScaleMode != 0 ? kRaisedThirdOfDominant : 0;

@@ -8,7 +8,9 @@
 // builds the two expected chords and asks the four-part triad check whether
 // the chords of the cadence's two bars are those chords. The key name is the
 // item: it is the only answer the checker colours.
+#include <functional>
 #include <optional>
+#include <span>
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,16 @@ struct CadenceDegrees {
     int second = 1;
     bool operator==(const CadenceDegrees&) const = default;
 };
+
+// The kind two written chords spell: `chordHolds(bar, degree)` judges the
+// chord that closes the cadence's first (0) or second (1) bar as the chord on
+// `degree` and marks it as the triad check does. Gives the first of `kinds`
+// whose two chords hold. When none does, the chords are judged once more as
+// the kind they come nearest, the first whose opening chord holds, else the
+// first whose closing chord holds: a cadence fails whole, but only a chord
+// that is wrong for it is left red, never its right neighbour.
+std::optional<size_t> CadenceKindWritten(std::span<const CadenceDegrees> kinds,
+                                         const std::function<bool(int bar, int degree)>& chordHolds);
 
 // The chords that the kind tiles of one cadence (captions "Perfect",
 // "Plagal", "Imperfect", "V-I", "IV-I", "I-V", "IV-V", from the back tile to

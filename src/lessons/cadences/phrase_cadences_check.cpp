@@ -1,11 +1,13 @@
 #include "lessons/cadences/phrase_cadences_check.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lessons/cadences/bar_rhythm_check.h"
+#include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/cadences/phrase_cadences.h"
 #include "lessons/cadences/resolution_check.h"
 #include "lessons/exercise_frame.h"
@@ -115,12 +117,13 @@ void CalculateWritePhraseCadences(frmTonquill& frm, ControlArray<Note>& NoteSymb
         };
         // The first cadence whose two chords pass is the one written; its
         // tile then has to name it.
-        for (const PhraseCadence& c : kPhraseCadences) {
-            if (chordHolds(3, c.firstDegree, beats) && chordHolds(4, c.secondDegree, finalBeats)) {
-                settled = &c;
-                break;
-            }
-        }
+        std::array<CadenceDegrees, kPhraseCadences.size()> kinds{};
+        for (size_t k = 0; k < kinds.size(); ++k)
+            kinds[k] = {kPhraseCadences[k].firstDegree, kPhraseCadences[k].secondDegree};
+        const std::optional<size_t> kind = CadenceKindWritten(kinds, [&](int bar, int degree) {
+            return bar == 0 ? chordHolds(3, degree, beats) : chordHolds(4, degree, finalBeats);
+        });
+        if (kind) settled = &kPhraseCadences[*kind];
         right = settled != nullptr;
         if (settled && tile) {
             const QString caption = lblAs(1).Caption;

@@ -30,7 +30,8 @@ struct PhraseCadence {
 
 // Grades the exercise: the rhythm of bars 3 and 4 on both rows (lower bar 3
 // wrong: every melody note "Incomplete cadence."), then the two chords as
-// root-position four-part triads under the melody for each cadence in turn;
+// root-position four-part triads under the melody for each cadence in turn
+// (with none passing, only a chord wrong for the nearest cadence is red);
 // the first cadence whose two chords pass settles the answer and its tile
 // decides (a wrong tile "Incorrect kind of Cadence.", none: the melody
 // "Missing cadence definition"); then the voice leading, and no note of the

@@ -208,16 +208,14 @@ struct Grading {
     }
 
     // The kind cadence k's chords spell, trying perfect, then IV-I and IV-V,
-    // then I-V; the marks left on each bar are those of the last try on it.
+    // then I-V.
     std::optional<CadenceDegrees> KindWritten(MusicKey& key, int upper) {
-        if (ChordHolds(key, kPerfect.first, upper) && ChordHolds(key, kPerfect.second, upper + 1)) return kPerfect;
-        if (ChordHolds(key, kPlagal.first, upper)) {
-            if (ChordHolds(key, kPlagal.second, upper + 1)) return kPlagal;
-            if (ChordHolds(key, kImperfectFromIV.second, upper + 1)) return kImperfectFromIV;
-        }
-        if (ChordHolds(key, kImperfectFromI.first, upper) && ChordHolds(key, kImperfectFromI.second, upper + 1))
-            return kImperfectFromI;
-        return std::nullopt;
+        static constexpr std::array<CadenceDegrees, 4> kKinds = {kPerfect, kPlagal, kImperfectFromIV,
+                                                                 kImperfectFromI};
+        const std::optional<size_t> kind = CadenceKindWritten(
+            kKinds, [&](int bar, int degree) { return ChordHolds(key, degree, upper + bar); });
+        if (!kind) return std::nullopt;
+        return kKinds[*kind];
     }
 
     // The notes of the chord that closes the first bar starting at `upper`.

@@ -19,6 +19,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
+#include "lessons/cadences/identify_cadences_check.h"
 #include "lessons/cadences/phrase_cadences.h"
 #include "lessons/cadences/phrase_cadences_check.h"
 #include "lessons/triads/triad_writer.h"
@@ -255,6 +256,85 @@ protected:
             }
         }
         return written;
+    }
+
+    // The melody's degrees (1..7 from its tonic) that end bars 3 and 4.
+    std::pair<int, int> EndDegrees(int melody) {
+        EXPECT_TRUE(LoadMelody(melody));
+        const Melody& m = Stored(melody);
+        const int last = m.notes[static_cast<size_t>(m.nNotes)].invisible ? m.nNotes - 1 : m.nNotes;
+        int endOfBar3 = 0;
+        for (int k = 1; k <= m.nNotes; ++k)
+            if (m.notes[static_cast<size_t>(k)].staffNumber == PhraseUpperBar(3)) endOfBar3 = k;
+        const bool minor = melody >= kFirstMinorMelody;
+        auto degree = [&](int k) {
+            return ((m.notes[static_cast<size_t>(k)].pitch - (minor ? 5 : 0)) % 7 + 7) % 7 + 1;
+        };
+        return {degree(endOfBar3), degree(last)};
+    }
+
+    // Melody `melody` laid out afresh in `key` and answered right: the
+    // cadence its last degrees of bars 3 and 4 call for, its chords pressed
+    // under the melody and named with the Cadence palette.
+    struct WrittenCadence {
+        CadenceDegrees degrees;
+        // The notes of bar 3's chord and bar 4's, the melody's note that
+        // tops each last.
+        std::vector<int> first, second;
+    };
+    WrittenCadence AnswerRight(int melody, int key) {
+        // Bar 3's last degree and bar 4's, to the cadence written for them:
+        // its chords and the Cadence palette's button.
+        struct Move {
+            int from, to, first, second;
+            const char* button;
+        };
+        constexpr Move kMoves[] = {
+            {5, 1, 5, 1, "Perfect"}, {7, 1, 5, 1, "VtoI"},      {2, 3, 5, 1, "Perfect"},   {5, 3, 5, 1, "VtoI"},
+            {1, 1, 4, 1, "Plagal"},  {4, 3, 4, 1, "IVtoI"},     {6, 5, 4, 1, "Plagal"},    {5, 5, 5, 1, "Perfect"},
+            {1, 7, 1, 5, "ItoV"},    {3, 2, 1, 5, "Imperfect"}, {4, 2, 4, 5, "IVtoV"},     {6, 7, 4, 5, "Imperfect"},
+            {1, 2, 1, 5, "ItoV"},
+        };
+        // The bass's steps from the first root to the second, as the voice
+        // leading of each pair of degrees allows.
+        struct BassMove {
+            int first, second;
+            std::vector<int> steps;
+        };
+        const BassMove kBassMoves[] = {{5, 1, {-4, 3}}, {4, 1, {-3, 4}}, {1, 5, {-3, 4}}, {4, 5, {1}}};
+        ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
+                       {kRomanColumn}, {kMetreColumn}});
+        LayOut(melody, key);
+        const Melody& m = Stored(melody);
+        const int last = m.notes[static_cast<size_t>(m.nNotes)].invisible ? m.nNotes - 1 : m.nNotes;
+        int endOfBar3 = 0;
+        for (int k = 1; k <= m.nNotes; ++k)
+            if (m.notes[static_cast<size_t>(k)].staffNumber == PhraseUpperBar(3)) endOfBar3 = k;
+        const bool minor = melody >= kFirstMinorMelody;
+        const auto [from, to] = EndDegrees(melody);
+        const Move* move = nullptr;
+        for (const Move& mv : kMoves)
+            if (mv.from == from && mv.to == to) move = &mv;
+        EXPECT_NE(move, nullptr) << from << "-" << to;
+        if (move == nullptr) return {};
+
+        // The first root between F2 and E3, the second where the bass may
+        // go from it: down where that stays above C2, so that it keeps below
+        // the inner voices.
+        const int tonic = (TonicLetterOfMajor(key) - 1 + (minor ? 5 : 0)) % 7 + 1;
+        int bass = -6;
+        while (BassLetter(bass) != (tonic - 1 + move->first - 1) % 7 + 1) ++bass;
+        int bass2 = 0;
+        for (const BassMove& b : kBassMoves)
+            if (b.first == move->first && b.second == move->second)
+                bass2 = bass + (bass + b.steps.front() >= -9 ? b.steps.front() : b.steps.back());
+        WrittenCadence c{{move->first, move->second}, {}, {}};
+        c.first = PressChordUnder(endOfBar3, 3, move->first, bass);
+        c.second = PressChordUnder(last, 4, move->second, bass2);
+        c.first.push_back(endOfBar3);
+        c.second.push_back(last);
+        ClickPaletteButton(PaletteId::Cadence, move->button);
+        return c;
     }
 
     void ExpectNothingRed() {
@@ -554,62 +634,55 @@ TEST_F(PhraseCadencesTest, ThePreviewOverANoteShowsWhereThePressPutsTheNote) {
 // and the pointer in close position under the melody, the bass moving as the
 // cadence asks, and its tile, scores 100 with nothing red.
 TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRightInEveryKey) {
-    // Bar 3's last degree and bar 4's, to the cadence written for them: its
-    // chords and the Cadence palette's button.
-    struct Move {
-        int from, to, first, second;
-        const char* button;
-    };
-    constexpr Move kMoves[] = {
-        {5, 1, 5, 1, "Perfect"}, {7, 1, 5, 1, "VtoI"},      {2, 3, 5, 1, "Perfect"},   {5, 3, 5, 1, "VtoI"},
-        {1, 1, 4, 1, "Plagal"},  {4, 3, 4, 1, "IVtoI"},     {6, 5, 4, 1, "Plagal"},    {5, 5, 5, 1, "Perfect"},
-        {1, 7, 1, 5, "ItoV"},    {3, 2, 1, 5, "Imperfect"}, {4, 2, 4, 5, "IVtoV"},     {6, 7, 4, 5, "Imperfect"},
-        {1, 2, 1, 5, "ItoV"},
-    };
-    // The bass's steps from the first root to the second, as the voice
-    // leading of each pair of degrees allows.
-    struct BassMove {
-        int first, second;
-        std::vector<int> steps;
-    };
-    const BassMove kBassMoves[] = {{5, 1, {-4, 3}}, {4, 1, {-3, 4}}, {1, 5, {-3, 4}}, {4, 5, {1}}};
     Open(72, Mode::Practice);
     for (int key = -7; key <= 7; ++key) {
         for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
             SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key);
-            ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
-                           {kRomanColumn}, {kMetreColumn}});
-            LayOut(melody, key);
-            const Melody& m = Stored(melody);
-            const int last = m.notes[static_cast<size_t>(m.nNotes)].invisible ? m.nNotes - 1 : m.nNotes;
-            int endOfBar3 = 0;
-            for (int k = 1; k <= m.nNotes; ++k)
-                if (m.notes[static_cast<size_t>(k)].staffNumber == PhraseUpperBar(3)) endOfBar3 = k;
-            const bool minor = melody >= kFirstMinorMelody;
-            auto degree = [&](int k) { return ((m.notes[static_cast<size_t>(k)].pitch - (minor ? 5 : 0)) % 7 + 7) % 7 + 1; };
-            const Move* move = nullptr;
-            for (const Move& mv : kMoves)
-                if (mv.from == degree(endOfBar3) && mv.to == degree(last)) move = &mv;
-            ASSERT_NE(move, nullptr) << degree(endOfBar3) << "-" << degree(last);
-
-            // The first root between F2 and E3, the second where the bass
-            // may go from it: down where that stays above C2, so that it
-            // keeps below the inner voices.
-            const int tonic = (TonicLetterOfMajor(key) - 1 + (minor ? 5 : 0)) % 7 + 1;
-            int bass = -6;
-            while (BassLetter(bass) != (tonic - 1 + move->first - 1) % 7 + 1) ++bass;
-            int bass2 = 0;
-            for (const BassMove& b : kBassMoves)
-                if (b.first == move->first && b.second == move->second)
-                    bass2 = bass + (bass + b.steps.front() >= -9 ? b.steps.front() : b.steps.back());
-            PressChordUnder(endOfBar3, 3, move->first, bass);
-            PressChordUnder(last, 4, move->second, bass2);
-            ClickPaletteButton(PaletteId::Cadence, move->button);
+            AnswerRight(melody, key);
+            if (HasFatalFailure()) return;
             CalculateWritePhraseCadences(frm, frm.NoteSymbol, frm.ChordSymbol, frm.StaffLines, frm.ClefSymbol,
                                          frm.lblAs, frm.tmMeter);
             EXPECT_EQ(frm.ExerciseScore, 100);
             ExpectNothingRed();
         }
+    }
+}
+
+// The lesson scores its cadence whole, but only a wrong chord is marked: in
+// G-sharp minor, under a melody whose bar 3 ends on the leading note (F
+// double sharp), a right perfect cadence scores 100%; with a note erased
+// from one chord the cadence earns nothing, that chord's notes are red and
+// the other chord's, its melody note included, stay black.
+TEST_F(PhraseCadencesTest, AWrongChordIsMarkedAloneItsRightNeighbourStaysBlack) {
+    constexpr int kGSharpMinor = 5;
+    Open(72, Mode::Practice);
+    int melody = kFirstMinorMelody;
+    while (melody <= kPhraseMelodies && EndDegrees(melody).first != 7) ++melody;
+    ASSERT_LE(melody, kPhraseMelodies) << "no minor melody ends bar 3 on its leading note";
+    for (bool spoilFirst : {false, true}) {
+        SCOPED_TRACE(spoilFirst ? "the V chord spoilt" : "the I chord spoilt");
+        const WrittenCadence c = AnswerRight(melody, kGSharpMinor);
+        ASSERT_EQ(c.degrees, (CadenceDegrees{5, 1}));
+        PressStop();
+        EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+        ExpectNothingRed();
+
+        // The student's lowest inner voice erased.
+        std::vector<int> spoilt = spoilFirst ? c.first : c.second;
+        const std::vector<int>& kept = spoilFirst ? c.second : c.first;
+        const int erased = spoilt[spoilt.size() - 2];
+        ClickPaletteButton(PaletteId::Notes, "Eraser");
+        PressAt(HeadPoint(erased));
+        ASSERT_FALSE(frm.NoteSymbol.IsLoaded(erased) && g.SymbolInUse(erased, kNoteColumn));
+        spoilt.erase(spoilt.end() - 2);
+        PressStop();
+        EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 0%");
+        for (int k : spoilt) ExpectMarked(frm.NoteSymbol(k), QStringLiteral("Incorrect Triad."));
+        for (int k : kept) ExpectUnmarked(frm.NoteSymbol(k));
+        for (int k = 1; k <= g.nMelodyNotes; ++k)
+            if (k != spoilt.back()) ExpectUnmarked(frm.NoteSymbol(k));
+        ExpectUnmarked(frm.lblAs(1));
+        ExpectLostMarksShown();
     }
 }
 

@@ -415,6 +415,69 @@ TEST_F(WriteCadencesTest, Lesson71EachKindEarnsOnce) {
     }
 }
 
+// A cadence scores whole, but a chord with a voice erased is marked alone:
+// the cadence earns nothing, that chord's notes read "Incorrect Triad." and
+// the other chord of the cadence, right for the kind it was written as,
+// stays black with every other cadence.
+TEST_F(WriteCadencesTest, AChordWithAVoiceErasedIsMarkedAlone) {
+    struct Case {
+        int lesson, counter;
+        std::array<const WrittenKind*, 3> kinds;
+        int cadence;  // 1..3, the one spoilt
+        bool firstChord;
+    };
+    const Case cases[] = {
+        {71, 2, {&kPerfect, &kPlagal, &kImperfectFromI}, 1, false},
+        {71, 2, {&kPerfect, &kPlagal, &kImperfectFromI}, 1, true},
+        {71, 2, {&kPerfect, &kPlagal, &kImperfectFromI}, 2, false},
+        {71, 2, {&kImperfectFromIV, &kPerfect, &kPlagal}, 1, false},
+        {71, 2, {&kPerfect, &kPlagal, &kImperfectFromI}, 3, true},
+        {68, 2, {&kPerfect, &kPerfect, &kPerfect}, 2, false},
+        {70, 3, {&kImperfectFromIV, &kImperfectFromIV, &kImperfectFromIV}, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << " cadence " << c.cadence
+                                        << (c.firstChord ? " first chord" : " second chord"));
+        OpenWith(c.lesson, c.counter, [](const MusicKey& k) { return k.KeyScale != 0; });
+        for (int k = 1; k <= kCadenceCount; ++k)
+            WriteCadence(k, c.lesson == 71 ? 1 : k, *c.kinds[static_cast<size_t>(k - 1)],
+                         {.noSignature = c.lesson == 71 && k > 1});
+        // The notes of a bar's chord, on its upper staff and the one below.
+        auto chordOf = [&](int upper) {
+            std::vector<int> notes;
+            for (int i : InUseNotes()) {
+                const QString tag = frm.NoteSymbol(i).Tag;
+                if (tag == QString::number(upper) || tag == QString::number(CadenceLowerStaff(upper)))
+                    notes.push_back(i);
+            }
+            return notes;
+        };
+        const int spoiltBar = CadenceFirstBarStaff(c.cadence) + (c.firstChord ? 0 : 1);
+        std::vector<int> spoilt = chordOf(spoiltBar);
+        ASSERT_EQ(spoilt.size(), 4u);
+        // An upper voice without a sign (the Eraser takes a sign off first).
+        const auto voice = std::find_if(spoilt.begin(), spoilt.end(), [&](int i) {
+            return frm.NoteSymbol(i).Tag.v() == QString::number(spoiltBar) && frm.NoteSymbol(i).AccidentalName == 0;
+        });
+        ASSERT_NE(voice, spoilt.end());
+        std::iter_swap(spoilt.begin(), voice);
+        ClickPaletteButton(PaletteId::Notes, "Eraser");
+        Note& erased = frm.NoteSymbol(spoilt.front());
+        const QPointF head = erased.HeadRect().center();
+        ClickAt(head.x(), head.y());
+        ASSERT_FALSE(frm.NoteSymbol.IsLoaded(spoilt.front()) && g.SymbolInUse(spoilt.front(), kNoteColumn));
+        spoilt.erase(spoilt.begin());
+        PressStop();
+        EXPECT_EQ(Score(), "66%");
+        ExpectLostMarksShown();
+        for (int i : InUseNotes()) {
+            const bool inSpoilt = std::find(spoilt.begin(), spoilt.end(), i) != spoilt.end();
+            ExpectVerdict(frm.NoteSymbol(i), inSpoilt, kIncorrectTriad);
+        }
+        for (int k = 1; k <= WriteCadencesKeyCount(c.lesson); ++k) ExpectUnmarked(frm.ChordSymbol(k));
+    }
+}
+
 TEST_F(WriteCadencesTest, Lesson71WrongSignatureAtALaterCadenceFailsIt) {
     OpenWith(71, 2, [](const MusicKey& k) { return k.KeyScale > 0; });
     WriteCadence(1, 1, kPerfect);
