@@ -2,6 +2,7 @@
 // checkers on hand-laid items, and whole exercises answered with the mouse.
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <functional>
@@ -447,37 +448,51 @@ TEST_F(RenameIntervalsTest, TwoRowsOfSegmentsBarsAndClefs) {
     tqtest::FlushDeletes();
 }
 
-// Lesson 44: the given clef and the instruction's clef are two draws; the
-// lower row has no clef.
+// Lesson 44: the given clef and the instruction's clef are two draws, each
+// of the four clefs alike and neither tied to the other, so that about three
+// exercises in four ask for a clef other than the given one (and the two may
+// agree); the lower row has no clef. TONQUILL_SMOKE_SEEDS draws that many
+// times as many exercises and bounds the spread of the whole table.
 TEST_F(RenameIntervalsTest, Lesson44ClefsAndInstruction) {
+    const QByteArray smoke = qgetenv("TONQUILL_SMOKE_SEEDS");
+    const int exercises = 96 * (smoke.isEmpty() ? 1 : std::clamp(smoke.toInt(), 1, 100));
+    const char* const kWords[] = {"Tenor", "Treble", "Bass", "Alto"};
     Open(44, Mode::Practice);
-    QSet<QString> words;
+    std::array<std::array<int, 4>, 4> table{};  // [asked][given]
     QSet<int> givenTops;
-    bool differ = false, same = false;
-    for (int n = 0; n < 40; ++n) {
-        Generate(2 + n % 5);
+    int differ = 0;
+    for (int n = 0; n < exercises; ++n) {
+        Generate(2 + n % 4);
         const QString text = (*frm.lblLessonName)->toPlainText();
-        QString word;
-        for (const char* w : {"Tenor", "Treble", "Bass", "Alto"})
+        int asked = -1;
+        for (int w = 0; w < 4; ++w)
             if (text == QStringLiteral("44. Name the following intervals. Invert them in the %1 clef and rename them.")
-                            .arg(w))
-                word = w;
-        ASSERT_FALSE(word.isEmpty()) << text.toStdString();
-        words.insert(word);
+                            .arg(kWords[w]))
+                asked = w;
+        ASSERT_NE(asked, -1) << text.toStdString();
         EXPECT_EQ(frm.ClefSymbol.UBound(), 0) << "no clef on either row but the given one";
         ASSERT_EQ(frm.ClefSymbol2.UBound(), 1);
-        const tq::Clef& given = frm.ClefSymbol2(1);
-        givenTops.insert(static_cast<int>(given.Top.v()));
-        const QString givenWord = given.Clef == clefTreble ? "Treble"
-                                  : given.Clef == clefBass ? "Bass"
-                                  : given.Top == 345       ? "Tenor"
-                                                           : "Alto";
-        (givenWord == word ? same : differ) = true;
+        const tq::Clef& clef = frm.ClefSymbol2(1);
+        givenTops.insert(static_cast<int>(clef.Top.v()));
+        const int given = clef.Clef == clefTreble ? 1 : clef.Clef == clefBass ? 2 : clef.Top == 345 ? 0 : 3;
+        ++table[static_cast<size_t>(asked)][static_cast<size_t>(given)];
+        differ += asked != given;
+        if (n % 16 == 15) tqtest::DeliverPostedEvents();
     }
-    EXPECT_EQ(words.size(), 4);
     EXPECT_EQ(givenTops, QSet<int>({645, 360, 345, 495}));
-    EXPECT_TRUE(differ);
-    EXPECT_TRUE(same) << "the two draws may agree";
+    // Every pair of asked and given clef comes up, and the asked clef differs
+    // from the given one as often as two free draws make it (3/4).
+    double chiSquare = 0;
+    for (int a = 0; a < 4; ++a)
+        for (int c = 0; c < 4; ++c) {
+            const int seen = table[static_cast<size_t>(a)][static_cast<size_t>(c)];
+            EXPECT_GT(seen, 0) << "asked " << kWords[a] << " with given " << kWords[c];
+            const double expected = exercises / 16.0;
+            chiSquare += (seen - expected) * (seen - expected) / expected;
+        }
+    EXPECT_NEAR(double(differ) / exercises, 0.75, 0.1);
+    // 15 degrees of freedom: exceeded by chance once in a thousand draws.
+    EXPECT_LT(chiSquare, 37.7);
     tqtest::FlushDeletes();
 }
 
