@@ -7,9 +7,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 #include "common/colors.h"
 #include "common/state.h"
@@ -174,13 +173,27 @@ void LessonTest::Drag(tq::Control& element, double toX, double toY, double grabX
 void LessonTest::PressStop() { frm.cmdStop->get()->click(); }
 
 void LessonTest::ExpectLostMarksShown() {
-    const QString shown = Score();
+    // A later Stop keeps the first grading's score in the caption and shows
+    // its own in the tool tip, as the marks do.
+    static const QString kUpdated = QStringLiteral("Updated Score: ");
+    const QString tip = frm.lblScore->ToolTipText;
+    const QString shown = tip.startsWith(kUpdated) ? tip.mid(kUpdated.size()) : Score();
     if (!shown.endsWith('%') || shown.chopped(1).toInt() >= 100) return;
     for (const tq::Control* c : frm.fraLesson0->findChildren<tq::Control*>())
         if (c->isVisibleTo(frm.fraLesson0) && c->ForeColor == tq::ErrorColor && !c->ToolTipText.v().isEmpty())
             return;
     ADD_FAILURE() << "lesson " << tq::g.nLesson << " scored " << shown.toStdString()
                   << " with no red item telling why";
+}
+
+void LessonTest::ExpectSpoiltAlone(const std::vector<const tq::Control*>& spoilt, double score, double tolerance) {
+    ExpectLostMarksShown();
+    EXPECT_NEAR(frm.ExerciseScore, score, tolerance) << "lesson " << tq::g.nLesson;
+    for (const tq::Control* c : frm.fraLesson0->findChildren<tq::Control*>())
+        if (c->isVisibleTo(frm.fraLesson0) && c->ForeColor == tq::ErrorColor && !c->ToolTipText.v().isEmpty() &&
+            std::find(spoilt.begin(), spoilt.end(), c) == spoilt.end())
+            ADD_FAILURE() << "lesson " << tq::g.nLesson << ": " << c->objectName().toStdString() << " red (\""
+                          << c->ToolTipText.v().toStdString() << "\") beside the spoilt item";
 }
 
 void LessonTest::PressGo() { frm.cmdGo->get()->click(); }

@@ -115,9 +115,15 @@ protected:
     static void ExpectUnmarked(const tq::Control& item);
     // Marked wrong with the reason where `wrong`, else marked right.
     static void ExpectVerdict(const tq::Control& item, bool wrong, const QString& reason);
-    // A score under 100% is explained: some item the student sees on the
-    // lesson frame is red with its reason as its tool tip.
+    // A score under 100% (the last grading's) is explained: some item the
+    // student sees on the lesson frame is red with its reason as its tool
+    // tip.
     void ExpectLostMarksShown();
+    // After a near miss that spoils one item (or the group the lesson scores
+    // whole): the lost marks are shown, every mark the student sees (red
+    // with a reason; some tiles are red by design) is on one of `spoilt`,
+    // and the score is `score` within `tolerance`.
+    void ExpectSpoiltAlone(const std::vector<const tq::Control*>& spoilt, double score, double tolerance = 0.01);
 
     // The tool tip a student sees with the pointer resting on a pixel of the
     // lesson frame: the widget under the pointer there is asked, as the
