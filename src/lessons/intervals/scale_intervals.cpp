@@ -55,7 +55,6 @@ constexpr std::array<IntervalKindRow, 4> kKinds = {{
 const QString kToolbarSentence = QStringLiteral(" Alternate between phrase marks by clicking the symbol on the toolbar.");
 const QString kIncorrectMarkedInterval = QStringLiteral("Incorrect Interval.");
 const QString kTooMany = QStringLiteral("Too many phrase marks.");
-const QString kMissingPhraseMarks = QStringLiteral("Missing phrase marks.");
 
 // The kind a description asks for, its words read without regard to case;
 // null when it names none of them.
@@ -204,20 +203,35 @@ void CalculateMarkScaleIntervals(frmTonquill& frm, ControlArray<Note>& NoteSymbo
     for (int s = 1; pairs.span > 0 && s + pairs.span - 1 <= kNotes; ++s)
         if (NoteSymbol.IsLoaded(s)) MarkItem(NoteSymbol(s), true, {});
     const int expected = static_cast<int>(pairs.firsts.size());
+    // Each mark is judged on its own: the first over a pair of the asked
+    // kind finds it; a further one over that pair is one too many, and one
+    // over any other two notes marks no such interval. Right marks stay
+    // black whatever else is wrong.
+    std::vector<bool> finds(marks.size(), false);
     int found = 0;
     for (int s : pairs.firsts) {
         const double from = HeadAt(NoteSymbol(s)), to = HeadAt(NoteSymbol(s + pairs.span - 1));
         bool spanned = false;
-        for (int m : marks)
-            if (PhraseMark(m).Left == from && PhraseMark(m).Left + PhraseMark(m).Width == to) spanned = true;
+        for (size_t k = 0; k < marks.size(); ++k) {
+            const Phrase& mark = PhraseMark(marks[k]);
+            if (mark.Left != from || mark.Left + mark.Width != to) continue;
+            if (spanned) {
+                MarkItem(PhraseMark(marks[k]), false, kTooMany);
+            } else {
+                finds[k] = true;
+                spanned = true;
+            }
+        }
         if (spanned)
             ++found;
         else
             MarkItem(NoteSymbol(s), false, kIncorrectMarkedInterval);
     }
+    for (size_t k = 0; k < marks.size(); ++k) {
+        Phrase& mark = PhraseMark(marks[k]);
+        if (!finds[k] && mark.ToolTipText.v().isEmpty()) MarkItem(mark, false, kIncorrectMarkedInterval);
+    }
     const int count = static_cast<int>(marks.size());
-    if (count != expected)
-        for (int m : marks) MarkItem(PhraseMark(m), false, count > expected ? kTooMany : kMissingPhraseMarks);
     const int extra = count > expected ? count - expected : 0;
     // Nothing to find cannot be scored: no share of nothing is earned.
     frm.ExerciseScore = expected > 0 && found > extra ? 100.0 * (found - extra) / expected : 0;

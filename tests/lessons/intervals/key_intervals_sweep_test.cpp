@@ -130,6 +130,10 @@ struct KeyIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
             }
         for (int t : InUseIndexes(frm.ChordSymbol, kKeyNameColumn))
             if (frm.ChordSymbol.IsLoaded(t)) ExpectUnmarked(frm.ChordSymbol(t));
+        if (nearMiss) {
+            SCOPED_TRACE(where);
+            ExpectSpoiltAlone({&frm.NoteSymbol(2 * missed - 1), &frm.NoteSymbol(2 * missed)}, 200.0 / 3, 0.01);
+        }
         return nearMiss;
     }
 
@@ -184,12 +188,18 @@ struct KeyIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
             Sign(b, CodeOf(upper.alter));
         }
         Grade();
+        std::vector<const Control*> spoilt;
         for (int k = 1; k <= count; ++k) {
             SCOPED_TRACE(where + " segment " + std::to_string(k));
             for (int n : NotesInUse())
                 if (frm.NoteSymbol(n).Tag.v() == QString::number(k + 1)) {
                     ExpectVerdict(frm.NoteSymbol(n), nearMiss && k == missed, "Incorrect Interval.");
+                    if (k == missed) spoilt.push_back(&frm.NoteSymbol(n));
                 }
+        }
+        if (nearMiss) {
+            SCOPED_TRACE(where);
+            ExpectSpoiltAlone(spoilt, 100.0 * (count - 1) / count, 0.01);
         }
         return nearMiss;
     }
@@ -259,7 +269,20 @@ struct KeyIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
             SCOPED_TRACE(where + " note " + std::to_string(s));
             ExpectVerdict(frm.NoteSymbol(s), s == skipped, "Incorrect Interval.");
         }
-        for (int m : Marks()) ExpectUnmarked(frm.PhraseMark(m));
+        // The mark over the other pair alone is red, with the skipped pair's
+        // first note.
+        std::vector<const Control*> spoilt;
+        for (int m : Marks()) {
+            const bool wrong = skipped && frm.PhraseMark(m).Left == HeadAt(frm.NoteSymbol(others[0]));
+            ExpectVerdict(frm.PhraseMark(m), wrong, "Incorrect Interval.");
+            if (wrong) spoilt.push_back(&frm.PhraseMark(m));
+        }
+        if (skipped) {
+            SCOPED_TRACE(where);
+            spoilt.push_back(&frm.NoteSymbol(skipped));
+            const double expected = static_cast<double>(pairs.size());
+            ExpectSpoiltAlone(spoilt, 100.0 * (expected - 1) / expected, 1e-6);
+        }
         return skipped != 0;
     }
 };

@@ -315,26 +315,66 @@ TEST_F(ScaleIntervalsTest, NoMarksScoreNothingAndMarkEachPairSFirstNote) {
     }
 }
 
-// A pair marked twice counts once and its second mark is one too many;
-// marks that miss the heads still count as marks but find nothing, and the
+// Each mark is judged on its own: a mark over a pair of the asked kind stays
+// black; a pair of it left unmarked turns its first note red; a mark over
+// any other two notes is red "Incorrect Interval.", a second mark over one
+// pair "Too many phrase marks.". Each fault takes one pair's share, and the
 // score never falls below 0.
-TEST_F(ScaleIntervalsTest, ExtraMarksAndMarksOffTheHeadsTakeTheirShare) {
-    Open(51, Mode::Practice);
-    const std::vector<int> pairs = MarkAll();
-    const int expected = static_cast<int>(pairs.size());
-    ASSERT_GE(expected, 2);
-    ASSERT_LE(expected, 4) << "the staff takes five marks";
-    MarkPair(pairs[0], pairs[0] + Span() - 1);
-    PressStop();
-    EXPECT_NEAR(frm.ExerciseScore, 100.0 * (expected - 1) / expected, 1e-9);
-    for (int m : Marks()) ExpectMarked(frm.PhraseMark(m), kTooMany);
-    for (int s : pairs) ExpectUnmarked(frm.NoteSymbol(s));
-
-    for (int m : Marks()) frm.PhraseMark(m).Left = frm.PhraseMark(m).Left + 15;
-    PressStop();
-    EXPECT_EQ(frm.ExerciseScore, 0);
-    for (int s : pairs) ExpectMarked(frm.NoteSymbol(s), kIncorrect);
-    for (int m : Marks()) ExpectMarked(frm.PhraseMark(m), kTooMany);
+TEST_F(ScaleIntervalsTest, EachMarkAndPairIsJudgedOnItsOwn) {
+    struct Case {
+        const char* what;
+        bool leaveFirst;   // the first pair left unmarked
+        bool wrongPair;    // a mark over the first two notes that are no such pair
+        bool markedTwice;  // the last pair marked again
+        bool offTheHeads;  // every mark moved 15 twips right
+    };
+    const Case cases[] = {
+        {"one pair left unmarked", true, false, false, false},
+        {"another pair marked in place of one", true, true, false, false},
+        {"a wrong pair marked as well", false, true, false, false},
+        {"a pair marked twice", false, false, true, false},
+        {"every mark off the heads", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(51, Mode::Practice);
+        const std::vector<int> pairs = Expected();
+        const int expected = static_cast<int>(pairs.size());
+        ASSERT_GE(expected, 2);
+        ASSERT_LE(expected, 4) << "the staff takes five marks";
+        int other = 0;
+        for (int s = 1; s + Span() - 1 <= 8 && other == 0; ++s)
+            if (std::find(pairs.begin(), pairs.end(), s) == pairs.end()) other = s;
+        ASSERT_NE(other, 0);
+        std::vector<int> rightMarks, wrongMarks, twice;
+        for (int s : pairs)
+            if (!(c.leaveFirst && s == pairs.front())) rightMarks.push_back(MarkPair(s, s + Span() - 1));
+        if (c.wrongPair) wrongMarks.push_back(MarkPair(other, other + Span() - 1));
+        if (c.markedTwice) twice.push_back(MarkPair(pairs.back(), pairs.back() + Span() - 1));
+        if (c.offTheHeads) {
+            for (int m : Marks()) frm.PhraseMark(m).Left = frm.PhraseMark(m).Left + 15;
+            wrongMarks.insert(wrongMarks.end(), rightMarks.begin(), rightMarks.end());
+            wrongMarks.insert(wrongMarks.end(), twice.begin(), twice.end());
+            rightMarks.clear();
+            twice.clear();
+        }
+        PressStop();
+        const int found = static_cast<int>(rightMarks.size());
+        const int marks = static_cast<int>(Marks().size());
+        const int extra = std::max(0, marks - expected);
+        EXPECT_NEAR(frm.ExerciseScore, std::max(0.0, 100.0 * (found - extra) / expected), 1e-9);
+        for (int m : rightMarks) ExpectUnmarked(frm.PhraseMark(m));
+        for (int m : wrongMarks) ExpectMarked(frm.PhraseMark(m), kIncorrect);
+        for (int m : twice) ExpectMarked(frm.PhraseMark(m), kTooMany);
+        for (int s = 1; s <= 8; ++s) {
+            const bool spanned = std::any_of(rightMarks.begin(), rightMarks.end(), [&](int m) {
+                return frm.PhraseMark(m).Left == HeadAt(frm.NoteSymbol(s));
+            });
+            const bool missing = std::find(pairs.begin(), pairs.end(), s) != pairs.end() && !spanned;
+            ExpectVerdict(frm.NoteSymbol(s), missing, kIncorrect);
+        }
+        ExpectLostMarksShown();
+    }
 }
 
 TEST_F(ScaleIntervalsTest, Lesson51Exercise1Graded) {
