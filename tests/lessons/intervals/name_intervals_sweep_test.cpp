@@ -150,10 +150,16 @@ struct NameIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
             }
         }
         if (keyName) ExpectUnmarked(*keyName);
-        if (wrong)
-            EXPECT_LT(frm.ExerciseScore, 99.9) << where.toStdString();
-        else
+        if (wrong) {
+            // Each interval (and lesson 52's key) an equal share: the near
+            // miss loses its own alone.
+            SCOPED_TRACE(where.toStdString());
+            const double shares = static_cast<double>(items.size()) + (key ? 1 : 0);
+            const std::vector<const Note*>& spoilt = items[*wrong].marked;
+            ExpectSpoiltAlone({spoilt.begin(), spoilt.end()}, 100 * (shares - 1) / shares, 0.02);
+        } else {
             EXPECT_GT(frm.ExerciseScore, 99.9) << where.toStdString();
+        }
     }
 };
 

@@ -2,7 +2,7 @@
 // direction the generators draw, the note that the column's interval names
 // (spelled in the test from letters and semitones) is written with the note
 // and accidental palettes and graded 100% with nothing red; a wrong sign on
-// one note loses that note's pair alone.
+// one note loses that note's pair alone: its share, and only its notes red.
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
@@ -80,10 +80,16 @@ struct WriteSweepTest : tqtest::sweep::IntervalSweepTest {
                 if (n) ExpectUnmarked(frm.NoteSymbol(n));
             }
         }
-        if (missed)
-            EXPECT_LT(frm.ExerciseScore, 99.9) << where;
-        else
+        if (missed) {
+            // 52 pairs of 1.924: the spoilt one alone lost and red.
+            SCOPED_TRACE(where);
+            const int n = written[static_cast<size_t>(missed)];
+            std::vector<const Control*> spoilt{&frm.NoteSymbol2(missed)};
+            if (n) spoilt.push_back(&frm.NoteSymbol(n));
+            ExpectSpoiltAlone(spoilt, 51 * 1.924);
+        } else {
             EXPECT_GT(frm.ExerciseScore, 99.9) << where;
+        }
     }
 };
 

@@ -140,6 +140,7 @@ TEST_F(DefineTermsTest, EveryTermOfEachLessonOnItsDefinitionScoresFullMarksAndTw
             PressStop();
             EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 80%") << "seed " << seed;
             for (int t = 1; t <= 10; ++t) ExpectVerdict(frm.lblMusic(t), t == ta || t == tb, "Incorrect Definition.");
+            ExpectSpoiltAlone({&frm.lblMusic(ta), &frm.lblMusic(tb)}, 80);
         }
         EXPECT_EQ(met, wanted) << "the sweep met " << met.size() << " of " << wanted.size() << " terms";
         tally.Report();

@@ -3,7 +3,7 @@
 // semitones worked out in the test from where the notes are drawn) with the
 // palettes and presses on the staff, and graded 100% with nothing red; a
 // near miss of each (one wrong letter, place, tone or sign) loses its item
-// alone.
+// alone: that item alone red with its reason, the score down by its share.
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
@@ -111,6 +111,10 @@ struct NotationSweepTest : tqtest::LessonTest {
             SCOPED_TRACE(where + " note " + std::to_string(i));
             ExpectVerdict(frm.NoteSymbol(i), nearMiss && i == missed, "Incorrect letter name.");
         }
+        if (nearMiss) {
+            SCOPED_TRACE(where);
+            ExpectSpoiltAlone({&frm.NoteSymbol(missed)}, 95);
+        }
         return nearMiss;
     }
 
@@ -151,6 +155,10 @@ struct NotationSweepTest : tqtest::LessonTest {
             if (n == 0) continue;
             ExpectVerdict(frm.NoteSymbol(n), nearMiss && i == missed, "Incorrect note.");
         }
+        if (nearMiss) {
+            SCOPED_TRACE(where);
+            ExpectSpoiltAlone({&frm.NoteSymbol(written[static_cast<size_t>(missed)])}, 95);
+        }
         return nearMiss;
     }
 
@@ -189,6 +197,10 @@ struct NotationSweepTest : tqtest::LessonTest {
         for (int i = 1; i <= 20; ++i) {
             SCOPED_TRACE(where + " note " + std::to_string(i));
             ExpectVerdict(frm.NoteSymbol(i), nearMiss && (i + 1) / 2 == missed, "Incorrect tone.");
+        }
+        if (nearMiss) {
+            SCOPED_TRACE(where);
+            ExpectSpoiltAlone({&frm.NoteSymbol(2 * missed - 1), &frm.NoteSymbol(2 * missed)}, 90);
         }
         return nearMiss;
     }
@@ -260,6 +272,10 @@ struct NotationSweepTest : tqtest::LessonTest {
                 ExpectVerdict(*n, u == missed, "Incorrect tone.");
             }
         }
+        if (missed != 0) {
+            SCOPED_TRACE(where);
+            ExpectSpoiltAlone({&frm.NoteSymbol(missed), &frm.NoteSymbol2(written[static_cast<size_t>(missed)])}, 90);
+        }
         return missed != 0;
     }
 
@@ -310,6 +326,11 @@ struct NotationSweepTest : tqtest::LessonTest {
         for (int g = 1; g <= boxes; ++g) {
             SCOPED_TRACE(where + " group " + std::to_string(g));
             ExpectVerdict(frm.NoteSymbol2(written[static_cast<size_t>(g)]), nearMiss && g == missed, "Incorrect note value.");
+        }
+        if (nearMiss) {
+            // Seventeen boxes of 5.556, cut to the whole part.
+            SCOPED_TRACE(where);
+            ExpectSpoiltAlone({&frm.NoteSymbol2(written[static_cast<size_t>(missed)])}, 94);
         }
         return nearMiss;
     }

@@ -23,6 +23,7 @@
 #include "lessons/scales/scale_answers.h"
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
+#include "support/sweep_tally.h"
 #include "support/theory_reference.h"
 #include "symbols/engraving.h"
 
@@ -308,6 +309,35 @@ struct ScaleSweepTest : tqtest::ScaleLessonTest {
         return n;
     }
 
+    // What a scale item shows: its key (which carries the item's verdict),
+    // caption, wording, notes, slurs and degree labels.
+    std::vector<const Control*> ItemControls(int item, const std::vector<int>& notes) {
+        std::vector<const Control*> r{&frm.ChordSymbol(item)};
+        if (frm.lblMusic.IsLoaded(item)) r.push_back(&frm.lblMusic(item));
+        if (frm.lblAs.IsLoaded(item)) r.push_back(&frm.lblAs(item));
+        if (frm.AccidentalSymbol.IsLoaded(item)) r.push_back(&frm.AccidentalSymbol(item));
+        for (int n : notes) r.push_back(&frm.NoteSymbol(n));
+        const QString tag = QString::number(item);
+        for (int i : InUseIndexes(frm.PhraseMark, kPhraseColumn))
+            if (frm.PhraseMark.IsLoaded(i) && frm.PhraseMark(i).Tag.v() == tag) r.push_back(&frm.PhraseMark(i));
+        for (int i : InUseIndexes(frm.ChordRoman, kRomanColumn))
+            if (frm.ChordRoman.IsLoaded(i) && frm.ChordRoman(i).Tag.v() == tag) r.push_back(&frm.ChordRoman(i));
+        return r;
+    }
+    // The points a scale's notes earn when every pitch is right, with the
+    // key signature or with accidentals: all a scale loses for one wrong
+    // sign, its other flags (stems, values, labels, slurs) standing.
+    static double PitchPoints(int lesson, bool signature) {
+        switch (lesson) {
+            case 17: return signature ? 4.0 : 8.0;
+            case 18: return signature ? 8.0 : 16.0;
+            case 19: return signature ? 12.0 : 20.0;
+            case 20: case 30: case 34: return signature ? 10.7 : 14.7;
+            case 27: case 31: case 32: case 33: return signature ? 21.4 : 29.4;
+            default: return signature ? 17.4 : 25.4;
+        }
+    }
+
     // Plays lesson row `row` until every drawn value was answered: each
     // exercise's clef and signs, each key, each form, each degree. Only an
     // exercise that brings a value not met yet is answered. Counts the
@@ -383,33 +413,29 @@ void ScaleSweepTest::Sweep(const SweepRow& row, int& cases, int& failures) {
         EXPECT_EQ(Marked(), 0);
         if (Score() != "100%" || Marked() != 0) ++failures;
 
-        // One sign spoilt on each scale, on the way down or, every other
-        // exercise, on the way up: that note red and every note before it
-        // black.
+        // One sign spoilt on each scale in turn, on the way down or, every
+        // other exercise, on the way up: that note red and every note before
+        // it black, the scale's key "Incorrect scale.", nothing red on the
+        // other scales, and the score down by that scale's pitch points.
         const bool down = spoilt++ % 2 == 0;
-        std::vector<int> spoiltNotes;
-        for (int item = 1; item <= 3; ++item) {
-            const auto& scale = scales[static_cast<size_t>(item - 1)];
-            const size_t n = NearMissNote(scale, asked[static_cast<size_t>(item - 1)].form, down);
-            SignOnto(frm.NoteSymbol(notes[static_cast<size_t>(item - 1)][n]), SpoiltSign(scale[n]));
-            spoiltNotes.push_back(static_cast<int>(n));
-        }
-        PressStop();
-        EXPECT_LT(frm.ExerciseScore, 100);
         for (int item = 1; item <= 3; ++item) {
             ++cases;
-            const size_t n = static_cast<size_t>(spoiltNotes[static_cast<size_t>(item - 1)]);
+            const auto& scale = scales[static_cast<size_t>(item - 1)];
+            const size_t n = NearMissNote(scale, asked[static_cast<size_t>(item - 1)].form, down);
             const std::vector<int>& itemNotes = notes[static_cast<size_t>(item - 1)];
-            const tq::Note& note = frm.NoteSymbol(itemNotes[n]);
+            tq::Note& note = frm.NoteSymbol(itemNotes[n]);
             SCOPED_TRACE(testing::Message() << "scale " << item << " spoilt at note " << n + 1);
+            const int before = tqtest::SweepTally::FailedChecks();
+            SignOnto(note, SpoiltSign(scale[n]));
+            PressStop();
             ExpectMarked(note, "Incorrect note.");
             ExpectMarked(frm.ChordSymbol(item), "Incorrect scale.");
             int redBefore = 0;
             for (size_t m = 0; m < n; ++m) redBefore += frm.NoteSymbol(itemNotes[m]).ForeColor != vbBlack;
             EXPECT_EQ(redBefore, 0);
-            if (note.ForeColor == vbBlack || note.ToolTipText.v() != "Incorrect note." || redBefore ||
-                frm.ChordSymbol(item).ForeColor == vbBlack)
-                ++failures;
+            ExpectSpoiltAlone(ItemControls(item, itemNotes), 100.2 - PitchPoints(row.lesson, signature));
+            if (tqtest::SweepTally::FailedChecks() > before) ++failures;
+            SignOnto(note, scale[n].sign);
         }
     }
     EXPECT_TRUE(missing().isEmpty()) << "lesson " << row.lesson
@@ -553,28 +579,26 @@ void ScaleSweepTest::OctaveSweep(int lesson, int& cases, int& failures) {
         EXPECT_EQ(Marked(), 0);
         if (Score() != "100%" || Marked() != 0) ++failures;
 
-        for (int i = 1; i <= 6; ++i) {
-            const auto& scale = scales[static_cast<size_t>(i - 1)];
-            const size_t n = OctaveNearMiss(scale);
-            SignOnto(frm.NoteSymbol(notes[static_cast<size_t>(i - 1)][n]), SpoiltSign(scale[n]));
-        }
-        PressStop();
-        EXPECT_LT(frm.ExerciseScore, 100);
+        // Each octave spoilt in turn: that note red, the notes before it
+        // black, nothing red on the other octaves.
         for (int i = 1; i <= 6; ++i) {
             ++cases;
             const auto& scale = scales[static_cast<size_t>(i - 1)];
             const size_t n = OctaveNearMiss(scale);
             const std::vector<int>& itemNotes = notes[static_cast<size_t>(i - 1)];
-            const tq::Note& note = frm.NoteSymbol(itemNotes[n]);
+            tq::Note& note = frm.NoteSymbol(itemNotes[n]);
             SCOPED_TRACE(testing::Message() << "scale " << i << " spoilt at note " << n + 1);
+            const int before = tqtest::SweepTally::FailedChecks();
+            SignOnto(note, SpoiltSign(scale[n]));
+            PressStop();
             ExpectMarked(note, "Incorrect note.");
             ExpectMarked(frm.ChordSymbol(i), "Incorrect scale.");
             int redBefore = 0;
             for (size_t m = 0; m < n; ++m) redBefore += frm.NoteSymbol(itemNotes[m]).ForeColor != vbBlack;
             EXPECT_EQ(redBefore, 0);
-            if (note.ForeColor == vbBlack || note.ToolTipText.v() != "Incorrect note." || redBefore ||
-                frm.ChordSymbol(i).ForeColor == vbBlack)
-                ++failures;
+            ExpectSpoiltAlone(ItemControls(i, itemNotes), 100.2 - PitchPoints(lesson, signature));
+            if (tqtest::SweepTally::FailedChecks() > before) ++failures;
+            SignOnto(note, scale[n].sign);
         }
     }
     EXPECT_TRUE(missing().isEmpty()) << "lesson " << lesson
@@ -682,6 +706,13 @@ void ScaleSweepTest::SignatureSweep(int lesson, int& cases, int& failures) {
                                           frm.KeySign(n).ToolTipText.v() == "Incorrect Key Signature.");
         }
         EXPECT_TRUE(spoiltRed) << "staff " << wrong;
+        std::vector<const Control*> spoiltItem{&frm.ChordSymbol(wrong)};
+        // A degree note's item: the note and the degree it is asked as.
+        if (notes) spoiltItem.push_back(&frm.NoteSymbol(written[static_cast<size_t>(wrong)].note));
+        if (notes) spoiltItem.push_back(&frm.ChordRoman(wrong));
+        for (int n : InUseIndexes(frm.KeySign, kKeySignColumn))
+            if (frm.KeySign(n).Tag.v() == QString::number(wrong)) spoiltItem.push_back(&frm.KeySign(n));
+        ExpectSpoiltAlone(spoiltItem, int((items - 1) * each));
         // The right staves count whole; the spoilt one is the only fault.
         if (othersMarked) ++failures;
         if (Score() != expected || !spoiltRed) ++failures;
@@ -733,6 +764,7 @@ void ScaleSweepTest::KeyNameSweep(int lesson, int& cases, int& failures) {
         const Control& spoiltName = frm.ChordSymbol(names[static_cast<size_t>(wrong)]);
         EXPECT_NE(spoiltName.ForeColor, vbBlack);
         EXPECT_FALSE(spoiltName.ToolTipText.v().isEmpty());
+        ExpectSpoiltAlone({&spoiltName}, 93);
         if (othersMarked) ++failures;
         if (Score() != "93%" || spoiltName.ForeColor == vbBlack) ++failures;
     }
@@ -761,10 +793,13 @@ void ScaleSweepTest::RelativeKeySweep(int& cases, int& failures) {
         SCOPED_TRACE(testing::Message() << "lesson 23 round " << round);
 
         const int wrong = 1 + spoilt++ % 24;
+        int wrongName = 0;
         for (int a = 1; a <= 24; ++a) {
             // The relative key shares the signature and has the other mode.
             const tqref::Key key = tqref::KeyOf(frm.ChordSymbol(a).KeyScale, frm.ChordSymbol(a).ScaleMode == 0);
-            ASSERT_GT(NameKey(frm.ChordRoman, key, a == wrong ? (key.alter == 0 ? 1 : 0) : key.alter), 0);
+            const int named = NameKey(frm.ChordRoman, key, a == wrong ? (key.alter == 0 ? 1 : 0) : key.alter);
+            ASSERT_GT(named, 0);
+            if (a == wrong) wrongName = named;
         }
         PressStop();
         cases += 2;
@@ -774,6 +809,7 @@ void ScaleSweepTest::RelativeKeySweep(int& cases, int& failures) {
             if (a != wrong) othersMarked += frm.ChordSymbol(a).ForeColor != vbBlack;
         EXPECT_EQ(othersMarked, 0);
         ExpectMarked(frm.ChordSymbol(wrong), "Incorrect relation.");
+        ExpectSpoiltAlone({&frm.ChordSymbol(wrong), &frm.ChordRoman(wrongName)}, 23 * 4.16667, 0.001);
         if (othersMarked) ++failures;
         if (Score() != "95%" || frm.ChordSymbol(wrong).ForeColor == vbBlack) ++failures;
     }
@@ -871,6 +907,9 @@ void ScaleSweepTest::TechnicalNameSweep(int& cases, int& failures) {
         PressStop();
         cases += 12;
         EXPECT_EQ(Score(), "91%");  // eleven items of 8.334, the whole part
+        ExpectSpoiltAlone({&frm.ChordSymbol(names[static_cast<size_t>(wrong)]),
+                           &frm.ChordRoman(degrees[static_cast<size_t>(wrong)])},
+                          91);
         for (int i = 1; i <= 12; ++i) {
             SCOPED_TRACE(testing::Message() << "item " << i);
             const Control& name = frm.ChordSymbol(names[static_cast<size_t>(i)]);
@@ -983,6 +1022,9 @@ void ScaleSweepTest::KeyRelationSweep(int& cases, int& failures) {
         PressStop();
         cases += 16;
         EXPECT_EQ(Score(), "93%");  // fifteen questions of 6.25
+        ExpectSpoiltAlone({&frm.lblMusic(wrong), &frm.ChordSymbol(wrong), &frm.lblAs(wrong), &frm.ChordRoman(wrong),
+                           &frm.lblPunc(wrong)},
+                          93.75);
         for (int i = 1; i <= 16; ++i) {
             SCOPED_TRACE(testing::Message() << "question " << i);
             const std::vector<const Control*> sentence{&frm.lblMusic(i), &frm.ChordSymbol(i), &frm.lblAs(i),
@@ -1226,6 +1268,18 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
         // A grading again keeps the first score in sight; the new one is the
         // exercise's.
         EXPECT_NEAR(frm.ExerciseScore, points, 1e-6);
+        // Every scale spoilt: their notes and wording red, every clef and
+        // signature black and kept.
+        std::vector<const Control*> scaleItems;
+        for (int i = 1; i <= 3; ++i) {
+            for (const Control* c : {static_cast<const Control*>(&frm.lblMusic(i)),
+                                     static_cast<const Control*>(&frm.lblAs(i)),
+                                     static_cast<const Control*>(&frm.AccidentalSymbol(i)),
+                                     static_cast<const Control*>(&frm.ChordSymbol(i))})
+                scaleItems.push_back(c);
+            for (int n : notes[static_cast<size_t>(i - 1)]) scaleItems.push_back(&frm.NoteSymbol(n));
+        }
+        ExpectSpoiltAlone(scaleItems, points, 1e-6);
         for (int i = 1; i <= 3; ++i) {
             ++cases;
             const size_t n = spoiltAt[static_cast<size_t>(i - 1)];
