@@ -247,6 +247,11 @@ struct RenameSweepTest : tqtest::sweep::IntervalSweepTest {
             bool red = false;
             for (const Note* n : notes) red = red || n->ForeColor.v() == ErrorColor;
             EXPECT_TRUE(red) << "the near miss shows no red";
+            // Each item has three parts of 2.57. Lesson 41's written note
+            // is a part of its own; a changed interval that is wrong takes
+            // its name with it, which is not graded then.
+            const int lost = lesson == 41 && miss == Miss::WrongSign ? 1 : 2;
+            ExpectSpoiltAlone({notes.begin(), notes.end()}, (39 - lost) * 2.57);
         }
         // No tile shows red.
         for (int t = 1; t <= frm.lblLetter.UBound(); ++t)

@@ -2,7 +2,7 @@
 // key, mode, degree and position their generators draw, the triad music
 // theory gives is written with the palettes and presses on the bars and must
 // score 100% with nothing red; the same exercise with one note a semitone off
-// must mark exactly that item. The right answers are worked out here from
+// must mark exactly that item, which alone loses its share. The right answers are worked out here from
 // letters, semitones and key signatures written out below, never from the
 // program's own theory.
 #include <gtest/gtest.h>
@@ -221,6 +221,12 @@ struct TriadSweepTest : tqtest::KeyNamePresses<tqtest::TriadLessonTest> {
     // The score of the last Stop: a Stop after the first updates the score
     // bar's tool tip alone.
     QString UpdatedScore() const { return QString(frm.lblScore->ToolTipText.v()).remove("Updated Score: "); }
+    // The notes in use on `staff`, as controls.
+    std::vector<const Control*> NotesOnStaff(int staff) {
+        std::vector<const Control*> r;
+        for (int i : NotesOn(staff)) r.push_back(&frm.NoteSymbol(i));
+        return r;
+    }
     // Writes a signature's signs on bar b with the Sharp or Flat tool.
     void PressSignature(int b, ClefName c, int key) {
         if (key == 0) return;
@@ -368,6 +374,12 @@ TEST_P(WriteTriadsSweep, EveryDrawnTriadRightScoresFullMarksAndOneSemitoneOffMar
             ExpectMarked(frm.ChordSymbol(it.b), reason);
             if (lesson == 53) ExpectMarked(frm.ChordRoman(it.b - 1), reason);
         }
+        // Seven items of 14.286, or with the signature 7.143 for it and as
+        // much for the triad: the triad alone is lost.
+        std::vector<const Control*> item = NotesOnStaff(off.b);
+        item.push_back(&frm.ChordSymbol(off.b));
+        if (lesson == 53) item.push_back(&frm.ChordRoman(off.b - 1));
+        ExpectSpoiltAlone(item, 100.002 - (signature ? 7.143 : 14.286));
     };
     Seen seen;
     const int played = Sweep(lesson, {2, 3, 4, 5, 6, 7, 8, 9}, wanted, seen, read, play);
@@ -444,6 +456,10 @@ TEST_F(TriadSweepTest, Lesson64EveryKeyInEveryClefRightScoresFullMarksAndOneSemi
         for (int m = 1; m <= 7; ++m) {
             ExpectVerdict(frm.ChordRoman(m), m == off, "Incorrect Triad.");
         }
+        // Fifteen parts of 6.667: the signature, seven triads, seven tiles.
+        std::vector<const Control*> item = NotesOnStaff(off + 1);
+        item.push_back(&frm.ChordRoman(off));
+        ExpectSpoiltAlone(item, 14 * 6.667);
     };
     Seen seen;
     const int played = Sweep(64, {2, 3, 4, 5, 6, 7, 8, 9}, wanted, seen, read, play);
@@ -509,6 +525,9 @@ TEST_F(TriadSweepTest, Lesson66EveryRowInEveryClefRightScoresFullMarksAndOneSemi
         EXPECT_EQ(UpdatedScore(), "85%");
         for (const Row& row : rows)
             for (int e : row.entries) ExpectVerdict(frm.ChordSymbol(e), &row == &off, "Incorrect Triad.");
+        std::vector<const Control*> item = NotesOnStaff(off.b);
+        for (int e : off.entries) item.push_back(&frm.ChordSymbol(e));
+        ExpectSpoiltAlone(item, 6 * 14.286);
     };
     Seen seen;
     const int played = Sweep(66, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -643,6 +662,12 @@ TEST_F(TriadSweepTest, Lesson65EveryKeyOfEveryGivenTriadInEveryClefScoresFullMar
         ExpectMarked(frm.ChordRoman(pairs[wrongRow].first), "Incorrect scale or degree.");
         for (size_t k = 0; k < pairs.size(); ++k)
             if (k != wrongRow) ExpectUnmarked(frm.ChordSymbol(pairs[k].second));
+        // Three columns of 33.334: the column of the wrong pair is lost, and
+        // its triad tells why.
+        std::vector<const Control*> column = NotesOnStaff(off + 1);
+        column.push_back(&frm.ChordSymbol(pairs[wrongRow].second));
+        column.push_back(&frm.ChordRoman(pairs[wrongRow].first));
+        ExpectSpoiltAlone(column, 2 * 33.334);
     };
     Seen seen;
     const int played = Sweep(65, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -750,6 +775,9 @@ TEST_P(DescribedTriadsSweep, EveryDescribedTriadRightScoresFullMarksAndOneSemito
             for (const Control* c : it.marked) ExpectVerdict(*c, &it == &off, "Missing triad");
             for (const Control* c : it.words) ExpectUnmarked(*c);
         }
+        std::vector<const Control*> item = NotesOnStaff(off.b);
+        item.insert(item.end(), off.marked.begin(), off.marked.end());
+        ExpectSpoiltAlone(item, 6 * 14.286);
     };
     Seen seen;
     const int played = Sweep(lesson, {2, 3, 4, 5, 6, 7, 8, 9}, wanted, seen, read, play);
@@ -821,6 +849,9 @@ TEST_F(TriadSweepTest, Lesson55EveryGivenTonicRightScoresFullMarksAndOneSemitone
             for (int i : bars[static_cast<size_t>(k)]) {
                 ExpectVerdict(frm.NoteSymbol(i), k == b, "Incorrect Triad.");
             }
+        std::vector<const Control*> bar;
+        for (int i : bars[static_cast<size_t>(b)]) bar.push_back(&frm.NoteSymbol(i));
+        ExpectSpoiltAlone(bar, 5 * 16.6667);
     };
     Seen seen;
     const int played = Sweep(55, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -889,6 +920,7 @@ TEST_F(TriadSweepTest, Lesson58EveryGivenTriadMadeMajorOrMinorScoresFullMarksAnd
         EXPECT_EQ(UpdatedScore(), "85%");
         for (const Given& g : triads)
             for (int i : g.notes) ExpectVerdict(frm.NoteSymbol(i), &g == &off, "Incorrect Triad.");
+        ExpectSpoiltAlone(NotesOnStaff(off.b), 6 * 14.286);
     };
     Seen seen;
     const int played = Sweep(58, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -958,6 +990,7 @@ TEST_F(TriadSweepTest, Lesson63EveryKindOnEveryGivenNoteScoresFullMarksAndOneSem
         EXPECT_EQ(UpdatedScore(), "93%");
         for (const Bar& bar : bars)
             for (int i : NotesOn(bar.staff)) ExpectVerdict(frm.NoteSymbol(i), &bar == &off, "Incorrect Triad.");
+        ExpectSpoiltAlone(NotesOnStaff(off.staff), 15 * 6.25);
     };
     Seen seen;
     const int played = Sweep(63, {2, 3, 4, 5}, wanted, seen, read, play);
@@ -1044,6 +1077,10 @@ TEST_F(TriadSweepTest, Lesson61EveryArrangementRightScoresFullMarksAndOneSemiton
                     for (int i : *notes) {
                         ExpectVerdict(frm.NoteSymbol(i), h == g && k == bar, "Incorrect Triad.");
                     }
+        std::vector<const Control*> spoilt;
+        for (const auto* notes : {&off.upper[static_cast<size_t>(bar)], &off.lower[static_cast<size_t>(bar)]})
+            for (int i : *notes) spoilt.push_back(&frm.NoteSymbol(i));
+        ExpectSpoiltAlone(spoilt, 5 * 16.6667);
     };
     Seen seen;
     const int played = Sweep(61, {2, 3, 4, 5, 6}, wanted, seen, read, play);
@@ -1172,6 +1209,13 @@ TEST_P(SolveTriadsSweep, EveryTriadSolvedRightScoresFullMarksAndOneWrongPosition
                 for (int i : NotesOn(staff)) {
                     ExpectVerdict(frm.NoteSymbol(i), static_cast<size_t>(t - 2) == off, "Incorrect Triad.");
                 }
+        const int t = static_cast<int>(off) + 2;
+        std::vector<const Control*> spoilt = NotesOnStaff(t);
+        if (open) {
+            const std::vector<const Control*> lower = NotesOnStaff(t + 8);
+            spoilt.insert(spoilt.end(), lower.begin(), lower.end());
+        }
+        ExpectSpoiltAlone(spoilt, 6 * 14.286);
     };
     Seen seen;
     const int played = Sweep(lesson, counters, wanted, seen, read, play);
@@ -1271,6 +1315,14 @@ TEST_F(TriadSweepTest, Lesson54EveryTriadIdentifiedRightScoresFullMarksAndAWrong
         ExpectMarked(frm.ChordSymbol(wrong), "Incorrect key.");
         for (int n : again)
             if (n != wrong) ExpectUnmarked(frm.ChordSymbol(n));
+        // The row's degree beside the wrong key, and its triad, tell why.
+        std::vector<const Control*> row = NotesOnStaff(off.u + 1);
+        row.push_back(&frm.ChordSymbol(wrong));
+        for (int d : tqtest::LoadedInUse(frm.ChordRoman, kRomanColumn))
+            if (frm.ChordRoman(d).Top + 15 == frm.ChordSymbol(wrong).Top ||
+                frm.ChordRoman(d).Top - 70 == frm.ChordSymbol(wrong).Top)
+                row.push_back(&frm.ChordRoman(d));
+        ExpectSpoiltAlone(row, 100.0 * static_cast<double>(lines - 1) / static_cast<double>(lines));
     };
     Seen seen;
     const int played = Sweep(54, {2, 3, 4, 5}, wanted, seen, read, play);
