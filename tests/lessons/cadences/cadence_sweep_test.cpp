@@ -34,6 +34,7 @@
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "lessons/key_name_presses.h"
+#include "support/sweep_tally.h"
 #include "support/theory_reference.h"
 #include "theory/glossary.h"
 
@@ -388,6 +389,13 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
                     }
                 }
             }
+            // The wrong name, and the given chords it does not name, alone
+            // are red; the cadence's third is lost.
+            std::vector<const Control*> cadence{&frm.ChordSymbol(missNames[static_cast<size_t>(wrong - 1)])};
+            for (int i : drawn[static_cast<size_t>(wrong - 1)].notes) cadence.push_back(&frm.NoteSymbol(i));
+            const int before = tqtest::SweepTally::FailedChecks();
+            ExpectSpoiltAlone(cadence, 2 * 33.33334);
+            missOk = missOk && tqtest::SweepTally::FailedChecks() == before;
             failed += !missOk;
         }
         ExpectAllMet(seen, wanted);
@@ -620,6 +628,21 @@ struct CadenceWriteSweepTest : CadenceSweepTest {
                 EXPECT_FALSE(Red(*m)) << "cadence " << c << ": " << m->ToolTipText.v().toStdString();
                 missOk = missOk && !Red(*m);
             }
+            // Within the spoilt cadence only what the fault touches is red:
+            // a chord with a wrong note (the other chord stays black), the
+            // key and signature of a wrong sign, the time signatures and the
+            // notes they leave without a bar.
+            std::vector<const Control*> spoilt;
+            for (const auto& [m, reason] : named) spoilt.push_back(m);
+            if (fault == Fault::Third || fault == Fault::Bass) {
+                for (int i : fault == Fault::Third ? bad.first : bad.second) spoilt.push_back(&frm.NoteSymbol(i));
+            } else {
+                for (const auto& [m, c] : Markable(keys))
+                    if (c == wrong && (fault == Fault::Time || !ExactlyA<Note>(m))) spoilt.push_back(m);
+            }
+            const int before = tqtest::SweepTally::FailedChecks();
+            ExpectSpoiltAlone(spoilt, 2 * 33.33334);
+            missOk = missOk && tqtest::SweepTally::FailedChecks() == before;
             failed += !missOk;
             if (HasFatalFailure()) return;
         }
@@ -883,10 +906,15 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
 
         // Named by the kind's word on even exercises, its numerals on odd.
         const bool numerals = exercise % 2 == 1;
+        // A wrong note goes into the first chord, or for every other melody
+        // into the second; `write` gives the notes of the chord spoilt.
+        const bool spoilSecond = melody % 2 == 0;
         const auto write = [&](int offVoice, bool wrongTile, int& faulty) {
-            std::vector<int> chord1 = PressChordUnder(ends[0], 3, inner1, bass, first[0], key, offVoice, faulty);
             int none = 0;
-            PressChordUnder(ends[1], 4, inner2, bass2, second[0], key, -1, none);
+            std::vector<int> chord1 = PressChordUnder(ends[0], 3, inner1, bass, first[0], key,
+                                                      spoilSecond ? -1 : offVoice, spoilSecond ? none : faulty);
+            std::vector<int> chord2 = PressChordUnder(ends[1], 4, inner2, bass2, second[0], key,
+                                                      spoilSecond ? offVoice : -1, spoilSecond ? faulty : none);
             const Kind& named = kKinds[static_cast<size_t>(wrongTile ? (k + 1) % 4 : k)];
             // The kind of I-V and IV-V is one word: a wrong tile names the
             // next kind by another word.
@@ -894,7 +922,8 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
             const Kind& tile = sameWord ? kKinds[static_cast<size_t>((k + 2) % 4)] : named;
             ClickPaletteButton(PaletteId::Cadence, numerals ? tile.pairTile : tile.kindTile);
             chord1.push_back(ends[0]);
-            return chord1;
+            chord2.push_back(ends[1]);
+            return spoilSecond ? chord2 : chord1;
         };
         int faulty = 0;
         write(-1, false, faulty);
@@ -909,8 +938,9 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
         if (frm.lblAs.IsLoaded(1)) ok = ok && !Red(frm.lblAs(1));
         failed += !ok;
 
-        // The near miss: the first chord's upper inner voice a semitone off,
-        // or the cadence named as another kind.
+        // The near miss: the upper inner voice of one chord a semitone off
+        // (the other chord stays black), or the cadence named as another
+        // kind.
         ++exercise;
         SCOPED_TRACE(wrongTile ? "near miss: tile" : "near miss: note");
         layOut();
@@ -931,10 +961,20 @@ TEST_F(CadencePhraseSweepTest, Lesson72EveryMelodyInEveryKeyTakesEachCadenceItsE
             }
         }
         for (int i : InUseNotes()) {
-            if (!wrongTile && std::find(chord1.begin(), chord1.end(), i) != chord1.end()) return;
+            if (!wrongTile && std::find(chord1.begin(), chord1.end(), i) != chord1.end()) continue;
             EXPECT_FALSE(Red(frm.NoteSymbol(i))) << "note " << i << ": " << frm.NoteSymbol(i).ToolTipText.v().toStdString();
             missOk = missOk && !Red(frm.NoteSymbol(i));
         }
+        // The cadence is the lesson's one item: all is lost, and only the
+        // wrong chord or the wrong name tells why.
+        std::vector<const Control*> spoilt;
+        if (wrongTile)
+            spoilt.push_back(&frm.lblAs(1));
+        else
+            for (int i : chord1) spoilt.push_back(&frm.NoteSymbol(i));
+        const int before = tqtest::SweepTally::FailedChecks();
+        ExpectSpoiltAlone(spoilt, 0);
+        missOk = missOk && tqtest::SweepTally::FailedChecks() == before;
         failed += !missOk;
     };
     for (unsigned seed = 1; seed <= 3000 && !Covers(seen, wanted) && !HasFatalFailure(); ++seed) play(seed, 0, 0);
