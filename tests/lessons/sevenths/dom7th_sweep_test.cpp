@@ -180,6 +180,11 @@ protected:
         WriteSignature(b, fifths, misplaced);
     }
 
+    std::vector<const Control*> NoteControls(const std::vector<int>& notes) {
+        std::vector<const Control*> r;
+        for (int i : notes) r.push_back(&frm.NoteSymbol(i));
+        return r;
+    }
     void ExpectBlack(const std::vector<int>& notes, const std::string& where) {
         SCOPED_TRACE(where);
         for (int i : notes) ExpectUnmarked(frm.NoteSymbol(i));
@@ -320,6 +325,14 @@ protected:
             if (b == 3) ExpectMarked(frm.ChordRoman(tiles.second[k]), kIncorrectKeyOrDominant);
             else ExpectUnmarked(frm.ChordRoman(tiles.second[k]));
         }
+        // Four bars of 25: bar 4 alone is kept.
+        std::vector<const Control*> spoilt = NoteControls(bars[0]);
+        spoilt.push_back(&frm.ChordSymbol(tiles.first[1]));
+        if (two)
+            spoilt.push_back(&frm.ChordRoman(tiles.second[2]));
+        else
+            spoilt.push_back(&frm.ChordSymbol(tiles.first[2]));
+        ExpectSpoiltAlone(spoilt, 25);
     }
 };
 
@@ -410,6 +423,11 @@ protected:
         }
         if (nearMiss) ExpectMarked(frm.ChordSymbol(1), QStringLiteral("Incorrect Chord."));
         else ExpectUnmarked(frm.ChordSymbol(1));
+        if (nearMiss) {
+            std::vector<const Control*> spoilt = NoteControls(bars[1]);
+            spoilt.push_back(&frm.ChordSymbol(1));
+            ExpectSpoiltAlone(spoilt, 75);
+        }
     }
 };
 
@@ -582,6 +600,11 @@ TEST_F(AccidentalsSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndI
             ExpectMarked(frm.ChordSymbol(names[1]), kIncorrectKeyOrDominant);
             ExpectMarked(frm.ChordSymbol(names[2]), QStringLiteral("Incorrect Mode."));
             for (int c : {1, 4, 5, 6, 7}) ExpectUnmarked(frm.ChordSymbol(names[static_cast<size_t>(c - 1)]));
+            // Seven chords of 14.2858: the three spoilt ones are lost.
+            std::vector<const Control*> spoilt = NoteControls(Notes(1));
+            spoilt.push_back(&frm.ChordSymbol(names[1]));
+            spoilt.push_back(&frm.ChordSymbol(names[2]));
+            ExpectSpoiltAlone(spoilt, 4 * 14.2858);
         }
     }
     EXPECT_TRUE(done()) << "the sweep met " << clefs.size() << " clefs, " << keys.size() << " keys, "
@@ -674,6 +697,14 @@ TEST_F(IndicatedSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndIts
                     SCOPED_TRACE(task + "'s signature");
                     ExpectVerdict(frm.KeySign(i), nearMiss && t == 2 && signMissed, QStringLiteral("Incorrect Key Signature."));
                 }
+            }
+            if (nearMiss) {
+                // Six bars of 16.66667: task 1's is lost; a signature is
+                // marked but neither adds nor takes anything.
+                std::vector<const Control*> spoilt = NoteControls(bars[0]);
+                spoilt.push_back(&TaskKey(1));
+                for (int i : LoadedInUse(frm.KeySign, kKeySignColumn, QString::number(3))) spoilt.push_back(&frm.KeySign(i));
+                ExpectSpoiltAlone(spoilt, 5 * 16.66667);
             }
         }
     }
@@ -850,6 +881,9 @@ TEST_F(SolveSweep, EveryClefSignatureKeyModeAndPositionGradesItsRightAnswerFullA
                     if (nearMiss && c == 2) ExpectMarked(frm.ChordSymbol(names[1]), QStringLiteral("Incorrect Key."));
                     else ExpectUnmarked(frm.ChordSymbol(names[static_cast<size_t>(c - 1)]));
                 }
+                // Fourteen tiles of 7.1429 (roots and keys): the two spoilt
+                // ones are lost.
+                if (nearMiss) ExpectSpoiltAlone({&frm.ChordRoman(roots[0]), &frm.ChordSymbol(names[1])}, 12 * 7.1429);
             }
         }
         EXPECT_TRUE(done()) << "the sweep met " << clefs.size() << " clefs, " << keys.size() << " keys, "
