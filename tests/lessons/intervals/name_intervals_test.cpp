@@ -443,6 +443,7 @@ struct KeyStep : NameIntervalsTest {
         g.SymbolInUse(i, 3) = true;
         k.KeyScale = keyScale;
         k.ScaleMode = scaleMode;
+        k.Visible = true;
         return k;
     }
 };
@@ -461,6 +462,7 @@ TEST_F(KeyStep, TheKeyNameIsJudgedByKeyAndMode) {
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 16%");
     ExpectMarked(major, "Incorrect key name.");
     ExpectUnmarked(frm.lblMusic(1));
+    ExpectLostMarksShown();
 
     major.ScaleMode = 1;  // B minor
     MusicKey& second = PutKey(2, 1);
