@@ -258,18 +258,23 @@ protected:
         return written;
     }
 
-    // The melody's degrees (1..7 from its tonic) that end bars 3 and 4.
-    std::pair<int, int> EndDegrees(int melody) {
-        EXPECT_TRUE(LoadMelody(melody));
-        const Melody& m = Stored(melody);
+    // The melody's notes that end bars 3 and 4 (before a closing rest).
+    static std::pair<int, int> PhraseEnds(const Melody& m) {
         const int last = m.notes[static_cast<size_t>(m.nNotes)].invisible ? m.nNotes - 1 : m.nNotes;
         int endOfBar3 = 0;
         for (int k = 1; k <= m.nNotes; ++k)
             if (m.notes[static_cast<size_t>(k)].staffNumber == PhraseUpperBar(3)) endOfBar3 = k;
+        return {endOfBar3, last};
+    }
+    // Their degrees, 1..7 from the melody's tonic.
+    std::pair<int, int> EndDegrees(int melody) {
+        EXPECT_TRUE(LoadMelody(melody));
+        const Melody& m = Stored(melody);
         const bool minor = melody >= kFirstMinorMelody;
         auto degree = [&](int k) {
             return ((m.notes[static_cast<size_t>(k)].pitch - (minor ? 5 : 0)) % 7 + 7) % 7 + 1;
         };
+        const auto [endOfBar3, last] = PhraseEnds(m);
         return {degree(endOfBar3), degree(last)};
     }
 
@@ -305,11 +310,7 @@ protected:
         ClearExercise({{kKeySignColumn}, {kNoteColumn, &frm.NoteSymbol}, {kPhraseCadenceTileColumn, &frm.lblAs},
                        {kRomanColumn}, {kMetreColumn}});
         LayOut(melody, key);
-        const Melody& m = Stored(melody);
-        const int last = m.notes[static_cast<size_t>(m.nNotes)].invisible ? m.nNotes - 1 : m.nNotes;
-        int endOfBar3 = 0;
-        for (int k = 1; k <= m.nNotes; ++k)
-            if (m.notes[static_cast<size_t>(k)].staffNumber == PhraseUpperBar(3)) endOfBar3 = k;
+        const auto [endOfBar3, last] = PhraseEnds(Stored(melody));
         const bool minor = melody >= kFirstMinorMelody;
         const auto [from, to] = EndDegrees(melody);
         const Move* move = nullptr;
