@@ -241,6 +241,38 @@ void ApplyPaletteToNote(LessonFrame& frm, int Index, double X, double Y, Control
     PlaceRowAgain(frm, objNote, objStaff, staff, before);
 }
 
+namespace {
+
+void PlaceNumeralUnderHead(MusicKey& numeral, const tq::Note& objNote) {
+    // The numeral's ink stands centred under the head, on a whole pixel,
+    // where the sign before the head leaves it room.
+    numeral.TextLeft = 0;
+    const QRectF text = numeral.InkBox();
+    if (text.isNull()) return;
+    const double centre = objNote.HeadRect().center().x() - numeral.Left - text.center().x();
+    numeral.TextLeft = std::max(0, static_cast<int>(std::lround(centre / kTwipsPerPixel)));
+    // A note far below the staff (its head on the leger lines, its stem
+    // turned down) reaches into the numerals' row: the numeral goes down
+    // until two white pixels part its ink from the note's ink above it, so
+    // that a press on the head still finds the note.
+    const QRectF placed = numeral.InkBox().translated(numeral.Left, 0);
+    std::vector<QRectF> ink = objNote.InkRects();
+    if (const QRectF flag = objNote.FlagRect(); !flag.isNull()) ink.push_back(flag);
+    double lowest = -1;
+    for (const QRectF& r : ink)
+        if (r.right() + kNumeralClearance > placed.left() && r.left() - kNumeralClearance < placed.right())
+            lowest = std::max(lowest, r.bottom());
+    if (lowest < 0) return;
+    const double clear = std::ceil((lowest + kNumeralClearance) / kTwipsPerPixel) * kTwipsPerPixel;
+    if (numeral.Top + text.top() >= clear) return;
+    numeral.Top = std::ceil((clear - text.top()) / kTwipsPerPixel) * kTwipsPerPixel;
+    // The text stands on the frame's whole pixels wherever the tile does: a
+    // pixel more where that set it higher.
+    if (numeral.Top + numeral.InkBox().top() < clear) numeral.Top = numeral.Top + kTwipsPerPixel;
+}
+
+}  // namespace
+
 int AddRomanLabel(LessonFrame& frm, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
                   ControlArray<MusicKey>& objRoman, int nLimit, int nRowStaves) {
     const int k = SlotOnStaff(objStaff, objRoman, kRomanColumn, nStaffIndex, nLimit);
@@ -265,15 +297,7 @@ int AddRomanLabel(LessonFrame& frm, int nStaffIndex, const ControlArray<Staff>& 
         if (objStaff.IsLoaded(1) && objStaff.IsLoaded(rowStart))
             numeral.Top = objRoman(0).Top + (objStaff(rowStart).Top - objStaff(1).Top);
     }
-    // A note far below the staff (its head on the leger lines, its stem
-    // turned down) reaches into the numerals' row: its numeral goes down
-    // until two white pixels part it from the note's lowest ink, on a whole
-    // pixel, so that a press on the head still finds the note.
-    const QRectF ink = objNote.InkRect();
-    if (!ink.isNull()) {
-        const double clear = std::ceil((ink.bottom() + kNumeralClearance) / kTwipsPerPixel) * kTwipsPerPixel;
-        if (numeral.Top < clear) numeral.Top = clear;
-    }
+    PlaceNumeralUnderHead(numeral, objNote);
     numeral.Visible = true;
     numeral.Tag = StaffTag(nStaffIndex);
     return k;

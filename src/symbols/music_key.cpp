@@ -283,6 +283,8 @@ double MusicKey::TextWidth() const {
     return ink.isNull() ? 0.0 : ink.right();
 }
 
+QRectF MusicKey::InkBox() const { return TilePiecesShown(PiecesOf(*this, TonicAccidentalShown())); }
+
 // A text offset left of the tile's edge would cut off its first letter.
 double MusicKey::TextStart() const { return std::max(0.0, 15.0 * TextLeft); }
 

@@ -8,6 +8,7 @@
 // Alteration bits: bit 2^k of ChordRaisedNotes / ChordLoweredNotes stands for
 // the letter k letters above the chord's bass (the lowest note of the chord
 // on degree RomanNumber in the position ChordNotes).
+#include <QRectF>
 #include <QString>
 
 #include "platform/control.h"
@@ -48,6 +49,9 @@ public:
     // How far the drawn text reaches right of the tile's Left, in twips, as
     // the pixels show its ink, so that a line of text can go on after it.
     double TextWidth() const;
+    // The box of the drawn text's ink, in twips from the tile's corner;
+    // null when it draws none.
+    QRectF InkBox() const;
     // Where the drawn text is set, right of the tile's Left, in twips: its
     // first letter's ink starts there, after the letter's side bearing, so
     // that the tile can follow the words before it in a line of text.

@@ -44,8 +44,10 @@ Block UpAndDownStaff(int lesson, double top) {
     return StaffAt(1815, top, 15 * lines + 120, 1860, lines, 0);
 }
 
-// The sentence under a staff of 29 and 36, its sign a little higher.
+// The sign in the sentence under a staff of 20, 29 and 36 stands a little
+// higher than its words.
 constexpr double kWordedSignTop = kWordedScaleCaptionTop - 60;
+constexpr double kLabelledSignTop = kLabelledSignedCaptionTop - 60;
 
 Block DegreeLabels(double left, double top = 1515) {
     return {Tpl::ChordRoman,
@@ -142,11 +144,11 @@ void FillScalesTemplates(LessonDispatch& lessons) {
     layOut({19}, {Group{UpAndDownStaff(19, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
                         Text(T::lblMusic, 2980, kLabelledScaleCaptionTop)} +
                   kSlurEnding});
-    layOut({20}, {Group{StaffAt(180, 240, 5670, 1860, 375, 0),
-                        KeyName(3540, 1740, 2, 0),
-                        Text(T::lblMusic, 195, 1740),
-                        {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, 1680}}},
-                        {T::lblAs, {{Mb::Top, 1740}, {Mb::Left, 2940}}, "as the"}} +
+    layOut({20}, {Group{StaffAt(180, kLabelledScaleStaffTop, 5670, 1860, 375, 0),
+                        KeyName(3540, kLabelledSignedCaptionTop, 2, 0),
+                        Text(T::lblMusic, 195, kLabelledSignedCaptionTop),
+                        {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, kLabelledSignTop}}},
+                        {T::lblAs, {{Mb::Top, kLabelledSignedCaptionTop}, {Mb::Left, 2940}}, "as the"}} +
                   kSingleSignEnding});
     layOut({21}, {Group{UpAndDownStaff(21, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0)} +
                   kSlurEnding});

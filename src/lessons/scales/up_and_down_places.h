@@ -39,7 +39,10 @@ inline ScalePlaces UpAndDownPlaces(int lesson) {
         {L({18}), {.noteLeft = 455, .step = 570, .lineWidth = 641}},       // every value, up to four signs
         {L({19}), {.noteLeft = 785, .step = 570, .lineWidth = 663}},       // every value, four to seven signs
         {L({24, 25}), {.noteLeft = 455, .step = 540, .lineWidth = 605}},   // whole notes, up to four signs
-        {L({21, 22, 27, 33}), {.noteLeft = 785, .step = 540, .lineWidth = 627}},  // whole notes, up to seven signs
+        {L({21, 22}), {.noteLeft = 785, .step = 540, .lineWidth = 627}},  // whole notes, up to seven signs
+        // The same, where the palette also offers double signs and
+        // natural-sharps: a note carrying one stands further right.
+        {L({27, 33}), {.noteLeft = 785, .step = 540, .lineWidth = 627, .signClearance = 30}},
         // Minor scales in up to seven sharps: a natural-sharp cancels the
         // raised sixth or seventh going down, beside leger lines too, and
         // needs more room than any step that lets fifteen notes fit.

@@ -25,20 +25,26 @@ inline constexpr double kWordedScaleCaptionTop = 2025;  // the first sentence's 
 inline constexpr double kWordedScaleRowStep = 2400;     // from one row to the next
 
 // The rows of the scales written with a key name, most with a note value
-// or a short sentence after it, under each staff (17, and the scales
-// written up and down: 18, 19, 21, 22, 24-28, 31-33). A head on the third leger line below a staff
-// ends 1500.6 twips below the staff's Top, one on the third leger line
-// above starts 150.6 above it: the sentence, 16 pixels of ink from 30
-// twips below its Top, stands 1515 below its staff's Top and the rows three
-// steps further apart than the other scale lessons', so that two white
-// pixels part it from both heads. The first staff stands a step higher
-// than theirs, its highest head still inside the frame, so that the three
-// rows end where the palettes of a 1024 x 768 screen still find room
-// between them and the status line. (A sign or a slur on those notes
-// reaches further; rows with room for them would not fit such a screen.)
+// or a short sentence after it, under each staff (17, 20, and the scales
+// written up and down: 18, 19, 21, 22, 24-28, 31-33). Below a staff, a head
+// on the third leger line ends 1500.6 twips under the staff's Top, a sharp
+// beside it 1621, the slur under it 1696, and a numeral under it (its ink
+// two white pixels below the head, eight pixels tall) 1651; above the next
+// staff a head on the third leger line starts 150.6 twips over that staff's
+// Top. The sentence, 16 pixels of ink from 30 twips below its Top, stands
+// 1710 below its staff's Top and the rows 2175 twips apart, so that two
+// white pixels part it from all of these. The first staff stands high, its
+// highest head still inside the frame, so that the three rows end where the
+// palettes of a 1024 x 768 screen still find room between them and the
+// status line. (A sign or a slur over a note on the third leger line above
+// reaches further; rows with room for those as well would not fit such a
+// screen.)
 inline constexpr double kLabelledScaleStaffTop = 165;     // the first staff's Top
-inline constexpr double kLabelledScaleCaptionTop = 1680;  // the first sentence's Top
+inline constexpr double kLabelledScaleCaptionTop = 1875;  // the first sentence's Top
 inline constexpr double kLabelledScaleNumeralTop = 1440;  // the first row's numerals' Top
-inline constexpr double kLabelledScaleRowStep = 2025;     // from one row to the next
+inline constexpr double kLabelledScaleRowStep = 2175;     // from one row to the next
+// Lesson 20's sentence holds a sign, which reaches a pixel below the words'
+// descenders: it stands a pixel higher, as no slur comes under its staff.
+inline constexpr double kLabelledSignedCaptionTop = kLabelledScaleCaptionTop - 15;
 
 }  // namespace tq

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kWrittenScaleItems = 6;
 constexpr double kItemColumnStep = 7000;  // twips from an item to the one right of it
-constexpr double kItemRowStep = 1800;     // twips from a row of items to the next
 
 const char* const kOneDirectionInstructions[] = {
     "Write the following Scales in the treble clef, ascending only, using the correct key signature. Mark the "
@@ -56,21 +55,21 @@ QString InstructionFor(int counter, const char* const (&table)[N]) {
 }
 
 // Element i of an array, loaded from its template and placed at item i's
-// place in the grid of two columns, its rows `rowStep` apart.
+// place in the grid of two columns, the rows of the written scales apart.
 template <class T>
-T& LoadItem(ControlArray<T>& arr, int i, double rowStep = kItemRowStep) {
+T& LoadItem(ControlArray<T>& arr, int i) {
     T& c = arr.Load(i);
     const double across = Mod(i - 1, 2) * kItemColumnStep;
-    const double down = Int((i - 1) / 2.0) * rowStep;
+    const double down = Int((i - 1) / 2.0) * kLabelledScaleRowStep;
     c.Left = arr(0).Left + across;
     c.Top = arr(0).Top + down;
     return c;
 }
 
-Staff& LoadStaff(ControlArray<Staff>& objStaff, int i, double rowStep = kItemRowStep) {
+Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
     Staff& s = objStaff.Load(i);
     const double across = Mod(i - 1, 2) * kItemColumnStep;
-    const double down = Int((i - 1) / 2.0) * rowStep;
+    const double down = Int((i - 1) / 2.0) * kLabelledScaleRowStep;
     s.Left = objStaff(0).Left + across;
     s.Top = objStaff(0).Top + down;
     ShowInFront(s);
@@ -104,11 +103,11 @@ void SetupWriteScalesOneDirection(frmTonquill& frm, ControlArray<Accidental>& ob
     for (int i = 1; i <= kWrittenScaleItems; ++i) {
         const int key = keys.Draw();
 
-        LoadStaff(objStaff, i, kLabelledScaleRowStep);
-        MusicKey& name = LoadItem(objKey, i, kLabelledScaleRowStep);
+        LoadStaff(objStaff, i);
+        MusicKey& name = LoadItem(objKey, i);
         name.KeyScale = key;
         ShowInFront(name);
-        Label& caption = LoadItem(objMusic, i, kLabelledScaleRowStep);
+        Label& caption = LoadItem(objMusic, i);
         caption.Caption = NoteValueCaption(Int(5 * Rnd()));
         KeyNameSentence(name).Then(caption);
         ShowInFront(caption);

@@ -15,6 +15,7 @@
 #include "lessons/scales/scale_marks_check.h"
 #include "lessons/scales/scale_note_checks.h"
 #include "lessons/scales/write_scale_generators.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "lessons/scales/write_scales.h"
 #include "support/golden.h"
 #include "support/note_ink.h"
@@ -94,11 +95,11 @@ TEST_F(WriteScalesTest, LessonSeventeenLaysOutSixKeysOfAtMostFourSignsWithTheirN
             exercise.insert(key.KeyScale);
             captions.insert(frm.lblMusic(i).Caption);
             EXPECT_TRUE(frm.StaffLines(i).Visible && key.Visible && frm.lblMusic(i).Visible);
-            // Two items a row, 7000 twips apart; rows 2025 apart, clear of
-            // the sentences between them.
+            // Two items a row, 7000 twips apart; the written scales' rows,
+            // clear of the sentences between them.
             EXPECT_EQ(frm.StaffLines(i).Left, frm.StaffLines(0).Left + 7000 * ((i - 1) % 2));
-            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + 2025 * ((i - 1) / 2));
-            EXPECT_EQ(frm.ChordSymbol(i).Top, frm.ChordSymbol(0).Top + 2025 * ((i - 1) / 2));
+            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + tq::kLabelledScaleRowStep * ((i - 1) / 2));
+            EXPECT_EQ(frm.ChordSymbol(i).Top, frm.ChordSymbol(0).Top + tq::kLabelledScaleRowStep * ((i - 1) / 2));
         }
         EXPECT_EQ(exercise.size(), 6) << "six different keys";
         keys += exercise;

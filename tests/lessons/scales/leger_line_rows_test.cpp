@@ -1,0 +1,221 @@
+// The scales written in rows with a sentence under each staff: every place
+// of every staff filled as a student may fill it, with notes on the third
+// leger line below (each with a sharp or a double flat, and in the lessons
+// that label them a numeral under it) and on the third leger line above.
+// Every word of every sentence keeps two white pixels from every note, sign
+// and numeral; each numeral keeps as many from its own note; the first
+// row's ink stays inside the frame. Measured on the drawn frame as a
+// 1024 x 768 and a 1366 x 768 screen lay the window out.
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/scales/scale_answers.h"
+#include "platform/basic_controls.h"
+#include "platform/screen.h"
+#include "support/note_ink.h"
+#include "symbols/accidental.h"
+#include "symbols/engraving.h"
+#include "symbols/music_key.h"
+#include "symbols/note.h"
+#include "symbols/phrase.h"
+#include "symbols/staff.h"
+
+namespace tqtest {
+namespace leger_line_rows_test {
+
+namespace {
+
+using namespace tq;
+
+constexpr unsigned kSeed = 20261212u;
+constexpr int kLowest = -6, kHighest = 14;  // the third leger lines below and above
+constexpr int kMostPlaces = 18;
+
+bool Shown(const Control& c) { return c.Visible && !c.isHidden(); }
+
+// The box of the pixels at least a quarter dark that a control paints on its
+// own, in lesson-frame twips; null when it paints none.
+QRectF DarkInk(Control& c) {
+    QImage img(c.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    c.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    int left = img.width(), top = img.height(), right = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 192) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
+}
+
+using Param = std::tuple<int, QSize>;
+
+class ThirdLegerLineRows : public ScaleLessonTest, public testing::WithParamInterface<Param> {
+protected:
+    void SetUp() override { SetAvailableScreen(QRect(QPoint(), std::get<1>(GetParam()))); }
+    void TearDown() override { SetAvailableScreen(QRect()); }
+};
+
+TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumeralsAround) {
+    const int lesson = std::get<0>(GetParam());
+    Open(lesson, Mode::Practice, kSeed);
+    const bool numerals = StudentCanChoose(PaletteId::Roman, "I");
+    const bool slurs = StudentCanChoose(PaletteId::Misc, "DownSlur");
+    // A double flat where the lesson offers one, else a flat.
+    const QString low[] = {AccidentalKey(accSharp),
+                           AccidentalKey(StudentCanChoose(PaletteId::Accidentals, AccidentalKey(accDoubleFlat))
+                                             ? accDoubleFlat
+                                             : accFlat)};
+    // Exercises 2 and 3: low and high heads in turn, the other way round in
+    // the second, so that each place holds each. Exercise 4, in the lessons
+    // that mark semitones: each low note followed a step higher by a note
+    // and the slur from it, the way a scale's semitone at its foot is
+    // marked, then the same at the top of the staff.
+    for (int counter : {2, 3, 4}) {
+        const bool pairs = counter == 4;
+        if (pairs && !slurs) break;
+        Generate(counter);
+        const int staves = frm.StaffLines.UBound();
+        ASSERT_GE(staves, 3);
+        int lowNotes = 0, highNotes = 0;
+        for (int s = 1; s <= staves; ++s) {
+            int previous = 0;
+            for (int k = 0; k < kMostPlaces; ++k) {
+                const bool below = pairs ? k % 4 < 2 : (k + counter) % 2 == 0;
+                const bool outer = !pairs || k % 2 == 0;
+                const int step = below ? kLowest + (outer ? 0 : 1) : kHighest - (outer ? 0 : 1);
+                const QString sign = below && outer ? low[(k / 2) % 2] : QString();
+                const int n = WriteNote(s, step, "Whole", sign);
+                if (!n) break;
+                if (outer) (below ? lowNotes : highNotes) += 1;
+                if (below && outer && numerals) WriteNumeral(n, "I");
+                if (pairs && below && !outer) WriteSlur(previous);
+                previous = n;
+            }
+        }
+        const int atLeast = pairs ? 2 * staves : 4 * staves;
+        EXPECT_GE(lowNotes, atLeast) << "exercise " << counter;
+        EXPECT_GE(highNotes, atLeast) << "exercise " << counter;
+
+        struct Drawn {
+            std::string what;
+            QRectF ink;
+        };
+        std::vector<Drawn> drawn;
+        std::vector<Drawn> labels;
+        for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            for (const QRectF& r : frm.NoteSymbol(n).InkRects())
+                drawn.push_back({frm.NoteSymbol(n).objectName().toStdString(), r});
+        int marks = 0;
+        for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn))
+            if (frm.PhraseMark.IsLoaded(m) && Shown(frm.PhraseMark(m))) {
+                ++marks;
+                drawn.push_back({frm.PhraseMark(m).objectName().toStdString(), frm.PhraseMark(m).Ink().boundingRect()});
+            }
+        EXPECT_GE(marks, pairs ? 2 * staves : 0) << "exercise " << counter;
+        for (int k : InUseIndexes(frm.ChordRoman, kRomanColumn))
+            if (frm.ChordRoman.IsLoaded(k) && Shown(frm.ChordRoman(k))) {
+                const QRectF ink = DarkInk(frm.ChordRoman(k));
+                ASSERT_FALSE(ink.isNull());
+                labels.push_back({frm.ChordRoman(k).objectName().toStdString(), ink});
+                for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+                    if (frm.NoteSymbol(n).Tag.v() == frm.ChordRoman(k).Tag.v())
+                        for (const QRectF& r : frm.NoteSymbol(n).InkRects()) {
+                            EXPECT_GE(symbols::WhitePixelsApart(ink, r), 2)
+                                << "exercise " << counter << ": " << labels.back().what << " and "
+                                << frm.NoteSymbol(n).objectName().toStdString();
+                        }
+            }
+        if (numerals) {
+            EXPECT_GE(labels.size(), static_cast<size_t>(staves)) << "exercise " << counter;
+        }
+        drawn.insert(drawn.end(), labels.begin(), labels.end());
+        for (const Drawn& d : drawn)
+            EXPECT_GE(d.ink.top(), -7.5) << "exercise " << counter << ": " << d.what << " leaves the frame";
+
+        int words = 0;
+        for (int row = 1; row <= staves; ++row) {
+            std::vector<Control*> pieces{&frm.ChordSymbol(row)};
+            if (frm.lblMusic.IsLoaded(row)) pieces.push_back(&frm.lblMusic(row));
+            if (frm.lblAs.IsLoaded(row)) pieces.push_back(&frm.lblAs(row));
+            if (frm.AccidentalSymbol.IsLoaded(row)) pieces.push_back(&frm.AccidentalSymbol(row));
+            for (Control* piece : pieces) {
+                if (!Shown(*piece)) continue;
+                const QRectF ink = DarkInk(*piece);
+                if (ink.isNull()) continue;
+                ++words;
+                for (const Drawn& d : drawn)
+                    EXPECT_GE(symbols::WhitePixelsApart(ink, d.ink), 2)
+                        << "exercise " << counter << ": " << piece->objectName().toStdString() << " (ink "
+                        << ink.top() << ".." << ink.bottom() << ") and " << d.what << " (" << d.ink.top() << ".."
+                        << d.ink.bottom() << ")";
+            }
+        }
+        EXPECT_GE(words, staves) << "exercise " << counter;
+    }
+}
+
+// Every sign the lesson offers, written on a note that follows a note on
+// the same step, on the third leger lines, a step nearer the staff and in
+// the middle of the staff: its first sign keeps two white pixels from the
+// note before, its leger lines included.
+TEST_P(ThirdLegerLineRows, EverySignKeepsTwoWhitePixelsFromTheNoteBefore) {
+    const int lesson = std::get<0>(GetParam());
+    Open(lesson, Mode::Practice, kSeed);
+    int signs = 0;
+    for (int code = accSharp; code <= accNaturalFlat; ++code) {
+        const QString sign = AccidentalKey(code);
+        if (!StudentCanChoose(PaletteId::Accidentals, sign)) continue;
+        Generate(2);
+        const int staves = frm.StaffLines.UBound();
+        for (int s = 1; s <= staves; ++s) {
+            const int steps[] = {kLowest, kLowest + 1, kHighest, kHighest - 1, 4};
+            int before = 0;
+            for (int k = 0; k < kMostPlaces; ++k) {
+                const int step = steps[(k / 2 + s) % 5];
+                const bool signed_ = k % 2 == 1;
+                const int n = WriteNote(s, step, "Whole", signed_ ? sign : QString());
+                if (!n) break;
+                if (signed_) {
+                    ++signs;
+                    EXPECT_GE(WhitePixelsBeforeTheSign(frm.NoteSymbol(n), frm.NoteSymbol(before)), 2)
+                        << sign.toStdString() << " on step " << step << " of staff " << s << ", place " << k + 1;
+                }
+                before = n;
+            }
+        }
+    }
+    EXPECT_GE(signs, 12);
+}
+
+std::vector<Param> Params() {
+    std::vector<Param> params;
+    for (int lesson : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 31, 32, 33})
+        for (QSize screen : {QSize(1024, 768), QSize(1366, 768)}) params.push_back({lesson, screen});
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ThirdLegerLineRows, testing::ValuesIn(Params()),
+                         [](const testing::TestParamInfo<Param>& info) {
+                             const QSize s = std::get<1>(info.param);
+                             return "Lesson" + std::to_string(std::get<0>(info.param)) + "At" +
+                                    std::to_string(s.width()) + "x" + std::to_string(s.height());
+                         });
+
+}  // namespace
+
+}  // namespace leger_line_rows_test
+}  // namespace tqtest
