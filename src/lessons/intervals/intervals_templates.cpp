@@ -75,10 +75,12 @@ void FillIntervalsTemplates(LessonDispatch& lessons) {
     layOut({38, 42, 45}, {{StaffBox(13860, 1600, 925, 10), NoteBox(T::NoteSymbol2, 970, 945, 1575, 0),
                            NoteBox(T::NoteSymbol, 970, 990, 1575, 0), Tile(T::lblLetter, 1170, 200),
                            Place(T::Bar, 1935, 930, {{Mb::Height, 5500}}), kIntervalClef}});
-    // Name melodic intervals: half notes, the second 400 twips on.
+    // Name melodic intervals: half notes, the second 400 twips on. The
+    // answer line stands low enough that its tiles keep clear of a note
+    // below the bass staff's second leger line and of the sign beside it.
     layOut({39, 48}, {{StaffBox(13860, 1995, 925, 10), NoteBox(T::NoteSymbol, 1070, 945, 1500, 1),
                        NoteBox(T::NoteSymbol2, 1470, 945, 1500, 1), WholeSignature(), Tile(T::lblLetter, 1220, 2070),
-                       Place(T::Bar, 2335, 930), kIntervalClef, AnswerLine(1370, 2045, 2230)}});
+                       Place(T::Bar, 2335, 930), kIntervalClef, AnswerLine(1370, 2045, 2490)}});
     // Rename, invert and change intervals; intervals in a key.
     layOut({40, 44, 46, 47, 50}, {{StaffBox(1020, 1995, 100, 0), NoteBox(T::NoteSymbol, 970, 990, 1900, 0),
                                    NoteBox(T::NoteSymbol2, 970, 990, 1500, 0), Tile(T::lblLetter, 1020, 2070),

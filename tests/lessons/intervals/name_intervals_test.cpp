@@ -207,7 +207,7 @@ TEST_F(NameIntervalsTest, MelodicItemsEachHaveTheirOwnKey) {
             EXPECT_EQ(frm.NoteSymbol(i).AccidentalName, 0) << "the signature sharpens or flattens the tonic";
             EXPECT_EQ(frm.NoteSymbol(i).AccidentalOffset, 2);
             EXPECT_EQ(frm.LineBase(i).X1, 1370 + 1660.0 * c);
-            EXPECT_EQ(frm.LineBase(i).Y1, 2230 + 2025.0 * (k - 1));
+            EXPECT_EQ(frm.LineBase(i).Y1, 2490 + 2025.0 * (k - 1));
             EXPECT_EQ(frm.Bar(i).Top, 930 + 2025.0 * (k - 1));
             const QString name = RightName(i);
             EXPECT_TRUE(plain.match(name).hasMatch()) << name.toStdString();
