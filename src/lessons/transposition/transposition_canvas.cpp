@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -173,16 +174,32 @@ std::vector<int> AnswerNotes(LessonFrame& frm) {
     return notes;
 }
 
-// A flagged note the student writes with its stem down hangs its flags up
-// beside its head: its stem grows until they keep two white pixels from it,
-// as the generators grow the given music's stems.
-void LiftAnswerFlags(LessonFrame& frm) {
+// The staves of the student's answer that hold notes.
+std::vector<QString> AnswerTags(LessonFrame& frm) {
     std::vector<QString> tags;
     for (int i : AnswerNotes(frm)) {
         const QString tag = frm.NoteSymbol(i).Tag.v();
         if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
     }
-    LiftFlagsClearOfTheirOwnNotes(frm.NoteSymbol, tags);
+    return tags;
+}
+
+// A flagged note the student writes with its stem down hangs its flags up
+// beside its head: its stem grows until they keep two white pixels from it,
+// as the generators grow the given music's stems.
+void LiftAnswerFlags(LessonFrame& frm) { LiftFlagsClearOfTheirOwnNotes(frm.NoteSymbol, AnswerTags(frm)); }
+
+// After every press on the melody's answer row: the flags lifted; then,
+// since notes stand where they are pressed, however close, a note whose
+// sign comes near the note before it, or a note a flag reaches, moves right
+// by whole pixels with the notes after it in its bar and their beams, so
+// that the row keeps its order.
+void SettleAnswerRow(LessonFrame& frm) {
+    LiftAnswerFlags(frm);
+    for (const QString& tag : AnswerTags(frm)) {
+        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, std::numeric_limits<double>::lowest());
+        KeepFlagsClearOfTheNextNote(frm.NoteSymbol, frm.BeamFlag, {tag});
+    }
 }
 
 void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, int S, bool hit) {
@@ -445,7 +462,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
             copyStaff(staves::From(8), kMaskNotes, true, -330),
         };
         r.canvas.notePress = {.press = NotePressKind::Transposition, .valueOffHeadsToStaff = true};
-        r.canvas.settleNotes = LiftAnswerFlags;
+        r.canvas.settleNotes = SettleAnswerRow;
     });
     lessons.Extend({95}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {
