@@ -4,7 +4,6 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/twips.h"
 #include "symbols/engraving.h"
+#include "symbols/metre.h"
 
 namespace tq {
 
@@ -189,15 +189,32 @@ std::vector<QString> AnswerTags(LessonFrame& frm) {
 // as the generators grow the given music's stems.
 void LiftAnswerFlags(LessonFrame& frm) { LiftFlagsClearOfTheirOwnNotes(frm.NoteSymbol, AnswerTags(frm)); }
 
+// The melody lessons' answer row: its clef on the segment after the given
+// row, the key and time signatures and the first notes on the next, the
+// other notes on the segments after it.
+constexpr int kMelodyClefSegment = 6;
+constexpr int kMelodySignatureSegment = 7;
+constexpr int kMelodyNoteSegment = 8;
+
+// The right end of the key and time signatures' ink on a segment;
+// -infinity with none.
+double SignaturesInkRight(LessonFrame& frm, const QString& tag) {
+    double right = SignsInkRight(OnStaff(frm.KeySign, kKeySignColumn, tag));
+    for (const Metre* m : OnStaff(frm.tmMeter, kMetreColumn, tag))
+        if (m->Visible && !m->InkRect().isNull()) right = std::max(right, m->InkRect().right());
+    return right;
+}
+
 // After every press on the melody's answer row: the flags lifted; then,
-// since notes stand where they are pressed, however close, a note whose
-// sign comes near the note before it, or a note a flag reaches, moves right
-// by whole pixels with the notes after it in its bar and their beams, so
-// that the row keeps its order.
+// since notes stand where they are pressed, however close, a note that
+// comes near the signatures before it, a note whose sign comes near the
+// note before it, and a note a flag reaches, move right by whole pixels
+// with the notes after them in their bar and their beams, so that the row
+// keeps its order.
 void SettleAnswerRow(LessonFrame& frm) {
     LiftAnswerFlags(frm);
     for (const QString& tag : AnswerTags(frm)) {
-        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, std::numeric_limits<double>::lowest());
+        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, SignaturesInkRight(frm, tag));
         KeepFlagsClearOfTheNextNote(frm.NoteSymbol, frm.BeamFlag, {tag});
     }
 }
@@ -457,9 +474,9 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
     };
     lessons.Extend({90, 91, 92, 93, 94}, [copyStaff](LessonRow& r) {
         r.canvas.staffPresses = {
-            copyStaff(staves::Only(6), kMaskClefs, false, -330),
-            copyStaff(staves::Only(7), kSignatures, true, -330, true),
-            copyStaff(staves::From(8), kMaskNotes, true, -330),
+            copyStaff(staves::Only(kMelodyClefSegment), kMaskClefs, false, -330),
+            copyStaff(staves::Only(kMelodySignatureSegment), kSignatures, true, -330, true),
+            copyStaff(staves::From(kMelodyNoteSegment), kMaskNotes, true, -330),
         };
         r.canvas.notePress = {.press = NotePressKind::Transposition, .valueOffHeadsToStaff = true};
         r.canvas.settleNotes = SettleAnswerRow;

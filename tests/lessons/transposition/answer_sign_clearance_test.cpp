@@ -17,6 +17,8 @@
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
 #include "platform/screen.h"
+#include "symbols/accidental.h"
+#include "symbols/metre.h"
 #include "symbols/note.h"
 #include "symbols/staff.h"
 #include "transposition_sweep.h"
@@ -85,6 +87,53 @@ TEST_P(AnswerSignClearance, ASignOnTheMiddleOfThreeCloseNotesKeepsClearOfBoth) {
             ++checked;
         }
     EXPECT_GE(checked, 12);
+}
+
+// The first bar of the answer row takes the key and time signatures and
+// notes: the time signature keeps four white pixels after the last sign, as
+// the given rows' do, and a note pressed just after the time signature,
+// or written before the signatures, as many from both.
+TEST_P(AnswerSignClearance, TheFirstBarsSignaturesKeepClearOfOneAnotherAndOfItsNotes) {
+    const int lesson = std::get<0>(GetParam());
+    constexpr int kSignatureSegment = kFirstAnswerSegment - 1;
+    struct Case {
+        int key;
+        bool noteFirst;
+    };
+    const Case kCases[] = {{7, false}, {-6, false}, {-7, false}, {0, false}, {7, true}};
+    for (const Case& c : kCases) {
+        Open(lesson, Mode::Practice, 20261212u);
+        const std::string where = "key " + std::to_string(c.key) + (c.noteFirst ? ", the note first" : "");
+        const Staff& s = frm.StaffLines(kSignatureSegment);
+        ClickPaletteButton(PaletteId::Notes, "Eighth");
+        const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        if (c.noteFirst) PressOnStaff(kSignatureSegment, s.Left + 600, StepY(s, 2));
+        WriteSignatureOn(kSignatureSegment, tqref::Clef::Treble, c.key, false);
+        PressTimeOn(kSignatureSegment);
+        if (HasFatalFailure()) return;
+        const Metre* metre = nullptr;
+        std::vector<const Accidental*> signs;
+        for (const QObject* child : frm.fraLesson0->children()) {
+            const auto* control = dynamic_cast<const Control*>(child);
+            if (!control || !control->Visible || control->isHidden() ||
+                control->Tag.v() != QString::number(kSignatureSegment))
+                continue;
+            if (const auto* m = dynamic_cast<const Metre*>(control)) metre = m;
+            if (const auto* a = dynamic_cast<const Accidental*>(control)) signs.push_back(a);
+        }
+        ASSERT_TRUE(metre) << where;
+        ASSERT_EQ(signs.size(), static_cast<size_t>(std::abs(c.key))) << where;
+        for (const Accidental* a : signs) EXPECT_GE(WhitePixelsBetweenWhole(*a, *metre), 4) << where;
+        if (!c.noteFirst) {
+            ClickPaletteButton(PaletteId::Notes, "Eighth");
+            PressOnStaff(kSignatureSegment, metre->InkRect().right() + 30, StepY(s, 2));
+        }
+        const std::vector<int> added = transposition_sweep::NewIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+        ASSERT_EQ(added.size(), 1u) << where;
+        const Note& note = frm.NoteSymbol(added.front());
+        EXPECT_GE(WhitePixelsBetweenWhole(*metre, note), 4) << where;
+        for (const Accidental* a : signs) EXPECT_GE(WhitePixelsBetweenWhole(*a, note), 4) << where;
+    }
 }
 
 std::vector<Param> Params() {
