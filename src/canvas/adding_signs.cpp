@@ -101,22 +101,36 @@ bool ChosenToolWrites(LessonFrame& frm, Adds adds, int nToolMask, const NoteOpti
     return group && group->adds == adds && (nToolMask & group->bit);
 }
 
-// The right end of the clefs' and bar lines' ink that stands across the
-// lines of `staff` before `left`; -infinity where none does.
-double StartInkRight(LessonFrame& frm, const Staff& staff, double left) {
+// The ink a key signature starts after: the right end of the clefs' and
+// bar lines' ink that stands across the lines of a staff before a place
+// (-infinity where none does), and whether that end is a bar line's.
+struct StartInk {
+    double right = -std::numeric_limits<double>::infinity();
+    bool barLine = false;
+};
+
+StartInk StartInkBefore(LessonFrame& frm, const Staff& staff, double left) {
     const double top = staff.Top + kTwipsPerPixel * staff.LineTop;
     const double bottom = top + 4 * kTwipsPerPixel * staff.LineSpace;
-    double right = -std::numeric_limits<double>::infinity();
-    const auto take = [&](const QRectF& ink) {
-        if (ink.left() < left && ink.top() < bottom && ink.bottom() > top) right = std::max(right, ink.right());
+    StartInk start;
+    const auto take = [&](const QRectF& ink, bool barLine) {
+        if (ink.left() < left && ink.top() < bottom && ink.bottom() > top && ink.right() > start.right)
+            start = {ink.right(), barLine};
     };
     for (int c = 1; c <= frm.ClefSymbol.UBound(); ++c)
-        if (frm.ClefSymbol.IsLoaded(c) && frm.ClefSymbol(c).Visible) take(frm.ClefSymbol(c).InkRect());
+        if (frm.ClefSymbol.IsLoaded(c) && frm.ClefSymbol(c).Visible) take(frm.ClefSymbol(c).InkRect(), false);
     for (int b = 1; b <= frm.Bar.UBound(); ++b)
         if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible)
-            for (const QRectF& ink : frm.Bar(b).InkRects()) take(ink);
-    return right;
+            for (const QRectF& ink : frm.Bar(b).InkRects()) take(ink, true);
+    return start;
 }
+
+// The white pixels a key signature keeps after the clef before it, and
+// after a bar line: a bar line's thin stroke beside the first sign would
+// read as part of it, so the sign stands as far from it as a bar's first
+// note does.
+constexpr int kSignatureWhiteAfterClef = 2;
+constexpr int kSignatureWhiteAfterBarLine = 5;
 
 // A pressed sign or clef goes onto the line or space nearest the press.
 double SignPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteOptions& options) {
@@ -155,10 +169,9 @@ double ClefPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteO
 
 }  // namespace
 
-double PixelsToClear(double right, double left) {
-    constexpr int kWhitePixels = 2;
+double PixelsToClear(double right, double left, int white) {
     const double lastInked = std::floor((right - 1e-6) / kTwipsPerPixel);
-    const double firstFree = (lastInked + 1 + kWhitePixels) * kTwipsPerPixel;
+    const double firstFree = (lastInked + 1 + white) * kTwipsPerPixel;
     return firstFree > left ? kTwipsPerPixel * std::ceil((firstFree - left) / kTwipsPerPixel) : 0;
 }
 
@@ -167,7 +180,12 @@ double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int n
     // moves.
     sign.Left = staff.Left + 510 + nKeyOffset;
     const QRectF first = sign.InkRect();
-    const double shift = first.isNull() ? 0 : PixelsToClear(StartInkRight(frm, staff, first.left()), first.left());
+    double shift = 0;
+    if (!first.isNull()) {
+        const StartInk start = StartInkBefore(frm, staff, first.left());
+        shift = PixelsToClear(start.right, first.left(),
+                              start.barLine ? kSignatureWhiteAfterBarLine : kSignatureWhiteAfterClef);
+    }
     return staff.Left + 510 + nKeyOffset + shift + 130.0 * k;
 }
 

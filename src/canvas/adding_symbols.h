@@ -168,8 +168,8 @@ void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, Con
 // Where the k-th sign (from 0) of a key signature on `staff` stands: staff
 // Left + 510 + nKeyOffset + 130 k, the whole signature moved right in whole
 // pixels where its first sign (as `sign` draws it) would come within two
-// white pixels of the clef or bar line the staff starts with. Leaves
-// sign.Left at the first sign's place.
+// white pixels of the clef the staff starts with, or within five of the bar
+// line it starts with. Leaves sign.Left at the first sign's place.
 double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k);
 
 // The right end of the shown key-signature signs' ink; -infinity with none.
@@ -204,9 +204,9 @@ void AddTimeSignature(LessonFrame& frm, int nStaffIndex, double nY, ControlArray
 inline constexpr double kRoomForOneSign = 165;
 
 // How far, in whole pixels (as twips), ink starting at `left` moves right
-// to leave two white pixels at 1x after ink ending at `right`; 0 when it
+// to leave `white` white pixels at 1x after ink ending at `right`; 0 when it
 // already does.
-double PixelsToClear(double right, double left);
+double PixelsToClear(double right, double left, int white = 2);
 
 // After a key or time signature is written on staff `nStaffIndex` of a bar
 // whose chords take presses, the bar's notes and rests move right together,

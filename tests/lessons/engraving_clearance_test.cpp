@@ -1146,8 +1146,8 @@ TEST_F(ChordSignClearance, SignsOfWrittenTriadsKeepTwoWhitePixelsFromOneAnother)
 // signature and a first chord with a natural follow (or the chord comes
 // first). Each sign keeps two white pixels from the clef, the bass clef's
 // dots included, from the bar lines and the bars' letters, from the time
-// signature and from the notes; the time signature as many from the notes
-// and their signs.
+// signature and from the notes, and five from a bar line before it; the
+// time signature two from the notes and their signs.
 class WrittenSignatureClearance : public EngravingClearance {
 protected:
     // The steps (0 the bottom line) of the signs of a key of `count` sharps
@@ -1272,6 +1272,29 @@ TEST_P(WrittenSignatureClearance, WrittenKeySignaturesKeepClearOfTheClefBarLines
                     << ")";
         }
         EXPECT_EQ(signs, kStaves * std::abs(c.key)) << "lesson " << lesson << " key " << c.key;
+        // A bar line's thin stroke beside a signature's first sign reads as
+        // part of it: after a bar line the signature keeps five white
+        // pixels, as a bar's first note does.
+        constexpr int kWhiteAfterBarLine = 5;
+        constexpr double kNearBefore = 300;
+        int afterBars = 0;
+        for (int k : InUseIndexes(frm.KeySign, kKeySignColumn)) {
+            if (!frm.KeySign.IsLoaded(k) || !Shown(frm.KeySign(k))) continue;
+            const QRectF sign = frm.KeySign(k).InkRect();
+            for (const Ink& o : others) {
+                const bool barBefore = o.what.rfind("Bar", 0) == 0 && o.rect.right() <= sign.left() &&
+                                       o.rect.right() > sign.left() - kNearBefore && o.rect.top() < sign.bottom() &&
+                                       o.rect.bottom() > sign.top();
+                if (!barBefore) continue;
+                ++afterBars;
+                EXPECT_GE(tq::symbols::WhitePixelsApart(o.rect, sign), kWhiteAfterBarLine)
+                    << "lesson " << lesson << " key " << c.key << " " << frm.KeySign(k).objectName().toStdString()
+                    << " after " << o.what;
+            }
+        }
+        if (lesson == 56 || lesson == 75) {
+            EXPECT_GT(afterBars, 0) << "lesson " << lesson << " key " << c.key;
+        }
         // The time signature and the notes after it, their signs included.
         int metres = 0;
         for (int m : InUseIndexes(frm.tmMeter, kMetreColumn)) {
