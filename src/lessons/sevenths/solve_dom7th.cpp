@@ -2,6 +2,7 @@
 #include "lessons/sevenths/solve_dom7th.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -38,6 +39,12 @@ constexpr double kSeventhBassSignatureDrop = 150;
 constexpr double kSeventhNoteWidth = 1500;
 constexpr int kSeventhNoteLeft = 65;
 constexpr Dom7thLayout kCloseChord{.nNoteLimit = 4, .nSpacing = 500, .nOffset = 300, .nNoteOffset = 150};
+
+// Lesson 74's rows of answers stand low enough under its staff that a root
+// tile keeps two white pixels from a chord reaching the second leger line
+// below, the sign before its lowest head included.
+constexpr double kCloseRowLabelsTop = 2275;
+constexpr double kCloseAnswerLinesY = 2475;
 
 // Lesson 78's grand staff.
 constexpr double kBassRowDrop = 1340;
@@ -98,12 +105,20 @@ Accidental& LoadRowSignature(ControlArray<Accidental>& KeySign, int element, int
 }
 
 // The templates both lessons set: the chord notes' width and head place,
-// and root tiles tested for the mark on their letter.
-void SetSolveTemplates(ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordRoman) {
+// root tiles tested for the mark on their letter, and where the rows of
+// answers and their labels stand.
+void SetSolveTemplates(ControlArray<Note>& NoteSymbol, ControlArray<MusicKey>& ChordRoman,
+                       ControlArray<Label>& lblPunc, std::initializer_list<ControlArray<Line>*> lines,
+                       double labelsTop, double linesY) {
     NoteSymbol(0).Width = kSeventhNoteWidth;
     NoteSymbol(0).NoteLeft = kSeventhNoteLeft;
     ChordRoman(0).DisplayStyle = 0;
     ChordRoman(0).ForcedKey = true;
+    lblPunc(0).Top = labelsTop;
+    for (ControlArray<Line>* row : lines) {
+        Line& model = (*row)(0);
+        model.SetEnds(model.X1, linesY, model.X2, linesY);
+    }
 }
 
 void UnloadExercise(ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar, ControlArray<tq::Clef>& ClefSymbol,
@@ -123,7 +138,8 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
                       ControlArray<MusicKey>& ChordRoman, ControlArray<Accidental>& KeySign,
                       ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic, ControlArray<Line>& LineBase,
                       ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird, ControlArray<Label>& lblPunc) {
-    SetSolveTemplates(NoteSymbol, ChordRoman);
+    SetSolveTemplates(NoteSymbol, ChordRoman, lblPunc, {&LineBase, &lnLeger, &lnThird}, kCloseRowLabelsTop,
+                      kCloseAnswerLinesY);
     BeginExercise(frm);
     const int counter = frm.nExerciseCounter;
     const ExerciseClef clef = ClefOfExercise(counter);
@@ -189,12 +205,8 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
                           ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
                           ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird,
                           ControlArray<Label>& lblPunc) {
-    SetSolveTemplates(NoteSymbol, ChordRoman);
-    lblPunc(0).Top = kRowLabelsTop;
-    for (ControlArray<Line>* lines : {&LineBase, &lnLeger, &lnThird}) {
-        Line& model = (*lines)(0);
-        model.SetEnds(model.X1, kAnswerLinesY, model.X2, kAnswerLinesY);
-    }
+    SetSolveTemplates(NoteSymbol, ChordRoman, lblPunc, {&LineBase, &lnLeger, &lnThird}, kRowLabelsTop,
+                      kAnswerLinesY);
     BeginExercise(frm);
     UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
                    lnLeger, lnThird, lblPunc);
