@@ -43,7 +43,8 @@ void SetupAddKeySignature(frmTonquill& frm, int nWidestKey, ControlArray<MusicKe
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 
     for (int i = 1; i <= kSignatureItems; ++i) {
-        const auto [across, down] = LoadKeyItem(counter, i, kSignatureColumns, nWidestKey, objStaff, objClef, objKey);
+        const auto [across, down] = LoadKeyItem(counter, i, kSignatureColumns, kSignatureColumnStep, nWidestKey,
+                                                objStaff, objClef, objKey);
 
         Line& line = objLine.Load(i);
         line.SetEnds(across + objLine(0).X1, objLine(0).Y1 + down, across + objLine(0).X2, objLine(0).Y2 + down);

@@ -26,9 +26,9 @@ int LeadingNoteBit(int degree) { return 1 << (7 - degree); }
 
 }  // namespace
 
-KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, int nWidestKey, ControlArray<Staff>& objStaff,
-                         ControlArray<tq::Clef>& objClef, ControlArray<MusicKey>& objKey) {
-    const double across = ((i - 1) % columns) * (objStaff(0).Width + kColumnGap);
+KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, double columnStep, int nWidestKey,
+                         ControlArray<Staff>& objStaff, ControlArray<tq::Clef>& objClef, ControlArray<MusicKey>& objKey) {
+    const double across = ((i - 1) % columns) * columnStep;
     const double down = Int((i - 1) / static_cast<double>(columns)) * kDegreeRowStep;
     const int key = Int(Rnd() * (2 * nWidestKey + 1) - nWidestKey);
     if (nExerciseCounter > 5) objKey(0).ScaleMode = Int(Rnd() * 2);
@@ -64,7 +64,8 @@ void LayOutDegreeItems(frmTonquill& frm, int nWidestKey, DegreesAsked degrees, C
     objKey(0).ScaleMode = counter < 4 ? 0 : 1;
 
     for (int i = 1; i <= kDegreeItems; ++i) {
-        const auto [across, down] = LoadKeyItem(counter, i, kDegreeColumns, nWidestKey, objStaff, objClef, objKey);
+        const auto [across, down] = LoadKeyItem(counter, i, kDegreeColumns, objStaff(0).Width + kColumnGap, nWidestKey,
+                                                objStaff, objClef, objKey);
         MusicKey& name = objKey(i);
 
         MusicKey& degree = objDegree.Load(i);

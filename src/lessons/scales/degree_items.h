@@ -21,6 +21,10 @@ class frmTonquill;
 // staves of a row, and how far a bass clef stands above and its key
 // signature below where the treble clef's would stand.
 inline constexpr double kColumnGap = 200;
+// The key-signature lessons (9-12) set eight short staves in a row, their
+// lines long enough for seven signs and white after them: from one staff
+// to the next.
+inline constexpr double kSignatureColumnStep = 1715;
 inline constexpr double kBassClefRise = 290;
 inline constexpr double kBassSignDrop = 150;
 
@@ -39,13 +43,13 @@ struct KeyItemPlace {
     double down;
 };
 
-// Loads item i (from 1) of a grid of key items `columns` wide: its staff, its
-// clef (the bass clef in odd exercises) and its key name, the key drawn
-// uniformly from -nWidestKey..nWidestKey and, from exercise 6, the mode by
-// even chances. Before the first item the caller sets the mode of the
-// exercise on objKey(0).
-KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, int nWidestKey, ControlArray<Staff>& objStaff,
-                         ControlArray<tq::Clef>& objClef, ControlArray<MusicKey>& objKey);
+// Loads item i (from 1) of a grid of key items `columns` wide, `columnStep`
+// twips apart: its staff, its clef (the bass clef in odd exercises) and its
+// key name, the key drawn uniformly from -nWidestKey..nWidestKey and, from
+// exercise 6, the mode by even chances. Before the first item the caller
+// sets the mode of the exercise on objKey(0).
+KeyItemPlace LoadKeyItem(int nExerciseCounter, int i, int columns, double columnStep, int nWidestKey,
+                         ControlArray<Staff>& objStaff, ControlArray<tq::Clef>& objClef, ControlArray<MusicKey>& objKey);
 
 // Lays out an exercise of twelve items: keys drawn uniformly from
 // -nWidestKey..nWidestKey, major in exercises 1 and 2, minor in 3 and 4,

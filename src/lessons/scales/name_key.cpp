@@ -36,9 +36,8 @@ void SetupNameKey(frmTonquill& frm, int nWidestKey, ControlArray<MusicKey>& objK
     WriteInstruction(frm, objKeyName(0).ScaleMode == 1 ? "Name the Minor key for each key signature."
                                                        : "Name the Major key for each key signature.");
 
-    const double w = objStaff(0).Width + kColumnGap;
     for (int i = 1; i <= kKeyNameItems; ++i) {
-        const double across = ((i - 1) % kKeyNameColumns) * w;
+        const double across = ((i - 1) % kKeyNameColumns) * kSignatureColumnStep;
         const double down = Int((i - 1) / static_cast<double>(kKeyNameColumns)) * kKeyNameRowStep;
         const int key = Int(Rnd() * (2 * nWidestKey + 1) - nWidestKey);
 

@@ -37,6 +37,9 @@ Block StaffAt(double left, double top, double width, double height, double lineW
              {Mb::LineLeft, lineLeft},
              {Mb::LineCount, 5}}};
 }
+// The short staves of 9-12: seven signs end six white pixels before the
+// lines do, the treble or the bass clef before them.
+Block KeySignatureStaff() { return StaffAt(540, 165, 1620, 1575, 102, 5); }
 // A staff of the scales written up and down: its lines as long as the
 // lesson's fifteen places need, its box a little wider.
 Block UpAndDownStaff(int lesson, double top) {
@@ -81,7 +84,7 @@ void FillScalesTemplates(LessonDispatch& lessons) {
         lessons.Extend(which, [&layout](LessonRow& row) { row.layout = layout; });
     };
     layOut({9, 11},
-           {Group{StaffAt(540, 165, 1515, 1575, 94, 5),
+           {Group{KeySignatureStaff(),
                   {T::ChordSymbol,
                    {{Mb::Top, 1465}, {Mb::Left, 765}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 0}, {Mb::KeyOption, 1}}},
                   Place(T::ClefSymbol, 645, 270),
@@ -90,7 +93,7 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                   Ends(T::LineBase, 765, 1925, 1800),
                   kNoteEnding}});
     layOut({10, 12},
-           {Group{StaffAt(540, 165, 1515, 1575, 94, 5), KeyName(765, 1465, 0, 0), Place(T::ClefSymbol, 645, 270),
+           {Group{KeySignatureStaff(), KeyName(765, 1465, 0, 0), Place(T::ClefSymbol, 645, 270),
                   kSingleSign, Ends(T::LineBase, 765, 1925, 1800), kNoteEnding}});
     layOut({13, 14, 15}, {Group{StaffAt(60, 150, 2175, 2100, 135, 5),
                                 Text(T::lblMusic, 690, 1875, "of"),
