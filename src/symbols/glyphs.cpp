@@ -180,7 +180,57 @@ bool SolidAt(Glyph g, QPointF corner) {
     return (*slot)[static_cast<size_t>(below)] && (onMeasured || (*slot)[static_cast<size_t>(above)]);
 }
 
+// The first and the last pixel column a glyph inks (a quarter of a pixel's
+// ink or more) with its box's corner x twips right of and y twips below a
+// pixel's corner, counted from that pixel; drawn as a control draws it.
+std::pair<int, int> InkColumnsOf(Glyph g, int x, int y) {
+    constexpr int kInk = 64;
+    const QRectF box = Shape(g).box;
+    const int w = static_cast<int>(std::ceil(box.width() / kTwipsPerPixel)) + 3;
+    const int h = static_cast<int>(std::ceil(box.height() / kTwipsPerPixel)) + 3;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::black);
+        p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+        DrawGlyph(p, g, {kTwipsPerPixel + x - box.left(), kTwipsPerPixel + y - box.top()}, HAlign::Left);
+    }
+    int first = w, last = -1;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (qAlpha(img.pixel(i, j)) >= kInk) {
+                first = std::min(first, i);
+                last = std::max(last, i);
+            }
+    // The image starts a pixel before the box's pixel.
+    return last < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{first - 1, last - 1};
+}
+
 }  // namespace
+
+QRectF InkColumns(Glyph g, QPointF boxCorner, QPointF frameCorner) {
+    using Columns = std::optional<std::pair<int, int>>;
+    static std::array<std::array<std::array<Columns, kPhases>, kPhases>, kGlyphs.size()> cache;
+    // The pixel edge at or before v, and v's whole twips past it.
+    const auto split = [](double v, double& edge) {
+        edge = std::floor(v / kTwipsPerPixel) * kTwipsPerPixel;
+        int phase = static_cast<int>(std::lround(v - edge));
+        if (phase >= kPhases) {
+            edge += kTwipsPerPixel;
+            phase = 0;
+        }
+        return phase;
+    };
+    double edge = 0, unusedTop = 0;
+    const int x = split(boxCorner.x() + frameCorner.x(), edge);
+    const int y = split(boxCorner.y() + frameCorner.y(), unusedTop);
+    auto& slot = cache[static_cast<size_t>(g)][static_cast<size_t>(x)][static_cast<size_t>(y)];
+    if (!slot) slot = InkColumnsOf(g, x, y);
+    const double left = edge + kTwipsPerPixel * slot->first - frameCorner.x();
+    return {left, 0, kTwipsPerPixel * (slot->second - slot->first + 1), 0};
+}
 
 const GlyphShape& Shape(Glyph g) {
     static std::array<std::optional<GlyphShape>, kGlyphs.size()> cache;

@@ -49,6 +49,13 @@ void DrawGlyph(QPainter& p, Glyph g, QPointF at, HAlign align = HAlign::Left, bo
 // (or any whole number of pixels from it).
 double SolidShift(const std::vector<std::pair<Glyph, QPointF>>& glyphs, QPointF frameCorner);
 
+// The pixel columns a glyph inks at 1x (a quarter of a pixel's ink or more),
+// its box's top left corner at `boxCorner` in a control's twips, for a
+// control whose Left and Top stand at `frameCorner` (or any whole number of
+// pixels from it): their left and right edges in the control's twips, as a
+// rectangle of no height.
+QRectF InkColumns(Glyph g, QPointF boxCorner, QPointF frameCorner);
+
 // True when the font family `family` is installed; otherwise false with the
 // reason in *why (when given).
 bool FontFamilyAvailable(const QString& family, QString* why);

@@ -206,10 +206,13 @@ Note::Drawn Note::Layout() const {
     d.at = {headX, headY};
     d.head = box.translated(headX - box.width() / 2, headY);
 
-    // Leger lines, from the head toward the staff.
+    // Leger lines, from the head toward the staff, whole pixels reaching as
+    // far past the pixels the head inks on either side: two notes side by
+    // side show leger lines of one length wherever in a pixel each stands.
     const int legers = std::min(LegerLines.v(), 12);
-    d.legerLeft = d.head.left() - kLegerOverhang;
-    d.legerRight = d.head.right() + kLegerOverhang;
+    const QRectF inked = InkColumns(d.glyph, d.head.topLeft(), QPointF(Left, Top));
+    d.legerLeft = inked.left() - kLegerOverhang;
+    d.legerRight = inked.right() + kLegerOverhang;
     for (int k = 0; k < legers; ++k) {
         const double off = (LineNote ? 0.0 : kSpace / 2) + k * kSpace;
         d.legerYs.push_back(belowStaff ? headY - off : headY + off);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,10 +236,11 @@ TEST(LegerLinesTest, EveryNoteBeyondTheStaffKeepsItsLegerLinesUnderItsHead) {
         const int expected = w.step < 0 ? -w.step / 2 : w.step / 2 - 4;
         ASSERT_EQ(static_cast<int>(legers.size()), expected) << "step " << w.step;
         for (const QRectF& l : legers) {
-            // Centred on the head and wider than it on both sides.
+            // Centred on the head, on whole pixels to within half of one, and
+            // wider than it on both sides.
             EXPECT_LT(l.left(), head.left()) << "step " << w.step;
             EXPECT_GT(l.right(), head.right()) << "step " << w.step;
-            EXPECT_NEAR((l.left() + l.right()) / 2, (head.left() + head.right()) / 2, 1.0) << "step " << w.step;
+            EXPECT_NEAR((l.left() + l.right()) / 2, (head.left() + head.right()) / 2, 7.5) << "step " << w.step;
         }
         // The leger line nearest the head passes through it (a line note) or
         // touches its edge (a space note); none stands past the head's far side.
@@ -246,6 +248,65 @@ TEST(LegerLinesTest, EveryNoteBeyondTheStaffKeepsItsLegerLinesUnderItsHead) {
         EXPECT_LE(std::abs(nearest.center().y() - head.center().y()), head.height() / 2 + 10) << "step " << w.step;
         for (const QRectF& a : n.AccidentalRects())
             for (const QRectF& l : legers) EXPECT_FALSE(Overlap(a, l)) << "step " << w.step;
+    }
+}
+
+// Drawn at 1x, a leger line reaches as many pixels past its head on the left
+// as on the right, and as many on every note, wherever in its pixel the
+// note stands and whether its head sits on the line or in the space beside
+// it: two notes side by side show leger lines of one length (A5 beside B5,
+// B3 beside C4).
+TEST(LegerLinesTest, EveryLegerLineReachesAsFarPastItsHeadOnEverySide) {
+    constexpr int kInk = 64;  // a quarter of the ink or more
+    struct Reach {
+        int left, right;
+    };
+    std::vector<std::pair<std::string, Reach>> reaches;
+    for (int step : {-2, -3, 10, 11})
+        for (int code : {0, 1})
+            for (int offset = 0; offset < 15; offset += 2) {
+                // The note drawn, and drawn again with no leger line: the
+                // columns its head inks, and those its leger line does.
+                QWidget frame;
+                frame.resize(400, 300);
+                tq::Note& n = AddNote(frame, kColumnLeft + offset, {step, accNone}, code);
+                n.StemDirection = -1;
+                const auto drawn = [&frame] {
+                    QImage img(frame.size(), QImage::Format_ARGB32_Premultiplied);
+                    img.fill(Qt::transparent);
+                    frame.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+                    return img;
+                };
+                const QImage withLeger = drawn();
+                const QRectF head = n.HeadRect();
+                const QRectF leger = n.LegerRects().front();
+                const int legers = n.LegerLines;
+                n.LegerLines = 0;
+                const QImage headAlone = drawn();
+                n.LegerLines = legers;
+                const auto columns = [](const QImage& img, int y0, int y1, int& from, int& to) {
+                    from = img.width();
+                    to = -1;
+                    for (int y = y0; y <= y1; ++y)
+                        for (int x = 0; x < img.width(); ++x)
+                            if (qAlpha(img.pixel(x, y)) >= kInk) {
+                                from = std::min(from, x);
+                                to = std::max(to, x);
+                            }
+                };
+                const int legerRow = static_cast<int>(std::floor(leger.center().y() / 15));
+                int headFrom = 0, headTo = 0, legerFrom = 0, legerTo = 0;
+                columns(headAlone, static_cast<int>(std::floor(head.top() / 15)),
+                        static_cast<int>(std::floor(head.bottom() / 15)), headFrom, headTo);
+                columns(withLeger, legerRow, legerRow, legerFrom, legerTo);
+                const std::string where = "step " + std::to_string(step) + " value " + std::to_string(code) +
+                                          " Left +" + std::to_string(offset);
+                reaches.push_back({where, {headFrom - legerFrom, legerTo - headTo}});
+            }
+    for (const auto& [where, r] : reaches) {
+        EXPECT_EQ(r.left, r.right) << where;
+        EXPECT_EQ(r.left, reaches.front().second.left) << where << " beside " << reaches.front().first;
+        EXPECT_EQ(r.right, reaches.front().second.right) << where << " beside " << reaches.front().first;
     }
 }
 
