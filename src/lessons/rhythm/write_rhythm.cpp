@@ -65,12 +65,16 @@ constexpr int kCompoundGroupLesson = 86;
 constexpr int kBaseCompound = 11;
 constexpr int kBaseSimple = 9;
 
-// Where the given quarters stand.
+// Where the given quarters stand: far enough apart that a quarter halved
+// twice (a sixteenth left unbeamed) keeps two white pixels between its
+// flags and the next note. The compound bars hold up to nine: they start
+// nearer their bar line to keep that room before the next one.
 constexpr double kGivenPressHeight = 825;
 constexpr int kGivenNoteLimit = 9;
-constexpr int kGivenFirstNote = 300;
+constexpr int kGivenFirstNoteSimple = 300;
+constexpr int kGivenFirstNoteCompound = 150;
 constexpr int kSpacingSimple = 500;
-constexpr int kSpacingCompound = 425;
+constexpr int kSpacingCompound = 450;
 constexpr double kRhythmBoxBelowNote = 2800;
 
 constexpr double kRhythmNoteWidth = 350;
@@ -169,7 +173,8 @@ void AddGivenNotes(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArr
                    ControlArray<Staff>& objStaff) {
     const int lesson = g.nLesson;
     NoteOptions options;
-    options.nSpacing = lesson == kCompoundGroupLesson ? kSpacingCompound : kSpacingSimple;
+    const bool compound = lesson == kCompoundGroupLesson;
+    options.nSpacing = compound ? kSpacingCompound : kSpacingSimple;
     options.fValueAdjust = true;
     int boxes = 0;
     for (const GivenRow& row : kGivenTable) {
@@ -177,7 +182,7 @@ void AddGivenNotes(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArr
         const int quarters = GivenQuarters(lesson, row.staff, BarLengthInQuarters(metre.Pulses, metre.noteValue));
         for (int k = 0; k < quarters; ++k) {
             const int i = AddNoteSymbol(frm, row.staff, kGivenPressHeight, objStaff, objNote, kGivenNoteLimit,
-                                        kGivenFirstNote, 0, options);
+                                        compound ? kGivenFirstNoteCompound : kGivenFirstNoteSimple, 0, options);
             if (i == 0) break;
             const tq::Note& note = objNote(i);
             CheckBox& box = frm.chkGroup.Load(++boxes);
