@@ -93,7 +93,7 @@ const std::vector<LayoutGroup>& Groups() {
         {{39, 48},
          Join({StaffValues(13860, 1995, 925, 10), NoteValues(T::NoteSymbol, 1070, 945, 1500, 1),
                NoteValues(T::NoteSymbol2, 1470, 945, 1500, 1), Signature(), Tile(T::lblLetter, 1220, 2070),
-               PlaceValues(T::Bar, 2335, 930), PlaceValues(T::ClefSymbol, 285, 645), Ends(1370, 2045, 2230)})},
+               PlaceValues(T::Bar, 2335, 930), PlaceValues(T::ClefSymbol, 285, 645), Ends(1370, 2045, 2490)})},
         {{40, 44, 46, 47, 50},
          Join({StaffValues(1020, 1995, 100, 0), NoteValues(T::NoteSymbol, 970, 990, 1900, 0), NoteValues(T::NoteSymbol2, 970, 990, 1500, 0),
                Tile(T::lblLetter, 1020, 2070), PlaceValues(T::Bar, 1935, 930), {{T::Bar, Mb::Height, 4500}},

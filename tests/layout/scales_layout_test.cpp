@@ -41,13 +41,13 @@ const std::vector<Expected>& Table() {
     static const std::vector<Expected> t = [] {
         std::vector<Expected> e = {
             // 9 and 11
-            {{9, 11}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1515}, {"Height", 1575}, {"LineWidth", 94}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
+            {{9, 11}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1620}, {"Height", 1575}, {"LineWidth", 102}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
             {{9, 11}, "ChordSymbol", {{"Left", 765}, {"Top", 1465}, {"DisplayStyle", 0}, {"ScaleMode", 0}, {"KeyOption", 1}}},
             {{9, 11}, "ClefSymbol", {{"Left", 645}, {"Top", 270}}},
             {{9, 11}, "KeySign", {{"Left", 1110}, {"Top", 270}, {"Width", 945}, {"Height", 915}, {"KeySignatureMode", 1}}},
             {{9, 11}, "LineBase", {{"X1", 765}, {"X2", 1925}, {"Y1", 1800}, {"Y2", 1800}}},
             // 10 and 12
-            {{10, 12}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1515}, {"Height", 1575}, {"LineWidth", 94}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
+            {{10, 12}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1620}, {"Height", 1575}, {"LineWidth", 102}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
             {{10, 12}, "ChordSymbol", {{"Left", 765}, {"Top", 1465}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
             {{10, 12}, "ClefSymbol", {{"Left", 645}, {"Top", 270}}},
             {{10, 12}, "LineBase", {{"X1", 765}, {"X2", 1925}, {"Y1", 1800}, {"Y2", 1800}}},
@@ -70,32 +70,32 @@ const std::vector<Expected>& Table() {
             {{16}, "NoteSymbol", {{"Left", 1455}, {"Top", 405}, {"Width", 585}, {"Height", 1500}, {"Note", 0}, {"NoteTop", 0}, {"NoteLeft", 17}}},
             // 17
             {{17}, "StaffLines", {{"Left", 180}, {"Top", 165}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
-            {{17}, "ChordSymbol", {{"Left", 135}, {"Top", 1680}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
-            {{17}, "lblMusic", {{"Left", 1320}, {"Top", 1680}, {"FontSize", 12}}},
+            {{17}, "ChordSymbol", {{"Left", 135}, {"Top", 1875}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
+            {{17}, "lblMusic", {{"Left", 1320}, {"Top", 1875}, {"FontSize", 12}}},
             {{17}, "ChordRoman", {{"Left", 1035}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             // 18, 19, 21, 22, 24
-            {{18, 19, 21, 22, 24}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}}},
+            {{18, 19, 21, 22, 24}, "ChordSymbol", {{"Left", 1785}, {"Top", 1875}, {"DisplayStyle", 0}}},
             {{18, 19, 21, 22}, "ChordSymbol", {{"ScaleMode", 0}}},
             {{24}, "ChordSymbol", {{"ScaleMode", 1}}},
-            {{18, 19}, "lblMusic", {{"Left", 2980}, {"Top", 1680}, {"FontSize", 12}}},
-            {{22}, "lblMusic", {{"Left", 2880}, {"Top", 1680}, {"FontSize", 12}}},
-            {{24}, "lblMusic", {{"Left", 2970}, {"Top", 1680}, {"FontSize", 12}}},
+            {{18, 19}, "lblMusic", {{"Left", 2980}, {"Top", 1875}, {"FontSize", 12}}},
+            {{22}, "lblMusic", {{"Left", 2880}, {"Top", 1875}, {"FontSize", 12}}},
+            {{24}, "lblMusic", {{"Left", 2970}, {"Top", 1875}, {"FontSize", 12}}},
             {{18, 24}, "ChordRoman", {{"Left", 3225}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             // 20
-            {{20}, "StaffLines", {{"Left", 180}, {"Top", 240}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
-            {{20}, "ChordSymbol", {{"Left", 3540}, {"Top", 1740}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
-            {{20}, "lblMusic", {{"Left", 195}, {"Top", 1740}, {"FontSize", 12}}},
-            {{20}, "AccidentalSymbol", {{"Left", 2760}, {"Top", 1680}}},
-            {{20}, "lblAs", {{"Left", 2940}, {"Top", 1740}}, "as the"},
+            {{20}, "StaffLines", {{"Left", 180}, {"Top", 165}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 376}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
+            {{20}, "ChordSymbol", {{"Left", 3540}, {"Top", 1860}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
+            {{20}, "lblMusic", {{"Left", 195}, {"Top", 1860}, {"FontSize", 12}}},
+            {{20}, "AccidentalSymbol", {{"Left", 2760}, {"Top", 1800}}},
+            {{20}, "lblAs", {{"Left", 2940}, {"Top", 1860}}, "as the"},
             // 23
             {{23}, "ChordSymbol", {{"Left", 345}, {"Top", 435}, {"ScaleMode", 0}, {"DisplayStyle", 0}}},
             {{23}, "LineBase", {{"X1", 1830}, {"X2", 3045}, {"Y1", 810}, {"Y2", 810}}},
             {{23}, "ChordRoman", {{"Left", 1815}, {"Top", 435}, {"Width", 1275}, {"Height", 375}, {"ScaleMode", 0}, {"DisplayStyle", 0}, {"TextLeft", 0}, {"TextTop", -5}}},
             // 25, 26, 28; 27, 33; 31; 32
-            {{25, 26, 28, 31, 32}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
-            {{25, 26, 28, 31, 32}, "lblMusic", {{"Left", 2970}, {"Top", 1680}, {"FontSize", 12}}},
-            {{27, 33}, "ChordSymbol", {{"Left", 1785}, {"Top", 1680}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
-            {{27, 33}, "lblMusic", {{"Left", 1845}, {"Top", 1680}, {"FontSize", 12}}, "Its relative minor, "},
+            {{25, 26, 28, 31, 32}, "ChordSymbol", {{"Left", 1785}, {"Top", 1875}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
+            {{25, 26, 28, 31, 32}, "lblMusic", {{"Left", 2970}, {"Top", 1875}, {"FontSize", 12}}},
+            {{27, 33}, "ChordSymbol", {{"Left", 1785}, {"Top", 1875}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
+            {{27, 33}, "lblMusic", {{"Left", 1845}, {"Top", 1875}, {"FontSize", 12}}, "Its relative minor, "},
             // 29: the staff and its sentence stand lower, clear of the
             // notes the staff takes three leger lines out (36 alike).
             {{29}, "ChordSymbol", {{"Left", 6000}, {"Top", 2025}, {"DisplayStyle", 2}, {"ScaleMode", 1}}},

@@ -28,6 +28,11 @@ void AddScalesPalettes(LessonDispatch& lessons) {
     lessons.Extend({24}, [](LessonRow& r) { r.palettes.viewEntries = "NAOK"; });
     lessons.Extend({30, 34}, [](LessonRow& r) { r.palettes.viewEntries = "AK"; });
     lessons.Extend({35}, [](LessonRow& r) { r.palettes.viewEntries = "NT"; });
+    // 17 and 18 show the most palettes under three rows that keep their
+    // sentences clear of signs, numerals and slurs three leger lines out: a
+    // little more height than usual leaves the palettes a row of their own
+    // between the exercise and the status line.
+    lessons.Extend({17, 18}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
     // The palettes' buttons, sizes and places when an exercise opens.
     lessons.Extend({9, 11, 23}, [](LessonRow& r) {
         r.palettes.settings = {Hide(P::Accidentals, 1, 2), Disable(P::Accidentals, 6, 9), Width(P::Accidentals, 4000)};

@@ -147,7 +147,9 @@ void FillScalesTemplates(LessonDispatch& lessons) {
     layOut({19}, {Group{UpAndDownStaff(19, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
                         Text(T::lblMusic, 2980, kLabelledScaleCaptionTop)} +
                   kSlurEnding});
-    layOut({20}, {Group{StaffAt(180, kLabelledScaleStaffTop, 5670, 1860, 375, 0),
+    // 20's lines reach a pixel further than 17's: its eighth whole note's
+    // leger line ends on them.
+    layOut({20}, {Group{StaffAt(180, kLabelledScaleStaffTop, 5670, 1860, 376, 0),
                         KeyName(3540, kLabelledSignedCaptionTop, 2, 0),
                         Text(T::lblMusic, 195, kLabelledSignedCaptionTop),
                         {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, kLabelledSignTop}}},
