@@ -444,8 +444,12 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
     bool second = false;
     for (size_t e = 1; e < n; ++e) second = second || Adjacent(note(e), note(e - 1));
 
+    // A column of whole notes has no stem: a second's upper head stands
+    // right of the lower, as beside a stem up.
+    bool stemless = true;
+    for (size_t e = 0; e < n; ++e) stemless = stemless && note(e).Note == 0;
     std::vector<bool> mirrored(n, false);
-    const bool topDown = down && second;
+    const bool topDown = down && second && !stemless;
     if (topDown) {
         // From the top: the highest head to the left of the stem, each head a
         // second below a displaced one back on the stem's side.

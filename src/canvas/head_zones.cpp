@@ -17,7 +17,7 @@ namespace {
 // head's centre), a mirrored head 225 twips aside.
 QRectF HeadBox(const Note& n) {
     double h = n.Left + PixelsToTwips(n.NoteLeft);
-    if (n.MirroredNoteHead) h += n.StemDirection == -1 ? 225 : -225;
+    if (n.MirroredNoteHead) h += 225 * n.MirrorSide();
     const double top = n.Top + PixelsToTwips(n.NoteTop) + symbols::kHeadCentreY - 80;
     return QRectF(h + symbols::kHeadBoxLeft, top, symbols::kHeadBoxRight - symbols::kHeadBoxLeft, 160);
 }

@@ -106,7 +106,7 @@ int NoteUnderPoint(int Index, const ControlArray<Note>& objNote, double X, doubl
         if (!fAnyNote && (e >= SymbolTable::kRows || !g.SymbolInUse(e, kNoteColumn))) continue;
         const Note& n = objNote(e);
         double h = n.Left + PixelsToTwips(n.NoteLeft);
-        if (n.MirroredNoteHead) h += n.StemDirection == -1 ? 225 : -225;
+        if (n.MirroredNoteHead) h += 225 * n.MirrorSide();
         HitRect box{RoundHalfEven(h + 20), 0, RoundHalfEven(h + 170), 0};
         if (height == BoxHeight::Head) {
             const double headTop = n.Top + PixelsToTwips(n.NoteTop);

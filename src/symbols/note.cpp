@@ -116,6 +116,8 @@ int Note::noteValue() const {
     return 2 * base - (base >> dots);
 }
 
+int Note::MirrorSide() const { return StemDirection == -1 || Code(Note) == 0 ? 1 : -1; }
+
 int Note::StemPosition() const {
     const double h = Left + 15.0 * NoteLeft;
     const double edge = StemDirection == -1 ? symbols::kHeadBoxRight : symbols::kHeadBoxLeft;
@@ -202,7 +204,7 @@ Note::Drawn Note::Layout() const {
     d.glyph = HeadOf(code);
     const QRectF box = Shape(d.glyph).box;
     double headX = boxCentre;
-    if (MirroredNoteHead) headX += (d.up ? 1 : -1) * (box.width() - kStemWeight / 2);
+    if (MirroredNoteHead) headX += MirrorSide() * (box.width() - kStemWeight / 2);
     d.at = {headX, headY};
     d.head = box.translated(headX - box.width() / 2, headY);
 

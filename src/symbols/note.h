@@ -37,6 +37,10 @@ public:
 
     // Duration in ticks, 2048 to a quarter, dots included.
     int noteValue() const;
+    // Which way a mirrored head stands beside its stem: +1 right, as for a
+    // stem up and for a whole note, which has no stem; -1 left, for a stem
+    // down.
+    int MirrorSide() const;
     // x of the stem in the lesson frame, whole twips: h + 170 for a stem up,
     // h + 20 for a stem down. It moves exactly as Left moves.
     int StemPosition() const;

@@ -23,10 +23,12 @@ class Chords : public NoteCanvas {
 protected:
     Chords() { g.nLesson = 66; }
     static constexpr double kColumn = 3000;
-    // Whole notes on staff 3 at the given steps, one column; lowest first.
-    std::vector<int> Column(std::initializer_list<int> steps, std::initializer_list<int> accidentals = {}) {
+    // Notes on staff 3 at the given steps, one column, whole notes unless
+    // `value` says; lowest first.
+    std::vector<int> Column(std::initializer_list<int> steps, std::initializer_list<int> accidentals = {},
+                            int value = 0) {
         std::vector<int> r;
-        for (int s : steps) r.push_back(PutNote(3, kColumn, s, 0));
+        for (int s : steps) r.push_back(PutNote(3, kColumn, s, value));
         size_t k = 0;
         for (int a : accidentals) frm.NoteSymbol(r[k++]).AccidentalName = a;
         return r;
@@ -131,6 +133,7 @@ TEST_F(Chords, StemsFlagsAndMirroredHeadsOfAColumn) {
         const char* name;
         std::initializer_list<int> steps;
         std::vector<Expect> notes;  // lowest first
+        int value = 1;              // half notes: their stems show
     };
     const Case cases[] = {
         {"a third below the middle line", {1, 3}, {{-1, true, false}, {-1, false, false}}},
@@ -138,11 +141,13 @@ TEST_F(Chords, StemsFlagsAndMirroredHeadsOfAColumn) {
         {"C D E on and over the top line", {8, 9, 10}, {{0, false, true}, {0, true, false}, {0, true, true}}},
         {"a fourth reaching below the staff", {-2, 1}, {{0, false, false}, {0, true, false}}},
         {"a sixth across the top line, nearer below", {4, 9}, {{-1, true, false}, {-1, false, false}}},
+        // Whole notes have no stem: each second's upper head stands right.
+        {"C D E whole notes over the top line", {8, 9, 10}, {{0, false, false}, {0, true, true}, {0, true, false}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearAdded();
-        const std::vector<int> col = Column(c.steps);
+        const std::vector<int> col = Column(c.steps, {}, c.value);
         LayOut(col[0]);
         for (size_t k = 0; k < col.size(); ++k) {
             EXPECT_EQ(N(col[k]).StemDirection, c.notes[k].stem) << k;
@@ -158,6 +163,7 @@ TEST_F(Chords, AccidentalsStandInColumnsFromTheTop) {
         std::initializer_list<int> steps;
         std::initializer_list<int> accidentals;
         std::vector<int> offsets;  // lowest first
+        int value = 0;
     };
     const Case cases[] = {
         {"a sixth", {1, 6}, {1, 2}, {10, 0}},
@@ -165,12 +171,12 @@ TEST_F(Chords, AccidentalsStandInColumnsFromTheTop) {
         {"three thirds", {0, 2, 4}, {1, 1, 1}, {10, 20, 0}},
         {"a seventh and a third between", {0, 2, 6}, {2, 1, 2}, {0, 10, 0}},
         {"no accidental keeps its offset", {0, 4}, {0, 1}, {7, 0}},
-        {"a second on stems down pushes them out", {8, 9, 10}, {1, 1, 1}, {20, 40, 10}},
+        {"a second on stems down pushes them out", {8, 9, 10}, {1, 1, 1}, {20, 40, 10}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearAdded();
-        const std::vector<int> col = Column(c.steps, c.accidentals);
+        const std::vector<int> col = Column(c.steps, c.accidentals, c.value);
         for (int i : col) N(i).AccidentalOffset = 7;
         LayOut(col[0]);
         for (size_t k = 0; k < col.size(); ++k) EXPECT_EQ(N(col[k]).AccidentalOffset, c.offsets[k]) << k;
