@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,50 @@ void AddShown(std::vector<Item>& items, tq::ControlArray<T>& array, const char* 
 class PalettesAtTheOpeningPlace : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
 
 constexpr int kWholeScoreScreenHeight = 1080;
+
+// Lesson 95's scores differ from exercise to exercise: on a screen with room
+// beside them, no palette stands over a staff of any of them, also when an
+// exercise with more or lower staves follows one with fewer (the open score
+// written as a short score, the vocal scores).
+class ScorePalettes : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(ScorePalettes, StayOffTheStavesOfEveryExercise) {
+    const QRect screen(QPoint(0, 0), GetParam());
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    std::set<std::string> tasks;
+    for (unsigned seed : {20261212u, 1u, 2u, 3u}) {
+        Open(95, Mode::Practice, seed);
+        for (int e = 1; e <= 8; ++e) {
+            ASSERT_TRUE(frm.fExerciseOpen) << "exercise " << e;
+            const QString instruction = (*frm.lblLessonName)->toPlainText();
+            for (const char* task : {"open score", "short score", "vocal score", "modern vocal score"})
+                if (instruction.contains(task, Qt::CaseInsensitive)) tasks.insert(task);
+            const QRect view = OnScreen(*frm.ClientArea) & OnScreen(*frm.fraLesson0);
+            std::vector<Item> staves;
+            AddShown(staves, frm.StaffLines, "StaffLines", view);
+            for (const PaletteInfo& info : Palettes()) {
+                const PaletteWindow* p = ExistingPalette(info.id);
+                if (!p || !p->isVisible()) continue;
+                const QRect frame(p->pos(), p->size().grownBy(kWindowManagerFrame));
+                for (const Item& k : staves)
+                    EXPECT_FALSE(frame.intersects(k.rect))
+                        << "seed " << seed << " exercise " << e << " \"" << instruction.left(60).toStdString()
+                        << "\": " << info.name << " covers " << k.name;
+            }
+            PressStop();
+            modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+            PressGo();
+        }
+    }
+    EXPECT_EQ(tasks.size(), 4u) << "every kind of score came";
+    SetAvailableScreen(QRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScorePalettes, testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // The main window opens by itself on each screen; in every lesson no shown
 // palette's frame covers a staff, an answer line, a tile, the instruction,
