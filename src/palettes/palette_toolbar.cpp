@@ -83,7 +83,7 @@ double AspectOf(PaletteId id) {
 }
 
 constexpr int kMargin = 2;        // pixels around the buttons
-constexpr int kLargest = 36;      // button height in pixels when there is room
+constexpr int kLargest = PaletteToolbar::kFullRowHeight - 2 * kMargin;  // button height when there is room
 constexpr int kSmallest = 14;  // used even when the buttons do not fit
 
 // Face and bevel colours of the buttons (fixed, so every desktop draws the

@@ -42,6 +42,10 @@ class PaletteToolbar : public QWidget {
 public:
     PaletteToolbar(PaletteId palette, QWidget* parent);
 
+    // The height of one row of buttons at their full size, with the margin
+    // round them.
+    static constexpr int kFullRowHeight = 40;
+
     PaletteId Palette() const { return palette_; }
     int Count() const { return static_cast<int>(buttons_.size()); }
     // Button n, 1..Count(); out of range is a programming error.

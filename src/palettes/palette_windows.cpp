@@ -116,12 +116,17 @@ void PaletteWindow::FitToButtons() {
     Resize();
     const int laidOut = TwipsToPixels(width_);
     if (!toolbar_ || width() <= laidOut) return;
-    // The buttons at the size the lesson's own shape gives them...
+    // The buttons at the size the lesson's own shape gives them, or as
+    // large as one row across the width the caption asks for lets them
+    // stand, whichever is larger: a caption wider than the lesson's shape
+    // does not leave its buttons squeezed...
     toolbar_->resize(laidOut, height());
-    const int size = WholeButtonSize(*toolbar_);
-    // ...flowed over the width the caption asks for, in as few rows as they need.
+    int size = WholeButtonSize(*toolbar_);
+    toolbar_->resize(width(), PaletteToolbar::kFullRowHeight);
+    size = std::max(size, WholeButtonSize(*toolbar_));
+    // ...flowed over that width, in as few rows as they need.
     int low = 1;
-    int high = height();
+    int high = std::max(height(), PaletteToolbar::kFullRowHeight);
     while (low < high) {
         const int mid = (low + high) / 2;
         toolbar_->resize(width(), mid);

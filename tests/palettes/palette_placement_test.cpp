@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "palettes/palette_placement.h"
+#include "palettes/palette_toolbar.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
 #include "shell/window_layout.h"
@@ -124,6 +125,47 @@ void AddShown(std::vector<Item>& items, tq::ControlArray<T>& array, const char* 
 class PalettesAtTheOpeningPlace : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
 
 constexpr int kWholeScoreScreenHeight = 1080;
+
+// A palette whose caption asks more width than the lesson gives it (the
+// Miscellaneous palette of 80, 81 and 85 holds two or three tools) shows its
+// buttons at their full size across that width, not squeezed to the
+// lesson's narrow shape; it stands clear of the palette the lesson puts
+// beside it, title bars included.
+class CaptionWidenedPalettes : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
+
+TEST_P(CaptionWidenedPalettes, ShowTheirButtonsWholeAndClearOfTheirNeighbours) {
+    const QRect screen(QPoint(0, 0), GetParam());
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    for (int lesson : {80, 81, 85}) {
+        Open(lesson, Mode::Practice);
+        const PaletteWindow* misc = ExistingPalette(PaletteId::Misc);
+        ASSERT_TRUE(misc && misc->isVisible() && misc->Toolbar()) << "lesson " << lesson;
+        int buttons = 0;
+        for (int n = 1; n <= misc->Toolbar()->Count(); ++n) {
+            const ToolbarButton& b = misc->Toolbar()->Button(n);
+            if (!b.Visible || b.Style == tbrSeparator) continue;
+            ++buttons;
+            EXPECT_EQ(misc->Toolbar()->ButtonRect(n).height(), PaletteToolbar::kFullRowHeight - 4)
+                << "lesson " << lesson << " button " << b.Key.toStdString();
+            EXPECT_TRUE(misc->Toolbar()->rect().contains(misc->Toolbar()->ButtonRect(n))) << "lesson " << lesson;
+        }
+        EXPECT_GE(buttons, 2) << "lesson " << lesson;
+        const QRect miscFrame(misc->pos(), misc->size().grownBy(kWindowManagerFrame));
+        for (const PaletteInfo& info : Palettes()) {
+            const PaletteWindow* p = ExistingPalette(info.id);
+            if (!p || p == misc || !p->isVisible()) continue;
+            EXPECT_FALSE(miscFrame.intersects(QRect(p->pos(), p->size().grownBy(kWindowManagerFrame))))
+                << "lesson " << lesson << ": " << info.name;
+        }
+    }
+    SetAvailableScreen(QRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CaptionWidenedPalettes, testing::Values(QSize(1024, 768), QSize(1366, 768)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // Lesson 95's scores differ from exercise to exercise: on a screen with room
 // beside them, no palette stands over a staff of any of them, also when an
