@@ -104,7 +104,8 @@ TEST_F(Configuration, TheButtonsFitThePalettesOfEveryLesson) {
 }
 
 TEST_F(Configuration, ReopeningAPaletteFromTheViewMenuLaysItOutAgain) {
-    Enter(17);
+    // A lesson whose notes palette stands where the lesson puts it.
+    Enter(19);
     PaletteWindow& notes = Palette(frm, PaletteId::Notes);
     ASSERT_TRUE(notes.isVisible());
     EXPECT_DOUBLE_EQ(notes.Left(), 5000);
