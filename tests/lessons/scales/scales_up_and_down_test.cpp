@@ -40,7 +40,7 @@ struct UpAndDownTest : tqtest::ScaleLessonTest {
     }
     // The lesson frame's top `height` twips as drawn; by default down to
     // below the sentence under the third row.
-    QImage Grab(int height = 6300) {
+    QImage Grab(int height = 6600) {
         QImage img(14400 / 15, height / 15, QImage::Format_RGB32);
         img.fill(Qt::white);
         frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);

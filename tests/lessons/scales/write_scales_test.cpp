@@ -435,7 +435,7 @@ TEST_F(WriteScalesTest, LessonSeventeenGradedWithRightWrongAndMissingItemsLooksA
     MarkScale(third, true);
     AnswerScaleItem(4, clefTreble, true, false);
     PressStop();
-    QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    QImage img(14400 / 15, 6600 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson17_exercise1");
@@ -451,7 +451,7 @@ TEST_F(WriteScalesTest, LessonTwentyGradedWithRightAndWrongItemsLooksAsDrawn) {
         WriteMajorScale(i, clefTreble, i == 3 ? key + 1 : key, true, i == 2);
     }
     PressStop();
-    QImage img(14400 / 15, 5700 / 15, QImage::Format_RGB32);
+    QImage img(14400 / 15, 6600 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/scales/golden", "lesson20_exercise1");
