@@ -133,6 +133,10 @@ constexpr int kWholeScoreScreenHeight = 1080;
 // beside it, title bars included.
 class CaptionWidenedPalettes : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
 
+// The palettes' buttons where they have room, as every other palette shows
+// them.
+constexpr int kFullButtonHeight = 36;
+
 TEST_P(CaptionWidenedPalettes, ShowTheirButtonsWholeAndClearOfTheirNeighbours) {
     const QRect screen(QPoint(0, 0), GetParam());
     SetAvailableScreen(screen);
@@ -146,7 +150,7 @@ TEST_P(CaptionWidenedPalettes, ShowTheirButtonsWholeAndClearOfTheirNeighbours) {
             const ToolbarButton& b = misc->Toolbar()->Button(n);
             if (!b.Visible || b.Style == tbrSeparator) continue;
             ++buttons;
-            EXPECT_EQ(misc->Toolbar()->ButtonRect(n).height(), PaletteToolbar::kFullRowHeight - 4)
+            EXPECT_EQ(misc->Toolbar()->ButtonRect(n).height(), kFullButtonHeight)
                 << "lesson " << lesson << " button " << b.Key.toStdString();
             EXPECT_TRUE(misc->Toolbar()->rect().contains(misc->Toolbar()->ButtonRect(n))) << "lesson " << lesson;
         }
