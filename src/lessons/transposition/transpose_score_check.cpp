@@ -139,13 +139,32 @@ int AnswerClefOf(const ScoreGrading& gr, int stave) {
     return c > 0 && LoadedInUse(gr.clefs, c, kClefColumn) ? c : 0;
 }
 
-bool ClefRight(const ScoreGrading& gr, const tq::Clef& clef, int stave) {
+// The clef kind asked on answer stave s.
+int AskedClefKind(const ScoreGrading& gr, int stave) { return ScoreAnswerClef(gr.task.mode, stave - gr.givenStaves); }
+
+// The clef kind answer stave s shows as it is drawn: a treble clef on its
+// G line, a bass clef on its F line, a C clef on the middle line (alto) or
+// the fourth line (tenor); 0 without a clef, or with one standing off every
+// such place on the stave.
+int DrawnClefKind(const ScoreGrading& gr, int stave) {
+    const int c = AnswerClefOf(gr, stave);
     const int segment = kSegmentsPerStave * stave - 4;
-    if (!gr.staves.IsLoaded(segment)) return false;
-    const VoiceClefPlace& place =
-        kClefPlaces[static_cast<size_t>(ScoreAnswerClef(gr.task.mode, stave - gr.givenStaves))];
+    if (c == 0 || !gr.staves.IsLoaded(segment)) return 0;
+    const tq::Clef& clef = gr.clefs(c);
     const double T = gr.staves(segment).Top;
-    return clef.Clef.v() == place.clef && Cell(clef.Top) == kStep * Int((T + place.fromSegmentTop + kStep) / kStep);
+    for (int kind = kScoreTreble; kind <= kScoreTenor; ++kind) {
+        const VoiceClefPlace& place = kClefPlaces[static_cast<size_t>(kind)];
+        if (clef.Clef.v() == place.clef && Cell(clef.Top) == kStep * Int((T + place.fromSegmentTop + kStep) / kStep))
+            return kind;
+    }
+    return 0;
+}
+
+// The clef an answer stave's music is read in: the one drawn there; a stave
+// with none drawn is read in the clef it asks for.
+int ReadingClefKind(const ScoreGrading& gr, int stave) {
+    const int drawn = DrawnClefKind(gr, stave);
+    return drawn != 0 ? drawn : AskedClefKind(gr, stave);
 }
 
 void GradeClefs(ScoreGrading& gr) {
@@ -160,7 +179,7 @@ void GradeClefs(ScoreGrading& gr) {
                 if (gr.clefs.IsLoaded(i)) MarkItem(gr.clefs(i), false, kMissingClef);
             return;
         }
-        const bool right = ClefRight(gr, gr.clefs(c), s);
+        const bool right = DrawnClefKind(gr, s) == AskedClefKind(gr, s);
         MarkItem(gr.clefs(c), right, kWrongClef);
         if (right) gr.frm.ExerciseScore += gr.clefWeight;
     }
@@ -170,12 +189,16 @@ void GradeKeySignatures(ScoreGrading& gr, ControlArray<Accidental>& signs) {
     const std::vector<int> inUse = InUseIndexes(signs, kKeySignColumn);
     for (int i : inUse)
         if (signs.IsLoaded(i)) MarkItem(signs(i), true, {});
+    // A signature is read in its stave's clef as drawn: under a C clef the
+    // place of the clef, not the instruction, tells alto from tenor.
+    constexpr bool kCClefAsDrawn = true;
+    constexpr bool kOnTheFramesGrid = false;
     for (int s = gr.givenStaves + 1; s <= gr.task.staves; ++s) {
         const int segment = kSegmentsPerStave * s - 3;
         const int c = AnswerClefOf(gr, s);
         const bool right = c > 0 && gr.staves.IsLoaded(segment) &&
                            CheckKeySignature(gr.frm, segment, gr.keys(0), gr.staves, signs, gr.clefs(c),
-                                             kKeySignOffsetX, kKeySignOffsetY);
+                                             kKeySignOffsetX, kKeySignOffsetY, kOnTheFramesGrid, kCClefAsDrawn);
         for (int i : inUse) {
             if (!signs.IsLoaded(i)) continue;
             const QString tag = signs(i).Tag;
@@ -263,9 +286,10 @@ constexpr std::array<int, 5> kScoreClefBottomLine = {0, 30, 18, 24, 22};
 constexpr int kScoreTenorVoice = 3;
 
 // The sounding height of a note in letters from C0, read on its own
-// segment under a clef kind: the tenor voice in a treble clef sounds an
-// octave lower than written.
-std::optional<int> SoundingLetters(const ScoreGrading& gr, const tq::Note& n, int clefKind, int voice) {
+// segment under a clef kind: the tenor voice on a treble stave of its own
+// sounds an octave lower than written (a short score's lower staff holds
+// the bass as well, and no such reading).
+std::optional<int> SoundingLetters(const ScoreGrading& gr, const tq::Note& n, int clefKind, int voice, bool ownStave) {
     const int segment = SegmentOf(n);
     if (!gr.staves.IsLoaded(segment)) return std::nullopt;
     const Staff& s = gr.staves(segment);
@@ -273,34 +297,39 @@ std::optional<int> SoundingLetters(const ScoreGrading& gr, const tq::Note& n, in
     const double bottomLine = s.Top + PixelsToTwips(s.LineTop) + 8 * step;
     const double head = n.Top + PixelsToTwips(n.NoteTop) + symbols::kHeadCentreY;
     const int written = kScoreClefBottomLine[static_cast<size_t>(clefKind)] + RoundHalfEven((bottomLine - head) / step);
-    return written - (voice == kScoreTenorVoice && clefKind == kScoreTreble ? kOctave : 0);
+    return written - (ownStave && voice == kScoreTenorVoice && clefKind == kScoreTreble ? kOctave : 0);
 }
 
-// Whether the answer note sounds `letters` above the given one, each read
-// on its own staff: the fixed offsets between the staves lie a fraction of a
-// step off the staves' own grids, so a head on a leger line far from its
-// staff can fall into the next cell.
-bool SoundsAt(const ScoreGrading& gr, const ScoreVoiceRule& rule, int voice, const tq::Note& answer,
-              const tq::Note& given, int letters) {
-    const auto a = SoundingLetters(gr, answer, rule.clef, voice);
-    const auto g = SoundingLetters(gr, given, kVoiceGivenClefs[static_cast<size_t>(gr.task.mode)][static_cast<size_t>(voice - 1)],
-                                   voice);
+// Whether the answer note, read in `answerClef`, sounds `letters` above the
+// given one, each read on its own staff: the fixed offsets between the
+// staves lie a fraction of a step off the staves' own grids, so a head on a
+// leger line far from its staff can fall into the next cell.
+bool SoundsAt(const ScoreGrading& gr, int answerClef, int voice, const tq::Note& answer, const tq::Note& given,
+              int letters) {
+    const size_t mode = static_cast<size_t>(gr.task.mode);
+    const auto a = SoundingLetters(gr, answer, answerClef, voice, !ShortScoreAnswer(gr.task.mode));
+    const auto g = SoundingLetters(gr, given, kVoiceGivenClefs[mode][static_cast<size_t>(voice - 1)], voice,
+                                   !ShortScoreGiven(gr.task.mode));
     return a && g && *a - *g == letters;
 }
 
-bool HeightRight(const ScoreGrading& gr, const ScoreVoiceRule& rule, int voice, const tq::Note& answer,
+// Whether the answer note, read in its stave's clef `readIn`, is the given
+// note moved as the task asks. The fixed step offsets hold only for the
+// clef the stave asks for: under another clef a note at those places stands
+// for other letters.
+bool HeightRight(const ScoreGrading& gr, const ScoreVoiceRule& rule, int voice, int readIn, const tq::Note& answer,
                  const tq::Note& given, int steps, bool down) {
     const double adjust = rule.clef == kScoreTreble ? 0 : 400;
-    if (rule.clef == kScoreAlto || rule.clef == kScoreTenor)
-        return StandsAt(answer, given, rule.stepOffset + steps, adjust) || SoundsAt(gr, rule, voice, answer, given, 0);
-    if (StandsAt(answer, given, rule.stepOffset - steps, adjust) || SoundsAt(gr, rule, voice, answer, given, steps))
-        return true;
-    if (down)
-        return StandsAt(answer, given, rule.stepOffset + steps, adjust) ||
-               SoundsAt(gr, rule, voice, answer, given, -steps);
+    const bool asked = readIn == rule.clef;
+    const auto fits = [&](int offset, int letters) {
+        return (asked && StandsAt(answer, given, offset, adjust)) ||
+               SoundsAt(gr, readIn, voice, answer, given, letters);
+    };
+    if (rule.clef == kScoreAlto || rule.clef == kScoreTenor) return fits(rule.stepOffset + steps, 0);
+    if (fits(rule.stepOffset - steps, steps)) return true;
+    if (down) return fits(rule.stepOffset + steps, -steps);
     // The same letters an octave lower are a transposition too.
-    return gr.task.mode == 6 && (StandsAt(answer, given, rule.stepOffset - steps + kOctave, adjust) ||
-                                 SoundsAt(gr, rule, voice, answer, given, steps - kOctave));
+    return gr.task.mode == 6 && fits(rule.stepOffset - steps + kOctave, steps - kOctave);
 }
 
 void GradeNotes(ScoreGrading& gr) {
@@ -339,6 +368,7 @@ void GradeNotes(ScoreGrading& gr) {
                 if (gr.notes(answers[i]).Left.v() > gr.notes(answers[j]).Left.v()) std::swap(answers[i], answers[j]);
 
         const int answerClef = AnswerClefOf(gr, a);
+        const int readIn = ReadingClefKind(gr, a);
         const double share = count > 0 ? kNotePoints / (kVoices * count) : 0;
         for (size_t j = 0; j < answers.size(); ++j) {
             tq::Note& S = gr.notes(answers[j]);
@@ -369,7 +399,7 @@ void GradeNotes(ScoreGrading& gr) {
                     }
                 }
             }
-            if (!HeightRight(gr, rule, v, S, G, steps, down)) {
+            if (!HeightRight(gr, rule, v, readIn, S, G, steps, down)) {
                 MarkItem(S, false, kWrongTransposition);
                 right = false;
             }

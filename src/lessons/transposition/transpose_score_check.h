@@ -6,6 +6,10 @@
 // Every note, beam and key-signature sign the student places carries its
 // segment in Tag.
 //
+// Each answer stave's key signature, accidentals and notes are read in the
+// clef drawn on it, right or wrong; a stave without a clef in the clef it
+// asks for.
+//
 // Points: clefs 10, key signatures 10, time signatures 10, shared among the
 // answer staves; the notes 70, 17.5 a voice shared equally among its notes.
 // 0.49 is added before the score is shown.

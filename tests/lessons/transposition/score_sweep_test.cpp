@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -51,6 +52,14 @@ using tqref::Clef;
 // or at the end.
 enum class NoteOrder { ByStave, ByChord, ByVoice };
 enum class Marks { WithEachNote, DotsThenSigns, SignsThenDots };
+// A clef other than the asked one drawn on answer stave `stave` (0 the
+// first), with the stave's signature and notes written for the asked clef
+// or for the one drawn.
+struct DrawnClef {
+    int stave = -1;
+    Clef clef = Clef::Treble;
+    bool musicForIt = false;
+};
 struct Writing {
     NoteOrder order = NoteOrder::ByStave;
     Marks marks = Marks::WithEachNote;
@@ -59,6 +68,7 @@ struct Writing {
     // The marks and stems pressed where the head is seen, on whatever
     // control lies on top there, as a student's click lands.
     bool asSeen = false;
+    std::optional<DrawnClef> drawn;
 };
 
 // A given note as the student reads it: its voice, bar, value and sign, the
@@ -199,22 +209,31 @@ struct ScoreSweepTest : SweepTest {
         return p;
     }
 
+    // The form of an exercise: a short score transposed, or the task.
+    static std::string FormName(const Plan& plan, int givenStaves) {
+        return plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
+    }
+
     // Where every answer note goes, left to right on each answer stave, with
     // the sign it needs: the given sign carried over, or one where the answer
-    // key and the signs earlier in the bar do not give the pitch.
+    // key and the signs earlier in the bar do not give the pitch. Each stave
+    // is written for its clef in `writtenFor` (the asked ones when empty).
     std::vector<AnswerNote> PlanNotes(const std::vector<std::vector<GivenNote>>& voices, const Plan& plan,
-                                      int givenStaves) {
+                                      int givenStaves, std::vector<Clef> writtenFor = {}) {
+        if (writtenFor.empty()) writtenFor = plan.clefs;
         std::vector<AnswerNote> notes;
         for (int v = 1; v <= kVoices; ++v) {
             const int stave = givenStaves + 1 + plan.stave[static_cast<size_t>(v - 1)];
-            const Clef clef = plan.clefs[static_cast<size_t>(plan.stave[static_cast<size_t>(v - 1)])];
+            const Clef clef = writtenFor[static_cast<size_t>(plan.stave[static_cast<size_t>(v - 1)])];
             for (const GivenNote& gn : voices[static_cast<size_t>(v - 1)]) {
                 AnswerNote a;
                 a.given = &gn;
                 a.segment = kSegmentsPerRow * (stave - 1) + (gn.segment - 1) % kSegmentsPerRow + 1;
                 a.clef = clef;
                 a.pitch = Move(gn.sounding, plan.letters, plan.semitones);
-                if (v == kTenorVoice && clef == Clef::Treble) ++a.pitch.octave;
+                // On a staff of its own; a short score's lower staff holds
+                // the bass too, at pitch.
+                if (v == kTenorVoice && clef == Clef::Treble && !plan.shortScore) ++a.pitch.octave;
                 notes.push_back(a);
             }
         }
@@ -298,31 +317,38 @@ struct ScoreSweepTest : SweepTest {
         const double itemShare = 10.0 / answerStaves;
         std::map<Kind, std::set<int>> spoilt;
         for (const Spoil& sp : how.spoils) spoilt[sp.kind].insert(sp.at);
+        // The clef drawn on each stave and the clef its music is written
+        // for: a clef spoil draws the other clef of its pair over music for
+        // the asked one.
+        std::vector<Clef> drawn = plan.clefs, writtenFor = plan.clefs;
+        for (int k : spoilt[Kind::Clef]) {
+            static constexpr Clef kOther[] = {Clef::Bass, Clef::Treble, Clef::Tenor, Clef::Alto};
+            drawn[static_cast<size_t>(k)] = kOther[static_cast<int>(plan.clefs[static_cast<size_t>(k)])];
+        }
+        if (how.drawn) {
+            drawn[static_cast<size_t>(how.drawn->stave)] = how.drawn->clef;
+            if (how.drawn->musicForIt) writtenFor[static_cast<size_t>(how.drawn->stave)] = how.drawn->clef;
+        }
+        // The staves whose music is read in a clef it was not written for.
+        std::set<int> misread;
         for (int k = 0; k < answerStaves; ++k) {
             const int stave = givenStaves + 1 + k;
-            Clef clef = plan.clefs[static_cast<size_t>(k)];
-            if (spoilt[Kind::Clef].count(k)) {
-                static constexpr Clef kOther[] = {Clef::Bass, Clef::Treble, Clef::Tenor, Clef::Alto};
-                clef = kOther[static_cast<int>(clef)];
-            }
+            const Clef clef = drawn[static_cast<size_t>(k)];
             const auto before = InUseIndexes(frm.ClefSymbol, kClefColumn);
             WriteClefOn(kSegmentsPerRow * (stave - 1) + 1, clef);
             const std::vector<int> added = NewIn(before, InUseIndexes(frm.ClefSymbol, kClefColumn));
             EXPECT_EQ(added.size(), 1u) << "clef of stave " << stave;
-            if (spoilt[Kind::Clef].count(k) && added.size() == 1) {
+            if (clef != plan.clefs[static_cast<size_t>(k)] && added.size() == 1) {
                 expected.red.insert("clef " + std::to_string(added.front()) + ": Incorrect Clef Sign.");
                 expected.lost += itemShare;
-                // The signs written for the stave's own clef stand for
-                // other letters under the wrong one.
-                if (plan.answerKey != 0) {
-                    expected.red.insert("key signature: Incorrect Key Signature.");
-                    expected.lost += itemShare;
-                }
             }
+            if (clef != writtenFor[static_cast<size_t>(k)]) misread.insert(stave);
             const bool shortSignature = spoilt[Kind::Signature].count(k) > 0;
-            WriteSignatureOn(kSegmentsPerRow * (stave - 1) + 2, plan.clefs[static_cast<size_t>(k)], plan.answerKey,
+            WriteSignatureOn(kSegmentsPerRow * (stave - 1) + 2, writtenFor[static_cast<size_t>(k)], plan.answerKey,
                              shortSignature);
-            if (shortSignature) {
+            // Signs written for another clef stand for other letters under
+            // the one drawn.
+            if (shortSignature || (misread.count(stave) && plan.answerKey != 0)) {
                 expected.red.insert("key signature: Incorrect Key Signature.");
                 expected.lost += itemShare;
             }
@@ -337,7 +363,10 @@ struct ScoreSweepTest : SweepTest {
                 expected.lost += itemShare;
             }
         }
-        std::vector<AnswerNote> notes = PlanNotes(voices, plan, givenStaves);
+        std::vector<AnswerNote> notes = PlanNotes(voices, plan, givenStaves, writtenFor);
+        // The notes that lose their share, and the reason each shows.
+        std::map<size_t, std::string> reasons;
+        std::set<size_t> lost;
         const auto share = [&](const AnswerNote& a) {
             return 70.0 / (kVoices * static_cast<double>(voices[static_cast<size_t>(a.given->voice - 1)].size()));
         };
@@ -369,27 +398,27 @@ struct ScoreSweepTest : SweepTest {
         };
         for (size_t k : order) {
             AnswerNote& a = notes[k];
-            const std::string name = "voice " + std::to_string(a.given->voice) + " " + tqref::Name(a.pitch) + ": ";
             Pitch p = a.pitch;
             codes[k] = a.code;
             int value = a.given->value;
-            if (spoilt[Kind::Sign].count(static_cast<int>(k))) {
-                codes[k] = CodeOfAlter(p.alter + (p.alter < 1 ? 1 : -1));
-                expected.red.insert(name + "Incorrect accidental.");
-            }
-            if (spoilt[Kind::Height].count(static_cast<int>(k))) {
-                p = tqref::StepsAbove(p, 1);
-                expected.red.insert(name + "Incorrect Transposition.");
-            }
+            // A note shows the last of its faults in the order value, sign,
+            // height.
+            std::string reason;
             if (spoilt[Kind::Value].count(static_cast<int>(k))) {
                 value = value < 4 ? value + 1 : value - 1;
-                expected.red.insert(name + "Incorrect Note Value.");
+                reason = "Incorrect Note Value.";
             }
-            for (Kind kind : {Kind::Sign, Kind::Height, Kind::Value})
-                if (spoilt[kind].count(static_cast<int>(k))) {
-                    expected.lost += share(a);
-                    break;
-                }
+            if (spoilt[Kind::Sign].count(static_cast<int>(k))) {
+                codes[k] = CodeOfAlter(p.alter + (p.alter < 1 ? 1 : -1));
+                reason = "Incorrect accidental.";
+            }
+            if (spoilt[Kind::Height].count(static_cast<int>(k))) p = tqref::StepsAbove(p, 1);
+            if (spoilt[Kind::Height].count(static_cast<int>(k)) || misread.count((a.segment - 1) / kSegmentsPerRow + 1))
+                reason = "Incorrect Transposition.";
+            if (!reason.empty()) {
+                reasons[k] = reason;
+                lost.insert(k);
+            }
             const Staff& s = frm.StaffLines(a.segment);
             const auto before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
             // The other voice of a unison is written by pressing the head
@@ -475,7 +504,7 @@ struct ScoreSweepTest : SweepTest {
                 // Left unbeamed: the given beam shows it, its first note's
                 // share is lost.
                 expected.red.insert("beam " + std::to_string(b) + ": Incorrect Beaming.");
-                if (first) expected.lost += share(*first);
+                if (first) lost.insert(static_cast<size_t>(first - notes.data()));
                 continue;
             }
             if (members.size() < 2) continue;
@@ -487,6 +516,10 @@ struct ScoreSweepTest : SweepTest {
             for (int m : members) PressHead(m);
             ClickPaletteButton(PaletteId::Misc, "Beam");
         }
+        for (const auto& [k, reason] : reasons)
+            expected.red.insert("voice " + std::to_string(notes[k].given->voice) + " " + tqref::Name(notes[k].pitch) +
+                                ": " + reason);
+        for (size_t k : lost) expected.lost += share(notes[k]);
         return notes;
     }
 
@@ -560,18 +593,10 @@ struct ScoreSweepTest : SweepTest {
         for (Kind k : kWholeKinds) {
             if (met.wholeSpoils.count(k)) continue;
             int stave = 0;
-            if (k == Kind::Clef) {
-                // A wrong clef goes on a stave none of whose notes carries a
-                // sign, which would be read through it.
-                stave = -1;
-                for (int st = 0; st < static_cast<int>(plan.clefs.size()) && stave < 0; ++st) {
-                    bool signs = false;
-                    for (const AnswerNote& a : notes)
-                        signs = signs || (a.given->code != 0 && (a.segment - 1) / kSegmentsPerRow == givenStaves + st);
-                    if (!signs) stave = st;
-                }
-                if (stave < 0) continue;
-            }
+            // A wrong clef goes on a stave that turns with the exercises
+            // played: every note of the stave, written for the asked clef,
+            // is read through it.
+            if (k == Kind::Clef) stave = met.missCases % static_cast<int>(plan.clefs.size());
             how.spoils.push_back({k, stave});
             met.wholeSpoils.insert(k);
             what += std::string(what.empty() ? "" : ", ") + KindName(k) + " of stave " + std::to_string(stave + 1);
@@ -634,7 +659,7 @@ struct ScoreSweepTest : SweepTest {
         Lay(seed, target, false);
         int givenStaves = GivenStaves();
         Plan plan = ReadTask(givenStaves, frm.KeySign(1).KeyNewMajor);
-        const std::string form = plan.shortScore && givenStaves == 2 ? "transposed" : plan.task;
+        const std::string form = FormName(plan, givenStaves);
         const int score = g.nMelody / kVoices;
         const bool isNew = !met.scores.count(score) || !met.forms.count(form) || !met.tasks.count(plan.task);
         // A near miss in each form; once each has had one, more where
@@ -724,6 +749,77 @@ TEST_F(ScoreSweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIts
     }
 }
 
+// A clef other than the one a stave asks for, in every form: the stave's
+// signature and notes are read in the clef as drawn. Written for the asked
+// clef they stand for other letters and turn red with the clef; written for
+// the clef drawn, only the clef is red. A tenor voice on a treble staff of
+// its own is written an octave above its sound, on a C clef at its pitch.
+TEST_F(ScoreSweepTest, EachAnswerStaveIsReadInItsClefAsDrawn) {
+    struct Case {
+        const char* form;
+        int stave;  // 0 the first answer stave
+        Clef drawn;
+        bool musicForIt;
+    };
+    const Case cases[] = {
+        {"transposed", 0, Clef::Bass, false},
+        {"transposed", 1, Clef::Tenor, true},
+        {"short score from treble treble", 0, Clef::Alto, true},
+        {"short score from treble alto", 1, Clef::Treble, false},
+        {"short score from alto tenor", 0, Clef::Alto, false},
+        {"modern vocal score", 0, Clef::Alto, true},
+        {"modern vocal score", 2, Clef::Tenor, true},  // the tenor at its pitch
+        {"modern vocal score", 2, Clef::Alto, false},  // an octave above its sound, read at pitch
+        {"string quartet", 2, Clef::Tenor, true},
+        {"string quartet", 3, Clef::Tenor, false},
+        {"vocal score", 2, Clef::Alto, false},  // notes at the tenor clef's places under an alto clef
+        {"vocal score", 1, Clef::Tenor, false},
+        {"vocal score", 2, Clef::Treble, true},  // the tenor an octave above its sound
+        {"vocal score", 2, Clef::Alto, true},
+    };
+    // Every note of a stave written for the clef drawn lies within three
+    // leger lines of it, where a press writes on that stave.
+    const auto withinReach = [](const std::vector<AnswerNote>& notes, int segmentsFrom, int segmentsTo) {
+        for (const AnswerNote& a : notes) {
+            const int step = tqref::StaffStep(a.clef, a.pitch);
+            if (a.segment > segmentsFrom && a.segment <= segmentsTo && (step < -6 || step > 14)) return false;
+        }
+        return true;
+    };
+    Open(95, Mode::Practice);
+    int failed = 0;
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.form) + ", stave " + std::to_string(c.stave + 1) + " in the " +
+                                 ClefName(c.drawn) + " clef, the music written for " +
+                                 (c.musicForIt ? "it" : "the asked one");
+        // The first exercise of the form with a signature to read, whose
+        // music fits the stave.
+        unsigned found = 0;
+        for (unsigned seed = 1; seed <= 400 && !found; ++seed) {
+            Lay(seed, 99, false);
+            const int givenStaves = GivenStaves();
+            const int key = frm.KeySign(1).KeyNewMajor;
+            const Plan plan = ReadTask(givenStaves, key);
+            if (FormName(plan, givenStaves) != c.form || plan.answerKey == 0) continue;
+            // The given music is read as the student sees it.
+            Lay(seed, 99, true);
+            std::vector<Clef> clefs = plan.clefs;
+            if (c.musicForIt) clefs[static_cast<size_t>(c.stave)] = c.drawn;
+            const int first = kSegmentsPerRow * (givenStaves + c.stave);
+            if (withinReach(PlanNotes(ReadGiven(givenStaves, key), plan, givenStaves, clefs), first,
+                            first + kSegmentsPerRow))
+                found = seed;
+        }
+        ASSERT_NE(found, 0u) << what;
+        Lay(found, 99, true);
+        Writing how;
+        how.drawn = DrawnClef{c.stave, c.drawn, c.musicForIt};
+        SCOPED_TRACE("seed " + std::to_string(found));
+        if (!Play(how, what)) ++failed;
+    }
+    std::printf("clefs drawn other than asked: %zu cases, %d failed\n", std::size(cases), failed);
+}
+
 // A short score written out by the student: the alto's stem down under the
 // treble staff and the tenor's up over the bass staff reach toward the other
 // staff, where the other voice's note of the same column may stand close.
@@ -793,11 +889,11 @@ TEST_F(ScoreSweepTest, WrittenShortScoreStemsKeepTwoWhitePixelsFromTheOtherHeads
 // and, in two of the orders, on an exercise of each other form.
 TEST_F(ScoreSweepTest, TheOrderOfPressesNeverChangesTheGrade) {
     const Writing orders[] = {
-        {NoteOrder::ByChord, Marks::DotsThenSigns, false, {}, true},  // as a student reported it
-        {NoteOrder::ByChord, Marks::SignsThenDots, true, {}, true},
-        {NoteOrder::ByVoice, Marks::WithEachNote, true, {}, true},
-        {NoteOrder::ByVoice, Marks::DotsThenSigns, false, {}, true},
-        {NoteOrder::ByStave, Marks::SignsThenDots, true, {}, true},
+        {NoteOrder::ByChord, Marks::DotsThenSigns, false, {}, true, {}},  // as a student reported it
+        {NoteOrder::ByChord, Marks::SignsThenDots, true, {}, true, {}},
+        {NoteOrder::ByVoice, Marks::WithEachNote, true, {}, true, {}},
+        {NoteOrder::ByVoice, Marks::DotsThenSigns, false, {}, true, {}},
+        {NoteOrder::ByStave, Marks::SignsThenDots, true, {}, true, {}},
     };
     const char* const kNames[] = {"chords, dots, signs, stems last", "chords, signs, dots, stems at once",
                                   "voices, each note's marks, stems at once", "voices, dots, signs, stems last",

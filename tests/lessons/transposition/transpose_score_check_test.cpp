@@ -281,6 +281,38 @@ TEST_F(TransposeScoreTest, AMissingClefEndsTheClefStepAndClearsEarlierRed) {
     ExpectUnmarked(frm.ClefSymbol(third));
 }
 
+// A treble clef on a short score's lower staff reads the tenor and the bass
+// at pitch: the octave below what is written belongs to a tenor on a staff
+// of its own.
+TEST_F(TransposeScoreTest, AShortScoresLowerStaffInTheTrebleClefIsReadAtPitch) {
+    OpenShortScoreTask();
+    GiveVoices(6, kTops);
+    AnswerClef(3, clefTreble, TrebleClefTop(3));
+    const int treble = AnswerClef(4, clefTreble, TrebleClefTop(4));
+    AnswerMetres(4);
+    // The treble clef's bottom line, E4, is twelve steps above the bass
+    // clef's, G2: the same pitch stands twelve steps lower.
+    constexpr int kTrebleBelowBass = 12;
+    std::vector<int> lower;
+    for (int v = 1; v <= 4; ++v)
+        for (size_t k = 0; k < 2; ++k) {
+            const int n = Copy(6, v, k, ScoreVoiceRuleOf(6, v).stepOffset + (v >= 3 ? kTrebleBelowBass : 0));
+            if (v >= 3) lower.push_back(n);
+        }
+    PressStop();
+    ExpectMarked(frm.ClefSymbol(treble), "Incorrect Clef Sign.");
+    for (int n : lower) ExpectUnmarked(frm.NoteSymbol(n));
+    EXPECT_EQ(Score(), "95%");  // the clef's 5 lost
+    ExpectLostMarksShown();
+
+    // The tenor an octave above its pitch is another pitch here.
+    for (size_t k = 0; k < 2; ++k) frm.NoteSymbol(lower[k]).Top = frm.NoteSymbol(lower[k]).Top - 7 * kStep;
+    PressStop();
+    ExpectMarked(frm.NoteSymbol(lower[0]), kTransposition);
+    ExpectMarked(frm.NoteSymbol(lower[1]), kTransposition);
+    ExpectLostMarksShown();
+}
+
 TEST_F(TransposeScoreTest, TimeSignaturesAreComparedWithTheFirstGivenOne) {
     OpenShortScoreTask();
     GiveVoices(6, kTops);
