@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "canvas/exercise_clearing.h"
@@ -286,9 +287,24 @@ void CalculateIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
         // no signature of its own.
         const bool hasShown = signatures && KeySign.IsLoaded(f);
         const int shown = hasShown ? KeySign(f).KeyNewMajor.v() : 0;
+        // The triad is given, never wrong: a key that does not name it
+        // leaves the triad's marks as they were (unidentified, or named
+        // right by another key on its row) and is red itself.
+        std::vector<int> triad;
+        std::vector<std::pair<OleColor, QString>> marks;
+        for (int i : InUseIndexes(NoteSymbol, kNoteColumn))
+            if (NoteSymbol.IsLoaded(i) && NoteSymbol(i).Tag.v() == QString::number(s)) {
+                triad.push_back(i);
+                marks.emplace_back(NoteSymbol(i).ForeColor.v(), NoteSymbol(i).ToolTipText.v());
+            }
         bool ok = StaffLines.IsLoaded(s) && ClefSymbol.IsLoaded(1) &&
                   CheckTriad(frm, s, NoteSymbol, ClefSymbol(1), StaffLines(s), key, 0,
                              signatures ? std::optional<int>(key.KeyScale.v()) : std::nullopt);
+        if (!ok)
+            for (size_t k = 0; k < triad.size(); ++k) {
+                NoteSymbol(triad[k]).ForeColor = marks[k].first;
+                NoteSymbol(triad[k]).ToolTipText = marks[k].second;
+            }
         if (!ok) {
             MarkItem(key, false, kIncorrectKey);
             MarkItem(degree, false, kIncorrectKey);

@@ -275,6 +275,43 @@ TEST_F(IdentifyTriadsTest, ADominantNamesItsKeyNotItsRootSKeyAndScoresEachKeyOnc
     ExpectMarked(frm.ChordSymbol(again), "Incorrect key.");
 }
 
+// A triad is given, never wrong: a key that does not name it is red alone.
+// Named right first and wrongly after it on the row's other line, the triad
+// stays black; named wrongly alone, it stays unidentified.
+TEST_F(IdentifyTriadsTest, AWrongKeyIsRedAloneAndLeavesItsTriadAsTheOtherKeyLeftIt) {
+    Open(54, Mode::Practice);
+    int seed = 1, u = 0;
+    for (; seed <= 50 && !u; ++seed) {
+        Randomize(seed);
+        Generate(2);
+        for (int r = 1; r <= 6 && !u; ++r)
+            if (frm.ChordRoman(r).RomanNumber == 5 && frm.ChordRoman(r + 1).RomanNumber == 5) u = r;
+    }
+    ASSERT_NE(u, 0);
+    int before = 0;
+    for (int l = 1; l <= Lines(); ++l)
+        if (frm.LineBase(l).Y1 < frm.LineBase(0).Y1 + 350 * (u - 1)) ++before;
+    const KeyOfTriad filler = Answers(1)[0];
+    for (int l = 0; l < before; ++l) Name(frm.ChordSymbol, filler.key, filler.mode);
+    // Row u: its dominant's major key, then the root's own major key.
+    KeyOfTriad rootKey{}, nextRootKey{};
+    for (const KeyOfTriad& k : KeysHoldingTriad(Sounding(u)))
+        if (k.degree == 1 && k.mode == 0) rootKey = k;
+    for (const KeyOfTriad& k : KeysHoldingTriad(Sounding(u + 1)))
+        if (k.degree == 1 && k.mode == 0) nextRootKey = k;
+    const std::vector<KeyOfTriad> answers = Answers(u);
+    const int right = Name(frm.ChordSymbol, answers[0].mode == 0 ? answers[0].key : answers[1].key, 0);
+    const int wrong = Name(frm.ChordSymbol, rootKey.key, 0);
+    // Row u + 1: a wrong key alone.
+    const int alone = Name(frm.ChordSymbol, nextRootKey.key, 0);
+    PressStop();
+    ExpectUnmarked(frm.ChordSymbol(right));
+    ExpectMarked(frm.ChordSymbol(wrong), "Incorrect key.");
+    ExpectMarked(frm.ChordSymbol(alone), "Incorrect key.");
+    for (int i : NotesOf(u)) ExpectUnmarked(frm.NoteSymbol(i));
+    for (int i : NotesOf(u + 1)) ExpectMarked(frm.NoteSymbol(i), kMissingIdentification);
+}
+
 // Exercise 3 in the treble clef: each bar after its key signature, every
 // row named right but row b)'s key, red.
 TEST_F(IdentifyTriadsTest, Lesson54Exercise3Graded) {
