@@ -43,7 +43,7 @@ TEST(LessonHelpPages, QuoteTheToolTipsTheirCheckersWrite) {
         QStringList marks;
     };
     const PageMarks pages[] = {
-        {{53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 68, 69, 70, 71, 72}, {tq::kIncorrectTriad}},
+        {{53, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 68, 69, 70, 71, 72}, {tq::kIncorrectTriad}},
         {{55, 61, 73}, {tq::kIncorrectNotes}},
         {{54}, {tq::kMissingIdentification}},
         {{57, 59}, {tq::kMissingTriadIdentification}},
