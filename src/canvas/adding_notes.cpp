@@ -293,6 +293,15 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         const double over = n.HeadRect().right() - (LinesRight(staff) - kBarLineKeptClear);
         if (over > 0) n.Left = n.Left - over;
     }
+    if (options.nBarLineTicks > 0) {
+        // Under bar lines by time the note stands in its bar as the staff
+        // settles its notes once it is written (the notes of a full bar
+        // closing up before it).
+        std::vector<tq::Note*> order = notes;
+        OrderByLeft(order);
+        order.push_back(&n);
+        n.Left = LeftsInTimedBars(staff, order, nNoteLeft, options, bars).back();
+    }
     return true;
 }
 

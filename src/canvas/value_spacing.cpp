@@ -1,8 +1,10 @@
 #include "canvas/value_spacing.h"
 
+#include <QRectF>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -202,6 +204,84 @@ double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq
     const std::vector<tq::Note*> order = Ordered(frm, nStaffIndex, &preview);
     const ValueBar bar = BarOf(frm, staff, nNoteLeft);
     return ValueSpacedLefts(RoomsOf(order, staff, bar), bar).back();
+}
+
+std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::Note*>& order, int nNoteLeft,
+                                     const NoteOptions& options, const ControlArray<BarLine>& bars) {
+    const size_t count = order.size();
+    // The shown bar lines' inks, left to right, as spans across the staff.
+    std::vector<std::pair<double, double>> lines;
+    for (int b = 1; b <= bars.UBound(); ++b) {
+        if (!bars.IsLoaded(b) || !bars(b).Visible) continue;
+        QRectF ink;
+        for (const QRectF& r : bars(b).InkRects()) ink |= r;
+        if (!ink.isNull()) lines.emplace_back(ink.left(), ink.right());
+    }
+    std::sort(lines.begin(), lines.end());
+    // Each note's place by time, its ink's reach left and right of its Left,
+    // and the bar its start time falls in.
+    std::vector<double> wanted, inkLeft, inkRight;
+    std::vector<size_t> byTime;
+    std::vector<tq::Note*> before;
+    int ticks = 0;
+    for (tq::Note* n : order) {
+        wanted.push_back(RhythmicLeft(staff, before, nNoteLeft, options, bars));
+        // A note's ink lies on the pixels its Left falls in: measured at its
+        // place by time, it is the same at every whole pixel from there.
+        const double kept = n->Left;
+        n->Left = wanted.back();
+        const QRectF ink = InkWithFlags(*n);
+        n->Left = kept;
+        inkLeft.push_back(ink.isNull() ? 0 : ink.left() - wanted.back());
+        inkRight.push_back(ink.isNull() ? 0 : ink.right() - wanted.back());
+        byTime.push_back(options.nBarLineTicks > 0 ? std::min(static_cast<size_t>(ticks / options.nBarLineTicks),
+                                                              lines.size())
+                                                   : lines.size());
+        ticks += n->noteValue();
+        before.push_back(n);
+    }
+    if (count == 0) return wanted;
+    // Where ink may stand in bar b: from the bar line before it (the first
+    // bar: from its first note's place) to the bar line after it (the last:
+    // no end).
+    const auto opens = [&](size_t b) {
+        return b == 0 ? wanted[0] + inkLeft[0] : lines[b - 1].second + kRoomBesideBarLine;
+    };
+    const auto closes = [&](size_t b) {
+        return b < lines.size() ? lines[b].first - kRoomBesideBarLine : std::numeric_limits<double>::infinity();
+    };
+    // The least distance from note k's Left to the next one's.
+    const auto step = [&](size_t k) { return inkRight[k] + kInkClear - inkLeft[k + 1]; };
+    // Note k's places are its place by time moved by whole pixels: the
+    // nearest of them at or after x, and at or before x.
+    const auto atOrAfter = [&](size_t k, double x) { return wanted[k] + PixelEdgeAtOrAfter(x - wanted[k]); };
+    const auto atOrBefore = [&](size_t k, double x) { return wanted[k] + PixelEdgeAtOrBefore(x - wanted[k]); };
+    const auto leastAfter = [&](size_t k, size_t b, const std::vector<double>& lefts) {
+        double x = opens(b) - inkLeft[k];
+        if (k > 0) x = std::max(x, lefts[k - 1] + step(k - 1));
+        return atOrAfter(k, x);
+    };
+    // Each note's bar: its own, or the next where the notes before it,
+    // closed up from their bars' openings, leave it no room in its own.
+    std::vector<size_t> bar(count);
+    std::vector<double> packed(count);
+    for (size_t k = 0; k < count; ++k) {
+        size_t b = k == 0 ? byTime[0] : std::max(byTime[k], bar[k - 1]);
+        packed[k] = leastAfter(k, b, packed);
+        while (b < lines.size() && packed[k] + inkRight[k] > closes(b)) packed[k] = leastAfter(k, ++b, packed);
+        bar[k] = b;
+    }
+    // Every note at its place by time or right of it where the bar line or
+    // the note before pushes it, then left where the bar line or the note
+    // after pulls it: never left of its packed place, so none leaves its bar.
+    std::vector<double> lefts(count);
+    for (size_t k = 0; k < count; ++k) lefts[k] = std::max(wanted[k], leastAfter(k, bar[k], lefts));
+    for (size_t k = count; k-- > 0;) {
+        double most = closes(bar[k]) - inkRight[k];
+        if (k + 1 < count) most = std::min(most, lefts[k + 1] - step(k));
+        if (lefts[k] > most) lefts[k] = atOrBefore(k, most);
+    }
+    return lefts;
 }
 
 }  // namespace tq

@@ -13,6 +13,9 @@
 // checker that reads them left to right reads the same bar.
 #include <vector>
 
+#include "canvas/adding_symbols.h"
+#include "platform/control_array.h"
+#include "symbols/bar_line.h"
 #include "symbols/note.h"
 
 namespace tq {
@@ -51,5 +54,26 @@ void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Not
 // The Left that `preview`, a note not on the staff, would take if it were
 // added after the staff's notes; nothing else moves.
 double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note& preview);
+
+// A copy spaced by time under given bar lines that stand where the bars of
+// the rhythm above it end (lesson 88's). Until the copy is finished (notes
+// written before their dots, say) its notes start earlier than the notes
+// they copy and the short ones stand wider, so their places by time drift
+// from the bars. Each note stands in the bar its start time falls in, its
+// ink (dots, and flags even under a beam) kRoomBesideBarLine clear of the
+// bar lines, as near its place by time as that allows: notes pushed from a
+// bar line push their neighbours, keeping two white pixels between inks,
+// and the notes of a bar too full for its places close up. A bar that
+// cannot hold its notes even closed up (the first bar from its first
+// note's place on) holds those that fit, and the rest stand on in the next
+// bar, clear of the bar line, before that bar's own notes. The notes keep
+// their order and every note moves by whole pixels; a copy whose notes all
+// fit their bars at their places by time stands exactly there.
+// `order`: the staff's notes left to right (a note being added, last);
+// gives the Left each takes, spaced by `options` as a press spaces them
+// (RhythmicLeft), with shown bar lines every options.nBarLineTicks.
+inline constexpr double kRoomBesideBarLine = 60;
+std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::Note*>& order, int nNoteLeft,
+                                     const NoteOptions& options, const ControlArray<BarLine>& bars);
 
 }  // namespace tq

@@ -1,5 +1,6 @@
 // What the mouse does in the time and rhythm lessons beyond the rules of their
 // rows: grouping boxes, staff and note presses, time signatures.
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "canvas/note_tools.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
+#include "canvas/value_spacing.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
 #include "lesson_table/lesson_dispatch.h"
@@ -47,11 +49,31 @@ void PressRegroupedNote(LessonFrame& frm, int Index, double X, double Y) {
     SelectWithArrow(frm, Index, kBeamColumn);
 }
 
+// The copy left to right as it stands, but for a note just written: its
+// press wrote its end (RhythmicOffset) after every other note's, as the
+// copy's whole length, and put it where it stands once the notes of a full
+// bar close up before it, which may be where the bar's last note still
+// stands. It goes last. Settled, every note's end is the running sum of
+// the values, so a dot or an erased note leaves no other end that long.
+void OrderWrittenCopy(std::vector<tq::Note*>& copy) {
+    OrderByLeft(copy);
+    int total = 0;
+    for (const tq::Note* n : copy) total += n->noteValue();
+    const auto last = std::max_element(copy.begin(), copy.end(), [](const tq::Note* a, const tq::Note* b) {
+        return a->RhythmicOffset < b->RhythmicOffset;
+    });
+    if (last == copy.end() || (*last)->RhythmicOffset != total) return;
+    for (const tq::Note* n : copy)
+        if (n != *last && n->RhythmicOffset == total) return;
+    std::rotate(last, last + 1, copy.end());
+}
+
 // 88: the copy keeps to the bars the given bar lines make. A press puts a
 // new note after the staff's notes by their values, but a dot added later,
 // or a note erased, changes the values before the notes that follow. So
 // once any press is over the copy's notes stand again where a press would
-// put each after the notes before it; beams follow their stems.
+// put each after the notes before it, each inside the bar its time falls
+// in (LeftsInTimedBars); beams follow their stems.
 void SpaceRegroupedCopy(LessonFrame& frm) {
     const int staffIndex = kRegroupedStaff.toInt();
     const StaffPressRow* row = StaffPressRowFor(frm, staffIndex);
@@ -62,17 +84,19 @@ void SpaceRegroupedCopy(LessonFrame& frm) {
                               .nBarLineRoom = row->barLineRoom,
                               .nBarLineTicks = barTicks};
     std::vector<tq::Note*> copy = OnStaff(frm.NoteSymbol, kNoteColumn, kRegroupedStaff);
-    OrderByLeft(copy);
+    OrderWrittenCopy(copy);
+    const std::vector<double> lefts =
+        LeftsInTimedBars(frm.StaffLines(staffIndex), copy, row->noteLeft, options, frm.Bar);
     std::map<int, int> stemMoves;
-    std::vector<tq::Note*> before;
-    for (tq::Note* n : copy) {
-        const double left = RhythmicLeft(frm.StaffLines(staffIndex), before, row->noteLeft, options, frm.Bar);
-        const int move = RoundHalfEven(left - n->Left);
-        if (move != 0) {
-            stemMoves[n->StemPosition()] = move;
-            n->Left = n->Left + move;
-        }
-        before.push_back(n);
+    int end = 0;
+    for (size_t k = 0; k < copy.size(); ++k) {
+        tq::Note& n = *copy[k];
+        n.RhythmicOffset = end += n.noteValue();
+        // Moved by whole twips, a stem moves exactly as its note's Left.
+        const int move = RoundHalfEven(lefts[k] - n.Left);
+        if (move == 0) continue;
+        stemMoves[n.StemPosition()] = move;
+        n.Left = n.Left + move;
     }
     if (!stemMoves.empty()) MoveBeamsWithStems(frm.BeamFlag, kRegroupedStaff, stemMoves);
 }
