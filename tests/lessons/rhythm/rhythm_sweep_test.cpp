@@ -423,9 +423,10 @@ struct GroupingSweep : tqtest::BoxGrouping<BarSpoilSweep> {
         }
         case Spoil::Flagged: {
             if (runs.empty()) return std::nullopt;
-            const auto [a, b] = runs.front();
-            for (size_t k = a; k <= b; ++k) verdicts[k] = Red({kGrouping});
-            enter = [&](const std::vector<int>& boxes) {
+            // `a` by value: the entry runs after this case's scope ends.
+            const size_t a = runs.front().first;
+            for (size_t k = a; k <= runs.front().second; ++k) verdicts[k] = Red({kGrouping});
+            enter = [&, a](const std::vector<int>& boxes) {
                 size_t at = 0;
                 for (const std::vector<int>& g : groups) {
                     const std::vector<int> mine(boxes.begin() + static_cast<long>(at),
