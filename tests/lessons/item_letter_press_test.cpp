@@ -1,7 +1,8 @@
 // The item letters "a)" .. "g)" stand over the bars of lessons 53, 56, 60,
-// 62 and 75, above the staff's third leger line: a note pressed on that line
-// under a letter, or beside it, is written on the bar's staff where the
-// preview showed it, and its ink keeps two white pixels from the letter's.
+// 62 and 75, above the staff's reach: a note pressed on the third leger line
+// or the space above it (the highest place a press writes) under a letter,
+// or beside it, is written on the bar's staff where the preview showed it,
+// and its ink keeps two white pixels from the letter's.
 #include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ namespace {
 constexpr double kPixel = 15;
 constexpr double kHalfStep = 37.5;
 constexpr int kThirdLegerLineAbove = 14;
+constexpr int kSpaceOverThirdLegerLine = 15;
 
 double HeadCentre(const Note& n) { return n.Top + 15.0 * n.NoteTop + symbols::kHeadCentreY; }
 
@@ -53,13 +55,14 @@ struct ItemLetterPress : tqtest::LessonTest {
 
 // Under each letter, on the letter's middle, or two pixels left or right of
 // its box (one of these a letter, in turn), a whole note pressed on the
-// third leger line above the bar's staff.
+// third leger line above the bar's staff, or on the space above it.
 TEST_F(ItemLetterPress, ANotePressedOnTheThirdLegerLineUnderALetterIsWrittenClearOfIt) {
     enum Where { Under, Left, Right };
     const char* const kWhere[] = {"under the letter", "left of the letter", "right of the letter"};
     int presses = 0;
     std::vector<std::string> faults;
-    for (int lesson : {53, 56, 60, 62, 75}) {
+    for (const int lesson : {53, 56, 60, 62, 75})
+    for (const int step : {kThirdLegerLineAbove, kSpaceOverThirdLegerLine}) {
         Open(lesson, Mode::Practice);
         const std::vector<Label*> letters = Letters();
         EXPECT_GE(letters.size(), 4u) << "lesson " << lesson;
@@ -72,15 +75,15 @@ TEST_F(ItemLetterPress, ANotePressedOnTheThirdLegerLineUnderALetterIsWrittenClea
             const double x = where == Under  ? letter.Left + letter.Width / 2
                              : where == Left ? letter.Left - 2 * kPixel
                                              : letter.Left + letter.Width + 2 * kPixel;
-            const double y = tqtest::StepY(frm.StaffLines(S), kThirdLegerLineAbove);
+            const double y = tqtest::StepY(frm.StaffLines(S), step);
             const std::vector<int> before = tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn);
             HoverAt(x, y);
             const bool previewed = frm.NotePreview->Visible;
             const double previewAt = HeadCentre(*frm.NotePreview), previewLeft = frm.NotePreview->Left;
             ClickAt(x, y);
             ++presses;
-            const std::string what = "lesson " + std::to_string(lesson) + ", " + letter.Caption.v().toStdString() +
-                                     " " + kWhere[where] + ": ";
+            const std::string what = "lesson " + std::to_string(lesson) + ", step " + std::to_string(step) + ", " +
+                                     letter.Caption.v().toStdString() + " " + kWhere[where] + ": ";
             int added = 0;
             for (int i : tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn))
                 if (std::find(before.begin(), before.end(), i) == before.end()) added = i;
@@ -98,7 +101,7 @@ TEST_F(ItemLetterPress, ANotePressedOnTheThirdLegerLineUnderALetterIsWrittenClea
             if (white < 2) faults.push_back(what + std::to_string(white) + " white pixels from the letter");
         }
     }
-    EXPECT_GE(presses, 30);
+    EXPECT_GE(presses, 60);
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults in " << presses << " presses:" << all;

@@ -28,10 +28,10 @@ inline constexpr double kBarLetterInset = 600;  // twips from one item's line of
 // A note pressed on an item's bar of 53, 56, 60 and 62 stands this far into
 // the bar's staff (its Left from the staff's), where the item's triad goes.
 // The letters of those bars stand over the triads, this far above the item
-// lines: the foot of their brackets two white pixels over a head on the
-// third leger line above.
+// lines: the foot of their brackets two white pixels over a head in the
+// space above the third leger line, the highest place a press writes.
 inline constexpr int kTriadNoteLeft = 600;
-inline constexpr double kTriadLetterRise = 1995;
+inline constexpr double kTriadLetterRise = 2055;
 
 // Exercises 2, 3, 6 and 7 (counters 4, 5, 8, 9) ask for minor keys.
 inline bool MinorTriadsAsked(int counter) { return counter == 4 || counter == 5 || counter == 8 || counter == 9; }
