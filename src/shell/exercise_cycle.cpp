@@ -7,6 +7,7 @@
 #include "palettes/letter_palette.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
@@ -85,6 +86,10 @@ void cmdGo_Click(frmTonquill& frm) {
     frm.shpRect(0).Visible = false;
     // Then the lesson draws its next exercise.
     if (const LessonRoutine& generate = CurrentLesson().generate) generate(frm);
+    // Its staves may stand where the last exercise left a palette (an open
+    // score after a short score): the shown palettes move clear of it, a
+    // palette already clear staying where it is.
+    SettleShownPalettes(frm);
 }
 
 void cmdStop_Click(frmTonquill& frm) { EvaluateExercise(frm, GradingReason::Stop); }

@@ -174,16 +174,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, CaptionWidenedPalettes, testing::Values(QSize(
 // Lesson 95's scores differ from exercise to exercise: on a screen with room
 // beside them, no palette stands over a staff of any of them, also when an
 // exercise with more or lower staves follows one with fewer (the open score
-// written as a short score, the vocal scores).
+// written as a short score, the vocal scores). The student has maximized the
+// window, so the palettes stand over its work area beside and below the
+// staves, not beside the window; seed 4 opens on a short score, whose
+// palettes stand where the taller scores after it reach.
 class ScorePalettes : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
 
 TEST_P(ScorePalettes, StayOffTheStavesOfEveryExercise) {
     const QRect screen(QPoint(0, 0), GetParam());
     SetAvailableScreen(screen);
     ShowMainWindow(frm);
+    frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
     std::set<std::string> tasks;
-    for (unsigned seed : {20261212u, 1u, 2u, 3u}) {
+    bool shortScoreFirst = false;
+    for (unsigned seed : {20261212u, 1u, 2u, 3u, 4u}) {
         Open(95, Mode::Practice, seed);
+        shortScoreFirst |= (*frm.lblLessonName)->toPlainText().contains("Transpose the short scores");
         for (int e = 1; e <= 8; ++e) {
             ASSERT_TRUE(frm.fExerciseOpen) << "exercise " << e;
             const QString instruction = (*frm.lblLessonName)->toPlainText();
@@ -207,6 +213,7 @@ TEST_P(ScorePalettes, StayOffTheStavesOfEveryExercise) {
         }
     }
     EXPECT_EQ(tasks.size(), 4u) << "every kind of score came";
+    EXPECT_TRUE(shortScoreFirst) << "some seed opens on a short score";
     SetAvailableScreen(QRect());
 }
 
