@@ -120,11 +120,16 @@ WindowObstacles ObstaclesOf(const LessonFrame& frm) {
     return o;
 }
 
+QMargins PaletteFrameMargins(const QMargins& own, const QMargins& mainWindow) {
+    // FrameMarginsOf gives the typical margins for a window not yet framed.
+    const QMargins typical = TypicalFrameMargins();
+    if (own != typical) return own;
+    return QMargins(std::max(typical.left(), mainWindow.left()), std::max(typical.top(), mainWindow.top()),
+                    std::max(typical.right(), mainWindow.right()), std::max(typical.bottom(), mainWindow.bottom()));
+}
+
 QRect PaletteFrame(const LessonFrame& frm, const PaletteWindow& p) {
-    // Before the window manager has framed the palette, its frame is taken
-    // to be like the main window's.
-    const QMargins own = FrameMarginsOf(p);
-    const QMargins frame = own != TypicalFrameMargins() ? own : FrameMarginsOf(frm.FrameWindow());
+    const QMargins frame = PaletteFrameMargins(FrameMarginsOf(p), FrameMarginsOf(frm.FrameWindow()));
     return QRect(p.pos(), p.size().grownBy(frame));
 }
 

@@ -2,6 +2,7 @@
 // Where a palette may stand on the screen: clear of the exercise in view,
 // of the main window's bars and score bar, and of the other palettes, on
 // the screen, as near to the place the lesson gives it as that allows.
+#include <QMargins>
 #include <QRect>
 #include <optional>
 #include <vector>
@@ -39,6 +40,12 @@ struct WindowObstacles {
     std::vector<QRect> exercise;
 };
 WindowObstacles ObstaclesOf(const LessonFrame& frm);
+
+// The margins of a palette's frame: `own`, its window's, once the window
+// manager has framed it; before that, at least the main window's and those
+// common themes draw round a tool window, as a maximized main window has no
+// side or bottom border where a palette has one.
+QMargins PaletteFrameMargins(const QMargins& own, const QMargins& mainWindow);
 
 // A palette's frame on the screen, title bar and borders included, as the
 // window manager draws it around the palette at its present place.

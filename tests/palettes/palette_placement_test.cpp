@@ -88,6 +88,36 @@ TEST(LeastCoveringPlace, ClearOfTheKeptOnesCoversTheLeastOfTheRest) {
     }
 }
 
+// Before the window manager has framed a palette, placement guesses its
+// frame: the guess holds the frames common themes draw round a tool window
+// (openbox's default: 1, 22, 1, 5 round a palette the student may size,
+// 1, 22, 1, 1 round another), and the main window's, whatever frame the main
+// window has (a maximized one has no side or bottom border), so that two
+// palettes placed one under the other keep their borders apart. A framed
+// palette's own frame is measured, and they may stand as close as it allows.
+TEST(PaletteFrameMargins, HoldTheWindowManagersFrameBeforeItIsKnown) {
+    const QMargins unframed = TypicalFrameMargins();
+    const QMargins sizable(1, 22, 1, 5);
+    const QMargins fixed(1, 22, 1, 1);
+    struct Case {
+        const char* what;
+        QMargins mainWindow;
+    };
+    const Case cases[] = {
+        {"maximized main window", QMargins(0, 21, 0, 0)},
+        {"main window framed as a palette is", sizable},
+        {"main window under a thick theme", QMargins(6, 36, 6, 8)},
+    };
+    for (const Case& c : cases) {
+        const QMargins m = PaletteFrameMargins(unframed, c.mainWindow);
+        for (const QMargins& drawn : {sizable, fixed, c.mainWindow})
+            EXPECT_TRUE(m.left() >= drawn.left() && m.top() >= drawn.top() && m.right() >= drawn.right() &&
+                        m.bottom() >= drawn.bottom())
+                << c.what << ": " << m.left() << "," << m.top() << "," << m.right() << "," << m.bottom();
+    }
+    EXPECT_EQ(PaletteFrameMargins(sizable, QMargins(0, 21, 0, 0)), sizable);
+}
+
 namespace {
 
 // The frame a window manager draws around a palette: a title bar and
