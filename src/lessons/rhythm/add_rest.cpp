@@ -7,12 +7,14 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "lessons/rhythm/rest_rules.h"
 #include "lessons/show_control.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "theory/rhythm.h"
 
@@ -36,6 +38,54 @@ constexpr int kMostRedraws = 1000;
 constexpr double kRhythmRightMargin = 240;
 // The shortest span of time whose start a note shows: a thirty-second.
 constexpr int kShortestSpan = 256;
+// The white a bracket keeps between the inks of its rests, and between them
+// and its ends: two pixels.
+constexpr double kBracketRestGap = 30;
+
+// The rests that fill a silence, longest first: ticks, value code, dotted.
+struct RestChoice {
+    int ticks;
+    int code;
+    bool dotted;
+};
+constexpr RestChoice kRestChoices[] = {
+    {6144, kHalfCode, true},    {4096, kHalfCode, false},   {3072, kQuarterCode, true}, {2048, kQuarterCode, false},
+    {1536, kEighthCode, true},  {1024, kEighthCode, false}, {512, kSixteenthCode, false},
+    {256, NoteValueCode::ThirtySecondth, false},
+};
+
+// The room a bracket needs for the rests that fill its silence, `ticks`
+// from `at` ticks into the bar, each the value its place asks for: their
+// inks (dots included) on whole pixels, two pixels before, between and after
+// them, and a pixel at each end for the bracket's own ends falling between
+// pixels.
+double RoomForRests(const RestMetre& metre, int at, int ticks) {
+    tq::Note probe;
+    probe.rest = true;
+    double room = kBracketRestGap + 2 * kTwipsPerPixel;
+    int previous = 0;
+    while (ticks > 0) {
+        const RestPlace place{.offset = at % metre.beatLength,
+                              .previousRest = previous,
+                              .silence = ticks,
+                              .barPosition = at % metre.barLength};
+        const RestChoice* chosen = nullptr;
+        for (const RestChoice& r : kRestChoices)
+            if (r.ticks <= ticks && RestValueKept(metre, place, r.ticks)) {
+                chosen = &r;
+                break;
+            }
+        if (!chosen) break;
+        probe.Note = chosen->code;
+        probe.DotsNumberOf = chosen->dotted ? 1 : 0;
+        const QRectF ink = probe.InkRect().translated(-probe.Left, 0);
+        room += PixelEdgeAtOrAfter(ink.right()) - PixelEdgeAtOrBefore(ink.left()) + kBracketRestGap;
+        previous = chosen->ticks;
+        at += chosen->ticks;
+        ticks -= chosen->ticks;
+    }
+    return room;
+}
 
 // Places in a bar where a long value would hide the bar's beats: a value of
 // `code` drawn `at` ticks into a bar of `barLength` becomes `becomes`,
@@ -77,6 +127,7 @@ public:
         while (!ended_ && notes_(e_).Left < RightEnd())
             if (!MainNote()) break;
         CompleteLastBar();
+        GiveBracketsRoom();
         if (e_ == 0) return;
         if (PastTheWorkArea() && lastBarLine_.notes > 0) EndAtLastBarLine();
         Close();
@@ -85,8 +136,8 @@ public:
 private:
     bool Compound() const { return kind_ > 3; }
     bool HalfNoteBeat() const { return unit_ == kHalfCode; }
-    // The room given to the first note and the bar lines comes off the
-    // staff's end, so that the rhythm reaches no further than without it.
+    // The room given to the first note, the bar lines and the brackets comes
+    // off the staff's end, so that the rhythm reaches no further than without it.
     double RightEnd() const { return staves_(kRhythmStaff).Left + staves_(kRhythmStaff).Width - kRhythmRoomAtEnd - room_; }
     int TemplateTicks() const { return notes_(0).noteValue(); }
 
@@ -137,14 +188,22 @@ private:
     }
 
     // Adds a note of the template's value (code), the button of value v
-    // pressed; false when the staff takes no more.
-    bool AddNote(int v, int left) {
+    // pressed; false when the staff takes no more. A timeless note (a
+    // triplet's third eighth) takes no time of its own.
+    bool AddNote(int v, int left, bool timeless = false) {
         if (!AddGivenNote(frm_, e_ + 1, kRhythmStaff, kRhythmNoteLimit, left + room_, v + kFirstValueButton)) return false;
         ++e_;
+        times_.resize(static_cast<size_t>(e_) + 1);
+        times_[static_cast<size_t>(e_)] = {barPos_, timeless};
         return true;
+    }
+    int EndOf(int i) const {
+        const NoteTime& t = times_[static_cast<size_t>(i)];
+        return t.timeless ? t.start : t.start + notes_(i).noteValue();
     }
 
     void NewBracket(const tq::Note& e) {
+        runs_.push_back({e_, e_});
         Line& line = lines_.Load(++bracket_);
         line.X1 = e.Left - kBracketLead;
         line.X2 = e.Left + e.Width;
@@ -160,7 +219,35 @@ private:
         if (notes_(e_ - 1).Visible)
             NewBracket(e);
         else if (bracket_ > 0)
-            lines_(bracket_).X2 = e.Left + e.Width;
+            ReachOver(e.Left + e.Width);
+    }
+    // The open bracket reaches over note e_ (the last added), to x.
+    void ReachOver(double x) {
+        lines_(bracket_).X2 = x;
+        runs_.back().last = e_;
+    }
+
+    // Each bracket of the bar just ended gets room for the rests its silence
+    // takes: where it is short of that, its last note and all after it move
+    // right, and the rest of the rhythm with them.
+    void GiveBracketsRoom() {
+        const RestMetre metre = RestMetreOf(kind_, unit_);
+        for (int k = barBrackets_ + 1; k <= bracket_; ++k) {
+            const Run run = runs_[static_cast<size_t>(k - 1)];
+            const int start = times_[static_cast<size_t>(run.first)].start;
+            const double wanted = RoomForRests(metre, start, EndOf(run.last) - start);
+            Line& line = lines_(k);
+            const double shift = PixelEdgeAtOrAfter(wanted - (line.X2 - line.X1));
+            if (shift <= 0) continue;
+            for (int i = run.last; i <= e_; ++i) notes_(i).Left = notes_(i).Left + shift;
+            line.X2 = line.X2 + shift;
+            for (int j = k + 1; j <= bracket_; ++j) {
+                lines_(j).X1 = lines_(j).X1 + shift;
+                lines_(j).X2 = lines_(j).X2 + shift;
+            }
+            room_ += static_cast<int>(shift);
+        }
+        barBrackets_ = bracket_;
     }
 
     bool MainNote() {
@@ -237,7 +324,7 @@ private:
             if (beatLength_ == kQuarterTicks && chance && notes_(e_ - 1).noteValue() == kEighthTicks &&
                 notes_(e_).noteValue() == kEighthTicks) {
                 // The third eighth of a triplet takes no time of its own.
-                if (!AddNote(v, kFillNoteLeft)) return false;
+                if (!AddNote(v, kFillNoteLeft, true)) return false;
                 Hide();
             }
         }
@@ -253,6 +340,12 @@ private:
         if (barPos_ == barLength_) {
             barStart_ = true;
             barPos_ = 0;
+            e.Visible = false;
+            if (previousShown)
+                NewBracket(e);
+            else if (bracket_ > 0)
+                ReachOver(e.Left + e.Width - kBracketBarEnd);
+            GiveBracketsRoom();
             // The student's rests go on both sides of the bar line, so it
             // stands in room of its own, clear of the notes and rests there;
             // only where the rhythm goes on after it and its room. Without
@@ -265,11 +358,6 @@ private:
             } else {
                 ended_ = true;
             }
-            e.Visible = false;
-            if (previousShown)
-                NewBracket(e);
-            else if (bracket_ > 0)
-                lines_(bracket_).X2 = e.Left + e.Width - kBracketBarEnd;
         } else if (barStart_) {
             barStart_ = false;
         } else if (e.Visible) {
@@ -314,6 +402,7 @@ private:
             g.SymbolInUse(i, kNoteColumn) = false;
         }
         for (int i = lastBarLine_.brackets + 1; i <= bracket_; ++i) lines_.Unload(i);
+        runs_.resize(static_cast<size_t>(lastBarLine_.brackets));
         for (int i = lastBarLine_.bars + 1; i <= bar_; ++i) bars_.Unload(i);
         e_ = lastBarLine_.notes;
         bracket_ = lastBarLine_.brackets;
@@ -356,13 +445,25 @@ private:
     int e_ = 0, bar_ = 0, bracket_ = 0;
     int barPos_ = 0, beatPos_ = 0;
     bool barStart_ = true;
-    int room_ = 0;  // the room given to the first note and the bar lines so far
+    int room_ = 0;  // the room given to the first note, the bar lines and the brackets so far
     bool ended_ = false;  // a full bar left no room for its bar line
     // Where the rhythm stood when it drew its last bar line: the last note,
     // bracket and bar line before that line.
     struct BarLineMark {
         int notes = 0, brackets = 0, bars = 0;
     } lastBarLine_;
+    // Where each note starts in its bar, and whether it takes no time.
+    struct NoteTime {
+        int start = 0;
+        bool timeless = false;
+    };
+    std::vector<NoteTime> times_;
+    // The notes each bracket covers, and the brackets of the bars before.
+    struct Run {
+        int first = 0, last = 0;
+    };
+    std::vector<Run> runs_;
+    int barBrackets_ = 0;
 };
 
 }  // namespace

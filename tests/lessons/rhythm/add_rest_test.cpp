@@ -265,8 +265,9 @@ struct RestsTest : tqtest::LessonTest {
         }
         ExpectLostMarksShown();
     }
-    // Under each bracket the rests stand in order inside it, two pixels of
-    // white between their inks and from the bar lines and shown notes.
+    // Under each bracket the rests stand in order inside it, their inks
+    // (dots included) within its ends, two pixels of white between any two
+    // of them and from the bar lines and shown notes.
     void ExpectRestsReadable(const std::vector<Bar>& bars, const std::vector<std::vector<int>>& rests) {
         std::vector<QRectF> others;
         for (int b = 1; b <= frm.Bar.UBound(); ++b)
@@ -275,20 +276,25 @@ struct RestsTest : tqtest::LessonTest {
             if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Visible && !frm.NoteSymbol(i).rest)
                 others.push_back(frm.NoteSymbol(i).InkRect());
         constexpr double kWhite = 30;
+        const auto white = [](const QRectF& a, const QRectF& b) {
+            return std::max(b.left() - a.right(), a.left() - b.right());
+        };
         for (size_t b = 0; b < bars.size(); ++b)
             for (size_t j = 0; j < rests[b].size(); ++j) {
-                const QRectF ink = frm.NoteSymbol(rests[b][j]).InkRect();
+                const Note& rest = frm.NoteSymbol(rests[b][j]);
+                const QRectF ink = rest.InkRect();
                 if (j + 1 < rests[b].size()) {
-                    const QRectF next = frm.NoteSymbol(rests[b][j + 1]).InkRect();
-                    if (next.left() > ink.left()) {
-                        EXPECT_GE(next.left() - ink.right(), kWhite - 0.01) << "rests " << rests[b][j] << " and "
-                                                                          << rests[b][j + 1];
-                    }
+                    const Note& next = frm.NoteSymbol(rests[b][j + 1]);
+                    EXPECT_GE(white(ink, next.InkRect()), kWhite - 0.01)
+                        << "rests " << rests[b][j] << " and " << rests[b][j + 1];
+                    EXPECT_LT(rest.Left, next.Left) << "rests " << rests[b][j] << " and " << rests[b][j + 1];
                 }
-                for (const QRectF& o : others) {
-                    const double white = std::max(o.left() - ink.right(), ink.left() - o.right());
-                    EXPECT_GE(white, kWhite - 0.01) << "rest " << rests[b][j] << " by " << o.left();
-                }
+                bool inside = false;
+                for (int k = 1; k <= Brackets() && !inside; ++k)
+                    inside = frm.LineBase(k).X1 - 0.01 <= ink.left() && ink.right() <= frm.LineBase(k).X2 + 0.01;
+                EXPECT_TRUE(inside) << "rest " << rests[b][j] << " reaches out of its bracket";
+                for (const QRectF& o : others)
+                    EXPECT_GE(white(ink, o), kWhite - 0.01) << "rest " << rests[b][j] << " by " << o.left();
             }
     }
 
