@@ -3,6 +3,7 @@
 #include "canvas/symbols_in_use.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
+#include "lessons/scales/worded_scale_rows.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
@@ -33,6 +34,11 @@ void AddScalesPalettes(LessonDispatch& lessons) {
     // little more height than usual leaves the palettes a row of their own
     // between the exercise and the status line.
     lessons.Extend({17, 18}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
+    // The lessons that offer double flats stand their rows lower, clear of
+    // a double flat on the third leger line above: their third sentence
+    // needs a little more height to show whole.
+    for (int l : kDoubleFlatRowLessons)
+        lessons.Extend({l}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
     // The palettes' buttons, sizes and places when an exercise opens.
     lessons.Extend({9, 11, 23}, [](LessonRow& r) {
         r.palettes.settings = {Hide(P::Accidentals, 1, 2), Disable(P::Accidentals, 6, 9), Width(P::Accidentals, 4000)};

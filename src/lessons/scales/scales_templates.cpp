@@ -50,7 +50,6 @@ Block UpAndDownStaff(int lesson, double top) {
 // The sign in the sentence under a staff of 20, 29 and 36 stands a little
 // higher than its words.
 constexpr double kWordedSignTop = kWordedScaleCaptionTop - 60;
-constexpr double kLabelledSignTop = kLabelledSignedCaptionTop - 60;
 
 Block DegreeLabels(double left, double top = 1515) {
     return {Tpl::ChordRoman,
@@ -136,29 +135,29 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                     {Mb::Height, 1500},
                     {Mb::NoteTop, 0},
                     {Mb::NoteLeft, 17}}}}});
-    layOut({17}, {Group{StaffAt(180, kLabelledScaleStaffTop, 5670, 1860, 375, 0),
-                        KeyName(135, kLabelledScaleCaptionTop, 0, 0), Text(T::lblMusic, 1320, kLabelledScaleCaptionTop),
-                        DegreeLabels(1035, kLabelledScaleNumeralTop)} +
+    layOut({17}, {Group{StaffAt(180, LabelledScaleRowsOf(17).staffTop, 5670, 1860, 375, 0),
+                        KeyName(135, LabelledScaleRowsOf(17).CaptionTop(), 0, 0), Text(T::lblMusic, 1320, LabelledScaleRowsOf(17).CaptionTop()),
+                        DegreeLabels(1035, LabelledScaleRowsOf(17).NumeralTop())} +
                   kSlurEnding});
-    layOut({18}, {Group{UpAndDownStaff(18, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
-                        Text(T::lblMusic, 2980, kLabelledScaleCaptionTop),
-                        DegreeLabels(3225, kLabelledScaleNumeralTop)} +
+    layOut({18}, {Group{UpAndDownStaff(18, LabelledScaleRowsOf(18).staffTop), KeyName(1785, LabelledScaleRowsOf(18).CaptionTop(), 0, 0),
+                        Text(T::lblMusic, 2980, LabelledScaleRowsOf(18).CaptionTop()),
+                        DegreeLabels(3225, LabelledScaleRowsOf(18).NumeralTop())} +
                   kSlurEnding});
-    layOut({19}, {Group{UpAndDownStaff(19, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
-                        Text(T::lblMusic, 2980, kLabelledScaleCaptionTop)} +
+    layOut({19}, {Group{UpAndDownStaff(19, LabelledScaleRowsOf(19).staffTop), KeyName(1785, LabelledScaleRowsOf(19).CaptionTop(), 0, 0),
+                        Text(T::lblMusic, 2980, LabelledScaleRowsOf(19).CaptionTop())} +
                   kSlurEnding});
     // 20's lines reach a pixel further than 17's: its eighth whole note's
     // leger line ends on them.
-    layOut({20}, {Group{StaffAt(180, kLabelledScaleStaffTop, 5670, 1860, 376, 0),
-                        KeyName(3540, kLabelledSignedCaptionTop, 2, 0),
-                        Text(T::lblMusic, 195, kLabelledSignedCaptionTop),
-                        {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, kLabelledSignTop}}},
-                        {T::lblAs, {{Mb::Top, kLabelledSignedCaptionTop}, {Mb::Left, 2940}}, "as the"}} +
+    layOut({20}, {Group{StaffAt(180, LabelledScaleRowsOf(20).staffTop, 5670, 1860, 376, 0),
+                        KeyName(3540, LabelledScaleRowsOf(20).SignedCaptionTop(), 2, 0),
+                        Text(T::lblMusic, 195, LabelledScaleRowsOf(20).SignedCaptionTop()),
+                        {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, LabelledScaleRowsOf(20).SignedCaptionTop() - 60}}},
+                        {T::lblAs, {{Mb::Top, LabelledScaleRowsOf(20).SignedCaptionTop()}, {Mb::Left, 2940}}, "as the"}} +
                   kSingleSignEnding});
-    layOut({21}, {Group{UpAndDownStaff(21, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0)} +
+    layOut({21}, {Group{UpAndDownStaff(21, LabelledScaleRowsOf(21).staffTop), KeyName(1785, LabelledScaleRowsOf(21).CaptionTop(), 0, 0)} +
                   kSlurEnding});
-    layOut({22}, {Group{UpAndDownStaff(22, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
-                        Text(T::lblMusic, 2880, kLabelledScaleCaptionTop)} +
+    layOut({22}, {Group{UpAndDownStaff(22, LabelledScaleRowsOf(22).staffTop), KeyName(1785, LabelledScaleRowsOf(22).CaptionTop(), 0, 0),
+                        Text(T::lblMusic, 2880, LabelledScaleRowsOf(22).CaptionTop())} +
                   kSlurEnding});
     layOut({23}, {Group{{T::ChordSymbol, {{Mb::Top, 435}, {Mb::Left, 345}, {Mb::ScaleMode, 0}, {Mb::DisplayStyle, 0}}},
                         Ends(T::LineBase, 1830, 3045, 810),
@@ -172,17 +171,17 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                           {Mb::TextLeft, 0},
                           {Mb::TextTop, -5}}}} +
                   kSingleSignEnding});
-    layOut({24}, {Group{UpAndDownStaff(24, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 1),
-                        Text(T::lblMusic, 2970, kLabelledScaleCaptionTop),
-                        DegreeLabels(3225, kLabelledScaleNumeralTop)} +
+    layOut({24}, {Group{UpAndDownStaff(24, LabelledScaleRowsOf(24).staffTop), KeyName(1785, LabelledScaleRowsOf(24).CaptionTop(), 0, 1),
+                        Text(T::lblMusic, 2970, LabelledScaleRowsOf(24).CaptionTop()),
+                        DegreeLabels(3225, LabelledScaleRowsOf(24).NumeralTop())} +
                   kSingleSignEnding});
     for (int l : {25, 26, 28})
-        layOut({l}, {Group{UpAndDownStaff(l, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 1),
-                           Text(T::lblMusic, 2970, kLabelledScaleCaptionTop)} +
+        layOut({l}, {Group{UpAndDownStaff(l, LabelledScaleRowsOf(l).staffTop), KeyName(1785, LabelledScaleRowsOf(l).CaptionTop(), 0, 1),
+                           Text(T::lblMusic, 2970, LabelledScaleRowsOf(l).CaptionTop())} +
                      kSlurEnding});
     for (int l : {27, 33})
-        layOut({l}, {Group{UpAndDownStaff(l, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 0),
-                           Text(T::lblMusic, 1845, kLabelledScaleCaptionTop, "Its relative minor, ")} +
+        layOut({l}, {Group{UpAndDownStaff(l, LabelledScaleRowsOf(l).staffTop), KeyName(1785, LabelledScaleRowsOf(l).CaptionTop(), 0, 0),
+                           Text(T::lblMusic, 1845, LabelledScaleRowsOf(l).CaptionTop(), "Its relative minor, ")} +
                      kSingleSignEnding});
     layOut({29}, {Group{UpAndDownStaff(29, kWordedScaleStaffTop),
                         KeyName(6000, kWordedScaleCaptionTop, 2, 1),
@@ -204,13 +203,13 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                   Text(T::lblMusic, 1320, 1740),
                   kSingleSign}});
     layOut({31},
-           {Group{UpAndDownStaff(31, kLabelledScaleStaffTop),
+           {Group{UpAndDownStaff(31, LabelledScaleRowsOf(31).staffTop),
                   {T::ChordSymbol,
-                   {{Mb::Top, kLabelledScaleCaptionTop}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
-                  Text(T::lblMusic, 2970, kLabelledScaleCaptionTop)} +
+                   {{Mb::Top, LabelledScaleRowsOf(31).CaptionTop()}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
+                  Text(T::lblMusic, 2970, LabelledScaleRowsOf(31).CaptionTop())} +
             kSingleSignEnding});
-    layOut({32}, {Group{UpAndDownStaff(32, kLabelledScaleStaffTop), KeyName(1785, kLabelledScaleCaptionTop, 0, 1),
-                        Text(T::lblMusic, 2970, kLabelledScaleCaptionTop)} +
+    layOut({32}, {Group{UpAndDownStaff(32, LabelledScaleRowsOf(32).staffTop), KeyName(1785, LabelledScaleRowsOf(32).CaptionTop(), 0, 1),
+                        Text(T::lblMusic, 2970, LabelledScaleRowsOf(32).CaptionTop())} +
                   kSingleSignEnding});
     layOut({35}, {Group{KeyName(900, 400, 0, 1),
                         {T::ChordRoman,

@@ -111,7 +111,7 @@ template <class T>
 T& LoadRow(ControlArray<T>& arr, int i) {
     T& c = arr.Load(i);
     c.Left = arr(0).Left;
-    c.Top = arr(0).Top + kLabelledScaleRowStep * (i - 1);
+    c.Top = arr(0).Top + LabelledScaleRowsOf(g.nLesson).rowStep * (i - 1);
     return c;
 }
 

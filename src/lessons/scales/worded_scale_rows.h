@@ -18,6 +18,8 @@
 // such a multiple, as the other scale lessons' staves do: the rows are a
 // whole number of steps apart.
 
+#include "common/lesson_set.h"
+
 namespace tq {
 
 inline constexpr double kWordedScaleStaffTop = 315;     // the first staff's Top; its top line 375 lower
@@ -29,22 +31,37 @@ inline constexpr double kWordedScaleRowStep = 2400;     // from one row to the n
 // written up and down: 18, 19, 21, 22, 24-28, 31-33). Below a staff, a head
 // on the third leger line ends 1500.6 twips under the staff's Top, a sharp
 // beside it 1621, the slur under it 1696, and a numeral under it (its ink
-// two white pixels below the head, eight pixels tall) 1651; above the next
-// staff a head on the third leger line starts 150.6 twips over that staff's
-// Top. The sentence, 16 pixels of ink from 30 twips below its Top, stands
-// 1710 below its staff's Top and the rows 2175 twips apart, so that two
-// white pixels part it from all of these. The first staff stands high, its
-// highest head still inside the frame, so that the three rows end where the
-// palettes of a 1024 x 768 screen still find room between them and the
-// status line. (A sign or a slur over a note on the third leger line above
-// reaches further; rows with room for those as well would not fit such a
-// screen.)
-inline constexpr double kLabelledScaleStaffTop = 165;     // the first staff's Top
-inline constexpr double kLabelledScaleCaptionTop = 1875;  // the first sentence's Top
-inline constexpr double kLabelledScaleNumeralTop = 1440;  // the first row's numerals' Top
-inline constexpr double kLabelledScaleRowStep = 2175;     // from one row to the next
-// Lesson 20's sentence holds a sign, which reaches a pixel below the words'
-// descenders: it stands a pixel higher, as no slur comes under its staff.
-inline constexpr double kLabelledSignedCaptionTop = kLabelledScaleCaptionTop - 15;
+// two white pixels below the head, eight pixels tall) 1651. Above a staff,
+// a head on the third leger line starts 150.6 twips over its Top, a sharp
+// on it 272, a flat 322, a key-signature flat 330 and a double flat 395.
+// The sentence, 16 pixels of ink from 30 twips below its Top, stands 1710
+// below its staff's Top; the rows stand far enough apart, and the first
+// staff low enough, that two white pixels part the tallest sign the
+// lesson's palette offers from the sentence above and from the frame's top
+// edge. The lessons without double flats keep their rows shorter. 17 and
+// 18 keep their first staff high and their rows closer still, so that their
+// palettes find a row of their own between the exercise and the status line
+// of a 1024 x 768 screen: a sign on a note on the third leger line above
+// may reach the frame's top edge or the sentence above there.
+struct LabelledScaleRows {
+    double staffTop;  // the first staff's Top
+    double rowStep;   // from one row to the next
+    double CaptionTop() const { return staffTop + 1710; }  // the first sentence's Top
+    double NumeralTop() const { return staffTop + 1275; }  // the first row's numerals' Top
+    // Lesson 20's sentence holds a sign, which reaches a pixel below the
+    // words' descenders: it stands a pixel higher, as no slur comes under
+    // its staff.
+    double SignedCaptionTop() const { return CaptionTop() - 15; }
+};
+
+// The lessons whose palettes offer the double flat.
+inline constexpr int kDoubleFlatRowLessons[] = {26, 27, 28, 31, 32, 33};
+
+inline LabelledScaleRows LabelledScaleRowsOf(int lesson) {
+    for (int l : kDoubleFlatRowLessons)
+        if (l == lesson) return {465, 2475};
+    if (LessonSet::Of({17, 18}).Has(lesson)) return {165, 2175};
+    return {390, 2400};
+}
 
 }  // namespace tq

@@ -2,6 +2,7 @@
 
 #include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
+#include "common/state.h"
 #include "common/values.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
@@ -60,7 +61,7 @@ template <class T>
 T& LoadItem(ControlArray<T>& arr, int i) {
     T& c = arr.Load(i);
     const double across = Mod(i - 1, 2) * kItemColumnStep;
-    const double down = Int((i - 1) / 2.0) * kLabelledScaleRowStep;
+    const double down = Int((i - 1) / 2.0) * LabelledScaleRowsOf(g.nLesson).rowStep;
     c.Left = arr(0).Left + across;
     c.Top = arr(0).Top + down;
     return c;
@@ -69,7 +70,7 @@ T& LoadItem(ControlArray<T>& arr, int i) {
 Staff& LoadStaff(ControlArray<Staff>& objStaff, int i) {
     Staff& s = objStaff.Load(i);
     const double across = Mod(i - 1, 2) * kItemColumnStep;
-    const double down = Int((i - 1) / 2.0) * kLabelledScaleRowStep;
+    const double down = Int((i - 1) / 2.0) * LabelledScaleRowsOf(g.nLesson).rowStep;
     s.Left = objStaff(0).Left + across;
     s.Top = objStaff(0).Top + down;
     ShowInFront(s);

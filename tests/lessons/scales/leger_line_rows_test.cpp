@@ -1,11 +1,14 @@
 // The scales written in rows with a sentence under each staff: every place
 // of every staff filled as a student may fill it, with notes on the third
-// leger line below (each with a sharp or a double flat, and in the lessons
-// that label them a numeral under it) and on the third leger line above.
-// Every word of every sentence keeps two white pixels from every note, sign
-// and numeral; each numeral keeps as many from its own note; the first
-// row's ink stays inside the frame. Measured on the drawn frame as a
-// 1024 x 768 and a 1366 x 768 screen lay the window out.
+// leger line below and above, each carrying in turn every sign the lesson
+// offers (in the lessons that label them a numeral under the low ones), and
+// a key-signature flat on the third leger line above. Every word of every
+// sentence keeps two white pixels from every note, sign and numeral; each
+// numeral keeps as many from its own note; the first row's ink keeps as
+// many from the frame's top edge. Lessons 17 and 18 keep their rows close
+// for their palettes: there only the heads above are written, and they stay
+// inside the frame. Measured on the drawn frame as a 1024 x 768 and a
+// 1366 x 768 screen lay the window out.
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -39,6 +42,11 @@ using namespace tq;
 constexpr unsigned kSeed = 20261212u;
 constexpr int kLowest = -6, kHighest = 14;  // the third leger lines below and above
 constexpr int kMostPlaces = 18;
+constexpr int kKeySignHighest = -6;  // steps down from the top line: the third leger line above
+
+// Whether the lesson's rows leave room for a sign on a note, or a
+// key-signature sign, on the third leger line above.
+bool SignsAbove(int lesson) { return lesson != 17 && lesson != 18; }
 
 bool Shown(const Control& c) { return c.Visible && !c.isHidden(); }
 
@@ -74,11 +82,11 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
     Open(lesson, Mode::Practice, kSeed);
     const bool numerals = StudentCanChoose(PaletteId::Roman, "I");
     const bool slurs = StudentCanChoose(PaletteId::Misc, "DownSlur");
-    // A double flat where the lesson offers one, else a flat.
-    const QString low[] = {AccidentalKey(accSharp),
-                           AccidentalKey(StudentCanChoose(PaletteId::Accidentals, AccidentalKey(accDoubleFlat))
-                                             ? accDoubleFlat
-                                             : accFlat)};
+    // The signs the lesson offers, taken in turn by the outer notes.
+    std::vector<QString> signs;
+    for (int code : {accSharp, accDoubleFlat, accFlat, accNatural, accDoubleSharp})
+        if (StudentCanChoose(PaletteId::Accidentals, AccidentalKey(code))) signs.push_back(AccidentalKey(code));
+    ASSERT_GE(signs.size(), 2u);
     // Exercises 2 and 3: low and high heads in turn, the other way round in
     // the second, so that each place holds each. Exercise 4, in the lessons
     // that mark semitones: each low note followed a step higher by a note
@@ -91,13 +99,17 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
         const int staves = frm.StaffLines.UBound();
         ASSERT_GE(staves, 3);
         int lowNotes = 0, highNotes = 0;
+        std::vector<int> keySigns;
         for (int s = 1; s <= staves; ++s) {
+            if (SignsAbove(lesson))
+                if (const int k = WriteSign(s, 2, kKeySignHighest)) keySigns.push_back(k);
             int previous = 0;
             for (int k = 0; k < kMostPlaces; ++k) {
                 const bool below = pairs ? k % 4 < 2 : (k + counter) % 2 == 0;
                 const bool outer = !pairs || k % 2 == 0;
                 const int step = below ? kLowest + (outer ? 0 : 1) : kHighest - (outer ? 0 : 1);
-                const QString sign = below && outer ? low[(k / 2) % 2] : QString();
+                const bool signed_ = outer && (below || SignsAbove(lesson));
+                const QString sign = signed_ ? signs[static_cast<size_t>(k / 2 + s) % signs.size()] : QString();
                 const int n = WriteNote(s, step, "Whole", sign);
                 if (!n) break;
                 if (outer) (below ? lowNotes : highNotes) += 1;
@@ -118,7 +130,9 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
         std::vector<Drawn> labels;
         for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn))
             for (const QRectF& r : frm.NoteSymbol(n).InkRects())
-                drawn.push_back({frm.NoteSymbol(n).objectName().toStdString(), r});
+                drawn.push_back({frm.NoteSymbol(n).objectName().toStdString() + " " +
+                                     AccidentalKey(frm.NoteSymbol(n).AccidentalName).toStdString(),
+                                 r});
         int marks = 0;
         for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn))
             if (frm.PhraseMark.IsLoaded(m) && Shown(frm.PhraseMark(m))) {
@@ -126,6 +140,12 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
                 drawn.push_back({frm.PhraseMark(m).objectName().toStdString(), frm.PhraseMark(m).Ink().boundingRect()});
             }
         EXPECT_GE(marks, pairs ? 2 * staves : 0) << "exercise " << counter;
+        EXPECT_EQ(keySigns.size(), SignsAbove(lesson) ? static_cast<size_t>(staves) : 0u) << "exercise " << counter;
+        for (int k : keySigns) {
+            const QRectF ink = DarkInk(frm.KeySign(k));
+            ASSERT_FALSE(ink.isNull());
+            drawn.push_back({frm.KeySign(k).objectName().toStdString(), ink});
+        }
         for (int k : InUseIndexes(frm.ChordRoman, kRomanColumn))
             if (frm.ChordRoman.IsLoaded(k) && Shown(frm.ChordRoman(k))) {
                 const QRectF ink = DarkInk(frm.ChordRoman(k));
@@ -143,8 +163,10 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
             EXPECT_GE(labels.size(), static_cast<size_t>(staves)) << "exercise " << counter;
         }
         drawn.insert(drawn.end(), labels.begin(), labels.end());
+        const double topMargin = SignsAbove(lesson) ? 2 * 15.0 : -7.5;
         for (const Drawn& d : drawn)
-            EXPECT_GE(d.ink.top(), -7.5) << "exercise " << counter << ": " << d.what << " leaves the frame";
+            EXPECT_GE(d.ink.top(), topMargin) << "exercise " << counter << ": " << d.what << " (ink " << d.ink.top()
+                                              << "..) stands too near the frame's top edge";
 
         int words = 0;
         for (int row = 1; row <= staves; ++row) {

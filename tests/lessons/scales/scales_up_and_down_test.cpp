@@ -137,7 +137,7 @@ TEST_F(UpAndDownTest, EachLessonDrawsThreeDifferentKeysAndNamesItsScales) {
                 EXPECT_TRUE(key.Visible);
                 EXPECT_EQ(key.ScaleMode, e.minor ? 1 : 0);
                 // The rows stand apart, clear of the sentences between them.
-                constexpr double rowStep = tq::kLabelledScaleRowStep;
+                const double rowStep = tq::LabelledScaleRowsOf(e.lesson).rowStep;
                 EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + rowStep * (i - 1));
                 EXPECT_EQ(key.Top, frm.ChordSymbol(0).Top + rowStep * (i - 1));
                 EXPECT_EQ(key.Left, frm.ChordSymbol(0).Left);

@@ -98,8 +98,8 @@ TEST_F(WriteScalesTest, LessonSeventeenLaysOutSixKeysOfAtMostFourSignsWithTheirN
             // Two items a row, 7000 twips apart; the written scales' rows,
             // clear of the sentences between them.
             EXPECT_EQ(frm.StaffLines(i).Left, frm.StaffLines(0).Left + 7000 * ((i - 1) % 2));
-            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + tq::kLabelledScaleRowStep * ((i - 1) / 2));
-            EXPECT_EQ(frm.ChordSymbol(i).Top, frm.ChordSymbol(0).Top + tq::kLabelledScaleRowStep * ((i - 1) / 2));
+            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + tq::LabelledScaleRowsOf(17).rowStep * ((i - 1) / 2));
+            EXPECT_EQ(frm.ChordSymbol(i).Top, frm.ChordSymbol(0).Top + tq::LabelledScaleRowsOf(17).rowStep * ((i - 1) / 2));
         }
         EXPECT_EQ(exercise.size(), 6) << "six different keys";
         keys += exercise;
