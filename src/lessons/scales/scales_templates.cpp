@@ -51,6 +51,9 @@ Block UpAndDownStaff(int lesson, double top) {
 // higher than its words.
 constexpr double kWordedSignTop = kWordedScaleCaptionTop - 60;
 
+// The rows of lesson `lesson`, by a shorter name for the layouts below.
+LabelledScaleRows LabelledRows(int lesson) { return LabelledScaleRowsOf(lesson); }
+
 Block DegreeLabels(double left, double top = 1515) {
     return {Tpl::ChordRoman,
             {{Mb::Left, left},
@@ -135,29 +138,34 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                     {Mb::Height, 1500},
                     {Mb::NoteTop, 0},
                     {Mb::NoteLeft, 17}}}}});
-    layOut({17}, {Group{StaffAt(180, LabelledScaleRowsOf(17).staffTop, 5670, 1860, 375, 0),
-                        KeyName(135, LabelledScaleRowsOf(17).CaptionTop(), 0, 0), Text(T::lblMusic, 1320, LabelledScaleRowsOf(17).CaptionTop()),
-                        DegreeLabels(1035, LabelledScaleRowsOf(17).NumeralTop())} +
+    layOut({17}, {Group{StaffAt(180, LabelledRows(17).staffTop, 5670, 1860, 375, 0),
+                        KeyName(135, LabelledRows(17).CaptionTop(), 0, 0),
+                        Text(T::lblMusic, 1320, LabelledRows(17).CaptionTop()),
+                        DegreeLabels(1035, LabelledRows(17).NumeralTop())} +
                   kSlurEnding});
-    layOut({18}, {Group{UpAndDownStaff(18, LabelledScaleRowsOf(18).staffTop), KeyName(1785, LabelledScaleRowsOf(18).CaptionTop(), 0, 0),
-                        Text(T::lblMusic, 2980, LabelledScaleRowsOf(18).CaptionTop()),
-                        DegreeLabels(3225, LabelledScaleRowsOf(18).NumeralTop())} +
+    layOut({18}, {Group{UpAndDownStaff(18, LabelledRows(18).staffTop),
+                        KeyName(1785, LabelledRows(18).CaptionTop(), 0, 0),
+                        Text(T::lblMusic, 2980, LabelledRows(18).CaptionTop()),
+                        DegreeLabels(3225, LabelledRows(18).NumeralTop())} +
                   kSlurEnding});
-    layOut({19}, {Group{UpAndDownStaff(19, LabelledScaleRowsOf(19).staffTop), KeyName(1785, LabelledScaleRowsOf(19).CaptionTop(), 0, 0),
-                        Text(T::lblMusic, 2980, LabelledScaleRowsOf(19).CaptionTop())} +
+    layOut({19}, {Group{UpAndDownStaff(19, LabelledRows(19).staffTop),
+                        KeyName(1785, LabelledRows(19).CaptionTop(), 0, 0),
+                        Text(T::lblMusic, 2980, LabelledRows(19).CaptionTop())} +
                   kSlurEnding});
     // 20's lines reach a pixel further than 17's: its eighth whole note's
     // leger line ends on them.
-    layOut({20}, {Group{StaffAt(180, LabelledScaleRowsOf(20).staffTop, 5670, 1860, 376, 0),
-                        KeyName(3540, LabelledScaleRowsOf(20).SignedCaptionTop(), 2, 0),
-                        Text(T::lblMusic, 195, LabelledScaleRowsOf(20).SignedCaptionTop()),
-                        {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, LabelledScaleRowsOf(20).SignedCaptionTop() - 60}}},
-                        {T::lblAs, {{Mb::Top, LabelledScaleRowsOf(20).SignedCaptionTop()}, {Mb::Left, 2940}}, "as the"}} +
+    layOut({20}, {Group{StaffAt(180, LabelledRows(20).staffTop, 5670, 1860, 376, 0),
+                        KeyName(3540, LabelledRows(20).SignedCaptionTop(), 2, 0),
+                        Text(T::lblMusic, 195, LabelledRows(20).SignedCaptionTop()),
+                        {T::AccidentalSymbol, {{Mb::Left, 2760}, {Mb::Top, LabelledRows(20).SignedCaptionTop() - 60}}},
+                        {T::lblAs, {{Mb::Top, LabelledRows(20).SignedCaptionTop()}, {Mb::Left, 2940}}, "as the"}} +
                   kSingleSignEnding});
-    layOut({21}, {Group{UpAndDownStaff(21, LabelledScaleRowsOf(21).staffTop), KeyName(1785, LabelledScaleRowsOf(21).CaptionTop(), 0, 0)} +
+    layOut({21}, {Group{UpAndDownStaff(21, LabelledRows(21).staffTop),
+                        KeyName(1785, LabelledRows(21).CaptionTop(), 0, 0)} +
                   kSlurEnding});
-    layOut({22}, {Group{UpAndDownStaff(22, LabelledScaleRowsOf(22).staffTop), KeyName(1785, LabelledScaleRowsOf(22).CaptionTop(), 0, 0),
-                        Text(T::lblMusic, 2880, LabelledScaleRowsOf(22).CaptionTop())} +
+    layOut({22}, {Group{UpAndDownStaff(22, LabelledRows(22).staffTop),
+                        KeyName(1785, LabelledRows(22).CaptionTop(), 0, 0),
+                        Text(T::lblMusic, 2880, LabelledRows(22).CaptionTop())} +
                   kSlurEnding});
     layOut({23}, {Group{{T::ChordSymbol, {{Mb::Top, 435}, {Mb::Left, 345}, {Mb::ScaleMode, 0}, {Mb::DisplayStyle, 0}}},
                         Ends(T::LineBase, 1830, 3045, 810),
@@ -171,17 +179,20 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                           {Mb::TextLeft, 0},
                           {Mb::TextTop, -5}}}} +
                   kSingleSignEnding});
-    layOut({24}, {Group{UpAndDownStaff(24, LabelledScaleRowsOf(24).staffTop), KeyName(1785, LabelledScaleRowsOf(24).CaptionTop(), 0, 1),
-                        Text(T::lblMusic, 2970, LabelledScaleRowsOf(24).CaptionTop()),
-                        DegreeLabels(3225, LabelledScaleRowsOf(24).NumeralTop())} +
+    layOut({24}, {Group{UpAndDownStaff(24, LabelledRows(24).staffTop),
+                        KeyName(1785, LabelledRows(24).CaptionTop(), 0, 1),
+                        Text(T::lblMusic, 2970, LabelledRows(24).CaptionTop()),
+                        DegreeLabels(3225, LabelledRows(24).NumeralTop())} +
                   kSingleSignEnding});
     for (int l : {25, 26, 28})
-        layOut({l}, {Group{UpAndDownStaff(l, LabelledScaleRowsOf(l).staffTop), KeyName(1785, LabelledScaleRowsOf(l).CaptionTop(), 0, 1),
-                           Text(T::lblMusic, 2970, LabelledScaleRowsOf(l).CaptionTop())} +
+        layOut({l}, {Group{UpAndDownStaff(l, LabelledRows(l).staffTop),
+                           KeyName(1785, LabelledRows(l).CaptionTop(), 0, 1),
+                           Text(T::lblMusic, 2970, LabelledRows(l).CaptionTop())} +
                      kSlurEnding});
     for (int l : {27, 33})
-        layOut({l}, {Group{UpAndDownStaff(l, LabelledScaleRowsOf(l).staffTop), KeyName(1785, LabelledScaleRowsOf(l).CaptionTop(), 0, 0),
-                           Text(T::lblMusic, 1845, LabelledScaleRowsOf(l).CaptionTop(), "Its relative minor, ")} +
+        layOut({l}, {Group{UpAndDownStaff(l, LabelledRows(l).staffTop),
+                           KeyName(1785, LabelledRows(l).CaptionTop(), 0, 0),
+                           Text(T::lblMusic, 1845, LabelledRows(l).CaptionTop(), "Its relative minor, ")} +
                      kSingleSignEnding});
     layOut({29}, {Group{UpAndDownStaff(29, kWordedScaleStaffTop),
                         KeyName(6000, kWordedScaleCaptionTop, 2, 1),
@@ -203,13 +214,15 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                   Text(T::lblMusic, 1320, 1740),
                   kSingleSign}});
     layOut({31},
-           {Group{UpAndDownStaff(31, LabelledScaleRowsOf(31).staffTop),
+           {Group{UpAndDownStaff(31, LabelledRows(31).staffTop),
                   {T::ChordSymbol,
-                   {{Mb::Top, LabelledScaleRowsOf(31).CaptionTop()}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
-                  Text(T::lblMusic, 2970, LabelledScaleRowsOf(31).CaptionTop())} +
+                   {{Mb::Top, LabelledRows(31).CaptionTop()},
+                    {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 1}, {Mb::Left, 1785}}},
+                  Text(T::lblMusic, 2970, LabelledRows(31).CaptionTop())} +
             kSingleSignEnding});
-    layOut({32}, {Group{UpAndDownStaff(32, LabelledScaleRowsOf(32).staffTop), KeyName(1785, LabelledScaleRowsOf(32).CaptionTop(), 0, 1),
-                        Text(T::lblMusic, 2970, LabelledScaleRowsOf(32).CaptionTop())} +
+    layOut({32}, {Group{UpAndDownStaff(32, LabelledRows(32).staffTop),
+                        KeyName(1785, LabelledRows(32).CaptionTop(), 0, 1),
+                        Text(T::lblMusic, 2970, LabelledRows(32).CaptionTop())} +
                   kSingleSignEnding});
     layOut({35}, {Group{KeyName(900, 400, 0, 1),
                         {T::ChordRoman,
