@@ -124,26 +124,34 @@ GlyphShape Build(const GlyphEntry& e) {
 constexpr int kPhases = static_cast<int>(kTwipsPerPixel);
 using Phases = std::array<bool, kPhases>;
 
+// The glyph drawn as a control draws it, its box's corner x twips right of
+// and y twips below the corner of the image's second pixel (a pixel of
+// room round the box, and one more for its last part pixel).
+QImage GlyphAtPhase(Glyph g, int x, int y) {
+    const QRectF box = Shape(g).box;
+    const int w = static_cast<int>(std::ceil(box.width() / kTwipsPerPixel)) + 3;
+    const int h = static_cast<int>(std::ceil(box.height() / kTwipsPerPixel)) + 3;
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::black);
+    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    DrawGlyph(p, g, {kTwipsPerPixel + x - box.left(), kTwipsPerPixel + y - box.top()}, HAlign::Left);
+    p.end();
+    return img;
+}
+
 // At which x the glyph, drawn as a control draws it with its box's top y
 // twips into a pixel, shows no grey pixel (two fifths dark or more) without
 // a dark one (four fifths) beside it. Measured on the drawing itself, so
 // that it holds for the font the machine has.
 Phases SolidPhases(Glyph g, int y) {
     constexpr int kGrey = 102, kDark = 204;
-    const QRectF box = Shape(g).box;
-    const int w = static_cast<int>(std::ceil(box.width() / kTwipsPerPixel)) + 3;
-    const int h = static_cast<int>(std::ceil(box.height() / kTwipsPerPixel)) + 3;
     Phases solid{};
     for (int x = 0; x < kPhases; ++x) {
-        QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setBrush(Qt::black);
-            p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-            DrawGlyph(p, g, {kTwipsPerPixel + x - box.left(), kTwipsPerPixel + y - box.top()}, HAlign::Left);
-        }
+        const QImage img = GlyphAtPhase(g, x, y);
+        const int w = img.width(), h = img.height();
         auto alpha = [&img, w, h](int i, int j) {
             return i < 0 || j < 0 || i >= w || j >= h ? 0 : qAlpha(img.pixel(i, j));
         };
@@ -185,18 +193,8 @@ bool SolidAt(Glyph g, QPointF corner) {
 // pixel's corner, counted from that pixel; drawn as a control draws it.
 std::pair<int, int> InkColumnsOf(Glyph g, int x, int y) {
     constexpr int kInk = 64;
-    const QRectF box = Shape(g).box;
-    const int w = static_cast<int>(std::ceil(box.width() / kTwipsPerPixel)) + 3;
-    const int h = static_cast<int>(std::ceil(box.height() / kTwipsPerPixel)) + 3;
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(Qt::black);
-        p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-        DrawGlyph(p, g, {kTwipsPerPixel + x - box.left(), kTwipsPerPixel + y - box.top()}, HAlign::Left);
-    }
+    const QImage img = GlyphAtPhase(g, x, y);
+    const int w = img.width(), h = img.height();
     int first = w, last = -1;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
