@@ -96,25 +96,6 @@ std::vector<Ink> Signs(const QWidget& frame) {
     return inks;
 }
 
-// What a control paints on its own, in lesson-frame twips: the box of
-// its dark pixels; null when it paints none.
-QRectF PaintedInk(Control& c) {
-    QImage img(c.size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    c.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    int left = img.width(), top = img.height(), right = -1, bottom = -1;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qGray(img.pixel(x, y)) < 192) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0) return {};
-    return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
-}
-
 // The white pixel rows between a note's flag and one of its own leger
 // lines: the flag hangs from the stem's tip toward the head, down for a
 // stem up, up for a stem down.
@@ -674,7 +655,7 @@ protected:
         std::vector<std::pair<Control*, QRectF>> words;
         for (Control* piece : pieces) {
             if (!Shown(*piece)) continue;
-            const QRectF ink = PaintedInk(*piece);
+            const QRectF ink = tqtest::PaintedInk(*piece);
             if (!ink.isNull()) words.push_back({piece, ink});
         }
         return words;
@@ -858,7 +839,7 @@ TEST_P(NumeralClearance, ANumeralKeepsClearOfTheNoteItLabels) {
             MusicKey& numeral = frm.ChordRoman(k);
             const Note& note = frm.NoteSymbol(n);
             EXPECT_EQ(numeral.Left.v(), note.Left + 140) << "staff " << s << " step " << c.step;
-            const QRectF ink = PaintedInk(numeral);
+            const QRectF ink = tqtest::PaintedInk(numeral);
             ASSERT_FALSE(ink.isNull());
             for (const QRectF& r : note.InkRects())
                 EXPECT_GE(tq::symbols::WhitePixelsApart(ink, r), 2)
@@ -925,7 +906,7 @@ TEST_P(TurnedStemClearance, AStemTurnedAwayFromTheStaffStaysInItsRow) {
     std::vector<std::pair<std::string, QRectF>> captions;
     for (int row = 1; row <= staves; ++row)
         if (Shown(frm.lblMusic(row)))
-            if (const QRectF ink = PaintedInk(frm.lblMusic(row)); !ink.isNull())
+            if (const QRectF ink = tqtest::PaintedInk(frm.lblMusic(row)); !ink.isNull())
                 captions.push_back({frm.lblMusic(row).objectName().toStdString(), ink});
     ASSERT_GE(captions.size(), static_cast<size_t>(staves));
     for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
@@ -1079,7 +1060,7 @@ TEST_F(LessonTest, SignsWrittenOnTheChordsOfLesson63AreDrawnSolid) {
             // Painted where it stands: the note's leftmost ink is its first
             // sign's left edge, to the pixel.
             if (!rects.empty()) {
-                EXPECT_NEAR(PaintedInk(const_cast<Note&>(*n)).left(), rects.front().left(), 15.0) << where;
+                EXPECT_NEAR(tqtest::PaintedInk(const_cast<Note&>(*n)).left(), rects.front().left(), 15.0) << where;
             }
         }
     }
@@ -1209,7 +1190,7 @@ protected:
             else if (const auto* n = ExactlyA<Note>(c))
                 for (const QRectF& r : n->InkRects()) inks.push_back({name, r});
             else if (dynamic_cast<const Label*>(c))
-                if (const QRectF r = PaintedInk(*c); !r.isNull()) inks.push_back({name, r});
+                if (const QRectF r = tqtest::PaintedInk(*c); !r.isNull()) inks.push_back({name, r});
         }
         return inks;
     }
@@ -1366,7 +1347,7 @@ TEST_P(ItemLetterPlaces, EachLetterStandsOverItsTriadClearOfTheBarLinesAndNotes)
         for (int i = 1; i <= 7; ++i) {
             const std::string where = "lesson " + std::to_string(lesson) + " counter " + std::to_string(counter) +
                                       (high ? " high" : " low") + " item " + std::to_string(i);
-            const QRectF letter = PaintedInk(frm.lblAs(i + 7));
+            const QRectF letter = tqtest::PaintedInk(frm.lblAs(i + 7));
             ASSERT_FALSE(letter.isNull()) << where;
             QRectF heads;
             for (int n : InUseNotes())
@@ -1799,7 +1780,7 @@ TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
                         if (line.intersects(ink.adjusted(-kTwoPixels, 0, 0, 0))) ink |= line;
                 }
                 EXPECT_LE(ink.right(), sign.Left) << where << " under the \"=\" label";
-                EXPECT_GE(PaintedInk(sign).left() - ink.right(), kTwoPixels) << where << " at its \"=\"";
+                EXPECT_GE(tqtest::PaintedInk(sign).left() - ink.right(), kTwoPixels) << where << " at its \"=\"";
             }
         }
     }

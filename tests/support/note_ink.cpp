@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QRegion>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -229,5 +230,22 @@ int FaintParts(const tq::Control& c, const QRectF& ink) {
 }
 
 int InkParts(const tq::Control& c, const QRectF& ink) { return static_cast<int>(InkPieces(c, ink).size()); }
+
+QRectF PaintedInk(tq::Control& c) {
+    QImage img(c.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    c.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    int left = img.width(), top = img.height(), right = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 192) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
+}
 
 }  // namespace tqtest

@@ -56,4 +56,9 @@ int FaintParts(const tq::Control& c, const QRectF& ink);
 // stem and head is one piece, a tail cut loose another.
 int InkParts(const tq::Control& c, const QRectF& ink);
 
+// The box of the pixels at least a quarter dark that a control paints on
+// its own (its children included), in lesson-frame twips; null when it
+// paints none.
+QRectF PaintedInk(tq::Control& c);
+
 }  // namespace tqtest

@@ -50,24 +50,6 @@ bool SignsAbove(int lesson) { return lesson != 17 && lesson != 18; }
 
 bool Shown(const Control& c) { return c.Visible && !c.isHidden(); }
 
-// The box of the pixels at least a quarter dark that a control paints on its
-// own, in lesson-frame twips; null when it paints none.
-QRectF DarkInk(Control& c) {
-    QImage img(c.size(), QImage::Format_RGB32);
-    img.fill(Qt::white);
-    c.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    int left = img.width(), top = img.height(), right = -1, bottom = -1;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qGray(img.pixel(x, y)) < 192) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0) return {};
-    return {15.0 * (c.x() + left), 15.0 * (c.y() + top), 15.0 * (right - left + 1), 15.0 * (bottom - top + 1)};
-}
 
 using Param = std::tuple<int, QSize>;
 
@@ -142,13 +124,13 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
         EXPECT_GE(marks, pairs ? 2 * staves : 0) << "exercise " << counter;
         EXPECT_EQ(keySigns.size(), SignsAbove(lesson) ? static_cast<size_t>(staves) : 0u) << "exercise " << counter;
         for (int k : keySigns) {
-            const QRectF ink = DarkInk(frm.KeySign(k));
+            const QRectF ink = tqtest::PaintedInk(frm.KeySign(k));
             ASSERT_FALSE(ink.isNull());
             drawn.push_back({frm.KeySign(k).objectName().toStdString(), ink});
         }
         for (int k : InUseIndexes(frm.ChordRoman, kRomanColumn))
             if (frm.ChordRoman.IsLoaded(k) && Shown(frm.ChordRoman(k))) {
-                const QRectF ink = DarkInk(frm.ChordRoman(k));
+                const QRectF ink = tqtest::PaintedInk(frm.ChordRoman(k));
                 ASSERT_FALSE(ink.isNull());
                 labels.push_back({frm.ChordRoman(k).objectName().toStdString(), ink});
                 for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn))
@@ -176,7 +158,7 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
             if (frm.AccidentalSymbol.IsLoaded(row)) pieces.push_back(&frm.AccidentalSymbol(row));
             for (Control* piece : pieces) {
                 if (!Shown(*piece)) continue;
-                const QRectF ink = DarkInk(*piece);
+                const QRectF ink = tqtest::PaintedInk(*piece);
                 if (ink.isNull()) continue;
                 ++words;
                 for (const Drawn& d : drawn)
