@@ -553,10 +553,26 @@ constexpr int kEraserReach = 2;
 // numerals beside it. The Eraser takes the item drawn under the pointer:
 // where the note draws nothing there and another item does, that item takes
 // the press. Whether it did.
+//
+// Another note is never that item: the press came here through the ink
+// router, which has already chosen among the notes drawn under the pointer
+// (the nearer centre where two draw there). Handing the press to a note
+// would send it through the router again, which chooses this note again:
+// the two rules disagree where heads, signs and leger lines of a close
+// chord crowd one another, and the press went back and forth until the
+// stack ran out. For the same reason an item that hands the press back here
+// is not asked again.
 bool EraseItemDrawnUnder(LessonFrame& frm, int Index, double X, double Y) {
+    static bool handing = false;
+    if (handing) return false;
     const Note& note = frm.NoteSymbol(Index);
     Control* drawn = ControlDrawnAt(note, X, Y, kEraserReach);
-    if (!drawn || drawn == &note || ExactlyA<Staff>(drawn) || !drawn->onMouseDown) return false;
+    if (!drawn || drawn == &note || ExactlyA<Staff>(drawn) || ExactlyA<Note>(drawn) || !drawn->onMouseDown)
+        return false;
+    struct Handing {
+        Handing() { handing = true; }
+        ~Handing() { handing = false; }
+    } const during;
     drawn->onMouseDown(vbLeftButton, 0, RoundHalfEven(note.Left + X - drawn->Left),
                        RoundHalfEven(note.Top + Y - drawn->Top));
     return true;

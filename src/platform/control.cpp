@@ -84,11 +84,18 @@ namespace {
 
 // How far from a drawn pixel the pointer may rest and still be over it.
 constexpr int kTipReach = 2;
+// The widest reach an ink probe looks at.
+constexpr int kMostProbeReach = 16;
 
 }  // namespace
 
 bool DrawsNear(QWidget& w, const QPoint& local, int reach) {
-    const QRect probe(local - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
+    // The probe is a few pixels wide, and only the part of it inside the
+    // widget is drawn: whatever place a caller reckons from a symbol's
+    // geometry, the image stays small and the painter stays on it.
+    reach = std::clamp(reach, 0, kMostProbeReach);
+    const QRect probe = QRect(local - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)) & w.rect();
+    if (probe.isEmpty()) return false;
     QImage ink(probe.size(), QImage::Format_ARGB32_Premultiplied);
     ink.fill(Qt::transparent);
     w.render(&ink, QPoint(), QRegion(probe), QWidget::DrawChildren);

@@ -3,10 +3,13 @@
 // bars and notes, Stop pressed; scores, marks and saved progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/triad_writer.h"
+#include "palettes/palette_windows.h"
 #include "shell/frm_tonquill.h"
 
 namespace described_triads_test {
@@ -118,6 +121,41 @@ TEST_F(DescribedTriadsTest, TwoNotesOnABarFail) {
     ExpectMarked(frm.lblAs(2), "Missing triad");
     ExpectMarked(frm.lblMusic(2), "Missing triad");
     for (int i : notes) ExpectMarked(frm.NoteSymbol(i), kIncorrectTriad);
+}
+
+// The D-flat triad's second inversion high above a treble staff (A♭5, D♭6,
+// F6), erased note by note with the Eraser in every order: each press on a
+// head takes its sign, then its note, and the other notes stay. The flat of
+// D♭6 and its leger lines lie within reach of A♭5's head, where the Eraser
+// and the press router once handed the press back and forth until the tutor
+// ran out of stack.
+TEST_F(DescribedTriadsTest, Lesson56AHighFlatChordErasesInEveryOrder) {
+    const auto headX = [&](int note) { return frm.NoteSymbol(note).HeadRect().center().x() - frm.NoteSymbol(note).Left; };
+    const auto headY = [&](int note) { return frm.NoteSymbol(note).HeadRect().center().y() - frm.NoteSymbol(note).Top; };
+    std::vector<int> order = {0, 1, 2};
+    do {
+        SCOPED_TRACE(testing::Message() << "order " << order[0] << order[1] << order[2]);
+        OpenUntil(56, Mode::Practice, [&] { return frm.ClefSymbol(1).Clef == clefTreble; });
+        ASSERT_EQ(frm.ClefSymbol(1).Clef, clefTreble);
+        // Steps above the bottom line E4: A5 10, D6 13, F6 15.
+        const std::vector<int> notes = WriteChord(2, {{6, 10, accFlat}, {2, 13, accFlat}, {4, 15}});
+        ASSERT_EQ(notes.size(), 3u);
+        ASSERT_EQ(frm.NoteSymbol(notes[0]).AccidentalName, accFlat);
+        ASSERT_EQ(frm.NoteSymbol(notes[1]).AccidentalName, accFlat);
+        ClickPaletteButton(PaletteId::Notes, "Eraser");
+        for (size_t k = 0; k < order.size(); ++k) {
+            const int note = notes[order[k]];
+            if (frm.NoteSymbol(note).AccidentalName != 0) {
+                ClickNoteHead(note);
+                ASSERT_TRUE(frm.NoteSymbol.IsLoaded(note));
+                EXPECT_EQ(frm.NoteSymbol(note).AccidentalName, 0);
+            }
+            Press(frm.NoteSymbol(note), headX(note), headY(note));  // the note is gone before the button comes up
+            EXPECT_FALSE(frm.NoteSymbol.IsLoaded(note));
+            for (size_t later = k + 1; later < order.size(); ++later)
+                EXPECT_TRUE(frm.NoteSymbol.IsLoaded(notes[order[later]]));
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 }  // namespace described_triads_test
