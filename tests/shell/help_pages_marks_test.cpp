@@ -1,0 +1,230 @@
+// The lesson pages against what the lessons mark: every tool tip a page
+// quotes is one its lesson's code writes, and where a page says which item
+// turns red, or where an item stands, the lesson is run to show it.
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "canvas/symbols_in_use.h"
+#include "common/values.h"
+#include "lessons/sevenths/seventh_writer.h"
+#include "support/golden.h"
+#include "theory/chord_spelling.h"
+#include "theory/keys.h"
+
+namespace help_pages_marks_test {
+
+using namespace tq;
+
+namespace {
+
+QString PageHtml(int lesson) {
+    QFile file(QStringLiteral(":/help/lesson%1.html").arg(lesson, 2, 10, QLatin1Char('0')));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString PlainText(const QString& html) {
+    QTextDocument text;
+    text.setHtml(html);
+    return text.toPlainText().simplified();
+}
+
+// The page's list item that quotes `mark` as a tool tip; empty when none.
+QString ItemQuoting(int lesson, const QString& mark) {
+    static const QRegularExpression item(QStringLiteral("<li>(.*?)</li>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpressionMatchIterator it = item.globalMatch(PageHtml(lesson));
+    while (it.hasNext()) {
+        const QString text = PlainText(it.next().captured(1));
+        if (text.contains('"' + mark + '"')) return text;
+    }
+    return QString();
+}
+
+// The texts a page quotes that read as tool tips.
+QStringList QuotedMarks(int lesson) {
+    static const QRegularExpression quoted(QStringLiteral(
+        "\"((?:Incorrect|Missing|Invalid|Too many|Duplicate|Must use|Use accidentals|Three notes|Misplaced|"
+        "Incomplete)[^\"]*)\""));
+    QStringList marks;
+    QRegularExpressionMatchIterator it = quoted.globalMatch(PlainText(PageHtml(lesson)));
+    while (it.hasNext()) marks << it.next().captured(1);
+    marks.removeDuplicates();
+    return marks;
+}
+
+// The string literals of a source, comments left out.
+void AddStringLiterals(const QString& s, std::set<QString>& into) {
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        if (s.mid(i, 2) == QLatin1String("//")) {
+            const qsizetype j = s.indexOf(u'\n', i);
+            i = j < 0 ? n : j;
+        } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? n : j + 2;
+        } else if (s[i] == u'\'') {
+            i += s.mid(i + 1, 1) == QLatin1String("\\") ? 4 : 3;
+        } else if (s[i] == u'"') {
+            QString literal;
+            qsizetype j = i + 1;
+            for (; j < n && s[j] != u'"'; ++j) {
+                if (s[j] == u'\\' && j + 1 < n) ++j;
+                literal += s[j];
+            }
+            into.insert(literal);
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The folders under src/lessons whose code grades a lesson: its family's,
+// and the chord checks the cadence and seventh lessons share.
+QStringList GradingFolders(int lesson) {
+    if (lesson <= 8 || lesson >= 96) return {"notation"};
+    if (lesson <= 36) return {"scales"};
+    if (lesson <= 52) return {"intervals"};
+    if (lesson <= 66) return {"triads"};
+    if (lesson <= 72) return {"cadences", "triads"};
+    if (lesson <= 78) return {"sevenths", "triads"};
+    if (lesson <= 89) return {"rhythm"};
+    return {"transposition"};
+}
+
+std::set<QString> LiteralsOf(const QStringList& folders) {
+    std::set<QString> literals;
+    const QString root = tqtest::SourceFile(QStringLiteral("src/lessons"));
+    QStringList files;
+    for (const QString& folder : folders) {
+        QDirIterator it(root + '/' + folder, {"*.cpp", "*.h"}, QDir::Files);
+        while (it.hasNext()) files << it.next();
+    }
+    QDirIterator shared(root, {"*.cpp", "*.h"}, QDir::Files);
+    while (shared.hasNext()) files << shared.next();
+    for (const QString& path : files) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) AddStringLiterals(QString::fromUtf8(file.readAll()), literals);
+    }
+    return literals;
+}
+
+}  // namespace
+
+// A page that quotes a tool tip the lesson's code no longer writes promises a
+// mark the student never sees (lesson 51 once said every phrase mark turned
+// red "Missing phrase marks." when marks were missing).
+TEST(LessonHelpPages, QuoteOnlyToolTipsTheirLessonsWrite) {
+    int quoted = 0;
+    std::map<QStringList, std::set<QString>> read;
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        const QStringList folders = GradingFolders(lesson);
+        if (!read.count(folders)) read[folders] = LiteralsOf(folders);
+        const std::set<QString>& literals = read[folders];
+        ASSERT_FALSE(literals.empty()) << "no sources read for lesson " << lesson;
+        for (const QString& mark : QuotedMarks(lesson)) {
+            ++quoted;
+            EXPECT_TRUE(literals.count(mark)) << "lesson " << lesson << " quotes \"" << mark.toStdString()
+                                              << "\", which its grading never writes";
+        }
+    }
+    EXPECT_GT(quoted, 200) << "the pages' tool tips were not found";
+}
+
+// Lesson 51 judges each phrase mark on its own; the page names the mark each
+// kind of wrong mark shows and no longer turns every mark red for a count.
+TEST(LessonHelpPages, Lesson51SaysEachPhraseMarkIsJudgedOnItsOwn) {
+    const QString tooMany = ItemQuoting(51, "Too many phrase marks.");
+    EXPECT_TRUE(tooMany.contains("a second mark over a pair that a mark already spans")) << tooMany.toStdString();
+    EXPECT_TRUE(tooMany.contains("Each mark is judged on its own"));
+    EXPECT_FALSE(PlainText(PageHtml(51)).contains("every mark turns red"));
+}
+
+// Lessons 53, 55, 56, 58, 60 and 62 draw the clef at the start of the first
+// bar, with no bar line between it and that bar's triad; the pages say so
+// and no longer speak of a short bar of its own.
+class TriadClefPages : public tqtest::LessonTest {};
+
+TEST_F(TriadClefPages, PutTheClefAtTheStartOfTheFirstBar) {
+    for (int lesson : {53, 55, 56, 58, 60, 62}) {
+        SCOPED_TRACE(lesson);
+        Open(lesson, Mode::Practice);
+        const tq::Clef& clef = frm.ClefSymbol(1);
+        ASSERT_TRUE(clef.Visible);
+        // The first bar's triad: its letter where the bars are lettered,
+        // else the leftmost given note.
+        double first = 0;
+        if (frm.lblAs.IsLoaded(8) && frm.lblAs(8).Visible && frm.lblAs(8).Caption.v() == "a)") {
+            first = frm.lblAs(8).Left + frm.lblAs(8).Width / 2;
+        } else {
+            for (int i : tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn))
+                if (frm.NoteSymbol(i).Visible && (first == 0 || frm.NoteSymbol(i).Left < first))
+                    first = frm.NoteSymbol(i).Left;
+        }
+        ASSERT_GT(first, clef.Left + clef.Width) << "the first bar's triad stands right of the clef";
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+            for (const QRectF& ink : frm.Bar(b).InkRects())
+                EXPECT_FALSE(ink.left() > clef.Left && ink.left() < first)
+                    << "bar line " << b << " stands between the clef and the first bar's triad";
+        }
+        const QString page = PlainText(PageHtml(lesson));
+        EXPECT_TRUE(page.contains(lesson == 55 || lesson == 58 ? "the clef stands at the start of the first bar"
+                                                                : "the clef stands at the start of bar a)"));
+        for (const char* unsaid : {"short bar", "clef bar", "clef's bar"}) EXPECT_FALSE(page.contains(unsaid)) << unsaid;
+    }
+}
+
+// Lesson 76: a right chord under a wrong key name keeps its notes black and
+// only the name turns red; a bar whose lowest note carries a sign has its
+// notes red "Incorrect Dominant 7th.". The page ties each mark to its fault.
+class Lesson76Page : public tqtest::SeventhLessonTest {};
+
+TEST_F(Lesson76Page, TiesEachMarkToTheFaultThatShowsIt) {
+    const QString keyMark = "Incorrect Key or Dominant 7th.";
+    const QString lowestMark = "Incorrect Dominant 7th.";
+    int letter = 0;
+    OpenUntil(76, Mode::Practice, [&] {
+        const QString instruction = (*frm.lblLessonName)->toPlainText();
+        const QRegularExpressionMatch m = QRegularExpression("using ([A-G]) ").match(instruction);
+        letter = m.hasMatch() ? QStringLiteral("CDEFGAB").indexOf(m.captured(1)) + 1 : 0;
+        return letter && instruction.contains("major key") && !instruction.contains("two keys") &&
+               LettersBetween(LetterAtStep(0), letter) <= 2;
+    });
+    // The major key whose dominant seventh has the letter, unaltered, as its
+    // root (bar 1) or third (bar 2).
+    auto keyOf = [&](int position) {
+        for (int key = -7; key <= 7; ++key)
+            if (LetterAbove(LetterAbove(TonicLetterOfMajor(key), 4), 2 * position) == letter &&
+                SignatureAccidental(letter, key) == accNone)
+                return key;
+        ADD_FAILURE() << "no key for position " << position;
+        return 0;
+    };
+    const std::vector<int> right = WriteChord(2, Dom7th(keyOf(0), false, 0, std::nullopt));
+    std::vector<tqtest::ChordNote> altered = Dom7th(keyOf(1), false, 1, std::nullopt);
+    altered[0].accidental = altered[0].accidental == accSharp ? accFlat : accSharp;
+    const std::vector<int> wrongLowest = WriteChord(3, altered);
+    const int wrongName = NameKey(keyOf(0) == 7 ? 6 : keyOf(0) + 1, false);
+    NameKey(keyOf(1), false);
+    PressStop();
+    for (int i : right) ExpectUnmarked(frm.NoteSymbol(i));
+    ExpectMarked(frm.ChordSymbol(wrongName), keyMark);
+    for (int i : wrongLowest) ExpectMarked(frm.NoteSymbol(i), lowestMark);
+
+    const QString keyItem = ItemQuoting(76, keyMark);
+    EXPECT_TRUE(keyItem.contains("a right chord stays black under a wrong name")) << keyItem.toStdString();
+    const QString lowestItem = ItemQuoting(76, lowestMark);
+    EXPECT_TRUE(lowestItem.contains("lowest note is not the named letter")) << lowestItem.toStdString();
+    EXPECT_FALSE(lowestItem.contains("key is wrong")) << lowestItem.toStdString();
+}
+
+}  // namespace help_pages_marks_test
