@@ -55,7 +55,7 @@ TEST(LessonHelpPages, QuoteTheToolTipsTheirCheckersWrite) {
                 tq::kIncorrectResolution, tq::kIncorrectNoteValue}},
         {{73, 74, 75, 76, 77, 78}, {tq::kIncorrectNotesOrPosition}},
         {{74, 78}, {tq::kMissingDom7thDefinition}},
-        {{77}, {tq::kIncorrectDom7thOrMissingKey, tq::kIncorrectMode}},
+        {{77}, {tq::kIncorrectDom7thOrMissingKey, tq::kIncorrectMode, tq::kIncorrectKeyOrDom7th}},
         {{90, 91, 92, 93, 94, 95}, {tq::transposition::kMissingClef, tq::transposition::kWrongClef,
                                     tq::transposition::kWrongKeySignature, tq::transposition::kWrongTime,
                                     tq::transposition::kMissingTime, tq::transposition::kWrongAccidental,

@@ -139,6 +139,19 @@ TEST(LessonHelpPages, QuoteOnlyToolTipsTheirLessonsWrite) {
     EXPECT_GT(quoted, 200) << "the pages' tool tips were not found";
 }
 
+// Where answer tiles or key names are dropped on answer lines, a tile
+// dropped on a line that holds one takes its place (the lessons' own tests
+// drag them so); the pages say that, not that a second tile on a line is red.
+TEST(LessonHelpPages, TileLessonsSayADroppedTileTakesTheLinesPlace) {
+    for (int lesson : {1, 3, 5, 9, 11, 16, 23, 35, 37, 39, 40, 41, 43, 44, 46, 47, 48, 52, 54, 57, 59, 64, 67, 69, 74,
+                       76, 77, 78}) {
+        const QString page = PlainText(PageHtml(lesson));
+        EXPECT_TRUE(page.contains("dropped on a line that already holds one takes its place")) << lesson;
+        for (const char* unsaid : {"second tile", "Only the first key name", "the first one placed"})
+            EXPECT_FALSE(page.contains(unsaid)) << lesson << ": " << unsaid;
+    }
+}
+
 // Lesson 51 judges each phrase mark on its own; the page names the mark each
 // kind of wrong mark shows and no longer turns every mark red for a count.
 TEST(LessonHelpPages, Lesson51SaysEachPhraseMarkIsJudgedOnItsOwn) {

@@ -290,11 +290,11 @@ TEST(HelpPages, IntervalNamingLessonsQuoteEveryMarkAndWeight) {
         {37, {"Incorrect Interval.", "Missing Interval.", "7.693 points"}},
         {43, {"Incorrect Interval.", "Missing Interval.", "7.693 points", "alto clef", "tenor clef"}},
         {39, {"Incorrect Interval.", "Missing Interval.", "6.25 points"}},
-        {48, {"Incorrect Interval this to next note.", "Missing Interval.", "Incorrect Interval.", "6.6667 points"}},
+        {48, {"Incorrect Interval this to next note.", "Missing Interval.", "6.6667 points"}},
     };
     for (const auto& [topic, texts] : pages) {
         const QString page = HelpResourceText(QStringLiteral(":/help/lesson%1.html").arg(topic));
-        EXPECT_TRUE(page.contains("only the first one counts")) << topic;
+        EXPECT_TRUE(page.contains("takes its place")) << topic;
         for (const QString& text : texts) EXPECT_TRUE(page.contains(text)) << topic << " " << text.toStdString();
     }
 }
