@@ -61,9 +61,10 @@ void SetupMarkScaleIntervals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, C
 
 // Grades lesson 51. A pair of the asked kind is found when a phrase mark in
 // use runs exactly from its first note's head to its second's; a pair not
-// found turns its first note red "Incorrect Interval.". When the marks in
-// use are more or fewer than the pairs, every mark turns red "Too many
-// phrase marks." or "Missing phrase marks.". The score is (found - extra
+// found turns its first note red "Incorrect Interval.". Each mark is judged
+// on its own: one over notes that form no asked pair is red "Incorrect
+// Interval.", a second mark over a pair already found red "Too many phrase
+// marks.", and a right mark stays black. The score is (found - extra
 // marks) / pairs x 100, never below 0.
 void CalculateMarkScaleIntervals(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<tq::Clef>& ClefSymbol,
                                  ControlArray<Staff>& StaffLines, ControlArray<Label>& lblMusic,
