@@ -61,4 +61,6 @@ install(FILES data/tonquill.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applica
 install(FILES data/images/app.svg DESTINATION ${TONQUILL_ICON_FOLDER}/scalable/apps RENAME tonquill.svg)
 install(DIRECTORY ${TONQUILL_ICON_THEME}/ DESTINATION ${TONQUILL_ICON_FOLDER})
 install(FILES data/example.tonquill.Tonquill.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES data/tonquill.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page names the program's version as the program does.
+configure_file(data/tonquill.1 ${CMAKE_BINARY_DIR}/man/tonquill.1 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/man/tonquill.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -156,9 +156,9 @@ void SetModalBackend(ModalBackend* backend) { gBackend = backend; }
 
 QString AppTitle() { return QStringLiteral("Tonquill"); }
 
-QString AppCaption() {
-    return AppTitle() + QStringLiteral(" %1.%2").arg(TONQUILL_VERSION_MAJOR).arg(TONQUILL_VERSION_MINOR);
-}
+QString AppVersion() { return QStringLiteral("%1.%2").arg(TONQUILL_VERSION_MAJOR).arg(TONQUILL_VERSION_MINOR); }
+
+QString AppCaption() { return AppTitle() + QLatin1Char(' ') + AppVersion(); }
 
 int MsgBox(const QString& prompt, int style, const QString& title, int helpContext, QWidget* owner) {
     MessageRequest r{prompt, style, title.isEmpty() ? AppTitle() : title, helpContext};

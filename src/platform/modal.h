@@ -73,6 +73,9 @@ void SetModalBackend(ModalBackend* backend);
 
 // The program's title, the default title of message boxes.
 QString AppTitle();
+// The program's version as it names itself, "2.1": the major and minor
+// numbers of the build's one version definition.
+QString AppVersion();
 // The title with the program's version, "Tonquill 2.1": the main window's
 // caption, and wherever the program names itself with its version.
 QString AppCaption();

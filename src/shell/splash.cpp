@@ -1,18 +1,27 @@
 #include "shell/splash.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSvgWidget>
 
+#include "platform/modal.h"
 #include "platform/twips.h"
 #include "theory/midi_playback.h"
 
 namespace tq {
 
+QByteArray SplashPicture() {
+    QFile file(QStringLiteral(":/images/splash.svg"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().replace("@VERSION@", AppVersion().toUtf8());
+}
+
 frmSplash::frmSplash()
     : Form("frmSplash", nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      logo_(new QSvgWidget(QStringLiteral(":/images/splash.svg"), this)) {
+      logo_(new QSvgWidget(this)) {
+    logo_->load(SplashPicture());
     const int w = TwipsToPixels(7320);
     const int h = TwipsToPixels(4155);
     setFixedSize(w, h);

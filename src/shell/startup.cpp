@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "lesson_table/lesson_catalogue.h"
 #include "lesson_table/lesson_dispatch.h"
+#include "platform/modal.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
 #include "shell/frm_tonquill.h"
@@ -76,7 +77,7 @@ void LoadMainWindow(frmTonquill& frm) {
     g.SymbolInUse.Clear();
 
     frm.lblScore->Caption = "0%";
-    (*frm.lblLessonName)->setPlainText("Tonquill 1.0" + sCrLf + "Choose a Player from the File Menu.");
+    (*frm.lblLessonName)->setPlainText(AppCaption() + sCrLf + "Choose a Player from the File Menu.");
 
     if (frm.LessonFrameBuilt()) LoadLessonList(frm);
     UpdateMenu(frm);

@@ -28,7 +28,7 @@ DefinitionTable ParseDefinitions(const QString& text) {
 void GetDefinitions(const QString& path) {
     QString text;
     if (!ReadEncodedFile(path, text)) {
-        MsgBox("Cannot read definition file." + sCrLf + "Try restarting computer, or re-install Tonquill 2.1",
+        MsgBox("Cannot read definition file." + sCrLf + "Try restarting computer, or re-install " + AppCaption(),
                vbOKOnly | vbCritical, "Error");
         return;
     }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/modal.h"
 #include "platform/module.h"
 #include "report/student_store.h"
 #include "shell/app_icon.h"
@@ -192,6 +193,9 @@ TEST(Install, InstallsUnderAPrefixFindsItsModulesThereAndUninstallsWhole) {
     EXPECT_EQ(EntryValue(entryText, QStringLiteral("Icon")), QStringLiteral("tonquill"));
     EXPECT_TRUE(ReadText(metainfo).contains(QStringLiteral(
         "<launchable type=\"desktop-id\">tonquill.desktop</launchable>")));
+    // The manual page names the program and its version as the window does.
+    EXPECT_TRUE(ReadText(root + QStringLiteral("/" TONQUILL_INSTALL_MANDIR "/man1/tonquill.1"))
+                    .startsWith(".TH TONQUILL 1 \"\" \"" + AppCaption() + "\""));
 
     // The pictures are the window's own icon.
     QFile svg(icons + QStringLiteral("/scalable/apps/tonquill.svg"));

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "players/player_file.h"
+#include "shell/about.h"
 #include "shell/frm_tonquill.h"
 #include "shell/selection.h"
 #include "shell/splash.h"
@@ -38,7 +40,7 @@ struct MainWindowTest : tqtest::LessonTest {
 
 TEST_F(MainWindowTest, LoadShowsTheGreetingAndTheDisconnectedState) {
     EXPECT_EQ(frm.windowTitle(), "Tonquill 2.1");
-    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "Tonquill 1.0\nChoose a Player from the File Menu.");
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "Tonquill 2.1\nChoose a Player from the File Menu.");
     EXPECT_EQ(frm.lblScore->Caption.v(), "0%");
     EXPECT_EQ(frm.StatusPanel2->text(), "Disconnected");
     EXPECT_EQ(frm.StatusPanel1->pixmap().toImage(), frm.picConnect[1].toImage());
@@ -278,6 +280,27 @@ TEST(Splash, StartUpShowsItModallyThenTheListScreen) {
     EXPECT_EQ(tqtest::Fakes().modal.formsShown, QStringList({"frmSplash", "frmPlayer"}));
     EXPECT_FALSE(frm.fraScore->Visible);
     EXPECT_FALSE(frm.lvwLesson->Visible);
+}
+
+// Wherever the program names itself with its version it names the build's
+// one version: the window's title, the greeting in the lesson box, the
+// splash picture's version line and the About box.
+TEST_F(MainWindowTest, EveryPlaceThatNamesTheVersionNamesTheBuildsOwn) {
+    const QString version = QStringLiteral("%1.%2").arg(TONQUILL_VERSION_MAJOR).arg(TONQUILL_VERSION_MINOR);
+    const QRegularExpressionMatch splash =
+        QRegularExpression(QStringLiteral(">(Version [^<]*)<")).match(QString::fromUtf8(SplashPicture()));
+    struct Shown {
+        const char* where;
+        QString text;
+        QString expected;
+    };
+    const Shown shown[] = {
+        {"the title bar", frm.windowTitle(), "Tonquill " + version},
+        {"the lesson box", (*frm.lblLessonName)->toPlainText().section('\n', 0, 0), "Tonquill " + version},
+        {"the splash", splash.captured(1), "Version " + version},
+        {"the About box", VersionLine().section('.', 0, 1), "Version " + version},
+    };
+    for (const Shown& s : shown) EXPECT_EQ(s.text, s.expected) << s.where;
 }
 
 // A new user on a 1600 x 1200 screen: the window opens large enough that the
