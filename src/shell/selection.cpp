@@ -14,6 +14,7 @@
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
 #include "shell/window_layout.h"
+#include "theory/data_files.h"
 #include "theory/midi_playback.h"
 
 namespace tq {
@@ -69,9 +70,10 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     // Every other window closes, palettes and dialogs alike.
     forms::UnloadAllExcept("frmTonquill");
 
-    // Without a player there is nothing to show.
+    // Without a player there is no lesson to show, only what to do.
     if (g.sPlayerName.isEmpty()) {
         frm.fraLesson0->Visible = false;
+        ShowChoosePlayer(frm);
         return;
     }
     if (onProceed) onProceed();
@@ -147,6 +149,17 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     ConfigurePalettes(frm);
     ShowMarkedPalettes(frm);
     EnablePaletteMenus(frm);
+}
+
+void ShowChoosePlayer(frmTonquill& frm) {
+    (*frm.lblLessonName)->setPlainText(AppCaption() + sCrLf + "Choose a Player from the File Menu.");
+    frm.lblTime->Caption = "00:00:00";
+    frm.lblLevel->Caption = "";
+    frm.lblUserName->Caption = "";
+    frm.lblScore->Caption = "0%";
+    frm.cmdGo->Enabled = false;
+    frm.cmdStop->Enabled = false;
+    frm.fraScore->Visible = true;
 }
 
 }  // namespace tq

@@ -14,4 +14,9 @@ class frmTonquill;
 // Restart does) puts the reset there, so that a No keeps it too.
 void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onProceed = nullptr);
 
+// With nobody signed in the window says what to do, as at start-up: the
+// score bar shows the program's name and version and "Choose a Player from
+// the File Menu.", with nothing of a lesson or a player left in it.
+void ShowChoosePlayer(frmTonquill& frm);
+
 }  // namespace tq

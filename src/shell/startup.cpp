@@ -5,13 +5,13 @@
 #include "common/state.h"
 #include "lesson_table/lesson_catalogue.h"
 #include "lesson_table/lesson_dispatch.h"
-#include "platform/modal.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
 #include "shell/player_commands.h"
+#include "shell/selection.h"
 #include "shell/splash.h"
 #include "shell/window_layout.h"
 #include "theory/data_files.h"
@@ -76,8 +76,7 @@ void LoadMainWindow(frmTonquill& frm) {
 
     g.SymbolInUse.Clear();
 
-    frm.lblScore->Caption = "0%";
-    (*frm.lblLessonName)->setPlainText(AppCaption() + sCrLf + "Choose a Player from the File Menu.");
+    ShowChoosePlayer(frm);
 
     if (frm.LessonFrameBuilt()) LoadLessonList(frm);
     UpdateMenu(frm);

@@ -387,6 +387,43 @@ TEST_F(PlayerDialogTest, AfterADeleteTheOtherPasswordsStillWork) {
     EXPECT_TRUE(Fakes().modal.messages.empty());
 }
 
+// The player signed in deletes themself after an exercise: nobody is signed
+// in, and the window says what to do as it does at start-up: the lesson box
+// reads "Choose a Player from the File Menu." under the program's name,
+// nothing of the lesson or the player is left in the score bar, and Go and
+// Stop take no press.
+TEST_F(PlayerDialogTest, DeletingTheSignedInPlayerSaysToChooseAPlayerAgain) {
+    ThreePlayers();
+    Open();
+    Select("Ann");
+    AnswerPassword("Secret");
+    dlg->cmdOK_Click();
+    ASSERT_EQ(g.sPlayerName, "Ann");
+    FlushDeletes();
+    LessonTest::Open(5, Mode::Test);
+    PressStop();
+    ASSERT_EQ(frm.lblUserName->Caption.v(), "Ann");
+
+    Fakes().modal.OnForm("frmPlayer", [this](QWidget* w) {
+        dlg = static_cast<frmPlayer*>(w);
+        Select("Ann");
+        AnswerPassword("Secret");
+        dlg->cmdDelete_Click();
+    });
+    frm.mnuGamePlayer->trigger();
+    EXPECT_EQ(g.sPlayerName, "");
+    EXPECT_TRUE(FindPlayerBlock(ReadPlayers(), "name=Ann").isEmpty());
+    EXPECT_FALSE(frm.fraLesson0->Visible);
+    EXPECT_FALSE(frm.lvwLesson->Visible);
+    EXPECT_TRUE(frm.fraScore->Visible);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), AppCaption() + "\nChoose a Player from the File Menu.");
+    EXPECT_EQ(frm.lblUserName->Caption.v(), "");
+    EXPECT_EQ(frm.lblLevel->Caption.v(), "");
+    EXPECT_EQ(frm.lblScore->Caption.v(), "0%");
+    EXPECT_FALSE(frm.cmdGo->Enabled);
+    EXPECT_FALSE(frm.cmdStop->Enabled);
+}
+
 TEST_F(PlayerDialogTest, TheMasterPasswordComesFromTheSettings) {
     struct Case {
         const char* settings;

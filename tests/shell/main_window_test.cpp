@@ -41,6 +41,7 @@ struct MainWindowTest : tqtest::LessonTest {
 TEST_F(MainWindowTest, LoadShowsTheGreetingAndTheDisconnectedState) {
     EXPECT_EQ(frm.windowTitle(), "Tonquill 2.1");
     EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "Tonquill 2.1\nChoose a Player from the File Menu.");
+    EXPECT_TRUE(frm.fraScore->Visible);
     EXPECT_EQ(frm.lblScore->Caption.v(), "0%");
     EXPECT_EQ(frm.StatusPanel2->text(), "Disconnected");
     EXPECT_EQ(frm.StatusPanel1->pixmap().toImage(), frm.picConnect[1].toImage());
@@ -270,7 +271,9 @@ TEST(Splash, KeyOrClickClosesItAndStopsTheTune) {
     }
 }
 
-TEST(Splash, StartUpShowsItModallyThenTheListScreen) {
+// Start-up shows the splash, then the player dialog; closed with nobody
+// chosen, the window still says what to do.
+TEST(Splash, StartUpShowsItModallyThenThePlayerDialog) {
     frmTonquill frm;
     InitializeMainWindow(frm);
     LoadMainWindow(frm);
@@ -278,8 +281,10 @@ TEST(Splash, StartUpShowsItModallyThenTheListScreen) {
     tqtest::Fakes().modal.OnForm("frmPlayer", [](QWidget* w) { w->close(); });
     RunStartup(frm);
     EXPECT_EQ(tqtest::Fakes().modal.formsShown, QStringList({"frmSplash", "frmPlayer"}));
-    EXPECT_FALSE(frm.fraScore->Visible);
     EXPECT_FALSE(frm.lvwLesson->Visible);
+    EXPECT_FALSE(frm.fraLesson0->Visible);
+    EXPECT_TRUE(frm.fraScore->Visible);
+    EXPECT_EQ((*frm.lblLessonName)->toPlainText(), AppCaption() + "\nChoose a Player from the File Menu.");
 }
 
 // Wherever the program names itself with its version it names the build's
