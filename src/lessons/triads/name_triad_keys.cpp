@@ -1,6 +1,8 @@
 #include "layout/standard_staff.h"
 #include "lessons/triads/name_triad_keys.h"
 
+#include <QRectF>
+
 #include <algorithm>
 #include <array>
 
@@ -167,6 +169,12 @@ void SetupNameTriadKeys(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contro
         CreateTriad(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, keys[static_cast<size_t>(i - 1)], degree, 0, major,
                     true);
     }
+    // The staff's lines run on to the final bar line, which stands clear of
+    // the last triad: the last segment ends with the line's ink.
+    double finalRight = 0;
+    for (const QRectF& ink : Bar(kNamedTriads).InkRects()) finalRight = std::max(finalRight, ink.right());
+    Staff& last = StaffLines(kNamedTriads + 1);
+    last.Width = finalRight - last.Left;
     LayOutKeyColumns(lblMusic, LineBase, lblAs, kRowsPerColumn, kLabelRise);
     FinishExerciseLayout(frm);
 }

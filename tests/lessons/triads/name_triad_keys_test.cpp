@@ -20,6 +20,7 @@
 #include "lessons/triads/name_triad_keys.h"
 #include "platform/random.h"
 #include "support/golden.h"
+#include "support/note_ink.h"
 
 namespace name_triad_keys_test {
 
@@ -140,6 +141,29 @@ TEST_F(NameTriadKeysTest, ExercisesHoldThreeTriadsOfDifferentKeysUnderTheCounter
                 EXPECT_LE(step, 15) << "seed " << seed;
             }
         }
+    }
+}
+
+// The staff's lines run on to the final bar line, under every clef: they end
+// with its ink, neither short of it nor past it.
+TEST_F(NameTriadKeysTest, TheStaffEndsAtTheFinalBarLine) {
+    Open(65, Mode::Practice);
+    for (int counter = 2; counter <= 5; ++counter) {
+        SCOPED_TRACE(testing::Message() << "exercise " << counter - 1);
+        Randomize(static_cast<unsigned>(counter));
+        Generate(counter);
+        int last = 0;
+        for (int b = 1; b <= frm.Bar.UBound(); ++b)
+            if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible && (last == 0 || frm.Bar(b).Left > frm.Bar(last).Left))
+                last = b;
+        ASSERT_NE(last, 0);
+        const QRectF bar = tqtest::PaintedInk(frm.Bar(last));
+        double linesEnd = 0;
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).Visible)
+                linesEnd = std::max(linesEnd, tqtest::PaintedInk(frm.StaffLines(s)).right());
+        EXPECT_EQ(linesEnd, bar.right()) << "the lines end " << (bar.right() - linesEnd) / 15
+                                         << " px before the final bar line's right edge";
     }
 }
 
