@@ -166,16 +166,19 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         ShowInFront(words);
 
         // A key name put on the first line starts at the line's left end:
-        // where our fonts end "triad of" past the line's place, the line
-        // starts clear of it.
+        // where our fonts end "triad of" past the line's place (after a
+        // degree's line, always), the line starts clear of it and keeps its
+        // length, so that the key's name still ends on it.
         const double lineY = LineBase(0).Y1 + down;
         const double clearOfWords = RightOf(words) + kRowWordSpace - LineBase(0).X1;
+        const auto placeKeyLine = [&](double inset, double endInset) {
+            const double shift = std::max(0.0, clearOfWords - inset);
+            PlaceLine(LineBase.Load(++lines), LineBase(0), inset + shift, endInset + shift, lineY);
+        };
         if (!signatures && tonic) {
-            PlaceLine(LineBase.Load(++lines), LineBase(0), std::max(kTonicLineInset, clearOfWords), kTonicLineInset,
-                      lineY);
+            placeKeyLine(kTonicLineInset, kTonicLineInset);
         } else {
-            PlaceLine(LineBase.Load(++lines), LineBase(0), std::max(kFirstLineInset, clearOfWords), kFirstLineEnd,
-                      lineY);
+            placeKeyLine(kFirstLineInset, kFirstLineEnd);
             if (!signatures) PlaceLine(LineBase.Load(++lines), LineBase(0), kSecondLineInset, kSecondLineInset, lineY);
         }
 

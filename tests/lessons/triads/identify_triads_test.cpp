@@ -176,6 +176,35 @@ TEST_F(IdentifyTriadsTest, AKeyNameOnItsLineStartsClearOfTheWordsBeforeIt) {
     }
 }
 
+// Every key name a student can write with the palettes ends on the line it
+// stands on, in every exercise: with the degree asked, the key's line starts
+// further right, after the degree's line and "triad of", and its end
+// follows ("f♯ minor" and "B♭ major" ran 10 px past it).
+TEST_F(IdentifyTriadsTest, EveryKeyNameEndsOnItsLine) {
+    Open(54, Mode::Practice);
+    for (int seed = 1; seed <= 8; ++seed) {
+        const int counter = 2 + seed % 4;
+        Randomize(seed);
+        Generate(counter);
+        for (int l = 1; l <= Lines(); ++l) {
+            const Line& line = frm.LineBase(l);
+            for (int key = -7; key <= 7; ++key) {
+                for (int mode : {0, 1}) {
+                    for (int forced : {0, 1, 2}) {
+                        const int k = Put(frm.ChordSymbol, l, key, mode, forced);
+                        const MusicKey& name = frm.ChordSymbol(k);
+                        EXPECT_LE(name.Left + name.TextWidth(), line.X2)
+                            << "seed " << seed << ", exercise " << counter - 1 << ", line " << l << ": \""
+                            << name.DisplayText().toStdString() << "\"";
+                        frm.ChordSymbol.Unload(k);
+                        g.SymbolInUse(k, kKeyNameColumn) = false;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(IdentifyTriadsTest, TheDegreePaletteShowsForTheExercisesThatAskTheDegree) {
     Open(54, Mode::Practice);
     Generate(3);
