@@ -1,5 +1,7 @@
 #include "canvas/label_tiles.h"
 
+#include <algorithm>
+
 #include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
@@ -91,6 +93,15 @@ bool IntervalTilePress(LessonFrame& frm, int index, double x, double y) {
     return true;
 }
 
+// A tile let go off every answer line stands whole inside the lesson frame,
+// as near where it was let go as the frame allows: one dropped at or past
+// the frame's edge would show a sliver of itself, or nothing.
+void KeepInsideFrame(LessonFrame& frm, Label& tile) {
+    const double width = frm.fraLesson0->Width, height = frm.fraLesson0->Height;
+    tile.Left = std::max(0.0, std::min(tile.Left.v(), width - tile.Width));
+    tile.Top = std::max(0.0, std::min(tile.Top.v(), height - tile.Height));
+}
+
 void Move(LessonFrame& frm, ControlArray<Label>& tiles, bool drag, int index, double x, double y) {
     if (!drag || frm.EraserMode() || !g.fMouseIsDown || !tiles.IsLoaded(index)) return;
     Label& t = tiles(index);
@@ -101,10 +112,12 @@ void Move(LessonFrame& frm, ControlArray<Label>& tiles, bool drag, int index, do
 void ReleaseTile(LessonFrame& frm, ControlArray<Label>& tiles, const TileRule& rule, int index, double x) {
     if (!rule.drag || !rule.lines) return;
     const bool dragged = g.fMouseIsDown;
-    if (const Line* line = SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset))
+    if (const Line* line = SnapLabelToLine(frm, index, x, tiles, frm.*rule.lines, rule.offset)) {
         TakeLinePlace(tiles, index, rule.eraseColumn, *line);
-    else if (dragged)
+    } else if (dragged) {
         KeepOffTexts(frm, tiles, rule, index);
+        if (tiles.IsLoaded(index)) KeepInsideFrame(frm, tiles(index));
+    }
     ForgetTilePickUp();
     if (rule.repaint) frm.fraLesson0->update();
     if (rule.toFront && tiles.IsLoaded(index)) tiles(index).ZOrder(0);

@@ -194,4 +194,34 @@ TEST_F(DefineTermsTest, ATermDroppedOnADefinitionGoesBackWhereItWasPickedUp) {
     ExpectUnmarked(term);
 }
 
+// A term let go at the frame's edge, at a corner or past it, in any of the
+// three lessons, stands whole inside the frame, as near where it was let go
+// as the frame allows; nowhere is it cut off.
+TEST_F(DefineTermsTest, ATermDroppedAtTheFramesEdgeStandsWholeInsideIt) {
+    struct Drop {
+        const char* what;
+        double x, y;  // the pointer lets go here, in pixels from the frame's lower right corner
+    };
+    const Drop drops[] = {
+        {"on the lower right corner", -1, -1},
+        {"past the lower right corner", 40, 40},
+        {"on the right edge", -1, -200},
+        {"on the lower edge", -300, -1},
+        {"past the upper left corner", -2000, -2000},
+    };
+    for (int lesson : {96, 97, 98}) {
+        Open(lesson, Mode::Practice);
+        const double width = frm.fraLesson0->Width, height = frm.fraLesson0->Height;
+        for (const Drop& d : drops) {
+            SCOPED_TRACE(testing::Message() << "lesson " << lesson << ", " << d.what);
+            Label& term = frm.lblMusic(1);
+            Drag(term, std::max(width + 15 * d.x, -15.0 * 20), std::max(height + 15 * d.y, -15.0 * 20));
+            EXPECT_GE(term.Left, 0);
+            EXPECT_GE(term.Top, 0);
+            EXPECT_LE(term.Left + term.Width, width);
+            EXPECT_LE(term.Top + term.Height, height);
+        }
+    }
+}
+
 }  // namespace define_terms_test
