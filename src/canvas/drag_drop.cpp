@@ -62,6 +62,11 @@ void FrameControl(LessonFrame& frm, Control& objCtl) {
     objCtl.ZOrder(0);
 }
 
+bool IsFramed(const LessonFrame& frm, const Control& objCtl) {
+    const Shape& r = frm.shpRect(0);
+    return r.Visible && r.Left == objCtl.Left - 30 && r.Width == objCtl.Width + 60;
+}
+
 namespace {
 
 // Where the tile of the drag under way was picked up. The tile is compared,

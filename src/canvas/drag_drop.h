@@ -22,6 +22,10 @@ bool AnyInUse(const ControlArrayBase& arr, int column);
 
 // Draws the selection rectangle 30 twips around a control.
 void FrameControl(LessonFrame& frm, Control& objCtl);
+// Whether the selection rectangle stands around the control, as
+// FrameControl drew it, on its left and right (a phrase mark arched since
+// keeps its sides).
+bool IsFramed(const LessonFrame& frm, const Control& objCtl);
 
 // A tile dropped on an answer line that already holds one takes its place:
 // the tile standing there goes where the dropped one was picked up, so each

@@ -56,6 +56,27 @@ constexpr double kEndHandleReach = 90;
 // Where a mark that ends at a note ends: 150 twips right of its head's left edge.
 double MarkEndAt(const tq::Note& note) { return note.Left + PixelsToTwips(note.NoteLeft) + 150; }
 
+// The mark whose right end a press at `point` (lesson-frame twips) takes:
+// the selected mark where its end lies within reach, since the student
+// drags the mark in hand even where an older mark ends at the same note;
+// else the mark whose end lies nearest within reach; 0 where none does.
+int MarkEndTakenAt(const LessonFrame& frm, QPointF point) {
+    int nearest = 0;
+    double distance = kEndHandleReach;
+    for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn)) {
+        if (!frm.PhraseMark.IsLoaded(m) || !frm.PhraseMark(m).Visible) continue;
+        const QPointF d = point - frm.PhraseMark(m).RightEnd();
+        const double r = std::hypot(d.x(), d.y());
+        if (r > kEndHandleReach) continue;
+        if (IsFramed(frm, frm.PhraseMark(m))) return m;
+        if (r <= distance) {
+            nearest = m;
+            distance = r;
+        }
+    }
+    return nearest;
+}
+
 // With Sharp or Flat in force a press writes a sign, also where it lands on
 // one already written: the signs stand closer than a sign is wide, so a
 // signature pressed sign by sign at ordinary spacing hits its own signs.
@@ -103,9 +124,20 @@ void PhraseMark_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     // A mark's curve ends on the head of the note it reaches, where the next
     // mark of a chain starts: the head wins.
     if (PhraseMarkFromHeadUnder(frm, frm.PhraseMark(Index), X, Y)) return;
+    // A press on one mark's curve beside the end of the selected one takes
+    // the selected mark: its moves and release come back here by the frame.
+    const Phrase& pressed = frm.PhraseMark(Index);
+    const QPointF point(pressed.Left + X, pressed.Top + Y);
+    if (const int taken = MarkEndTakenAt(frm, point); taken != 0 && taken != Index && Stretches() &&
+                                                      IsFramed(frm, frm.PhraseMark(taken))) {
+        const Phrase& mark = frm.PhraseMark(taken);
+        PhraseMark_MouseDown(frm, taken, point.x() - mark.Left, point.y() - mark.Top);
+        if (g.fMouseIsDown) frm.nMarkTakenByItsEnd = taken;
+        return;
+    }
     // The grab point keeps the pointer's distance from the mark's right end.
     g.fMouseIsDown = true;
-    frm.nGrabX = RoundHalfEven(frm.PhraseMark(Index).Width - X);
+    frm.nGrabX = RoundHalfEven(pressed.Width - X);
 }
 
 void PhraseMark_MouseMove(LessonFrame& frm, int Index, double X, double) {
@@ -145,17 +177,7 @@ void PhraseMark_MouseUp(LessonFrame& frm, int Index, double, double) {
 bool PressPhraseMarkEndNear(LessonFrame& frm, QPointF point) {
     frm.nMarkTakenByItsEnd = 0;
     if (!Stretches() || frm.EraserMode()) return false;
-    int nearest = 0;
-    double distance = kEndHandleReach;
-    for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn)) {
-        if (!frm.PhraseMark.IsLoaded(m) || !frm.PhraseMark(m).Visible) continue;
-        const QPointF d = point - frm.PhraseMark(m).RightEnd();
-        const double r = std::hypot(d.x(), d.y());
-        if (r <= distance) {
-            nearest = m;
-            distance = r;
-        }
-    }
+    const int nearest = MarkEndTakenAt(frm, point);
     if (nearest == 0) return false;
     const Phrase& mark = frm.PhraseMark(nearest);
     PhraseMark_MouseDown(frm, nearest, point.x() - mark.Left, point.y() - mark.Top);
@@ -197,8 +219,17 @@ void WireSignHandlers(LessonFrame& frm) {
     frm.KeySign.MouseMove = [&frm](int i, int, int, double x, double y) { KeySign_MouseMove(frm, i, x, y); };
     frm.KeySign.MouseUp = [&frm](int i, int, int, double x, double y) { KeySign_MouseUp(frm, i, x, y); };
     frm.PhraseMark.MouseDown = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseDown(frm, i, x, y); };
-    frm.PhraseMark.MouseMove = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseMove(frm, i, x, y); };
-    frm.PhraseMark.MouseUp = [&frm](int i, int, int, double x, double y) { PhraseMark_MouseUp(frm, i, x, y); };
+    // A press on one mark that took the selected mark's end drags that end.
+    const auto inFrame = [&frm](int i, double x, double y) {
+        return frm.PhraseMark.IsLoaded(i) ? QPointF(frm.PhraseMark(i).Left + x, frm.PhraseMark(i).Top + y)
+                                          : QPointF(x, y);
+    };
+    frm.PhraseMark.MouseMove = [&frm, inFrame](int i, int, int, double x, double y) {
+        if (!MoveTakenPhraseMark(frm, inFrame(i, x, y))) PhraseMark_MouseMove(frm, i, x, y);
+    };
+    frm.PhraseMark.MouseUp = [&frm, inFrame](int i, int, int, double x, double y) {
+        if (!ReleaseTakenPhraseMark(frm, inFrame(i, x, y))) PhraseMark_MouseUp(frm, i, x, y);
+    };
     frm.tmMeter.MouseDown = [&frm](int i, int, int, double x, double y) { tmMeter_MouseDown(frm, i, x, y); };
 }
 

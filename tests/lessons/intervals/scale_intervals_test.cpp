@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -298,6 +299,57 @@ TEST_F(ScaleIntervalsTest, APressBesideAShortMarksRightEndStretchesIt) {
             EXPECT_EQ(Marks().size(), 2u) << "a mark of its own";
             EXPECT_EQ(mark.Left + mark.Width, left + 450) << "the first mark as it was";
         }
+    }
+}
+
+// A new mark, selected, whose right end lies at the note where an older mark
+// ends (laid down there, or stretched there over the older one): a drag from
+// the selected mark's end, or a few pixels from it toward the older mark's
+// end, stretches the selected mark, and the older one stays as it was.
+TEST_F(ScaleIntervalsTest, ADragOfAnEndTwoMarksShareTakesTheSelectedMark) {
+    struct Case {
+        const char* what;
+        const char* slur;
+        int from;          // the new mark's first note
+        double towardOld;  // pixels from the new mark's end toward the older one's, at most to it
+    };
+    const Case cases[] = {
+        {"a new mark from note 3, on its end", "UpSlur", 3, 0},
+        {"a new mark from note 3, toward the older mark's end", "UpSlur", 3, 5},
+        {"a new mark over the older one, on its end", "UpSlur", 1, 0},
+        {"a new mark over the older one, toward the older mark's end", "UpSlur", 1, 3},
+        {"a new mark over the older one, nearer the older mark's end", "UpSlur", 1, 5},
+        {"marks below, a new mark over the older one, toward the older mark's end", "DownSlur", 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(51, Mode::Practice, 4);
+        ClickPaletteButton(P::Misc, c.slur);
+        const int older = MarkPairWithThePointer(2, 4);
+        ASSERT_NE(older, 0);
+        const int added = c.from == 3 ? 0 : MarkPairWithThePointer(c.from, 4);
+        if (c.from == 3) {
+            const QPointF head = frm.NoteSymbol(3).HeadRect().center();
+            ClickAt(head.x(), head.y());
+        }
+        ASSERT_EQ(Marks().size(), 2u);
+        Phrase& mark = frm.PhraseMark(added ? added : (Marks()[0] == older ? Marks()[1] : Marks()[0]));
+        Phrase& old = frm.PhraseMark(older);
+        ASSERT_LT(std::abs(mark.Left + mark.Width - (old.Left + old.Width)), 4 * kPixel) << "both end at note 4";
+        ASSERT_TRUE(frm.shpRect(0).Visible) << "the new mark selected";
+        const double oldLeft = old.Left, oldWidth = old.Width;
+
+        const QPointF apart = old.RightEnd() - mark.RightEnd();
+        const double distance = std::hypot(apart.x(), apart.y());
+        const QPointF from =
+            mark.RightEnd() + (distance > 0 ? std::min(1.0, c.towardOld * kPixel / distance) : 0.0) * apart;
+        const double toX = from.x() + HeadAt(frm.NoteSymbol(5)) + 50 - (mark.Left + mark.Width);
+        DragAt(from.x(), from.y(), toX, from.y());
+        EXPECT_EQ(Marks().size(), 2u) << "no third mark";
+        EXPECT_EQ(mark.Left, HeadAt(frm.NoteSymbol(c.from)));
+        EXPECT_EQ(mark.Left + mark.Width, HeadAt(frm.NoteSymbol(5))) << "the selected mark stretched";
+        EXPECT_EQ(old.Left, oldLeft);
+        EXPECT_EQ(old.Width, oldWidth) << "the older mark as it was";
     }
 }
 
