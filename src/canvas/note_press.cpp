@@ -149,6 +149,14 @@ void IntervalOnGiven(LessonFrame& frm, int Index, double X, double Y) {
     WriteOnGiven(frm, Index, X, Y, J);
 }
 
+// A note's box reaches past its own bar, over the clef or the next bar: a
+// press there with a note value is a press on the staff under the pointer,
+// which writes what that staff takes (nothing on the clef's), never a note
+// in the pressed note's column.
+bool OffItsOwnStaff(LessonFrame& frm, int Index, double X, double Y) {
+    return StaffUnder(frm, Index, X, Y) != StaffOfNote(frm, Index);
+}
+
 void ChordOrKeySign(LessonFrame& frm, const NotePressRule& row, int Index, double X, double Y) {
     bool hit = false;
     NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
@@ -160,7 +168,27 @@ void ChordOrKeySign(LessonFrame& frm, const NotePressRule& row, int Index, doubl
                               600, kMaskKeySignature, -400, {.fNearestStep = true});
         return;
     }
+    if (!hit && PressedTool(frm, P::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0 &&
+        OffItsOwnStaff(frm, Index, X, Y)) {
+        PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+        return;
+    }
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
+}
+
+// What ChordOrKeySign's press with a note value writes, shown: the chord's
+// next note in the pressed note's column, or what the staff under the
+// pointer takes; false where it writes no note.
+bool PreviewChordOrKeySign(LessonFrame& frm, int Index, double X, double Y) {
+    if (!frm.NotePreview || AccidentalToolPressed(frm)) return false;
+    if (OffItsOwnStaff(frm, Index, X, Y)) {
+        bool hit = false;
+        NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
+        if (hit) return false;
+        MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+        return frm.NotePreview->isVisibleTo(frm.fraLesson0);
+    }
+    return PreviewChordNote(frm, *frm.NotePreview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
 }
 
 // How long the status line says why a press added nothing.
@@ -496,6 +524,9 @@ bool PreviewOverNote(LessonFrame& frm, int Index, double X, double Y) {
                 return true;
             case NotePressKind::CadenceChord:
                 shown = PreviewCadenceChord(frm, Index, X, Y);
+                break;
+            case NotePressKind::ChordOrKeySign:
+                shown = PreviewChordOrKeySign(frm, Index, X, Y);
                 break;
             default:
                 return false;

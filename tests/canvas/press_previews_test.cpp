@@ -478,4 +478,66 @@ TEST_F(PressPreviews, PreviewsGoWhereAPressWritesNothing) {
     }
 }
 
+// The chord lessons, a bar holding one note, then two, each with a sign
+// before it (so that its box reaches back over the clef): over the clef's
+// bar, the first chord's (its notes' boxes and heads included) and the start
+// of the next, the preview shows exactly where a press writes a note and
+// where it stands; a press where none shows writes nothing.
+TEST_F(PressPreviews, AChordsNextNotesShowWhereThePressWritesThem) {
+    constexpr double kColumnStep = 4 * kPixel;
+    for (int lesson : {56, 53, 60, 62}) {
+        Open(lesson, Mode::Practice);
+        const Note& preview = *frm.NotePreview;
+        const Staff& bar = frm.StaffLines(2);
+        for (int written = 1; written <= 2; ++written) {
+            ClickPaletteButton(P::Notes, "Whole");
+            const std::vector<int> before = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+            if (written == 1) {
+                ClickAt(bar.Left + bar.Width / 2, StepY(bar, 2));
+            } else {
+                const QPointF head = frm.NoteSymbol(before[0]).HeadRect().center();
+                ClickAt(head.x(), head.y() - 4 * kStep);
+            }
+            const std::vector<int> notes = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+            ASSERT_EQ(notes.size(), static_cast<size_t>(written));
+            ClickPaletteButton(P::Accidentals, written == 1 ? "Sharp" : "Flat");
+            const QPointF head = frm.NoteSymbol(notes.back()).HeadRect().center();
+            ClickAt(head.x(), head.y());
+            ASSERT_NE(frm.NoteSymbol(notes.back()).AccidentalName, 0);
+            ClickPaletteButton(P::Notes, "Whole");
+            int shown = 0;
+            for (double x = frm.StaffLines(1).Left; x < bar.Left + bar.Width + 600; x += kColumnStep) {
+                for (int step = -6; step <= 14; ++step) {
+                    const double y = StepY(bar, step) + kPixel;
+                    SCOPED_TRACE(testing::Message() << "lesson " << lesson << ", " << written << " written, at "
+                                                    << x << ", step " << step);
+                    const QWidget* over = HoverAt(x, y);
+                    const bool previewed = Shown(preview);
+                    const double left = preview.Left, top = preview.Top;
+                    ClickAt(x, y);
+                    std::vector<int> added;
+                    for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn))
+                        if (std::find(notes.begin(), notes.end(), i) == notes.end()) added.push_back(i);
+                    ASSERT_EQ(previewed, !added.empty())
+                        << "a preview exactly where a press writes a note; the pointer over "
+                        << over->objectName().toStdString() << ", the clef's staff ends at "
+                        << frm.StaffLines(1).Left + frm.StaffLines(1).Width << ", "
+                        << (added.empty() ? std::string("nothing written")
+                                          : "written on staff " + frm.NoteSymbol(added[0]).Tag.v().toStdString() +
+                                                " at " + std::to_string(frm.NoteSymbol(added[0]).Left.v()));
+                    if (added.empty()) continue;
+                    ++shown;
+                    EXPECT_EQ(frm.NoteSymbol(added[0]).Left, left);
+                    EXPECT_EQ(frm.NoteSymbol(added[0]).Top, top);
+                    for (int i : added) {
+                        frm.NoteSymbol.Unload(i);
+                        g.SymbolInUse(i, kNoteColumn) = false;
+                    }
+                }
+            }
+            EXPECT_GT(shown, 0) << "lesson " << lesson << ": no press wrote the chord's next note";
+        }
+    }
+}
+
 }  // namespace press_previews_test
