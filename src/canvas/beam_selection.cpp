@@ -56,7 +56,14 @@ void ToggleNoteColor(LessonFrame& frm, int Index) {
             return;
         }
     }
-    note.ForeColor = note.ForeColor == vbBlack ? SelectColor : vbBlack;
+    // One press chooses a note whatever colour a grading left on it; the
+    // mark goes with its colour.
+    if (note.ForeColor == SelectColor) {
+        note.ForeColor = vbBlack;
+    } else {
+        note.ForeColor = SelectColor;
+        note.ToolTipText = QString();
+    }
 }
 
 void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, ControlArray<BeamMusic>& objBeam,
@@ -81,6 +88,7 @@ void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNot
                 tq::Note& n = objNote(i);
                 if (n.Tag.v() != found->Tag.v() || !BeamItemHolds(found->Item(k), n)) continue;
                 n.ForeColor = colour;
+                if (colour == SelectColor) n.ToolTipText = QString();
                 break;
             }
         }

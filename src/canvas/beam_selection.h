@@ -30,8 +30,8 @@ bool IsBeamed(int Index, const tq::Note& objNote, const ControlArray<BeamMusic>&
 // the given staves (index above 5 nGivenStaves), with the Arrow pressed.
 // While a note of another staff is selected it shows "Beaming across bar
 // lines not allowed." (title "Beaming Error", error icon) and changes
-// nothing; otherwise the note turns SelectColor, or black when it had any
-// colour.
+// nothing; otherwise a selected note turns black and any other (black, or
+// red from a grading, its tool tip cleared) turns SelectColor.
 void ToggleNoteColor(LessonFrame& frm, int Index);
 
 // The Arrow on a beamed note: every note in use and every beam in use (column

@@ -49,9 +49,14 @@ TEST_F(Selection, TheArrowTogglesAnEighthAndLeavesLongerNotes) {
     EXPECT_EQ(Colour(eighth), SelectColor);
     PressHead(eighth);
     EXPECT_EQ(Colour(eighth), vbBlack);
+    // A note a grading left red is chosen by one press, its mark gone.
     frm.NoteSymbol(eighth).ForeColor = ErrorColor;
+    frm.NoteSymbol(eighth).ToolTipText = QStringLiteral("Incorrect Note grouping.");
     PressHead(eighth);
-    EXPECT_EQ(Colour(eighth), vbBlack) << "a red note turns black";
+    EXPECT_EQ(Colour(eighth), SelectColor) << "a red note is chosen";
+    EXPECT_TRUE(frm.NoteSymbol(eighth).ToolTipText.v().isEmpty());
+    PressHead(eighth);
+    EXPECT_EQ(Colour(eighth), vbBlack);
     ReleaseButton(frm, P::Misc, kArrowButton);
     PressHead(eighth);
     EXPECT_EQ(Colour(eighth), vbBlack) << "without the Arrow nothing is selected";
