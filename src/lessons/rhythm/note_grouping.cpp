@@ -9,8 +9,6 @@ namespace tq {
 
 namespace {
 
-// A half of a 4/4 bar may carry one beam over this many plain eighths.
-constexpr int kEighthsInHalfBar = 4;
 constexpr int kPlainEighth = kTicksPerQuarter / 2;
 
 struct BeamReach {
@@ -57,10 +55,11 @@ private:
         // 4/8: the whole bar under one beam.
         const bool eighthBeats = !metre_.compound && metre_.beat < kTicksPerQuarter;
         if (eighthBeats && b.start % metre_.bar == 0 && b.end - b.start == metre_.bar) return true;
-        // 4/4: four plain eighths filling either half of the bar.
-        const int half = metre_.bar / 2;
-        if (!metre_.halfBars || half <= 0 || b.start % half != 0 || b.end - b.start != half) return false;
-        if (b.last - b.first + 1 != kEighthsInHalfBar) return false;
+        // Plain eighths over a span a textbook beams whole: either half of a
+        // 4/4 bar, or the whole bar of 2/4 or 3/4.
+        const int span = metre_.halfBars ? metre_.bar / 2 : metre_.wholeBarOfEighths ? metre_.bar : 0;
+        if (span <= 0 || b.start % span != 0 || b.end - b.start != span) return false;
+        if (static_cast<int>(b.last - b.first + 1) != span / kPlainEighth) return false;
         for (size_t k = b.first; k <= b.last; ++k)
             if (notes_[k].written != kPlainEighth || notes_[k].length != kPlainEighth) return false;
         return true;
@@ -120,6 +119,7 @@ GroupingMetre GroupingMetreOf(int pulses, int valueCode) {
     m.bar = RoundHalfEven(BarLengthInQuarters(pulses, valueCode) * kTicksPerQuarter);
     m.compound = pulses >= CompoundDuple;
     m.halfBars = pulses == SimpleQuadruple && valueCode == Quarter;
+    m.wholeBarOfEighths = (pulses == SimpleDuple || pulses == SimpleTriple) && valueCode == Quarter;
     return m;
 }
 

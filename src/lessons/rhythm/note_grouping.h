@@ -6,7 +6,8 @@
 // metre: a beat; where the beat is an eighth, a quarter (4/8) or the whole
 // bar (3/8). Beyond one unit a beam may span only the whole bar of 4/8, or
 // a half of a 4/4 bar when it joins four plain eighths there (never across
-// the bar's middle). Within a unit, the notes shorter than a quarter that
+// the bar's middle), or the whole bar of 2/4 or 3/4 when it joins the plain
+// eighths that fill it. Within a unit, the notes shorter than a quarter that
 // follow one another all stand under one beam: none is left flagged beside
 // another, and their run is not broken into several beams, except that in
 // 3/8 and 4/8 each eighth beat of the run may have a beam of its own.
@@ -19,6 +20,7 @@ struct GroupingMetre {
     int bar = 0;   // ticks
     bool compound = false;
     bool halfBars = false;  // 4/4: four eighths may share a beam in either half of the bar
+    bool wholeBarOfEighths = false;  // 2/4, 3/4: the eighths filling the bar may share one beam
 };
 
 // The grouping facts of a time signature (metre kind 1..6, value code of

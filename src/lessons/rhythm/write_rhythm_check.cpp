@@ -95,11 +95,14 @@ public:
         FlaggedOnTheBeat();
         LongBeatGroups();
         bool right = std::all_of(reasons_.begin(), reasons_.end(), [](const QString& r) { return r.isEmpty(); });
+        // A bar that does not add up is told so first: the notes past its
+        // end, or the last of a bar that falls short, say so whatever else
+        // is wrong with them.
         if (total_ != grouping_.bar) {
             right = false;
             for (size_t i = 0; i < notes_.size(); ++i) {
                 const bool past = timed_[i].start + timed_[i].length > grouping_.bar;
-                if (total_ > grouping_.bar ? past : i + 1 == notes_.size()) Flag(i, kWrongBar);
+                if (total_ > grouping_.bar ? past : i + 1 == notes_.size()) reasons_[i] = kWrongBar;
             }
         }
         if (repeated) {

@@ -10,7 +10,8 @@
 // beat red "Incorrect Note grouping." (in beats of a half note and longer, a
 // beam that stops short of its beat before a short note "Incorrect Note
 // value."), the notes past the bar's end, or the last note of a bar that
-// falls short, and every note of a repeated bar red "Incorrect Rhythms.".
+// falls short, red "Incorrect Rhythms." before any other reason, and every
+// note of a repeated bar red "Incorrect Rhythms.".
 #include <QString>
 
 #include "platform/basic_controls.h"

@@ -100,6 +100,9 @@ TEST_F(WriteRhythmTest, EachBarIsJudgedByItsBeatsAndGroups) {
         // A "3" over three eighths counts one quarter.
         {1, 2, "3[8 8 8] 4", true, {}},
         {1, 2, "[8 8 8] 4", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kRhythms}}},
+        // Its "3" gone, a triplet after a quarter runs past the bar's end:
+        // the note past it tells the bar's time first.
+        {1, 2, "4 [8 8 8]", false, {{1, kGrouping}, {2, kGrouping}, {3, kRhythms}}},
         // A beat-long group off the beat grid, and the notes it leaves.
         {1, 2, "8 [8 8] 8", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
         // Sixteenths of one beat grouped one and three.
@@ -139,6 +142,17 @@ TEST_F(WriteRhythmTest, EachBarIsJudgedByItsBeatsAndGroups) {
         {3, 2, "[8 8] [8 8] 2", true, {}},
         {3, 2, "4 [8 8 8 8] 4", false, {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}}},
         {3, 2, "[16 16 16 16 8 8] 2", false,
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}},
+        // 2/4 and 3/4: the eighths filling the bar under one beam, or by the
+        // beat; not part of the bar, nor sixteenths, nor a compound bar.
+        {1, 2, "[8 8 8 8]", true, {}},
+        {2, 2, "[8 8 8 8 8 8]", true, {}},
+        {2, 2, "[8 8] [8 8] [8 8]", true, {}},
+        {2, 2, "[8 8 8 8] 4", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
+        {1, 2, "[16 16 16 16 16 16 16 16]", false,
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping},
+          {6, kGrouping}, {7, kGrouping}}},
+        {4, 3, "[8 8 8 8 8 8]", false,
          {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}},
     };
     for (const Case& c : cases) {
