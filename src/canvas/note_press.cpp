@@ -24,6 +24,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
+#include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
@@ -365,7 +366,10 @@ void Transposition(LessonFrame& frm, int Index, double X, double Y) {
     const int own = note.Tag.v().toInt();
     if (own > kLastMelodyStaff) {
         const bool eraser = ButtonPressed(frm, P::Notes, kNoteEraserButton);
-        // A beamed note is never erased whole; the Eraser only takes its sign.
+        // The Eraser takes a beamed note's sign first, then the note out of
+        // its beam.
+        if (eraser && note.HideFlags && note.AccidentalName == 0 && frm.EraserMode())
+            TakeFromBeam(frm.BeamFlag, frm.NoteSymbol, frm.lblAs, note, kCopyBeamColumn);
         if (eraser && !note.HideFlags)
             EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
         else if (!eraser || note.AccidentalName != 0)
@@ -379,9 +383,12 @@ void Transposition(LessonFrame& frm, int Index, double X, double Y) {
 }
 
 void RhythmTool(LessonFrame& frm, int Index, double X, double Y) {
-    // A beamed note takes only the Dot among the tools (its value and stem
-    // are its beam's); the Arrow reaches it.
+    // A beamed note takes only the Dot and the Eraser among the tools (its
+    // value and stem are its beam's): the Eraser takes it out of its beam
+    // and erases it. The Arrow reaches it.
     const bool dot = ButtonPressed(frm, P::Notes, kNoteDotButton);
+    if (frm.NoteSymbol(Index).HideFlags && ButtonPressed(frm, P::Notes, kNoteEraserButton) && frm.EraserMode())
+        TakeFromBeam(frm.BeamFlag, frm.NoteSymbol, frm.lblAs, frm.NoteSymbol(Index), kBeamColumn);
     if ((!frm.NoteSymbol(Index).HideFlags || dot) && AnyButtonPressed(frm, P::Notes, 1, kLastNoteButton))
         ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
     SelectWithArrow(frm, Index, kBeamColumn);

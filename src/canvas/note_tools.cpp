@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,8 @@ double GapTo(const tq::Note& note, double L0) {
 
 // After a note that ended at R0, lasted D0 and stood at L0 was erased from
 // the staff `tag`: every later note of the staff moves left by the gap and
-// ends D0 earlier; a beam that starts at a moved note moves with it, and its
-// tuplet number with the beam. Every note of the staff takes part, however
+// ends D0 earlier; the beams over moved notes follow their stems, and their
+// tuplet numbers their beams. Every note of the staff takes part, however
 // many there are.
 void CloseGap(ControlArray<tq::Note>& objNote, const QString& tag, int R0, int D0, double L0,
               ControlArray<BeamMusic>* objBeam, ControlArray<Label>* objLabel) {
@@ -93,27 +94,17 @@ void CloseGap(ControlArray<tq::Note>& objNote, const QString& tag, int R0, int D
             break;
         }
     }
+    std::map<int, int> stems;
     for (tq::Note* note : order) {
         tq::Note& n = *note;
         if (!(n.RhythmicOffset > R0)) continue;
         if (gap == 0) gap = GapTo(n, L0);
         n.RhythmicOffset -= D0;
-        const int b = objBeam && n.HideFlags ? BeamStartingAt(*objBeam, n) : 0;
+        const int before = n.StemPosition();
         n.Left -= gap;
-        if (!b) continue;
-        BeamMusic* beam = &(*objBeam)(b);
-        const int d = n.StemPosition() - RoundHalfEven(beam->Left);
-        if (objLabel) {
-            for (int t : InUseIndexes(*objLabel, kTupletColumn)) {
-                if (!objLabel->IsLoaded(t) || !IsTupletNumberOf((*objLabel)(t), *beam)) continue;
-                (*objLabel)(t).Left += d;
-                break;
-            }
-        }
-        for (int k = 1; k <= beam->Count(); ++k) beam->Item(k).StemX += d;
-        beam->Left = n.StemPosition();
-        beam->update();
+        stems[before] = n.StemPosition();
     }
+    if (objBeam) FollowMovedStems(*objBeam, objLabel, tag, stems);
 }
 
 }  // namespace

@@ -100,30 +100,6 @@ std::vector<tq::Note*> Ordered(LessonFrame& frm, int nStaffIndex, tq::Note* adde
     return order;
 }
 
-// The beams of the staff follow their notes' stems, moved from the keys of
-// `stems` to their values, and each tuplet number its beam's centre.
-void FollowStems(LessonFrame& frm, const QString& tag, const std::map<int, int>& stems) {
-    for (int b : InUseIndexes(frm.BeamFlag, kBeamColumn)) {
-        if (!frm.BeamFlag.IsLoaded(b)) continue;
-        BeamMusic& beam = frm.BeamFlag(b);
-        if (beam.Count() == 0 || !BeamOnStaff(beam, tag)) continue;
-        Label* number = nullptr;
-        for (int t : InUseIndexes(frm.lblAs, kTupletColumn))
-            if (frm.lblAs.IsLoaded(t) && IsTupletNumberOf(frm.lblAs(t), beam)) number = &frm.lblAs(t);
-        bool moved = false;
-        for (int k = 1; k <= beam.Count(); ++k) {
-            const auto it = stems.find(beam.Item(k).StemX);
-            if (it == stems.end() || it->second == it->first) continue;
-            beam.Item(k).StemX = it->second;
-            moved = true;
-        }
-        if (!moved) continue;
-        beam.Width = beam.Item(beam.Count()).StemX - beam.Item(1).StemX + kTwipsPerPixel * 2;
-        beam.Left = beam.Item(1).StemX;  // last: the beam's painted area follows its items
-        if (number) number->Left = TupletCentre(beam);
-    }
-}
-
 }  // namespace
 
 std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const ValueBar& bar) {
@@ -195,7 +171,7 @@ void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Not
         order[i]->Left = lefts[i];
         if (order[i] != added) stems[before] = order[i]->StemPosition();
     }
-    FollowStems(frm, QString::number(nStaffIndex), stems);
+    FollowMovedStems(frm.BeamFlag, &frm.lblAs, QString::number(nStaffIndex), stems, kBeamColumn);
 }
 
 double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note& preview) {

@@ -29,6 +29,10 @@ constexpr double kNumberClearance = 80;
 // A beam is as wide as the span of its stems and this much more.
 constexpr double kBeamWidthBeyondStems = 30;
 constexpr int kPlainStem = -10;
+constexpr int kStemsUp = -1;
+constexpr int kStemsDown = 0;
+// One line or space of a staff.
+constexpr double kStepHeight = 75;
 
 // Interior notes: the durations (noteValue) of the previous note, the note
 // and the next note decide which of the three gives the lines towards each
@@ -82,7 +86,7 @@ tq::Note* Highest(const std::vector<tq::Note*>& selection) {
 // from the plain length and the beam takes the stems' span as its width.
 // Returns the beam's index; 0 when every index is in use.
 int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& selection, int objIndex,
-              bool fByColour) {
+              bool fByColour, int direction) {
     const int slot = FreeSymbolIndex(objBeam, objIndex);
     if (slot == 0) return 0;
     g.SymbolInUse(slot, objIndex) = true;
@@ -90,7 +94,6 @@ int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& se
     beam.Tag = selection.front()->Tag.v();
     tq::Note& highest = *Highest(selection);
     beam.NoteTop = highest.NoteTop.v();
-    const int direction = highest.StemDirection;
     const bool up = direction == -1;
     const std::vector<const tq::Note*> group(selection.begin(), selection.end());
     tq::Note& reference = *selection[StemReference(group, up)];
@@ -122,6 +125,22 @@ int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& se
 }
 
 }  // namespace
+
+int GroupStemDirection(const std::vector<const tq::Note*>& group, const Staff& staff) {
+    // Steps from the middle line, up positive.
+    const double middle = staff.Top + PixelsToTwips(staff.LineTop) + 2 * PixelsToTwips(staff.LineSpace);
+    int highest = 0, lowest = 0, above = 0, below = 0;
+    for (const tq::Note* n : group) {
+        const double head = n->Top + PixelsToTwips(n->NoteTop) + symbols::kHeadCentreY;
+        const int step = RoundHalfEven((middle - head) / kStepHeight);
+        highest = std::max(highest, step);
+        lowest = std::min(lowest, step);
+        above += step > 0 ? 1 : 0;
+        below += step < 0 ? 1 : 0;
+    }
+    if (highest != -lowest) return highest > -lowest ? kStemsDown : kStemsUp;
+    return below > above ? kStemsUp : kStemsDown;
+}
 
 int BeamLinesOf(const tq::Note& note) { return note.Note - 2; }
 
@@ -202,8 +221,8 @@ int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note)
     return 0;
 }
 
-void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
-            ControlArray<tq::Note>& objNote, int objIndex) {
+void BeamIt(const ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
+            ControlArray<tq::Note>& objNote, int objIndex, bool fStemsTellVoices) {
     if (objStaff.UBound() == 0) return;
     const std::vector<tq::Note*> inUse = NotesInUse(objNote);
     int staff = 0;
@@ -214,16 +233,25 @@ void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
         direction = n->StemDirection;
         break;
     }
+    bool mixed = false;
+    for (const tq::Note* n : inUse) mixed = mixed || (Selected(*n) && n->StemDirection != direction);
+    if (mixed && fStemsTellVoices) {
+        Refuse("Invalid Stem Directions", "Stems must appear in the same direction for beaming notes.");
+        return;
+    }
     // Every note of that staff with those stems is a candidate, selected or
     // not: an unselected one between two selected ones breaks the run.
-    std::vector<tq::Note*> candidates;
-    for (tq::Note* n : inUse) {
-        if (Selected(*n) && n->StemDirection != direction) {
-            Refuse("Invalid Stem Directions", "Stems must appear in the same direction for beaming notes.");
-            return;
-        }
-        if (n->Tag.v().toInt() == staff && n->StemDirection == direction) candidates.push_back(n);
+    // Stems that differ (turned by where each note stands) take the one
+    // direction of the group, and every note of the staff is a candidate.
+    if (mixed) {
+        std::vector<const tq::Note*> selected;
+        for (const tq::Note* n : inUse)
+            if (Selected(*n) && n->Tag.v().toInt() == staff) selected.push_back(n);
+        direction = objStaff.IsLoaded(staff) ? GroupStemDirection(selected, objStaff(staff)) : direction;
     }
+    std::vector<tq::Note*> candidates;
+    for (tq::Note* n : inUse)
+        if (n->Tag.v().toInt() == staff && (mixed || n->StemDirection == direction)) candidates.push_back(n);
     if (candidates.size() < 2) return;
     OrderByLeft(candidates);
     std::vector<tq::Note*> selection;
@@ -246,7 +274,81 @@ void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam,
         RefuseNumber();
         return;
     }
-    BuildBeam(objBeam, selection, objIndex, true);
+    BuildBeam(objBeam, selection, objIndex, true, direction);
+}
+
+void FollowMovedStems(ControlArray<BeamMusic>& objBeam, ControlArray<Label>* objLabel, const QString& tag,
+                      const std::map<int, int>& stems, int column) {
+    for (int b : InUseIndexes(objBeam, column)) {
+        if (!objBeam.IsLoaded(b)) continue;
+        BeamMusic& beam = objBeam(b);
+        if (beam.Count() == 0 || !BeamOnStaff(beam, tag)) continue;
+        Label* number = nullptr;
+        if (objLabel)
+            for (int t : InUseIndexes(*objLabel, kTupletColumn))
+                if (objLabel->IsLoaded(t) && IsTupletNumberOf((*objLabel)(t), beam)) number = &(*objLabel)(t);
+        bool moved = false;
+        for (int k = 1; k <= beam.Count(); ++k) {
+            const auto it = stems.find(beam.Item(k).StemX);
+            if (it == stems.end() || it->second == it->first) continue;
+            beam.Item(k).StemX = it->second;
+            moved = true;
+        }
+        if (!moved) continue;
+        beam.Width = beam.Item(beam.Count()).StemX - beam.Item(1).StemX + kBeamWidthBeyondStems;
+        beam.Left = beam.Item(1).StemX;  // last: the beam's painted area follows its items
+        if (number) number->Left = TupletCentre(beam);
+    }
+}
+
+void TakeFromBeam(ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel,
+                  tq::Note& note, int objIndex) {
+    for (int b : InUseIndexes(objBeam, objIndex)) {
+        if (!objBeam.IsLoaded(b) || !BeamOnStaff(objBeam(b), note.Tag)) continue;
+        BeamMusic& beam = objBeam(b);
+        int k = 1;
+        while (k <= beam.Count() && !ItemOfNote(beam.Item(k), note)) ++k;
+        if (k > beam.Count()) continue;
+        int number = 0;
+        for (int t : InUseIndexes(objLabel, kTupletColumn))
+            if (objLabel.IsLoaded(t) && IsTupletNumberOf(objLabel(t), beam)) number = t;
+        beam.RemoveItem(k);
+        note.HideFlags = false;
+        note.StemLength = kPlainStem;
+        // The notes left under it, left to right.
+        std::vector<tq::Note*> left;
+        for (int j = 1; j <= beam.Count(); ++j) {
+            tq::Note* n = nullptr;
+            for (tq::Note* m : NotesInUse(objNote))
+                if (m != &note && BeamOnStaff(beam, m->Tag) && ItemOfNote(beam.Item(j), *m)) n = m;
+            left.push_back(n);
+        }
+        if (beam.Count() < 2 || std::count(left.begin(), left.end(), nullptr) > 0) {
+            for (tq::Note* n : left) {
+                if (!n) continue;
+                n->HideFlags = false;
+                n->StemLength = kPlainStem;
+            }
+            if (number) {
+                objLabel.Unload(number);
+                g.SymbolInUse(number, kTupletColumn) = false;
+            }
+            objBeam.Unload(b);
+            g.SymbolInUse(b, objIndex) = false;
+            return;
+        }
+        for (size_t j = 0; j < left.size(); ++j) {
+            const auto [towardPrev, towardNext] =
+                ItemLines(j > 0 ? left[j - 1] : nullptr, *left[j], j + 1 < left.size() ? left[j + 1] : nullptr);
+            BeamItem& item = beam.Item(static_cast<int>(j) + 1);
+            item.LeftBeams = towardPrev;
+            item.RightBeams = towardNext;
+        }
+        beam.Width = beam.Item(beam.Count()).StemX - beam.Item(1).StemX + kBeamWidthBeyondStems;
+        beam.Left = beam.Item(1).StemX;  // last: the beam's painted area follows its items
+        if (number) PlaceTupletNumber(objLabel(number), beam, objNote);
+        return;
+    }
 }
 
 void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,

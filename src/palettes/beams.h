@@ -14,7 +14,9 @@
 // The selection comes either from the notes coloured SelectColor with the
 // Arrow, or from the ticked grouping boxes (chkGroup) under the notes. A
 // refusal is a critical message box with OK and changes nothing.
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
@@ -70,19 +72,41 @@ int BeamStartingAt(const ControlArray<BeamMusic>& objBeam, const tq::Note& note,
 // when none. The stem direction is not compared.
 int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note);
 
+// The stem direction a textbook gives a beamed group on `staff` (-1 up, 0
+// down): away from the middle line from the note furthest from it; where
+// the highest and the lowest stand as far, as most notes stand; else down.
+int GroupStemDirection(const std::vector<const tq::Note*>& group, const Staff& staff);
+
 // Beam: the notes coloured SelectColor, on the staff and with the stems of
 // the first selected one (lowest index), must stand side by side among that
 // staff's notes with those stems; notes with the other stems do not break
-// the run. They join one new beam in column objIndex: black, flags hidden,
-// stems turned like the highest note's and lengthened to the tip of the
-// StemReference note's (the highest for stems up, the lowest for stems
-// down); the beam's Top is the highest note's Top + 450 (stems up) or + 1250
-// (down), from the first stem, as wide as the stems' span + 30. Refusals: "Invalid Stem
-// Directions" (a selected note's stems differ), "Wrong Order of Selection",
-// "Wrong Number of Selection" (one note). Silent: no staff, no selection, a
-// selected note already beamed, no free beam index.
-void BeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
-            int objIndex = 3);
+// the run. Where the selected notes' stems differ, every note of the staff
+// counts in the run and the group takes GroupStemDirection; with
+// fStemsTellVoices (two voices on a staff, told apart by their stems) that
+// is refused instead: "Invalid Stem Directions". The notes join one new
+// beam in column objIndex: black, flags hidden, stems turned alike and
+// lengthened to the tip of the StemReference note's (the highest for stems
+// up, the lowest for stems down); the beam's Top is the highest note's Top
+// + 450 (stems up) or + 1250 (down), from the first stem, as wide as the
+// stems' span + 30. Refusals: "Wrong Order of Selection", "Wrong Number of
+// Selection" (one note). Silent: no staff, no selection, a selected note
+// already beamed, no free beam index.
+void BeamIt(const ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
+            int objIndex = 3, bool fStemsTellVoices = false);
+
+// The beams in use in `column` on staff `tag` follow their notes' stems,
+// moved from the keys of `stems` to their values (twips), each as wide as
+// its stems' span and 30, and each tuplet number over its beam's centre.
+void FollowMovedStems(ControlArray<BeamMusic>& objBeam, ControlArray<Label>* objLabel, const QString& tag,
+                      const std::map<int, int>& stems, int column = 3);
+
+// The Eraser on a beamed note: the note leaves its beam (column objIndex,
+// on its staff), its flags and plain stem back; the beam stays over the others, its lines between the new
+// neighbours as Beam gives them and its tuplet number over its new centre;
+// a beam left over one note goes, with its number, and that note gets its
+// flags and plain stem back. Nothing for a note under no beam.
+void TakeFromBeam(ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel,
+                  tq::Note& note, int objIndex = 3);
 
 // Flag: the beam (in column objIndex, on its staff and with its stems) of the
 // first note coloured SelectColor goes, with its tuplet number; every

@@ -45,7 +45,9 @@ int ButtonOfKey(const std::array<KeyButton, N>& table, const QString& key) {
 // The commands, on the main window's arrays, with the beams' column.
 using Command = void (*)(LessonFrame& frm, int column);
 void UnBeamCommand(LessonFrame& f, int c) { UnBeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
-void BeamCommand(LessonFrame& f, int c) { BeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, c); }
+void BeamCommand(LessonFrame& f, int c) {
+    BeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, c, CurrentPaletteRules().misc.stemsTellVoices);
+}
 void TuplitCommand(LessonFrame& f, int c) { Tuplit(f, f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
 void RemoveLineCommand(LessonFrame& f, int) { BeamRemoveEx(f.chkGroup, f.BeamFlag, f.NoteSymbol, f.lblAs); }
 void AddLineCommand(LessonFrame& f, int) { BeamAddEx(f.StaffLines, f.chkGroup, f.BeamFlag, f.NoteSymbol); }

@@ -141,6 +141,7 @@ struct MiscPaletteRules {
     int beamColumn = 6;          // the beams' in-use column (the transposition lessons')
     bool toneTiles = false;      // the first three keys add tone tiles
     bool phraseMarks = false;    // a click frames the next phrase mark while a slur tool is down
+    bool stemsTellVoices = false;  // Beam refuses notes whose stems differ (two voices on a staff)
 
     bool operator==(const MiscPaletteRules&) const = default;
 };

@@ -29,6 +29,13 @@ void BeamMusic::Add(const BeamItem& item) {
     update();
 }
 
+void BeamMusic::RemoveItem(int k) {
+    if (k < 1 || k > Count()) throw std::out_of_range("beam item out of range");
+    items_.erase(items_.begin() + (k - 1));
+    SyncPaintArea();
+    update();
+}
+
 BeamItem& BeamMusic::Item(int k) {
     if (k < 1 || k > Count()) throw std::out_of_range("beam item out of range");
     update();  // the caller may write through the reference

@@ -36,6 +36,8 @@ public:
     Prop<int> NoteTop{this, 0};
 
     void Add(const BeamItem& item);
+    // Takes item k (1-based) away; the later items move up one.
+    void RemoveItem(int k);
     int Count() const { return static_cast<int>(items_.size()); }
     // Item k, 1-based; every field may be written through the reference.
     BeamItem& Item(int k);

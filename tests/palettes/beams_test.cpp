@@ -3,6 +3,7 @@
 // their removal.
 #include "palettes/beam_fixture.h"
 #include "canvas/grouping_boxes.h"
+#include "canvas/staff_geometry.h"
 #include "palettes/beams.h"
 #include "palettes/tuplets.h"
 #include "support/fakes.h"
@@ -132,15 +133,73 @@ TEST_F(ArrowBeams, OnlyNotesWithTheSameStemsBreakARun) {
     EXPECT_EQ(MiscPressed(), std::vector<int>{14}) << "the Arrow is pressed after a refusal too";
 }
 
-TEST_F(ArrowBeams, TheStemMessageComesBeforeTheOrderMessage) {
-    const int a = AddNote(1, 2000, 4, kEighth);
-    AddNote(1, 2450, 4, kEighth);
-    const int c = AddNote(1, 2900, 4, kEighth, true);
-    Select({a, c});
-    ClickMisc("Beam");
-    ExpectMessage("Invalid Stem Directions", "Stems must appear in the same direction for beaming notes.");
-    EXPECT_EQ(Beams(), 0);
-    EXPECT_EQ(N(c).StemDirection, 0);
+// Where a staff holds two voices told apart by their stems (95), notes with
+// other stems are refused before their order is read; elsewhere the stems
+// take the group's direction and every note of the staff counts in the run.
+TEST_F(ArrowBeams, TheStemMessageComesBeforeTheOrderMessageOnlyWhereStemsTellVoices) {
+    struct Case {
+        int lesson;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {95, "Invalid Stem Directions", "Stems must appear in the same direction for beaming notes."},
+        {87, "Wrong Order of Selection", "Invalid selection. Choose a group of notes in sequence."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lesson);
+        OpenWithStaves(c.lesson, 3);
+        const int a = AddNote(1, 2000, 4, kEighth);
+        AddNote(1, 2450, 4, kEighth);
+        const int d = AddNote(1, 2900, 4, kEighth, true);
+        Select({a, d});
+        ClickMisc("Beam");
+        ExpectMessage(c.title, c.text);
+        EXPECT_EQ(Beams(), 0);
+        EXPECT_EQ(N(d).StemDirection, 0);
+    }
+}
+
+// Notes whose stems point away from the middle line each on its own join
+// one beam with one direction: away from the middle line from the note
+// furthest from it; where the highest and lowest stand as far, as most
+// notes stand, else down.
+TEST_F(ArrowBeams, StemsThatDifferTakeTheDirectionOfTheNoteFurthestFromTheMiddleLine) {
+    struct Case {
+        std::vector<int> steps;  // above the bottom line; 4 is the middle line
+        bool up;
+    };
+    const Case cases[] = {
+        {{5, 3, 2}, true},     // one step above, two below
+        {{8, 2}, false},       // four above, two below
+        {{1, 6}, true},        // three below
+        {{5, 4, 3}, false},    // one either way, one note each side
+        {{3, 5, 5}, false},    // one either way, more above
+        {{3, 3, 5}, true},     // one either way, more below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.steps));
+        OpenWithStaves(87, 3);
+        std::vector<int> notes;
+        int x = 2000;
+        for (int step : c.steps) {
+            notes.push_back(AddNote(1, x, step, kEighth, StemAwayFromMiddleLine(step) == 0));
+            x += 450;
+        }
+        Select(notes);
+        ClickMisc("Beam");
+        EXPECT_TRUE(modal().messages.empty());
+        modal().messages.clear();
+        BeamMusic* beam = OnlyBeam();
+        ASSERT_NE(beam, nullptr);
+        ASSERT_EQ(beam->Count(), static_cast<int>(notes.size()));
+        for (size_t k = 0; k < notes.size(); ++k) {
+            EXPECT_EQ(N(notes[k]).StemDirection, c.up ? -1 : 0) << "note " << k;
+            EXPECT_EQ(beam->Item(static_cast<int>(k) + 1).StemUp, c.up);
+            EXPECT_EQ(beam->Item(static_cast<int>(k) + 1).StemX, N(notes[k]).StemPosition());
+            EXPECT_TRUE(N(notes[k]).HideFlags);
+        }
+    }
 }
 
 TEST_F(ArrowBeams, SelectionsOnTwoStavesBeamTheFirstStaffOnly) {

@@ -19,6 +19,7 @@
 #include "lessons/clear_start.h"
 #include "lessons/lessons.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
@@ -34,15 +35,17 @@ void PressBarLineOnNote(LessonFrame& frm, int Index, double X, double) {
         AddBarLine(frm, frm.Bar, frm.StaffLines, RoundHalfEven(frm.NoteSymbol(Index).Left + X));
 }
 
-// 88: the notes of the regrouped staff take the Dot, and unless beamed the
-// Eraser; any note then takes the Arrow.
+// 88: the notes of the regrouped staff take the Dot and the Eraser (a
+// beamed note leaves its beam); any note then takes the Arrow.
 const QString kRegroupedStaff = QStringLiteral("2");
 
 void PressRegroupedNote(LessonFrame& frm, int Index, double X, double Y) {
-    const Note& note = frm.NoteSymbol(Index);
+    Note& note = frm.NoteSymbol(Index);
     if (note.Tag.v() == kRegroupedStaff) {
-        if (!note.HideFlags && ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton))
+        if (ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton)) {
+            if (frm.EraserMode()) TakeFromBeam(frm.BeamFlag, frm.NoteSymbol, frm.lblAs, note, kBeamColumn);
             EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
+        }
         else if (ButtonPressed(frm, PaletteId::Notes, kNoteDotButton))
             ApplyPaletteToNote(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, NoteToolOptionsFor(frm, g.nLesson));
     }

@@ -54,8 +54,13 @@ void AddTranspositionPalettes(LessonDispatch& lessons) {
                                      .settings = {.scaleMode = kPaletteMode, .textLeft = -3},
                                      .lines = &frmTonquill::LineBase, .inUse = 4}};
     });
-    lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
+    lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
         r.palettes.misc = {.beams = GroupBy::Selection, .beamColumn = kTranspositionBeamColumn};
+    });
+    // 95's short scores hold two voices on a staff, told apart by their stems.
+    lessons.Extend({95}, [](LessonRow& r) {
+        r.palettes.misc = {
+            .beams = GroupBy::Selection, .beamColumn = kTranspositionBeamColumn, .stemsTellVoices = true};
     });
     // What leaving the lesson clears.
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {

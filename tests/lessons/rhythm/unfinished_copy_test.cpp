@@ -25,6 +25,7 @@
 #include "support/lesson_fixture.h"
 #include "support/sweep_tally.h"
 #include "symbols/bar_line.h"
+#include "symbols/beam_music.h"
 #include "symbols/note.h"
 
 namespace tqtest {
@@ -202,6 +203,35 @@ TEST_F(UnfinishedCopy, EveryStepKeepsEachNoteInsideItsBarInTheOrderWritten) {
     EXPECT_GE(tally.Played(), 10);
     EXPECT_GE(dots, 12);
     EXPECT_GT(spilled_, 0);
+}
+
+// The Eraser takes a beamed note of the copy: the beam stays over the
+// others at their stems as the copy closes up, and goes once one note is
+// left, which shows its flag again.
+TEST_F(UnfinishedCopy, TheEraserTakesABeamedNoteOutOfItsBeam) {
+    Open(88, Mode::Practice);
+    std::vector<int> written;
+    for (int k = 0; k < 3; ++k) WriteNote(3, written, "eighth " + std::to_string(k + 1));
+    ASSERT_EQ(written.size(), 3u);
+    ClickPaletteButton(P::Misc, "Arrow");
+    for (int i : written) ClickHead(i);
+    ClickPaletteButton(P::Misc, "Beam");
+    ASSERT_TRUE(frm.NoteSymbol(written[1]).HideFlags.v());
+    ClickPaletteButton(P::Notes, "Eraser");
+    Note& middle = frm.NoteSymbol(written[1]);
+    Press(middle, middle.HeadRect().center().x() - middle.Left, middle.HeadRect().center().y() - middle.Top);
+    ASSERT_FALSE(g.SymbolInUse(written[1], kNoteColumn));
+    const std::vector<int> beams = InUseIndexes(frm.BeamFlag, kBeamColumn);
+    ASSERT_EQ(beams.size(), 1u);
+    const BeamMusic& beam = frm.BeamFlag(beams.front());
+    ASSERT_EQ(beam.Count(), 2);
+    EXPECT_EQ(beam.Item(1).StemX, frm.NoteSymbol(written[0]).StemPosition());
+    EXPECT_EQ(beam.Item(2).StemX, frm.NoteSymbol(written[2]).StemPosition());
+    Note& first = frm.NoteSymbol(written[0]);
+    Press(first, first.HeadRect().center().x() - first.Left, first.HeadRect().center().y() - first.Top);
+    ASSERT_FALSE(g.SymbolInUse(written[0], kNoteColumn));
+    EXPECT_TRUE(InUseIndexes(frm.BeamFlag, kBeamColumn).empty());
+    EXPECT_FALSE(frm.NoteSymbol(written[2]).HideFlags.v());
 }
 
 }  // namespace

@@ -470,12 +470,15 @@ TEST_F(TranspositionPressTest, AGivenNoteIgnoresEveryToolOverItsOwnBarAndWritesT
     EXPECT_EQ(frm.NoteSymbol(added).Left.v(), gv.Left.v() + 100 - 330);
 }
 
-TEST_F(TranspositionPressTest, TheEraserTakesOnlyTheSignOfABeamedNote) {
+// The Eraser takes a beamed note's sign first, then the note: its beam,
+// left over one note, goes and that note shows its flag again.
+TEST_F(TranspositionPressTest, TheEraserTakesTheSignOfABeamedNoteThenTheNoteOutOfItsBeam) {
     OpenLesson(90, kSamePitchTrebleText);
     GiveMelody({300, 225, 150});
     const int beamed = Copy(0, kSamePitchTreble, accSharp);
-    Copy(1, kSamePitchTreble);
+    const int partner = Copy(1, kSamePitchTreble);
     Beam({answer[0], answer[1]});
+    ASSERT_TRUE(frm.NoteSymbol(partner).HideFlags.v());
     const int single = Copy(2, kSamePitchTreble);
     ClickPaletteButton(PaletteId::Notes, "Eraser");
     ASSERT_TRUE(frm.EraserMode());
@@ -483,7 +486,9 @@ TEST_F(TranspositionPressTest, TheEraserTakesOnlyTheSignOfABeamedNote) {
     ASSERT_TRUE(frm.NoteSymbol.IsLoaded(beamed));
     EXPECT_EQ(frm.NoteSymbol(beamed).AccidentalName.v(), 0);
     Press(frm.NoteSymbol(beamed), 60, 60);
-    EXPECT_TRUE(frm.NoteSymbol.IsLoaded(beamed) && g.SymbolInUse(beamed, kNoteColumn));
+    EXPECT_FALSE(g.SymbolInUse(beamed, kNoteColumn));
+    EXPECT_TRUE(InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn).empty());
+    EXPECT_FALSE(frm.NoteSymbol(partner).HideFlags.v());
     Press(frm.NoteSymbol(single), 60, 60);
     EXPECT_FALSE(g.SymbolInUse(single, kNoteColumn));
 }
