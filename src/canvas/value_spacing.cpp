@@ -41,6 +41,15 @@ QRectF InkWithFlags(tq::Note& n) {
     return ink;
 }
 
+// The ink of a note without its flags: its head, stem, dots and sign.
+QRectF InkWithoutFlags(tq::Note& n) {
+    if (n.HideFlags) return n.InkRect();
+    n.HideFlags = true;
+    const QRectF ink = n.InkRect();
+    n.HideFlags = false;
+    return ink;
+}
+
 // The time signature in force on a staff: the shown one standing furthest
 // right of those left of it, on its row.
 const Metre* MetreBefore(const LessonFrame& frm, const Staff& staff) {
@@ -78,15 +87,19 @@ ValueBar BarOf(const LessonFrame& frm, const Staff& staff, int nNoteLeft) {
 // last, the bar line standing kValueBarLineInset before the staff's lines end).
 std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, const Staff& staff, const ValueBar& bar) {
     std::vector<SpacedNote> notes;
-    std::vector<QRectF> inks;
-    for (tq::Note* n : order) inks.push_back(InkWithFlags(*n));
-    const double barLine = LinesRight(staff) - kValueBarLineInset;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const double right = inks[i].right() - order[i]->Left;
-        const double nextLeft = i + 1 < order.size() ? inks[i + 1].left() - order[i + 1]->Left : barLine - bar.end;
-        notes.push_back(
-            {.ticks = order[i]->noteValue(), .leastRoom = PixelEdgeAtOrAfter(right + kInkClear - nextLeft)});
+    std::vector<QRectF> inks, heads;
+    for (tq::Note* n : order) {
+        inks.push_back(InkWithFlags(*n));
+        heads.push_back(InkWithoutFlags(*n));
     }
+    const double barLine = LinesRight(staff) - kValueBarLineInset;
+    const auto least = [&](const std::vector<QRectF>& ink, size_t i) {
+        const double right = ink[i].right() - order[i]->Left;
+        const double nextLeft = i + 1 < order.size() ? ink[i + 1].left() - order[i + 1]->Left : barLine - bar.end;
+        return PixelEdgeAtOrAfter(right + kInkClear - nextLeft);
+    };
+    for (size_t i = 0; i < order.size(); ++i)
+        notes.push_back({.ticks = order[i]->noteValue(), .leastRoom = least(inks, i), .headRoom = least(heads, i)});
     return notes;
 }
 
@@ -102,36 +115,32 @@ std::vector<tq::Note*> Ordered(LessonFrame& frm, int nStaffIndex, tq::Note* adde
 
 }  // namespace
 
-std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const ValueBar& bar) {
-    const size_t count = notes.size();
-    std::vector<double> lefts;
-    if (count == 0) return lefts;
-    int written = 0;
-    for (const SpacedNote& n : notes) written += n.ticks;
-    const double beat = bar.beatTicks > 0 ? bar.beatTicks : kTicksPerQuarter;
-    // The beats not yet written keep their room, so that what is written
-    // stands where it will stand in the full bar.
-    const double missingWeight = std::max(0, bar.barTicks - written) / beat * Weight(beat);
-    const double room = bar.end - bar.first;
-    lefts.push_back(bar.first);
-    // A bar whose notes cannot keep their white even at their least room
-    // closes up the notes before its last in proportion, inks touching, so
-    // that none runs past its bar line into the next bar.
-    double leastBeforeLast = 0;
-    for (size_t i = 0; i + 1 < count; ++i) leastBeforeLast += notes[i].leastRoom;
-    if (leastBeforeLast + notes.back().leastRoom > room) {
-        const double share =
-            leastBeforeLast > 0 ? std::max(0.0, room - notes.back().leastRoom) / leastBeforeLast : 0;
-        double offset = 0;
-        for (size_t i = 0; i + 1 < count; ++i) {
-            offset += notes[i].leastRoom * share;
-            lefts.push_back(bar.first + NearestPixelEdge(offset));
-        }
-        return lefts;
+namespace {
+
+// Each note's least room raised to the largest least room of any shorter or
+// equal note before the last, so that a longer note never stands in less
+// room than a shorter one. The last note's room runs to the bar line and is
+// its own.
+std::vector<double> LeastByValue(const std::vector<SpacedNote>& notes, double SpacedNote::*least) {
+    std::vector<double> out;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        double most = notes[i].*least;
+        if (i + 1 < notes.size())
+            for (size_t j = 0; j + 1 < notes.size(); ++j)
+                if (notes[j].ticks <= notes[i].ticks) most = std::max(most, notes[j].*least);
+        out.push_back(most);
     }
-    // Every note takes `perQuarter` times its weight, but none less than its
-    // least room: those held at their least leave the rest to the others.
-    // Each pass holds at least one more note or ends.
+    return out;
+}
+
+// The Lefts when every note keeps `least`: each takes `perQuarter` times
+// its weight, but none less than its least room; those held at their least
+// leave the rest to the others. Each pass holds at least one more note or
+// ends.
+std::vector<double> FilledByWeight(const std::vector<SpacedNote>& notes, const std::vector<double>& least,
+                                   const ValueBar& bar, double missingWeight) {
+    const size_t count = notes.size();
+    const double room = bar.end - bar.first;
     std::vector<bool> held(count, false);
     double perQuarter = 0;
     for (size_t pass = 0; pass <= count; ++pass) {
@@ -139,19 +148,60 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
         double freeWeight = missingWeight;
         for (size_t i = 0; i < count; ++i)
             if (held[i])
-                heldRoom += notes[i].leastRoom;
+                heldRoom += least[i];
             else
                 freeWeight += Weight(notes[i].ticks);
         perQuarter = freeWeight > 0 ? std::max(0.0, room - heldRoom) / freeWeight : 0;
         bool more = false;
         for (size_t i = 0; i < count; ++i)
-            if (!held[i] && perQuarter * Weight(notes[i].ticks) < notes[i].leastRoom) more = held[i] = true;
+            if (!held[i] && perQuarter * Weight(notes[i].ticks) < least[i]) more = held[i] = true;
         if (!more) break;
     }
     // Whole pixels down: the least rooms are whole pixels already.
+    std::vector<double> lefts{bar.first};
     for (size_t i = 0; i + 1 < count; ++i) {
-        const double r = held[i] ? notes[i].leastRoom : perQuarter * Weight(notes[i].ticks);
-        lefts.push_back(lefts.back() + std::max(notes[i].leastRoom, PixelEdgeAtOrBefore(r)));
+        const double r = held[i] ? least[i] : perQuarter * Weight(notes[i].ticks);
+        lefts.push_back(lefts.back() + std::max(least[i], PixelEdgeAtOrBefore(r)));
+    }
+    return lefts;
+}
+
+double Sum(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum;
+}
+
+}  // namespace
+
+std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const ValueBar& bar) {
+    const size_t count = notes.size();
+    if (count == 0) return {};
+    int written = 0;
+    for (const SpacedNote& n : notes) written += n.ticks;
+    const double beat = bar.beatTicks > 0 ? bar.beatTicks : kTicksPerQuarter;
+    // The beats not yet written keep their room, so that what is written
+    // stands where it will stand in the full bar.
+    const double missingWeight = std::max(0, bar.barTicks - written) / beat * Weight(beat);
+    const double room = bar.end - bar.first;
+    // Flags keep their white where the bar has room for it; a fuller bar
+    // lets a flag stand over the next note's head (its ink is high above or
+    // low below the heads of one height), the heads still two pixels apart.
+    for (double SpacedNote::*least : {&SpacedNote::leastRoom, &SpacedNote::headRoom}) {
+        const std::vector<double> kept = LeastByValue(notes, least);
+        if (Sum(kept) <= room) return FilledByWeight(notes, kept, bar, missingWeight);
+    }
+    // A bar whose notes cannot keep even their heads' white closes up the
+    // notes before its last in proportion, inks touching, so that none runs
+    // past its bar line into the next bar.
+    std::vector<double> lefts{bar.first};
+    double leastBeforeLast = 0;
+    for (size_t i = 0; i + 1 < count; ++i) leastBeforeLast += notes[i].headRoom;
+    const double share = leastBeforeLast > 0 ? std::max(0.0, room - notes.back().headRoom) / leastBeforeLast : 0;
+    double offset = 0;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        offset += notes[i].headRoom * share;
+        lefts.push_back(bar.first + NearestPixelEdge(offset));
     }
     return lefts;
 }

@@ -6,9 +6,11 @@
 // written need more room than the bar has, they all close up in proportion,
 // but no note comes nearer the next (or the bar line) than two white pixels
 // between their inks, a flag included (the flags' room is kept under a
-// beam, which may be undone); a bar whose notes cannot keep that white even
-// so closes them up evenly, inks touching, rather than run past its bar
-// line.
+// beam, which may be undone). A bar too full for that lets the flags stand
+// over the next notes' heads and keeps two white pixels between heads,
+// dots and signs; one whose notes cannot keep even that closes them up
+// evenly, inks touching, rather than run past its bar line. Either way a
+// longer note never stands in less room than a shorter one.
 // Only the notes' places change: their order, values and ends stay, so a
 // checker that reads them left to right reads the same bar.
 #include <vector>
@@ -24,10 +26,12 @@ class LessonFrame;
 
 // One note of a bar to space: its duration in ticks, and the least
 // distance from its Left to the next note's Left (for the last, to the
-// bar's end) that keeps the white its ink needs, in whole pixels.
+// bar's end) that keeps the white its ink needs, in whole pixels: with its
+// flags, and without them.
 struct SpacedNote {
     int ticks = 0;
     double leastRoom = 0;
+    double headRoom = 0;
 };
 
 // The bar the notes stand in: the first note's Left, the Left the first

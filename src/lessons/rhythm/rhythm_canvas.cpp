@@ -28,6 +28,10 @@ namespace tq {
 
 namespace {
 
+// The most notes a written bar of 79 and 87 takes: a bar of thirty-seconds
+// in 4/4, a bar of sixteenths in 4/2 or 12/8.
+constexpr int kWrittenBarNoteLimit = 32;
+
 // 80: with the bar-line tool a press on a note puts a bar line at the
 // pointer, as a press on the staff beside it does.
 void PressBarLineOnNote(LessonFrame& frm, int Index, double X, double) {
@@ -139,7 +143,9 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     const auto presses = [&lessons](std::initializer_list<int> which, const StaffPressRow& row) {
         lessons.Extend(which, [row](LessonRow& r) { r.canvas.staffPresses = {row}; });
     };
-    presses({79, 87}, {.staves = staves::AllBut(1, 4), .mask = kMaskNotes, .noteLimit = 10, .noteOffset = 0,
+    // A bar takes as many notes as a textbook writes in it, sixteenths
+    // through a 4/4 bar and more: where its room runs short they close up.
+    presses({79, 87}, {.staves = staves::AllBut(1, 4), .mask = kMaskNotes, .noteLimit = kWrittenBarNoteLimit, .noteOffset = 0,
                        .noteLeft = 150, .keyOffset = -400, .valueSpacing = true, .guard = StaffGuard::NoteTool,
                        .height = 825});
     // 88: the copy stands under the given rhythm, its bar lines' room

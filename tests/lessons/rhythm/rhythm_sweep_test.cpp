@@ -712,6 +712,27 @@ struct WriteSweep : BarSpoilSweep {
         return true;
     }
 
+    // A full bar of the value that splits the beat (a compound beat in
+    // three, a simple one in two), notes shorter than a quarter beamed by
+    // the metre's unit; `wide`, under the longer beam a textbook also
+    // writes (four eighths in either half of 4/4, the whole bar of 2/4 and
+    // 3/4), or nothing where the metre has none.
+    static std::optional<TextbookBar> PulseBar(const MetreFacts& m, bool wide) {
+        const int split = m.compound ? m.unit : m.beat / 2;
+        TextbookBar bar;
+        bar.ticks.assign(static_cast<size_t>(m.bar / split), split);
+        int group = GroupLength(m);
+        if (wide) {
+            const bool quarterBeat = !m.compound && m.beat == 2048 && split == 1024;
+            if (!quarterBeat || m.figures.upper > 4) return std::nullopt;
+            group = m.figures.upper == 4 ? m.bar / 2 : m.bar;
+        }
+        if (split < 2048)
+            for (size_t first = 0; first < bar.ticks.size(); first += static_cast<size_t>(group / split))
+                bar.beams.push_back({first, first + static_cast<size_t>(group / split) - 1});
+        return bar;
+    }
+
     // The bar `kind` of metre m spoilt; nothing where the bar has no place
     // for that near miss.
     static std::optional<SpoiltBar> SpoilBar(const MetreFacts& m, char kind, Spoil spoil) {
@@ -739,8 +760,8 @@ struct WriteSweep : BarSpoilSweep {
             return out;
         }
         case Spoil::Long:
-            // One note of the unit's length more; a staff takes ten notes.
-            if (bar.ticks.size() >= 10) return std::nullopt;
+            // One note of the unit's length more.
+            if (bar.ticks.size() >= 32) return std::nullopt;
             out.bar.ticks.push_back(unit);
             out.verdicts = pastTheEnd(out.bar);
             return out;
@@ -866,6 +887,21 @@ TEST_F(WriteSweep, EveryMetreTakesTextbookBarsAndANearMissInOneBarFailsItAlone) 
                 EXPECT_EQ(Score().toStdString(), "100%");
                 ExpectUnmarked(frm.tmMeter(1));
                 ExpectUnmarked(frm.tmMeter(2));
+                for (int staff : kBarStaves)
+                    for (int i : NotesOn(staff)) ExpectUnmarked(frm.NoteSymbol(i));
+            }
+            {
+                // A full bar of the beat's halves (thirds in compound time),
+                // every press taken, beamed by the unit and by the longer
+                // beam where the metre has one.
+                SCOPED_TRACE("full bars of the pulse");
+                const auto played = tally.Play();
+                const TextbookBar pulse = *PulseBar(m, false);
+                play({{2, pulse},
+                      {3, BarOfUnits(m, Units(m, 'B'))},
+                      {5, PulseBar(m, true).value_or(pulse)},
+                      {6, BarOfUnits(m, Units(m, 'B'))}});
+                EXPECT_EQ(Score().toStdString(), "100%");
                 for (int staff : kBarStaves)
                     for (int i : NotesOn(staff)) ExpectUnmarked(frm.NoteSymbol(i));
             }

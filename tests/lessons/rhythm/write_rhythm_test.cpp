@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "common/colors.h"
 #include "common/state.h"
 #include "lessons/rhythm/write_rhythm.h"
 #include "palettes/beams.h"
@@ -281,6 +283,168 @@ TEST_F(WriteRhythmLessonTest, TheBarsNotesStandByTheirValuesThroughEveryChange) 
         EXPECT_EQ(beam.Item(1).StemX, bar[0]->StemPosition());
         EXPECT_EQ(beam.Item(2).StemX, bar[1]->StemPosition());
     }
+}
+
+// A bar of 87 takes a full bar of the value that splits its beat, and
+// other textbook bars, by presses: every press shows its preview and puts
+// its note there; beamed, the bar earns its share. Its notes stand by their
+// length: a longer note never in less room than a shorter one, inks two
+// white pixels apart, the last clear of the bar line.
+TEST_F(WriteRhythmLessonTest, ABarTakesEveryTextbookBarOfItsMetreItsNotesStandingByTheirLength) {
+    struct Case {
+        int pulses, value;
+        std::vector<const char*> values;  // "Half." is a half dotted
+        std::vector<std::pair<size_t, size_t>> beams;
+    };
+    const std::vector<const char*> twelveEighths(12, "Eighth"), nineSixteenths(9, "Sixteenth"),
+        twelveSixteenths(12, "Sixteenth"), eightEighths(8, "Eighth");
+    const Case cases[] = {
+        {CompoundQuadruple, Eighth, twelveEighths, {{0, 2}, {3, 5}, {6, 8}, {9, 11}}},
+        {CompoundTriple, Sixteenth, nineSixteenths, {{0, 2}, {3, 5}, {6, 8}}},
+        {CompoundQuadruple, Sixteenth, twelveSixteenths, {{0, 2}, {3, 5}, {6, 8}, {9, 11}}},
+        {SimpleQuadruple, Quarter, eightEighths, {{0, 3}, {4, 7}}},
+        {SimpleQuadruple, Half, std::vector<const char*>(8, "Quarter"), {}},
+        {CompoundTriple, Quarter,
+         {"Quarter", "Quarter", "Quarter", "Half.", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth"},
+         {{4, 9}}},
+    };
+    Open(87, Mode::Practice);
+    constexpr int kStaff = 2;
+    const Note& preview = *frm.NotePreview;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "metre " << c.pulses << "/" << c.value);
+        Randomize(1);
+        Lessons()[87].generate(frm);
+        frm.tmMeter(1).Pulses = c.pulses;
+        frm.tmMeter(1).noteValue = c.value;
+        const Staff& staff = frm.StaffLines(kStaff);
+        std::vector<int> notes;
+        for (QString value : c.values) {
+            const bool dotted = value.endsWith('.');
+            if (dotted) value.chop(1);
+            ClickPaletteButton(P::Notes, value);
+            const double x =
+                notes.empty() ? staff.Left + 300 : frm.NoteSymbol(notes.back()).HeadRect().right() + 150;
+            const double y = staff.Top + 900;
+            HoverAt(x, y);
+            ASSERT_TRUE(preview.isVisibleTo(frm.fraLesson0)) << "note " << notes.size() + 1;
+            const double left = preview.Left;
+            ClickAt(x, y);
+            const std::vector<int> after = NotesOn(kStaff);
+            ASSERT_EQ(after.size(), notes.size() + 1) << "note " << notes.size() + 1;
+            int added = 0;
+            for (int i : after)
+                if (std::find(notes.begin(), notes.end(), i) == notes.end()) added = i;
+            EXPECT_EQ(frm.NoteSymbol(added).Left, left) << "where its preview stood";
+            notes.push_back(added);
+            if (dotted) {
+                ClickPaletteButton(P::Notes, "Dot");
+                const QPointF head = frm.NoteSymbol(added).HeadRect().center();
+                ClickAt(head.x(), head.y());
+            }
+        }
+        ClickPaletteButton(P::Misc, "Arrow");
+        for (const auto& [first, last] : c.beams) {
+            for (size_t k = first; k <= last; ++k) {
+                const QPointF head = frm.NoteSymbol(notes[k]).HeadRect().center();
+                ClickAt(head.x(), head.y());
+            }
+            ClickPaletteButton(P::Misc, "Beam");
+            EXPECT_TRUE(frm.NoteSymbol(notes[first]).HideFlags.v());
+        }
+        PressStop();
+        EXPECT_EQ(Score(), "25%");
+        for (int i : notes) ExpectUnmarked(frm.NoteSymbol(i));
+
+        const auto white = [](const QRectF& a, const QRectF& b) {
+            return std::floor(b.left() / 15) - std::ceil(a.right() / 15);
+        };
+        for (size_t k = 0; k + 1 < notes.size(); ++k) {
+            const Note& a = frm.NoteSymbol(notes[k]);
+            const Note& b = frm.NoteSymbol(notes[k + 1]);
+            EXPECT_GE(white(a.InkRect(), b.InkRect()), 2) << "notes " << k << " and " << k + 1;
+            for (size_t j = 0; j + 1 < notes.size(); ++j) {
+                const Note& d = frm.NoteSymbol(notes[j]);
+                if (a.noteValue() > d.noteValue()) {
+                    EXPECT_GE(b.Left - a.Left, frm.NoteSymbol(notes[j + 1]).Left - d.Left)
+                        << "note " << k << " longer than note " << j;
+                }
+            }
+        }
+        QRectF barLine;
+        for (const QRectF& r : frm.Bar(1).InkRects()) barLine |= r;
+        EXPECT_GE(white(frm.NoteSymbol(notes.back()).InkRect(), barLine), 2) << "the last note and the bar line";
+    }
+}
+
+// After Stop, a red note is chosen by one press of the Arrow, its mark
+// gone, and the notes so chosen take a beam.
+TEST_F(WriteRhythmLessonTest, RedNotesAreChosenByOnePressAndBeamed) {
+    Open(79, Mode::Practice);
+    frm.tmMeter(1).Pulses = SimpleDuple;
+    frm.tmMeter(1).noteValue = Quarter;
+    WriteBar(2, {"Eighth", "Eighth", "Eighth", "Eighth"});
+    PressStop();
+    const std::vector<int> notes = NotesOn(2);
+    ASSERT_EQ(notes.size(), 4u);
+    for (int i : notes) ExpectMarked(frm.NoteSymbol(i), "Incorrect Note grouping.");
+    ClickPaletteButton(P::Misc, "Arrow");
+    for (int i : {notes[0], notes[1]}) {
+        const QPointF head = frm.NoteSymbol(i).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        EXPECT_EQ(frm.NoteSymbol(i).ForeColor, SelectColor);
+        EXPECT_TRUE(frm.NoteSymbol(i).ToolTipText.v().isEmpty());
+    }
+    ClickPaletteButton(P::Misc, "Beam");
+    const int b = BeamStartingAt(frm.BeamFlag, frm.NoteSymbol(notes[0]));
+    ASSERT_NE(b, 0);
+    EXPECT_EQ(frm.BeamFlag(b).Count(), 2);
+    EXPECT_EQ(frm.NoteSymbol(notes[2]).ForeColor, ErrorColor) << "the notes not chosen keep their mark";
+}
+
+// The Eraser takes a beamed note: the beam stays over the others, their
+// stems, and its number over its centre; with one note left it goes and
+// that note shows its flag again.
+TEST_F(WriteRhythmLessonTest, TheEraserTakesABeamedNoteOutOfItsBeam) {
+    Open(79, Mode::Practice);
+    frm.tmMeter(1).Pulses = SimpleDuple;
+    frm.tmMeter(1).noteValue = Quarter;
+    WriteBar(2, {"Eighth", "Eighth", "Eighth", "Quarter"});
+    std::vector<int> notes = NotesOn(2);
+    ASSERT_EQ(notes.size(), 4u);
+    std::sort(notes.begin(), notes.end(),
+              [&](int a, int b) { return frm.NoteSymbol(a).Left < frm.NoteSymbol(b).Left; });
+    ClickPaletteButton(P::Misc, "Arrow");
+    for (size_t k = 0; k < 3; ++k) {
+        const QPointF head = frm.NoteSymbol(notes[k]).HeadRect().center();
+        ClickAt(head.x(), head.y());
+    }
+    ClickPaletteButton(P::Misc, "Beam");
+    const QPointF first = frm.NoteSymbol(notes[0]).HeadRect().center();
+    ClickAt(first.x(), first.y());  // chooses the beam
+    ClickPaletteButton(P::Misc, "Tuplet");
+    ASSERT_EQ(InUseIndexes(frm.lblAs, kTupletColumn).size(), 1u);
+    const Label& number = frm.lblAs(InUseIndexes(frm.lblAs, kTupletColumn).front());
+    ClickPaletteButton(P::Notes, "Eraser");
+    const auto erase = [&](int i) {
+        const QPointF head = frm.NoteSymbol(i).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        EXPECT_FALSE(g.SymbolInUse(i, kNoteColumn)) << "the note is erased";
+    };
+    erase(notes[1]);
+    const int b = BeamStartingAt(frm.BeamFlag, frm.NoteSymbol(notes[0]));
+    ASSERT_NE(b, 0);
+    const BeamMusic& beam = frm.BeamFlag(b);
+    ASSERT_EQ(beam.Count(), 2);
+    EXPECT_EQ(beam.Item(1).StemX, frm.NoteSymbol(notes[0]).StemPosition());
+    EXPECT_EQ(beam.Item(2).StemX, frm.NoteSymbol(notes[2]).StemPosition());
+    EXPECT_EQ(beam.Item(1).RightBeams, 1);
+    EXPECT_EQ(beam.Item(2).LeftBeams, 1);
+    EXPECT_TRUE(IsTupletNumberOf(number, beam)) << "the number stands over the beam's centre";
+    erase(notes[0]);
+    EXPECT_TRUE(InUseIndexes(frm.BeamFlag, kBeamColumn).empty());
+    EXPECT_TRUE(InUseIndexes(frm.lblAs, kTupletColumn).empty());
+    EXPECT_FALSE(frm.NoteSymbol(notes[2]).HideFlags.v()) << "the eighth left alone shows its flag";
 }
 
 TEST_F(WriteRhythmLessonTest, FourRightBarsScoreFullMarks) {
