@@ -221,7 +221,14 @@ TEST_F(UnfinishedCopy, TheEraserTakesABeamedNoteOutOfItsBeam) {
     Note& middle = frm.NoteSymbol(written[1]);
     Press(middle, middle.HeadRect().center().x() - middle.Left, middle.HeadRect().center().y() - middle.Top);
     ASSERT_FALSE(g.SymbolInUse(written[1], kNoteColumn));
-    const std::vector<int> beams = InUseIndexes(frm.BeamFlag, kBeamColumn);
+    // The copy's beams; the given rhythm's stand on staff 1.
+    const auto copyBeams = [this] {
+        std::vector<int> beams;
+        for (int b : InUseIndexes(frm.BeamFlag, kBeamColumn))
+            if (frm.BeamFlag.IsLoaded(b) && frm.BeamFlag(b).Tag.v() == "2") beams.push_back(b);
+        return beams;
+    };
+    const std::vector<int> beams = copyBeams();
     ASSERT_EQ(beams.size(), 1u);
     const BeamMusic& beam = frm.BeamFlag(beams.front());
     ASSERT_EQ(beam.Count(), 2);
@@ -230,7 +237,7 @@ TEST_F(UnfinishedCopy, TheEraserTakesABeamedNoteOutOfItsBeam) {
     Note& first = frm.NoteSymbol(written[0]);
     Press(first, first.HeadRect().center().x() - first.Left, first.HeadRect().center().y() - first.Top);
     ASSERT_FALSE(g.SymbolInUse(written[0], kNoteColumn));
-    EXPECT_TRUE(InUseIndexes(frm.BeamFlag, kBeamColumn).empty());
+    EXPECT_TRUE(copyBeams().empty());
     EXPECT_FALSE(frm.NoteSymbol(written[2]).HideFlags.v());
 }
 
