@@ -93,9 +93,15 @@ std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, const Staff
         heads.push_back(InkWithoutFlags(*n));
     }
     const double barLine = LinesRight(staff) - kValueBarLineInset;
+    // Every note stands a whole number of pixels from the first: measured
+    // there, the pixels its ink touches and those of the next note's ink
+    // (or of the bar line) keep two whole white pixels between them.
+    const double x0 = bar.first;
     const auto least = [&](const std::vector<QRectF>& ink, size_t i) {
-        const double right = ink[i].right() - order[i]->Left;
-        const double nextLeft = i + 1 < order.size() ? ink[i + 1].left() - order[i + 1]->Left : barLine - bar.end;
+        const double right = PixelEdgeAtOrAfter(x0 + ink[i].right() - order[i]->Left) - x0;
+        const double nextLeft =
+            i + 1 < order.size() ? PixelEdgeAtOrBefore(x0 + ink[i + 1].left() - order[i + 1]->Left) - x0
+                                 : PixelEdgeAtOrBefore(barLine) - bar.end;
         return PixelEdgeAtOrAfter(right + kInkClear - nextLeft);
     };
     for (size_t i = 0; i < order.size(); ++i)
@@ -121,16 +127,25 @@ namespace {
 // equal note before the last, so that a longer note never stands in less
 // room than a shorter one. The last note's room runs to the bar line and is
 // its own.
-std::vector<double> LeastByValue(const std::vector<SpacedNote>& notes, double SpacedNote::*least) {
+std::vector<double> LeastByValue(const std::vector<SpacedNote>& notes, const std::vector<double>& least) {
     std::vector<double> out;
     for (size_t i = 0; i < notes.size(); ++i) {
-        double most = notes[i].*least;
+        double most = least[i];
         if (i + 1 < notes.size())
             for (size_t j = 0; j + 1 < notes.size(); ++j)
-                if (notes[j].ticks <= notes[i].ticks) most = std::max(most, notes[j].*least);
+                if (notes[j].ticks <= notes[i].ticks) most = std::max(most, least[j]);
         out.push_back(most);
     }
     return out;
+}
+
+// The least rooms of the notes before the last by `before`, the last's by
+// `last`.
+std::vector<double> LeastRooms(const std::vector<SpacedNote>& notes, double SpacedNote::*before,
+                               double SpacedNote::*last) {
+    std::vector<double> rooms;
+    for (size_t i = 0; i < notes.size(); ++i) rooms.push_back(i + 1 < notes.size() ? notes[i].*before : notes[i].*last);
+    return rooms;
 }
 
 // The Lefts when every note keeps `least`: each takes `perQuarter` times
@@ -186,9 +201,13 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
     const double room = bar.end - bar.first;
     // Flags keep their white where the bar has room for it; a fuller bar
     // lets a flag stand over the next note's head (its ink is high above or
-    // low below the heads of one height), the heads still two pixels apart.
-    for (double SpacedNote::*least : {&SpacedNote::leastRoom, &SpacedNote::headRoom}) {
-        const std::vector<double> kept = LeastByValue(notes, least);
+    // low below the heads of one height), the heads still two pixels apart,
+    // and the last note's flag keeps clear of the bar line while it can.
+    using Rooms = std::pair<double SpacedNote::*, double SpacedNote::*>;
+    for (const Rooms& r : {Rooms{&SpacedNote::leastRoom, &SpacedNote::leastRoom},
+                           Rooms{&SpacedNote::headRoom, &SpacedNote::leastRoom},
+                           Rooms{&SpacedNote::headRoom, &SpacedNote::headRoom}}) {
+        const std::vector<double> kept = LeastByValue(notes, LeastRooms(notes, r.first, r.second));
         if (Sum(kept) <= room) return FilledByWeight(notes, kept, bar, missingWeight);
     }
     // A bar whose notes cannot keep even their heads' white closes up the

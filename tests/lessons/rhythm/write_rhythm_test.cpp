@@ -295,6 +295,7 @@ TEST_F(WriteRhythmLessonTest, ABarTakesEveryTextbookBarOfItsMetreItsNotesStandin
         int pulses, value;
         std::vector<const char*> values;  // "Half." is a half dotted
         std::vector<std::pair<size_t, size_t>> beams;
+        bool lastFlagClear = true;  // unbeamed, the last note's flag keeps clear of the bar line
     };
     const std::vector<const char*> twelveEighths(12, "Eighth"), nineSixteenths(9, "Sixteenth"),
         twelveSixteenths(12, "Sixteenth"), eightEighths(8, "Eighth");
@@ -306,7 +307,8 @@ TEST_F(WriteRhythmLessonTest, ABarTakesEveryTextbookBarOfItsMetreItsNotesStandin
         {SimpleQuadruple, Half, std::vector<const char*>(8, "Quarter"), {}},
         {CompoundTriple, Quarter,
          {"Quarter", "Quarter", "Quarter", "Half.", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth", "Eighth"},
-         {{4, 9}}},
+         {{4, 9}},
+         false},
     };
     Open(87, Mode::Practice);
     constexpr int kStaff = 2;
@@ -343,6 +345,14 @@ TEST_F(WriteRhythmLessonTest, ABarTakesEveryTextbookBarOfItsMetreItsNotesStandin
                 ClickAt(head.x(), head.y());
             }
         }
+        const auto white = [](const QRectF& a, const QRectF& b) {
+            return std::floor(b.left() / 15) - std::ceil(a.right() / 15);
+        };
+        QRectF barLine;
+        for (const QRectF& r : frm.Bar(1).InkRects()) barLine |= r;
+        if (c.lastFlagClear) {
+            EXPECT_GE(white(frm.NoteSymbol(notes.back()).InkRect(), barLine), 2) << "the last note, its flag shown";
+        }
         ClickPaletteButton(P::Misc, "Arrow");
         for (const auto& [first, last] : c.beams) {
             for (size_t k = first; k <= last; ++k) {
@@ -356,9 +366,6 @@ TEST_F(WriteRhythmLessonTest, ABarTakesEveryTextbookBarOfItsMetreItsNotesStandin
         EXPECT_EQ(Score(), "25%");
         for (int i : notes) ExpectUnmarked(frm.NoteSymbol(i));
 
-        const auto white = [](const QRectF& a, const QRectF& b) {
-            return std::floor(b.left() / 15) - std::ceil(a.right() / 15);
-        };
         for (size_t k = 0; k + 1 < notes.size(); ++k) {
             const Note& a = frm.NoteSymbol(notes[k]);
             const Note& b = frm.NoteSymbol(notes[k + 1]);
@@ -371,8 +378,6 @@ TEST_F(WriteRhythmLessonTest, ABarTakesEveryTextbookBarOfItsMetreItsNotesStandin
                 }
             }
         }
-        QRectF barLine;
-        for (const QRectF& r : frm.Bar(1).InkRects()) barLine |= r;
         EXPECT_GE(white(frm.NoteSymbol(notes.back()).InkRect(), barLine), 2) << "the last note and the bar line";
     }
 }
