@@ -18,8 +18,11 @@ class KeyNamePresses : public Fixture {
 protected:
     // Major or Minor and the tonic's letter on the Letter Names palette, then
     // the tonic's sharp or flat pressed on the new name, for the key of
-    // signature `key` (fifths). Returns the name's element.
-    int PressKeyName(int key, bool minor) {
+    // signature `key` (fifths). With `lackedSign`, a plain tonic instead
+    // takes a sign it does not have that leaves the name's key as it is (a
+    // sharp on a key of sharps, "E♯ major", a flat on one of flats). Returns
+    // the name's element.
+    int PressKeyName(int key, bool minor, bool lackedSign = false) {
         static const char* const kLetterKeys[] = {"LetterC", "LetterD", "LetterE", "LetterF",
                                                   "LetterG", "LetterA", "LetterB"};
         auto& frm = this->frm;
@@ -31,8 +34,10 @@ protected:
         for (int i : LoadedInUse(frm.ChordSymbol, tq::kKeyNameColumn))
             if (std::find(before.begin(), before.end(), i) == before.end()) name = i;
         EXPECT_NE(name, 0) << "no key name placed";
-        if (name != 0 && tonic.alter != 0) {
-            this->ClickPaletteButton(tq::PaletteId::Accidentals, tonic.alter > 0 ? "Sharp" : "Flat");
+        const int alter = lackedSign ? (key > 0 ? 1 : -1) : tonic.alter;
+        EXPECT_TRUE(!lackedSign || (tonic.alter == 0 && key != 0)) << "no sign to lack on " << key;
+        if (name != 0 && alter != 0) {
+            this->ClickPaletteButton(tq::PaletteId::Accidentals, alter > 0 ? "Sharp" : "Flat");
             this->Click(frm.ChordSymbol(name), 20, 20);
         }
         return name;

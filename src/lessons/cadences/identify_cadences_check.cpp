@@ -6,6 +6,7 @@
 #include "canvas/symbols_in_use.h"
 #include "lessons/cadences/cadence_staves.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/scales/key_name_check.h"
 #include "lessons/triads/chord_checks.h"
 #include "palettes/answer_placer.h"
 #include "shell/frm_tonquill.h"
@@ -167,10 +168,11 @@ void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, Control
             continue;
         }
         // A key name of another signature can pass the chords on the same
-        // letters; it still names the wrong key. Without the cadence's
-        // signature the key cannot be judged and earns nothing.
+        // letters, and so can one with a sign its tonic does not take ("E
+        // sharp major" for E major); it still names the wrong key. Without
+        // the cadence's signature the key cannot be judged and earns nothing.
         if (!keyed) continue;
-        if (v.KeyScale != KeySign(w).KeyNewMajor)
+        if (v.KeyScale != KeySign(w).KeyNewMajor || !KeyNameMarkFits(v.KeyScale, v.ScaleMode, v.ForcedAccidental))
             MarkItem(v, false, kIncorrectCadenceKey);
         else
             frm.ExerciseScore += kCadenceWeight;

@@ -9,6 +9,7 @@
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_on_staff.h"
 #include "lessons/intervals/name_intervals.h"
+#include "lessons/scales/key_name_check.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
@@ -99,7 +100,8 @@ void GradeKeyName(frmTonquill& frm, ControlArray<MusicKey>& objKeyName) {
         if (!objKeyName.IsLoaded(k)) continue;
         MusicKey& key = objKeyName(k);
         const bool right = !answered && key.KeyScale == expected.KeyScale &&
-                           key.ScaleMode == frm.ChordRoman(0).ScaleMode;
+                           key.ScaleMode == frm.ChordRoman(0).ScaleMode &&
+                           KeyNameMarkFits(key.KeyScale, key.ScaleMode, key.ForcedAccidental);
         if (right) frm.ExerciseScore += 16.6667;
         MarkItem(key, right, QStringLiteral("Incorrect key name."));
         answered = true;

@@ -14,6 +14,7 @@
 #include "common/values.h"
 #include "common/state.h"
 #include "lessons/exercise_frame.h"
+#include "lessons/scales/key_name_check.h"
 #include "lessons/scales/key_signature_check.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
@@ -194,7 +195,10 @@ void GradeNamedKey(MelodyGrading& gr, Label* keyLabel) {
     if (gr.keys.IsLoaded(kKeyName) && g.SymbolInUse(kKeyName, kTranspositionKeyNameColumn)) {
         MusicKey& named = gr.keys(kKeyName);
         const MusicKey& key = gr.keys(0);
-        const bool right = named.KeyScale.v() == key.KeyScale.v() && named.ScaleMode.v() == key.ScaleMode.v();
+        // A sign on a tonic the key leaves plain ("E sharp major" for E
+        // major) names another key.
+        const bool right = named.KeyScale.v() == key.KeyScale.v() && named.ScaleMode.v() == key.ScaleMode.v() &&
+                           KeyNameMarkFits(named.KeyScale, named.ScaleMode, named.ForcedAccidental);
         MarkItem(named, right, kWrongKeyName);
         if (right) gr.frm.ExerciseScore += kPointsPerItem;
     } else if (keyLabel) {

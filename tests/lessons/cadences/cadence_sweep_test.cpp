@@ -313,6 +313,11 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
                 for (int k = 0; k < kinds; ++k) wanted.insert(Mark("cadence", 100 * key + 10 * minor + k));
         for (int k = 0; k < kinds; ++k)
             for (int t = 0; t < 3; ++t) wanted.insert(Mark("time", 10 * t + k));
+        // A name with a sign its plain tonic lacks, in each mode.
+        for (int minor = 0; minor < 2; ++minor) wanted.insert(Mark("lacked sign", minor));
+        const auto lacksNoSign = [](const DrawnCadence& cad) {
+            return cad.key == 0 || tqref::KeyOf(cad.key, cad.minor).alter != 0;
+        };
         Seen seen;
         Open(lesson, Mode::Practice);
         const int smoke = SmokeSeeds();
@@ -326,8 +331,12 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
                 cad = Drawn(c, kinds);
                 d.insert(Mark("cadence", 100 * cad.key + 10 * cad.minor + cad.kind));
                 d.insert(Mark("time", 10 * TimeOf(c) + cad.kind));
+                if (!lacksNoSign(cad)) d.insert(Mark("lacked sign", cad.minor));
             }
             if (Covers(seen, d) && static_cast<int>(seed) > smoke) continue;
+            Seen lackedToPlay;
+            for (const std::string& m : d)
+                if (m.rfind("lacked sign", 0) == 0 && !seen.count(m)) lackedToPlay.insert(m);
             seen.insert(d.begin(), d.end());
             SCOPED_TRACE(testing::Message() << "lesson " << lesson << " seed " << seed);
             for (int c = 1; c <= 3; ++c) {
@@ -340,8 +349,10 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
             // Right: every cadence named as theory names it.
             // With `wrong`, that cadence is named by the other kind of its
             // lesson (perfect for plagal and back, the other imperfect pair),
-            // or, with `otherMode`, by the other key of its signature.
-            const auto answer = [&](int wrong, bool otherMode) {
+            // or, with `otherMode`, by the other key of its signature; with
+            // `lacking`, that cadence's key name carries a sign its plain
+            // tonic lacks.
+            const auto answer = [&](int wrong, bool otherMode, int lacking = 0) {
                 std::vector<int> names;
                 for (int c = 1; c <= 3; ++c) {
                     const DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
@@ -351,7 +362,7 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
                 }
                 for (int c = 1; c <= 3; ++c) {
                     const DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
-                    names.push_back(PressKeyName(cad.key, c == wrong && otherMode ? !cad.minor : cad.minor));
+                    names.push_back(PressKeyName(cad.key, c == wrong && otherMode ? !cad.minor : cad.minor, c == lacking));
                 }
                 return names;
             };
@@ -397,6 +408,23 @@ struct CadenceIdentifySweepTest : CadenceSweepTest {
             ExpectSpoiltAlone(cadence, 2 * 33.33334);
             missOk = missOk && tqtest::SweepTally::FailedChecks() == before;
             failed += !missOk;
+
+            // "E♯ major" for a cadence in E major: the chords hold, the name
+            // names no key; it alone is red.
+            for (int c = 1; c <= 3; ++c) {
+                const DrawnCadence& cad = drawn[static_cast<size_t>(c - 1)];
+                if (lacksNoSign(cad) || !lackedToPlay.erase(Mark("lacked sign", cad.minor))) continue;
+                SCOPED_TRACE(testing::Message() << "a sign the tonic lacks at cadence " << c);
+                LayOut(2, seed);
+                const std::vector<int> withSign = answer(0, false, c);
+                ++cases;
+                const MusicKey& name = frm.ChordSymbol(withSign[static_cast<size_t>(c - 1)]);
+                EXPECT_EQ(Graded(), "66%");
+                ExpectMarked(name, QStringLiteral("Incorrect Key."));
+                const int checks = tqtest::SweepTally::FailedChecks();
+                ExpectSpoiltAlone({&name}, 2 * 33.33334);
+                failed += !Red(name) || tqtest::SweepTally::FailedChecks() != checks;
+            }
         }
         ExpectAllMet(seen, wanted);
     }

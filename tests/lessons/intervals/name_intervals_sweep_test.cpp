@@ -117,9 +117,11 @@ struct NameIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
     void Grade() { Lessons()[g.nLesson].check(frm); }
 
     // Names every item (item `wrong` with a near miss when given) and
-    // grades: the right items black, the near miss alone red.
+    // grades: the right items black, the near miss alone red. With
+    // `lackedSign`, lesson 52's key is named with a sign its plain tonic
+    // lacks ("E♯ major" for E major), and that name alone is red.
     void AnswerAndGrade(const std::vector<SweptItem>& items, int term, std::optional<size_t> wrong, Coverage& seen,
-                        const QString& where) {
+                        const QString& where, bool lackedSign = false) {
         for (size_t n = 0; n < items.size(); ++n) {
             const std::optional<Interval> right = IntervalOf(items[n].first, items[n].second);
             ASSERT_TRUE(right) << where.toStdString() << " item " << n + 1 << ": " << PitchName(items[n].first)
@@ -134,7 +136,9 @@ struct NameIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
             const std::optional<tqref::Key> k = KeyHolding(items);
             ASSERT_TRUE(k);
             seen.keys.insert(tqref::Name(*k));
-            keyName = NameKey(*k);
+            const int fifths = tqref::FifthsOf(*k);
+            EXPECT_TRUE(!lackedSign || (k->alter == 0 && fifths != 0)) << "no sign to lack on " << tqref::Name(*k);
+            keyName = NameKey(lackedSign ? tqref::Key{k->letter, fifths > 0 ? 1 : -1, k->minor} : *k);
         }
         Grade();
         const QString reason = g.nLesson == 48 ? "Incorrect Interval this to next note." : "Incorrect Interval.";
@@ -148,6 +152,13 @@ struct NameIntervalsSweepTest : tqtest::sweep::IntervalSweepTest {
             for (const Note* note : items[n].marked) {
                 ExpectVerdict(*note, wrong == n, reason);
             }
+        }
+        if (keyName && lackedSign) {
+            SCOPED_TRACE(where.toStdString());
+            ExpectMarked(*keyName, QStringLiteral("Incorrect key name."));
+            const double shares = static_cast<double>(items.size()) + 1;
+            ExpectSpoiltAlone({keyName}, 100 * (shares - 1) / shares, 0.02);
+            return;
         }
         if (keyName) ExpectUnmarked(*keyName);
         if (wrong) {
@@ -223,6 +234,27 @@ TEST_F(NameIntervalsSweepTest, EveryClefKeyAndIntervalGradesRightAndItsNearMissW
         EXPECT_GE(seen.qualities.size(), 3u);
     }
     tqtest::FlushDeletes();
+}
+
+// Lesson 52: a key named with a sign its plain tonic lacks names no key of
+// the intervals, in either mode.
+TEST_F(NameIntervalsSweepTest, AKeyNamedWithASignItsTonicLacksIsWrong) {
+    Open(52, Mode::Practice);
+    g.nIntervalTerm = 1;
+    Coverage seen;
+    std::set<bool> modes;
+    for (unsigned seed = 1; seed <= 100 && modes.size() < 2; ++seed) {
+        tq::Randomize(seed);
+        Generate(1);
+        const std::vector<SweptItem> items = ReadItems(seen);
+        const std::optional<tqref::Key> k = KeyHolding(items);
+        ASSERT_TRUE(k);
+        if (k->alter != 0 || tqref::FifthsOf(*k) == 0 || modes.count(k->minor)) continue;
+        modes.insert(k->minor);
+        AnswerAndGrade(items, 1, std::nullopt, seen, QStringLiteral("lesson 52 seed %1").arg(seed), true);
+        tqtest::FlushDeletes();
+    }
+    EXPECT_EQ(modes.size(), 2u) << "a plain tonic in each mode";
 }
 
 }  // namespace
