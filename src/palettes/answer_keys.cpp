@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "common/colors.h"
+#include "common/values.h"
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/answer_placer.h"
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/music_key.h"
+#include "theory/chord_spelling.h"
 
 namespace tq {
 namespace {
@@ -98,6 +100,27 @@ void AddRomanNumberEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Lin
                       int nLeftOffset, int nItemsPerCol, int nCol) {
     const auto [first, last] = ColumnLines(nItemsPerCol, nCol);
     PlaceNumeral(objKeyName, objLine, nLetterIndex, nLeftOffset, first, last);
+}
+
+void TurnKeyNameMode(MusicKey& key, int nScaleMode) {
+    const bool minor = nScaleMode != 0;
+    if (minor == (key.ScaleMode != 0)) return;
+    // The tonic as the name shows it: the key's own sign on its letter, else
+    // the mark the student put there.
+    const int tonic = KeyTonicLetter(key.KeyScale, key.ScaleMode != 0);
+    int sign = SignatureAccidental(tonic, key.KeyScale);
+    if (sign == accNone) sign = key.ForcedAccidental == 1 ? accSharp : key.ForcedAccidental == 2 ? accFlat : accNone;
+    const int mark = sign == accSharp ? 1 : sign == accFlat ? 2 : 0;
+    key.ScaleMode = minor ? 1 : 0;
+    key.ForcedAccidental = mark;
+    for (int k = -7; k <= 7; ++k)
+        if (KeyTonicLetter(k, minor) == tonic && SignatureAccidental(tonic, k) == sign) {
+            key.KeyScale = k;
+            return;
+        }
+    // No signature holds that key (G flat minor, D sharp major): the name
+    // shows the sign as a mark on its plain letter, which names no key.
+    key.KeyScale = KeyOfLetter(tonic, key.ScaleMode, key.KeyScale);
 }
 
 int ChosenAnswerColumn(const LessonFrame& frm) {

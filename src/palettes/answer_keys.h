@@ -34,6 +34,12 @@ void AddKeyName(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& ob
 void AddKeyNameEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLetterIndex,
                   int nLeftOffset, int nItemsPerCol, int nCol, int nObjIndex);
 
+// Turns a key name into the other mode on the same tonic as it shows it
+// ("c minor" into "C major", "D sharp major" into "d sharp minor"); a name
+// already in that mode stays. Where no key of the other mode has that
+// tonic, the name shows it as a mark on its plain letter.
+void TurnKeyNameMode(MusicKey& key, int nScaleMode);
+
 // A numeral of degree nDegree (RomanNumber), any degree, at the line's start.
 void AddDegreeNumeral(ControlArray<MusicKey>& objKey, const ControlArray<Line>& objLine, int nDegree, int nColumn);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
@@ -54,6 +55,30 @@ void ApplyKeyNameSettings(MusicKey& model, const KeyNameSettings& s, int mode) {
     if (s.textLeft != kKeepSetting) model.TextLeft = s.textLeft;
     if (s.style != kKeepSetting) model.KeyNameStyle = s.style;
     if (s.forced != kKeepSetting) model.ForcedAccidental = s.forced;
+}
+
+// The first call whose condition holds; null when none does.
+const KeyNameCall* CallMade(const LessonFrame& frm) {
+    for (const KeyNameCall& call : CurrentPaletteRules().letters.calls)
+        if (Holds(frm, call)) return &call;
+    return nullptr;
+}
+
+// The key names in use on the call's lines, where the call puts them, turned
+// into `mode`.
+void TurnNamesOnLines(LessonFrame& frm, const KeyNameCall& call, int mode) {
+    ControlArray<MusicKey>& keys = call.keys == KeyNameArray::Symbol ? frm.ChordSymbol : frm.ChordRoman;
+    const ControlArray<Line>& lines = frm.*call.lines;
+    for (int k : InUseIndexes(keys, call.inUse)) {
+        if (!keys.IsLoaded(k)) continue;
+        MusicKey& key = keys(k);
+        for (int l = 1; l <= lines.UBound(); ++l)
+            if (lines.IsLoaded(l) && key.Left == lines(l).X1 + call.offset &&
+                key.Top == lines(l).Y1 - keys(0).Height - 15) {
+                TurnKeyNameMode(key, mode);
+                break;
+            }
+    }
 }
 
 // The lesson's step: which template settings, then which adder.
@@ -123,7 +148,11 @@ void LetterKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key
     frmFloatingToolbar& palette = LetterPalette(frm);
     const int mode = frm.ChordSymbol(0).ScaleMode;
     if (CurrentPaletteRules().letters.defaultPointer) frm.SetFramePointer(LessonFrame::kPointerDefault);
-    if (key == QLatin1String("Major") || key == QLatin1String("Minor")) palette.SetfMajor(key == QLatin1String("Major"));
+    const bool modeKey = key == QLatin1String("Major") || key == QLatin1String("Minor");
+    if (modeKey) palette.SetfMajor(key == QLatin1String("Major"));
+    const KeyNameCall* made = CallMade(frm);
+    if (modeKey && made && CurrentPaletteRules().letters.modeTurnsNames)
+        TurnNamesOnLines(frm, *made, palette.Major() ? 0 : 1);
     RunLessonStep(frm, palette, KeyPosition(kLetterKeys, key));
     frm.ChordSymbol(0).ScaleMode = mode;
     tbr.SetValue(frmFloatingToolbar::kMajorButton, palette.Major() ? tbrPressed : tbrUnpressed);

@@ -16,6 +16,7 @@
 #include "lessons/transposition/transpose_melody.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
+#include "support/theory_reference.h"
 
 namespace melody_answers_test {
 
@@ -242,6 +243,69 @@ TEST_F(MelodyAnswerTest, AClefDroppedOnASpaceStandsOnTheNearestLineOfItsKind) {
         // Held by its own line, let go that many steps higher.
         Drag(clef, clef.Left + 100, clef.Top + 720 - 75.0 * c.movedBy, 100, 720);
         EXPECT_EQ(step(clef), c.lands);
+    }
+}
+
+
+// Lessons 90-92 name the key on their one key line with the Letter Names
+// palette, in the mode the palette shows whether Major or Minor is pressed
+// before the letter or after it; a sign the key's plain tonic lacks ("E♯
+// major" for E major) makes it a wrong name. Each row: an exercise of the
+// lesson, the mode pressed before the letter, a sign the tonic lacks or
+// none, and whether the right mode is pressed after it all.
+TEST_F(MelodyAnswerTest, TheKeyIsNamedInTheModeThePaletteShowsAndWithoutASignItsTonicLacks) {
+    const auto key = [this] { return frm.ChordSymbol(0).KeyScale.v(); };
+    const auto plainTonic = [&] { return key() != 0 && tqref::KeyOf(key(), Minor()).alter == 0; };
+    struct Case {
+        int lesson;
+        const char* exercise;
+        std::function<bool(MelodyAnswerTest&)> wanted;
+        bool modeFirst;   // the melody's mode pressed before the letter, else the other mode
+        bool lackedSign;  // a sign the plain tonic lacks, on a key of sharps a sharp, else a flat
+        bool right;
+    };
+    const Case cases[] = {
+        {90, "major, named in minor, then Major", [](MelodyAnswerTest& t) { return !t.Minor(); }, false, false, true},
+        {91, "minor on a sharp tonic with no major key (g♯, d♯, a♯)",
+         [&](MelodyAnswerTest& t) { return t.Minor() && key() >= 5; }, false, false, true},
+        {92, "minor, named in minor", [](MelodyAnswerTest& t) { return t.Minor(); }, true, false, true},
+        {90, "major on a plain tonic, with a sign", [&](MelodyAnswerTest& t) { return !t.Minor() && plainTonic(); },
+         true, true, false},
+        {91, "minor on a plain tonic, with a sign, then Minor",
+         [&](MelodyAnswerTest& t) { return t.Minor() && plainTonic(); }, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lesson) + ", " + c.exercise);
+        OpenExercise(c.lesson, Mode::Practice, [&] { return c.wanted(*this); });
+        tqtest::WriteMelodyCopy(frm, {.keyName = false});
+        const tqref::Key tonic = tqref::KeyOf(key(), Minor());
+        const char* mode = Minor() ? "Minor" : "Major";
+        const char* otherMode = Minor() ? "Major" : "Minor";
+        ClickPaletteButton(PaletteId::LetterNames, c.modeFirst ? mode : otherMode);
+        static const char* const kLetters[] = {"LetterC", "LetterD", "LetterE", "LetterF",
+                                               "LetterG", "LetterA", "LetterB"};
+        ClickPaletteButton(PaletteId::LetterNames, kLetters[tonic.letter]);
+        ASSERT_TRUE(frm.ChordSymbol.IsLoaded(1) && g.SymbolInUse(1, kTranspositionKeyNameColumn)) << "no key name";
+        MusicKey& name = frm.ChordSymbol(1);
+        const int alter = c.lackedSign ? (key() > 0 ? 1 : -1) : tonic.alter;
+        if (alter != 0) {
+            ClickPaletteButton(PaletteId::Accidentals, alter > 0 ? "Sharp" : "Flat");
+            Click(name, 20, 20);
+        }
+        ClickPaletteButton(PaletteId::LetterNames, mode);
+        const QString letter = QString(QChar("CDEFGAB"[tonic.letter]));
+        const QString shown = (Minor() ? letter.toLower() : letter) + (alter > 0 ? "#" : alter < 0 ? "b" : "") +
+                              (Minor() ? " minor" : " major");
+        EXPECT_EQ(name.DisplayText(), shown);
+        PressStop();
+        if (c.right) {
+            EXPECT_EQ(Score(), "100%");
+            ExpectUnmarked(name);
+        } else {
+            ExpectMarked(name, "Incorrect key name.");
+            EXPECT_EQ(Score(), "90%");
+            ExpectSpoiltAlone({&name}, 90.49);  // the grading adds 0.49 before rounding
+        }
     }
 }
 
