@@ -47,8 +47,8 @@ constexpr int kAnswerKeySegment = 7;
 constexpr int kLastGivenBar = 5;
 constexpr int kFirstGivenBar = 2;
 constexpr int kLettersPerOctave = 7;
-// The most octaves a melody moved into a key is taken to stand away from
-// the nearest place of the key's tonic, either way.
+// The most octaves a melody moved into a key, or an instrument's part, is
+// taken to stand away from the nearest place of its move, either way.
 constexpr int kMostOctavesMoved = 3;
 
 
@@ -75,25 +75,27 @@ bool ClefStandsAt(const tq::Clef& clef, const AnswerClefWord& w, double segmentT
 }
 
 // What the transposition label asks, as the letter steps the answer moves
-// up (down when negative). An interval goes the way the label says. A
-// transposing instrument's part is written at one pitch class, in either
-// octave: an E-flat saxophone a minor third lower (or a major sixth higher),
-// B-flat clarinet and trumpet a major second higher (or a minor seventh
-// lower), the horn in F a perfect fifth higher (or a perfect fourth lower).
-// A later word found overrides an earlier one.
+// up (down when negative). An interval goes the way the label says, by
+// exactly that interval. A transposing instrument's part is written at one
+// pitch class, its octave free like a copy into a new key: an E-flat
+// saxophone a minor third lower, B-flat clarinet and trumpet a major second
+// higher, the horn in F a perfect fifth higher, each in any octave up or
+// down (a trumpet's part a minor seventh lower or a ninth higher too). A
+// later word found overrides an earlier one.
 struct TranspositionWord {
     const char* word;
-    std::array<int, 2> shifts;  // the first is tried first; 0 for none
+    int shift;
+    bool anyOctave;
 };
 constexpr std::array<TranspositionWord, 8> kTranspositionWords = {{
-    {"major second", {1, 0}},
-    {"major third", {2, 0}},
-    {"minor third", {2, 0}},
-    {"perfect fourth", {3, 0}},
-    {"saxophone", {-2, 5}},
-    {"clarinet", {1, -6}},
-    {"trumpet", {1, -6}},
-    {"horn", {4, -3}},
+    {"major second", 1, false},
+    {"major third", 2, false},
+    {"minor third", 2, false},
+    {"perfect fourth", 3, false},
+    {"saxophone", -2, true},
+    {"clarinet", 1, true},
+    {"trumpet", 1, true},
+    {"horn", 4, true},
 }};
 
 // The staff step, counted in letters from C0, of each answer clef's bottom
@@ -368,6 +370,18 @@ void GradeBeams(MelodyGrading& gr, const tq::Note& given, const tq::Note& answer
     }
 }
 
+// A move of `shift` letters and the same move by any number of octaves
+// more either way, up to the most a melody is taken to stand away; `shift`
+// first, then the nearer octaves before the further ones.
+std::vector<int> InEveryOctave(int shift) {
+    std::vector<int> shifts{shift};
+    for (int octaves = 1; octaves <= kMostOctavesMoved; ++octaves) {
+        shifts.push_back(shift + kLettersPerOctave * octaves);
+        shifts.push_back(shift - kLettersPerOctave * octaves);
+    }
+    return shifts;
+}
+
 // The letter steps the answer may move up (down where negative) as a whole,
 // the one preferred first.
 std::vector<int> AllowedShifts(const MelodyGrading& gr) {
@@ -377,29 +391,22 @@ std::vector<int> AllowedShifts(const MelodyGrading& gr) {
         // At the same pitch, or as a whole an octave either way.
         return {kLettersPerOctave, 0, -kLettersPerOctave};
     }
-    std::vector<int> shifts;
+    const TranspositionWord* named = nullptr;
     if (gr.frm.lblAs.IsLoaded(1)) {
         const QString caption = gr.frm.lblAs(1).Caption.v();
         for (const TranspositionWord& w : kTranspositionWords)
-            if (Says(caption, w.word)) {
-                const bool down = w.shifts[1] == 0 && Says(caption, "down");
-                shifts = {down ? -w.shifts[0] : w.shifts[0]};
-                if (w.shifts[1] != 0) shifts.push_back(w.shifts[1]);
-            }
+            if (Says(caption, w.word)) named = &w;
+        if (named && !named->anyOctave) return {Says(caption, "down") ? -named->shift : named->shift};
     }
-    if (!shifts.empty()) return shifts;
+    if (named) return InEveryOctave(named->shift);
     // Into a key: its tonic's letter, the melody moved as a whole by any
     // number of octaves (a melody high in the treble may go down two into
     // an alto staff's middle).
     int a = DegreeLetter(gr.givenKey, true, 0);
     int b = DegreeLetter(gr.keys(0).KeyScale, true, 0);
     if (b < a) b += kLettersPerOctave;
-    const int s = (b - a) % kLettersPerOctave;
-    for (int octaves = 0; octaves <= kMostOctavesMoved; ++octaves) {
-        shifts.push_back(s + kLettersPerOctave * (octaves + 1));
-        shifts.push_back(s - kLettersPerOctave * octaves);
-    }
-    return shifts;
+    const int up = (b - a) % kLettersPerOctave;
+    return InEveryOctave(up <= 3 ? up : up - kLettersPerOctave);
 }
 
 // The shift the whole answer takes: the allowed one that most of its notes
