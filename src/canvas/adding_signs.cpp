@@ -295,7 +295,7 @@ bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double
     if (!ChosenToolWrites(frm, Adds::Clef, nToolMask, options)) return false;
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     if (!staff) return false;
-    PutClefAtPress(clef, *staff, ClefPressHeight(frm, nStaffIndex, nY, options), options.fClefOnItsLine);
+    PlaceClef(frm, clef, *staff, ClefPressHeight(frm, nStaffIndex, nY, options), options.fClefOnItsLine);
     return true;
 }
 

@@ -151,9 +151,9 @@ bool PreviewSelectedNote(LessonFrame& frm, tq::Note& preview, int nStaffIndex, d
 bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
                          const NoteOptions& options = {});
 // A press with these arguments made on the staff's own written clef: when
-// the router would write a clef there on a staff without one, `clef` moves
-// where that clef would stand (its kind stays) and true is returned; false,
-// and nothing moves, otherwise.
+// the router would write a clef there on a staff without one, `clef` becomes
+// that clef, of the chosen tool's kind, where it would stand, and true is
+// returned; false, and nothing changes, otherwise.
 bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double nY, int nToolMask,
                        const NoteOptions& options = {});
 

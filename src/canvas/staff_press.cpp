@@ -119,9 +119,9 @@ NoteOptions RouterOptions(LessonFrame& frm, const StaffPressRow& row) {
 }
 
 // A press at height Y inside staff `Index` made on `clef`, the staff's
-// written clef: it moves where the press would write a clef on the staff
-// without one, keeping its kind; false, and nothing moves, where the press
-// would write no clef.
+// written clef: it becomes the clef the press would write on the staff
+// without one, the chosen tool's, standing there; false, and nothing
+// changes, where the press would write no clef.
 bool MoveClefPressedOn(LessonFrame& frm, tq::Clef& clef, int Index, double Y) {
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
     if (!row || row->call != Call::Router || !frm.StaffLines.IsLoaded(Index) || !GuardHolds(frm, row->guard))
@@ -282,7 +282,8 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
         case Call::Router:
             // A sign pressed before a written note's head is that note's.
             if (PressSignOntoNote(frm, frm.StaffLines(Index).Left + X, frm.StaffLines(Index).Top + Y)) return;
-            // The staff's one clef, pressed through what lies over it, moves.
+            // The staff's one clef, pressed through what lies over it, is
+            // written again where pressed, as the chosen tool's clef.
             if (tq::Clef* clef = WrittenClefAt(frm, Index, pressed.Left + X, pressed.Top + Y))
                 if (MoveClefPressedOn(frm, *clef, Index, Y)) return;
             if (row->chordFillsBar &&

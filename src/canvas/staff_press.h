@@ -29,10 +29,11 @@ void PressStaffUnder(LessonFrame& frm, const Control& pressed, double X, double 
 bool ClefPressPassesThrough(LessonFrame& frm, const Control& pressed, double X, double Y);
 // A written clef (element `index`) let go at (X, Y) in twips inside it with
 // a clef tool in force: where a press at that point reaches the clef's own
-// staff and would write a clef there if the staff had none, the clef stands
-// exactly where that press would write it (its kind stays) and true is
-// returned; otherwise nothing moves and false is returned. A press on the
-// staff (through a symbol lying over the clef) moves it the same way.
+// staff and would write a clef there if the staff had none, the clef
+// becomes exactly the clef that press would write, the chosen tool's, where
+// it would write it, and true is returned; otherwise nothing changes and
+// false is returned. A press on the staff (through a symbol lying over the
+// clef) does the same.
 bool DropClefAsPressed(LessonFrame& frm, int index, double X, double Y);
 // A written clef (element `index`) dropped without a clef tool: where its
 // staff's row stands clefs on their lines, it moves onto the line nearest

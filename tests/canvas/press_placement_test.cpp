@@ -245,15 +245,15 @@ TEST_F(PressPlacement, SignaturePressedBesideTheClefReachesTheStaff) {
 }
 
 // A clef tool pressed on the clef already written, at the clef's left, middle
-// and right, on every line and space of its staff, top to bottom: the clef
-// stands exactly where the same press on the bare staff writes that tool's
-// clef, whichever clef is written and whichever tool presses, and it keeps
-// its kind. Lessons 30 and 34 write the clef on an item's staff; 91 and 95 on
-// an answer row's clef segment, whose lines do not lie on the frame's 75-twip
-// grid, with a note written at the start of the row's first bar whose box
-// lies over the clef (in 95 over all of it): a press there moves the clef
-// too, and the note stays as it was.
-TEST_F(PressPlacement, AClefPressedOnTheWrittenClefGoesWhereABareStaffPressPutsIt) {
+// and right, on every line and space of its staff, top to bottom: the
+// pressing tool's clef takes the written one's place, exactly where the same
+// press on the bare staff writes it, whichever clef is written and whichever
+// tool presses. Lessons 30 and 34 write the clef on an item's staff; 91, 94
+// and 95 on an answer row's clef segment, whose lines do not lie on the
+// frame's 75-twip grid, with a note written at the start of the row's first
+// bar whose box lies over the clef (in 95 over all of it): a press there
+// writes the clef too, and the note stays as it was.
+TEST_F(PressPlacement, AClefPressedOnTheWrittenClefTakesItsPlaceWhereABareStaffPressPutsIt) {
     struct Tool {
         const char* key;
         int kind;
@@ -271,7 +271,8 @@ TEST_F(PressPlacement, AClefPressedOnTheWrittenClefGoesWhereABareStaffPressPutsI
         int staff;  // 0: the clef segment of the lesson's first answer row
         bool noteOverClef;
     };
-    for (const Case c : {Case{30, 1, false}, Case{34, 4, false}, Case{91, 6, true}, Case{95, 0, true}}) {
+    for (const Case c : {Case{30, 1, false}, Case{34, 4, false}, Case{91, 6, true}, Case{94, 6, true},
+                         Case{95, 0, true}}) {
         Open(c.lesson, Mode::Practice);
         int segment = c.staff;
         for (int s = 5 * frm.nGivenStaves + 1; segment == 0 && s <= frm.StaffLines.UBound(); ++s)
@@ -343,13 +344,12 @@ TEST_F(PressPlacement, AClefPressedOnTheWrittenClefGoesWhereABareStaffPressPutsI
                         }
                         if (took == note) ++throughNote;
                         ASSERT_EQ(clefsOn().size(), 1u);
-                        // The written clef keeps its kind, and so stands where a
-                        // press with its own tool would put it (in 90-95 on
-                        // the nearest line of its kind).
-                        const QPointF expected = bare[{written.key, s}];
+                        // The pressing tool's clef, where a press with it
+                        // puts it (in 90-95 on the nearest line of its kind).
+                        const QPointF expected = bare[{pressing.key, s}];
                         EXPECT_EQ(clef.Left, expected.x());
                         EXPECT_EQ(clef.Top, expected.y());
-                        EXPECT_EQ(clef.Clef, written.kind) << "the press moves the clef; its kind stays";
+                        EXPECT_EQ(clef.Clef, pressing.kind) << "the written " << written.key << " clef stays";
                     }
                 }
                 EXPECT_GT(onClef, 9) << "lesson " << c.lesson << ": presses on the written clef";
