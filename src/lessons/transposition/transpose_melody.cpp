@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -20,10 +21,14 @@
 #include "lessons/transposition/melody_tasks.h"
 #include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "lessons/transposition/transposition_grading.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
+#include "symbols/engraving.h"
 #include "theory/accidentals.h"
 #include "theory/glossary.h"
 #include "theory/keys.h"
@@ -33,6 +38,7 @@ namespace tq {
 namespace {
 
 using transposition::kRowDistance;
+using transposition::kStep;
 using transposition::kSegmentsPerRow;
 
 constexpr int kMelodySegments = 10;
@@ -43,6 +49,7 @@ constexpr int kMostNotesPerBeam = 6;
 constexpr int kMinorLeadingNotePitch = 4;  // the stored minor melodies' leading note
 constexpr int kFirstBarStaff = 2;  // the given row's first bar, after the signatures
 constexpr int kGivenBars = 4;
+constexpr double kMelodyTaskTop = 3800;  // the task's label, under the answer row
 
 // The given clef drawn: its kind, height and step offset.
 struct GivenMelodyClef {
@@ -138,6 +145,67 @@ void CloseMelodyBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, cons
                   .StemX = objNote(group[k]).StemPosition()});
     }
     ShowInFront(beam);
+}
+
+// The lowest ink of the given row, in frame twips: its staff's bottom line,
+// its notes and rests, its beams, its clef and its signatures (the bar lines
+// cross both rows).
+double GivenRowInkBottom(frmTonquill& frm, ControlArray<tq::Note>& objNote, const Staff& staff, const tq::Clef& clef,
+                         const Accidental& signature, const Metre& metre) {
+    const double bottomLine = staff.Top + PixelsToTwips(staff.LineTop + 4 * staff.LineSpace);
+    double bottom = std::max(bottomLine + symbols::kLineWeight / 2, clef.InkRect().bottom());
+    if (signature.Visible) bottom = std::max(bottom, signature.InkRect().bottom());
+    bottom = std::max(bottom, metre.InkRect().bottom());
+    for (int i : InUseIndexes(objNote, kNoteColumn))
+        if (objNote.IsLoaded(i) && objNote(i).Visible && objNote(i).Tag.v().toInt() <= kSegmentsPerRow)
+            bottom = std::max(bottom, objNote(i).InkRect().bottom());
+    for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
+        if (frm.BeamFlag.IsLoaded(b) && frm.BeamFlag(b).Tag.v().toInt() <= kSegmentsPerRow)
+            for (const QRectF& line : frm.BeamFlag(b).LineRects()) bottom = std::max(bottom, line.bottom());
+    return bottom;
+}
+
+// The highest ink a note written on the answer row can have: a note pressed
+// on its highest place, the space over the third leger line above, with the
+// tallest sign the Accidentals palette writes, its stem down as written.
+double AnswerRowReachTop(const tq::Note& model, const Staff& staff) {
+    const double step = 7.5 * staff.LineSpace;
+    const double highestHead = staff.Top + PixelsToTwips(staff.LineTop) - 7 * step;
+    tq::Note probe;
+    probe.CopyFrom(model);
+    probe.Visible = false;
+    probe.rest = false;
+    probe.StemDirection = 0;
+    probe.LegerLines = 3;
+    probe.LineNote = false;
+    probe.Top = highestHead - PixelsToTwips(probe.NoteTop) - symbols::kHeadCentreY;
+    double top = probe.InkRect().top();
+    for (int sign = accSharp; sign <= accNaturalFlat; ++sign) {
+        probe.AccidentalName = sign;
+        top = std::min(top, probe.InkRect().top());
+    }
+    return top;
+}
+
+// How far the answer row moves down, in whole steps, so that the highest
+// note it takes keeps two white pixels from the given music above it.
+double AnswerRowDrop(double givenBottom, double reachTop) {
+    constexpr int kWhitePixels = 2;
+    const double firstWhiteRow = std::ceil(givenBottom / kTwipsPerPixel);
+    const double reachRow = std::floor(reachTop / kTwipsPerPixel);
+    const double missing = kWhitePixels - (reachRow - firstWhiteRow);
+    return missing <= 0 ? 0.0 : kStep * std::ceil(PixelsToTwips(missing) / kStep);
+}
+
+// The answer row, its staves and the bar lines' spans across it, `drop`
+// twips further down.
+void LowerAnswerRow(ControlArray<Staff>& objStaff, ControlArray<BarLine>& objBar, double drop) {
+    for (int k = kSegmentsPerRow + 1; k <= 2 * kSegmentsPerRow; ++k) objStaff(k).Top = objStaff(k).Top + drop;
+    for (int p = 1; p <= kGivenBars; ++p) {
+        BarLine& bar = objBar(p);
+        bar.RemoveSegment(2);
+        AddSegmentAt(bar, objStaff(p + 1 + kSegmentsPerRow));
+    }
 }
 
 struct Drawn {
@@ -236,18 +304,20 @@ void FitInstrumentKey(Label& label, MusicKey& key, const QString& text) {
 
 // The key-name line, the instruction and the task of lessons 93 and 94.
 void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,
-             ControlArray<Line>& objLine, const Drawn& d, int lesson) {
+             ControlArray<Line>& objLine, const Drawn& d, int lesson, double drop) {
     const GivenMelodyClef& clef = kGivenClefs[static_cast<size_t>(d.clefKind)];
     const MelodyRange range{.clef = clef.clef, .clefPos = clef.pos, .lowStep = d.lowStep, .highStep = d.highStep};
+    // The task stands under the answer row, as far down as the row.
+    const double taskTop = kMelodyTaskTop + drop;
     Label& label = objLabel.Load(1);
     label.Left = 900;
-    label.Top = 3800;
+    label.Top = taskTop;
     if (TransposesByOctave(lesson)) {
         Line& line = objLine.Load(1);
         line.X1 = 1500;
         line.X2 = 2500;
-        line.Y1 = 4000;
-        line.Y2 = 4000;
+        line.Y1 = taskTop + 200;
+        line.Y2 = taskTop + 200;
         ShowInFront(line);
         label.Caption = "Key:";
         ShowInFront(label);
@@ -269,7 +339,7 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
             shown.ScaleMode = 0;
             // The instrument's key is a letter alone, as in "B♭ clarinet".
             shown.KeyOption = false;
-            shown.Top = 3800;
+            shown.Top = taskTop;
             shown.Width = 370;
             shown.Left = 2470;
             ShowInFront(shown);
@@ -283,7 +353,7 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
         MusicKey& shown = objKey.Load(1);
         shown.KeyScale = target;
         shown.ScaleMode = answerKey.ScaleMode.v();
-        shown.Top = 3800;
+        shown.Top = taskTop;
         KeyNameSentence(label, shown);
         ShowInFront(shown);
         g.SymbolInUse(1, kTranspositionKeyNameColumn) = true;
@@ -399,7 +469,13 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     for (int p = 1; p < kGivenBars; ++p)
         KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff + p),
                          objBar(p).InkRects().front().right(), kClearAfterBarLine);
-    LayTask(frm, objKey, objLabel, objLine, d, lesson);
+    // The answer row stands clear of the given music: the highest note it
+    // takes keeps two white pixels from the given row's lowest ink.
+    const double drop =
+        AnswerRowDrop(GivenRowInkBottom(frm, objNote, objStaff(kFirstBarStaff), clef, signature, metre),
+                      AnswerRowReachTop(model, objStaff(kSegmentsPerRow + kFirstBarStaff)));
+    if (drop > 0) LowerAnswerRow(objStaff, objBar, drop);
+    LayTask(frm, objKey, objLabel, objLine, d, lesson, drop);
 
     keyModel.KeySignatureMode = 0;
     keyModel.Width = 135;

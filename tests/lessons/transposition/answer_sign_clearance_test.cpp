@@ -8,12 +8,16 @@
 #include <QSize>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "symbols/beam_music.h"
 #include "common/values.h"
+#include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
 #include "platform/screen.h"
@@ -133,6 +137,79 @@ TEST_P(AnswerSignClearance, TheFirstBarsSignaturesKeepClearOfOneAnotherAndOfItsN
         const Note& note = frm.NoteSymbol(added.front());
         EXPECT_GE(WhitePixelsBetweenWhole(*metre, note), 4) << where;
         for (const Accidental* a : signs) EXPECT_GE(WhitePixelsBetweenWhole(*a, note), 4) << where;
+    }
+}
+
+// The answer row stands clear of the given melody above it: a note written
+// on the answer row's highest place (the space over its third leger line
+// above) under each given note, with each sign the Accidentals palette
+// offers in turn, stands two white pixel rows below every note, rest and
+// beam of the given melody over it. Played on the exercise of each lesson
+// whose given melody reaches lowest among those drawn.
+struct AnswerRowClearance : transposition_sweep::SweepTest {
+    static constexpr int kHighestPlace = 15;  // 0 the bottom line
+
+    // The given melody's notes, rests and beams.
+    std::vector<Control*> GivenMusic() {
+        std::vector<Control*> given;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol(i).Tag.v().toInt() < kFirstAnswerSegment - 2) given.push_back(&frm.NoteSymbol(i));
+        for (int b : InUseIndexes(frm.BeamFlag, kTranspositionBeamColumn))
+            if (frm.BeamFlag(b).Tag.v().toInt() < kFirstAnswerSegment - 2) given.push_back(&frm.BeamFlag(b));
+        return given;
+    }
+};
+
+TEST_F(AnswerRowClearance, TheAnswerRowsHighestNotesKeepClearOfTheGivenMelody) {
+    std::vector<QString> signs;
+    for (int code = accSharp; code <= accNaturalFlat; ++code) signs.push_back(AccidentalKey(code));
+    for (int lesson : {90, 91, 92, 93, 94}) {
+        SCOPED_TRACE(lesson);
+        unsigned lowest = 1;
+        double reach = 0;
+        for (unsigned seed = 1; seed <= 24; ++seed) {
+            Open(lesson, Mode::Practice, seed);
+            for (Control* c : GivenMusic())
+                if (PaintedInk(*c).bottom() > reach) reach = PaintedInk(*c).bottom(), lowest = seed;
+        }
+        Open(lesson, Mode::Practice, lowest);
+        const std::vector<Control*> given = GivenMusic();
+        std::vector<int> written;
+        for (int bar = 0; bar < 4; ++bar) {
+            const int segment = kFirstAnswerSegment - 1 + bar;
+            const Staff& s = frm.StaffLines(segment);
+            const auto notes = LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(segment - 5));
+            for (size_t n = 0; n < notes.size(); ++n) {
+                ClickPaletteButton(PaletteId::Notes, "Quarter");
+                const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+                PressOnStaff(segment, std::max(frm.NoteSymbol(notes[n]).Left.v(), s.Left.v() + 300),
+                             StepY(s, kHighestPlace));
+                const std::vector<int> added = transposition_sweep::NewIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+                ASSERT_EQ(added.size(), 1u) << "bar " << bar + 1 << " note " << n + 1;
+                written.push_back(added.front());
+            }
+        }
+        for (size_t k = 0; k < written.size(); ++k) {
+            const QString& sign = signs[k % signs.size()];
+            if (!StudentCanChoose(PaletteId::Accidentals, sign)) continue;
+            ClickPaletteButton(PaletteId::Accidentals, sign);
+            PressHead(written[k]);
+        }
+        int under = 0;
+        for (int note : written) {
+            Note& n = frm.NoteSymbol(note);
+            const QRectF ink = PaintedInk(n);
+            for (Control* g : given) {
+                const QRectF above = PaintedInk(*g);
+                if (above.right() <= ink.left() || above.left() >= ink.right()) continue;
+                ++under;
+                const int white = static_cast<int>(std::floor(ink.top() / 15) - std::ceil(above.bottom() / 15));
+                EXPECT_GE(white, 2) << "a note with sign " << n.AccidentalName.v() << " at " << n.Left.v()
+                                    << " under " << g->objectName().toStdString() << " of the given melody (seed "
+                                    << lowest << ")";
+            }
+        }
+        EXPECT_GT(under, 0) << "no given music over the answer row's highest notes (seed " << lowest << ")";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/transposition/transpose_melody.h"
+#include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "platform/numeric.h"
 #include "theory/accidentals.h"
@@ -148,6 +149,9 @@ void WriteMelodyCopy(frmTonquill& frm, const MelodyCopyOptions& options) {
         const int seg = frm.NoteSymbol(i).Tag.v().toInt();
         if (seg >= 2 && seg <= 5) given.push_back(i);
     }
+    // The answer row may stand lower than a row's distance, clear of the
+    // given melody: the copy goes down with it.
+    const double drop = frm.StaffLines(6).Top - frm.StaffLines(1).Top - transposition::kRowDistance;
     std::map<int, int> copyOf;
     for (int gi : given) {
         const tq::Note& gv = frm.NoteSymbol(gi);
@@ -160,7 +164,7 @@ void WriteMelodyCopy(frmTonquill& frm, const MelodyCopyOptions& options) {
         n.ToolTipText = QString();
         n.Tag = QString::number(segment);
         n.AccidentalName = 0;
-        n.Top = gv.Top + 75.0 * (offset - steps) + place.adjust;
+        n.Top = gv.Top + 75.0 * (offset - steps) + place.adjust + drop;
         n.Visible = true;
         copyOf[gi] = i;
         if (gv.rest) continue;

@@ -202,7 +202,7 @@ TEST_F(TransposeMelodyLessonTest, AnInstrumentTaskShowsItsKeyInTheLabelsGap) {
     tqtest::WriteMelodyCopy(frm, {.timeSignature = false});
     PressStop();
     EXPECT_EQ(Score(), "90%");
-    QImage img(14460 / 15, 4400 / 15, QImage::Format_RGB32);
+    QImage img(14460 / 15, 4800 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     tqtest::ExpectMatchesGolden(img, "lessons/transposition/golden", "lesson94_instrument");
