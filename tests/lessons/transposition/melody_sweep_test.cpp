@@ -645,7 +645,6 @@ TEST_F(MelodySweepTest, AMelodyMovedByWholeOctavesKeepsItsTransposition) {
         Where odd;         // one note moved an octave from the rest ...
         bool oneOdd;       // ... or none
         bool right;        // the whole moved melody is right
-        bool thatWay = false;  // moved `octaves` as given, never the other way
     };
     const Case cases[] = {
         {94, "into", -1, Where::First, false, true},       {94, "into", 1, Where::First, false, true},
@@ -653,19 +652,13 @@ TEST_F(MelodySweepTest, AMelodyMovedByWholeOctavesKeepsItsTransposition) {
         {94, "into", -1, Where::Middle, true, true},       {92, "same pitch", 0, Where::First, true, true},
         {91, "same pitch", 1, Where::Last, true, true},    {94, "saxophone", 0, Where::First, true, true},
         {90, "octave", -1, Where::First, false, false},
-        // An instrument's part a whole octave up or down, alike (a ninth up
-        // for the clarinet, a horn's twelfth up and a saxophone's tenth down
-        // fit no drawn melody's staff).
-        {94, "trumpet", 1, Where::First, false, true, true},    {94, "trumpet", -1, Where::First, false, true, true},
-        {94, "horn", -1, Where::First, false, true, true},      {94, "saxophone", 1, Where::First, false, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.task) + " moved " + std::to_string(c.octaves) + " octaves");
         int octaves = c.octaves;
         const unsigned seed = SeedWhere(c.lesson, [&](const Exercise& e) {
             if (!says(c.task)) return false;
             // Two octaves where one would not fit: the other way.
-            for (int o : {c.octaves, c.thatWay ? c.octaves : -c.octaves})
+            for (int o : {c.octaves, -c.octaves})
                 if (FitsTheStaff(e.items, e.plan, e.plan.clef, o) &&
                     (!c.oneOdd || FitsTheStaff(e.items, e.plan, e.plan.clef, o + 1) ||
                      FitsTheStaff(e.items, e.plan, e.plan.clef, o - 1))) {

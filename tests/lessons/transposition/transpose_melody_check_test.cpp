@@ -374,19 +374,35 @@ TEST_F(TransposeMelodyTest, MinorKeyNeedsItsRaisedLeadingNoteAndTheKeyNameItsMod
     EXPECT_EQ(Score(), "70%");  // clef, signature, time, two shares of 60
 }
 
-// An interval goes the way the label says; an instrument's part may stand in
-// either octave of its written pitch class, and no other.
-TEST_F(TransposeMelodyTest, TheLabelsIntervalGoesItsWayAndAnInstrumentsPartEitherOctave) {
+// An interval goes the way the label says, by that interval alone; an
+// instrument's part may stand at its written pitch class in any octave, up
+// or down alike (a trumpet's part a ninth up as a minor seventh down).
+TEST_F(TransposeMelodyTest, TheLabelsIntervalGoesItsWayAndAnInstrumentsPartAnyOctave) {
     struct Case {
         const char* caption;
-        int right, octaveAway, wrong;  // letter steps up
+        int right;                   // letter steps up
+        std::vector<int> alsoRight;  // the whole copy moved so
+        std::vector<int> wrong;
     };
     const Case cases[] = {
-        {"Transpose it up a major second", 1, 1, -1},
-        {"Transpose it down a minor third", -2, -2, 2},
-        {"Transpose it for       saxophone", -2, 5, 2},
-        {"Transpose it for       clarinet", 1, -6, -1},
-        {"Transpose it for horn in F", 4, -3, -4},
+        {"Transpose it up a major second", 1, {}, {-1, 8, -6}},
+        {"Transpose it down a minor third", -2, {}, {2, 5, -9}},
+        {"Transpose it for       saxophone", -2, {5, -9}, {2}},
+        {"Transpose it for       clarinet", 1, {-6, 8}, {-1}},
+        {"Transpose it for       trumpet", 1, {-6, 8}, {-1, 2}},
+        {"Transpose it for horn in F", 4, {-3, 11}, {-4}},
+    };
+    const auto copyMovedBy = [&](const Case& c, int steps) {
+        OpenLesson(94, "Transpose as indicated.");
+        frm.lblAs(1).Caption = c.caption;
+        given.clear();
+        answer.clear();
+        GiveMelody({300, 225, 150});
+        AnswerFrame(clefTreble, 645 + kRowDistance);
+        std::vector<int> copy;
+        for (size_t k = 0; k < 3; ++k) copy.push_back(Copy(k, kSamePitchTreble - steps));
+        PressStop();
+        return copy;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -396,26 +412,26 @@ TEST_F(TransposeMelodyTest, TheLabelsIntervalGoesItsWayAndAnInstrumentsPartEithe
         answer.clear();
         GiveMelody({300, 225, 150});
         AnswerFrame(clefTreble, 645 + kRowDistance);
-        // The shift settles on the first note; the second keeps it or not.
+        // The shift most notes stand at is the copy's; a note off it is wrong.
         const int first = Copy(0, kSamePitchTreble - c.right);
         const int kept = Copy(1, kSamePitchTreble - c.right);
-        const int wrong = Copy(2, kSamePitchTreble - c.wrong);
+        const int wrong = Copy(2, kSamePitchTreble - c.wrong.front());
         PressStop();
         ExpectUnmarked(frm.NoteSymbol(first));
         ExpectUnmarked(frm.NoteSymbol(kept));
         ExpectMarked(frm.NoteSymbol(wrong), kTransposition);
         // Clef, signature, time and two shares of 70.
         EXPECT_EQ(Score(), "77%");
-        if (c.octaveAway == c.right) continue;
-        OpenLesson(94, "Transpose as indicated.");
-        frm.lblAs(1).Caption = c.caption;
-        given.clear();
-        answer.clear();
-        GiveMelody({300, 225, 150});
-        AnswerFrame(clefTreble, 645 + kRowDistance);
-        for (size_t k = 0; k < 3; ++k) Copy(k, kSamePitchTreble - c.octaveAway);
-        PressStop();
-        EXPECT_EQ(Score(), "100%");
+        for (int steps : c.alsoRight) {
+            SCOPED_TRACE(testing::Message() << "moved " << steps);
+            for (int note : copyMovedBy(c, steps)) ExpectUnmarked(frm.NoteSymbol(note));
+            EXPECT_EQ(Score(), "100%");
+        }
+        for (int steps : c.wrong) {
+            SCOPED_TRACE(testing::Message() << "moved " << steps);
+            for (int note : copyMovedBy(c, steps)) ExpectMarked(frm.NoteSymbol(note), kTransposition);
+            EXPECT_EQ(Score(), "30%");  // clef, signature and time
+        }
     }
 }
 
