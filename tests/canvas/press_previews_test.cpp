@@ -200,13 +200,14 @@ TEST_F(PressPreviews, AClefPressedOnAnAnswerRowsFirstBarGoesOnItsClefSegment) {
     }
 }
 
-// Lessons 91, 92 and 95: the given notes' boxes reach down over the answer
-// row's first bar where a melody or a score's lowest staff goes low. A
-// key-signature sign or a time signature pressed on the bar where such a box
-// lies over it goes on the bar, as it does beside the note; the given note
-// stays as it was.
+// Lesson 95: the given notes' boxes reach down over the answer row's first
+// bar where a score's lowest staff goes low. A key-signature sign or a time
+// signature pressed on the bar where such a box lies over it goes on the
+// bar, as it does beside the note; the given note stays as it was. (In
+// 90-94 the answer row stands below the given melody's reach, clear of
+// every given note's box.)
 TEST_F(PressPreviews, ASignaturePressedThroughAGivenNoteGoesOnTheFirstBar) {
-    for (const int lesson : {91, 92, 95}) {
+    for (const int lesson : {95}) {
         SCOPED_TRACE(testing::Message() << "lesson " << lesson);
         // An exercise whose given music goes low, and a point of the first
         // bar's top line that a given note's box covers, under its head.
