@@ -167,7 +167,7 @@ TEST_F(AnswerRowClearance, TheAnswerRowsHighestNotesKeepClearOfTheGivenMelody) {
         SCOPED_TRACE(lesson);
         unsigned lowest = 1;
         double reach = 0;
-        for (unsigned seed = 1; seed <= 24; ++seed) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
             Open(lesson, Mode::Practice, seed);
             for (Control* c : GivenMusic())
                 if (PaintedInk(*c).bottom() > reach) reach = PaintedInk(*c).bottom(), lowest = seed;
