@@ -456,6 +456,11 @@ private:
 
 }  // namespace
 
+namespace {
+// The shortest pulse a given note keeps to: the sixteenth.
+constexpr int kSixteenthPulse = kEighthTicks / 2;
+}  // namespace
+
 BeatPlan BeatPlanOf(int kind, int code) {
     BeatPlan plan;
     plan.bar = RoundHalfEven(BarLengthInQuarters(kind, code) * kTicksPerQuarter);
@@ -473,6 +478,17 @@ bool BeatPlan::Keeps(int at, int ticks) const {
     if (at % beat != 0 && end > (at / beat + 1) * beat && !SyncopationAsOneNote(beat, compound, at, ticks))
         return false;
     if (compound && ticks > beat && end % beat != 0) return false;
+    // Below the beat the pulses nest down to the sixteenth (a compound
+    // beat's thirds, then halves): a note that starts between two pulses
+    // ends by the next one, as at the beat, but for the same syncopation one
+    // pulse long from the middle of the first of a pair of pulses (sixteenth,
+    // eighth, sixteenth in a quarter beat); a compound beat's thirds come in
+    // threes, not pairs.
+    bool paired = !compound;
+    for (int pulse = compound ? beat / 3 : beat / 2; pulse >= kSixteenthPulse; pulse /= 2, paired = true) {
+        const bool syncopation = paired && ticks == pulse && at % (2 * pulse) == pulse / 2;
+        if (at % pulse != 0 && end > (at / pulse + 1) * pulse && !syncopation) return false;
+    }
     const int middle = bar / 2;
     return !(fourBeats && at < middle && end > middle && (at % beat != 0 || end % beat != 0));
 }

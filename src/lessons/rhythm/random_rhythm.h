@@ -45,6 +45,11 @@ class frmTonquill;
 // - a note that starts between two beats ends by the next beat, but for the
 //   syncopation written as one note: in simple time a beat's worth from the
 //   middle of the first of a pair of beats (eighth, quarter, eighth in 2/4);
+// - below the beat the same holds for every pulse down to the sixteenth (the
+//   beat's halves, a compound beat's thirds and their halves): a note that
+//   starts between two pulses ends by the next, but for the syncopation one
+//   pulse long from the middle of the first of a pair (sixteenth, eighth,
+//   sixteenth in a quarter beat);
 // - in compound time a note that runs past its beat ends on a later beat;
 // - in a bar of four beats of simple time (4/4, 4/8) a note across the bar's
 //   middle starts and ends on a beat (a half on beat 2 of 4/4 is fine, a

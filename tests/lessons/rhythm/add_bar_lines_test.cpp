@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -25,6 +26,7 @@
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
 #include "support/sweep_tally.h"
+#include "lessons/rhythm/rhythm_writer.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 #include "theory/rhythm.h"
 
@@ -507,6 +509,44 @@ TEST_F(BarLinesTest, LessonEightyFiveTakesACompoundTimeSignature) {
     PlaceMetre(hidden.Pulses, hidden.noteValue);
     PressStop();
     EXPECT_EQ(Score(), "100%");
+}
+
+// A signature is judged by the pulses below its beat too: where a given note
+// starts between two of them and runs past the next (a quarter a sixteenth
+// after 6/4's quarter pulse, a dotted eighth after a sixteenth in 2/4) the
+// rhythm is not written so in it, and the signature is wrong; the same bar
+// keeping its pulses (the syncopation sixteenth, eighth, sixteenth among
+// them) is right. Each rhythm stands in place of the exercise's own, hidden
+// in another metre of the same bar.
+TEST_F(BarLinesTest, ASignatureIsRightOnlyWhereTheGivenNotesKeepToThePulsesBelowItsBeat) {
+    using tqtest::textbook::Figures;
+    struct Case {
+        const char* rhythm;
+        Figures hidden, answer;
+        bool right;
+    };
+    const Case cases[] = {
+        {"4 4 4 [8 16 16 16] 4 [16 16 16]", {12, 8}, {6, 4}, false},
+        {"4. 8 4 16 4 [8 8 16 8]", {12, 8}, {6, 4}, false},
+        {"4 4 4 [8 16 16 16 16 8] 4", {12, 8}, {6, 4}, true},
+        {"[16 8.] 4", {4, 8}, {2, 4}, false},
+        {"[16 8 16] 4", {4, 8}, {2, 4}, true},
+    };
+    Open(85, Mode::Practice);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rhythm);
+        PrepareGenerator(85, 2, 1);
+        Lessons()[85].generate(frm);
+        ClearExercise({{kNoteColumn, &frm.NoteSymbol}, {kBeamColumn, &frm.BeamFlag}, {kTupletColumn, &frm.lblAs}});
+        tqtest::RhythmWriter(frm).Write(1, c.rhythm);
+        const MetreDraw hidden = tqtest::textbook::DrawOf(c.hidden), answer = tqtest::textbook::DrawOf(c.answer);
+        frm.tmMeter(1).Pulses = hidden.pulses;
+        frm.tmMeter(1).noteValue = hidden.value;
+        PlaceMetre(answer.pulses, answer.value);
+        PressStop();
+        EXPECT_EQ(Score(), c.right ? "100%" : "0%");
+        ExpectVerdict(frm.tmMeter(2), !c.right, "Incorrect Time Signature.");
+    }
 }
 
 // The time signature the student places before the given rhythm keeps a

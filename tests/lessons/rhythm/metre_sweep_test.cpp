@@ -220,9 +220,10 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesTheOthers) {
         EXPECT_TRUE(withTriplets.count({2, 4}) || withTriplets.count({3, 4}) || withTriplets.count({4, 4}));
         // The rhythms that read as well in another metre of the lesson were
         // met, both ways: 2/4 and 4/8, 2/2 and 4/4 (eighths beamed in fours
-        // in half a 2/2 bar among them), in lesson 85 also a compound pair;
-        // and rhythms that another metre of bars as long cannot take: 2/2
-        // and 4/4 both ways, in lesson 85 also 3/4 and 6/8 both ways.
+        // in half a 2/2 bar among them); and rhythms that another metre of
+        // bars as long cannot take: 2/2 and 4/4 both ways, in lesson 85 also
+        // 3/4 and 6/8, and 12/8 and 6/4 (whose quarter pulses a 12/8 beat
+        // hides, and whose eighths 12/8 groups apart), both ways.
         EXPECT_TRUE(alternatives.count({{2, 4}, {4, 8}}));
         EXPECT_TRUE(alternatives.count({{4, 8}, {2, 4}}));
         EXPECT_TRUE(alternatives.count({{2, 2}, {4, 4}}));
@@ -231,7 +232,8 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesTheOthers) {
         EXPECT_TRUE(refusedAlike.count({{2, 2}, {4, 4}}));
         EXPECT_TRUE(refusedAlike.count({{4, 4}, {2, 2}}));
         if (l.lesson == 85) {
-            EXPECT_TRUE(alternatives.count({{12, 8}, {6, 4}}) || alternatives.count({{6, 4}, {12, 8}}));
+            EXPECT_TRUE(refusedAlike.count({{12, 8}, {6, 4}}));
+            EXPECT_TRUE(refusedAlike.count({{6, 4}, {12, 8}}));
             EXPECT_TRUE(refusedAlike.count({{3, 4}, {6, 8}}));
             EXPECT_TRUE(refusedAlike.count({{6, 8}, {3, 4}}));
         }

@@ -202,6 +202,9 @@ inline std::vector<std::vector<int>> BarGroups(const MetreFacts& m, int count) {
 //   worth from half-way through the first beat of a pair (eighth, quarter,
 //   eighth in 2/4, in 3/4 from beat 1, in either half of 4/4; quarter, half,
 //   quarter in 2/2);
+// - so too below the beat, pulse by pulse down to the sixteenth (sixteenth,
+//   eighth, sixteenth is the syncopation there; a dotted eighth after a
+//   sixteenth hides the middle of its beat);
 // - in compound time a note that runs past its beat ends on a later beat;
 // - in 4/4 and 4/8 a note across the middle of the bar starts and ends on a
 //   beat (quarter, half, quarter is fine; a half from the "and" of 2 is not);
@@ -337,6 +340,19 @@ inline std::vector<std::string> TextbookFaults(const StaffRhythm& r, const Figur
         const bool syncopation = !m.compound && d == beat && p % beat == beat / 2 && (p / beat) % 2 == 0;
         if (p % beat != 0 && p + d > (p / beat + 1) * beat && !syncopation)
             fault(k, "starts between beats and runs past the next");
+        // Below the beat, the same for every pulse down to the sixteenth:
+        // the beat's halves (a compound beat's thirds, each of the lower
+        // figure's value) and their halves. One pulse's worth from half-way
+        // through the first of a pair of pulses is the syncopation a textbook
+        // writes as one note (sixteenth, eighth, sixteenth in a quarter); a
+        // compound beat's thirds make no pairs.
+        bool paired = !m.compound;
+        for (int pulse = m.compound ? m.unit : beat / 2; pulse >= 512; pulse /= 2, paired = true) {
+            if (p % pulse == 0 || p + d <= (p / pulse + 1) * pulse) continue;
+            if (paired && d == pulse && p % (2 * pulse) == pulse / 2) continue;
+            fault(k, "starts between two pulses below the beat and runs past the next");
+            break;
+        }
         if (m.compound && p % beat == 0 && d > beat && (p + d) % beat != 0)
             fault(k, "runs past its beat without ending on a beat");
         if (quadruple && p < bar / 2 && p + d > bar / 2 && (p % beat != 0 || (p + d) % beat != 0))
