@@ -468,11 +468,15 @@ int AddRestSymbol(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objSta
                   ? options.objAlign->Left.v()
                   : staff->Left + nNoteLeft + SignatureRoom(frm, tag, staff->Left + nNoteLeft, options) +
                         static_cast<double>(sum.ticks) / kTicksPerQuarter * options.nSpacing;
-    // A whole rest hangs from the line above the middle one.
-    r->Top = staff->Top + (r->Note == 0 ? -60 : 35) - PixelsToTwips(r->NoteTop);
+    r->Top = RestTopOn(*staff, *r);
     r->Visible = true;
     r->Tag = tag;
     return k;
+}
+
+double RestTopOn(const Staff& staff, const tq::Note& rest) {
+    // A whole rest hangs from the line above the middle one.
+    return staff.Top + (rest.Note == 0 ? -60 : 35) - PixelsToTwips(rest.NoteTop);
 }
 
 void AddWholeNoteAtClick(LessonFrame& frm, double nX, double nY, const tq::Clef& objClef,

@@ -233,6 +233,11 @@ bool PreviewNoteSymbol(LessonFrame& frm, tq::Note& preview, int nStaffIndex, dou
                        const ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                        const NoteOptions& options = {});
 
+// The Top of `rest` on `staff`: every rest stands on the middle line, but a
+// whole rest, which hangs from the line above it, 95 twips higher (whatever
+// it fills: a whole-bar rest in any metre is a whole rest).
+double RestTopOn(const Staff& staff, const tq::Note& rest);
+
 // A rest of the rest palette's pressed value, as AddNoteSymbol adds a note
 // but at a fixed height (a whole rest hangs 95 twips higher than the others)
 // and without corrections; nNoteOffset does not move it. Only objAlign,

@@ -29,8 +29,6 @@ namespace {
 constexpr double kPressHeight = 825;
 constexpr int kQuarterSpacing = 800;
 constexpr int kRhythmKeyOffset = -400;
-// A rest is lifted to this Top.
-constexpr double kRestTop = 200;
 // From this exercise counter on, rests may occur.
 constexpr int kFirstCounterWithRests = 6;
 // On this redraw (from 0) and later a value that does not fit loses its dot.
@@ -154,7 +152,7 @@ private:
         if (frm_.nExerciseCounter >= kFirstCounterWithRests && !notes_(e_ - 1).rest && draw &&
             plan_.KeepsRest(barPos_, ticks)) {
             n.rest = true;
-            n.Top = kRestTop;
+            n.Top = RestTopOn(staves_(kRhythmStaff), n);
         }
     }
     void Advance(int ticks) {

@@ -549,6 +549,33 @@ TEST_F(BarLinesTest, ASignatureIsRightOnlyWhereTheGivenNotesKeepToThePulsesBelow
     }
 }
 
+// A given bar of silence is a whole rest hanging from the fourth line: its
+// ink from that line down, clear of the middle line, in every lesson and
+// metre that draws one (4/4 and 2/2).
+TEST_F(BarLinesTest, AWholeBarRestHangsFromTheFourthLine) {
+    std::set<std::pair<int, int>> met;  // lesson, metre kind
+    for (int lesson : {80, 81, 85}) {
+        Open(lesson, Mode::Practice);
+        for (std::uint32_t seed = 1; seed < 300 && met.count({lesson, 1}) + met.count({lesson, 3}) < 2; ++seed) {
+            PrepareGenerator(lesson, 7, seed);
+            Lessons()[lesson].generate(frm);
+            const Metre& m = frm.tmMeter(1);
+            const int bar = static_cast<int>(BarLengthInQuarters(m.Pulses, m.noteValue) * 2048);
+            for (int i : tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn)) {
+                const Note& rest = frm.NoteSymbol(i);
+                if (!rest.rest || rest.noteValue() != bar) continue;
+                SCOPED_TRACE(testing::Message() << "lesson " << lesson << " seed " << seed << " rest " << i);
+                met.insert({lesson, m.Pulses});
+                const QRectF ink = rest.InkRect();
+                EXPECT_LE(std::abs(ink.top() - tqtest::StepY(Staff1(), 6)), 15) << "not hanging from the fourth line";
+                EXPECT_LE(ink.bottom(), tqtest::StepY(Staff1(), 4) - 15) << "down to the middle line";
+            }
+        }
+    }
+    const std::set<std::pair<int, int>> each = {{80, 1}, {80, 3}, {81, 1}, {81, 3}, {85, 1}, {85, 3}};
+    EXPECT_EQ(met, each);
+}
+
 // The time signature the student places before the given rhythm keeps a
 // clear space before its first note, whatever its figures, and stays on
 // the staff; the hidden one is still what it is judged against.
