@@ -49,16 +49,23 @@ constexpr double kSnappedHeadLift = 5;
 
 // How much room the rhythmic spacing adds after a note of this duration
 // (ticks) when the short notes get more room: short values push the next
-// note right, long ones pull it left.
-constexpr std::array<std::pair<int, int>, 8> kValueCorrections = {{
-    {256, 384},
-    {512, 256},
+// note right, long ones pull it left. At the rhythm lessons' 800 twips a
+// quarter a longer value never takes less room than a shorter one: 32nd
+// 400, sixteenth 420, dotted sixteenth 440, eighth 460, dotted eighth 600,
+// quarter 672, dotted quarter 688, half 832, dotted half 1248, whole 1400,
+// dotted whole 1600 (the sixteenth once stood wider than the eighth, the
+// whole narrower than the dotted half).
+constexpr std::array<std::pair<int, int>, 10> kValueCorrections = {{
+    {256, 300},
+    {512, 220},
+    {768, 140},
+    {1024, 60},
     {2048, -128},
     {3072, -512},
     {4096, -768},
     {6144, -1152},
-    {8192, -2048},
-    {12288, -5632},
+    {8192, -1800},
+    {12288, -3200},
 }};
 
 int ValueCorrection(int ticks) {

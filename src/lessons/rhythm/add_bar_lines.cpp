@@ -27,6 +27,8 @@ constexpr double kMetreLeft = 30;
 constexpr double kMetreTop = 350;
 // A bar line draws its line this far into its box.
 constexpr double kBarLineX = 75;
+// A closing bar line stands this far inside the staff's right edge.
+constexpr double kClosingLineInset = 30;
 
 bool HidesMetre(int lesson) { return lesson == 81 || lesson == 85; }
 
@@ -180,13 +182,15 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
 
     const RandomRhythm rhythm = AddRandomRhythm(frm, objNote, objBar, objTime, objStaff, objBeam, objLabel);
     if (rhythm.lastNote > 0) {
-        const tq::Note& last = objNote(rhythm.lastNote);
-        for (int s = 1; s <= staves; ++s) objStaff(s).Width = last.Left + last.Width;
+        // The staff ends where a bar line after the last note's room stands
+        // (the student's closing bar line in lesson 80).
+        for (int s = 1; s <= staves; ++s)
+            objStaff(s).Width = rhythm.closingLeft + kClosingLineInset - objStaff(s).Left;
         if (lesson != kAddBarLines) {
             // The closing bar line at the staff's end.
             BarLine& closing = objBar.Load(rhythm.lastBar + 1);
             closing.Top = objBar(0).Top;
-            closing.Left = last.Left + last.Width;
+            closing.Left = rhythm.closingLeft;
             closing.Left = RightLimitBefore(objNote, closing, objStaff);
             SpanStaves(closing, objStaff, staves);
             closing.Enabled = true;

@@ -42,9 +42,12 @@ constexpr int kRegroupLesson = 88;
 constexpr int kAddBarLinesLesson = 80;
 // The regroup lesson's answer staff spaces the student's copy by the router's
 // rule and the bar lines' room alone, so the given rhythm takes no other
-// room: its notes stand over the copy's, those written with kFillNoteLeft
-// 50 twips further right.
+// room: its notes stand over the copy's.
 bool SpacingCopied(int lesson) { return lesson == kRegroupLesson; }
+// Every note of the rhythm, the notes that fill a beat too, is written from
+// one offset, so that each takes the room of its value alone (a note before
+// one written further in took 50 twips more than its value gave it).
+constexpr int kGivenNoteLeft = kMainNoteLeft;
 
 int Ticks(int code) { return 8192 >> code; }
 
@@ -93,7 +96,7 @@ public:
             ReleaseButton(frm_, PaletteId::Notes, kNoteDotButton);
             PressButton(frm_, PaletteId::Notes, notes_(e_).Note + kFirstValueButton);
         }
-        return {e_, bar_};
+        return {e_, bar_, e_ > 0 ? BarLineLeftAt(NextPlace()) : 0};
     }
 
 private:
@@ -213,7 +216,7 @@ private:
             notes_(0).Note = v;
             if (DotDropped(v, redraw)) dotted = false;
         }
-        if (!AddNote(v, kMainNoteLeft)) return false;
+        if (!AddNote(v, kGivenNoteLeft)) return false;
         if (dotted) AddDot(v);
         MaybeRest(notes_(e_).noteValue());
         ClearWhatStandsBefore();
@@ -226,11 +229,11 @@ private:
             // A bar line only where the rhythm goes on after it and its room;
             // without room for one the rhythm ends with the bar, so that no
             // bar goes without its line.
-            if (ShowsBarLines(g.nLesson)) {
-                if (notes_(e_).Left < RightEnd() - 2 * kBarLineRoom)
-                    AddBarLine();
-                else
-                    ended_ = true;
+            if (ShowsBarLines(g.nLesson) && notes_(e_).Left < RightEnd() - 2 * kBarLineRoom) {
+                AddBarLine();
+            } else {
+                ended_ = ShowsBarLines(g.nLesson);
+                CentreWholeBarRest(NextPlace());
             }
             barPos_ = 0;
         }
@@ -285,7 +288,7 @@ private:
                     break;
                 }
             }
-            if (!AddNote(v, kFillNoteLeft)) return false;
+            if (!AddNote(v, kGivenNoteLeft)) return false;
             MaybeRest(Dotted(notes_(e_).noteValue(), dotted));
             Beam(v, beamOpen);
             KeepRoomForABarLineBefore();
@@ -302,7 +305,7 @@ private:
             // without its "3", its third eighth counted nowhere.
             if (beatLength_ == kQuarterTicks && cycle_ == beatLength_ && g.nLesson != kRegroupLesson && chance && p.noteValue() == kEighthTicks &&
                 n.noteValue() == kEighthTicks && !p.rest && !n.rest && beamOpen) {
-                if (!AddNote(v, kFillNoteLeft)) return false;
+                if (!AddNote(v, kGivenNoteLeft)) return false;
                 AddItem(notes_(e_ - 2).Note - 2, notes_(e_ - 1).Note - 2, notes_(e_ - 1));
                 KeepRoomForABarLineBefore();
                 triplet = true;
@@ -367,13 +370,57 @@ private:
         label.ZOrder(0);
     }
 
+    // The Left the next note would take by its time: where the room of the
+    // last note added ends.
+    double NextPlace() const {
+        std::vector<tq::Note*> written;
+        for (int i = 1; i <= e_; ++i) written.push_back(&notes_(i));
+        NoteOptions options;
+        options.nSpacing = kQuarterSpacing;
+        options.fValueAdjust = true;
+        return RhythmicLeft(staves_(kRhythmStaff), written, kGivenNoteLeft + room_, options, bars_);
+    }
+    // Where a head stands, across, from its note's Left.
+    double HeadCentre() const { return notes_(0).HeadRect().center().x() - notes_(0).Left; }
+    // The Left of a bar line that ends a bar whose last note's room ends at
+    // `place`: its line where the next note's head would stand by time, so
+    // that the last note keeps the room of its value up to the line, as the
+    // notes before it keep theirs up to the next head. The notes after it
+    // stand 2 x kBarLineRoom further on.
+    double BarLineLeftAt(double place) const {
+        BarLine probe;
+        probe.CopyFrom(bars_(0));
+        probe.Left = 0;
+        QRectF ink;
+        for (const QRectF& r : probe.InkRects()) ink |= r;
+        return place + HeadCentre() - ink.center().x();
+    }
+
+    // A bar that is one rest of the whole bar (a whole rest) stands in the
+    // middle of its bar: between the bar line before it (at the first bar,
+    // where one would stand) and the one that ends it at `end`, the place
+    // the next note would take.
+    void CentreWholeBarRest(double end) {
+        tq::Note& rest = notes_(e_);
+        if (!rest.rest || rest.noteValue() != barLength_) return;
+        const double head = HeadCentre();
+        double before = rest.Left + head - 2 * kBarLineRoom;
+        if (restAfterBarLine_ > 0) {
+            QRectF ink;
+            for (const QRectF& r : bars_(restAfterBarLine_).InkRects()) ink |= r;
+            before = ink.center().x();
+        }
+        const double middle = (before + end + head) / 2;
+        rest.Left = rest.Left + PixelsToTwips(std::round((middle - head - rest.Left) / kTwipsPerPixel));
+    }
+
     // A bar line in room of its own after the bar's last note, on staff 1
     // (and the answer staff 2 of the regroup lesson).
     void AddBarLine() {
+        const double end = NextPlace();
         BarLine& bar = bars_.Load(++bar_);
         bar.Top = bars_(0).Top;
-        const tq::Note& last = notes_(e_);
-        bar.Left = last.Left + last.Width - kRhythmBarLineInset + kBarLineRoom;
+        bar.Left = BarLineLeftAt(end);
         room_ += 2 * kBarLineRoom;
         for (int s = kRhythmStaff; s <= (g.nLesson == kRegroupLesson ? 2 : 1); ++s)
             if (staves_.IsLoaded(s)) AddSegmentAt(bar, staves_(s));
@@ -381,6 +428,8 @@ private:
         bar.Enabled = true;
         bar.ZOrder(0);
         barLineBefore_ = true;
+        CentreWholeBarRest(end);
+        restAfterBarLine_ = bar_;
     }
 
     // The rest of an unfinished last bar, each note the longest value that
@@ -415,7 +464,7 @@ private:
                 ShowBeam();
                 beamOpen = false;
             }
-            if (!AddNote(value->code, kMainNoteLeft)) return;
+            if (!AddNote(value->code, kGivenNoteLeft)) return;
             if (e_ > first && !spanStarts) Beam(value->code, beamOpen);
             KeepRoomForABarLineBefore();
             if (value->dotted) AddDot(value->code);
@@ -449,6 +498,7 @@ private:
     int barPos_ = 0, beatPos_ = 0;
     int room_ = 0;  // the room given to the first note and the bar lines so far
     bool barLineBefore_ = false;  // the next note starts the bar after a bar line
+    int restAfterBarLine_ = 0;    // the bar line that opens the bar being written (0: none)
     bool ended_ = false;          // a full bar left no room for its bar line
 };
 

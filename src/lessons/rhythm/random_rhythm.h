@@ -19,10 +19,13 @@
 //   StemPosition, holds one item per note, and its notes hide their flags;
 // - a triplet is three eighths under one beam, its "3" an lblAs label at
 //   the beam's TupletCentre (palettes/beams.h);
-// - a bar line the rhythm draws stands in room of its own, kBarLineRoom -
-//   kRhythmBarLineInset twips right of the right edge of the note that ends
-//   the bar, and the notes after it 2 x kBarLineRoom further on (the regroup
-//   lesson's answer staff spaces the student's copy the same way);
+// - every note takes the room its value gives it in the router's spacing,
+//   up to the next note's place, and the bar's last note up to its bar line:
+//   a bar line the rhythm draws stands where the next note's head would
+//   stand by time, and the notes after it 2 x kBarLineRoom further on (the
+//   regroup lesson's answer staff spaces the student's copy the same way);
+//   a bar that is one whole rest has it in the middle, between its bar
+//   lines;
 // - where the student places the bar lines (lesson 80), every two
 //   neighbouring notes keep kWhiteForABarLine between their inks, inside a
 //   bar as at its end, so that a bar line fits clear of both
@@ -110,6 +113,10 @@ inline constexpr int kEighthTicks = kTicksPerQuarter / 2;
 struct RandomRhythm {
     int lastNote = 0;
     int lastBar = 0;
+    // The Left of a bar line closing the rhythm where its last note's room
+    // ends, as the rhythm's own bar lines stand after their bars (0: no
+    // note).
+    double closingLeft = 0;
 };
 
 // Adds a given note to `staff` as a student's press at the rhythm's height

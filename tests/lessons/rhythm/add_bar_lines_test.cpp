@@ -147,9 +147,10 @@ TEST_F(BarLinesTest, LessonEightyShowsTheRhythmWithItsTimeSignatureAndNoBarLine)
     EXPECT_TRUE(frm.tmMeter(1).Visible.v());
     EXPECT_EQ(frm.tmMeter(1).Left.v(), Staff1().Left + 30);
     EXPECT_EQ(frm.tmMeter(1).Top.v(), Staff1().Top + 350);
-    // The staff ends at the last note.
+    // The staff ends past the last note, by its room and that of a closing
+    // bar line.
     const Note& last = frm.NoteSymbol(Notes());
-    EXPECT_EQ(Staff1().Width.v(), last.Left + last.Width);
+    EXPECT_GT(Staff1().Left + Staff1().Width, last.InkRect().right() + 30);
     EXPECT_TRUE(ButtonPressed(frm, P::Misc, 13));
     EXPECT_FALSE(TimePalette(frm).IsButtonDown());
     EXPECT_FALSE(PaletteShown(frm, P::Notes));

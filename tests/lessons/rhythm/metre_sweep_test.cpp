@@ -135,7 +135,19 @@ TEST_F(MetreSweep, EveryRhythmTakesEachSignatureItFitsAndRefusesTheOthers) {
             return std::all_of(l.metres.begin(), l.metres.end(),
                                [&](const Figures& f) { return drawnTimes[f] >= times; });
         };
-        for (std::uint32_t seed = 1; seed < 100u * static_cast<std::uint32_t>(times) && !metEach(); ++seed) {
+        // And until the rhythms that read alike in two metres, or not, that
+        // are asserted below were met.
+        auto metPairs = [&] {
+            bool met = alternatives.count({{2, 4}, {4, 8}}) && alternatives.count({{4, 8}, {2, 4}}) &&
+                       alternatives.count({{2, 2}, {4, 4}}) && alternatives.count({{4, 4}, {2, 2}}) && halfBarEighths &&
+                       refusedAlike.count({{2, 2}, {4, 4}}) && refusedAlike.count({{4, 4}, {2, 2}});
+            if (l.lesson == 85)
+                met = met && refusedAlike.count({{3, 4}, {6, 8}}) && refusedAlike.count({{6, 8}, {3, 4}}) &&
+                      refusedAlike.count({{12, 8}, {6, 4}}) && refusedAlike.count({{6, 4}, {12, 8}});
+            return met;
+        };
+        for (std::uint32_t seed = 1; seed < 100u * static_cast<std::uint32_t>(times) && !(metEach() && metPairs());
+             ++seed) {
             Generate(l.lesson, seed);
             const Figures drawn = FiguresOf(frm.tmMeter(1));
             EXPECT_TRUE(l.metres.count(drawn)) << Name(drawn).toStdString();

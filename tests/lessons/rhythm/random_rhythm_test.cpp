@@ -2,8 +2,10 @@
 // exercise counters, the shapes the bar-line, time-signature and regroup
 // checkers rely on.
 #include <QCoreApplication>
+#include <QRectF>
 #include <QEvent>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -30,7 +32,6 @@ using namespace tq;
 namespace {
 
 constexpr double kStaffWidth = 13000;
-constexpr double kRoomAtEnd = 3000;
 
 struct Metric {
     int pulses, value;
@@ -125,7 +126,7 @@ struct RandomRhythmTest : tqtest::LessonTest {
             ++triplets;
         }
 
-        QSet<double> barEnds;  // where a bar line after a note that ends a bar stands
+        std::vector<int> barEnds;  // the notes that end a bar, the rhythm going on after them
         long long sum3 = 0;
         double previousLeft = -1;
         for (int i = 1; i <= r.lastNote; ++i) {
@@ -146,18 +147,7 @@ struct RandomRhythmTest : tqtest::LessonTest {
                 EXPECT_GE(counter, 6) << "a rest before the fifth exercise";
             }
             sum3 += tripletStems.contains(n.StemPosition()) ? 2 * n.noteValue() : 3 * n.noteValue();
-            // A bar line stands in room of its own, its line clear of the
-            // next note's head; that room comes off the staff's end.
-            const bool room = lesson != 80;
-            if (sum3 % (3LL * bar) == 0 && i < r.lastNote &&
-                n.Left < 120 + kStaffWidth - kRoomAtEnd - (room ? 180.0 * (barEnds.size() + 1) : 0)) {
-                const double barLeft = n.Left + n.Width - 60 + (room ? 90 : 0);
-                barEnds.insert(barLeft);
-                if (room) {
-                    const Note& next = frm.NoteSymbol(i + 1);
-                    EXPECT_LT(barLeft + 75, next.Left + 15.0 * next.NoteLeft) << "note " << i + 1;
-                }
-            }
+            if (sum3 % (3LL * bar) == 0 && i < r.lastNote) barEnds.push_back(i);
         }
         EXPECT_EQ(sum3 % (3LL * bar), 0) << "the last bar is not full";
 
@@ -175,20 +165,30 @@ struct RandomRhythmTest : tqtest::LessonTest {
             before3 += tripletStems.contains(n.StemPosition()) ? 2 * n.noteValue() : 3 * n.noteValue();
         }
 
-        // Bar lines: none in lesson 80; elsewhere just after each note that
-        // ends a bar, spanning the staves.
-        QSet<double> lines;
+        // Bar lines: none in lesson 80; elsewhere one after each note that
+        // ends a bar, between it and the next note, clear of both, spanning
+        // the staves.
+        std::vector<double> lines;
         for (int b = 1; b <= frm.Bar.UBound(); ++b) {
             ASSERT_TRUE(frm.Bar.IsLoaded(b));
-            lines.insert(frm.Bar(b).Left);
+            QRectF ink;
+            for (const QRectF& piece : frm.Bar(b).InkRects()) ink |= piece;
+            lines.push_back(ink.center().x());
             EXPECT_EQ(frm.Bar(b).SegmentCount(), lesson == 88 ? 2 : 1);
             EXPECT_TRUE(frm.Bar(b).Visible.v());
         }
+        std::sort(lines.begin(), lines.end());
         EXPECT_EQ(r.lastBar, frm.Bar.UBound());
         if (lesson == 80) {
-            EXPECT_TRUE(lines.isEmpty());
+            EXPECT_TRUE(lines.empty());
         } else {
-            EXPECT_EQ(lines, barEnds);
+            ASSERT_EQ(lines.size(), barEnds.size());
+            for (size_t k = 0; k < lines.size(); ++k) {
+                const Note& last = frm.NoteSymbol(barEnds[k]);
+                const Note& next = frm.NoteSymbol(barEnds[k] + 1);
+                EXPECT_GT(lines[k], last.InkRect().right() + 30) << "bar line " << k + 1;
+                EXPECT_LT(lines[k], next.InkRect().left() - 30) << "bar line " << k + 1;
+            }
         }
 
         // Beams: from the first note's stem, one item per note, flags hidden,
