@@ -307,7 +307,9 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         std::vector<tq::Note*> order = notes;
         OrderByLeft(order);
         order.push_back(&n);
-        n.Left = LeftsInTimedBars(staff, order, nNoteLeft, options, bars).back();
+        bool roomless = false;
+        n.Left = LeftsInTimedBars(staff, order, nNoteLeft, options, bars, &roomless).back();
+        if (roomless) return false;
     }
     return true;
 }

@@ -85,6 +85,14 @@ struct NoteOptions {
     // before it, however short the bar's last note (0: it passes those left
     // of its place).
     int nBarLineTicks = 0;
+    // With nBarLineTicks, the values (ticks) of the rhythm the staff's notes
+    // copy, in order: each note stands in the bar of the note it copies, the
+    // copy read against that rhythm as its grader reads it
+    // (theory/copy_reading.h), a note the rhythm does not have in the bar of
+    // the note before it, and none past the rhythm's closing bar line; a
+    // note with no room left there even closed up is not added. Empty: each
+    // note stands in the bar its start time falls in.
+    std::vector<int> nCopiedTicks{};
     // Even spacing: equal notes stand nNoteOffset apart, the first one step
     // right of the first-note offset.
     bool fEvenSpacing = false;

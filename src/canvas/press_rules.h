@@ -75,6 +75,9 @@ struct StaffPressRow {
     // The given bar lines stand at the full bars of the exercise's metre
     // (tmMeter(1)): a note passes one for each full bar before it in time.
     bool barLinesByTime = false;
+    // With barLinesByTime, the notes copy the rhythm written on this staff
+    // (NoteOptions::nCopiedTicks); 0: none.
+    int copiesStaff = 0;
     int placesBeforeBar = 0;  // with signClearance: the places past this one stand barLineRoom further right
     // Even spacing: when not 0, the room between two notes follows what
     // stands between them, each sign keeping this many twips of white from

@@ -13,6 +13,7 @@
 #include "canvas/phrase_arches.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
+#include "canvas/value_spacing.h"
 #include "common/colors.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
@@ -106,6 +107,7 @@ NoteOptions RouterOptions(LessonFrame& frm, const StaffPressRow& row) {
             .fValueAdjust = row.valueAdjust,
             .nBarLineRoom = row.barLineRoom,
             .nBarLineTicks = row.barLinesByTime ? ExerciseBarTicks(frm) : 0,
+            .nCopiedTicks = row.copiesStaff ? RhythmOnStaff(frm, row.copiesStaff) : std::vector<int>{},
             .fEvenSpacing = row.evenSpacing,
             .nPlacesBeforeBar = row.placesBeforeBar,
             .nSignClearance = row.signClearance,

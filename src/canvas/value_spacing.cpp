@@ -13,6 +13,7 @@
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/beams.h"
 #include "platform/twips.h"
+#include "theory/copy_reading.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -251,8 +252,19 @@ double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq
     return ValueSpacedLefts(RoomsOf(order, staff, bar), bar).back();
 }
 
+std::vector<int> RhythmOnStaff(const LessonFrame& frm, int nStaffIndex) {
+    std::vector<const tq::Note*> notes;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == QString::number(nStaffIndex))
+            notes.push_back(&frm.NoteSymbol(i));
+    std::stable_sort(notes.begin(), notes.end(), [](const tq::Note* a, const tq::Note* b) { return a->Left < b->Left; });
+    std::vector<int> ticks;
+    for (const tq::Note* n : notes) ticks.push_back(n->noteValue());
+    return ticks;
+}
+
 std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::Note*>& order, int nNoteLeft,
-                                     const NoteOptions& options, const ControlArray<BarLine>& bars) {
+                                     const NoteOptions& options, const ControlArray<BarLine>& bars, bool* roomless) {
     const size_t count = order.size();
     // The shown bar lines' inks, left to right, as spans across the staff.
     std::vector<std::pair<double, double>> lines;
@@ -263,8 +275,18 @@ std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::N
         if (!ink.isNull()) lines.emplace_back(ink.left(), ink.right());
     }
     std::sort(lines.begin(), lines.end());
+    // A copy's bars are those of the rhythm it copies: the last ends at the
+    // last bar line.
+    const bool copying = options.nBarLineTicks > 0 && !options.nCopiedTicks.empty() && !lines.empty();
+    const size_t lastBar = copying ? lines.size() - 1 : lines.size();
+    std::vector<int> readBars;
+    if (copying) {
+        std::vector<int> ticks;
+        for (const tq::Note* n : order) ticks.push_back(n->noteValue());
+        readBars = BarsOfCopy(options.nCopiedTicks, ticks, options.nBarLineTicks);
+    }
     // Each note's place by time, its ink's reach left and right of its Left,
-    // and the bar its start time falls in.
+    // and the bar its start time falls in (a copy's: the bar it is read in).
     std::vector<double> wanted, inkLeft, inkRight;
     std::vector<size_t> byTime;
     std::vector<tq::Note*> before;
@@ -279,9 +301,12 @@ std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::N
         n->Left = kept;
         inkLeft.push_back(ink.isNull() ? 0 : ink.left() - wanted.back());
         inkRight.push_back(ink.isNull() ? 0 : ink.right() - wanted.back());
-        byTime.push_back(options.nBarLineTicks > 0 ? std::min(static_cast<size_t>(ticks / options.nBarLineTicks),
-                                                              lines.size())
-                                                   : lines.size());
+        if (copying)
+            byTime.push_back(std::min(static_cast<size_t>(readBars[byTime.size()]), lastBar));
+        else
+            byTime.push_back(options.nBarLineTicks > 0
+                                 ? std::min(static_cast<size_t>(ticks / options.nBarLineTicks), lines.size())
+                                 : lines.size());
         ticks += n->noteValue();
         before.push_back(n);
     }
@@ -313,8 +338,9 @@ std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::N
     for (size_t k = 0; k < count; ++k) {
         size_t b = k == 0 ? byTime[0] : std::max(byTime[k], bar[k - 1]);
         packed[k] = leastAfter(k, b, packed);
-        while (b < lines.size() && packed[k] + inkRight[k] > closes(b)) packed[k] = leastAfter(k, ++b, packed);
+        while (b < lastBar && packed[k] + inkRight[k] > closes(b)) packed[k] = leastAfter(k, ++b, packed);
         bar[k] = b;
+        if (roomless && packed[k] + inkRight[k] > closes(b)) *roomless = true;
     }
     // Every note at its place by time or right of it where the bar line or
     // the note before pushes it, then left where the bar line or the note

@@ -76,8 +76,15 @@ double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq
 // `order`: the staff's notes left to right (a note being added, last);
 // gives the Left each takes, spaced by `options` as a press spaces them
 // (RhythmicLeft), with shown bar lines every options.nBarLineTicks.
+// With options.nCopiedTicks each note's bar is the one it is read in
+// instead, and the bars end at the last bar line; `roomless`, when given, is
+// set where a note has no room left in that last bar even closed up.
 inline constexpr double kRoomBesideBarLine = 60;
 std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::Note*>& order, int nNoteLeft,
-                                     const NoteOptions& options, const ControlArray<BarLine>& bars);
+                                     const NoteOptions& options, const ControlArray<BarLine>& bars,
+                                     bool* roomless = nullptr);
+
+// The values (ticks) of the notes of staff `nStaffIndex`, left to right.
+std::vector<int> RhythmOnStaff(const LessonFrame& frm, int nStaffIndex);
 
 }  // namespace tq

@@ -1,8 +1,7 @@
 #include "lessons/rhythm/regroup_check.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <utility>
+#include <map>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -11,6 +10,7 @@
 #include "palettes/beams.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "theory/copy_reading.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -19,6 +19,7 @@ namespace {
 
 const QString kWrongRegroupedValue = QStringLiteral("Incorrect note value.");
 const QString kWrongGrouping = QStringLiteral("Incorrect Note grouping.");
+const QString kCopyBarWrong = QStringLiteral("Incorrect Rhythms.");
 
 constexpr int kGivenStaff = 1;
 constexpr int kAnswerStaff = 2;
@@ -45,48 +46,6 @@ int GivenBars(const ControlArray<BarLine>& objBar) {
     return bars;
 }
 
-// The copy set against the given rhythm note for note, as a teacher reads
-// it: the fewest notes changed, left out or added, and among as few the
-// reading that keeps each copied note nearest the time of its given note.
-// given[j] is the given note the j-th copied note stands for (-1: a note
-// added); copied[i] the copied note of the i-th given note (-1: left out).
-struct Reading {
-    std::vector<int> given, copied;
-};
-
-Reading ReadCopy(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks) {
-    const size_t n = givenTicks.size(), m = copyTicks.size();
-    std::vector<int> givenAt(n + 1, 0), copyAt(m + 1, 0);
-    for (size_t i = 0; i < n; ++i) givenAt[i + 1] = givenAt[i] + givenTicks[i];
-    for (size_t j = 0; j < m; ++j) copyAt[j + 1] = copyAt[j] + copyTicks[j];
-    using Cost = std::pair<int, long long>;  // notes changed, left out or added; then how far the copy drifts
-    std::vector<std::vector<Cost>> cost(n + 1, std::vector<Cost>(m + 1));
-    auto plus = [](Cost c, int edits, long long drift) { return Cost{c.first + edits, c.second + drift}; };
-    for (size_t i = 1; i <= n; ++i) cost[i][0] = plus(cost[i - 1][0], 1, 0);
-    for (size_t j = 1; j <= m; ++j) cost[0][j] = plus(cost[0][j - 1], 1, 0);
-    auto together = [&](size_t i, size_t j) {
-        return plus(cost[i - 1][j - 1], givenTicks[i - 1] == copyTicks[j - 1] ? 0 : 1,
-                    std::llabs(static_cast<long long>(givenAt[i - 1]) - copyAt[j - 1]));
-    };
-    for (size_t i = 1; i <= n; ++i)
-        for (size_t j = 1; j <= m; ++j)
-            cost[i][j] = std::min({together(i, j), plus(cost[i - 1][j], 1, 0), plus(cost[i][j - 1], 1, 0)});
-    Reading r{std::vector<int>(m, -1), std::vector<int>(n, -1)};
-    size_t i = n, j = m;
-    while (i > 0 || j > 0) {
-        if (i > 0 && j > 0 && cost[i][j] == together(i, j)) {
-            --i, --j;
-            r.given[j] = static_cast<int>(i);
-            r.copied[i] = static_cast<int>(j);
-        } else if (i > 0 && cost[i][j] == plus(cost[i - 1][j], 1, 0)) {
-            --i;
-        } else {
-            --j;
-        }
-    }
-    return r;
-}
-
 // One grading of the copy: each beat of the given rhythm, in the target
 // metre, earns its share when every given note in it is copied with its
 // value, no note is added in it, and no copied note in it is grouped
@@ -111,7 +70,9 @@ public:
         for (const tq::Note* n : given_) givenTicks.push_back(n->noteValue());
         for (const tq::Note* n : copy_) copyTicks.push_back(n->noteValue());
         reading_ = ReadCopy(givenTicks, copyTicks);
+        copyBar_ = BarsOfCopy(givenTicks, copyTicks, metre_.bar);
         JudgeValues();
+        JudgeBars();
         JudgeGrouping();
         const auto right = std::count(beatRight_.begin(), beatRight_.end(), true);
         return static_cast<double>(right) / static_cast<double>(beatRight_.size());
@@ -119,6 +80,7 @@ public:
 
     const QString& Reason(size_t j) const { return reasons_[j]; }
     bool AnyGroupingFault() const { return groupingFault_; }
+    bool AnyBarWrong() const { return barWrong_; }
 
 private:
     int BarOf(int tick) const { return metre_.bar > 0 ? tick / metre_.bar : 0; }
@@ -135,15 +97,15 @@ private:
 
     void JudgeValues() {
         const std::vector<int>& of = reading_.given;
-        std::vector<int> barOf(copy_.size(), 0);  // the given bar each copied note stands in
+        std::vector<int> barOf(copy_.size(), 0);  // the given bar each copied note stands for
         int at = 0;                               // where the copied notes so far end, in given time
         for (size_t j = 0; j < copy_.size(); ++j) {
             if (of[j] < 0) {
-                // An added note closes the beat of the copied note before it;
-                // notes added after the whole rhythm cost no beat.
+                // An added note closes the beat of the copied note before it,
+                // after the whole rhythm its last beat.
                 barOf[j] = BarOf(std::max(at - 1, 0));
                 Flag(j, kWrongRegroupedValue);
-                if (at < givenEnd_) LoseBeats(at, at);
+                LoseBeats(at, at);
                 continue;
             }
             const size_t i = static_cast<size_t>(of[j]);
@@ -170,6 +132,26 @@ private:
             for (size_t k = i; k-- > 0 && BarOf(givenStart_[k]) == bar && before < 0;) before = reading_.copied[k];
             const int mark = after >= 0 ? after : before;
             if (!shown && mark >= 0) Flag(static_cast<size_t>(mark), kWrongRegroupedValue);
+        }
+    }
+
+    // Each bar of the copy, as its notes stand in the bars (BarsOfCopy),
+    // holds a bar of the metre: where it holds more, the notes that end past
+    // its end are marked, where less its last note (each unless marked
+    // already).
+    void JudgeBars() {
+        std::map<int, int> held;  // bar, ticks its notes hold so far
+        std::map<int, size_t> last;
+        for (size_t j = 0; j < copy_.size(); ++j) {
+            const int bar = copyBar_[j];
+            held[bar] += copy_[j]->noteValue();
+            last[bar] = j;
+            if (held[bar] > metre_.bar) Flag(j, kCopyBarWrong);
+        }
+        for (const auto& [bar, ticks] : held) {
+            if (ticks == metre_.bar) continue;
+            barWrong_ = true;
+            if (ticks < metre_.bar) Flag(last[bar], kCopyBarWrong);
         }
     }
 
@@ -209,9 +191,11 @@ private:
     std::vector<int> givenStart_;
     int givenEnd_ = 0;
     std::vector<bool> beatRight_;
-    Reading reading_;
+    CopyReading reading_;
+    std::vector<int> copyBar_;  // the bar each copied note stands in
     std::vector<QString> reasons_;
     bool groupingFault_ = false;
+    bool barWrong_ = false;
 };
 
 }  // namespace
@@ -233,7 +217,11 @@ void CalculateRegroup(frmTonquill& frm, ControlArray<tq::Note>& objNote, const C
     frm.ExerciseScore += kFullScore * grading.Grade();
     for (size_t j = 0; j < copy.size(); ++j)
         if (!grading.Reason(j).isEmpty()) MarkItem(*copy[j], false, grading.Reason(j));
-    if (grading.AnyGroupingFault()) MarkItem(target, false, kWrongGrouping);
+    // A bar that does not add up is told first.
+    if (grading.AnyBarWrong())
+        MarkItem(target, false, kCopyBarWrong);
+    else if (grading.AnyGroupingFault())
+        MarkItem(target, false, kWrongGrouping);
     frm.ExerciseScore += kScoreRounding;
     FinishGrading(frm);
 }

@@ -89,7 +89,8 @@ void SpaceRegroupedCopy(LessonFrame& frm) {
     const NoteOptions options{.nSpacing = row->spacing,
                               .fValueAdjust = row->valueAdjust,
                               .nBarLineRoom = row->barLineRoom,
-                              .nBarLineTicks = barTicks};
+                              .nBarLineTicks = barTicks,
+                              .nCopiedTicks = RhythmOnStaff(frm, row->copiesStaff)};
     std::vector<tq::Note*> copy = OnStaff(frm.NoteSymbol, kNoteColumn, kRegroupedStaff);
     OrderWrittenCopy(copy);
     const std::vector<double> lefts =
@@ -152,6 +153,7 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
     // included: a note passes one bar line for each full bar before it.
     presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = 450,
                    .keyOffset = -400, .spacing = 800, .barLineRoom = 2 * kBarLineRoom, .barLinesByTime = true,
+                   .copiesStaff = kRhythmStaff,
                    .valueAdjust = true, .guard = StaffGuard::NoteTool, .height = 825});
     presses({80}, {.staves = staves::Any(), .call = StaffCall::BarLine, .guard = StaffGuard::BarLineTool});
     presses({81, 85}, {.staves = staves::Any(), .mask = kMaskTimeSignature, .noteLimit = 1, .noteOffset = 150,

@@ -122,7 +122,9 @@ TEST_F(RegroupLessonTest, ACopyBeamedForTheOtherMetreScoresFullMarksAfterATransp
 }
 
 // A note written one value longer is red and costs the beats it stands in
-// alone: the beats after it earn as those before it.
+// alone: the beats after it earn as those before it. Its bar runs long: the
+// notes that end past its end turn red "Incorrect Rhythms." and so does the
+// time signature; the next bar keeps its own notes.
 TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndCostsOnlyItsOwnBeats) {
     OpenPlainRhythm();
     // A quarter or longer note, in the second bar where there is one.
@@ -146,9 +148,79 @@ TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndCostsOnlyItsOwnBeats) {
     const int lost = (end - 1) / beat - start / beat + 1;
     EXPECT_EQ(Score(), QString::number(static_cast<int>(100.0 * (beats - lost) / beats + 0.49)) + "%");
     const std::vector<int> copy = NotesOn(2);
-    for (size_t k = 0; k < copy.size(); ++k)
-        ExpectVerdict(N(copy[k]), static_cast<int>(k) == longer, "Incorrect note value.");
-    ExpectUnmarked(frm.tmMeter(2));
+    const int bar = start / 6144;
+    int time = 0, held = 0;  // the given time of each note; the ticks its bar of the copy holds
+    for (size_t k = 0; k < copy.size(); ++k) {
+        const bool inBar = time / 6144 == bar;
+        time += N(given[k]).noteValue();
+        if (inBar) held += N(copy[k]).noteValue();
+        if (static_cast<int>(k) == longer)
+            ExpectMarked(N(copy[k]), "Incorrect note value.");
+        else if (inBar && held > 6144)
+            ExpectMarked(N(copy[k]), "Incorrect Rhythms.");
+        else
+            ExpectUnmarked(N(copy[k]));
+        // No note stands across a bar line from the note it copies.
+        for (int b = 1; b <= frm.Bar.UBound(); ++b)
+            EXPECT_EQ(N(copy[k]).Left < frm.Bar(b).Left, N(given[k]).Left < frm.Bar(b).Left)
+                << "note " << k + 1 << ", bar line " << b;
+    }
+    ExpectMarked(frm.tmMeter(2), "Incorrect Rhythms.");
+}
+
+// A note more than the rhythm has, pressed after a right copy (an eighth,
+// or a sixteenth), stands on the staff inside the last bar, clear of the
+// closing bar line; graded, it is red, the last bar is too long and says so
+// on the time signature, and the last beat is lost. More such presses add
+// notes while the bar has room for them closed up, then nothing: none ever
+// stands past the closing bar line.
+TEST_F(RegroupLessonTest, ANoteMoreThanTheRhythmHasStandsInTheLastBarAndCostsItsBeat) {
+    for (int value : {3, 4}) {
+        SCOPED_TRACE(value);
+        OpenPlainRhythm();
+        Copy();
+        const int beat = Facts(FiguresOf(frm.tmMeter(2))).beat;
+        int total = 0;
+        for (int i : NotesOn(1)) total += N(i).noteValue();
+        const int beats = (total + 6143) / 6144 * 6144 / beat;
+        QRectF closing;
+        for (const QRectF& r : frm.Bar(frm.Bar.UBound()).InkRects()) closing |= r;
+        const Staff& staff = frm.StaffLines(2);
+        const double linesRight = staff.Left + 15.0 * (staff.LineLeft + staff.LineWidth);
+
+        PressValue(value);
+        Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+        const std::vector<int> copy = NotesOn(2);
+        ASSERT_EQ(copy.size(), NotesOn(1).size() + 1);
+        const Note& more = N(copy.back());
+        EXPECT_LE(more.InkRect().right(), closing.left() - 30) << "past the closing bar line";
+        EXPECT_LT(more.InkRect().right(), linesRight) << "off the staff's lines";
+        QRectF before;
+        for (const QRectF& r : frm.Bar(frm.Bar.UBound() - 1).InkRects()) before |= r;
+        EXPECT_GT(more.InkRect().left(), before.right()) << "not in the last bar";
+
+        PressStop();
+        EXPECT_EQ(Score(), QString::number(static_cast<int>(100.0 * (beats - 1) / beats + 0.49)) + "%");
+        for (size_t k = 0; k + 1 < copy.size(); ++k) ExpectUnmarked(N(copy[k]));
+        ExpectMarked(more, "Incorrect note value.");
+        ExpectMarked(frm.tmMeter(2), "Incorrect Rhythms.");
+        ExpectLostMarksShown();
+
+        // Pressed on and on after a copy: the bar fills, then takes no more.
+        OpenPlainRhythm();
+        Copy();
+        PressValue(value);
+        size_t count = NotesOn(2).size();
+        int refused = 0;
+        for (int press = 0; press < 40 && refused < 2; ++press) {
+            Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+            const size_t now = NotesOn(2).size();
+            refused += now == count ? 1 : 0;
+            count = now;
+        }
+        EXPECT_EQ(refused, 2) << "the last bar never stopped taking notes";
+        for (int i : NotesOn(2)) EXPECT_LE(N(i).InkRect().right(), closing.left() - 30) << "note " << i;
+    }
 }
 
 // The given rhythm is written through the Note Values palette's buttons:

@@ -362,9 +362,31 @@ struct RegroupCopy {
     std::vector<RegroupSweep::Written> values;
     std::vector<std::pair<size_t, size_t>> runs;
     std::map<size_t, QString> red;  // copy note, reason; every other note black
-    bool metreRed = false;
-    std::set<int> lostBeats;  // beats of the given rhythm in the target metre
+    QString metre;                  // the time signature's reason; empty: black
+    std::set<int> lostBeats;        // beats of the given rhythm in the target metre
+    std::vector<int> barOf;         // the bar each copy note stands in
 };
+
+// A bar of the copy that does not add up (each copied note in the bar of
+// the note it copies, a note added in the bar of the note before it): the
+// notes that end past its end, or its last note where it falls short, turn
+// red "Incorrect Rhythms." unless red already, and so does the time
+// signature.
+void ShowBarsThatDoNotAddUp(RegroupCopy& c, const std::vector<int>& barOf) {
+    constexpr int kBarTicks = 6144;
+    std::map<int, int> held;
+    std::map<int, size_t> last;
+    for (size_t k = 0; k < c.values.size(); ++k) {
+        held[barOf[k]] += c.values[k].ticks;
+        last[barOf[k]] = k;
+        if (held[barOf[k]] > kBarTicks) c.red.emplace(k, "Incorrect Rhythms.");
+    }
+    for (const auto& [bar, ticks] : held) {
+        if (ticks == kBarTicks) continue;
+        c.metre = "Incorrect Rhythms.";
+        if (ticks < kBarTicks) c.red.emplace(last[bar], "Incorrect Rhythms.");
+    }
+}
 
 // The copy with one near miss in given bar `bar`; nothing where that bar
 // has no place for it. `starts` are the given notes' times.
@@ -380,7 +402,9 @@ std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& g
     };
     // A note whose next differs in value, so that the copy reads one way.
     auto single = [&](size_t k) { return k + 1 >= n || given[k + 1].ticks != given[k].ticks; };
-    RegroupCopy c{given, runs, {}, false, {}};
+    RegroupCopy c{given, runs, {}, {}, {}, {}};
+    std::vector<int> barOf;
+    for (int start : starts) barOf.push_back(start / kBarTicks);
     switch (spoil) {
     case RegroupSpoil::WrongValue:
         // One value off within its kind: an eighth and a sixteenth trade
@@ -392,6 +416,8 @@ std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& g
             c.values[k].ticks = Ticks(tqref::Value(1 << code, c.values[k].dotted ? 1 : 0));
             c.red[k] = "Incorrect note value.";
             beatsOf(k, k, c.lostBeats);
+            ShowBarsThatDoNotAddUp(c, barOf);
+            c.barOf = barOf;
             return c;
         }
         return std::nullopt;
@@ -409,6 +435,9 @@ std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& g
             }
             c.red[inBar(k + 1) ? k : k - 1] = "Incorrect note value.";
             beatsOf(k, k, c.lostBeats);
+            barOf.erase(barOf.begin() + static_cast<long>(k));
+            ShowBarsThatDoNotAddUp(c, barOf);
+            c.barOf = barOf;
             return c;
         }
         return std::nullopt;
@@ -426,6 +455,9 @@ std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& g
             }
             c.red[k + 1] = "Incorrect note value.";
             c.lostBeats.insert((starts[k] + given[k].ticks - 1) / beat);
+            barOf.insert(barOf.begin() + static_cast<long>(k) + 1, barOf[k]);
+            ShowBarsThatDoNotAddUp(c, barOf);
+            c.barOf = barOf;
             return c;
         }
         return std::nullopt;
@@ -436,8 +468,9 @@ std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& g
             if (!inBar(a)) continue;
             c.runs.erase(c.runs.begin() + static_cast<long>(r));
             for (size_t k = a; k <= b; ++k) c.red[k] = "Incorrect Note grouping.";
-            c.metreRed = true;
+            c.metre = "Incorrect Note grouping.";
             beatsOf(a, b, c.lostBeats);
+            c.barOf = barOf;
             return c;
         }
         return std::nullopt;
@@ -454,8 +487,9 @@ std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& g
             if (d > next + 1) c.runs.push_back({next + 1, d});
             std::sort(c.runs.begin(), c.runs.end());
             for (size_t k = a; k <= d; ++k) c.red[k] = "Incorrect Note grouping.";
-            c.metreRed = true;
+            c.metre = "Incorrect Note grouping.";
             beatsOf(a, d, c.lostBeats);
+            c.barOf = barOf;
             return c;
         }
         return std::nullopt;
@@ -466,8 +500,8 @@ std::optional<RegroupCopy> SpoilCopy(const std::vector<RegroupSweep::Written>& g
 
 // Every rhythm copied as a textbook beams it scores full marks; each near
 // miss in one bar of the first, a middle and the last in turn (all three
-// with TONQUILL_SMOKE_SEEDS) turns exactly its own notes red, and costs the
-// beats it stands in and no others.
+// with TONQUILL_SMOKE_SEEDS) turns exactly its own notes red, with the bar
+// it leaves long or short, and costs the beats it stands in and no others.
 TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarksAndANearMissCostsItsOwnBeats) {
     constexpr int kBarTicks = 6144;
     const bool everyPlace = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
@@ -553,11 +587,29 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarksAndANe
                         else
                             ExpectMarked(frm.NoteSymbol(mine[k]), red->second);
                     }
-                    if (copy->metreRed)
-                        ExpectMarked(frm.tmMeter(2), "Incorrect Note grouping.");
+                    if (!copy->metre.isEmpty())
+                        ExpectMarked(frm.tmMeter(2), copy->metre);
                     else
                         ExpectUnmarked(frm.tmMeter(2));
                     ExpectLostMarksShown();
+                    // Each note, and each beam, stands inside the bar it is
+                    // read in: none pushed or pulled across a bar line.
+                    std::vector<double> lines;
+                    for (int b = 1; b <= frm.Bar.UBound(); ++b)
+                        if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) lines.push_back(frm.Bar(b).Left);
+                    std::sort(lines.begin(), lines.end());
+                    const auto barAt = [&](double x) {
+                        return static_cast<int>(std::upper_bound(lines.begin(), lines.end(), x) - lines.begin());
+                    };
+                    for (size_t k = 0; k < mine.size(); ++k)
+                        EXPECT_EQ(barAt(frm.NoteSymbol(mine[k]).InkRect().center().x()), copy->barOf[k])
+                            << "copy note " << k + 1 << " stands in another bar";
+                    for (int b : tqtest::LoadedInUse(frm.BeamFlag, kBeamColumn, QStringLiteral("2"))) {
+                        const BeamMusic& beam = frm.BeamFlag(b);
+                        if (beam.Count() < 2) continue;
+                        EXPECT_EQ(barAt(beam.Item(1).StemX), barAt(beam.Item(beam.Count()).StemX))
+                            << "a beam across a bar line";
+                    }
                     if (tqtest::SweepTally::FailedChecks() == failedBefore) missed[pair].insert(spoil);
                 }
             }

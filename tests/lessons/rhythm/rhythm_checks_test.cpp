@@ -281,6 +281,7 @@ struct RegroupTest : tqtest::LessonTest {
 // it, whatever stands before it.
 TEST_F(RegroupTest, EachBeatEarnsUnlessAFaultStandsInIt) {
     constexpr const char* kNoteValue = "Incorrect note value.";
+    constexpr const char* kRhythms = "Incorrect Rhythms.";
     struct Case {
         int pulses, value, bars;
         const char* given;
@@ -288,49 +289,55 @@ TEST_F(RegroupTest, EachBeatEarnsUnlessAFaultStandsInIt) {
         bool stemsDown;
         const char* score;
         std::vector<std::pair<int, const char*>> marked;  // answer position, message
-        bool metreMarked;
+        const char* metre;                                // tmMeter(2)'s reason; null: black
     };
     const Case cases[] = {
         // 3/4 target: a right copy earns every beat.
-        {2, 2, 2, "8 8 8 8 8 8 4 4 4", "[8 8] [8 8] [8 8] 4 4 4", false, "100%", {}, false},
+        {2, 2, 2, "8 8 8 8 8 8 4 4 4", "[8 8] [8 8] [8 8] 4 4 4", false, "100%", {}, nullptr},
         // A half where two quarters stand: it is red, and so is the quarter
-        // after the gap it leaves; the two beats are lost, the rest earn.
+        // after the gap it leaves; the two beats are lost, the rest earn. Its
+        // bar runs long and the next falls short, whose last note shows it.
         {2, 2, 2, "8 8 8 8 4 4 4 4", "[8 8] [8 8] 2 4 4", false, "67%",
-         {{4, kNoteValue}, {5, kNoteValue}}, false},
+         {{4, kNoteValue}, {5, kNoteValue}, {6, kRhythms}}, kRhythms},
         // Four eighths under one beam run across a beat: they alone are red.
         {2, 2, 2, "8 8 8 8 8 8 4 4 4", "[8 8 8 8] [8 8] 4 4 4", false, "67%",
-         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}, true},
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}, kGrouping},
         // A bar that cannot be regrouped, beamed across beats 2 and 3: it
         // fails alone, the next bar's groups black and earning.
         {2, 2, 2, "4 8 16 8 16 8 8 16 16 4 4", "4 [8 16 8 16 8] [8 16 16] 4 4", false, "67%",
-         {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}, true},
+         {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}, kGrouping},
         // Short notes of one beat left flagged.
         {2, 2, 1, "16 16 8 4 4", "16 16 8 4 4", false, "67%", {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}},
-         true},
+         kGrouping},
         // An eighth at a beat's start before a dotted eighth that runs on
         // into the next beat: no beam can join them, and none is asked for.
-        {2, 2, 1, "4 8 8. [16 8]", "4 8 8. [16 8]", false, "100%", {}, false},
-        {2, 2, 1, "8 8. [16 8] 4", "8 8. [16 8] 4", false, "100%", {}, false},
+        {2, 2, 1, "4 8 8. [16 8]", "4 8 8. [16 8]", false, "100%", {}, nullptr},
+        {2, 2, 1, "8 8. [16 8] 4", "8 8. [16 8] 4", false, "100%", {}, nullptr},
         // 6/8 target: three eighths beamed at the beat; three unbeamed ones;
         // an eighth left flagged before two beamed sixteenths of its beat.
-        {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] [8 8 8]", false, "100%", {}, false},
+        {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] [8 8 8]", false, "100%", {}, nullptr},
         {4, 3, 1, "8 8 8 8 8 8", "[8 8 8] 8 8 8", false, "50%", {{3, kGrouping}, {4, kGrouping}, {5, kGrouping}},
-         true},
+         kGrouping},
         {4, 3, 1, "4. 8 16 16 8", "4. 8 [16 16] 8", false, "50%",
-         {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}}, true},
+         {{1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}}, kGrouping},
         // A beam is a beam whichever way its stems point.
         {2, 2, 1, "8 8 8 8 8 8", "[8 8 8 8] [8 8]", true, "33%",
-         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}, true},
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}, kGrouping},
         // A wrong value in the first beat loses that beat and the one whose
-        // note it leaves out.
-        {2, 2, 1, "4 4 4", "2 4", false, "33%", {{0, kNoteValue}}, false},
-        // A note left out: the note after the gap is red, its bar alone loses.
-        {2, 2, 2, "4 4 4 8 8 4 4", "4 4 4 [8 8] 4", false, "83%", {{5, kNoteValue}}, false},
-        // A note added inside a bar is red and costs the beat it closes.
-        {2, 2, 2, "4 4 4 2 4", "4 4 4 4 2 4", false, "83%", {{3, kNoteValue}}, false},
-        // A right copy and a bar too many: the extras red, the score whole.
-        {2, 2, 1, "4 4 4", "4 4 4 4 4 4", false, "100%",
-         {{3, kNoteValue}, {4, kNoteValue}, {5, kNoteValue}}, false},
+        // note it leaves out; the bar still adds up.
+        {2, 2, 1, "4 4 4", "2 4", false, "33%", {{0, kNoteValue}}, nullptr},
+        // A note left out: the note after the gap is red, its bar alone
+        // loses, and falls short.
+        {2, 2, 2, "4 4 4 8 8 4 4", "4 4 4 [8 8] 4", false, "83%", {{5, kNoteValue}}, kRhythms},
+        // A note added inside a bar is red and costs the beat it closes; its
+        // bar runs long.
+        {2, 2, 2, "4 4 4 2 4", "4 4 4 4 2 4", false, "83%", {{3, kNoteValue}}, kRhythms},
+        // A right copy and a bar's worth more: the extras red, and the last
+        // beat they stand in lost.
+        {2, 2, 1, "4 4 4", "4 4 4 4 4 4", false, "67%", {{3, kNoteValue}, {4, kNoteValue}, {5, kNoteValue}},
+         kRhythms},
+        // One eighth more after a right copy of two bars.
+        {2, 2, 2, "4 4 4 8 8 4 4", "4 4 4 [8 8] 4 4 8", false, "83%", {{7, kNoteValue}}, kRhythms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.given << " as " << c.answer);
@@ -350,8 +357,8 @@ TEST_F(RegroupTest, EachBeatEarnsUnlessAFaultStandsInIt) {
             else
                 ExpectUnmarked(N(answer[k]));
         }
-        if (c.metreMarked)
-            ExpectMarked(frm.tmMeter(2), kGrouping);
+        if (c.metre)
+            ExpectMarked(frm.tmMeter(2), c.metre);
         else
             ExpectUnmarked(frm.tmMeter(2));
     }

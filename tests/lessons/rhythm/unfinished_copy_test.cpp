@@ -1,11 +1,12 @@
 // Lesson 88's copy as a student may write it: every note first, its dots
 // after, the dots one by one, then notes erased. At every step the copy
-// keeps the order it was written in, each note stands in the bar its start
-// time falls in with its ink, dots included, clear of the bar lines, and a
-// press writes its note where the preview showed it. A bar that by time
-// holds more notes than its bar lines leave room for holds those that fit
-// closed up, and the rest stand on in the next bar, clear of the bar line.
-// The finished copy stands under the given rhythm.
+// keeps the order it was written in, each note stands in the bar of the
+// given note it copies (a note written without its dot copies the dotted
+// note all the same) with its ink, dots included, clear of the bar lines,
+// and a press writes its note where the preview showed it. A bar that holds
+// more notes than its bar lines leave room for holds those that fit closed
+// up, and the rest stand on in the next bar, clear of the bar line. The
+// finished copy stands under the given rhythm.
 #include <QRectF>
 #include <QStringList>
 #include <QtGlobal>
@@ -75,8 +76,12 @@ protected:
         EXPECT_EQ(frm.NoteSymbol(written.back()).Left.v(), previewLeft) << when << ": not where the preview stood";
     }
 
-    // The copy, written in the order `written`, as every step must leave it.
-    void ExpectInsideItsBars(const std::vector<int>& written, const std::string& when) {
+    // The copy, written in the order `written`, as every step must leave it;
+    // `bars`: the bar of the given note each written note copies, or empty
+    // where equal values leave it open which (after notes were erased), and
+    // then the bars only follow one another.
+    void ExpectInsideItsBars(const std::vector<int>& written, const std::vector<size_t>& bars,
+                             const std::string& when) {
         ++steps_;
         ASSERT_EQ(NotesOn(2), written) << when << ": the copy no longer stands in the order it was written";
         std::vector<QRectF> lines;
@@ -96,7 +101,6 @@ protected:
         const auto closes = [&](size_t b) { return lines[b].left() - kClearOfBarLine; };
 
         std::vector<size_t> drawnIn;  // the bar each note stands in
-        int time = 0;
         for (size_t k = 0; k < written.size(); ++k) {
             const Note& n = frm.NoteSymbol(written[k]);
             const std::string which = when + ", note " + std::to_string(k + 1);
@@ -112,17 +116,18 @@ protected:
                 }
             }
             drawnIn.push_back(drawn);
-            const size_t byTime = std::min(static_cast<size_t>(time / kBarTicks), lines.size());
-            time += n.noteValue();
+            EXPECT_LT(drawn, lines.size()) << which << " stands past the closing bar line";
             if (k > 0) {
                 EXPECT_GE(n.InkRect().left() - frm.NoteSymbol(written[k - 1]).InkRect().right(), kWhiteBetweenNotes)
                     << which << " stands too close to the note before it";
             }
-            if (drawn == byTime) continue;
+            if (bars.empty()) continue;
+            const size_t itsBar = bars[k];
+            if (drawn == itsBar) continue;
             // Out of its bar only onward, past a bar too full to hold it: the
             // notes standing there and this one, closed up, do not fit.
-            EXPECT_GT(drawn, byTime) << which << " stands in bar " << drawn + 1 << ", before its bar " << byTime + 1;
-            if (drawn <= byTime) continue;
+            EXPECT_GT(drawn, itsBar) << which << " stands in bar " << drawn + 1 << ", before its bar " << itsBar + 1;
+            if (drawn <= itsBar) continue;
             const size_t full = drawn - 1;
             double need = n.InkRect().width();
             int held = 0;
@@ -158,12 +163,19 @@ TEST_F(UnfinishedCopy, EveryStepKeepsEachNoteInsideItsBarInTheOrderWritten) {
                 continue;
             const auto played = tally.Play();
             const std::string where = "seed " + std::to_string(seed) + " exercise " + std::to_string(counter);
+            // The bar of each given note.
+            std::vector<size_t> givenBars;
+            int time = 0;
+            for (int i : given) {
+                givenBars.push_back(static_cast<size_t>(time / kBarTicks));
+                time += frm.NoteSymbol(i).noteValue();
+            }
             // Every value without its dot.
             std::vector<int> written;
             for (size_t k = 0; k < given.size(); ++k) {
                 const std::string when = where + " after note " + std::to_string(k + 1);
                 WriteNote(frm.NoteSymbol(given[k]).Note, written, when);
-                ExpectInsideItsBars(written, when);
+                ExpectInsideItsBars(written, std::vector<size_t>(givenBars.begin(), givenBars.begin() + static_cast<long>(k) + 1), when);
             }
             ASSERT_EQ(written.size(), given.size()) << where;
             // Then the dots, left to right.
@@ -173,7 +185,7 @@ TEST_F(UnfinishedCopy, EveryStepKeepsEachNoteInsideItsBarInTheOrderWritten) {
                 ClickHead(written[k]);
                 ASSERT_GT(frm.NoteSymbol(written[k]).DotsNumberOf, 0) << where << " note " << k + 1;
                 ++dots;
-                ExpectInsideItsBars(written, where + " after the dot on note " + std::to_string(k + 1));
+                ExpectInsideItsBars(written, givenBars, where + " after the dot on note " + std::to_string(k + 1));
             }
             // Finished, every note stands in the bar of the note it copies.
             for (size_t k = 0; k < given.size(); ++k)
@@ -191,18 +203,18 @@ TEST_F(UnfinishedCopy, EveryStepKeepsEachNoteInsideItsBarInTheOrderWritten) {
                 Press(n, n.HeadRect().center().x() - n.Left, n.HeadRect().center().y() - n.Top);
                 ASSERT_FALSE(g.SymbolInUse(written[1], kNoteColumn)) << where;
                 written.erase(written.begin() + 1);
-                ExpectInsideItsBars(written, where + " after erasing " + std::to_string(e + 1));
+                ExpectInsideItsBars(written, {}, where + " after erasing " + std::to_string(e + 1));
             }
             ClickPaletteButton(P::Notes, "Eraser");
         }
     }
     tally.Report();
     std::printf("%d steps, %d dots, %d times a note stood on past a full bar\n", steps_, dots, spilled_);
-    // Dotted rhythms in both pairs of metres, and bars too full for their
-    // notes by time among them.
+    // Dotted rhythms in both pairs of metres; a bar's own notes, written
+    // shorter than they will be, never crowd one on into the next bar.
     EXPECT_GE(tally.Played(), 10);
     EXPECT_GE(dots, 12);
-    EXPECT_GT(spilled_, 0);
+    EXPECT_EQ(spilled_, 0);
 }
 
 // The Eraser takes a beamed note of the copy: the beam stays over the

@@ -1,0 +1,32 @@
+#pragma once
+// A rhythm copied note for note, read against the rhythm it copies as a
+// teacher reads it: the fewest notes changed, left out or added, and among
+// as few the reading that keeps each copied note nearest the time of its
+// given note.
+#include <vector>
+
+namespace tq {
+
+struct CopyReading {
+    // given[j]: the given note the j-th copied note stands for (-1: a note
+    // the rhythm does not have).
+    std::vector<int> given;
+    // copied[i]: the copied note of the i-th given note (-1: left out).
+    std::vector<int> copied;
+};
+
+// The durations (ticks) of the given rhythm and of the copy, in order.
+CopyReading ReadCopy(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks);
+
+// The bar each copied note stands in (given bars of `barTicks`): the bar of
+// the given note it copies, a note the rhythm does not have in the bar of
+// the copied note before it (the first bar when none is), never past the
+// given rhythm's last bar. The copy is read as written so far, from the
+// start: the given notes after the last one it reaches are not written yet
+// and count for nothing, and among readings of as few notes changed, left
+// out or added, the one that pairs the most notes; so notes written before
+// their dots stand in the bars of the notes they copy, not of later notes of
+// their value, and a note more stands in its bar with the others.
+std::vector<int> BarsOfCopy(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks, int barTicks);
+
+}  // namespace tq
