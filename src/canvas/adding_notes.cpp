@@ -717,6 +717,16 @@ double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, in
     return SpacedLeft(staff, nNoteLeft, 0, SumBefore(before, options, Adding::Note), options, bars);
 }
 
+double RhythmicLeftAfter(const Staff& staff, const std::vector<int>& before, int nNoteLeft, const NoteOptions& options,
+                         const ControlArray<BarLine>& bars) {
+    RunningSum sum;
+    for (int ticks : before) {
+        sum.ticks += ticks;
+        if (!options.objAlign && options.fValueAdjust) sum.correction += ValueCorrection(ticks);
+    }
+    return SpacedLeft(staff, nNoteLeft, 0, sum, options, bars);
+}
+
 void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArray<Staff>& objStaff,
                    ControlArray<tq::Note>& objNote, int nNoteOffset) {
     if (objNote.IsLoaded(Index)) {

@@ -301,6 +301,9 @@ void RespaceRhythm(LessonFrame& frm, int Index, double nX, double nY, ControlArr
 // `before` on `staff`: where a press puts it after those notes.
 double RhythmicLeft(const Staff& staff, const std::vector<tq::Note*>& before, int nNoteLeft, const NoteOptions& options,
                     const ControlArray<BarLine>& bars);
+// The same after notes of the values `before` (ticks, in order).
+double RhythmicLeftAfter(const Staff& staff, const std::vector<int>& before, int nNoteLeft, const NoteOptions& options,
+                         const ControlArray<BarLine>& bars);
 
 // The Left of an evenly spaced note in `place` (its end over its value) on
 // `staff`: nNoteOffset per place from the first-note offset.

@@ -275,16 +275,28 @@ std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::N
         if (!ink.isNull()) lines.emplace_back(ink.left(), ink.right());
     }
     std::sort(lines.begin(), lines.end());
-    // A copy's bars are those of the rhythm it copies: the last ends at the
-    // last bar line.
+    // A copy's bars are those of the rhythm it copies (the last ends at the
+    // last bar line), and each copied note's place is that of the note it
+    // copies; a note the rhythm does not have comes after the note before it.
     const bool copying = options.nBarLineTicks > 0 && !options.nCopiedTicks.empty() && !lines.empty();
     const size_t lastBar = copying ? lines.size() - 1 : lines.size();
     std::vector<int> readBars;
+    CopyReading reading;
     if (copying) {
         std::vector<int> ticks;
         for (const tq::Note* n : order) ticks.push_back(n->noteValue());
         readBars = BarsOfCopy(options.nCopiedTicks, ticks, options.nBarLineTicks);
+        reading = ReadCopyAsWritten(options.nCopiedTicks, ticks);
     }
+    const auto copiedPlace = [&](size_t k) {
+        const int of = reading.given[k];
+        if (of >= 0)
+            return RhythmicLeftAfter(staff, {options.nCopiedTicks.begin(), options.nCopiedTicks.begin() + of}, nNoteLeft,
+                                     options, bars);
+        const double first = RhythmicLeftAfter(staff, {}, nNoteLeft, options, bars);
+        if (k == 0) return first;
+        return RhythmicLeftAfter(staff, {order[k - 1]->noteValue()}, nNoteLeft, options, bars) - first;
+    };
     // Each note's place by time, its ink's reach left and right of its Left,
     // and the bar its start time falls in (a copy's: the bar it is read in).
     std::vector<double> wanted, inkLeft, inkRight;
@@ -292,7 +304,13 @@ std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::N
     std::vector<tq::Note*> before;
     int ticks = 0;
     for (tq::Note* n : order) {
-        wanted.push_back(RhythmicLeft(staff, before, nNoteLeft, options, bars));
+        const size_t k = wanted.size();
+        if (!copying)
+            wanted.push_back(RhythmicLeft(staff, before, nNoteLeft, options, bars));
+        else if (reading.given[k] >= 0 || k == 0)
+            wanted.push_back(copiedPlace(k));
+        else
+            wanted.push_back(wanted[k - 1] + copiedPlace(k));
         // A note's ink lies on the pixels its Left falls in: measured at its
         // place by time, it is the same at every whole pixel from there.
         const double kept = n->Left;
@@ -302,7 +320,7 @@ std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::N
         inkLeft.push_back(ink.isNull() ? 0 : ink.left() - wanted.back());
         inkRight.push_back(ink.isNull() ? 0 : ink.right() - wanted.back());
         if (copying)
-            byTime.push_back(std::min(static_cast<size_t>(readBars[byTime.size()]), lastBar));
+            byTime.push_back(std::min(static_cast<size_t>(readBars[k]), lastBar));
         else
             byTime.push_back(options.nBarLineTicks > 0
                                  ? std::min(static_cast<size_t>(ticks / options.nBarLineTicks), lines.size())

@@ -77,8 +77,10 @@ double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq
 // gives the Left each takes, spaced by `options` as a press spaces them
 // (RhythmicLeft), with shown bar lines every options.nBarLineTicks.
 // With options.nCopiedTicks each note's bar is the one it is read in
-// instead, and the bars end at the last bar line; `roomless`, when given, is
-// set where a note has no room left in that last bar even closed up.
+// instead (ReadCopyAsWritten), its place by time that of the note it copies
+// (a note the rhythm does not have: after the note before it), and the bars
+// end at the last bar line; `roomless`, when given, is set where a note has
+// no room left in that last bar even closed up.
 inline constexpr double kRoomBesideBarLine = 60;
 std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::Note*>& order, int nNoteLeft,
                                      const NoteOptions& options, const ControlArray<BarLine>& bars,

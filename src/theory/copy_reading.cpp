@@ -62,6 +62,10 @@ CopyReading ReadCopy(const std::vector<int>& givenTicks, const std::vector<int>&
     return Read(givenTicks, copyTicks, false);
 }
 
+CopyReading ReadCopyAsWritten(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks) {
+    return Read(givenTicks, copyTicks, true);
+}
+
 std::vector<int> BarsOfCopy(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks, int barTicks) {
     std::vector<int> bars(copyTicks.size(), 0);
     if (barTicks <= 0) return bars;
@@ -72,7 +76,7 @@ std::vector<int> BarsOfCopy(const std::vector<int>& givenTicks, const std::vecto
         at += t;
     }
     const int last = at > 0 ? (at - 1) / barTicks : 0;
-    const CopyReading reading = Read(givenTicks, copyTicks, true);
+    const CopyReading reading = ReadCopyAsWritten(givenTicks, copyTicks);
     int bar = 0;
     for (size_t j = 0; j < copyTicks.size(); ++j) {
         if (reading.given[j] >= 0) bar = givenBar[static_cast<size_t>(reading.given[j])];

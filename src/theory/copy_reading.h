@@ -18,15 +18,17 @@ struct CopyReading {
 // The durations (ticks) of the given rhythm and of the copy, in order.
 CopyReading ReadCopy(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks);
 
+// The copy read as written so far, from the start: the given notes after
+// the last one it reaches are not written yet and count for nothing, and
+// among readings of as few notes changed, left out or added, the one that
+// pairs the most notes; so notes written before their dots copy the notes
+// they begin, not later notes of their value.
+CopyReading ReadCopyAsWritten(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks);
+
 // The bar each copied note stands in (given bars of `barTicks`): the bar of
 // the given note it copies, a note the rhythm does not have in the bar of
 // the copied note before it (the first bar when none is), never past the
-// given rhythm's last bar. The copy is read as written so far, from the
-// start: the given notes after the last one it reaches are not written yet
-// and count for nothing, and among readings of as few notes changed, left
-// out or added, the one that pairs the most notes; so notes written before
-// their dots stand in the bars of the notes they copy, not of later notes of
-// their value, and a note more stands in its bar with the others.
+// given rhythm's last bar; the copy read as written so far.
 std::vector<int> BarsOfCopy(const std::vector<int>& givenTicks, const std::vector<int>& copyTicks, int barTicks);
 
 }  // namespace tq
