@@ -353,7 +353,7 @@ void PlaceBySignsWithSlurs(LessonFrame& frm, const std::vector<tq::Note*>& notes
         slur->Left = slur->Left + (now[k] - before[k]);
         moved = true;
     }
-    if (moved) ArchPhraseMarks(frm.PhraseMark);
+    if (moved) ArchPhraseMarks(frm);
 }
 
 // Whether an evenly spaced note, placed, would stand past its staff's end:

@@ -5,6 +5,7 @@
 #include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
 #include "canvas/hit_tests.h"
+#include "canvas/phrase_arches.h"
 #include "canvas/press_routing.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
@@ -81,7 +82,11 @@ void MouseDown(LessonFrame& frm, const KeyTileArray& a, int index, double x, dou
     else
         ForgetTilePickUp();
     if (rule.press == KeyTilePress::Pick) SymbolMouseDown(frm, index, x, y, tiles, rule.column);
-    if (rule.press == KeyTilePress::Erase) EraseSymbol(frm, index, tiles, rule.column);
+    if (rule.press == KeyTilePress::Erase) {
+        EraseSymbol(frm, index, tiles, rule.column);
+        // A slur kept clear of an erased numeral comes back to its notes.
+        ArchPhraseMarks(frm);
+    }
     if (rule.press != KeyTilePress::None && a.repaintOnPress) frm.fraLesson0->update();
 }
 

@@ -714,7 +714,7 @@ void WireNoteHandlers(LessonFrame& frm) {
     // the slurs of its staff.
     frm.NoteSymbol.MouseDown = [&frm](int i, int, int, double x, double y) {
         NoteSymbol_MouseDown(frm, i, x, y);
-        ArchPhraseMarks(frm.PhraseMark);
+        ArchPhraseMarks(frm);
     };
     // A press that took a phrase mark by its end drags that end.
     const auto inFrame = [&frm](int i, double x, double y) {
@@ -726,7 +726,7 @@ void WireNoteHandlers(LessonFrame& frm) {
     };
     frm.NoteSymbol.MouseUp = [&frm, inFrame](int i, int, int, double x, double y) {
         if (!ReleaseTakenPhraseMark(frm, inFrame(i, x, y))) NoteSymbol_MouseUp(frm, i, x, y);
-        ArchPhraseMarks(frm.PhraseMark);
+        ArchPhraseMarks(frm);
     };
     frm.NoteSymbol2.MouseDown = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseDown(frm, i, x, y); };
     frm.NoteSymbol2.MouseMove = [&frm](int i, int, int, double x, double y) { NoteSymbol2_MouseMove(frm, i, x, y); };

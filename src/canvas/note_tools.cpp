@@ -326,7 +326,7 @@ bool LabelNoteNearPress(LessonFrame& frm, double x, double y, ControlArray<Staff
     return true;
 }
 
-int AddSlur(LessonFrame&, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
+int AddSlur(LessonFrame& frm, bool fAbove, int nStaffIndex, const ControlArray<Staff>& objStaff, const tq::Note& objNote,
             ControlArray<Phrase>& objSlur, int nLimit) {
     const int k = SlotOnStaff(objStaff, objSlur, kPhraseColumn, nStaffIndex, nLimit);
     if (k == 0) return 0;
@@ -347,7 +347,7 @@ int AddSlur(LessonFrame&, bool fAbove, int nStaffIndex, const ControlArray<Staff
     slur.HomeTop = slur.Top.v();
     slur.Visible = true;
     slur.Tag = StaffTag(nStaffIndex);
-    ArchPhraseMarks(objSlur);
+    ArchPhraseMarks(objSlur, &frm.ChordRoman);
     return k;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "lesson_frame/lesson_frame.h"
 #include "platform/twips.h"
 #include "symbols/note.h"
 
@@ -46,8 +47,10 @@ struct ArchObstacles {
 };
 
 // The notes of a mark's staff: those tagged with it, or, where no note is
-// (a lesson whose one staff's notes carry letter names), every note shown.
-std::vector<QRectF> NotePiecesOnStaff(const QWidget* frame, const QString& tag) {
+// (a lesson whose one staff's notes carry letter names), every note shown;
+// and the numerals written under them.
+std::vector<QRectF> NotePiecesOnStaff(const QWidget* frame, const QString& tag,
+                                      const ControlArray<MusicKey>* numerals) {
     const std::vector<const Note*> shown = ShownNotesOf(frame);
     const bool tagged = std::any_of(shown.begin(), shown.end(), [&](const Note* n) { return n->Tag.v() == tag; });
     std::vector<QRectF> pieces;
@@ -56,6 +59,15 @@ std::vector<QRectF> NotePiecesOnStaff(const QWidget* frame, const QString& tag) 
         for (const QRectF& r : n->InkRects())
             pieces.push_back(r.adjusted(-kArchClearance, -kArchClearance, kArchClearance, kArchClearance));
     }
+    if (numerals)
+        for (int i : InUseIndexes(*numerals, kRomanColumn)) {
+            const MusicKey& numeral = (*numerals)(i);
+            if (!numerals->IsLoaded(i) || !numeral.Visible || numeral.Tag.v() != tag) continue;
+            const QRectF ink = numeral.InkBox();
+            if (ink.isNull()) continue;
+            pieces.push_back(ink.translated(numeral.Left, numeral.Top)
+                                 .adjusted(-kArchClearance, -kArchClearance, kArchClearance, kArchClearance));
+        }
     return pieces;
 }
 
@@ -65,7 +77,7 @@ WidenedMark WidenedByArchClearance(const QPainterPath& ink) {
     return {stroker.createStroke(ink), ink};
 }
 
-void ArchStaff(std::vector<Phrase*> staff) {
+void ArchStaff(std::vector<Phrase*> staff, const ControlArray<MusicKey>* numerals) {
     if (staff.empty()) return;
     // Shorter marks lie nearer the notes; a mark spanning them goes over.
     std::stable_sort(staff.begin(), staff.end(), [](const Phrase* a, const Phrase* b) {
@@ -73,7 +85,7 @@ void ArchStaff(std::vector<Phrase*> staff) {
         return a->Left < b->Left;
     });
     const QWidget* frame = staff.front()->parentWidget();
-    ArchObstacles obstacles{NotePiecesOnStaff(frame, staff.front()->Tag), {}};
+    ArchObstacles obstacles{NotePiecesOnStaff(frame, staff.front()->Tag, numerals), {}};
     const double bottom = frame ? PixelsToTwips(frame->height()) : 0;
     for (Phrase* mark : staff) {
         // The curve is moved as a path and the mark once, at the end.
@@ -93,7 +105,7 @@ void ArchStaff(std::vector<Phrase*> staff) {
 
 }  // namespace
 
-void ArchPhraseMarks(ControlArray<Phrase>& marks) {
+void ArchPhraseMarks(ControlArray<Phrase>& marks, const ControlArray<MusicKey>* numerals) {
     std::vector<QString> tags;
     std::vector<Phrase*> shown;
     for (int i : InUseIndexes(marks, kPhraseColumn)) {
@@ -105,8 +117,10 @@ void ArchPhraseMarks(ControlArray<Phrase>& marks) {
         std::vector<Phrase*> staff;
         for (Phrase* m : shown)
             if (m->Tag.v() == tag) staff.push_back(m);
-        ArchStaff(staff);
+        ArchStaff(staff, numerals);
     }
 }
+
+void ArchPhraseMarks(LessonFrame& frm) { ArchPhraseMarks(frm.PhraseMark, &frm.ChordRoman); }
 
 }  // namespace tq

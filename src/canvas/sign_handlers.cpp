@@ -117,7 +117,7 @@ void PhraseMark_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
     if (press == PhraseMarkPress::Erase || frm.EraserMode()) {
         EraseSymbol(frm, Index, frm.PhraseMark, kPhraseColumn);
         // The marks it kept up come back nearer the notes.
-        ArchPhraseMarks(frm.PhraseMark);
+        ArchPhraseMarks(frm);
         return;
     }
     if (!frm.PhraseMark.IsLoaded(Index)) return;
@@ -161,7 +161,7 @@ void PhraseMark_MouseUp(LessonFrame& frm, int Index, double, double) {
     for (int i = 1; i <= kMarkedNotes; ++i) {
         if (!frm.NoteSymbol.IsLoaded(i) || !(frm.NoteSymbol(i).Left > right)) continue;
         mark.Width = MarkEndAt(frm.NoteSymbol(i - 1)) - mark.Left;
-        ArchPhraseMarks(frm.PhraseMark);
+        ArchPhraseMarks(frm);
         FrameControl(frm, mark);
         return;
     }
@@ -170,7 +170,7 @@ void PhraseMark_MouseUp(LessonFrame& frm, int Index, double, double) {
     const double end = MarkEndAt(frm.NoteSymbol(kMarkedNotes));
     if (mark.Left == end) return;
     mark.Width = end - mark.Left;
-    ArchPhraseMarks(frm.PhraseMark);
+    ArchPhraseMarks(frm);
     FrameControl(frm, mark);
 }
 

@@ -414,7 +414,7 @@ void WireStaffPress(LessonFrame& frm) {
         const int s = StaffTakingPoint(frm, i, x, y);
         StaffLines_Click(frm, s, x, y);
         // A note written under a slur lifts it.
-        ArchPhraseMarks(frm.PhraseMark);
+        ArchPhraseMarks(frm);
     };
     frm.StaffLines.MouseMove = [&frm](int i, int, int, double x, double y) {
         const int s = StaffTakingPoint(frm, i, x, y);
@@ -451,7 +451,7 @@ void LetStavesReachThroughLabels(LessonFrame& frm, ControlArray<Label>& labels) 
             return;
         }
         PressStaffUnder(frm, labels(i), x, y);
-        ArchPhraseMarks(frm.PhraseMark);
+        ArchPhraseMarks(frm);
     };
     labels.MouseMove = [&frm, &labels, move](int i, int button, int shift, double x, double y) {
         if (LabelTakesPresses(frm, labels, i) || !labels.IsLoaded(i) || button != 0) {

@@ -68,23 +68,26 @@ const std::vector<Expected>& Table() {
             {{16}, "ClefSymbol", {{"Left", 165}, {"Top", 255}}},
             {{16}, "KeySign", {{"Left", 570}, {"Top", 255}, {"Width", 945}, {"Height", 915}, {"KeySignatureMode", 1}}},
             {{16}, "NoteSymbol", {{"Left", 1455}, {"Top", 405}, {"Width", 585}, {"Height", 1500}, {"Note", 0}, {"NoteTop", 0}, {"NoteLeft", 17}}},
-            // 17
-            {{17}, "StaffLines", {{"Left", 180}, {"Top", 165}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
-            {{17}, "ChordSymbol", {{"Left", 135}, {"Top", 1875}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
-            {{17}, "lblMusic", {{"Left", 1320}, {"Top", 1875}, {"FontSize", 12}}},
-            {{17}, "ChordRoman", {{"Left", 1035}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
-            // 18, 19, 21, 22, 24: 18's rows stand higher, close enough for
-            // its palettes; the others' sentences a staff lower, clear of the
+            // 17 and 18: the sentences stand lower still, clear of a slur
+            // under a numbered note, the rows lower and further apart, clear
+            // of a slur over a signed note above the staff (as in 19, 21,
+            // 22, 25, 26 and 28, whose palettes offer slurs).
+            {{17}, "StaffLines", {{"Left", 180}, {"Top", 615}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 375}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
+            {{17}, "ChordSymbol", {{"Left", 135}, {"Top", 2505}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
+            {{17}, "lblMusic", {{"Left", 1320}, {"Top", 2505}, {"FontSize", 12}}},
+            {{17}, "ChordRoman", {{"Left", 1035}, {"Top", 1890}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
+            // 18, 19, 21, 22, 24: the sentences a staff lower, clear of the
             // signs above the staff under them.
-            {{18}, "ChordSymbol", {{"Left", 1785}, {"Top", 1875}, {"DisplayStyle", 0}}},
-            {{19, 21, 22, 24}, "ChordSymbol", {{"Left", 1785}, {"Top", 2100}, {"DisplayStyle", 0}}},
+            {{18}, "ChordSymbol", {{"Left", 1785}, {"Top", 2505}, {"DisplayStyle", 0}}},
+            {{19, 21, 22}, "ChordSymbol", {{"Left", 1785}, {"Top", 2325}, {"DisplayStyle", 0}}},
+            {{24}, "ChordSymbol", {{"Left", 1785}, {"Top", 2100}, {"DisplayStyle", 0}}},
             {{18, 19, 21, 22}, "ChordSymbol", {{"ScaleMode", 0}}},
             {{24}, "ChordSymbol", {{"ScaleMode", 1}}},
-            {{18}, "lblMusic", {{"Left", 2980}, {"Top", 1875}, {"FontSize", 12}}},
-            {{19}, "lblMusic", {{"Left", 2980}, {"Top", 2100}, {"FontSize", 12}}},
-            {{22}, "lblMusic", {{"Left", 2880}, {"Top", 2100}, {"FontSize", 12}}},
+            {{18}, "lblMusic", {{"Left", 2980}, {"Top", 2505}, {"FontSize", 12}}},
+            {{19}, "lblMusic", {{"Left", 2980}, {"Top", 2325}, {"FontSize", 12}}},
+            {{22}, "lblMusic", {{"Left", 2880}, {"Top", 2325}, {"FontSize", 12}}},
             {{24}, "lblMusic", {{"Left", 2970}, {"Top", 2100}, {"FontSize", 12}}},
-            {{18}, "ChordRoman", {{"Left", 3225}, {"Top", 1440}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
+            {{18}, "ChordRoman", {{"Left", 3225}, {"Top", 1890}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             {{24}, "ChordRoman", {{"Left", 3225}, {"Top", 1665}, {"Width", 345}, {"Height", 315}, {"TextLeft", 3}, {"TextTop", -7}, {"DisplayStyle", 1}}},
             // 20
             {{20}, "StaffLines", {{"Left", 180}, {"Top", 390}, {"Width", 5670}, {"Height", 1860}, {"LineWidth", 376}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
@@ -98,10 +101,12 @@ const std::vector<Expected>& Table() {
             {{23}, "ChordRoman", {{"Left", 1815}, {"Top", 435}, {"Width", 1275}, {"Height", 375}, {"ScaleMode", 0}, {"DisplayStyle", 0}, {"TextLeft", 0}, {"TextTop", -5}}},
             // 25, 26, 28; 27, 33; 31; 32: the lessons that offer double
             // flats stand their rows lower still, clear of the tallest sign.
-            {{25}, "ChordSymbol", {{"Left", 1785}, {"Top", 2100}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
-            {{25}, "lblMusic", {{"Left", 2970}, {"Top", 2100}, {"FontSize", 12}}},
-            {{26, 28, 31, 32}, "ChordSymbol", {{"Left", 1785}, {"Top", 2175}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
-            {{26, 28, 31, 32}, "lblMusic", {{"Left", 2970}, {"Top", 2175}, {"FontSize", 12}}},
+            {{25}, "ChordSymbol", {{"Left", 1785}, {"Top", 2325}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
+            {{25}, "lblMusic", {{"Left", 2970}, {"Top", 2325}, {"FontSize", 12}}},
+            {{26, 28}, "ChordSymbol", {{"Left", 1785}, {"Top", 2400}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
+            {{26, 28}, "lblMusic", {{"Left", 2970}, {"Top", 2400}, {"FontSize", 12}}},
+            {{31, 32}, "ChordSymbol", {{"Left", 1785}, {"Top", 2175}, {"DisplayStyle", 0}, {"ScaleMode", 1}}},
+            {{31, 32}, "lblMusic", {{"Left", 2970}, {"Top", 2175}, {"FontSize", 12}}},
             {{27, 33}, "ChordSymbol", {{"Left", 1785}, {"Top", 2175}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
             {{27, 33}, "lblMusic", {{"Left", 1845}, {"Top", 2175}, {"FontSize", 12}}, "Its relative minor, "},
             // 29: the staff and its sentence stand lower, clear of the
@@ -131,12 +136,14 @@ const std::vector<Expected>& Table() {
             {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 1965}}},
             {{36}, "lblAs", {{"Left", 5400}, {"Top", 2025}}, "as the"},
         };
-        e.push_back({{18}, "StaffLines", Wide(9735, 641, 165)});
-        e.push_back({{19}, "StaffLines", Wide(10065, 663, 390)});
-        e.push_back({{24, 25}, "StaffLines", Wide(9195, 605, 390)});
-        e.push_back({{21, 22}, "StaffLines", Wide(9525, 627, 390)});
+        e.push_back({{18}, "StaffLines", Wide(9735, 641, 615)});
+        e.push_back({{19}, "StaffLines", Wide(10065, 663, 615)});
+        e.push_back({{24}, "StaffLines", Wide(9195, 605, 390)});
+        e.push_back({{25}, "StaffLines", Wide(9195, 605, 615)});
+        e.push_back({{21, 22}, "StaffLines", Wide(9525, 627, 615)});
         e.push_back({{27, 33}, "StaffLines", Wide(9525, 627, 465)});
-        e.push_back({{26, 28, 31, 32}, "StaffLines", Wide(9750, 642, 465)});
+        e.push_back({{26, 28}, "StaffLines", Wide(9750, 642, 690)});
+        e.push_back({{31, 32}, "StaffLines", Wide(9750, 642, 465)});
         e.push_back({{29}, "StaffLines", Wide(9750, 642, 315)});
         // Every group but 16, 30 and 34, and 35 ends with the note ending;
         // every group from 17 on but 30, 34 and 35 with the single sign

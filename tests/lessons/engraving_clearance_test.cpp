@@ -870,14 +870,13 @@ TEST_P(TurnedStemClearance, AStemTurnedAwayFromTheStaffStaysInItsRow) {
         const char* tool;
         Turn turn;
     };
-    // From below the second leger line below to the bottom line with the
-    // stem down, the middle line either way, the first and second leger
-    // lines above with the stem up (the first staff's row reaches the
-    // frame's top there; on the others it depends on whether the words of
-    // the caption above reach the note's column). The third leger lines
-    // stand too near the caption between two rows for any stem; a
-    // one-octave scale does not reach them.
-    const Case kCases[] = {{-5, "DownNote", Stays}, {4, "DownNote", Turns}, {-3, "DownNote", Either},
+    // The third leger line below with the stem down, which the caption
+    // under the row leaves no room for; below the second leger line below
+    // to the bottom line with the stem down, the middle line either way, the
+    // first and second leger lines above with the stem up (on the rows below
+    // the first it depends on whether the words of the caption above reach
+    // the note's column).
+    const Case kCases[] = {{-6, "DownNote", Stays}, {4, "DownNote", Turns}, {-5, "DownNote", Turns},
                            {4, "UpNote", Turns},     {0, "DownNote", Either}, {10, "UpNote", Either},
                            {2, "DownNote", Turns},   {12, "UpNote", Either}};
     const int staves = frm.StaffLines.UBound();

@@ -29,14 +29,11 @@ void AddScalesPalettes(LessonDispatch& lessons) {
     lessons.Extend({24}, [](LessonRow& r) { r.palettes.viewEntries = "NAOK"; });
     lessons.Extend({30, 34}, [](LessonRow& r) { r.palettes.viewEntries = "AK"; });
     lessons.Extend({35}, [](LessonRow& r) { r.palettes.viewEntries = "NT"; });
-    // 17 and 18 show the most palettes under three rows that keep their
-    // sentences clear of signs, numerals and slurs three leger lines out: a
-    // little more height than usual leaves the palettes a row of their own
-    // between the exercise and the status line.
+    // 17 and 18 stand their sentences lower, clear of a slur under a
+    // numbered note, and the lessons that offer double flats their rows
+    // lower, clear of a double flat on the third leger line above: their
+    // third sentence needs a little more height to show whole.
     lessons.Extend({17, 18}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
-    // The lessons that offer double flats stand their rows lower, clear of
-    // a double flat on the third leger line above: their third sentence
-    // needs a little more height to show whole.
     for (int l : kDoubleFlatRowLessons)
         lessons.Extend({l}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
     // The palettes' buttons, sizes and places when an exercise opens.

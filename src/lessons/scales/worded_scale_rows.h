@@ -18,8 +18,6 @@
 // such a multiple, as the other scale lessons' staves do: the rows are a
 // whole number of steps apart.
 
-#include "common/lesson_set.h"
-
 namespace tq {
 
 inline constexpr double kWordedScaleStaffTop = 315;     // the first staff's Top; its top line 375 lower
@@ -30,24 +28,25 @@ inline constexpr double kWordedScaleRowStep = 2400;     // from one row to the n
 // or a short sentence after it, under each staff (17, 20, and the scales
 // written up and down: 18, 19, 21, 22, 24-28, 31-33). Below a staff, a head
 // on the third leger line ends 1500.6 twips under the staff's Top, a sharp
-// beside it 1621, the slur under it 1696, and a numeral under it (its ink
-// two white pixels below the head, eight pixels tall) 1651. Above a staff,
-// a head on the third leger line starts 150.6 twips over its Top, a sharp
-// on it 272, a flat 322, a key-signature flat 330 and a double flat 395.
-// The sentence, 16 pixels of ink from 30 twips below its Top, stands 1710
-// below its staff's Top; the rows stand far enough apart, and the first
-// staff low enough, that two white pixels part the tallest sign the
-// lesson's palette offers from the sentence above and from the frame's top
-// edge. The lessons without double flats keep their rows shorter. 17 and
-// 18 keep their first staff high and their rows closer still, so that their
-// palettes find a row of their own between the exercise and the status line
-// of a 1024 x 768 screen: a sign on a note on the third leger line above
-// may reach the frame's top edge or the sentence above there.
+// beside it 1621, the slur under it 1696.5, and a numeral under it (its ink
+// two white pixels below the head, eight pixels tall) 1651; a slur under a
+// numbered note passes below its numeral, 1876.5. Above a staff, a head on
+// the third leger line starts 150.6 twips over its Top, a sharp on it 272,
+// a flat 322, a key-signature flat 330 and a double flat 395; a slur arched
+// over a signed note there 511.5, over a double flat 586.5. The sentence,
+// 16 pixels of ink from 30 twips below its Top, stands 1710 below its
+// staff's Top (1890 under the numerals and slurs of 17 and 18); the rows
+// stand far enough apart, and the first staff low enough, that two white
+// pixels part the tallest ink the lesson's palettes let the student write
+// there from the sentence above and below and from the frame's top edge.
+// Lessons with fewer tools keep their rows shorter; where the screen is too
+// short for the rows, the frame scrolls.
 struct LabelledScaleRows {
-    double staffTop;  // the first staff's Top
-    double rowStep;   // from one row to the next
-    double CaptionTop() const { return staffTop + 1710; }  // the first sentence's Top
-    double NumeralTop() const { return staffTop + 1275; }  // the first row's numerals' Top
+    double staffTop;            // the first staff's Top
+    double rowStep;             // from one row to the next
+    double captionDrop = 1710;  // from a staff's Top to its sentence's
+    double CaptionTop() const { return staffTop + captionDrop; }  // the first sentence's Top
+    double NumeralTop() const { return staffTop + 1275; }       // the first row's numerals' Top
     // Lesson 20's sentence holds a sign, which reaches a pixel below the
     // words' descenders: it stands a pixel higher, as no slur comes under
     // its staff.
@@ -56,11 +55,20 @@ struct LabelledScaleRows {
 
 // The lessons whose palettes offer the double flat.
 inline constexpr int kDoubleFlatRowLessons[] = {26, 27, 28, 31, 32, 33};
+// The lessons whose palettes offer slurs, and of those the ones whose
+// students also write numerals under the notes.
+inline constexpr int kSlurRowLessons[] = {17, 18, 19, 21, 22, 25, 26, 28};
+inline constexpr int kNumeralAndSlurRowLessons[] = {17, 18};
 
 inline LabelledScaleRows LabelledScaleRowsOf(int lesson) {
-    for (int l : kDoubleFlatRowLessons)
-        if (l == lesson) return {465, 2475};
-    if (LessonSet::Of({17, 18}).Has(lesson)) return {165, 2175};
+    const auto in = [lesson](const auto& lessons) {
+        for (int l : lessons)
+            if (l == lesson) return true;
+        return false;
+    };
+    if (in(kNumeralAndSlurRowLessons)) return {615, 2775, 1890};
+    if (in(kSlurRowLessons)) return in(kDoubleFlatRowLessons) ? LabelledScaleRows{690, 2625} : LabelledScaleRows{615, 2550};
+    if (in(kDoubleFlatRowLessons)) return {465, 2475};
     return {390, 2400};
 }
 

@@ -3,11 +3,10 @@
 // leger line below and above, each carrying in turn every sign the lesson
 // offers (in the lessons that label them a numeral under the low ones), and
 // a key-signature flat on the third leger line above. Every word of every
-// sentence keeps two white pixels from every note, sign and numeral; each
-// numeral keeps as many from its own note; the first row's ink keeps as
-// many from the frame's top edge. Lessons 17 and 18 keep their rows close
-// for their palettes: there only the heads above are written, and they stay
-// inside the frame. Measured on the drawn frame as a 1024 x 768 and a
+// sentence keeps two white pixels from every note, sign, slur and numeral
+// (Tonic and Dominant in turn); each numeral keeps as many from its own
+// note and from every slur; the first row's ink keeps as many from the
+// frame's top edge. Measured on the drawn frame as a 1024 x 768 and a
 // 1366 x 768 screen lay the window out.
 #include <QRect>
 #include <QRectF>
@@ -44,10 +43,6 @@ constexpr int kLowest = -6, kHighest = 14;  // the third leger lines below and a
 constexpr int kMostPlaces = 18;
 constexpr int kKeySignHighest = -6;  // steps down from the top line: the third leger line above
 
-// Whether the lesson's rows leave room for a sign on a note, or a
-// key-signature sign, on the third leger line above.
-bool SignsAbove(int lesson) { return lesson != 17 && lesson != 18; }
-
 bool Shown(const Control& c) { return c.Visible && !c.isHidden(); }
 
 
@@ -72,8 +67,9 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
     // Exercises 2 and 3: low and high heads in turn, the other way round in
     // the second, so that each place holds each. Exercise 4, in the lessons
     // that mark semitones: each low note followed a step higher by a note
-    // and the slur from it, the way a scale's semitone at its foot is
-    // marked, then the same at the top of the staff.
+    // and the slur under them from it, the way a scale's semitone at its
+    // foot is marked, then at the top of the staff a note and the slur over
+    // it to the signed note on the third leger line.
     for (int counter : {2, 3, 4}) {
         const bool pairs = counter == 4;
         if (pairs && !slurs) break;
@@ -82,21 +78,25 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
         ASSERT_GE(staves, 3);
         int lowNotes = 0, highNotes = 0;
         std::vector<int> keySigns;
+        int numeralsWritten = 0;
         for (int s = 1; s <= staves; ++s) {
-            if (SignsAbove(lesson))
-                if (const int k = WriteSign(s, 2, kKeySignHighest)) keySigns.push_back(k);
+            if (const int k = WriteSign(s, 2, kKeySignHighest)) keySigns.push_back(k);
             int previous = 0;
             for (int k = 0; k < kMostPlaces; ++k) {
                 const bool below = pairs ? k % 4 < 2 : (k + counter) % 2 == 0;
-                const bool outer = !pairs || k % 2 == 0;
+                const bool outer = !pairs || k % 2 == (below ? 0 : 1);
                 const int step = below ? kLowest + (outer ? 0 : 1) : kHighest - (outer ? 0 : 1);
-                const bool signed_ = outer && (below || SignsAbove(lesson));
+                const bool signed_ = outer;
                 const QString sign = signed_ ? signs[static_cast<size_t>(k / 2 + s) % signs.size()] : QString();
                 const int n = WriteNote(s, step, "Whole", sign);
                 if (!n) break;
                 if (outer) (below ? lowNotes : highNotes) += 1;
-                if (below && outer && numerals) WriteNumeral(n, "I");
-                if (pairs && below && !outer) WriteSlur(previous);
+                if (below && outer && numerals) WriteNumeral(n, numeralsWritten++ % 2 ? "I" : "V");
+                if (pairs && k % 2 == 1) {
+                    Tool(PaletteId::Misc, below ? "DownSlur" : "UpSlur");
+                    Note& from = frm.NoteSymbol(previous);
+                    Click(from, 15.0 * from.NoteLeft + 95, 15.0 * from.NoteTop + 720);
+                }
                 previous = n;
             }
         }
@@ -115,14 +115,26 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
                 drawn.push_back({frm.NoteSymbol(n).objectName().toStdString() + " " +
                                      AccidentalKey(frm.NoteSymbol(n).AccidentalName).toStdString(),
                                  r});
-        int marks = 0;
+        std::vector<const Phrase*> marks;
         for (int m : InUseIndexes(frm.PhraseMark, kPhraseColumn))
             if (frm.PhraseMark.IsLoaded(m) && Shown(frm.PhraseMark(m))) {
-                ++marks;
+                marks.push_back(&frm.PhraseMark(m));
                 drawn.push_back({frm.PhraseMark(m).objectName().toStdString(), frm.PhraseMark(m).Ink().boundingRect()});
             }
-        EXPECT_GE(marks, pairs ? 2 * staves : 0) << "exercise " << counter;
-        EXPECT_EQ(keySigns.size(), SignsAbove(lesson) ? static_cast<size_t>(staves) : 0u) << "exercise " << counter;
+        // Three slurs on a staff at least (17 takes no more): under the low
+        // pairs and over the high ones.
+        EXPECT_GE(marks.size(), pairs ? 3u * staves : 0u) << "exercise " << counter;
+        // Each arches clear of the notes of its staff, the signs of those it
+        // joins included.
+        for (const Phrase* m : marks)
+            for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+                if (frm.NoteSymbol(n).Tag.v() != m->Tag.v()) continue;
+                for (const QRectF& r : frm.NoteSymbol(n).InkRects())
+                    EXPECT_FALSE(m->Ink().intersects(r.adjusted(-30, -30, 30, 30)))
+                        << "exercise " << counter << ": " << m->objectName().toStdString()
+                        << " comes within two pixels of " << frm.NoteSymbol(n).objectName().toStdString();
+            }
+        EXPECT_EQ(keySigns.size(), static_cast<size_t>(staves)) << "exercise " << counter;
         for (int k : keySigns) {
             const QRectF ink = tqtest::PaintedInk(frm.KeySign(k));
             ASSERT_FALSE(ink.isNull());
@@ -133,6 +145,11 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
                 const QRectF ink = tqtest::PaintedInk(frm.ChordRoman(k));
                 ASSERT_FALSE(ink.isNull());
                 labels.push_back({frm.ChordRoman(k).objectName().toStdString(), ink});
+                // A slur passes the numerals under the notes it joins.
+                for (const Phrase* m : marks)
+                    EXPECT_FALSE(m->Ink().intersects(ink.adjusted(-30, -30, 30, 30)))
+                        << "exercise " << counter << ": " << m->objectName().toStdString()
+                        << " comes within two pixels of " << labels.back().what;
                 for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn))
                     if (frm.NoteSymbol(n).Tag.v() == frm.ChordRoman(k).Tag.v())
                         for (const QRectF& r : frm.NoteSymbol(n).InkRects()) {
@@ -145,9 +162,8 @@ TEST_P(ThirdLegerLineRows, EveryWordKeepsTwoWhitePixelsFromTheNotesSignsAndNumer
             EXPECT_GE(labels.size(), static_cast<size_t>(staves)) << "exercise " << counter;
         }
         drawn.insert(drawn.end(), labels.begin(), labels.end());
-        const double topMargin = SignsAbove(lesson) ? 2 * 15.0 : -7.5;
         for (const Drawn& d : drawn)
-            EXPECT_GE(d.ink.top(), topMargin) << "exercise " << counter << ": " << d.what << " (ink " << d.ink.top()
+            EXPECT_GE(d.ink.top(), 2 * 15.0) << "exercise " << counter << ": " << d.what << " (ink " << d.ink.top()
                                               << "..) stands too near the frame's top edge";
 
         int words = 0;
