@@ -7,6 +7,7 @@
 // places and menus the palettes stand by. The main window derives from it
 // and answers those questions, so that the subsystems below the window take
 // a LessonFrame& and know nothing of the window itself.
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -130,6 +131,17 @@ public:
     virtual std::optional<QRect> StatusLineOnScreen() const = 0;
     virtual QRect FrameViewOnScreen() const = 0;
     virtual std::vector<const QWidget*> ExerciseControls() const = 0;
+    // How far, in pixels, the student can still scroll what the frame shows:
+    // left and up (the margins' left and top: scrolling right and down), and
+    // back right and down (their right and bottom).
+    virtual QMargins FrameScrollReach() const = 0;
+    // The palette room: a strip this many pixels tall along the bottom of the
+    // client area, where the palettes stand when the screen has no room for
+    // them beside or under the exercise. The frame's view and scroll bars end
+    // above it, and the frame scrolls far enough for all of the exercise to
+    // stand above it. Setting it lays the work area out again.
+    virtual int PaletteRoom() const = 0;
+    virtual void SetPaletteRoom(int pixels) = 0;
 
 protected:
     ~LessonFrame();

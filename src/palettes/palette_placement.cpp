@@ -111,10 +111,12 @@ WindowObstacles ObstaclesOf(const LessonFrame& frm) {
     o.window = frm.WindowBarsOnScreen();
     // The status line, where a refused press says why.
     o.status = frm.StatusLineOnScreen();
-    // The exercise, as far as the window shows it.
+    // The exercise wherever the student may scroll it in the window's view:
+    // each control swept as far as the frame still scrolls each way.
     const QRect view = frm.FrameViewOnScreen();
+    const QMargins reach = frm.FrameScrollReach();
     for (const QWidget* w : frm.ExerciseControls()) {
-        const QRect r = OnScreen(*w) & view;
+        const QRect r = OnScreen(*w).adjusted(-reach.left(), -reach.top(), reach.right(), reach.bottom()) & view;
         if (!r.isEmpty()) o.exercise.push_back(r);
     }
     return o;
@@ -133,46 +135,95 @@ QRect PaletteFrame(const LessonFrame& frm, const PaletteWindow& p) {
     return QRect(p.pos(), p.size().grownBy(frame));
 }
 
-void PlacePalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes) {
-    if (palettes.empty()) return;
-    const QRect screen = AvailableScreen();
-    const WindowObstacles window = ObstaclesOf(frm);
-    // What no palette may ever cover: the window's bars and the palettes.
-    std::vector<QRect> kept = window.window;
+namespace {
+
+// The frames of the shown palettes other than `placed`, which no palette
+// placed now may cover.
+std::vector<QRect> OtherPaletteFrames(const LessonFrame& frm, const std::vector<PaletteWindow*>& placed) {
+    std::vector<QRect> frames;
     for (const PaletteInfo& info : Palettes()) {
         const PaletteWindow* other = ExistingPalette(info.id);
-        if (other && other->isVisible() && std::find(palettes.begin(), palettes.end(), other) == palettes.end())
-            kept.push_back(PaletteFrame(frm, *other));
+        if (other && other->isVisible() && std::find(placed.begin(), placed.end(), other) == placed.end())
+            frames.push_back(PaletteFrame(frm, *other));
     }
-    // The largest first: the small ones find room in what is left.
-    std::vector<PaletteWindow*> order = palettes;
-    for (PaletteWindow* p : order) p->FitToButtons();
+    return frames;
+}
+
+// The palettes, the largest first: the small ones find room in what is left.
+std::vector<PaletteWindow*> LargestFirst(const LessonFrame& frm, std::vector<PaletteWindow*> order) {
     std::stable_sort(order.begin(), order.end(), [&](const PaletteWindow* a, const PaletteWindow* b) {
         const QSize sa = PaletteFrame(frm, *a).size(), sb = PaletteFrame(frm, *b).size();
         return sa.width() * sa.height() > sb.width() * sb.height();
     });
-    for (PaletteWindow* p : order) {
+    return order;
+}
+
+// The frames of the palettes of `order` in turn, each at the nearest place
+// to where it stands that is clear of the window's bars, the exercise
+// wherever it scrolls, the status line, `kept` and the palettes placed
+// before it; with `hideStatus`, where no place is clear of the status line
+// too, hiding the least of it, as the exercise comes first and a refused
+// press still says why in what is left. None when some palette finds no
+// such place.
+std::optional<std::vector<QRect>> PlacesClearOfTheExercise(const LessonFrame& frm,
+                                                            const std::vector<PaletteWindow*>& order,
+                                                            std::vector<QRect> kept, const QRect& screen,
+                                                            bool hideStatus) {
+    const WindowObstacles window = ObstaclesOf(frm);
+    kept.insert(kept.end(), window.window.begin(), window.window.end());
+    std::vector<QRect> status;
+    if (window.status) status.push_back(*window.status);
+    std::vector<QRect> frames;
+    for (const PaletteWindow* p : order) {
         QRect frame = PaletteFrame(frm, *p);
         std::vector<QRect> clearOfExercise = kept;
         clearOfExercise.insert(clearOfExercise.end(), window.exercise.begin(), window.exercise.end());
-        std::vector<QRect> status;
-        if (window.status) status.push_back(*window.status);
         std::vector<QRect> all = clearOfExercise;
         all.insert(all.end(), status.begin(), status.end());
         std::optional<QPoint> at = NearestFreePlace(frame, screen, all);
-        // A screen too short for the exercise, the palette and the status
-        // line: the exercise comes first, and the palette hides as little of
-        // the status line as it can, where a refused press still says why.
-        if (!at && window.status) at = LeastCoveringPlace(frame, screen, clearOfExercise, status);
-        // No room beside the exercise at all: the palette stands over it
-        // where it hides the fewest staves, lines and tiles, as a thin answer
-        // line hidden is as lost as a staff; never over the bars, the status
-        // line or another palette, unless the palette is too tall for that.
-        if (!at) {
-            std::vector<QRect> clear = kept;
-            clear.insert(clear.end(), status.begin(), status.end());
-            at = LeastCoveringPlace(frame, screen, clear, window.exercise, Cover::Items);
-        }
+        if (!at && hideStatus && !status.empty()) at = LeastCoveringPlace(frame, screen, clearOfExercise, status);
+        if (!at) return std::nullopt;
+        frame.moveTopLeft(*at);
+        kept.push_back(frame);
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+// The heights of palette room to try beyond `least`, lowest first: a row for
+// the tallest palette, then a row more for each next tallest, while the room
+// leaves the frame's view at least as tall as itself.
+std::vector<int> RoomsToTry(const LessonFrame& frm, const std::vector<PaletteWindow*>& order, int least) {
+    std::vector<int> heights;
+    for (const PaletteWindow* p : order) heights.push_back(PaletteFrame(frm, *p).height());
+    std::sort(heights.rbegin(), heights.rend());
+    const int most = (frm.FrameViewOnScreen().height() + frm.PaletteRoom()) / 2;
+    std::vector<int> rooms;
+    int room = 0;
+    for (int h : heights) {
+        room += h;
+        if (room > most) break;
+        if (room > least) rooms.push_back(room);
+    }
+    return rooms;
+}
+
+// No place clear of the exercise even with the palette room: each palette
+// stands over the exercise where it hides the fewest of its items, as a thin
+// answer line hidden is as lost as a staff; never over the bars, the status
+// line or another palette, unless the palette is too tall for that; where
+// even that finds no place, it is kept on the screen where it is.
+void PlaceOverTheExercise(LessonFrame& frm, const std::vector<PaletteWindow*>& order, std::vector<QRect> kept,
+                          const QRect& screen) {
+    const WindowObstacles window = ObstaclesOf(frm);
+    kept.insert(kept.end(), window.window.begin(), window.window.end());
+    std::vector<QRect> status;
+    if (window.status) status.push_back(*window.status);
+    for (PaletteWindow* p : order) {
+        QRect frame = PaletteFrame(frm, *p);
+        std::vector<QRect> clear = kept;
+        clear.insert(clear.end(), status.begin(), status.end());
+        std::optional<QPoint> at = LeastCoveringPlace(frame, screen, clear, window.exercise, Cover::Items);
         if (!at) {
             std::vector<QRect> spared = window.exercise;
             spared.insert(spared.end(), status.begin(), status.end());
@@ -190,6 +241,60 @@ void PlacePalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes
         p->move(frame.topLeft());
         kept.push_back(frame);
     }
+}
+
+}  // namespace
+
+void PlacePalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes) {
+    if (palettes.empty()) return;
+    const QRect screen = AvailableScreen();
+    const std::vector<QRect> others = OtherPaletteFrames(frm, palettes);
+    for (PaletteWindow* p : palettes) p->FitToButtons();
+    std::vector<PaletteWindow*> order = LargestFirst(frm, palettes);
+    const auto placed = [&](bool hideStatus) {
+        const auto frames = PlacesClearOfTheExercise(frm, order, others, screen, hideStatus);
+        if (frames)
+            for (size_t i = 0; i < order.size(); ++i) order[i]->move((*frames)[i].topLeft());
+        return frames.has_value();
+    };
+    // Palettes that stand in the palette room keep it while others are
+    // placed; placed together, they take it only as they need it.
+    const int least = others.empty() ? 0 : frm.PaletteRoom();
+    if (frm.PaletteRoom() != least) frm.SetPaletteRoom(least);
+    if (placed(false)) return;
+    // No room beside or under the exercise: the palettes stand in the
+    // palette room below the frame's view, each one row of buttons high,
+    // the room as low as holds them.
+    struct Shape {
+        PaletteWindow* palette;
+        double width, height;
+    };
+    std::vector<Shape> shapes;
+    for (PaletteWindow* p : order) shapes.push_back({p, p->Width(), p->Height()});
+    bool reshaped = false;
+    for (PaletteWindow* p : order) reshaped |= p->StandInOneRow();
+    if (reshaped) {
+        order = LargestFirst(frm, order);
+        if (placed(false)) return;
+    }
+    for (int room : RoomsToTry(frm, order, least)) {
+        frm.SetPaletteRoom(room);
+        if (placed(false)) return;
+    }
+    // A window too short for that: the lesson's shapes again, clear of the
+    // exercise over the least of the status line, or else over the
+    // exercise.
+    frm.SetPaletteRoom(least);
+    if (reshaped) {
+        for (const Shape& shape : shapes) {
+            shape.palette->SetWidth(shape.width);
+            shape.palette->SetHeight(shape.height);
+            shape.palette->FitToButtons();
+        }
+        order = LargestFirst(frm, order);
+    }
+    if (placed(true)) return;
+    PlaceOverTheExercise(frm, order, others, screen);
 }
 
 }  // namespace tq

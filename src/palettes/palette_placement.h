@@ -52,14 +52,20 @@ QMargins PaletteFrameMargins(const QMargins& own, const QMargins& mainWindow);
 QRect PaletteFrame(const LessonFrame& frm, const PaletteWindow& p);
 
 // Moves the palettes, the largest first, from their present places to the
-// nearest places on the screen clear of the window's obstacles, of the
+// nearest places on the screen clear of the window's obstacles (the
+// exercise wherever the frame scrolls it, and the status line), of the
 // other shown palettes and of each other. Where the screen has no such
-// place, a palette stays clear of the exercise and covers the least of the
-// status line; where it has no place clear of the exercise either, it stands
-// over the exercise where it hides the fewest of its items, clear of the
-// bars, the status line and the other palettes, and failing that clear of
-// the bars and the palettes only; where even that finds no place, it is
-// kept on the screen where it is.
+// place, the palettes stand in the palette room: a strip along the bottom
+// of the window's client area, below the frame's view, as low as holds
+// them, each palette one row of buttons high; the frame scrolls above it.
+// Palettes placed while others stand in the room keep the room at least as
+// it is; placed together, they leave it as soon as they need it no more.
+// Where even the room (at most half the view) holds them not, a palette
+// stays clear of the exercise and covers the least of the status line;
+// failing that, it stands over the exercise where it hides the fewest of
+// its items, clear of the bars, the status line and the other palettes, and
+// failing that clear of the bars and the palettes only; where even that
+// finds no place, it is kept on the screen where it is.
 void PlacePalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes);
 
 }  // namespace tq

@@ -163,6 +163,24 @@ QRect PaletteToolbar::ButtonRect(int n) const {
     return rects_[static_cast<size_t>(n - 1)];
 }
 
+int PaletteToolbar::OneRowWidth() const {
+    const int w = static_cast<int>(kLargest * AspectOf(palette_) + 0.5);
+    const int sep = std::max(4, kLargest / 5);
+    // A separator takes room only between two shown buttons, as Layout
+    // sets them.
+    int x = 0, separators = 0;
+    for (const ToolbarButton& b : buttons_) {
+        if (!b.Visible) continue;
+        if (b.Style == tbrSeparator) {
+            if (x > 0) ++separators;
+            continue;
+        }
+        x += separators * sep + w;
+        separators = 0;
+    }
+    return x + 2 * kMargin;
+}
+
 void PaletteToolbar::resizeEvent(QResizeEvent*) { Relayout(); }
 
 void PaletteToolbar::Relayout() {

@@ -63,6 +63,9 @@ public:
 
     // Where button n stands (empty when hidden or not laid out), in pixels.
     QRect ButtonRect(int n) const;
+    // The width, in pixels, of a toolbar that holds its shown buttons in one
+    // row at their full size.
+    int OneRowWidth() const;
 
     // The click of an enabled button (not a separator); argument its index.
     std::function<void(int n)> onButtonClick;

@@ -144,6 +144,14 @@ void PaletteWindow::FitToButtons() {
     toolbar_->setGeometry(rect());
 }
 
+bool PaletteWindow::StandInOneRow() {
+    if (!toolbar_ || height() <= PaletteToolbar::kFullRowHeight) return false;
+    const int row = std::max(toolbar_->OneRowWidth(), TitleWidth(windowTitle()));
+    SetWidth(PixelsToTwips(row));
+    SetHeight(PixelsToTwips(PaletteToolbar::kFullRowHeight));
+    return true;
+}
+
 void PaletteWindow::SetLeft(double twips) {
     top_ = Top();
     left_ = twips;

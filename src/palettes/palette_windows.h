@@ -80,6 +80,10 @@ public:
     // its buttons need at that width (at most the height written), so that
     // they flow into rows of their own size.
     void FitToButtons();
+    // Shapes a palette whose buttons stand in more than one row as one row
+    // of them at their full size, as wide as they and the caption need;
+    // whether its shape changed.
+    bool StandInOneRow();
 
     // The load handler: runs once, when the palette is created.
     virtual void Load() {}

@@ -1,9 +1,11 @@
 // What the lesson frame asks of the main window: the canvas, the palettes
 // and the layout reach the window only through these.
 #include <QStatusBar>
+#include <algorithm>
 
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
 #include "shell/grading.h"
 #include "shell/window_layout.h"
@@ -77,9 +79,33 @@ std::optional<QRect> frmTonquill::StatusLineOnScreen() const {
 }
 
 QRect frmTonquill::FrameViewOnScreen() const {
-    return ScreenRectOf(*ClientArea) & ScreenRectOf(*Frame1) & ScreenRectOf(*fraLesson0);
+    // The palette room hides the part of the frame scrolled under it.
+    const QRect client = ScreenRectOf(*ClientArea).adjusted(0, 0, 0, -paletteRoom_);
+    return client & ScreenRectOf(*Frame1) & ScreenRectOf(*fraLesson0);
 }
 
 std::vector<const QWidget*> frmTonquill::ExerciseControls() const { return ShownExercise(*this); }
+
+QMargins frmTonquill::FrameScrollReach() const {
+    // A bar's value is the share of the frame scrolled past, in percent; a
+    // pixel more each way for the rounding of the frame's place.
+    struct Reach {
+        int ahead, back;
+    };
+    const auto reach = [](const Hosted<QScrollBar>& bar, double whole) -> Reach {
+        if (!bar.Visible) return {0, 0};
+        const double at = bar->value() / 100.0 * whole;
+        const double most = bar->maximum() / 100.0 * whole;
+        return {TwipsToPixels(most) - TwipsToPixels(at) + 1, TwipsToPixels(at) + 1};
+    };
+    const Reach across = reach(*HScroll1, Frame1->Width);
+    const Reach down = reach(*VScroll1, Frame1->Height);
+    return {across.ahead, down.ahead, across.back, down.back};
+}
+
+void frmTonquill::SetPaletteRoom(int pixels) {
+    paletteRoom_ = std::max(0, pixels);
+    ResizeLessonFrame(*this);
+}
 
 }  // namespace tq

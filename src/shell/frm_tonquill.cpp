@@ -1,6 +1,7 @@
 #include "shell/frm_tonquill.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QCursor>
 #include <QHeaderView>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include "common/state.h"
 #include "platform/control_factory.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
@@ -177,6 +179,10 @@ void frmTonquill::BuildWorkArea() {
     (*VScroll1)->setOrientation(Qt::Vertical);
     connect(HScroll1->get(), &QScrollBar::valueChanged, this, [this](int v) { HScroll1_Change(*this, v); });
     connect(VScroll1->get(), &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(*this, v); });
+    PaletteRoomStrip = new QWidget(ClientArea);
+    PaletteRoomStrip->setObjectName("PaletteRoomStrip");
+    PaletteRoomStrip->setAutoFillBackground(true);
+    PaletteRoomStrip->hide();
 
     // The note-grouping check boxes stand on the window, in front of the frame.
     chkGroup(0).Visible = false;
@@ -540,6 +546,22 @@ void frmTonquill::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     Toolbar->setGeometry(0, 0, ClientArea->width(), TwipsToPixels(ToolbarHeight()));
     ResizeLessonFrame(*this);
+    SettlePalettesWhereTheWindowStands();
+}
+
+void frmTonquill::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    SettlePalettesWhereTheWindowStands();
+}
+
+void frmTonquill::SettlePalettesWhereTheWindowStands() {
+    // Once for all the moves and sizes the window system reports together.
+    if (palettesToSettle_ || !lessonFrameBuilt_) return;
+    palettesToSettle_ = true;
+    QTimer::singleShot(0, this, [this] {
+        palettesToSettle_ = false;
+        if (g.nLesson > 0 && isVisible()) SettleShownPalettes(*this);
+    });
 }
 
 void frmTonquill::wheelEvent(QWheelEvent* e) {

@@ -52,6 +52,9 @@ public:
     Frame* Frame1 = nullptr;
     Hosted<QScrollBar>* HScroll1 = nullptr;
     Hosted<QScrollBar>* VScroll1 = nullptr;
+    // The palette room along the client area's bottom (PaletteRoom), which
+    // hides the frame scrolled under it; shown only while it has a height.
+    QWidget* PaletteRoomStrip = nullptr;
     QToolBar* Toolbar = nullptr;
     double ToolbarHeight() const { return 420; }
 
@@ -182,6 +185,9 @@ public:
     std::optional<QRect> StatusLineOnScreen() const override;
     QRect FrameViewOnScreen() const override;
     std::vector<const QWidget*> ExerciseControls() const override;
+    QMargins FrameScrollReach() const override;
+    int PaletteRoom() const override { return paletteRoom_; }
+    void SetPaletteRoom(int pixels) override;
 
     // ---- What the player dialogs, the player file and the report need.
     QWidget& DialogOwner() override { return *this; }
@@ -192,6 +198,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
@@ -206,7 +213,13 @@ private:
     void BuildStatusBar();
     void ShowMousePointer(int code) override;
     void ShowFramePointer(int code) override;
+    // Once the window stands where the window system has put it (which
+    // may come after it was asked to move or grow), the shown palettes move
+    // clear of its exercise again.
+    void SettlePalettesWhereTheWindowStands();
     bool lessonFrameBuilt_ = false;
+    bool palettesToSettle_ = false;
+    int paletteRoom_ = 0;  // pixels
     // Holds the kept copies of the templates; never shown.
     QWidget* startUpTemplates_ = nullptr;
 };

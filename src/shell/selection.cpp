@@ -67,8 +67,10 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
         if (MsgBox("The Practice Mode is deactivated. Continue anyway?", vbYesNo, "Test Mode") == vbNo) return;
     }
 
-    // Every other window closes, palettes and dialogs alike.
+    // Every other window closes, palettes and dialogs alike, and the room
+    // the palettes took under the exercise goes with them.
     forms::UnloadAllExcept("frmTonquill");
+    frm.SetPaletteRoom(0);
 
     // Without a player there is no lesson to show, only what to do.
     if (g.sPlayerName.isEmpty()) {

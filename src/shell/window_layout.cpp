@@ -76,6 +76,12 @@ void ResizeLessonFrame(frmTonquill& frm) {
 }
 
 void ResizeLessonFrameFor(frmTonquill& frm, double cw, double ch) {
+    // The palette room, along the bottom of the client area, is no part of
+    // the work area's view: the frame scrolls above it.
+    const double room = g.nLesson == 0 ? 0 : std::min(PixelsToTwips(frm.PaletteRoom()), ch);
+    ch -= room;
+    frm.PaletteRoomStrip->setGeometry(0, TwipsToPixels(ch), TwipsToPixels(cw), TwipsToPixels(room));
+    frm.PaletteRoomStrip->setVisible(room > 0);
     const Minimum min = MinimumFor(g.nLesson);
     const double barW = frm.VScroll1->Width;
     const double barH = frm.HScroll1->Height;
@@ -233,6 +239,7 @@ void VScroll1_Change(frmTonquill& frm, int v) {
     // The score bar stays under the toolbar while the lesson scrolls beneath it.
     frm.fraScore->Top = kScoreBarTop - frm.Frame1->Top;
     frm.fraScore->raise();
+    frm.PaletteRoomStrip->raise();
     frm.HScroll1->raise();
     frm.VScroll1->raise();
     frm.Toolbar->raise();

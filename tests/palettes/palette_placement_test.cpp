@@ -1,6 +1,7 @@
 // Where the palettes open: clear of the exercise in view, of the window's
 // bars and of each other, on the screen, with readable titles.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "lesson_table/lesson_dispatch.h"
 #include "palettes/palette_placement.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
+#include "shell/exercise_cycle.h"
 #include "shell/window_layout.h"
 #include "support/lesson_fixture.h"
 
@@ -129,10 +132,6 @@ const QMargins kWindowManagerFrame(4, 30, 4, 6);
 // its minimise, maximise and close buttons, shows "Accidentals", "Note
 // Values" and "Miscelaneous" whole only from about 118 pixels more.
 constexpr int kTitleButtons = 118;
-// The longest reason a refused press gives in the status line, and the room
-// the status line leaves before and after its text.
-const char* const kLongestRefusal = "This chord already has 4 notes: erase one to write another.";
-constexpr int kStatusTextMargin = 16;
 
 QRect OnScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
 
@@ -152,7 +151,62 @@ void AddShown(std::vector<Item>& items, tq::ControlArray<T>& array, const char* 
     }
 }
 
-class PalettesAtTheOpeningPlace : public tqtest::LessonTest, public testing::WithParamInterface<QSize> {};
+// The part of the lesson frame the window shows: its client area above the
+// palette room, where one is kept.
+QRect ShownView(const tq::frmTonquill& frm) {
+    QRect view = OnScreen(*frm.ClientArea) & OnScreen(*frm.fraLesson0);
+    if (frm.PaletteRoomStrip->isVisible()) view.setBottom(OnScreen(*frm.PaletteRoomStrip).top() - 1);
+    return view;
+}
+
+// What no palette may cover in the lesson shown, with the window as it
+// stands: the instruction, the status line (where a refused press says
+// why), the scroll bars, and the staves, answer lines, tiles and sentences
+// the frame shows above the palette room; and the palettes' frames, on the
+// screen, their titles whole, clear of all that and of each other.
+class PaletteClearance : public tqtest::LessonTest {
+protected:
+    std::vector<Item> MustSee() {
+        const QRect view = ShownView(frm);
+        std::vector<Item> keep = {{"instruction", OnScreen(*frm.lblLessonName)}, {"status line", OnScreen(*frm.statusBar())}};
+        for (Control* bar : {static_cast<Control*>(frm.HScroll1), static_cast<Control*>(frm.VScroll1)})
+            if (bar->isVisible()) keep.push_back({bar->objectName().toStdString(), OnScreen(*bar)});
+        AddShown(keep, frm.StaffLines, "StaffLines", view);
+        AddShown(keep, frm.StaffLines2, "StaffLines2", view);
+        AddShown(keep, frm.LineBase, "LineBase", view);
+        AddShown(keep, frm.lnThird, "lnThird", view);
+        AddShown(keep, frm.lnLeger, "lnLeger", view);
+        AddShown(keep, frm.lblLetter, "lblLetter", view);
+        AddShown(keep, frm.lblLetter2, "lblLetter2", view);
+        AddShown(keep, frm.lblMusic, "lblMusic", view);
+        AddShown(keep, frm.lblAs, "lblAs", view);
+        AddShown(keep, frm.lblPunc, "lblPunc", view);
+        AddShown(keep, frm.lblResult, "lblResult", view);
+        return keep;
+    }
+
+    // Returns how many palettes are shown.
+    int ExpectPalettesClear(const QRect& screen, const std::string& where) {
+        QFont title = QApplication::font();
+        title.setBold(true);
+        const std::vector<Item> keep = MustSee();
+        std::vector<Item> palettes;
+        for (const PaletteInfo& info : Palettes()) {
+            const PaletteWindow* p = ExistingPalette(info.id);
+            if (!p || !p->isVisible()) continue;
+            const QRect frame(p->pos(), p->size().grownBy(kWindowManagerFrame));
+            EXPECT_TRUE(screen.contains(frame)) << where << info.name << " is off the screen";
+            EXPECT_GE(p->width(), QFontMetrics(title).horizontalAdvance(p->windowTitle()) + kTitleButtons)
+                << where << info.name << "'s title '" << p->windowTitle().toStdString() << "' is cut";
+            for (const Item& k : keep)
+                EXPECT_FALSE(frame.intersects(k.rect)) << where << info.name << " covers " << k.name;
+            for (const Item& other : palettes)
+                EXPECT_FALSE(frame.intersects(other.rect)) << where << info.name << " covers " << other.name;
+            palettes.push_back({info.name, frame});
+        }
+        return static_cast<int>(palettes.size());
+    }
+};
 
 constexpr int kWholeScoreScreenHeight = 1080;
 
@@ -258,62 +312,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScorePalettes, testing::Values(QSize(1366, 768
 // palette, each lies on the screen, its title reads whole, and the
 // instruction shows whole without a scroll arrow. Lesson 95 makes the
 // window large enough to show its scores on a screen tall enough for them.
+class PalettesAtTheOpeningPlace : public PaletteClearance, public testing::WithParamInterface<QSize> {};
+
 TEST_P(PalettesAtTheOpeningPlace, StayClearOfTheExerciseAndOfEachOther) {
     const QRect screen(QPoint(0, 0), GetParam());
     SetAvailableScreen(screen);
     ShowMainWindow(frm);
-    QFont title = QApplication::font();
-    title.setBold(true);
     for (int lesson = 1; lesson <= 98; ++lesson) {
         Open(lesson, Mode::Practice);
         SCOPED_TRACE(testing::Message() << "lesson " << lesson << " on " << screen.width() << " x "
                                         << screen.height());
-        const QRect view = OnScreen(*frm.ClientArea) & OnScreen(*frm.fraLesson0);
-        // Lessons 35, 38 and 42 fill a 1024 x 768 screen's height with
-        // their sentences and answer lines: a palette has no room beside
-        // them and the status line both, so it covers the status line's end,
-        // never the part where a refused press says why.
-        const bool noRoomBesideTheStatusLine = screen.width() <= 1024 && (lesson == 35 || lesson == 38 || lesson == 42);
-        QRect status = OnScreen(*frm.statusBar());
-        if (noRoomBesideTheStatusLine)
-            status.setWidth(frm.statusBar()->fontMetrics().horizontalAdvance(kLongestRefusal) + kStatusTextMargin);
-        std::vector<Item> keep = {{"instruction", OnScreen(*frm.lblLessonName)}, {"status line", status}};
-        for (Control* bar : {static_cast<Control*>(frm.HScroll1), static_cast<Control*>(frm.VScroll1)})
-            if (bar->isVisible()) keep.push_back({bar->objectName().toStdString(), OnScreen(*bar)});
-        // Lesson 95's open and short scores take the whole height of a 768
-        // pixel screen under the window's bars and all but about 140 pixels
-        // of a 1024 pixel width; its five palettes, the time palette alone
-        // 323 pixels wide, cannot stand beside them there, so they stand
-        // over the scores, clear of everything else.
-        const bool noRoomBesideTheScores = lesson == 95 && screen.width() <= 1024;
-        if (!noRoomBesideTheScores) {
-            AddShown(keep, frm.StaffLines, "StaffLines", view);
-            AddShown(keep, frm.StaffLines2, "StaffLines2", view);
-            AddShown(keep, frm.LineBase, "LineBase", view);
-            AddShown(keep, frm.lnThird, "lnThird", view);
-            AddShown(keep, frm.lnLeger, "lnLeger", view);
-            AddShown(keep, frm.lblLetter, "lblLetter", view);
-            AddShown(keep, frm.lblLetter2, "lblLetter2", view);
-            AddShown(keep, frm.lblMusic, "lblMusic", view);
-            AddShown(keep, frm.lblAs, "lblAs", view);
-            AddShown(keep, frm.lblPunc, "lblPunc", view);
-            AddShown(keep, frm.lblResult, "lblResult", view);
-        }
-
-        std::vector<Item> palettes;
-        for (const PaletteInfo& info : Palettes()) {
-            const PaletteWindow* p = ExistingPalette(info.id);
-            if (!p || !p->isVisible()) continue;
-            const QRect frame(p->pos(), p->size().grownBy(kWindowManagerFrame));
-            EXPECT_TRUE(screen.contains(frame)) << info.name << " is off the screen";
-            EXPECT_GE(p->width(), QFontMetrics(title).horizontalAdvance(p->windowTitle()) + kTitleButtons)
-                << info.name << "'s title '" << p->windowTitle().toStdString() << "' is cut";
-            for (const Item& k : keep)
-                EXPECT_FALSE(frame.intersects(k.rect)) << info.name << " covers " << k.name;
-            for (const Item& other : palettes)
-                EXPECT_FALSE(frame.intersects(other.rect)) << info.name << " covers " << other.name;
-            palettes.push_back({info.name, frame});
-        }
+        ExpectPalettesClear(screen, "");
 
         if (lesson == 95 && screen.height() >= kWholeScoreScreenHeight) {
             // It opens large enough to show its scores. Six staves, the
@@ -342,6 +351,148 @@ INSTANTIATE_TEST_SUITE_P(Screens, PalettesAtTheOpeningPlace,
                          [](const testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
                          });
+
+// Where the screen has no room beside or under the exercise, the palettes
+// stand in the palette room under the frame's view and the frame scrolls
+// above it. Through every exercise of every lesson up to its finish (95's
+// over seeds that bring every kind of score), with the frame scrolled to its
+// start, its middle and its end each way as a student scrolls it, no palette
+// covers what the student must see; scrolled to its end, the frame shows the
+// exercise's last staff and words whole above the palettes and the bars.
+struct WindowOnScreen {
+    QSize screen;
+    bool maximized;  // else where the window opens by itself
+};
+
+void PrintTo(const WindowOnScreen& w, std::ostream* os) {
+    *os << w.screen.width() << " x " << w.screen.height() << (w.maximized ? ", maximized" : ", opened by itself");
+}
+
+class PalettesWhereTheFrameScrolls : public PaletteClearance, public testing::WithParamInterface<WindowOnScreen> {
+protected:
+    // The staves, lines, tiles and sentences shown, wherever they stand.
+    std::vector<Item> ShownItems() {
+        const QRect anywhere(-100000, -100000, 200000, 200000);
+        std::vector<Item> items;
+        AddShown(items, frm.StaffLines, "StaffLines", anywhere);
+        AddShown(items, frm.StaffLines2, "StaffLines2", anywhere);
+        AddShown(items, frm.LineBase, "LineBase", anywhere);
+        AddShown(items, frm.lblMusic, "lblMusic", anywhere);
+        AddShown(items, frm.lblAs, "lblAs", anywhere);
+        AddShown(items, frm.lblPunc, "lblPunc", anywhere);
+        return items;
+    }
+
+    // The palettes checked with the frame scrolled to each end and the
+    // middle of each scroll bar shown; back at the start after.
+    void ExpectClearWhereverScrolled(const QRect& screen, const std::string& where) {
+        const auto stops = [](const Hosted<QScrollBar>& bar) {
+            if (!bar.isVisible()) return std::vector<int>{0};
+            const int most = bar->maximum();
+            return std::vector<int>{0, most / 2, most};
+        };
+        for (int down : stops(*frm.VScroll1))
+            for (int across : stops(*frm.HScroll1)) {
+                (*frm.VScroll1)->setValue(down);
+                (*frm.HScroll1)->setValue(across);
+                const std::string at = where + "scrolled " + std::to_string(down) + "% down, " +
+                                       std::to_string(across) + "% across: ";
+                ExpectPalettesClear(screen, at);
+                // At the end of each bar, the exercise's last staff, line or
+                // word stands whole in the view, above the palette room and
+                // the bars.
+                QRect shown = OnScreen(*frm.ClientArea);
+                if (frm.PaletteRoomStrip->isVisible()) shown.setBottom(OnScreen(*frm.PaletteRoomStrip).top() - 1);
+                if (frm.HScroll1->isVisible()) shown.setBottom(std::min(shown.bottom(), OnScreen(*frm.HScroll1).top() - 1));
+                if (frm.VScroll1->isVisible()) shown.setRight(OnScreen(*frm.VScroll1).left() - 1);
+                const bool bottom = frm.VScroll1->isVisible() && down == (*frm.VScroll1)->maximum();
+                const bool right = frm.HScroll1->isVisible() && across == (*frm.HScroll1)->maximum();
+                for (const Item& item : ShownItems()) {
+                    if (bottom) {
+                        EXPECT_LE(item.rect.bottom(), shown.bottom()) << at << item.name << " out of reach below";
+                    }
+                    if (right) {
+                        EXPECT_LE(item.rect.right(), shown.right()) << at << item.name << " out of reach on the right";
+                    }
+                }
+            }
+        (*frm.VScroll1)->setValue(0);
+        (*frm.HScroll1)->setValue(0);
+    }
+};
+
+TEST_P(PalettesWhereTheFrameScrolls, StayClearOfTheExerciseThroughEveryExercise) {
+    const QRect screen(QPoint(0, 0), GetParam().screen);
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    if (GetParam().maximized) frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    std::set<std::string> scores;
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        const std::vector<unsigned> seeds =
+            lesson == 95 ? std::vector<unsigned>{20261212u, 1u, 2u, 3u, 4u} : std::vector<unsigned>{20261212u};
+        for (unsigned seed : seeds) {
+            Open(lesson, Mode::Practice, seed);
+            const int last = tq::Lessons()[lesson].rules.finalCounter;
+            for (int counter = 2;; ++counter) {
+                const QString instruction = (*frm.lblLessonName)->toPlainText();
+                const std::string where = "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) +
+                                          " exercise " + std::to_string(counter - 1) + " \"" +
+                                          instruction.left(60).toStdString() + "\": ";
+                if (lesson == 95)
+                    for (const char* kind : {"open score to short score", "short scores in the given key",
+                                             "vocal score", "modern vocal score"})
+                        if (instruction.contains(kind, Qt::CaseInsensitive)) scores.insert(kind);
+                ExpectClearWhereverScrolled(screen, where);
+                if (counter >= last) break;
+                // The next exercise, as Go after Stop brings it.
+                frm.nExerciseCounter = counter + 1;
+                modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+                tq::cmdGo_Click(frm);
+            }
+        }
+    }
+    EXPECT_EQ(scores.size(), 4u) << "every kind of score came in lesson 95";
+    SetAvailableScreen(QRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PalettesWhereTheFrameScrolls,
+                         testing::Values(WindowOnScreen{QSize(1024, 768), true}, WindowOnScreen{QSize(1024, 768), false},
+                                         WindowOnScreen{QSize(1366, 768), true}, WindowOnScreen{QSize(1366, 768), false},
+                                         WindowOnScreen{QSize(1600, 1200), false},
+                                         WindowOnScreen{QSize(1920, 1080), true}),
+                         [](const testing::TestParamInfo<WindowOnScreen>& info) {
+                             return std::to_string(info.param.screen.width()) + "x" +
+                                    std::to_string(info.param.screen.height()) +
+                                    (info.param.maximized ? "Maximized" : "OpenedByItself");
+                         });
+
+// The window system may put the main window elsewhere than it was asked to
+// stand, and later (the window grown for lesson 95's scores is kept on the
+// screen by the window manager), and the student may move it: wherever the
+// window comes to stand, its palettes move clear of its exercise again.
+class PalettesWhereTheWindowStands : public PaletteClearance {};
+
+TEST_F(PalettesWhereTheWindowStands, MoveClearOfTheExerciseWhenTheWindowMoves) {
+    const QRect screen(0, 0, 1600, 1200);
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    Open(95, Mode::Practice);
+    ExpectPalettesClear(screen, "as opened: ");
+    const QSize outer = frm.frameGeometry().size();
+    const QPoint corners[] = {screen.topLeft(), QPoint(screen.right() + 1 - outer.width(), 0),
+                              QPoint(0, screen.bottom() + 1 - outer.height()),
+                              QPoint(screen.right() + 1 - outer.width(), screen.bottom() + 1 - outer.height())};
+    for (const QPoint& corner : corners) {
+        frm.move(corner);
+        QCoreApplication::processEvents();
+        tqtest::DeliverPostedEvents();
+        ASSERT_EQ(frm.frameGeometry().topLeft(), corner);
+        const std::string where =
+            "the window moved to " + std::to_string(corner.x()) + ", " + std::to_string(corner.y()) + ": ";
+        EXPECT_EQ(ExpectPalettesClear(screen, where), 5) << where;
+    }
+    SetAvailableScreen(QRect());
+}
 
 }  // namespace
 

@@ -29,11 +29,12 @@ void AddScalesPalettes(LessonDispatch& lessons) {
     lessons.Extend({24}, [](LessonRow& r) { r.palettes.viewEntries = "NAOK"; });
     lessons.Extend({30, 34}, [](LessonRow& r) { r.palettes.viewEntries = "AK"; });
     lessons.Extend({35}, [](LessonRow& r) { r.palettes.viewEntries = "NT"; });
-    // 17 and 18 stand their sentences lower, clear of a slur under a
-    // numbered note, and the lessons that offer double flats their rows
-    // lower, clear of a double flat on the third leger line above: their
-    // third sentence needs a little more height to show whole.
-    lessons.Extend({17, 18}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
+    // 17 and 18 stand their rows further apart and their sentences lower,
+    // clear of a slur over a signed note above the staff and under a
+    // numbered note below it, and the lessons that offer double flats their
+    // rows lower, clear of a double flat on the third leger line above:
+    // their third row needs more height to show whole.
+    lessons.Extend({17, 18}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 1650; });
     for (int l : kDoubleFlatRowLessons)
         lessons.Extend({l}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
     // The palettes' buttons, sizes and places when an exercise opens.
