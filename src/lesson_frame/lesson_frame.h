@@ -142,6 +142,8 @@ public:
     // stand above it. Setting it lays the work area out again.
     virtual int PaletteRoom() const = 0;
     virtual void SetPaletteRoom(int pixels) = 0;
+    // The palette room on the screen; empty while it has no height.
+    virtual QRect PaletteRoomOnScreen() const = 0;
 
 protected:
     ~LessonFrame();

@@ -164,11 +164,13 @@ std::vector<PaletteWindow*> LargestFirst(const LessonFrame& frm, std::vector<Pal
 // before it; with `hideStatus`, where no place is clear of the status line
 // too, hiding the least of it, as the exercise comes first and a refused
 // press still says why in what is left. None when some palette finds no
-// such place.
+// such place. Where the palette room is open, each is sought from the
+// room's top at its own place across, so that the room fills row by row.
 std::optional<std::vector<QRect>> PlacesClearOfTheExercise(const LessonFrame& frm,
                                                             const std::vector<PaletteWindow*>& order,
                                                             std::vector<QRect> kept, const QRect& screen,
                                                             bool hideStatus) {
+    const QRect room = frm.PaletteRoomOnScreen();
     const WindowObstacles window = ObstaclesOf(frm);
     kept.insert(kept.end(), window.window.begin(), window.window.end());
     std::vector<QRect> status;
@@ -176,6 +178,7 @@ std::optional<std::vector<QRect>> PlacesClearOfTheExercise(const LessonFrame& fr
     std::vector<QRect> frames;
     for (const PaletteWindow* p : order) {
         QRect frame = PaletteFrame(frm, *p);
+        if (!room.isEmpty()) frame.moveTop(room.top());
         std::vector<QRect> clearOfExercise = kept;
         clearOfExercise.insert(clearOfExercise.end(), window.exercise.begin(), window.exercise.end());
         std::vector<QRect> all = clearOfExercise;

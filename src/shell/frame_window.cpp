@@ -103,6 +103,10 @@ QMargins frmTonquill::FrameScrollReach() const {
     return {across.ahead, down.ahead, across.back, down.back};
 }
 
+QRect frmTonquill::PaletteRoomOnScreen() const {
+    return PaletteRoomStrip->isVisibleTo(this) ? ScreenRectOf(*PaletteRoomStrip) : QRect();
+}
+
 void frmTonquill::SetPaletteRoom(int pixels) {
     paletteRoom_ = std::max(0, pixels);
     ResizeLessonFrame(*this);

@@ -188,6 +188,7 @@ public:
     QMargins FrameScrollReach() const override;
     int PaletteRoom() const override { return paletteRoom_; }
     void SetPaletteRoom(int pixels) override;
+    QRect PaletteRoomOnScreen() const override;
 
     // ---- What the player dialogs, the player file and the report need.
     QWidget& DialogOwner() override { return *this; }

@@ -398,15 +398,15 @@ protected:
                 const std::string at = where + "scrolled " + std::to_string(down) + "% down, " +
                                        std::to_string(across) + "% across: ";
                 ExpectPalettesClear(screen, at);
-                // At the end of each bar, the exercise's last staff, line or
-                // word stands whole in the view, above the palette room and
-                // the bars.
+                // At the end of each bar shown, or where none is, the
+                // exercise's last staff, line or word stands whole in the
+                // view, above the palette room and the bars.
                 QRect shown = OnScreen(*frm.ClientArea);
                 if (frm.PaletteRoomStrip->isVisible()) shown.setBottom(OnScreen(*frm.PaletteRoomStrip).top() - 1);
                 if (frm.HScroll1->isVisible()) shown.setBottom(std::min(shown.bottom(), OnScreen(*frm.HScroll1).top() - 1));
                 if (frm.VScroll1->isVisible()) shown.setRight(OnScreen(*frm.VScroll1).left() - 1);
-                const bool bottom = frm.VScroll1->isVisible() && down == (*frm.VScroll1)->maximum();
-                const bool right = frm.HScroll1->isVisible() && across == (*frm.HScroll1)->maximum();
+                const bool bottom = !frm.VScroll1->isVisible() || down == (*frm.VScroll1)->maximum();
+                const bool right = !frm.HScroll1->isVisible() || across == (*frm.HScroll1)->maximum();
                 for (const Item& item : ShownItems()) {
                     if (bottom) {
                         EXPECT_LE(item.rect.bottom(), shown.bottom()) << at << item.name << " out of reach below";

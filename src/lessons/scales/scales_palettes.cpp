@@ -1,5 +1,7 @@
 // What the palettes do in lessons 9-36, which View entries they enable, and
 // what leaving each lesson clears.
+#include <algorithm>
+
 #include "canvas/symbols_in_use.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
@@ -29,14 +31,23 @@ void AddScalesPalettes(LessonDispatch& lessons) {
     lessons.Extend({24}, [](LessonRow& r) { r.palettes.viewEntries = "NAOK"; });
     lessons.Extend({30, 34}, [](LessonRow& r) { r.palettes.viewEntries = "AK"; });
     lessons.Extend({35}, [](LessonRow& r) { r.palettes.viewEntries = "NT"; });
-    // 17 and 18 stand their rows further apart and their sentences lower,
-    // clear of a slur over a signed note above the staff and under a
-    // numbered note below it, and the lessons that offer double flats their
-    // rows lower, clear of a double flat on the third leger line above:
-    // their third row needs more height to show whole.
-    lessons.Extend({17, 18}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 1650; });
+    // The lessons that offer double flats stand their rows lower, clear of
+    // a double flat on the third leger line above, and those that offer
+    // slurs further apart, clear of a slur over a signed note there (17 and
+    // 18 with their sentences lower still, clear of a slur under a numbered
+    // note): the work area reaches below the third sentence, whose box ends,
+    // with the score bar above the lesson frame, this far below its Top;
+    // where the window is too short for that, the frame scrolls.
+    constexpr double kBelowTheLastSentence = 1620;
     for (int l : kDoubleFlatRowLessons)
         lessons.Extend({l}, [](LessonRow& r) { r.palettes.workHeight = frmTonquill::kWorkAreaHeight + 750; });
+    for (int l : kSlurRowLessons) {
+        const LabelledScaleRows rows = LabelledScaleRowsOf(l);
+        const double height = rows.CaptionTop() + 2 * rows.rowStep + kBelowTheLastSentence;
+        lessons.Extend({l}, [height](LessonRow& r) {
+            r.palettes.workHeight = std::max(frmTonquill::kWorkAreaHeight, height);
+        });
+    }
     // The palettes' buttons, sizes and places when an exercise opens.
     lessons.Extend({9, 11, 23}, [](LessonRow& r) {
         r.palettes.settings = {Hide(P::Accidentals, 1, 2), Disable(P::Accidentals, 6, 9), Width(P::Accidentals, 4000)};
