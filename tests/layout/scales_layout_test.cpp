@@ -110,11 +110,12 @@ const std::vector<Expected>& Table() {
             {{27, 33}, "ChordSymbol", {{"Left", 1785}, {"Top", 2175}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
             {{27, 33}, "lblMusic", {{"Left", 1845}, {"Top", 2175}, {"FontSize", 12}}, "Its relative minor, "},
             // 29: the staff and its sentence stand lower, clear of the
-            // notes the staff takes three leger lines out (36 alike).
-            {{29}, "ChordSymbol", {{"Left", 6000}, {"Top", 2025}, {"DisplayStyle", 2}, {"ScaleMode", 1}}},
-            {{29}, "lblMusic", {{"Left", 1695}, {"Top", 2025}, {"FontSize", 12}}},
-            {{29}, "AccidentalSymbol", {{"Left", 5220}, {"Top", 1965}}},
-            {{29}, "lblAs", {{"Left", 5400}, {"Top", 2025}}, "as the"},
+            // notes, double flats and slurs the staff takes three leger
+            // lines out (36 alike, without slurs).
+            {{29}, "ChordSymbol", {{"Left", 6000}, {"Top", 2400}, {"DisplayStyle", 2}, {"ScaleMode", 1}}},
+            {{29}, "lblMusic", {{"Left", 1695}, {"Top", 2400}, {"FontSize", 12}}},
+            {{29}, "AccidentalSymbol", {{"Left", 5220}, {"Top", 2340}}},
+            {{29}, "lblAs", {{"Left", 5400}, {"Top", 2400}}, "as the"},
             // 30 and 34
             {{30, 34}, "NoteSymbol", {{"Left", 1800}, {"Top", 495}, {"Width", 585}, {"Height", 1500}, {"Note", 1}, {"NoteTop", 0}, {"NoteLeft", 17}}},
             {{30, 34}, "StaffLines", {{"Left", 135}, {"Top", 240}, {"Width", 6745}, {"Height", 1860}, {"LineWidth", 450}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
@@ -129,12 +130,12 @@ const std::vector<Expected>& Table() {
             {{35}, "lblPunc", {{"Left", 4350}, {"Top", 400}, {"FontBold", 1}}},
             {{35}, "LineBase", {{"X1", 4580}, {"X2", 7000}, {"Y1", 700}, {"Y2", 700}}},
             // 36
-            {{36}, "StaffLines", {{"Left", 200}, {"Top", 315}, {"Width", 13860}, {"Height", 1860}, {"LineWidth", 924}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
-            {{36}, "Bar", {{"Left", 7955}, {"Top", 685}}},
-            {{36}, "lblMusic", {{"Left", 1695}, {"Top", 2025}, {"FontSize", 12}}},
-            {{36}, "ChordSymbol", {{"Left", 6000}, {"Top", 2025}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
-            {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 1965}}},
-            {{36}, "lblAs", {{"Left", 5400}, {"Top", 2025}}, "as the"},
+            {{36}, "StaffLines", {{"Left", 200}, {"Top", 465}, {"Width", 13860}, {"Height", 1860}, {"LineWidth", 924}, {"LineTop", 25}, {"LineLeft", 0}, {"LineCount", 5}}},
+            {{36}, "Bar", {{"Left", 7955}, {"Top", 835}}},
+            {{36}, "lblMusic", {{"Left", 1695}, {"Top", 2175}, {"FontSize", 12}}},
+            {{36}, "ChordSymbol", {{"Left", 6000}, {"Top", 2175}, {"DisplayStyle", 2}, {"ScaleMode", 0}}},
+            {{36}, "AccidentalSymbol", {{"Left", 5180}, {"Top", 2115}}},
+            {{36}, "lblAs", {{"Left", 5400}, {"Top", 2175}}, "as the"},
         };
         e.push_back({{18}, "StaffLines", Wide(9735, 641, 615)});
         e.push_back({{19}, "StaffLines", Wide(10065, 663, 615)});
@@ -144,7 +145,7 @@ const std::vector<Expected>& Table() {
         e.push_back({{27, 33}, "StaffLines", Wide(9525, 627, 465)});
         e.push_back({{26, 28}, "StaffLines", Wide(9750, 642, 690)});
         e.push_back({{31, 32}, "StaffLines", Wide(9750, 642, 465)});
-        e.push_back({{29}, "StaffLines", Wide(9750, 642, 315)});
+        e.push_back({{29}, "StaffLines", Wide(9750, 642, 690)});
         // Every group but 16, 30 and 34, and 35 ends with the note ending;
         // every group from 17 on but 30, 34 and 35 with the single sign
         // before it; 17-19, 21, 22, 25, 26, 28, 29 and 36 with the slur first.

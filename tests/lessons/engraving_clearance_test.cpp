@@ -645,8 +645,7 @@ TEST_F(FlagClearance, FlagsTheStudentWritesAreDrawnWholeAndJoinedToTheirStems) {
 // third leger line below (with a sharp) and above (with a flat), the notes a
 // step nearer, the semitone slurs between those, and the previews of the
 // notes on the outer leger lines; and the first staff's ink stays inside the
-// frame. (A slur arched over a sign on the third leger line above reaches
-// further than three rows on a 768-pixel screen leave room for.)
+// frame.
 class CaptionClearance : public ScaleLessonTest, public testing::WithParamInterface<int> {
 protected:
     // The words of a row's sentence that are shown and paint ink, with

@@ -19,7 +19,7 @@ namespace tq {
 namespace {
 
 constexpr int kChromaticItems = 3;
-constexpr double kChromaticRowStep = kWordedScaleRowStep;
+const double kChromaticRowStep = LabelledScaleRowsOf(36).rowStep;
 
 // The instruction by exercise counter 2..9: each clef once harmonic (even)
 // and once melodic (odd). No closing full stop.

@@ -19,7 +19,7 @@ namespace tq {
 namespace {
 
 constexpr int kMinorScaleItems = 3;
-constexpr double kMinorScaleRowStep = kWordedScaleRowStep;
+const double kMinorScaleRowStep = LabelledScaleRowsOf(29).rowStep;
 constexpr double kMelodicShift = -120;  // "melodic" is shorter than "harmonic"
 constexpr int kLeadingNote = 7;
 constexpr int kHighestMelodicDegree = 5;

@@ -47,9 +47,9 @@ Block UpAndDownStaff(int lesson, double top) {
     return StaffAt(1815, top, 15 * lines + 120, 1860, lines, 0);
 }
 
-// The sign in the sentence under a staff of 20, 29 and 36 stands a little
-// higher than its words.
-constexpr double kWordedSignTop = kWordedScaleCaptionTop - 60;
+// The sign in the sentence under a staff of 29 and 36 stands a little
+// higher than its words (20's: SignedCaptionTop).
+double WordedSignTop(int lesson) { return LabelledScaleRowsOf(lesson).CaptionTop() - 60; }
 
 // The rows of lesson `lesson`, by a shorter name for the layouts below.
 LabelledScaleRows LabelledRows(int lesson) { return LabelledScaleRowsOf(lesson); }
@@ -194,11 +194,11 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                            KeyName(1785, LabelledRows(l).CaptionTop(), 0, 0),
                            Text(T::lblMusic, 1845, LabelledRows(l).CaptionTop(), "Its relative minor, ")} +
                      kSingleSignEnding});
-    layOut({29}, {Group{UpAndDownStaff(29, kWordedScaleStaffTop),
-                        KeyName(6000, kWordedScaleCaptionTop, 2, 1),
-                        Text(T::lblMusic, 1695, kWordedScaleCaptionTop),
-                        {T::AccidentalSymbol, {{Mb::Left, 5220}, {Mb::Top, kWordedSignTop}}},
-                        {T::lblAs, {{Mb::Top, kWordedScaleCaptionTop}, {Mb::Left, 5400}}, "as the"}} +
+    layOut({29}, {Group{UpAndDownStaff(29, LabelledRows(29).staffTop),
+                        KeyName(6000, LabelledRows(29).CaptionTop(), 2, 1),
+                        Text(T::lblMusic, 1695, LabelledRows(29).CaptionTop()),
+                        {T::AccidentalSymbol, {{Mb::Left, 5220}, {Mb::Top, WordedSignTop(29)}}},
+                        {T::lblAs, {{Mb::Top, LabelledRows(29).CaptionTop()}, {Mb::Left, 5400}}, "as the"}} +
                   kSlurEnding});
     layOut({30, 34},
            {Group{{T::NoteSymbol,
@@ -240,12 +240,12 @@ void FillScalesTemplates(LessonDispatch& lessons) {
     // The bar line stands in its room after the scale's 13th place. The
     // lines end as far from the frame's right edge as they start from its
     // left: the flattest keys' 25 notes and their signs need all of it.
-    layOut({36}, {Group{StaffAt(200, kWordedScaleStaffTop, 13860, 1860, 924, 0),
-                        Place(T::Bar, 7955, kWordedScaleStaffTop + 370),
-                        Text(T::lblMusic, 1695, kWordedScaleCaptionTop),
-                        KeyName(6000, kWordedScaleCaptionTop, 2, 0),
-                        {T::AccidentalSymbol, {{Mb::Left, 5180}, {Mb::Top, kWordedSignTop}}},
-                        {T::lblAs, {{Mb::Top, kWordedScaleCaptionTop}, {Mb::Left, 5400}}, "as the"}} +
+    layOut({36}, {Group{StaffAt(200, LabelledRows(36).staffTop, 13860, 1860, 924, 0),
+                        Place(T::Bar, 7955, LabelledRows(36).staffTop + 370),
+                        Text(T::lblMusic, 1695, LabelledRows(36).CaptionTop()),
+                        KeyName(6000, LabelledRows(36).CaptionTop(), 2, 0),
+                        {T::AccidentalSymbol, {{Mb::Left, 5180}, {Mb::Top, WordedSignTop(36)}}},
+                        {T::lblAs, {{Mb::Top, LabelledRows(36).CaptionTop()}, {Mb::Left, 5400}}, "as the"}} +
                   kSlurEnding});
 }
 

@@ -1,17 +1,7 @@
 #pragma once
 // The rows of the scale lessons that name each scale in a sentence under
-// its staff (29, 36; the written scales of 17-33 below): where the first staff and sentence
+// its staff (17-22, 24-29, 31-33, 36): where the first staff and sentence
 // stand and how far apart the rows are.
-//
-// A staff takes presses three leger lines beyond its outer lines. Below it,
-// a note there with its sign, or the semitone slur under it, reaches 721
-// twips past the bottom line; above it, a sign on such a note reaches 697
-// past the top line and the slur over it 722. Each sentence keeps two
-// pixels from that ink of the staff above and of the staff below, the first
-// staff's stays inside the frame, and the three rows end above the palettes
-// of a 768-pixel screen. Only a slur arched over a sign on the third leger
-// line above reaches further (887 twips): rows with room for it as well
-// would not fit that screen.
 //
 // The key-signature check reads a sign's step from whole multiples of 75
 // twips counted from the frame's top, so every staff stands 15 twips past
@@ -20,13 +10,9 @@
 
 namespace tq {
 
-inline constexpr double kWordedScaleStaffTop = 315;     // the first staff's Top; its top line 375 lower
-inline constexpr double kWordedScaleCaptionTop = 2025;  // the first sentence's Top
-inline constexpr double kWordedScaleRowStep = 2400;     // from one row to the next
-
 // The rows of the scales written with a key name, most with a note value
-// or a short sentence after it, under each staff (17, 20, and the scales
-// written up and down: 18, 19, 21, 22, 24-28, 31-33). Below a staff, a head
+// or a short sentence after it, under each staff (17, 20, 36 and the scales
+// written up and down: 18, 19, 21, 22, 24-29, 31-33). Below a staff, a head
 // on the third leger line ends 1500.6 twips under the staff's Top, a sharp
 // beside it 1621, the slur under it 1696.5, and a numeral under it (its ink
 // two white pixels below the head, eight pixels tall) 1651; a slur under a
@@ -54,10 +40,10 @@ struct LabelledScaleRows {
 };
 
 // The lessons whose palettes offer the double flat.
-inline constexpr int kDoubleFlatRowLessons[] = {26, 27, 28, 31, 32, 33};
+inline constexpr int kDoubleFlatRowLessons[] = {26, 27, 28, 29, 31, 32, 33, 36};
 // The lessons whose palettes offer slurs, and of those the ones whose
 // students also write numerals under the notes.
-inline constexpr int kSlurRowLessons[] = {17, 18, 19, 21, 22, 25, 26, 28};
+inline constexpr int kSlurRowLessons[] = {17, 18, 19, 21, 22, 25, 26, 28, 29};
 inline constexpr int kNumeralAndSlurRowLessons[] = {17, 18};
 
 inline LabelledScaleRows LabelledScaleRowsOf(int lesson) {

@@ -257,7 +257,7 @@ TEST_F(CompleteScalesTest, LessonThirtySixLaysOutThreeHiddenKeysNamedByTheirToni
                 EXPECT_FALSE(frm.lblAs(i).Visible);
             }
             remarkSeen = remarkSeen || frm.lblAs(i).Visible;
-            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + kWordedScaleRowStep * (i - 1));
+            EXPECT_EQ(frm.StaffLines(i).Top, frm.StaffLines(0).Top + LabelledScaleRowsOf(36).rowStep * (i - 1));
             EXPECT_TRUE(frm.Bar(i).Visible && frm.StaffLines(i).Visible && frm.lblMusic(i).Visible);
         }
         EXPECT_EQ(exercise.size(), 3u);

@@ -223,8 +223,8 @@ TEST_P(ThirdLegerLineRows, EverySignKeepsTwoWhitePixelsFromTheNoteBefore) {
 
 std::vector<Param> Params() {
     std::vector<Param> params;
-    for (int lesson : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 31, 32, 33})
-        for (QSize screen : {QSize(1024, 768), QSize(1366, 768)}) params.push_back({lesson, screen});
+    for (int lesson : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33, 36})
+        for (QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) params.push_back({lesson, screen});
     return params;
 }
 

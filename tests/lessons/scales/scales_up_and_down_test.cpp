@@ -337,7 +337,7 @@ TEST_F(UpAndDownTest, LessonTwentyNineNamesEachScaleByOneNoteAndItsDegree) {
             EXPECT_GT(key.Left, asRight);
             EXPECT_LE(key.Left, asRight + kWordSpace);
             EXPECT_EQ(frm.lblAs(i).Caption.v(), "as the");
-            EXPECT_EQ(sign.Top, frm.AccidentalSymbol(0).Top + kWordedScaleRowStep * (i - 1));
+            EXPECT_EQ(sign.Top, frm.AccidentalSymbol(0).Top + LabelledScaleRowsOf(29).rowStep * (i - 1));
         }
         EXPECT_EQ(keys.size(), 3);
     }
