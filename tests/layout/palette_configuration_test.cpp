@@ -105,7 +105,7 @@ TEST_F(Configuration, TheButtonsFitThePalettesOfEveryLesson) {
 
 TEST_F(Configuration, ReopeningAPaletteFromTheViewMenuLaysItOutAgain) {
     // A lesson whose notes palette stands where the lesson puts it.
-    Enter(19);
+    Enter(20);
     PaletteWindow& notes = Palette(frm, PaletteId::Notes);
     ASSERT_TRUE(notes.isVisible());
     EXPECT_DOUBLE_EQ(notes.Left(), 5000);

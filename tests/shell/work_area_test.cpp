@@ -5,6 +5,7 @@
 
 #include "common/state.h"
 #include "platform/modal.h"
+#include "platform/screen.h"
 #include "platform/twips.h"
 #include "players/frm_player.h"
 #include "players/passwords.h"
@@ -36,8 +37,10 @@ struct WorkAreaTest : tqtest::LessonTest {
 }  // namespace
 
 TEST_F(WorkAreaTest, FitsALargerWindowAfterEveryWayIntoTheListOrALesson) {
+    // A screen the window fills, as when maximized, larger than it opens.
+    SetAvailableScreen(QRect(0, 0, 1400, 1040));
     frm.show();
-    frm.resize(1400, 1000);  // larger than it opens, as when maximized
+    frm.resize(1400, 1000);
 
     Open(12, Mode::Practice);  // the list's Start
     ExpectFits("Start");
@@ -68,6 +71,7 @@ TEST_F(WorkAreaTest, FitsALargerWindowAfterEveryWayIntoTheListOrALesson) {
     frm.mnuViewRomanNumbers->trigger();
     ExpectFits("View entry");
     EXPECT_TRUE(tqtest::Fakes().modal.AllAnswersUsed());
+    SetAvailableScreen(QRect());
 }
 
 }  // namespace work_area_test
