@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
 
 #include "layout/palette_configuration.h"
@@ -13,6 +14,7 @@
 #include "palettes/palette_click.h"
 #include "palettes/palette_placement.h"
 #include "palettes/palette_toolbar.h"
+#include "platform/screen.h"
 #include "platform/twips.h"
 
 namespace tq {
@@ -226,6 +228,38 @@ void ShowPalette(LessonFrame& frm, PaletteWindow& p) {
     ShowPalettes(frm, {&p});
 }
 
+namespace {
+
+// Whether the window manager has still to frame a shown palette, where it
+// frames the main window (a platform without a window manager frames none).
+bool AwaitingFrames(const LessonFrame& frm) {
+    if (FrameMarginsOf(frm.FrameWindow()) == TypicalFrameMargins()) return false;
+    for (const PaletteInfo& info : Palettes()) {
+        const PaletteWindow* p = ExistingPalette(info.id);
+        if (p && p->isVisible() && FrameMarginsOf(*p) == TypicalFrameMargins()) return true;
+    }
+    return false;
+}
+
+// How often, and how many times at most, a palette's frame is looked for.
+constexpr int kFrameCheckMs = 50;
+constexpr int kFrameChecks = 40;
+bool settleWhenFramed = false;
+
+// A palette not yet framed stands where the window system put it before
+// the window manager gave it a title bar, which then reaches over what is
+// above it: once every shown palette is framed (or after a bounded wait),
+// the palettes are placed again where their frames stand clear.
+void SettleWhenFramed(LessonFrame& frm, int checks) {
+    QTimer::singleShot(kFrameCheckMs, &frm.FrameWindow(), [&frm, checks] {
+        if (checks > 1 && AwaitingFrames(frm)) return SettleWhenFramed(frm, checks - 1);
+        settleWhenFramed = false;
+        SettleShownPalettes(frm);
+    });
+}
+
+}  // namespace
+
 void ShowPalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes) {
     // A hidden palette stands where it was put, measured from where the
     // main window stands now.
@@ -233,6 +267,10 @@ void ShowPalettes(LessonFrame& frm, const std::vector<PaletteWindow*>& palettes)
         if (!p->isVisible()) p->Anchor();
     PlacePalettes(frm, palettes);
     for (PaletteWindow* p : palettes) p->ShowModeless();
+    if (!settleWhenFramed && AwaitingFrames(frm)) {
+        settleWhenFramed = true;
+        SettleWhenFramed(frm, kFrameChecks);
+    }
 }
 
 void SettleShownPalettes(LessonFrame& frm) {
