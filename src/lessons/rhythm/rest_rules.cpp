@@ -45,19 +45,6 @@ constexpr SimpleRow kSimpleRows[] = {
     {8192, 4096},
 };
 
-// Compound metres of six or nine beat units: the longest rest.
-struct LongestRest {
-    int kind;
-    int unit;
-    int ticks;
-};
-constexpr LongestRest kLongestRests[] = {
-    {4, kEighthUnit, 3072},     // a dotted quarter in 6/8
-    {5, kEighthUnit, 3072},     // and in 9/8
-    {4, kSixteenthUnit, 1536},  // a dotted eighth in 6/16
-    {5, kSixteenthUnit, 1536},  // and in 9/16
-};
-
 // Simple metres: a rest of this value is wrong anywhere in a bar this long
 // (a half rest in 3/4, a quarter rest in 3/8).
 struct ForbiddenRest {
@@ -82,17 +69,26 @@ int WithinSilence(int required, int silence) {
     return longest;
 }
 
-bool CompoundKept(const RestMetre& m, int offset, int value, RestTable table, int silence) {
+// In compound time a rest that runs past its beat hides the beat it runs
+// over unless it starts on a beat and lasts whole beats, and a textbook
+// writes one rest a beat there but for the two halves of a bar of four
+// beats (12/8, 12/16): one rest from the first or the third beat for two.
+bool CompoundCrossingKept(const RestMetre& m, int offset, int value, int barPosition) {
+    if (offset + value <= m.beatLength) return true;
+    if (offset != 0 || value != 2 * m.beatLength || m.barLength != 4 * m.beatLength) return false;
+    return barPosition < 0 || barPosition % value == 0;
+}
+
+bool CompoundKept(const RestMetre& m, const RestPlace& place, int value, RestTable table) {
+    const int offset = place.offset;
     const auto* first = std::begin(kCompoundRows) + (table == RestTable::NoFinestRow ? 1 : 0);
     for (const auto* row = first; row != std::end(kCompoundRows); ++row) {
         if (offset % row->grid == 0) continue;
-        const int required = WithinSilence(CompoundRequirement(*row, m.unit), silence);
+        const int required = WithinSilence(CompoundRequirement(*row, m.unit), place.silence);
         if (required && value != required) return false;
         break;
     }
-    for (const LongestRest& l : kLongestRests)
-        if (l.kind == m.kind && l.unit == m.unit && value > l.ticks) return false;
-    return true;
+    return CompoundCrossingKept(m, offset, value, place.barPosition);
 }
 
 bool SimpleKept(const RestMetre& m, const RestPlace& place, int value) {
@@ -127,8 +123,7 @@ RestMetre RestMetreOf(int kind, int unit) {
 }
 
 bool RestValueKept(const RestMetre& metre, const RestPlace& place, int value, RestTable table) {
-    return metre.Compound() ? CompoundKept(metre, place.offset, value, table, place.silence)
-                            : SimpleKept(metre, place, value);
+    return metre.Compound() ? CompoundKept(metre, place, value, table) : SimpleKept(metre, place, value);
 }
 
 bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRest, RestTable table) {

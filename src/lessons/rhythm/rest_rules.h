@@ -47,7 +47,9 @@ struct RestPlace {
 // Whether a rest of `value` ticks has the value its place asks for. Where
 // the silence is shorter than that value, the place asks for the longest
 // plain value the silence holds; in simple time a rest longer than the beat
-// starts on a multiple of its own length from the bar's start.
+// starts on a multiple of its own length from the bar's start; in compound
+// time a rest runs past its beat only as two whole beats from the first or
+// the third beat of a bar of four.
 bool RestValueKept(const RestMetre& metre, const RestPlace& place, int value, RestTable table = RestTable::Full);
 bool RestValueKept(const RestMetre& metre, int offset, int value, int previousRest,
                    RestTable table = RestTable::Full);

@@ -8,10 +8,12 @@
 
 #include "common/colors.h"
 #include "lessons/rhythm/rest_rules.h"
+#include "lessons/rhythm/textbook_rhythm.h"
 
 namespace rest_rules_test {
 
 using namespace tq;
+namespace tb = tqtest::textbook;
 
 namespace {
 
@@ -89,6 +91,35 @@ TEST(RestRules, EachPlaceInTheBeatAsksForItsValue) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(RestValueKept(c.metre, c.offset, c.value, c.previousRest, c.table), c.kept) << c.what;
+}
+
+// In every compound metre, a rest that runs over a beat keeps the rule
+// exactly where a textbook writes that one rest for its silence: two whole
+// beats from the first or the third beat of 12/8 and 12/16, nowhere else
+// (a dotted half rest on beats 2-3 of 12/8 is written as two dotted
+// quarters).
+TEST(RestRules, ARestOverABeatOfCompoundTimeIsKeptOnlyWhereATextbookWritesIt) {
+    const tb::Figures metres[] = {{6, 8}, {9, 8}, {12, 8}, {6, 16}, {9, 16}, {12, 16}, {6, 4}};
+    // Every value the rests palette writes, dotted or not.
+    const int values[] = {256, 384, 512, 768, 1024, 1536, 2048, 3072, 4096, 6144, 8192, 12288};
+    int kept = 0, refused = 0;
+    for (const tb::Figures& f : metres) {
+        const tb::MetreFacts facts = tb::Facts(f);
+        const MetreDraw draw = tb::DrawOf(f);
+        const RestMetre m = RestMetreOf(draw.pulses, draw.value);
+        for (int at = 0; at < facts.bar; at += 256)
+            for (int value : values) {
+                if (at + value > facts.bar || at / facts.beat == (at + value - 1) / facts.beat) continue;
+                const bool textbook = tb::TextbookRests(facts, at, at + value) == std::vector<int>{value};
+                const RestPlace place{.offset = at % m.beatLength, .silence = facts.bar - at, .barPosition = at};
+                EXPECT_EQ(RestValueKept(m, place, value), textbook)
+                    << tb::Name(f).toStdString() << ": a rest of " << value << " at " << at;
+                ++(textbook ? kept : refused);
+            }
+    }
+    // The two halves of 12/8 and of 12/16.
+    EXPECT_EQ(kept, 4);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace rest_rules_test

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -212,6 +213,79 @@ TEST_F(CompleteBarsSweep, RestsShortOfTheBeatsMiddleBeforeTheGivenNoteAreTheLong
         EXPECT_EQ(Score().toStdString(), "25%");
         for (int i : NotesOn(2)) ExpectUnmarked(frm.NoteSymbol(i));
     }
+}
+
+// Every rest that runs over a beat of a compound bar, from every place on
+// the sixteenth grid of the bar's silence, the rest of the silence written
+// as a textbook writes it: the bar is right only where a textbook writes
+// that one rest (two whole beats from the first or the third beat of 12/8
+// and 12/16), and a wrong one costs its own bar alone. The cases of each
+// exercise are played four bars at a time, each bar its next case.
+// TONQUILL_SMOKE_SEEDS=n plays n exercises of each compound metre.
+TEST_F(CompleteBarsSweep, ARestOverABeatOfACompoundBarIsRightOnlyWhereATextbookWritesIt) {
+    const std::set<Figures> compound = {{6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}};
+    const int each = std::max(1, qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"));
+    // Every value the rests palette writes that can run over a beat.
+    const int values[] = {1024, 1536, 2048, 3072, 4096, 6144, 8192};
+    struct Case {
+        std::vector<int> rests;
+        bool right;
+    };
+    std::map<Figures, int> played;
+    int right = 0, wrong = 0;
+    Open(89, Mode::Practice);
+    CaseCount tally("lesson 89, rests over a beat");
+    for (std::uint32_t seed = 1; seed < 2000; ++seed) {
+        if (std::all_of(compound.begin(), compound.end(), [&](const Figures& f) { return played[f] >= each; })) break;
+        Regenerate(89, seed, [] {});
+        std::array<std::vector<Case>, 4> cases;
+        bool wanted = false;
+        for (int k = 1; k <= 4; ++k) {
+            const Figures f = FiguresOf(frm.tmMeter(k));
+            if (!compound.count(f) || played[f] >= each) continue;
+            ++played[f];
+            wanted = true;
+            const MetreFacts m = Facts(f);
+            const int given = Given(k).noteValue();
+            const int from = GivenFirst() ? given : 0, to = GivenFirst() ? m.bar : m.bar - given;
+            for (int at = from; at < to; at += 512)
+                for (int value : values) {
+                    if (at + value > to || at / m.beat == (at + value - 1) / m.beat) continue;
+                    Case c{TextbookRests(m, from, at), TextbookRests(m, at, at + value) == std::vector<int>{value}};
+                    c.rests.push_back(value);
+                    const std::vector<int> after = TextbookRests(m, at + value, to);
+                    c.rests.insert(c.rests.end(), after.begin(), after.end());
+                    cases[static_cast<size_t>(k - 1)].push_back(c);
+                }
+        }
+        if (!wanted) continue;
+        size_t rounds = 0;
+        for (const auto& c : cases) rounds = std::max(rounds, c.size());
+        for (size_t r = 0; r < rounds; ++r) {
+            Regenerate(89, seed, [] {});
+            tally.Begin();
+            std::array<bool, 4> barRight{};
+            for (int k = 1; k <= 4; ++k) {
+                const std::vector<Case>& mine = cases[static_cast<size_t>(k - 1)];
+                const bool hasCase = r < mine.size();
+                barRight[static_cast<size_t>(k - 1)] = !hasCase || mine[r].right;
+                EnterBar(k, hasCase ? mine[r].rests : Answer(k));
+                if (hasCase) ++(mine[r].right ? right : wrong);
+            }
+            PressStop();
+            SCOPED_TRACE("seed " + std::to_string(seed) + " round " + std::to_string(r));
+            const int score = 25 * static_cast<int>(std::count(barRight.begin(), barRight.end(), true));
+            EXPECT_EQ(Score().toStdString(), std::to_string(score) + "%");
+            for (int k = 1; k <= 4; ++k)
+                for (int i : NotesOn(2 * k))
+                    ExpectVerdict(frm.NoteSymbol(i), !barRight[static_cast<size_t>(k - 1)], "Incorrect rhythm.");
+            ExpectLostMarksShown();
+            tally.End();
+        }
+    }
+    for (const Figures& f : compound) EXPECT_GE(played[f], each) << Name(f).toStdString();
+    EXPECT_GT(right, 0);
+    EXPECT_GT(wrong, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -98,7 +98,8 @@ inline int LargestPowerOfTwoAtMost(int ticks) {
 // ---------------------------------------------------------------------------
 // Rests as a textbook writes them for the silence from `from` to `to` ticks
 // of a bar: a silent beat is one rest (dotted in compound time), and in a
-// bar of four beats the first two or the last two silent beats are one rest;
+// bar of four beats (4/4, 4/8, 12/8, 12/16) the first two or the last two
+// silent beats are one rest;
 // inside a beat (inside a beat's third in compound time) each rest is the
 // longest plain value that starts on a multiple of itself and fits the
 // silence.
@@ -107,8 +108,8 @@ inline std::vector<int> TextbookRests(const MetreFacts& m, int from, int to) {
     int pos = from;
     while (pos < to) {
         const int beatStart = pos - pos % m.beat;
-        const bool quadruple = !m.compound && m.figures.upper == 4;
-        if (pos == beatStart && quadruple && beatStart % (2 * m.beat) == 0 && to >= beatStart + 2 * m.beat) {
+        const bool fourBeats = m.bar == 4 * m.beat;
+        if (pos == beatStart && fourBeats && beatStart % (2 * m.beat) == 0 && to >= beatStart + 2 * m.beat) {
             rests.push_back(2 * m.beat);
         } else if (pos == beatStart && to >= beatStart + m.beat) {
             rests.push_back(m.beat);
@@ -132,8 +133,9 @@ struct RestButton {
     bool dotted;
 };
 constexpr RestButton kRestButtons[] = {
-    {6144, "Half", true},   {4096, "Half", false},  {3072, "Quarter", true}, {2048, "Quarter", false},
-    {1536, "Eighth", true}, {1024, "Eighth", false}, {512, "Sixteenth", false},
+    {8192, "Whole", false}, {6144, "Half", true},    {4096, "Half", false},
+    {3072, "Quarter", true}, {2048, "Quarter", false}, {1536, "Eighth", true},
+    {1024, "Eighth", false}, {512, "Sixteenth", false},
 };
 inline std::optional<RestButton> RestButtonOf(int ticks) {
     for (const RestButton& r : kRestButtons)
