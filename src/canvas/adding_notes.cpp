@@ -665,6 +665,10 @@ void SpreadBracketRests(const ControlArray<tq::Note>& objNote, const ControlArra
     for (const Bracket& b : BracketsOf(objLine)) SpreadOverBracket(RestsUnder(objNote, b), b);
 }
 
+std::vector<tq::Note*> RestsUnderBracket(const ControlArray<tq::Note>& objNote, const Line& bracket) {
+    return RestsUnder(objNote, {std::min(bracket.X1.v(), bracket.X2.v()), std::max(bracket.X1.v(), bracket.X2.v())});
+}
+
 namespace {
 
 // The places (1 = the first) of a written row's notes in their order across

@@ -282,6 +282,9 @@ void RestUnderBracket(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& ob
 // their inks (dots included) inside it, the room shared evenly round them,
 // two pixels at least between them where the bracket has room for that.
 void SpreadBracketRests(const ControlArray<tq::Note>& objNote, const ControlArray<Line>& objLine);
+// The student's rests standing under one bracket line (their ink centred
+// over it), left to right.
+std::vector<tq::Note*> RestsUnderBracket(const ControlArray<tq::Note>& objNote, const Line& bracket);
 
 // After note `Index` was dropped at (nX, nY) inside it: snaps it onto its
 // staff, orders the staff's notes by Left, gives them running rhythmic

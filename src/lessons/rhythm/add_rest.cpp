@@ -409,7 +409,18 @@ private:
         bar_ = lastBarLine_.bars;
     }
 
+    // Each bracket's line carries the silence of the hidden notes under it,
+    // for the checker to judge the bracket's rests from there.
+    void TagBracketSilences() {
+        for (int k = 1; k <= bracket_; ++k) {
+            const Run run = runs_[static_cast<size_t>(k - 1)];
+            const int start = times_[static_cast<size_t>(run.first)].start;
+            lines_(k).Tag = BracketSilenceTag({start, EndOf(run.last) - start});
+        }
+    }
+
     void Close() {
+        TagBracketSilences();
         const tq::Note& last = notes_(e_);
         Staff& staff = staves_(kRhythmStaff);
         staff.Width = last.Left + last.Width;
@@ -467,6 +478,19 @@ private:
 };
 
 }  // namespace
+
+QString BracketSilenceTag(const BracketSilence& silence) {
+    return QString::number(silence.start) + ' ' + QString::number(silence.ticks);
+}
+
+std::optional<BracketSilence> BracketSilenceOf(const Line& bracket) {
+    const QStringList parts = bracket.Tag.v().split(' ');
+    bool startRead = false, ticksRead = false;
+    if (parts.size() != 2) return std::nullopt;
+    const BracketSilence silence{parts[0].toInt(&startRead), parts[1].toInt(&ticksRead)};
+    if (!startRead || !ticksRead) return std::nullopt;
+    return silence;
+}
 
 void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
                   ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,

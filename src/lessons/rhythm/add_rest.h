@@ -7,7 +7,12 @@
 //
 // Brackets are LineBase elements: with n brackets, 1..n are their horizontal
 // lines (500 twips down the frame) and n + 2k - 1, n + 2k the end hooks of
-// bracket k; the rest tool takes the first third as the brackets.
+// bracket k; the rest tool takes the first third as the brackets. Each
+// bracket's line carries the silence its hidden notes take: where it starts
+// in its bar and how long it lasts, in ticks (BracketSilenceOf).
+#include <QString>
+#include <optional>
+
 #include "platform/basic_controls.h"
 #include "platform/control_array.h"
 #include "symbols/bar_line.h"
@@ -19,6 +24,15 @@
 namespace tq {
 
 class frmTonquill;
+
+// The silence under a bracket: its start in its bar and its length, ticks.
+struct BracketSilence {
+    int start = 0;
+    int ticks = 0;
+};
+QString BracketSilenceTag(const BracketSilence& silence);
+// The silence a bracket line carries; none on a line that carries none.
+std::optional<BracketSilence> BracketSilenceOf(const Line& bracket);
 
 void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
                   ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,

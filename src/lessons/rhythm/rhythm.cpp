@@ -55,7 +55,7 @@ void RegisterRhythmLessons(LessonDispatch& lessons) {
             [](frmTonquill& f) {
                 SetupAddRest(f, f.NoteSymbol, f.Bar, f.tmMeter, f.StaffLines, f.BeamFlag, f.lblAs, f.LineBase);
             },
-        .check = [](frmTonquill& f) { CalculateAddRest(f, f.NoteSymbol, f.Bar, f.tmMeter); },
+        .check = [](frmTonquill& f) { CalculateAddRest(f, f.NoteSymbol, f.Bar, f.tmMeter, f.LineBase); },
         .rules = {.allowance = 120, .finalCounter = 10, .restartCounter = 2},
     });
     // 89: four bars completed with rests.

@@ -237,26 +237,46 @@ struct RestsTest : tqtest::LessonTest {
             }
         return rests;
     }
+    // The lines of the brackets over bar b (from 0): each bracket's line and
+    // its two hooks.
+    std::vector<const Line*> BracketLinesOfBar(size_t b) {
+        const int n = Brackets();
+        const double from = b == 0 ? -1e300 : frm.Bar(static_cast<int>(b)).Left.v();
+        const double to = frm.Bar(static_cast<int>(b) + 1).Left;
+        std::vector<const Line*> lines;
+        for (int k = 1; k <= n; ++k) {
+            const Line& line = frm.LineBase(k);
+            const double centre = (line.X1 + line.X2) / 2;
+            if (from < centre && centre <= to)
+                for (int i : {k, n + 2 * k - 1, n + 2 * k}) lines.push_back(&frm.LineBase(i));
+        }
+        return lines;
+    }
+
     // After grading: bar `spoilt` (-1: none) alone lost its share and shows
-    // red items, each with its reason; every other bar is black.
+    // red items, each with its reason (a rest "Incorrect rest values.", a
+    // bracket left short "Missing Rhythms"); every other bar is black, and
+    // no shown note turns red.
     void ExpectOnlyBarLost(const std::vector<Bar>& bars, const std::vector<std::vector<int>>& rests, int spoilt) {
         const int shares = frm.Bar.UBound();
         EXPECT_EQ(shares, static_cast<int>(bars.size()));
         const int expected = spoilt < 0 ? 100 : static_cast<int>((shares - 1) * 100.0 / shares + 0.49);
         EXPECT_EQ(Score().toStdString(), std::to_string(expected) + "%");
         for (size_t b = 0; b < bars.size(); ++b) {
-            std::vector<int> items = rests[b];
             for (int i : bars[b].notes)
-                if (frm.NoteSymbol(i).Visible) items.push_back(i);
+                if (frm.NoteSymbol(i).Visible) ExpectUnmarked(frm.NoteSymbol(i));
+            std::vector<const Control*> items;
+            for (int i : rests[b]) items.push_back(&frm.NoteSymbol(i));
+            for (const Line* line : BracketLinesOfBar(b)) items.push_back(line);
             int red = 0;
-            for (int i : items) {
-                const Note& n = frm.NoteSymbol(i);
+            for (const Control* item : items) {
                 if (static_cast<int>(b) != spoilt) {
-                    ExpectUnmarked(n);
-                } else if (n.ForeColor == ErrorColor) {
+                    ExpectUnmarked(*item);
+                } else if (item->ForeColor == ErrorColor) {
                     ++red;
-                    const QString why = n.ToolTipText;
-                    EXPECT_TRUE(why == "Incorrect rest values." || why == "Incorrect Rhythms") << why.toStdString();
+                    const QString why = item->ToolTipText;
+                    EXPECT_EQ(why, qobject_cast<const Line*>(item) ? "Missing Rhythms" : "Incorrect rest values.")
+                        << why.toStdString();
                 }
             }
             if (static_cast<int>(b) == spoilt) {
@@ -414,7 +434,7 @@ TEST_F(RestsTest, LessonEightyTwoAnsweredRightScoresFullMarks) {
     EXPECT_TRUE(SavedLine(82).contains("S100")) << SavedLine(82).toStdString();
 }
 
-TEST_F(RestsTest, AWrongRestFailsItsBarAndMarksTheBarsLaterRests) {
+TEST_F(RestsTest, AWrongRestFailsItsBarAndMarksTheBracketsLaterRests) {
     Open(82, Mode::Practice);
     GenerateUntil(82, 1, [&] {
         if (!Answerable() || Bars().size() < 2) return false;
@@ -452,9 +472,9 @@ TEST_F(RestsTest, AWrongRestFailsItsBarAndMarksTheBarsLaterRests) {
                 }
                 if (wrongPlaced) continue;
             }
+            // Every other bracket, the first bar's later ones too, written right.
             const std::vector<int> placed = FillRun(r, plan);
-            (b == 0 && wrongPlaced ? marked : unmarked).insert((b == 0 && wrongPlaced ? marked : unmarked).end(),
-                                                               placed.begin(), placed.end());
+            unmarked.insert(unmarked.end(), placed.begin(), placed.end());
         }
     ASSERT_TRUE(wrongPlaced) << "choose another seed";
     PressStop();
@@ -463,6 +483,83 @@ TEST_F(RestsTest, AWrongRestFailsItsBarAndMarksTheBarsLaterRests) {
     for (int i : marked) ExpectMarked(frm.NoteSymbol(i), "Incorrect rest values.");
     for (int i : unmarked) ExpectUnmarked(frm.NoteSymbol(i));
     ExpectMarked(frm.tmMeter(1), "Incorrect Rhythms");
+}
+
+// A wrong, surplus or missing rest is marked where it stands, each bracket
+// judged from where its own silence starts: a rest of a wrong value turns
+// red "Incorrect rest values." with the later rests of its bracket, a
+// bracket left empty or short turns red "Missing Rhythms", and no right rest
+// in its right place turns red, in its bracket or in the next one. The bar
+// alone loses its share, and the time signature tells that a bar failed.
+TEST_F(RestsTest, AWrongSurplusOrMissingRestIsMarkedWhereItStands) {
+    constexpr int kAny = -1;
+    struct Row {
+        const char* what;
+        int lesson;
+        tb::Figures metre;
+        int startInBeat, ticks;  // the bracket's silence (kAny: the first bracket)
+        std::vector<int> rests;  // written under it, the other brackets as a textbook writes them
+        std::vector<bool> red;   // which of them turn red
+        bool bracketRed;
+    };
+    const Row rows[] = {
+        {"4/4, the sixteenth rest after a dotted eighth left out", 84, {4, 4}, 1536, 512, {}, {}, true},
+        {"4/4, the quarter rest after an eighth rest left out", 82, {4, 4}, 1024, 3072, {1024}, {false}, true},
+        {"3/8, a quarter rest more after a sixteenth and an eighth rest", 82, {3, 8}, 512, 1536, {512, 1024, 2048},
+         {false, false, true}, false},
+        {"2/4, a dotted eighth and a dotted quarter rest for an eighth and a quarter", 82, {2, 4}, 1024, 3072,
+         {1536, 3072}, {true, true}, false},
+        {"2/2, an eighth rest more", 82, {2, 2}, kAny, kAny, {}, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Open(row.lesson, Mode::Practice);
+        const tb::MetreFacts m = tb::Facts(row.metre);
+        size_t bar = 0, run = 0;
+        const auto found = [&] {
+            if (!(tb::FiguresOf(frm.tmMeter(1)) == row.metre)) return false;
+            const std::vector<Bar> bars = Bars();
+            for (bar = 0; bar < bars.size(); ++bar)
+                for (run = 0; run < bars[bar].runs.size(); ++run) {
+                    const Run& r = bars[bar].runs[run];
+                    if (row.ticks == kAny || (r.start % m.beat == row.startInBeat && r.ticks == row.ticks)) return true;
+                }
+            return false;
+        };
+        GenerateUntil(row.lesson, 1, found);
+        const std::vector<Bar> bars = Bars();
+        std::vector<std::vector<tb::RestRun>> answer = TextbookAnswer(bars, m);
+        std::vector<int>& mine = answer[bar][run].rests;
+        std::vector<bool> red = row.red;
+        if (row.ticks == kAny) {
+            red.assign(mine.size(), false);
+            mine.push_back(1024);
+            red.push_back(true);
+        } else {
+            mine = row.rests;
+        }
+        const std::vector<std::vector<int>> rests = Enter(bars, answer);
+        PressStop();
+        ExpectOnlyBarLost(bars, rests, static_cast<int>(bar));
+        // The row's rests stand after those of the bar's earlier brackets.
+        size_t first = 0;
+        for (size_t j = 0; j < run; ++j) first += answer[bar][j].rests.size();
+        ASSERT_EQ(rests[bar].size(), first + [&] {
+            size_t after = 0;
+            for (size_t j = run; j < answer[bar].size(); ++j) after += answer[bar][j].rests.size();
+            return after;
+        }());
+        for (size_t j = 0; j < red.size(); ++j)
+            ExpectVerdict(frm.NoteSymbol(rests[bar][first + j]), red[j], "Incorrect rest values.");
+        const int n = Brackets();
+        const Line& bracket = BracketOver(bars[bar].runs[run]);
+        int k = 1;
+        while (k <= n && &frm.LineBase(k) != &bracket) ++k;
+        for (int i : {k, n + 2 * k - 1, n + 2 * k}) ExpectVerdict(frm.LineBase(i), row.bracketRed, "Missing Rhythms");
+        EXPECT_EQ(frm.tmMeter(1).ForeColor, ErrorColor);
+        EXPECT_TRUE(frm.tmMeter(1).ToolTipText.v() == "Incorrect Rhythms" ||
+                    frm.tmMeter(1).ToolTipText.v() == "Missing Rhythms");
+    }
 }
 
 TEST_F(RestsTest, NoRestScoresNothingAndOutsideABracketNothingIsAdded) {
