@@ -350,9 +350,18 @@ void WriteAccidentalCode(LessonFrame& frm, int Index) {
         note.AccidentalName = 0;
 }
 
-void RestTools(LessonFrame& frm, int Index) {
+void RestTools(LessonFrame& frm, int Index, double X, double Y) {
     Note& note = frm.NoteSymbol(Index);
     if (!note.rest) return;
+    // The rest's box reaches well past its ink: a rest value pressed there,
+    // beside the rest and not on its ink (a pixel round), is the staff's, so
+    // that a rest can be written next to another.
+    const QPoint pixel(TwipsToPixels(note.Left + X), TwipsToPixels(note.Top + Y));
+    if (PressedTool(frm, P::Rests, kNoteWholeButton, kRestSixtyFourthButton) &&
+        !DrawsNear(note, pixel - note.pos(), 1)) {
+        PressStaffUnder(frm, note, X, Y);
+        return;
+    }
     if (ButtonPressed(frm, P::Rests, kRestErase)) {
         EraseSymbol(frm, Index, frm.NoteSymbol, kNoteColumn);
     } else if (ButtonPressed(frm, P::Rests, kRestDot)) {
@@ -698,7 +707,7 @@ void NoteSymbol_MouseDown(LessonFrame& frm, int Index, double X, double Y) {
             RhythmTool(frm, Index, X, Y);
             return;
         case NotePressKind::RestTools:
-            RestTools(frm, Index);
+            RestTools(frm, Index, X, Y);
             return;
         case NotePressKind::Transposition:
             Transposition(frm, Index, X, Y);

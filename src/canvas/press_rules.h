@@ -139,7 +139,7 @@ enum class NotePressKind {
     ChordOrKeySign,      // a chord note, or a key-signature sign beside the notes
     ChordNote,           // a chord note
     RhythmTool,          // the tool on an unbeamed note, then the Arrow
-    RestTools,           // the rest palette's Eraser or Dot on a rest
+    RestTools,           // the rest palette's Eraser or Dot on a rest; a value beside its ink, the staff's
     Transposition,       // the tools on the student's copy; a given note over the copy's staff adds a note there
     CadenceChord,        // a chord note, the Eraser, or a note on the staff under the pointer (its row's values)
 };

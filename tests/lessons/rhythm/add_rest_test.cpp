@@ -913,6 +913,27 @@ TEST_F(CompleteBarsTest, EachRestButtonWritesTheRestItShows) {
     }
 }
 
+// A rest takes only the presses on its ink and a pixel round it: a press
+// with a rest value a few pixels past its ink writes a rest there, as on
+// bare staff; on its ink the Eraser takes it.
+TEST_F(CompleteBarsTest, ARestTakesOnlyPressesOnItsInk) {
+    for (int pixels : {2, 6, 10}) {
+        SCOPED_TRACE(std::to_string(pixels) + " px past the rest");
+        Open(89, Mode::Practice);
+        const Staff& bar = BarStaff(1);
+        const int rest = PressRest(bar, bar.Left + 900, 2048);
+        ASSERT_NE(rest, 0);
+        const QRectF ink = frm.NoteSymbol(rest).InkRect();
+        // The press stands inside the rest's box, past its ink.
+        const double x = ink.right() + 15.0 * pixels;
+        ASSERT_LT(x, frm.NoteSymbol(rest).Left + frm.NoteSymbol(rest).Width);
+        EXPECT_NE(PressRest(bar, x, 1024), 0);
+        ClickPaletteButton(P::Rests, "Erase");
+        ClickAt(ink.center().x(), ink.center().y());
+        EXPECT_FALSE(g.SymbolInUse(rest, kNoteColumn));
+    }
+}
+
 TEST_F(CompleteBarsTest, EveryBarCompletedRightScoresFullMarksAndGoClearsTheRests) {
     Open(89, Mode::Test);
     for (int k = 1; k <= 4; ++k) {
