@@ -26,6 +26,7 @@ public:
     QRectF InkRect() const;
 
     void CopyFrom(const Control& other) override;
+    void PropertyChanged(const void* member) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -33,6 +34,9 @@ protected:
 private:
     // The outlines of the figures in the control's own twips.
     std::vector<QPainterPath> Figures() const;
+    // The widget reaches past the box as far as the figures do: a wide
+    // figure ("12", "16") centred in a narrow box is drawn whole.
+    void HoldFigures();
 };
 
 class Accidental;

@@ -1,5 +1,8 @@
 #include "lessons/rhythm/add_rest.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "canvas/exercise_clearing.h"
 #include "canvas/hit_tests.h"
 #include "canvas/symbols_in_use.h"
@@ -431,6 +434,7 @@ private:
         AddSegmentAt(closing, staff);
         closing.Enabled = true;
         ShowInFront(closing);
+        ReachTheClosingBarLine(staff, closing);
         // Each bracket's hooks at both its ends.
         const int brackets = bracket_;
         for (int k = 1; k <= brackets; ++k) {
@@ -443,6 +447,16 @@ private:
                 ShowInFront(hook);
             }
         }
+    }
+
+    // The staff's lines end on the closing bar line's pixel column, however
+    // far the room given to the brackets carried it.
+    static void ReachTheClosingBarLine(Staff& staff, const BarLine& closing) {
+        QRectF ink;
+        for (const QRectF& r : closing.InkRects()) ink |= r;
+        if (ink.isNull()) return;
+        staff.Width = PixelEdgeAtOrBefore(ink.center().x()) + kTwipsPerPixel - staff.Left;
+        staff.LineWidth = std::max(staff.LineWidth.v(), static_cast<int>(std::ceil(staff.Width.v() / kTwipsPerPixel)));
     }
 
     frmTonquill& frm_;

@@ -361,8 +361,12 @@ TEST_F(RestsTest, RhythmsShowEachBarsFirstNoteAndHideTheRestUnderBrackets) {
                     ASSERT_EQ(frm.Bar(b).SegmentCount(), 1);
                     EXPECT_EQ(frm.Bar(b).Segment(1), Staff1().LineTop + Staff1().Top / 15);
                 }
+                // The staff ends on the closing bar line, after the last note.
                 const Note& lastNote = frm.NoteSymbol(Notes());
-                EXPECT_EQ(Staff1().Width.v(), lastNote.Left + lastNote.Width);
+                const double closing = frm.Bar(frm.Bar.UBound()).InkRects().front().center().x();
+                EXPECT_GE(Staff1().Left + Staff1().Width, closing);
+                EXPECT_LE(Staff1().Left + Staff1().Width, closing + 15);
+                EXPECT_GE(closing, lastNote.InkRect().right());
                 // Every note shows in the work area at its smallest.
                 EXPECT_LT(Staff1().Left + Staff1().Width, frmTonquill::kWorkAreaWidth);
                 for (const Bar& bar : bars) {
