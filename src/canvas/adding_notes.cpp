@@ -556,6 +556,17 @@ struct Bracket {
     double from, to;
 };
 
+}  // namespace
+
+double RestInkWidth(const tq::Note& rest) {
+    const QRectF ink = rest.InkRect().translated(-rest.Left, 0);
+    return PixelEdgeAtOrAfter(ink.right()) - PixelEdgeAtOrBefore(ink.left());
+}
+
+double BracketRoom(double inks, int count) { return inks + kRestInkGap * (count + 1) + 2 * kTwipsPerPixel; }
+
+namespace {
+
 // The brackets of the bracket lessons: the first third of the lines, left
 // to right; a bracket drawn twice (at a bar's end) is one bracket.
 std::vector<Bracket> BracketsOf(const ControlArray<Line>& objLine) {
@@ -604,7 +615,7 @@ void SpreadOverBracket(const std::vector<tq::Note*>& rests, const Bracket& b) {
     for (tq::Note* r : rests) {
         const QRectF ink = r->InkRect().translated(-r->Left, 0);
         const double lead = PixelEdgeAtOrBefore(ink.left());
-        prints.push_back({r, lead, PixelEdgeAtOrAfter(ink.right()) - lead});
+        prints.push_back({r, lead, RestInkWidth(*r)});
         inks += prints.back().width;
     }
     const double from = PixelEdgeAtOrAfter(b.from);

@@ -285,6 +285,13 @@ void SpreadBracketRests(const ControlArray<tq::Note>& objNote, const ControlArra
 // The student's rests standing under one bracket line (their ink centred
 // over it), left to right.
 std::vector<tq::Note*> RestsUnderBracket(const ControlArray<tq::Note>& objNote, const Line& bracket);
+// The width, on whole pixels, of a rest's ink (its dots included) standing
+// with its Left on a pixel edge.
+double RestInkWidth(const tq::Note& rest);
+// The room a bracket needs for `count` rests whose inks take `inks` (as
+// RestInkWidth gives them): two pixels before, between and after them, and
+// a pixel at each end for the bracket's own ends falling between pixels.
+double BracketRoom(double inks, int count);
 
 // After note `Index` was dropped at (nX, nY) inside it: snaps it onto its
 // staff, orders the staff's notes by Left, gives them running rhythmic

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/adding_symbols.h"
 #include "canvas/exercise_clearing.h"
 #include "canvas/hit_tests.h"
 #include "canvas/symbols_in_use.h"
@@ -37,13 +38,13 @@ constexpr double kBracketBarEnd = 30;
 // reached, but a value that can never fit must not hang the window.
 constexpr int kMostRedraws = 1000;
 // The rhythm's last note ends at least this far inside the work area's
-// right edge.
+// right edge, and the staff never reaches further than that.
 constexpr double kRhythmRightMargin = 240;
+// Room the rhythm leaves at the work area's end for brackets to widen into
+// as the student writes more or wider rests than a right answer takes.
+constexpr double kRoomForRestsToCome = 600;
 // The shortest span of time whose start a note shows: a thirty-second.
 constexpr int kShortestSpan = 256;
-// The white a bracket keeps between the inks of its rests, and between them
-// and its ends: two pixels.
-constexpr double kBracketRestGap = 30;
 
 // The rests that fill a silence, longest first: ticks, value code, dotted.
 struct RestChoice {
@@ -65,7 +66,8 @@ constexpr RestChoice kRestChoices[] = {
 double RoomForRests(const RestMetre& metre, int at, int ticks) {
     tq::Note probe;
     probe.rest = true;
-    double room = kBracketRestGap + 2 * kTwipsPerPixel;
+    double inks = 0;
+    int count = 0;
     int previous = 0;
     while (ticks > 0) {
         const RestPlace place{.offset = at % metre.beatLength,
@@ -81,13 +83,13 @@ double RoomForRests(const RestMetre& metre, int at, int ticks) {
         if (!chosen) break;
         probe.Note = chosen->code;
         probe.DotsNumberOf = chosen->dotted ? 1 : 0;
-        const QRectF ink = probe.InkRect().translated(-probe.Left, 0);
-        room += PixelEdgeAtOrAfter(ink.right()) - PixelEdgeAtOrBefore(ink.left()) + kBracketRestGap;
+        inks += RestInkWidth(probe);
+        ++count;
         previous = chosen->ticks;
         at += chosen->ticks;
         ticks -= chosen->ticks;
     }
-    return room;
+    return BracketRoom(inks, count);
 }
 
 // Places in a bar where a long value would hide the bar's beats: a value of
@@ -394,10 +396,10 @@ private:
 
     // A last bar of long metres (12/8) may need more room than the staff
     // leaves after its last bar line; the rhythm then ends at that line, so
-    // that every note shows in the work area.
+    // that every note shows in the work area with room to spare for rests.
     bool PastTheWorkArea() const {
         const tq::Note& last = notes_(e_);
-        return last.Left + last.Width > frmTonquill::kWorkAreaWidth - kRhythmRightMargin;
+        return last.Left + last.Width > frmTonquill::kWorkAreaWidth - kRhythmRightMargin - kRoomForRestsToCome;
     }
     void EndAtLastBarLine() {
         for (int i = lastBarLine_.notes + 1; i <= e_; ++i) {
@@ -492,6 +494,41 @@ private:
 };
 
 }  // namespace
+
+void WidenBracketsForTheirRests(ControlArray<tq::Note>& objNote, ControlArray<Line>& objLine,
+                                ControlArray<BarLine>& objBar, Staff& staff) {
+    const double rightmost = frmTonquill::kWorkAreaWidth - kRhythmRightMargin;
+    const int n = objLine.UBound() / 3;
+    for (int k = 1; k <= n; ++k) {
+        if (!objLine.IsLoaded(k) || !BracketSilenceOf(objLine(k))) continue;
+        Line& bracket = objLine(k);
+        const std::vector<tq::Note*> rests = RestsUnderBracket(objNote, bracket);
+        double inks = 0;
+        for (const tq::Note* r : rests) inks += RestInkWidth(*r);
+        const double end = std::max(bracket.X1.v(), bracket.X2.v());
+        const double wanted = BracketRoom(inks, static_cast<int>(rests.size())) - (end - std::min(bracket.X1.v(), bracket.X2.v()));
+        const double room = PixelEdgeAtOrBefore(rightmost - (staff.Left + staff.Width));
+        const double shift = std::min(PixelEdgeAtOrAfter(wanted), room);
+        if (rests.empty() || shift <= 0) continue;
+        for (int i : InUseIndexes(objNote, kNoteColumn))
+            if (i > 0 && objNote.IsLoaded(i) && objNote(i).Left >= end) objNote(i).Left = objNote(i).Left + shift;
+        for (int b = 1; b <= objBar.UBound(); ++b)
+            if (objBar.IsLoaded(b) && objBar(b).Left >= end) objBar(b).Left = objBar(b).Left + shift;
+        for (int j = 1; j <= objLine.UBound(); ++j) {
+            if (!objLine.IsLoaded(j)) continue;
+            Line& line = objLine(j);
+            // The bracket's own right end and hook, and all that stands after.
+            if (j == k) {
+                line.X2 = line.X2 + shift;
+            } else if (std::min(line.X1.v(), line.X2.v()) >= end) {
+                line.X1 = line.X1 + shift;
+                line.X2 = line.X2 + shift;
+            }
+        }
+        staff.Width = staff.Width + shift;
+        staff.LineWidth = std::max(staff.LineWidth.v(), static_cast<int>(std::ceil(staff.Width.v() / kTwipsPerPixel)));
+    }
+}
 
 QString BracketSilenceTag(const BracketSilence& silence) {
     return QString::number(silence.start) + ' ' + QString::number(silence.ticks);

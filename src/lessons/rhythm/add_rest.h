@@ -34,6 +34,14 @@ QString BracketSilenceTag(const BracketSilence& silence);
 // The silence a bracket line carries; none on a line that carries none.
 std::optional<BracketSilence> BracketSilenceOf(const Line& bracket);
 
+// After a press in lessons 82 and 84: a bracket too narrow for the rests
+// written under it (the room BracketRoom asks for their inks) widens by
+// whole pixels, and all that stands right of it (notes, rests, bar lines,
+// the later brackets, the staff's end) moves right with its end, as far as
+// the work area leaves room; a bracket never narrows again.
+void WidenBracketsForTheirRests(ControlArray<tq::Note>& objNote, ControlArray<Line>& objLine,
+                                ControlArray<BarLine>& objBar, Staff& staff);
+
 void SetupAddRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,
                   ControlArray<Metre>& objTime, ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
                   ControlArray<Label>& objLabel, ControlArray<Line>& objLine);

@@ -18,6 +18,7 @@
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/clear_start.h"
 #include "lessons/lessons.h"
+#include "lessons/rhythm/add_rest.h"
 #include "lessons/rhythm/random_rhythm.h"
 #include "palettes/beams.h"
 #include "palettes/palette_tools.h"
@@ -112,8 +113,9 @@ void SpaceRegroupedCopy(LessonFrame& frm) {
 // 82, 84: with a rest value chosen, a press on a rest the student wrote is
 // a press on the staff under it, so that a bracket takes a rest wherever it
 // is pressed, between or beside its rests too; the Eraser erases the rest
-// and the Dot dots it. After any press the rests of every bracket are spread
-// over it again, a dot or an erased rest included.
+// and the Dot dots it. After any press a bracket too narrow for its rests
+// widens, and the rests of every bracket are spread over it again, a dot or
+// an erased rest included.
 constexpr double kDottedBracketRestWidth = 350;
 
 void PressRestUnderBracket(LessonFrame& frm, int Index, double X, double Y) {
@@ -129,7 +131,11 @@ void PressRestUnderBracket(LessonFrame& frm, int Index, double X, double Y) {
     }
 }
 
-void SpreadRestsUnderBrackets(LessonFrame& frm) { SpreadBracketRests(frm.NoteSymbol, frm.LineBase); }
+void SpreadRestsUnderBrackets(LessonFrame& frm) {
+    if (frm.StaffLines.IsLoaded(kRhythmStaff))
+        WidenBracketsForTheirRests(frm.NoteSymbol, frm.LineBase, frm.Bar, frm.StaffLines(kRhythmStaff));
+    SpreadBracketRests(frm.NoteSymbol, frm.LineBase);
+}
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // SetupAddRest and SetupCompleteRest lay out, the student's rests placed
 // with the rests palette, and their grading.
 #include <QImage>
+#include <QRect>
 #include <QSet>
+#include <QSize>
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -19,8 +21,11 @@
 #include "lessons/rhythm/rest_rules.h"
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
+#include "platform/screen.h"
+#include "shell/window_layout.h"
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
+#include "support/note_ink.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 
 namespace add_rest_test {
@@ -39,7 +44,7 @@ struct RestValue {
 };
 // Longest first, as an answer takes them.
 constexpr RestValue kRestValues[] = {
-    {6144, "Half", true},     {4096, "Half", false},   {3072, "Quarter", true}, {2048, "Quarter", false},
+    {8192, "Whole", false},   {6144, "Half", true},     {4096, "Half", false},   {3072, "Quarter", true}, {2048, "Quarter", false},
     {1536, "Eighth", true},   {1024, "Eighth", false}, {512, "Sixteenth", false},
 };
 
@@ -801,6 +806,100 @@ TEST_F(RestsTest, EveryMetreTakesTheTextbookRestsAndASpoiltBarCostsOnlyItsShare)
     }
 }
 
+// Lesson 84 in every compound metre: each bracket whose silence runs over a
+// beat takes, from every place on the grid of the beat's thirds (and of
+// their halves under TONQUILL_SMOKE_SEEDS), every rest that runs over a beat
+// there, the rest of its silence written as a textbook writes it. The rest is right only where a textbook writes that one rest (two
+// whole beats from the first or the third beat of 12/8 and 12/16); a wrong
+// one turns red "Incorrect rest values." and costs its bar alone. Each
+// exercise's cases are played a bracket's next case at a time, every
+// bracket at once. TONQUILL_SMOKE_SEEDS=n plays n exercises of each metre.
+TEST_F(RestsTest, ARestOverABeatOfACompoundBarIsRightOnlyWhereATextbookWritesIt) {
+    const std::set<tb::Figures> compound = {{6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}};
+    const int smoke = qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS");
+    const int each = std::max(1, smoke);
+    const int values[] = {1024, 1536, 2048, 3072, 4096, 6144, 8192};
+    struct Case {
+        std::vector<int> rests;
+        size_t crossing;  // which of the rests runs over a beat
+        bool right;
+    };
+    std::map<tb::Figures, int> played;
+    int right = 0, wrong = 0;
+    Open(84, Mode::Practice);
+    tb::CaseCount tally("lesson 84, rests over a beat");
+    for (std::uint32_t seed = 1; seed < 2000; ++seed) {
+        if (std::all_of(compound.begin(), compound.end(), [&](const tb::Figures& f) { return played[f] >= each; }))
+            break;
+        Randomize(seed);
+        Lessons()[84].generate(frm);
+        const tb::Figures f = tb::FiguresOf(frm.tmMeter(1));
+        if (!compound.count(f) || played[f] >= each) continue;
+        const tb::MetreFacts m = tb::Facts(f);
+        const std::vector<Bar> bars = Bars();
+        // The cases of each bracket, by bar and bracket.
+        std::vector<std::vector<std::vector<Case>>> cases(bars.size());
+        size_t rounds = 0;
+        for (size_t b = 0; b < bars.size(); ++b) {
+            cases[b].resize(bars[b].runs.size());
+            for (size_t j = 0; j < bars[b].runs.size(); ++j) {
+                const int from = bars[b].runs[j].start, to = from + bars[b].runs[j].ticks;
+                const int step = smoke > 0 ? m.unit / 2 : m.unit;
+                for (int at = from; at < to; at += step)
+                    for (int value : values) {
+                        if (at + value > to || at / m.beat == (at + value - 1) / m.beat) continue;
+                        Case c{tb::TextbookRests(m, from, at), 0,
+                               tb::TextbookRests(m, at, at + value) == std::vector<int>{value}};
+                        c.crossing = c.rests.size();
+                        c.rests.push_back(value);
+                        const std::vector<int> after = tb::TextbookRests(m, at + value, to);
+                        c.rests.insert(c.rests.end(), after.begin(), after.end());
+                        cases[b][j].push_back(c);
+                    }
+                rounds = std::max(rounds, cases[b][j].size());
+            }
+        }
+        if (rounds == 0) continue;
+        ++played[f];
+        const std::vector<std::vector<tb::RestRun>> textbook = TextbookAnswer(bars, m);
+        for (size_t r = 0; r < rounds; ++r) {
+            SCOPED_TRACE(tb::Name(f).toStdString() + " seed " + std::to_string(seed) + " round " + std::to_string(r));
+            Randomize(seed);
+            Lessons()[84].generate(frm);
+            tally.Begin();
+            std::vector<std::vector<tb::RestRun>> answer = textbook;
+            for (size_t b = 0; b < bars.size(); ++b)
+                for (size_t j = 0; j < bars[b].runs.size(); ++j)
+                    if (r < cases[b][j].size()) answer[b][j].rests = cases[b][j][r].rests;
+            const std::vector<std::vector<int>> rests = Enter(bars, answer);
+            PressStop();
+            int earned = 0;
+            for (size_t b = 0; b < bars.size(); ++b) {
+                bool barRight = true;
+                size_t first = 0;  // the bracket's first rest among the bar's
+                for (size_t j = 0; j < bars[b].runs.size(); first += answer[b][j].rests.size(), ++j) {
+                    if (r >= cases[b][j].size()) continue;
+                    const Case& c = cases[b][j][r];
+                    ++(c.right ? right : wrong);
+                    barRight = barRight && c.right;
+                    if (c.right)
+                        for (size_t k = 0; k < c.rests.size(); ++k) ExpectUnmarked(frm.NoteSymbol(rests[b][first + k]));
+                    else
+                        ExpectMarked(frm.NoteSymbol(rests[b][first + c.crossing]), "Incorrect rest values.");
+                }
+                earned += barRight ? 1 : 0;
+            }
+            const int shares = static_cast<int>(bars.size());
+            EXPECT_EQ(Score().toStdString(), std::to_string(static_cast<int>(earned * 100.0 / shares + 0.49)) + "%");
+            ExpectLostMarksShown();
+            tally.End();
+        }
+    }
+    for (const tb::Figures& f : compound) EXPECT_GE(played[f], each) << tb::Name(f).toStdString();
+    EXPECT_GT(right, 0);
+    EXPECT_GT(wrong, 0);
+}
+
 TEST_F(RestsTest, LessonEightyFourInSixEightTakesADottedRest) {
     Open(84, Mode::Practice);
     GenerateUntil(84, 1, [&] {
@@ -818,6 +917,132 @@ TEST_F(RestsTest, LessonEightyFourInSixEightTakesADottedRest) {
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
     tqtest::ExpectMatchesGolden(Picture(), "lessons/rhythm/golden", "lesson84_six_eight");
 }
+
+// ---------------------------------------------------------------------------
+// Lessons 82, 84 and 89 as they are drawn in the main window maximized on the
+// screens students use (1024 x 768, 1366 x 768, 1920 x 1080): ink measured
+// against ink and against the lesson frame's edges.
+
+namespace {
+
+constexpr double kPixel = 15;
+
+// Whole pixels from the frame's left edge to the ink's first pixel.
+int PixelsFromTheLeftEdge(const QRectF& ink) { return static_cast<int>(std::floor(ink.left() / kPixel + 1e-9)); }
+
+class RestsOnScreens : public RestsTest, public testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        const QRect screen(QPoint(), GetParam());
+        SetAvailableScreen(screen);
+        ShowMainWindow(frm);
+        frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    }
+    void TearDown() override { SetAvailableScreen(QRect()); }
+
+    // Exercises of `lesson` from seed 1 on, `each` of every metre it draws,
+    // each handed to `look` with its seed.
+    template <class F>
+    void EveryMetre(int lesson, int each, F look) {
+        Open(lesson, Mode::Practice);
+        const size_t metres = lesson == 82 ? 6 : 13;
+        std::map<tb::Figures, int> seen;
+        const auto done = [&] {
+            return seen.size() == metres &&
+                   std::all_of(seen.begin(), seen.end(), [&](const auto& m) { return m.second >= each; });
+        };
+        for (std::uint32_t seed = 1; seed < 400 && !done(); ++seed) {
+            Randomize(seed);
+            Lessons()[lesson].generate(frm);
+            const tb::Figures f = tb::FiguresOf(frm.tmMeter(1));
+            if (seen[f]++ >= each) continue;
+            SCOPED_TRACE("lesson " + std::to_string(lesson) + " " + tb::Name(f).toStdString() + " seed " +
+                         std::to_string(seed));
+            look(seed);
+        }
+        EXPECT_TRUE(done()) << "lesson " << lesson << " drew " << seen.size() << " metres";
+    }
+
+    // The staff's lines and everything over them stand two white pixels or
+    // more inside the frame's right edge.
+    void ExpectInsideTheFrame() {
+        EXPECT_LE(tqtest::PaintedInk(Staff1()).right() + 2 * kPixel, frm.fraLesson0->Width.v());
+    }
+};
+
+}  // namespace
+
+// The staff's lines run to the last bar line, whatever room the brackets
+// took, and every bracket stands over them; each time signature (the wide
+// "12" and "16" too) is drawn whole in its box, two white pixels or more
+// from the frame's left edge; nothing reaches within two pixels of the
+// frame's right edge.
+TEST_P(RestsOnScreens, TheStaffReachesItsLastBarLineAndEveryTimeSignatureStandsWhole) {
+    for (int lesson : {82, 84})
+        EveryMetre(lesson, 2, [&](std::uint32_t) {
+            const QRectF lines = tqtest::PaintedInk(Staff1());
+            const QRectF last = tqtest::PaintedInk(frm.Bar(frm.Bar.UBound()));
+            EXPECT_GE(lines.right(), last.left() + kPixel) << "the lines stop short of the last bar line";
+            EXPECT_LE(lines.right(), last.right()) << "the lines run past the last bar line";
+            for (int k = 1; k <= frm.LineBase.UBound(); ++k) {
+                const QRectF bracket = tqtest::PaintedInk(frm.LineBase(k));
+                EXPECT_GE(bracket.left(), lines.left()) << "bracket line " << k;
+                EXPECT_LE(bracket.right(), lines.right()) << "bracket line " << k << " past the staff";
+            }
+            Metre& metre = frm.tmMeter(1);
+            EXPECT_TRUE(tqtest::InsideItsBox(metre, metre.InkRect())) << "the time signature cut by its box";
+            EXPECT_GE(PixelsFromTheLeftEdge(metre.InkRect()), 2);
+            ExpectInsideTheFrame();
+        });
+    Open(89, Mode::Practice);
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        Randomize(seed);
+        Lessons()[89].generate(frm);
+        for (int k = 1; k <= 4; ++k) {
+            Metre& metre = frm.tmMeter(k);
+            EXPECT_TRUE(tqtest::InsideItsBox(metre, metre.InkRect()))
+                << "lesson 89 seed " << seed << ": " << tb::Name(tb::FiguresOf(metre)).toStdString() << " cut";
+            EXPECT_GE(PixelsFromTheLeftEdge(metre.InkRect()), 2);
+        }
+    }
+}
+
+// Every rest a student writes stands legible, wrong ones too: in every
+// metre, the first, a middle and the last bracket in turn take more and
+// wider rests than a right answer (its rests dotted, and a sixteenth rest
+// more), the other brackets their right rests; the bracket makes room as
+// they come, each rest inside it two white pixels from the next and from
+// the bar lines and shown notes, and the staff stays inside the frame.
+TEST_P(RestsOnScreens, EveryRestWrittenStandsLegibleInsideItsBracket) {
+    for (int lesson : {82, 84})
+        EveryMetre(lesson, 1, [&](std::uint32_t seed) {
+            const tb::MetreFacts m = tb::Facts(tb::FiguresOf(frm.tmMeter(1)));
+            const std::vector<Bar> bars = Bars();
+            const std::vector<std::vector<tb::RestRun>> textbook = TextbookAnswer(bars, m);
+            std::vector<std::pair<size_t, size_t>> brackets;
+            for (size_t b = 0; b < bars.size(); ++b)
+                for (size_t j = 0; j < bars[b].runs.size(); ++j) brackets.emplace_back(b, j);
+            for (size_t which : std::set<size_t>{0, brackets.size() / 2, brackets.size() - 1}) {
+                SCOPED_TRACE("bracket " + std::to_string(which + 1));
+                Randomize(seed);
+                Lessons()[lesson].generate(frm);
+                std::vector<std::vector<tb::RestRun>> answer = textbook;
+                std::vector<int>& wide = answer[brackets[which].first][brackets[which].second].rests;
+                for (int& ticks : wide)
+                    if (ticks % 3 != 0 && ticks > 512) ticks = ticks * 3 / 2;
+                wide.push_back(512);
+                const std::vector<std::vector<int>> rests = Enter(bars, answer);
+                ExpectRestsReadable(bars, rests);
+                ExpectInsideTheFrame();
+            }
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RestsOnScreens,
+                         testing::Values(QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)),
+                         [](const testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 // Lesson 89.
 
