@@ -24,6 +24,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 
 namespace tq {
 
@@ -137,6 +138,31 @@ void SpreadRestsUnderBrackets(LessonFrame& frm) {
     SpreadBracketRests(frm.NoteSymbol, frm.LineBase);
 }
 
+// 89: a rest stands where it is pressed, but inside its bar: its ink and
+// dots keep two white pixels before the bar line (a rest pressed at the
+// bar's end would stand across it) and within the bar's staff segment.
+constexpr double kRestClearOfBarLine = 30;
+
+void KeepRestsInsideTheirBars(LessonFrame& frm) {
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(i) || !frm.NoteSymbol(i).rest) continue;
+        Note& rest = frm.NoteSymbol(i);
+        const int s = rest.Tag.v().toInt();
+        if (!frm.StaffLines.IsLoaded(s)) continue;
+        const Staff& staff = frm.StaffLines(s);
+        double limit = staff.Left + staff.Width;
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            if (!frm.Bar.IsLoaded(b) || frm.Bar(b).Left < staff.Left || frm.Bar(b).Left > staff.Left + staff.Width)
+                continue;
+            for (const QRectF& line : frm.Bar(b).InkRects())
+                limit = std::min(limit, PixelEdgeAtOrBefore(line.left()) - kRestClearOfBarLine);
+        }
+        const QRectF ink = rest.InkRect();
+        const double over = PixelEdgeAtOrAfter(ink.right() - limit);
+        if (over > 0) rest.Left = std::max(rest.Left - over, rest.Left - (ink.left() - staff.Left));
+    }
+}
+
 }  // namespace
 
 void FillRhythmCanvas(LessonDispatch& lessons) {
@@ -185,6 +211,7 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
         r.canvas.settleNotes = SpreadRestsUnderBrackets;
     });
     press({89}, NotePressKind::RestTools);
+    lessons.Extend({89}, [](LessonRow& r) { r.canvas.settleNotes = KeepRestsInsideTheirBars; });
     lessons.Extend({88}, [](LessonRow& r) {
         r.canvas.notePress = {.own = PressRegroupedNote, .valueOffHeadsToStaff = true};
         r.canvas.settleNotes = SpaceRegroupedCopy;

@@ -26,6 +26,7 @@
 #include "support/golden.h"
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
+#include "symbols/engraving.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 
 namespace add_rest_test {
@@ -1036,6 +1037,35 @@ TEST_P(RestsOnScreens, EveryRestWrittenStandsLegibleInsideItsBracket) {
                 ExpectInsideTheFrame();
             }
         });
+}
+
+// Lesson 89: a rest of every value, dotted or not, pressed near the end of
+// each bar (on its bar line's pixel, one and four pixels before it; each
+// erased before the next) stands inside its bar, its ink and dots two white
+// pixels or more before the bar line and within the bar's staff.
+TEST_P(RestsOnScreens, ARestOfLessonEightyNineStandsInsideItsBarClearOfTheBarLine) {
+    Open(89, Mode::Practice);
+    int rests = 0;
+    for (int k = 1; k <= 4; ++k) {
+        const Staff& bar = frm.StaffLines(2 * k);
+        QRectF line;
+        for (const QRectF& r : frm.Bar(k).InkRects()) line |= r;
+        for (int ticks : {8192, 6144, 4096, 3072, 2048, 1536, 1024, 512})
+            for (double before : {0.0, 1.0, 4.0}) {
+                const int i = PressRest(bar, line.left() - before * kPixel, ticks);
+                ASSERT_NE(i, 0) << "bar " << k << ": no rest of " << ticks;
+                ++rests;
+                const QRectF ink = frm.NoteSymbol(i).InkRect();
+                EXPECT_GE(symbols::WhitePixelsApart(ink, line), 2)
+                    << "bar " << k << ": a rest of " << ticks << " pressed " << before << " px before the bar line";
+                EXPECT_GE(ink.left(), bar.Left.v()) << "bar " << k << ": a rest of " << ticks;
+                // Erased, so that the next press finds bare staff there.
+                ClickPaletteButton(P::Rests, "Erase");
+                ClickAt(ink.center().x(), ink.center().y());
+                ASSERT_FALSE(g.SymbolInUse(i, kNoteColumn));
+            }
+    }
+    EXPECT_EQ(rests, 4 * 8 * 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RestsOnScreens,
