@@ -239,9 +239,16 @@ private:
         const RestMetre metre = RestMetreOf(kind_, unit_);
         for (int k = barBrackets_ + 1; k <= bracket_; ++k) {
             const Run run = runs_[static_cast<size_t>(k - 1)];
+            Line& line = lines_(k);
+            // A bracket drawn twice over a bar's last note stays one with
+            // the first drawing.
+            if (k > 1 && runs_[static_cast<size_t>(k - 2)] == run) {
+                line.X1 = lines_(k - 1).X1.v();
+                line.X2 = lines_(k - 1).X2.v();
+                continue;
+            }
             const int start = times_[static_cast<size_t>(run.first)].start;
             const double wanted = RoomForRests(metre, start, EndOf(run.last) - start);
-            Line& line = lines_(k);
             const double shift = PixelEdgeAtOrAfter(wanted - (line.X2 - line.X1));
             if (shift <= 0) continue;
             for (int i = run.last; i <= e_; ++i) notes_(i).Left = notes_(i).Left + shift;
@@ -488,6 +495,7 @@ private:
     // The notes each bracket covers, and the brackets of the bars before.
     struct Run {
         int first = 0, last = 0;
+        bool operator==(const Run&) const = default;
     };
     std::vector<Run> runs_;
     int barBrackets_ = 0;
@@ -505,11 +513,18 @@ void WidenBracketsForTheirRests(ControlArray<tq::Note>& objNote, ControlArray<Li
         const std::vector<tq::Note*> rests = RestsUnderBracket(objNote, bracket);
         double inks = 0;
         for (const tq::Note* r : rests) inks += RestInkWidth(*r);
+        const double start = std::min(bracket.X1.v(), bracket.X2.v());
         const double end = std::max(bracket.X1.v(), bracket.X2.v());
-        const double wanted = BracketRoom(inks, static_cast<int>(rests.size())) - (end - std::min(bracket.X1.v(), bracket.X2.v()));
+        const double wanted = BracketRoom(inks, static_cast<int>(rests.size())) - (end - start);
         const double room = PixelEdgeAtOrBefore(rightmost - (staff.Left + staff.Width));
         const double shift = std::min(PixelEdgeAtOrAfter(wanted), room);
         if (rests.empty() || shift <= 0) continue;
+        // A bracket drawn twice (over a bar's last note) widens as one.
+        const auto sameBracket = [&](int j) {
+            const Line& other = objLine(j);
+            return j == k || (j <= n && std::min(other.X1.v(), other.X2.v()) == start &&
+                              std::max(other.X1.v(), other.X2.v()) == end);
+        };
         for (int i : InUseIndexes(objNote, kNoteColumn))
             if (i > 0 && objNote.IsLoaded(i) && objNote(i).Left >= end) objNote(i).Left = objNote(i).Left + shift;
         for (int b = 1; b <= objBar.UBound(); ++b)
@@ -518,7 +533,7 @@ void WidenBracketsForTheirRests(ControlArray<tq::Note>& objNote, ControlArray<Li
             if (!objLine.IsLoaded(j)) continue;
             Line& line = objLine(j);
             // The bracket's own right end and hook, and all that stands after.
-            if (j == k) {
+            if (sameBracket(j)) {
                 line.X2 = line.X2 + shift;
             } else if (std::min(line.X1.v(), line.X2.v()) >= end) {
                 line.X1 = line.X1 + shift;

@@ -1012,8 +1012,10 @@ TEST_P(RestsOnScreens, TheStaffReachesItsLastBarLineAndEveryTimeSignatureStandsW
 // metre, the first, a middle and the last bracket in turn take more and
 // wider rests than a right answer (its rests dotted, and a sixteenth rest
 // more), the other brackets their right rests; the bracket makes room as
-// they come, each rest inside it two white pixels from the next and from
-// the bar lines and shown notes, and the staff stays inside the frame.
+// they come (a bracket drawn twice over a bar's last note as one), each rest
+// inside it two white pixels from the next and from the bar lines and shown
+// notes, its line still ending on its hooks, and the staff stays inside the
+// frame.
 TEST_P(RestsOnScreens, EveryRestWrittenStandsLegibleInsideItsBracket) {
     for (int lesson : {82, 84})
         EveryMetre(lesson, 1, [&](std::uint32_t seed) {
@@ -1035,6 +1037,12 @@ TEST_P(RestsOnScreens, EveryRestWrittenStandsLegibleInsideItsBracket) {
                 const std::vector<std::vector<int>> rests = Enter(bars, answer);
                 ExpectRestsReadable(bars, rests);
                 ExpectInsideTheFrame();
+                // Each bracket's line still ends on its two hooks.
+                const int n = Brackets();
+                for (int k = 1; k <= n; ++k) {
+                    EXPECT_EQ(frm.LineBase(n + 2 * k - 1).X1.v(), frm.LineBase(k).X1.v()) << "bracket " << k;
+                    EXPECT_EQ(frm.LineBase(n + 2 * k).X1.v(), frm.LineBase(k).X2.v()) << "bracket " << k;
+                }
             }
         });
 }
