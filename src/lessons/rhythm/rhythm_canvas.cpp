@@ -140,26 +140,44 @@ void SpreadRestsUnderBrackets(LessonFrame& frm) {
 
 // 89: a rest stands where it is pressed, but inside its bar: its ink and
 // dots keep two white pixels before the bar line (a rest pressed at the
-// bar's end would stand across it) and within the bar's staff segment.
-constexpr double kRestClearOfBarLine = 30;
+// bar's end would stand across it) and from the bar's given note, and stay
+// within the bar's staff segment. A rest pressed on or after the note finds
+// room after it, or, where the note ends the bar, stands before it.
+constexpr double kRestClearance = 30;
 
 void KeepRestsInsideTheirBars(LessonFrame& frm) {
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
         if (!frm.NoteSymbol.IsLoaded(i) || !frm.NoteSymbol(i).rest) continue;
         Note& rest = frm.NoteSymbol(i);
-        const int s = rest.Tag.v().toInt();
-        if (!frm.StaffLines.IsLoaded(s)) continue;
-        const Staff& staff = frm.StaffLines(s);
+        const QString tag = rest.Tag;
+        if (!frm.StaffLines.IsLoaded(tag.toInt())) continue;
+        const Staff& staff = frm.StaffLines(tag.toInt());
         double limit = staff.Left + staff.Width;
         for (int b = 1; b <= frm.Bar.UBound(); ++b) {
             if (!frm.Bar.IsLoaded(b) || frm.Bar(b).Left < staff.Left || frm.Bar(b).Left > staff.Left + staff.Width)
                 continue;
             for (const QRectF& line : frm.Bar(b).InkRects())
-                limit = std::min(limit, PixelEdgeAtOrBefore(line.left()) - kRestClearOfBarLine);
+                limit = std::min(limit, PixelEdgeAtOrBefore(line.left()) - kRestClearance);
         }
-        const QRectF ink = rest.InkRect();
-        const double over = PixelEdgeAtOrAfter(ink.right() - limit);
-        if (over > 0) rest.Left = std::max(rest.Left - over, rest.Left - (ink.left() - staff.Left));
+        const auto moveBy = [&](double dx) { rest.Left = rest.Left + dx; };
+        QRectF ink = rest.InkRect();
+        if (const double over = PixelEdgeAtOrAfter(ink.right() - limit); over > 0)
+            moveBy(-std::min(over, PixelEdgeAtOrBefore(ink.left() - staff.Left)));
+        for (int j : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            const Note& note = frm.NoteSymbol(j);
+            if (j == i || !frm.NoteSymbol.IsLoaded(j) || note.rest || note.Tag.v() != tag) continue;
+            const QRectF drawn = note.InkRect();
+            // The note's ink on whole pixels, and the white kept round it.
+            const double from = PixelEdgeAtOrBefore(drawn.left()) - kRestClearance;
+            const double to = PixelEdgeAtOrAfter(drawn.right()) + kRestClearance;
+            ink = rest.InkRect();
+            if (ink.left() >= to || ink.right() <= from) continue;
+            const double after = PixelEdgeAtOrAfter(to - ink.left());
+            if (ink.center().x() >= drawn.center().x() && ink.right() + after <= limit)
+                moveBy(after);
+            else
+                moveBy(-PixelEdgeAtOrAfter(ink.right() - from));
+        }
     }
 }
 

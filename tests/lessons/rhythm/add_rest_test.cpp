@@ -1050,9 +1050,14 @@ TEST_P(RestsOnScreens, EveryRestWrittenStandsLegibleInsideItsBracket) {
 // Lesson 89: a rest of every value, dotted or not, pressed near the end of
 // each bar (on its bar line's pixel, one and four pixels before it; each
 // erased before the next) stands inside its bar, its ink and dots two white
-// pixels or more before the bar line and within the bar's staff.
+// pixels or more before the bar line and from the given note (before it,
+// where the note ends the bar), and within the bar's staff.
 TEST_P(RestsOnScreens, ARestOfLessonEightyNineStandsInsideItsBarClearOfTheBarLine) {
+    // The given notes at the bars' ends, where a rest pressed after them
+    // finds no room before the bar line, and then at their starts.
+    for (const bool late : {true, false}) {
     Open(89, Mode::Practice);
+    GenerateUntil(89, 1, [&] { return (frm.NoteSymbol(1).Left > frm.StaffLines(2).Left) == late; });
     int rests = 0;
     for (int k = 1; k <= 4; ++k) {
         const Staff& bar = frm.StaffLines(2 * k);
@@ -1067,6 +1072,8 @@ TEST_P(RestsOnScreens, ARestOfLessonEightyNineStandsInsideItsBarClearOfTheBarLin
                 EXPECT_GE(symbols::WhitePixelsApart(ink, line), 2)
                     << "bar " << k << ": a rest of " << ticks << " pressed " << before << " px before the bar line";
                 EXPECT_GE(ink.left(), bar.Left.v()) << "bar " << k << ": a rest of " << ticks;
+                EXPECT_GE(symbols::WhitePixelsApart(ink, frm.NoteSymbol(k).InkRect()), 2)
+                    << "bar " << k << ": a rest of " << ticks << " on the given note";
                 // Erased, so that the next press finds bare staff there.
                 ClickPaletteButton(P::Rests, "Erase");
                 ClickAt(ink.center().x(), ink.center().y());
@@ -1074,6 +1081,7 @@ TEST_P(RestsOnScreens, ARestOfLessonEightyNineStandsInsideItsBarClearOfTheBarLin
             }
     }
     EXPECT_EQ(rests, 4 * 8 * 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RestsOnScreens,
