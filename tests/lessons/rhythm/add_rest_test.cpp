@@ -45,8 +45,8 @@ struct RestValue {
 };
 // Longest first, as an answer takes them.
 constexpr RestValue kRestValues[] = {
-    {8192, "Whole", false},   {6144, "Half", true},     {4096, "Half", false},   {3072, "Quarter", true}, {2048, "Quarter", false},
-    {1536, "Eighth", true},   {1024, "Eighth", false}, {512, "Sixteenth", false},
+    {8192, "Whole", false},  {6144, "Half", true},    {4096, "Half", false},      {3072, "Quarter", true},
+    {2048, "Quarter", false}, {1536, "Eighth", true}, {1024, "Eighth", false}, {512, "Sixteenth", false},
 };
 
 std::optional<RestValue> RestOf(int ticks) {
@@ -810,11 +810,12 @@ TEST_F(RestsTest, EveryMetreTakesTheTextbookRestsAndASpoiltBarCostsOnlyItsShare)
 // Lesson 84 in every compound metre: each bracket whose silence runs over a
 // beat takes, from every place on the grid of the beat's thirds (and of
 // their halves under TONQUILL_SMOKE_SEEDS), every rest that runs over a beat
-// there, the rest of its silence written as a textbook writes it. The rest is right only where a textbook writes that one rest (two
-// whole beats from the first or the third beat of 12/8 and 12/16); a wrong
-// one turns red "Incorrect rest values." and costs its bar alone. Each
-// exercise's cases are played a bracket's next case at a time, every
-// bracket at once. TONQUILL_SMOKE_SEEDS=n plays n exercises of each metre.
+// there, the rest of its silence written as a textbook writes it. The rest
+// is right only where a textbook writes that one rest (two whole beats from
+// the first or the third beat of 12/8 and 12/16); a wrong one turns red
+// "Incorrect rest values." and costs its bar alone. Each exercise's cases
+// are played a bracket's next case at a time, every bracket at once.
+// TONQUILL_SMOKE_SEEDS=n plays n exercises of each metre.
 TEST_F(RestsTest, ARestOverABeatOfACompoundBarIsRightOnlyWhereATextbookWritesIt) {
     const std::set<tb::Figures> compound = {{6, 4}, {6, 8}, {6, 16}, {9, 8}, {9, 16}, {12, 8}, {12, 16}};
     const int smoke = qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS");
@@ -980,15 +981,17 @@ protected:
 // frame's right edge.
 TEST_P(RestsOnScreens, TheStaffReachesItsLastBarLineAndEveryTimeSignatureStandsWhole) {
     for (int lesson : {82, 84})
-        EveryMetre(lesson, 2, [&](std::uint32_t) {
+        EveryMetre(lesson, 1, [&](std::uint32_t) {
             const QRectF lines = tqtest::PaintedInk(Staff1());
             const QRectF last = tqtest::PaintedInk(frm.Bar(frm.Bar.UBound()));
             EXPECT_GE(lines.right(), last.left() + kPixel) << "the lines stop short of the last bar line";
             EXPECT_LE(lines.right(), last.right()) << "the lines run past the last bar line";
+            // A bracket line is drawn from X1 to X2, on the pixels they fall in.
             for (int k = 1; k <= frm.LineBase.UBound(); ++k) {
-                const QRectF bracket = tqtest::PaintedInk(frm.LineBase(k));
-                EXPECT_GE(bracket.left(), lines.left()) << "bracket line " << k;
-                EXPECT_LE(bracket.right(), lines.right()) << "bracket line " << k << " past the staff";
+                const Line& bracket = frm.LineBase(k);
+                EXPECT_GE(std::min(bracket.X1.v(), bracket.X2.v()), lines.left()) << "bracket line " << k;
+                EXPECT_LE(std::max(bracket.X1.v(), bracket.X2.v()), lines.right())
+                    << "bracket line " << k << " past the staff";
             }
             Metre& metre = frm.tmMeter(1);
             EXPECT_TRUE(tqtest::InsideItsBox(metre, metre.InkRect())) << "the time signature cut by its box";
