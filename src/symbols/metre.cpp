@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/twips.h"
 #include "symbols/accidental.h"
 #include "symbols/engraving.h"
 
