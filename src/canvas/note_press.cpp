@@ -612,7 +612,12 @@ constexpr int kEraserReach = 2;
 bool EraseItemDrawnUnder(LessonFrame& frm, int Index, double X, double Y) {
     static bool handing = false;
     if (handing) return false;
-    const Note& note = frm.NoteSymbol(Index);
+    Note& note = frm.NoteSymbol(Index);
+    // On the note's own ink the press is the note's, the inside of a hollow
+    // head included: there an item behind the note that draws within reach
+    // (a bar line, a clef, a tile, an answer line) would take the press and
+    // leave the note where it is for good.
+    if (NoteCandidate(note).inkAt({note.Left + X, note.Top + Y})) return false;
     Control* drawn = ControlDrawnAt(note, X, Y, kEraserReach);
     if (!drawn || drawn == &note || ExactlyA<Staff>(drawn) || ExactlyA<Note>(drawn) || !drawn->onMouseDown)
         return false;
