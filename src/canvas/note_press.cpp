@@ -476,8 +476,9 @@ void CopyPassThrough(LessonFrame& frm, int Index, double X, double Y, int S, int
     if (!row) return;
     const Note& pressed = frm.NoteSymbol(Index);
     // Any tool but a note value (a key-signature sign, a time signature) is
-    // the press of that staff itself.
-    if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0) {
+    // the press of that staff itself, and so is any press on a staff that
+    // takes no notes (the clef segment before a row's first bar).
+    if (PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0 || !(row->mask & kMaskNotes)) {
         PressStaffUnder(frm, pressed, X, Y);
         return;
     }

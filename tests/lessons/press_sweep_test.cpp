@@ -1,13 +1,13 @@
-// No press ends the tutor. In every lesson whose staves take notes by
-// presses, notes are written at every height from the one hanging below the
-// third leger line under a staff to the one standing above the third leger
-// line over it, alone and stacked three to a column (chords where the
-// column takes them), each with a sign of the Accidentals palette; then
-// every tool of the shown palettes is pressed on the ink of the written
-// notes (head, signs, stem, flag, dots, leger lines) and on the staff just
-// beside them, and the notes are erased with the Eraser, a chord beginning
-// with each of its notes. After every press the frame must still hold
-// together, and the Eraser pressed on a written note's head takes it.
+// No press ends the tutor. In every lesson in which presses write notes, on
+// staves or on given notes, notes are written at every height from the one
+// hanging below the third leger line under a staff to the one standing
+// above the third leger line over it, alone and stacked three to a column
+// (chords where the column takes them), each with a sign of the Accidentals
+// palette; then every tool of the shown palettes is pressed on the ink of
+// the written notes (head, signs, stem, flag, dots, leger lines) and on the
+// staff just beside them, and the notes are erased with the Eraser, a chord
+// beginning with each of its notes. After every press the frame must still
+// hold together, and the Eraser pressed on a written note's head takes it.
 //
 // The lessons, their staves and their tools come from the program: the
 // lesson rows name the staves that take notes, and the tools are the
@@ -167,6 +167,7 @@ protected:
         Randomize(seed_);
         CurrentLesson().generate(frm);
         tqtest::DeliverPostedEvents();
+        given_ = LoadedNotes();
     }
 
     std::vector<Written> LoadedNotes() {
@@ -208,8 +209,9 @@ protected:
     }
 
     // What the frame keeps after any press: each note in use is loaded and
-    // shown, no two stand at one place, and every note is drawn at a place
-    // on the frame's scale.
+    // shown, no two stand at one place, none the student wrote stands on a
+    // staff that takes no notes, and every note is drawn at a place on the
+    // frame's scale.
     void ExpectSound(const char* what, const QPointF& p) {
         const std::vector<int> inUse = InUseIndexes(frm.NoteSymbol, kNoteColumn);
         std::vector<QRectF> heads;
@@ -220,6 +222,13 @@ protected:
                 continue;
             }
             const Note& n = frm.NoteSymbol(i);
+            bool numbered = false;
+            const int staff = n.Tag.v().toInt(&numbered);
+            const StaffPressRow* row = numbered ? StaffPressRowFor(frm, staff) : nullptr;
+            const bool given = std::ranges::find(given_, Written{&frm.NoteSymbol, i}) != given_.end();
+            EXPECT_FALSE(row && !WritesNotes(*row) && !given)
+                << what << " at " << p.x() << ", " << p.y() << ": NoteSymbol(" << i << ") was written on staff "
+                << staff << ", which takes no notes";
             if (n.rest) continue;
             EXPECT_EQ(std::ranges::count(heads, n.HeadRect()), 0)
                 << what << " at " << p.x() << ", " << p.y() << ": NoteSymbol(" << i
@@ -268,6 +277,7 @@ protected:
     void Play(const Scene& sc);
 
     unsigned seed_ = 20261212u;
+    std::vector<Written> given_;  // the notes of the exercise as laid out
     QString took_;  // the widget that took the last press
     bool longForm_ = false;
     std::vector<Tool> signs_, erasers_, others_;
@@ -537,6 +547,43 @@ TEST_F(PressSweepLessons, TheEraserOnAHollowHeadTakesTheNote) {
         ClickAt(head.x(), head.y());
         EXPECT_FALSE(g.SymbolInUse(added[0], kNoteColumn) || frm.NoteSymbol.IsLoaded(added[0]))
             << "the note stays; the press went to " << behind->objectName().toStdString();
+    }
+}
+
+// A note pressed at the start of the first bar of an answer row reaches
+// with its box over the clef segment before the bar. A value pressed there,
+// off the note's head, passed through the note onto the clef segment and
+// wrote a note on it, where no note belongs (lesson 95 pushed such notes
+// past the frame's left edge); the segment takes clefs alone.
+TEST_F(PressSweepLessons, AValuePressedThroughANoteWritesNoNoteOnAClefSegment) {
+    for (int lesson : {90, 95}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        // The first clef segment whose next staff takes notes.
+        int clef = 0;
+        for (int s = 1; s < frm.StaffLines.UBound() && clef == 0; ++s) {
+            const StaffPressRow* row = StaffPressRowFor(frm, s);
+            const StaffPressRow* next = StaffPressRowFor(frm, s + 1);
+            if (row && row->mask == kMaskClefs && next && WritesNotes(*next)) clef = s;
+        }
+        ASSERT_NE(clef, 0);
+        const Staff& bar = frm.StaffLines(clef + 1);
+        const Staff& segment = frm.StaffLines(clef);
+        ClickPaletteButton(PaletteId::Notes, "Quarter");
+        const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        ClickAt(bar.Left + kTwipsPerPixel * bar.LineLeft, tqtest::StepY(bar, 4));
+        std::vector<int> added;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (std::ranges::find(before, i) == before.end()) added.push_back(i);
+        ASSERT_EQ(added.size(), 1u);
+        Note& n = frm.NoteSymbol(added[0]);
+        // Over the segment, inside the note's box, three pixels left of its
+        // head.
+        const double x = std::max<double>(n.Left, segment.Left) + kTwipsPerPixel;
+        ASSERT_LT(x, std::min(segment.Left + segment.Width, n.HeadRect().left() - 3 * kTwipsPerPixel));
+        ASSERT_EQ(ClickAt(x, n.HeadRect().center().y()), &n) << "the note's box is on top there";
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            EXPECT_NE(frm.NoteSymbol(i).Tag.v().toInt(), clef) << "NoteSymbol(" << i << ") on the clef segment";
     }
 }
 
