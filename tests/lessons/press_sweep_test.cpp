@@ -3,11 +3,12 @@
 // hanging below the third leger line under a staff to the one standing
 // above the third leger line over it, alone and stacked three to a column
 // (chords where the column takes them), each with a sign of the Accidentals
-// palette; then every tool of the shown palettes is pressed on the ink of
-// the written notes (head, signs, stem, flag, dots, leger lines) and on the
-// staff just beside them, and the notes are erased with the Eraser, a chord
-// beginning with each of its notes. After every press the frame must still
-// hold together, and the Eraser pressed on a written note's head takes it.
+// palette; then every tool of the shown palettes (the time signature's too)
+// is pressed on the ink of the written notes (head, signs, stem, flag, dots,
+// leger lines) and on the staff just beside them, and the notes are erased
+// with the Eraser, a chord beginning with each of its notes. After every
+// press the frame must still hold together, and the Eraser pressed on a
+// written note's head takes it.
 //
 // The lessons, their staves and their tools come from the program: the
 // lesson rows name the staves that take notes, and the tools are the
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -34,6 +36,7 @@
 #include "common/state.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
+#include "palettes/frm_time.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_windows.h"
 #include "platform/random.h"
@@ -124,9 +127,14 @@ struct Tool {
 
 bool IsEraser(const Tool& t) { return t.key == QLatin1String("Eraser") || t.key == QLatin1String("Erase"); }
 
+// The time-signature palette's one tool, its preview, pressed as a button.
+const QString kTimeTool = QStringLiteral("Metre1");
+
 // Every button the student can choose on the palettes shown now.
 std::vector<Tool> ShownTools() {
     std::vector<Tool> tools;
+    if (const PaletteWindow* time = ExistingPalette(PaletteId::Time); time && time->isVisible())
+        tools.push_back({PaletteId::Time, kTimeTool});
     for (const PaletteInfo& info : Palettes()) {
         const PaletteWindow* p = ExistingPalette(info.id);
         if (!p || !p->isVisible() || !p->Toolbar()) continue;
@@ -191,6 +199,14 @@ protected:
     // click releases, is clicked again; so is an Eraser that left the erase
     // mode off (it toggles the mode, and the pointer shows it).
     bool Choose(const Tool& t) {
+        if (t.palette == PaletteId::Time) {
+            frmTime& time = TimePalette(frm);
+            if (!time.isVisible()) return false;
+            for (int click = 0; click < 2 && !time.IsButtonDown(); ++click)
+                QTest::mouseClick(time.Metre1, Qt::LeftButton, {}, time.Metre1->rect().center());
+            tqtest::DeliverPostedEvents();
+            return true;
+        }
         if (!StudentCanChoose(t.palette, t.key)) return false;
         ClickPaletteButton(t.palette, t.key);
         const PaletteToolbar& bar = *ExistingPalette(t.palette)->Toolbar();
@@ -503,6 +519,21 @@ void PressSweep::Play(const Scene& sc) {
 
 using PressSweepLessons = tqtest::LessonTest;
 
+namespace {
+
+// The first staff that takes clefs alone and is followed by one that takes
+// notes: the clef segment before an answer row's first bar; 0 if none.
+int ClefSegmentBeforeNotes(const frmTonquill& frm) {
+    for (int s = 1; s < frm.StaffLines.UBound(); ++s) {
+        const StaffPressRow* row = StaffPressRowFor(frm, s);
+        const StaffPressRow* next = StaffPressRowFor(frm, s + 1);
+        if (row && row->mask == kMaskClefs && next && WritesNotes(*next)) return s;
+    }
+    return 0;
+}
+
+}  // namespace
+
 // The derivation finds the lessons it is meant for: a renamed row part that
 // emptied it would pass the sweep without a press.
 TEST_F(PressSweepLessons, TheRowsNameEveryFamilyThatWritesNotes) {
@@ -559,13 +590,7 @@ TEST_F(PressSweepLessons, AValuePressedThroughANoteWritesNoNoteOnAClefSegment) {
     for (int lesson : {90, 95}) {
         SCOPED_TRACE(testing::Message() << "lesson " << lesson);
         Open(lesson, Mode::Practice);
-        // The first clef segment whose next staff takes notes.
-        int clef = 0;
-        for (int s = 1; s < frm.StaffLines.UBound() && clef == 0; ++s) {
-            const StaffPressRow* row = StaffPressRowFor(frm, s);
-            const StaffPressRow* next = StaffPressRowFor(frm, s + 1);
-            if (row && row->mask == kMaskClefs && next && WritesNotes(*next)) clef = s;
-        }
+        const int clef = ClefSegmentBeforeNotes(frm);
         ASSERT_NE(clef, 0);
         const Staff& bar = frm.StaffLines(clef + 1);
         const Staff& segment = frm.StaffLines(clef);
@@ -585,6 +610,39 @@ TEST_F(PressSweepLessons, AValuePressedThroughANoteWritesNoNoteOnAClefSegment) {
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
             EXPECT_NE(frm.NoteSymbol(i).Tag.v().toInt(), clef) << "NoteSymbol(" << i << ") on the clef segment";
     }
+}
+
+// Lesson 95: the same value pressed on a note's head writes the other
+// voice's note in unison, and the first note's head stands a head's breadth
+// to the left. Where the note stands at the very start of the answer's
+// first bar, that head stands over the clef segment before it, and the
+// Eraser pressed on it took nothing: the press was measured against the
+// segment under the pointer, not the head's own staff.
+TEST_F(PressSweepLessons, Lesson95TheEraserTakesAUnisonHeadOverTheClefSegment) {
+    Open(95, Mode::Practice);
+    const int clef = ClefSegmentBeforeNotes(frm);
+    ASSERT_NE(clef, 0);
+    const int bar = clef + 1;
+    const Staff& staff = frm.StaffLines(bar);
+    ClickPaletteButton(PaletteId::Notes, "Half");
+    const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+    ClickAt(staff.Left + kTwipsPerPixel * staff.LineLeft, tqtest::StepY(staff, 4));
+    const std::vector<int> one = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+    ASSERT_EQ(one.size(), before.size() + 1);
+    const QPointF head = frm.NoteSymbol(one.back()).HeadRect().center();
+    ClickAt(head.x(), head.y());
+    std::vector<int> voices;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (std::ranges::find(before, i) == before.end()) voices.push_back(i);
+    ASSERT_EQ(voices.size(), 2u) << "no unison";
+    const int left = frm.NoteSymbol(voices[0]).HeadRect().left() < frm.NoteSymbol(voices[1]).HeadRect().left()
+                         ? voices[0]
+                         : voices[1];
+    const QPointF leftHead = frm.NoteSymbol(left).HeadRect().center();
+    ASSERT_LT(leftHead.x(), staff.Left) << "the head stands inside the bar";
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ClickAt(leftHead.x(), leftHead.y());
+    EXPECT_FALSE(g.SymbolInUse(left, kNoteColumn) || frm.NoteSymbol.IsLoaded(left));
 }
 
 TEST_P(PressSweep, NoPressOnWrittenNotesBreaksTheFrame) {

@@ -227,7 +227,10 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
     const bool f = eraser || accidental;
     int K = 0;
     bool BK = false;
-    if (StaffOfNote(frm, Index) == S) {
+    // The Eraser and a sign pressed on a head are that note's, also where
+    // the head stands over the staff before its own (a unison's left head
+    // at the very start of a bar, over the clef segment).
+    if (StaffOfNote(frm, Index) == S || (f && hit)) {
         K = NoteAt(Index, frm.NoteSymbol, X, Y, hit);
         BK = ScoreBeamed(frm, K);
     }
