@@ -538,9 +538,10 @@ int ClefSegmentBeforeNotes(const frmTonquill& frm) {
 // emptied it would pass the sweep without a press.
 TEST_F(PressSweepLessons, TheRowsNameEveryFamilyThatWritesNotes) {
     const std::vector<int> lessons = NoteWritingLessons();
-    for (int l : {2, 6, 17, 36, 41, 50, 56, 64, 68, 72, 73, 79, 88, 90, 95})
+    for (int l : {2, 6, 17, 36, 38, 41, 50, 56, 63, 64, 68, 72, 73, 79, 88, 90, 95})
         EXPECT_NE(std::ranges::find(lessons, l), lessons.end()) << l;
-    for (int l : {1, 8, 9, 37, 82, 89, 96}) EXPECT_EQ(std::ranges::find(lessons, l), lessons.end()) << l;
+    // No notes written: given notes take signs alone (58, 77), rests (82, 89).
+    for (int l : {1, 8, 9, 37, 58, 77, 82, 89, 96}) EXPECT_EQ(std::ranges::find(lessons, l), lessons.end()) << l;
 }
 
 // Cases the sweep found. The Eraser pressed on the middle of a whole note's
