@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -117,7 +118,7 @@ void ArchPhraseMarks(ControlArray<Phrase>& marks, const ControlArray<MusicKey>* 
         std::vector<Phrase*> staff;
         for (Phrase* m : shown)
             if (m->Tag.v() == tag) staff.push_back(m);
-        ArchStaff(staff, numerals);
+        ArchStaff(std::move(staff), numerals);
     }
 }
 
