@@ -219,6 +219,12 @@ void ClefSymbol_MouseDown(LessonFrame& frm, int index, double x, double y) {
 }
 
 void ClefSymbol_MouseMove(LessonFrame& frm, int index, double x, double y) {
+    // Over a given clef the pointer is over the staff under it, which shows
+    // what a press there writes.
+    if (!StudentMovesClef(frm, index) && frm.ClefSymbol.IsLoaded(index)) {
+        MoveOverStaffUnder(frm, frm.ClefSymbol(index), x, y);
+        return;
+    }
     HideStaffPreviews(frm);
     if (!StudentMovesClef(frm, index) || frm.EraserMode() || !g.fMouseIsDown || !frm.ClefSymbol.IsLoaded(index)) return;
     tq::Clef& clef = frm.ClefSymbol(index);

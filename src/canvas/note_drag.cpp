@@ -52,6 +52,11 @@ void NoteSymbol_MouseUp(LessonFrame& frm, int Index, double X, double Y) {
     const NoteDragRule& rule = CurrentCanvasRules().noteDrag;
     switch (rule.kind) {
         case NoteDragKind::None:
+        case NoteDragKind::HidePreviews:
+            // No note is dragged: a press that took a note up (a value
+            // pressed on a head) ends here, and the moves after it show
+            // their previews again.
+            g.fMouseIsDown = false;
             return;
         case NoteDragKind::LetterStaff:
             if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return;
@@ -67,8 +72,6 @@ void NoteSymbol_MouseUp(LessonFrame& frm, int Index, double X, double Y) {
             return;
         case NoteDragKind::ScaleStaff:
             RespaceRhythm(frm, Index, X, Y, frm.StaffLines, frm.NoteSymbol, rule.spacing);
-            return;
-        case NoteDragKind::HidePreviews:
             return;
     }
 }

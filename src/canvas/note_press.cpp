@@ -293,6 +293,21 @@ void PressChordNote(LessonFrame& frm, const ChordPress& c, int Index, double X, 
             kRefusalShownMs);
 }
 
+// What PressChordNote's press with a note value writes, shown where it
+// stands: the pressed column's chord, or the chord of the same column the
+// press goes to; false where it writes none.
+bool PreviewChordNotePress(LessonFrame& frm, const ChordPress& c, int Index, double X, double Y) {
+    if (!frm.NotePreview || frm.EraserMode() || AccidentalToolPressed(frm)) return false;
+    std::optional<int> staff;
+    if (c.triadStaff)
+        staff = Int((Index - 1) / 3.0) + 2;
+    else if (const int s = ChordStaffBeingWritten(frm, c, Index, X, Y))
+        staff = s;
+    else
+        PressOnNoteOfStaffUnder(frm, Index, X, Y);
+    return PreviewChordNote(frm, *frm.NotePreview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, staff);
+}
+
 // The cadence chords' notes stand tall over the staves around them: a
 // press on a note away from its own column is a press on the staff under the
 // pointer, which takes a note of the pressed value with the values of the
@@ -544,6 +559,9 @@ bool PreviewOverNote(LessonFrame& frm, int Index, double X, double Y) {
                 break;
             case NotePressKind::ChordOrKeySign:
                 shown = PreviewChordOrKeySign(frm, Index, X, Y);
+                break;
+            case NotePressKind::ChordNote:
+                shown = PreviewChordNotePress(frm, row.chord, Index, X, Y);
                 break;
             default:
                 return false;

@@ -29,7 +29,8 @@ namespace {
 using Call = StaffCall;
 using G = StaffGuard;
 
-constexpr int kEraseButton = 1;  // rest palette
+constexpr int kEraseButton = 1;       // rest palette
+constexpr int kRestWholeButton = 3;   // the rest palette's first value
 
 bool GuardHolds(LessonFrame& frm, StaffGuard guard) {
     switch (guard) {
@@ -197,6 +198,12 @@ int BarBesideClef(LessonFrame& frm, int Index) {
     return 0;
 }
 
+// Whether a note or rest value is the tool in force.
+bool ValueToolPressed(LessonFrame& frm) {
+    return PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0 ||
+           PressedTool(frm, PaletteId::Rests, kRestWholeButton, kRestSixtyFourthButton) != 0;
+}
+
 // The staff that takes a press or move at (X, Y) inside staff `Index`'s
 // widget. Its own box (Top, Height) is its; in the part that only its
 // press reach adds, where the reaches of two staves overlap (the staves of
@@ -241,7 +248,10 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
     if (!row) {
         // The segment that holds a row's clef takes nothing itself; right
-        // beside the clef is where the signatures of the bar it opens go.
+        // beside the clef is where the signatures of the bar it opens go. A
+        // note or rest goes into the bar only from the bar, where its
+        // preview shows.
+        if (ValueToolPressed(frm)) return;
         if (const int bar = BarBesideClef(frm, Index)) {
             MoveIntoStaff(frm, Index, bar, X, Y);
             StaffLines_Click(frm, bar, X, Y);

@@ -92,7 +92,7 @@ TEST_F(NoteDrag, MovesAndReleasesOfOtherLessonsDoNothing) {
         ReleaseNote(i, 500, 300);
         EXPECT_EQ(N(i).Left, 2000) << lesson;
         EXPECT_EQ(N(i).Top, StepTopOn(2, 4)) << lesson;
-        EXPECT_TRUE(g.fMouseIsDown) << lesson;
+        EXPECT_FALSE(g.fMouseIsDown) << lesson << ": the press ends with its release";
     }
     g.nLesson = 93;
     for (int e = 1; e <= 2; ++e) frm.lnLeger.Load(e).Visible = true;

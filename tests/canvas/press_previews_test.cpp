@@ -479,50 +479,82 @@ TEST_F(PressPreviews, PreviewsGoWhereAPressWritesNothing) {
     }
 }
 
-// The chord lessons, a bar holding one note, then two, each with a sign
-// before it (so that its box reaches back over the clef): over the clef's
-// bar, the first chord's (its notes' boxes and heads included) and the start
-// of the next, the preview shows exactly where a press writes a note and
-// where it stands; a press where none shows writes nothing.
+// Every lesson whose student writes chord notes by presses, its chord
+// column as the exercise opens (empty, or the notes it gives), then with one
+// note and two more, the newest with a sign before it (so that its box
+// reaches back over the bar before): over the bar before (the clef's, or a
+// chord's), the column's own bar, its notes' boxes and heads included, and
+// the start of the next, from three leger lines below the staff to three
+// above, the preview shows exactly where a press writes a note and where it
+// stands; a press where none shows writes nothing. The pointer goes every 4
+// px across and on every other step, alternately lines and spaces (every
+// step where TONQUILL_SMOKE_SEEDS is set).
 TEST_F(PressPreviews, AChordsNextNotesShowWhereThePressWritesThem) {
     constexpr double kColumnStep = 4 * kPixel;
-    for (int lesson : {56, 53, 60, 62}) {
+    const int stepsApart = qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty() ? 2 : 1;
+    struct Case {
+        int lesson;
+        int step;  // the chord's next note, steps from the column's first
+    };
+    const Case cases[] = {{53, 4}, {55, 4}, {56, 4}, {60, 4}, {61, 4}, {62, 4}, {63, 4}, {64, 4},
+                          {66, 4}, {68, 4}, {70, 4}, {71, 4},
+                          // The chord under the melody's last note.
+                          {72, -4}, {73, 4}, {75, 4}, {76, 4}};
+    auto takesNotes = [this](int s) {
+        const StaffPressRow* row = StaffPressRowFor(frm, s);
+        return row && row->call == StaffCall::Router && (row->mask & kMaskNotes) != 0;
+    };
+    for (const Case& c : cases) {
+        const int lesson = c.lesson;
         Open(lesson, Mode::Practice);
         const Note& preview = *frm.NotePreview;
-        const Staff& bar = frm.StaffLines(2);
-        for (int written = 1; written <= 2; ++written) {
+        // The column: the given melody's last note, else the first given
+        // note, one on a staff that takes notes first; with none given, the
+        // student's first press on the bar's middle writes it.
+        const std::vector<int> given = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+        int column = given.empty() ? 0 : given.front();
+        for (auto i = given.rbegin(); i != given.rend(); ++i)
+            if (takesNotes(frm.NoteSymbol(*i).Tag.v().toInt())) column = *i;
+        if (Lessons()[lesson].canvas.notePress.keepsGivenMelody) column = g.nMelodyNotes;
+        int bar = column ? frm.NoteSymbol(column).Tag.v().toInt() : 0;
+        for (int s = 1; bar == 0 && s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && takesNotes(s)) bar = s;
+        ASSERT_NE(bar, 0) << "lesson " << lesson;
+        const Staff& staff = frm.StaffLines(bar);
+        for (int written = 0; written <= 2; ++written) {
             ClickPaletteButton(P::Notes, "Whole");
-            const std::vector<int> before = LoadedInUse(frm.NoteSymbol, kNoteColumn);
-            if (written == 1) {
-                ClickAt(bar.Left + bar.Width / 2, StepY(bar, 2));
-            } else {
-                const QPointF head = frm.NoteSymbol(before[0]).HeadRect().center();
-                ClickAt(head.x(), head.y() - 4 * kStep);
+            if (written > 0) {
+                const std::vector<int> before = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+                const QPointF head = column ? frm.NoteSymbol(column).HeadRect().center()
+                                            : QPointF(staff.Left + staff.Width / 2, StepY(staff, 2));
+                ClickAt(head.x(), head.y() - (column == 0 ? 0 : written == 1 ? c.step : c.step / 2) * kStep);
+                const std::vector<int> after = LoadedInUse(frm.NoteSymbol, kNoteColumn);
+                ASSERT_EQ(after.size(), before.size() + 1) << "lesson " << lesson << ": the chord's note " << written;
+                if (column == 0) column = after.back();
+                ClickPaletteButton(P::Accidentals, written == 1 ? "Sharp" : "Flat");
+                const QPointF signed_ = frm.NoteSymbol(after.back()).HeadRect().center();
+                ClickAt(signed_.x(), signed_.y());
+                ASSERT_NE(frm.NoteSymbol(after.back()).AccidentalName, 0) << "lesson " << lesson;
+                ClickPaletteButton(P::Notes, "Whole");
             }
             const std::vector<int> notes = LoadedInUse(frm.NoteSymbol, kNoteColumn);
-            ASSERT_EQ(notes.size(), static_cast<size_t>(written));
-            ClickPaletteButton(P::Accidentals, written == 1 ? "Sharp" : "Flat");
-            const QPointF head = frm.NoteSymbol(notes.back()).HeadRect().center();
-            ClickAt(head.x(), head.y());
-            ASSERT_NE(frm.NoteSymbol(notes.back()).AccidentalName, 0);
-            ClickPaletteButton(P::Notes, "Whole");
-            int shown = 0;
-            for (double x = frm.StaffLines(1).Left; x < bar.Left + bar.Width + 600; x += kColumnStep) {
-                for (int step = -6; step <= 14; ++step) {
-                    const double y = StepY(bar, step) + kPixel;
+            int shown = 0, across = 0;
+            for (double x = staff.Left - 900; x < staff.Left + staff.Width + 600; x += kColumnStep, ++across) {
+                for (int step = -6 + across % stepsApart; step <= 14; step += stepsApart) {
+                    const double y = StepY(staff, step) + kPixel;
                     SCOPED_TRACE(testing::Message() << "lesson " << lesson << ", " << written << " written, at "
                                                     << x << ", step " << step);
                     const QWidget* over = HoverAt(x, y);
                     const bool previewed = Shown(preview);
                     const double left = preview.Left, top = preview.Top;
+                    const int headLeft = preview.NoteLeft;
                     ClickAt(x, y);
                     std::vector<int> added;
                     for (int i : LoadedInUse(frm.NoteSymbol, kNoteColumn))
                         if (std::find(notes.begin(), notes.end(), i) == notes.end()) added.push_back(i);
                     ASSERT_EQ(previewed, !added.empty())
                         << "a preview exactly where a press writes a note; the pointer over "
-                        << over->objectName().toStdString() << ", the clef's staff ends at "
-                        << frm.StaffLines(1).Left + frm.StaffLines(1).Width << ", "
+                        << over->objectName().toStdString() << ", the column's staff from " << staff.Left << ", "
                         << (added.empty() ? std::string("nothing written")
                                           : "written on staff " + frm.NoteSymbol(added[0]).Tag.v().toStdString() +
                                                 " at " + std::to_string(frm.NoteSymbol(added[0]).Left.v()));
@@ -530,6 +562,7 @@ TEST_F(PressPreviews, AChordsNextNotesShowWhereThePressWritesThem) {
                     ++shown;
                     EXPECT_EQ(frm.NoteSymbol(added[0]).Left, left);
                     EXPECT_EQ(frm.NoteSymbol(added[0]).Top, top);
+                    EXPECT_EQ(frm.NoteSymbol(added[0]).NoteLeft, headLeft) << "the head where the preview's stands";
                     for (int i : added) {
                         frm.NoteSymbol.Unload(i);
                         g.SymbolInUse(i, kNoteColumn) = false;
@@ -538,6 +571,42 @@ TEST_F(PressPreviews, AChordsNextNotesShowWhereThePressWritesThem) {
             }
             EXPECT_GT(shown, 0) << "lesson " << lesson << ": no press wrote the chord's next note";
         }
+    }
+}
+
+// A note value pressed on a head of a full chord adds no note. The press
+// ends with its release: over the next bar, which holds a note, the preview
+// still shows the chord's next note there, in each kind of chord press.
+TEST_F(PressPreviews, AFullChordsHeadPressedLeavesTheNextChordsPreview) {
+    struct Case {
+        int lesson;
+        int most;  // notes a chord holds
+    };
+    for (const Case& c : {Case{53, 3}, Case{55, 3}, Case{68, 3}, Case{73, 4}}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson);
+        Open(c.lesson, Mode::Practice);
+        ClickPaletteButton(P::Notes, "Whole");
+        const Staff& full = frm.StaffLines(2);
+        const Staff& next = frm.StaffLines(4);
+        ClickAt(next.Left + next.Width / 2, StepY(next, 2));
+        for (int k = 0; k < c.most; ++k) ClickAt(full.Left + full.Width / 2, StepY(full, 2 * k));
+        const std::vector<int> chord = LoadedInUse(frm.NoteSymbol, kNoteColumn, "2");
+        const std::vector<int> begun = LoadedInUse(frm.NoteSymbol, kNoteColumn, "4");
+        ASSERT_EQ(chord.size(), static_cast<size_t>(c.most));
+        ASSERT_EQ(begun.size(), 1u);
+        const QPointF head = frm.NoteSymbol(chord.back()).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        ASSERT_EQ(LoadedInUse(frm.NoteSymbol, kNoteColumn, "2").size(), static_cast<size_t>(c.most));
+
+        const QPointF above = frm.NoteSymbol(begun[0]).HeadRect().center() - QPointF(0, 4 * kStep);
+        EXPECT_EQ(HoverAt(above.x(), above.y()), &frm.NoteSymbol(begun[0])) << "over the written note's box";
+        ASSERT_TRUE(Shown(*frm.NotePreview)) << "the chord's next note";
+        const double left = frm.NotePreview->Left, top = frm.NotePreview->Top;
+        ClickAt(above.x(), above.y());
+        const std::vector<int> now = LoadedInUse(frm.NoteSymbol, kNoteColumn, "4");
+        ASSERT_EQ(now.size(), 2u);
+        EXPECT_EQ(frm.NoteSymbol(now.back()).Left, left);
+        EXPECT_EQ(frm.NoteSymbol(now.back()).Top, top);
     }
 }
 

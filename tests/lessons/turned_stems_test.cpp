@@ -180,12 +180,13 @@ TEST_F(TurnedChordStems, AChordFarBelowTheStaffKeepsItsLegerLinesBetweenTheHeads
     const int steps[] = {-6, -4, -2};
     std::vector<ChordNote> chord;
     for (int step : steps) chord.push_back({LetterAtStep(step), step});
-    const std::vector<int> notes = WriteChord(1, chord);
+    // Bar a), right of the clef's segment.
+    const std::vector<int> notes = WriteChord(2, chord);
     ASSERT_EQ(notes.size(), 3u);
     for (size_t k = 0; k < notes.size(); ++k) {
         ASSERT_NE(notes[k], 0);
         const Note& n = frm.NoteSymbol(notes[k]);
-        ExpectLegersTowardTheStaff(n, frm.StaffLines(1), steps[k], Where("in the chord", steps[k], n));
+        ExpectLegersTowardTheStaff(n, frm.StaffLines(2), steps[k], Where("in the chord", steps[k], n));
     }
 }
 
