@@ -87,6 +87,10 @@ struct StaffPressRow {
     // The notes stand by their values in the bar the staff holds
     // (canvas/value_spacing.h), all of them spaced again at every change.
     bool valueSpacing = false;
+    // With valueSpacing, the width each bar of the staff's row was laid out
+    // with: a bar whose notes need more room widens, the staves after it
+    // moving right (0: the bar keeps its width).
+    double valueBarWidth = 0;
     bool evenSpacing = false;
     bool align = false;  // the template note, moved to the press, is the alignment control
     StaffGuard guard = StaffGuard::None;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "canvas/sign_aware_places.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/beams.h"
@@ -66,9 +67,27 @@ const Metre* MetreBefore(const LessonFrame& frm, const Staff& staff) {
     return found;
 }
 
-ValueBar BarOf(const LessonFrame& frm, const Staff& staff, int nNoteLeft) {
-    ValueBar bar{.first = staff.Left + nNoteLeft,
-                 .end = LinesRight(staff) + nNoteLeft,
+// Where a staff stands, or will stand once its row is laid out again.
+struct ValueStaffPlace {
+    double left = 0;
+    double width = 0;
+};
+
+ValueStaffPlace ValueStaffPlaceOf(const Staff& staff) { return {staff.Left, staff.Width}; }
+
+// Whether the staff's lines run to its right end: such a staff keeps them
+// running there when it widens.
+bool ValueLinesReachEnd(const Staff& staff) { return PixelsToTwips(staff.LineLeft + staff.LineWidth) >= staff.Width; }
+
+// The right end of the staff's lines with the staff at `place`.
+double ValueLinesRightAt(const Staff& staff, const ValueStaffPlace& place) {
+    if (ValueLinesReachEnd(staff)) return place.left + place.width;
+    return place.left + std::min(PixelsToTwips(staff.LineLeft + staff.LineWidth), place.width);
+}
+
+ValueBar BarOf(const LessonFrame& frm, const Staff& staff, const ValueStaffPlace& place, int nNoteLeft) {
+    ValueBar bar{.first = place.left + nNoteLeft,
+                 .end = ValueLinesRightAt(staff, place) + nNoteLeft,
                  .barTicks = kCommonTimeBar,
                  .beatTicks = kTicksPerQuarter};
     if (const Metre* metre = MetreBefore(frm, staff)) {
@@ -85,15 +104,16 @@ ValueBar BarOf(const LessonFrame& frm, const Staff& staff, int nNoteLeft) {
 
 // The notes of a bar as the spacing reads them: each one's duration and the
 // least room from its Left to the next one's (to the bar's end for the
-// last, the bar line standing kValueBarLineInset before the staff's lines end).
-std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, const Staff& staff, const ValueBar& bar) {
+// last, the bar line standing kValueBarLineInset before the staff's lines
+// end, at `linesRight`).
+std::vector<SpacedNote> RoomsOf(const std::vector<tq::Note*>& order, double linesRight, const ValueBar& bar) {
     std::vector<SpacedNote> notes;
     std::vector<QRectF> inks, heads;
     for (tq::Note* n : order) {
         inks.push_back(InkWithFlags(*n));
         heads.push_back(InkWithoutFlags(*n));
     }
-    const double barLine = LinesRight(staff) - kValueBarLineInset;
+    const double barLine = linesRight - kValueBarLineInset;
     // Every note stands a whole number of pixels from the first: measured
     // there, the pixels its ink touches and those of the next note's ink
     // (or of the bar line) keep two whole white pixels between them.
@@ -226,12 +246,206 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
     return lefts;
 }
 
-void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note* added) {
-    if (!frm.StaffLines.IsLoaded(nStaffIndex)) return;
-    const Staff& staff = frm.StaffLines(nStaffIndex);
-    const std::vector<tq::Note*> order = Ordered(frm, nStaffIndex, added);
-    const ValueBar bar = BarOf(frm, staff, nNoteLeft);
-    const std::vector<double> lefts = ValueSpacedLefts(RoomsOf(order, staff, bar), bar);
+namespace {
+
+// A staff of a row of staves that stand side by side, and where it goes.
+struct ValueRowStaff {
+    int index = 0;
+    // A bar whose notes stand by their values: it widens and narrows with
+    // them, from the width it was laid out with (`base`).
+    bool bar = false;
+    double base = 0;
+    int noteLeft = 0;
+    ValueStaffPlace place;
+};
+
+// The press row of staff j, where its notes stand by their values.
+const StaffPressRow* ValuePressRowOf(const LessonFrame& frm, int j) {
+    const StaffPressRow* row = StaffPressRowFor(frm, j);
+    return row && row->valueSpacing ? row : nullptr;
+}
+
+// The shown staves on the row of staff `nStaffIndex` (those with its Top),
+// left to right, where they stand.
+std::vector<ValueRowStaff> ValueRowStaves(const LessonFrame& frm, int nStaffIndex) {
+    const Staff& pressed = frm.StaffLines(nStaffIndex);
+    std::vector<ValueRowStaff> row;
+    for (int j = 1; j <= frm.StaffLines.UBound(); ++j) {
+        if (!frm.StaffLines.IsLoaded(j)) continue;
+        const Staff& s = frm.StaffLines(j);
+        if (j != nStaffIndex && (!s.Visible || s.Top != pressed.Top)) continue;
+        ValueRowStaff r{.index = j, .place = ValueStaffPlaceOf(s)};
+        if (const StaffPressRow* press = ValuePressRowOf(frm, j)) {
+            r.noteLeft = press->noteLeft;
+            r.base = press->valueBarWidth;
+            r.bar = r.base > 0 && ValueLinesReachEnd(s);
+        }
+        row.push_back(r);
+    }
+    std::stable_sort(row.begin(), row.end(),
+                     [](const ValueRowStaff& a, const ValueRowStaff& b) { return a.place.left < b.place.left; });
+    return row;
+}
+
+// The bar lines that close a staff of the row: those standing on it, one
+// of their segments on its top line; each keeps its place from its staff's
+// right end.
+bool BarLineClosesStaff(const BarLine& bar, const Staff& staff) {
+    if (bar.Left < staff.Left || bar.Left >= staff.Left + staff.Width) return false;
+    for (int n = 1; n <= bar.SegmentCount(); ++n)
+        if (std::abs(bar.Segment(n) - TopLineRow(staff)) < 0.5) return true;
+    return false;
+}
+
+// The whole pixels bar r needs past its base width for its notes (and
+// `added` when it is staff `pressed`) to keep their heads two white pixels
+// apart and the last one's ink as far from the bar line (less than none
+// where they need less than the base).
+int ValueBarPixelsNeeded(LessonFrame& frm, const ValueRowStaff& r, int pressed, tq::Note* added) {
+    const Staff& staff = frm.StaffLines(r.index);
+    const std::vector<tq::Note*> order = Ordered(frm, r.index, r.index == pressed ? added : nullptr);
+    const ValueBar bar = BarOf(frm, staff, r.place, r.noteLeft);
+    const std::vector<SpacedNote> notes = RoomsOf(order, ValueLinesRightAt(staff, r.place), bar);
+    const double kept = Sum(LeastByValue(notes, LeastRooms(notes, &SpacedNote::headRoom, &SpacedNote::leastRoom)));
+    const double roomAtBase = ValueLinesRightAt(staff, {r.place.left, r.base}) - r.place.left;
+    return static_cast<int>(std::lround(PixelEdgeAtOrAfter(kept - roomAtBase) / kTwipsPerPixel));
+}
+
+// The bars' widths, in whole pixels past their base widths, when together
+// they may take `room` pixels past them: each bar as wide as its notes need,
+// and no narrower than its base, where the room allows; else the bars whose
+// notes need less give their room down to a common width, each keeping what
+// its own notes need and half its base; else every bar closes up in
+// proportion to what it needs.
+std::vector<int> ValueBarWidths(const std::vector<int>& need, const std::vector<int>& base, int room) {
+    const size_t count = need.size();
+    std::vector<int> least(count), wanted(count);
+    int sumWanted = 0, sumLeast = 0, sumBase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        least[i] = std::max(need[i], -base[i] / 2);
+        wanted[i] = std::max(need[i], 0);
+        sumWanted += wanted[i];
+        sumLeast += least[i];
+        sumBase += base[i];
+    }
+    if (sumWanted <= room) return wanted;
+    if (sumLeast <= room) {
+        // The bars with room to give come down together, a pixel at a time.
+        for (int common = 0;; --common) {
+            std::vector<int> widths(count);
+            int sum = 0;
+            for (size_t i = 0; i < count; ++i) sum += widths[i] = std::max(least[i], std::min(wanted[i], common));
+            if (sum <= room) return widths;
+        }
+    }
+    std::vector<int> widths(count);
+    const double whole = sumBase + room, wantedWhole = sumBase + sumLeast;
+    for (size_t i = 0; i < count; ++i)
+        widths[i] = static_cast<int>(std::floor((base[i] + least[i]) * whole / wantedWhole)) - base[i];
+    return widths;
+}
+
+// Where the staves of the row go once bar `pressed` holds `added` too: each
+// bar as wide as its notes need, the staves after a widened bar moving
+// right, the row keeping as much white before the lesson frame's right edge
+// as before its left; where the frame has no more room, the bars that need
+// less give theirs. Every staff moves and widens by whole pixels.
+std::vector<ValueRowStaff> PlanValueRow(LessonFrame& frm, int pressed, tq::Note* added) {
+    std::vector<ValueRowStaff> row = ValueRowStaves(frm, pressed);
+    std::vector<size_t> bars;
+    std::vector<int> need, base;
+    double barsWidth = 0, baseWidth = 0, right = 0;
+    for (size_t k = 0; k < row.size(); ++k) {
+        const ValueRowStaff& r = row[k];
+        right = std::max(right, r.place.left + r.place.width);
+        if (!r.bar) continue;
+        bars.push_back(k);
+        need.push_back(ValueBarPixelsNeeded(frm, r, pressed, added));
+        base.push_back(static_cast<int>(std::floor(r.base / kTwipsPerPixel)));
+        barsWidth += r.place.width;
+        baseWidth += r.base;
+    }
+    if (bars.empty() || !frm.fraLesson0) return row;
+    for (int b = 1; b <= frm.Bar.UBound(); ++b)
+        if (frm.Bar.IsLoaded(b))
+            for (const ValueRowStaff& r : row)
+                if (BarLineClosesStaff(frm.Bar(b), frm.StaffLines(r.index)))
+                    right = std::max(right, frm.Bar(b).Left + frm.Bar(b).Width);
+    // The room the bars may take past their base widths: what they have,
+    // and what the frame has right of the row; never less than their base.
+    const double frameRight = frm.fraLesson0->Width - row.front().place.left;
+    const double room = std::max(0.0, barsWidth + frameRight - right - baseWidth);
+    const std::vector<int> widths =
+        ValueBarWidths(need, base, static_cast<int>(std::floor(room / kTwipsPerPixel + 1e-9)));
+    for (size_t i = 0; i < bars.size(); ++i) {
+        ValueRowStaff& r = row[bars[i]];
+        r.place.width = r.base + PixelsToTwips(widths[i]);
+    }
+    // Each staff after the one before, as far from it as it stood.
+    for (size_t k = 1; k < row.size(); ++k) {
+        const Staff& before = frm.StaffLines(row[k - 1].index);
+        const Staff& s = frm.StaffLines(row[k].index);
+        row[k].place.left = row[k - 1].place.left + row[k - 1].place.width + (s.Left - (before.Left + before.Width));
+    }
+    return row;
+}
+
+// The staves of the row go where `row` says, with the bar lines that close
+// them, the time signatures on them and the notes on the staves that are
+// not bars (with their beams).
+void PlaceValueRow(LessonFrame& frm, const std::vector<ValueRowStaff>& row) {
+    // What stands on each staff, found while every staff stands where it
+    // was.
+    struct Moves {
+        std::vector<BarLine*> bars;
+        std::vector<Metre*> metres;
+    };
+    std::vector<Moves> on(row.size());
+    for (size_t k = 0; k < row.size(); ++k) {
+        const Staff& s = frm.StaffLines(row[k].index);
+        for (int b = 1; b <= frm.Bar.UBound(); ++b)
+            if (frm.Bar.IsLoaded(b) && BarLineClosesStaff(frm.Bar(b), s)) on[k].bars.push_back(&frm.Bar(b));
+        for (int m = 1; m <= frm.tmMeter.UBound(); ++m) {
+            if (!frm.tmMeter.IsLoaded(m)) continue;
+            Metre& metre = frm.tmMeter(m);
+            if (metre.Left >= s.Left && metre.Left < s.Left + s.Width && metre.Top >= s.Top &&
+                metre.Top < s.Top + s.Height)
+                on[k].metres.push_back(&metre);
+        }
+    }
+    for (size_t k = 0; k < row.size(); ++k) {
+        const ValueRowStaff& r = row[k];
+        Staff& s = frm.StaffLines(r.index);
+        const double shift = r.place.left - s.Left;
+        const double endShift = r.place.left + r.place.width - (s.Left + s.Width);
+        if (shift == 0 && endShift == 0) continue;
+        for (BarLine* bar : on[k].bars) bar->Left = bar->Left + endShift;
+        for (Metre* metre : on[k].metres) metre->Left = metre->Left + shift;
+        if (!r.bar) {
+            const QString tag = QString::number(r.index);
+            std::map<int, int> stems;
+            for (tq::Note* n : OnStaff(frm.NoteSymbol, kNoteColumn, tag)) {
+                const int before = n->StemPosition();
+                n->Left = n->Left + shift;
+                stems[before] = n->StemPosition();
+            }
+            if (!stems.empty()) FollowMovedStems(frm.BeamFlag, &frm.lblAs, tag, stems, kBeamColumn);
+        }
+        // Lines that ran to the staff's end run there still.
+        if (ValueLinesReachEnd(s) && r.place.width > s.Width)
+            s.LineWidth = static_cast<int>(std::ceil(r.place.width / kTwipsPerPixel - 1e-9)) - s.LineLeft;
+        s.Left = r.place.left;
+        s.Width = r.place.width;
+    }
+}
+
+// Spaces the notes of staff r (with `added`, a note just added there,
+// last) where the staff stands.
+void SpaceValueBar(LessonFrame& frm, const ValueRowStaff& r, tq::Note* added) {
+    const Staff& staff = frm.StaffLines(r.index);
+    const std::vector<tq::Note*> order = Ordered(frm, r.index, added);
+    const ValueBar bar = BarOf(frm, staff, r.place, r.noteLeft);
+    const std::vector<double> lefts = ValueSpacedLefts(RoomsOf(order, ValueLinesRightAt(staff, r.place), bar), bar);
     // Where each stem stood, to where it goes. The note just added is under
     // no beam, and until now it stood at the first place, on the first
     // note's stem: it must not take that note's beam along.
@@ -241,15 +455,36 @@ void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Not
         order[i]->Left = lefts[i];
         if (order[i] != added) stems[before] = order[i]->StemPosition();
     }
-    FollowMovedStems(frm.BeamFlag, &frm.lblAs, QString::number(nStaffIndex), stems, kBeamColumn);
+    FollowMovedStems(frm.BeamFlag, &frm.lblAs, QString::number(r.index), stems, kBeamColumn);
+}
+
+}  // namespace
+
+void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note* added) {
+    if (!frm.StaffLines.IsLoaded(nStaffIndex)) return;
+    std::vector<ValueRowStaff> row = PlanValueRow(frm, nStaffIndex, added);
+    // The bars that move or change their width are spaced again, and the
+    // one pressed.
+    std::vector<ValueRowStaff> spaced;
+    for (ValueRowStaff& r : row) {
+        if (r.index == nStaffIndex) r.noteLeft = nNoteLeft;
+        const Staff& s = frm.StaffLines(r.index);
+        if (r.index == nStaffIndex || (r.bar && (r.place.left != s.Left || r.place.width != s.Width)))
+            spaced.push_back(r);
+    }
+    PlaceValueRow(frm, row);
+    for (const ValueRowStaff& r : spaced) SpaceValueBar(frm, r, r.index == nStaffIndex ? added : nullptr);
 }
 
 double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note& preview) {
     if (!frm.StaffLines.IsLoaded(nStaffIndex)) return preview.Left;
     const Staff& staff = frm.StaffLines(nStaffIndex);
+    ValueStaffPlace place = ValueStaffPlaceOf(staff);
+    for (const ValueRowStaff& r : PlanValueRow(frm, nStaffIndex, &preview))
+        if (r.index == nStaffIndex) place = r.place;
     const std::vector<tq::Note*> order = Ordered(frm, nStaffIndex, &preview);
-    const ValueBar bar = BarOf(frm, staff, nNoteLeft);
-    return ValueSpacedLefts(RoomsOf(order, staff, bar), bar).back();
+    const ValueBar bar = BarOf(frm, staff, place, nNoteLeft);
+    return ValueSpacedLefts(RoomsOf(order, ValueLinesRightAt(staff, place), bar), bar).back();
 }
 
 std::vector<int> RhythmOnStaff(const LessonFrame& frm, int nStaffIndex) {

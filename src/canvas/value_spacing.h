@@ -8,11 +8,17 @@
 // between their inks, a flag included (the flags' room is kept under a
 // beam, which may be undone). A bar too full for that lets the flags stand
 // over the next notes' heads and keeps two white pixels between heads,
-// dots and signs; one whose notes cannot keep even that closes them up
-// evenly, inks touching, rather than run past its bar line. Either way a
-// longer note never stands in less room than a shorter one.
-// Only the notes' places change: their order, values and ends stay, so a
-// checker that reads them left to right reads the same bar.
+// dots and signs. Where the bar is a staff segment of a row laid out with
+// a bar width (StaffPressRow::valueBarWidth), a bar whose notes cannot keep
+// even that widens as far as they need, the staves after it, their bar
+// lines and time signatures moving right, the row keeping inside the
+// lesson frame; where the frame has no more room, the bars whose notes need
+// less give theirs, and a bar closes up evenly, inks touching, only where
+// none is left, rather than run past its bar line. Either way a longer note
+// never stands in less room than a shorter one.
+// Only the places change: the notes' order, values and ends stay, and each
+// note stays on its staff segment, so a checker that reads them left to
+// right reads the same bar.
 #include <vector>
 
 #include "canvas/adding_symbols.h"
@@ -52,11 +58,14 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
 // then `added` (a note just added there, whose place is after them) when
 // given. The beams over them and their tuplet numbers follow their stems.
 // The bar is the staff segment, up to the bar line at its end, under the
-// last time signature before it on its row (four quarters when none).
+// last time signature before it on its row (four quarters when none). The
+// bars of its row widen, narrow and move as their notes need, their notes
+// spaced again where they do.
 void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note* added = nullptr);
 
 // The Left that `preview`, a note not on the staff, would take if it were
-// added after the staff's notes; nothing else moves.
+// added after the staff's notes, its bar widened or moved as the press
+// would; nothing moves.
 double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note& preview);
 
 // A copy spaced by time under given bar lines that stand where the bars of

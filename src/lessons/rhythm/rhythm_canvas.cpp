@@ -20,6 +20,7 @@
 #include "lessons/lessons.h"
 #include "lessons/rhythm/add_rest.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "lessons/rhythm/write_rhythm.h"
 #include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -195,10 +196,11 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
         lessons.Extend(which, [row](LessonRow& r) { r.canvas.staffPresses = {row}; });
     };
     // A bar takes as many notes as a textbook writes in it, sixteenths
-    // through a 4/4 bar and more: where its room runs short they close up.
+    // through a 4/4 bar and more: where its room runs short it widens, and
+    // where the frame has no more room they close up.
     presses({79, 87}, {.staves = staves::AllBut(1, 4), .mask = kMaskNotes, .noteLimit = kWrittenBarNoteLimit, .noteOffset = 0,
-                       .noteLeft = 150, .keyOffset = -400, .valueSpacing = true, .guard = StaffGuard::NoteTool,
-                       .height = 825});
+                       .noteLeft = 150, .keyOffset = -400, .valueSpacing = true, .valueBarWidth = kWrittenBarWidth,
+                       .guard = StaffGuard::NoteTool, .height = 825});
     // 88: the copy stands under the given rhythm, its bar lines' room
     // included: a note passes one bar line for each full bar before it.
     presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = 450,

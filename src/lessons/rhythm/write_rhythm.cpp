@@ -21,8 +21,8 @@ namespace {
 constexpr int kRhythmSegments = 6;
 
 // The segments of the row, from the template staff's Left: a narrow one for
-// each time signature, the bars as wide as the template + 1300 with lines 40
-// pixels longer.
+// each time signature, the bars kWrittenBarWidth wide with lines 40 pixels
+// longer than the template's.
 struct Segment {
     double offset;  // from the template's Left
     bool narrow;
@@ -31,7 +31,6 @@ constexpr Segment kSegmentTable[kRhythmSegments] = {
     {0, true}, {600, false}, {3700, false}, {6800, true}, {7400, false}, {10500, false},
 };
 constexpr double kNarrowWidth = 600;
-constexpr double kWrittenBarWidening = 1300;
 constexpr int kWrittenBarLineWidening = 40;
 
 // Bar line b stands at the right end of segment b + 1, 75 twips inside it,
@@ -136,7 +135,7 @@ void LayRow(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Metre>
         const Segment& seg = kSegmentTable[i - 1];
         Staff& s = objStaff.Load(i);
         s.Left = tpl.Left + seg.offset;
-        s.Width = seg.narrow ? kNarrowWidth : tpl.Width + kWrittenBarWidening;
+        s.Width = seg.narrow ? kNarrowWidth : kWrittenBarWidth;
         if (!seg.narrow) s.LineWidth = tpl.LineWidth + kWrittenBarLineWidening;
         ShowInFront(s);
     }

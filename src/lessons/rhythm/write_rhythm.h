@@ -19,6 +19,10 @@ namespace tq {
 
 class frmTonquill;
 
+// The width of each bar's staff segment as the row is laid out: the bars of
+// 79 and 87 widen from it as the notes written in them need.
+inline constexpr double kWrittenBarWidth = 3100;
+
 // The quarter notes given on bar staff `staff` (2, 3, 5 or 6) of lesson 83
 // or 86 when its time signature lasts `barQuarters` quarter notes.
 int GivenQuarters(int lesson, int staff, double barQuarters);
