@@ -476,6 +476,25 @@ void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Not
     for (const ValueRowStaff& r : spaced) SpaceValueBar(frm, r, r.index == nStaffIndex ? added : nullptr);
 }
 
+void FitValueSpacedRows(LessonFrame& frm) {
+    std::vector<double> rowsDone;
+    for (int j = 1; j <= frm.StaffLines.UBound(); ++j) {
+        const StaffPressRow* press = ValuePressRowOf(frm, j);
+        if (!press || press->valueBarWidth <= 0 || !frm.StaffLines.IsLoaded(j) || !frm.StaffLines(j).Visible) continue;
+        const double top = frm.StaffLines(j).Top;
+        if (std::find(rowsDone.begin(), rowsDone.end(), top) != rowsDone.end()) continue;
+        rowsDone.push_back(top);
+        const std::vector<ValueRowStaff> row = PlanValueRow(frm, j, nullptr);
+        std::vector<ValueRowStaff> moved;
+        for (const ValueRowStaff& r : row) {
+            const Staff& s = frm.StaffLines(r.index);
+            if (r.bar && (r.place.left != s.Left || r.place.width != s.Width)) moved.push_back(r);
+        }
+        PlaceValueRow(frm, row);
+        for (const ValueRowStaff& r : moved) SpaceValueBar(frm, r, nullptr);
+    }
+}
+
 double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note& preview) {
     if (!frm.StaffLines.IsLoaded(nStaffIndex)) return preview.Left;
     const Staff& staff = frm.StaffLines(nStaffIndex);

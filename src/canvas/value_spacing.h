@@ -63,6 +63,11 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
 // spaced again where they do.
 void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note* added = nullptr);
 
+// The rows of value-spaced bars laid out again for the lesson frame as it
+// stands now (after the window changed its size): their bars as wide as
+// their notes need where the frame has the room, the rows inside it.
+void FitValueSpacedRows(LessonFrame& frm);
+
 // The Left that `preview`, a note not on the staff, would take if it were
 // added after the staff's notes, its bar widened or moved as the press
 // would; nothing moves.

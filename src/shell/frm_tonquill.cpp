@@ -22,6 +22,7 @@
 #include "canvas/sign_handlers.h"
 #include "canvas/note_handlers.h"
 #include "canvas/staff_press.h"
+#include "canvas/value_spacing.h"
 #include "monitor/frm_config.h"
 #include "palettes/palette_windows.h"
 #include "shell/app_icon.h"
@@ -546,6 +547,8 @@ void frmTonquill::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     Toolbar->setGeometry(0, 0, ClientArea->width(), TwipsToPixels(ToolbarHeight()));
     ResizeLessonFrame(*this);
+    // Bars widened for their notes keep inside the frame as it now stands.
+    FitValueSpacedRows(*this);
     SettlePalettesWhereTheWindowStands();
 }
 

@@ -4,11 +4,14 @@
 // as a textbook beams them, keeps two white pixels between its heads and
 // between its last note and its bar line: where its room runs short the bar
 // widens, the bars after it moving right inside the lesson frame, and
-// narrows again as its notes go. Measured on the drawn notes as a
-// 1024 x 768, a 1366 x 768 and a 1920 x 1080 screen lay the maximized
+// narrows again as its notes go; a row widened in a wide window keeps
+// inside the frame when the window narrows. Measured on the drawn notes as
+// a 1024 x 768, a 1366 x 768 and a 1920 x 1080 screen lay the maximized
 // window out. TONQUILL_SMOKE_SEEDS writes each bar in every bar of the row
 // in turn, and on the widest screen in all four at once.
+#include <QCoreApplication>
 #include <QRect>
+#include <QResizeEvent>
 #include <QSize>
 #include <QString>
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
 #include "shell/window_layout.h"
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
@@ -84,10 +88,17 @@ protected:
     void SetUp() override { SetAvailableScreen(QRect(QPoint(), screen_)); }
     void TearDown() override { SetAvailableScreen(QRect()); }
 
-    // The lesson opened in a window maximized on the screen (its title bar
-    // takes the top 30 pixels).
+    // The window maximized on the screen (its title bar takes the top 30
+    // pixels), or at `size`, as the window system resizes it.
+    void ResizeWindow(QSize size = QSize()) {
+        if (size.isEmpty()) size = screen_ - QSize(0, 30);
+        const QSize old = frm.size();
+        frm.setGeometry(QRect(QPoint(0, 30), size));
+        QResizeEvent resized(size, old);
+        QCoreApplication::sendEvent(&frm, &resized);
+    }
     void OpenMaximized(int lesson) {
-        frm.setGeometry(QRect(QPoint(0, 30), screen_ - QSize(0, 30)));
+        ResizeWindow();
         Open(lesson, Mode::Practice);
         ResizeLessonFrame(frm);
     }
@@ -287,6 +298,39 @@ TEST_P(FullBarRoom, FullBarsSideBySideShareTheRowAndGiveItBackWhenErased) {
             }
         EXPECT_TRUE(Places() == laidOut) << "the row as it was laid out";
     }
+}
+
+// Bars widened on a wide screen's maximized window keep inside the frame
+// when the window is restored to its opening size, closing up where the
+// narrower frame has no room for them, and widen again with the window.
+class WidenedRow : public BarRoomTest {
+protected:
+    WidenedRow() : BarRoomTest(QSize(1920, 1080)) {}
+};
+
+TEST_F(WidenedRow, KeepsInsideTheFrameAsTheWindowNarrowsAndWidens) {
+    const FullBar bar{{12, 8}, 512};
+    OpenMaximized(87);
+    Regenerate(87, bar);
+    std::vector<std::vector<int>> written;
+    for (const BarStaff& at : {kBars[0], kBars[1]}) written.push_back(PressBar(at.staff, bar));
+    const auto rowRight = [&] {
+        QRectF end;
+        for (const QRectF& r : frm.Bar(5).InkRects()) end |= r;
+        return end.right();
+    };
+    const RowPlaces wide = Places();
+    ASSERT_GT(rowRight(), PixelsToTwips(OpeningSize(frm).width())) << "the row outgrows the restored window";
+
+    ResizeWindow(OpeningSize(frm));
+    EXPECT_LE(rowRight(), frm.fraLesson0->Width.v());
+    for (size_t k = 0; k < written.size(); ++k)
+        for (size_t n = 0; n + 1 < written[k].size(); ++n)
+            EXPECT_LT(frm.NoteSymbol(written[k][n]).Left, frm.NoteSymbol(written[k][n + 1]).Left);
+
+    ResizeWindow();
+    EXPECT_TRUE(Places() == wide) << "the row as the maximized window had it";
+    for (size_t k = 0; k < written.size(); ++k) ExpectLegible(written[k], frm.Bar(kBars[k].barLine), "maximized again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FullBarRoom, testing::Values(QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)),
