@@ -345,13 +345,22 @@ std::vector<int> ValueBarWidths(const std::vector<int>& need, const std::vector<
     return widths;
 }
 
+// Where the staves of a row go, and whether the frame binds the row as it
+// stands: it runs past the frame, or a bar stands narrower than its notes
+// want.
+struct ValueRowPlan {
+    std::vector<ValueRowStaff> row;
+    bool bound = false;
+};
+
 // Where the staves of the row go once bar `pressed` holds `added` too: each
 // bar as wide as its notes need, the staves after a widened bar moving
 // right, the row keeping as much white before the lesson frame's right edge
 // as before its left; where the frame has no more room, the bars that need
 // less give theirs. Every staff moves and widens by whole pixels.
-std::vector<ValueRowStaff> PlanValueRow(LessonFrame& frm, int pressed, tq::Note* added) {
-    std::vector<ValueRowStaff> row = ValueRowStaves(frm, pressed);
+ValueRowPlan PlanValueRow(LessonFrame& frm, int pressed, tq::Note* added) {
+    ValueRowPlan plan{.row = ValueRowStaves(frm, pressed)};
+    std::vector<ValueRowStaff>& row = plan.row;
     std::vector<size_t> bars;
     std::vector<int> need, base;
     double barsWidth = 0, baseWidth = 0, right = 0;
@@ -364,8 +373,9 @@ std::vector<ValueRowStaff> PlanValueRow(LessonFrame& frm, int pressed, tq::Note*
         base.push_back(static_cast<int>(std::floor(r.base / kTwipsPerPixel)));
         barsWidth += r.place.width;
         baseWidth += r.base;
+        if (r.place.width < r.base + PixelsToTwips(std::max(need.back(), 0))) plan.bound = true;
     }
-    if (bars.empty() || !frm.fraLesson0) return row;
+    if (bars.empty() || !frm.fraLesson0) return plan;
     for (int b = 1; b <= frm.Bar.UBound(); ++b)
         if (frm.Bar.IsLoaded(b))
             for (const ValueRowStaff& r : row)
@@ -374,6 +384,7 @@ std::vector<ValueRowStaff> PlanValueRow(LessonFrame& frm, int pressed, tq::Note*
     // The room the bars may take past their base widths: what they have,
     // and what the frame has right of the row; never less than their base.
     const double frameRight = frm.fraLesson0->Width - row.front().place.left;
+    if (right > frameRight) plan.bound = true;
     const double room = std::max(0.0, barsWidth + frameRight - right - baseWidth);
     const std::vector<int> widths =
         ValueBarWidths(need, base, static_cast<int>(std::floor(room / kTwipsPerPixel + 1e-9)));
@@ -387,7 +398,7 @@ std::vector<ValueRowStaff> PlanValueRow(LessonFrame& frm, int pressed, tq::Note*
         const Staff& s = frm.StaffLines(row[k].index);
         row[k].place.left = row[k - 1].place.left + row[k - 1].place.width + (s.Left - (before.Left + before.Width));
     }
-    return row;
+    return plan;
 }
 
 // The staves of the row go where `row` says, with the bar lines that close
@@ -462,7 +473,7 @@ void SpaceValueBar(LessonFrame& frm, const ValueRowStaff& r, tq::Note* added) {
 
 void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note* added) {
     if (!frm.StaffLines.IsLoaded(nStaffIndex)) return;
-    std::vector<ValueRowStaff> row = PlanValueRow(frm, nStaffIndex, added);
+    std::vector<ValueRowStaff> row = PlanValueRow(frm, nStaffIndex, added).row;
     // The bars that move or change their width are spaced again, and the
     // one pressed.
     std::vector<ValueRowStaff> spaced;
@@ -484,7 +495,10 @@ void FitValueSpacedRows(LessonFrame& frm) {
         const double top = frm.StaffLines(j).Top;
         if (std::find(rowsDone.begin(), rowsDone.end(), top) != rowsDone.end()) continue;
         rowsDone.push_back(top);
-        const std::vector<ValueRowStaff> row = PlanValueRow(frm, j, nullptr);
+        // A row the frame does not bind stands as its notes had it.
+        const ValueRowPlan plan = PlanValueRow(frm, j, nullptr);
+        if (!plan.bound) continue;
+        const std::vector<ValueRowStaff>& row = plan.row;
         std::vector<ValueRowStaff> moved;
         for (const ValueRowStaff& r : row) {
             const Staff& s = frm.StaffLines(r.index);
@@ -499,7 +513,7 @@ double ValueSpacedLeftOfNew(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq
     if (!frm.StaffLines.IsLoaded(nStaffIndex)) return preview.Left;
     const Staff& staff = frm.StaffLines(nStaffIndex);
     ValueStaffPlace place = ValueStaffPlaceOf(staff);
-    for (const ValueRowStaff& r : PlanValueRow(frm, nStaffIndex, &preview))
+    for (const ValueRowStaff& r : PlanValueRow(frm, nStaffIndex, &preview).row)
         if (r.index == nStaffIndex) place = r.place;
     const std::vector<tq::Note*> order = Ordered(frm, nStaffIndex, &preview);
     const ValueBar bar = BarOf(frm, staff, place, nNoteLeft);

@@ -64,8 +64,10 @@ std::vector<double> ValueSpacedLefts(const std::vector<SpacedNote>& notes, const
 void SpaceStaffByValue(LessonFrame& frm, int nStaffIndex, int nNoteLeft, tq::Note* added = nullptr);
 
 // The rows of value-spaced bars laid out again for the lesson frame as it
-// stands now (after the window changed its size): their bars as wide as
-// their notes need where the frame has the room, the rows inside it.
+// stands now (after the window changed its size), where the frame binds
+// them: a row that runs past the frame, or one with a bar narrower than
+// its notes want, gets its bars as wide as their notes need where the frame
+// has the room, inside it. Other rows stay as they stand.
 void FitValueSpacedRows(LessonFrame& frm);
 
 // The Left that `preview`, a note not on the staff, would take if it were
