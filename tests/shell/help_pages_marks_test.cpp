@@ -8,16 +8,21 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/rhythm/note_grouping.h"
+#include "lessons/rhythm/rest_rules.h"
+#include "lessons/scales/key_name_check.h"
 #include "lessons/sevenths/seventh_writer.h"
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
+#include "theory/rhythm.h"
 
 namespace help_pages_marks_test {
 
@@ -238,6 +243,85 @@ TEST_F(Lesson76Page, TiesEachMarkToTheFaultThatShowsIt) {
     const QString lowestItem = ItemQuoting(76, lowestMark);
     EXPECT_TRUE(lowestItem.contains("lowest note is not the named letter")) << lowestItem.toStdString();
     EXPECT_FALSE(lowestItem.contains("key is wrong")) << lowestItem.toStdString();
+}
+
+// Rules the lessons once had, in the words their pages used for them: a
+// page that still says one tells the student to write what is now marked
+// red, or to expect a mark that never comes.
+TEST(LessonHelpPages, SayNoRuleTheirLessonsNoLongerHave) {
+    struct Row {
+        std::vector<int> lessons;
+        const char* unsaid;
+        const char* why;
+    };
+    const Row rows[] = {
+        {{79, 83, 86, 87}, "beam of its own", "flagged eighths of 3/8 and 4/8 read as right"},
+        {{84}, "up to the next eighth", "a rest inside a beat of 6/16, 9/16 or 12/16 is a sixteenth rest"},
+        {{82, 84}, "every later rest of its bar", "a wrong rest takes the later rests of its bracket along"},
+        {{82, 84}, "the notes and rests of a bar", "no shown note of a rest lesson turns red"},
+        {{94}, "either octave of its written notes", "an instrument's part stands in any octave, three either way"},
+        {{93}, "for a transposing instrument", "lesson 93 names no instrument"},
+        {{90}, "at the same pitch", "lesson 90 asks an octave up or down"},
+    };
+    for (const Row& row : rows)
+        for (int lesson : row.lessons)
+            EXPECT_FALSE(PlainText(PageHtml(lesson)).contains(row.unsaid))
+                << "lesson " << lesson << " says \"" << row.unsaid << "\": " << row.why;
+}
+
+// The grouping lessons take the eighths that fill a 2/4 or 3/4 bar under one
+// beam as well as in beamed pairs, and leave no eighth of a 3/8 run with its
+// flag; their pages say both.
+TEST(LessonHelpPages, GroupingPagesSayWhichBeamsTheGraderTakes) {
+    const auto against = [](int pulses, int value, std::vector<int> beams) {
+        std::vector<GroupedNote> notes;
+        for (size_t k = 0; k < beams.size(); ++k) {
+            const int at = static_cast<int>(k) * kTicksPerQuarter / 2;
+            notes.push_back({at, kTicksPerQuarter / 2, kTicksPerQuarter / 2, beams[k]});
+        }
+        const std::vector<bool> marked = GroupedAgainstTheBeat(GroupingMetreOf(pulses, value), notes);
+        return std::count(marked.begin(), marked.end(), true);
+    };
+    EXPECT_EQ(against(SimpleTriple, Quarter, {0, 0, 0, 0, 0, 0}), 0) << "3/4, six eighths under one beam";
+    EXPECT_EQ(against(SimpleTriple, Quarter, {0, 0, 2, 2, 4, 4}), 0) << "3/4, three beamed pairs";
+    EXPECT_EQ(against(SimpleDuple, Quarter, {0, 0, 0, 0}), 0) << "2/4, four eighths under one beam";
+    EXPECT_EQ(against(SimpleTriple, Eighth, {-1, -1, -1}), 3) << "3/8, three flagged eighths";
+    for (int lesson : {79, 83, 86, 87}) {
+        const QString page = PlainText(PageHtml(lesson));
+        EXPECT_TRUE(page.contains("The eighths that fill a whole bar of 2/4 or 3/4 may share one beam")) << lesson;
+        EXPECT_TRUE(page.contains("eighths side by side there always share one beam")) << lesson;
+    }
+    EXPECT_TRUE(PlainText(PageHtml(88)).contains("in 3/4 the six eighths of a whole bar may also share one beam"));
+}
+
+// In compound time a rest inside a beat completes its third of the beat (a
+// sixteenth of 12/16), and one rest runs over a beat only for either half of
+// 12/8 or 12/16; the rest lessons' pages give these very cases.
+TEST(LessonHelpPages, RestPagesSayWhatACompoundBeatAsks) {
+    const RestMetre twelveSixteen = RestMetreOf(CompoundQuadruple, Sixteenth);
+    const RestPlace afterASixteenth{.offset = 512, .silence = 1024, .barPosition = 512};
+    EXPECT_TRUE(RestValueKept(twelveSixteen, afterASixteenth, 512));
+    EXPECT_FALSE(RestValueKept(twelveSixteen, afterASixteenth, 1024));
+    const RestMetre twelveEight = RestMetreOf(CompoundQuadruple, Eighth);
+    const int dottedHalf = 3 * kTicksPerQuarter;
+    EXPECT_FALSE(RestValueKept(twelveEight, {.offset = 0, .barPosition = dottedHalf / 2}, dottedHalf))
+        << "beats 2 and 3";
+    EXPECT_TRUE(RestValueKept(twelveEight, {.offset = 0, .barPosition = dottedHalf}, dottedHalf)) << "beats 3 and 4";
+    for (int lesson : {84, 89}) {
+        const QString page = PlainText(PageHtml(lesson));
+        EXPECT_TRUE(page.contains("two sixteenth rests")) << lesson;
+        EXPECT_TRUE(page.contains("a dotted half rest on the second and third beats of 12/8 is wrong")) << lesson;
+    }
+}
+
+// A key name whose tonic carries a sign its key does not take names no key
+// ("E♯ major" for E major); the pages of every lesson that grades it say so.
+TEST(LessonHelpPages, KeyNamePagesSayASignItsTonicDoesNotTakeIsWrong) {
+    constexpr int kSharpMark = 1;
+    EXPECT_FALSE(KeyNameMarkFits(4, 0, kSharpMark)) << "E major, its E marked sharp";
+    EXPECT_TRUE(KeyNameMarkFits(6, 0, kSharpMark)) << "F♯ major";
+    for (int lesson : {52, 67, 69, 90, 91, 92})
+        EXPECT_TRUE(PlainText(PageHtml(lesson)).contains("a sign its tonic does not take")) << lesson;
 }
 
 }  // namespace help_pages_marks_test
