@@ -85,6 +85,13 @@ void KeepClearOf(Metre& metre, const Accidental& signature) {
     if (shortfall > 0) metre.Left = metre.Left + std::ceil(shortfall / 15.0) * 15.0;
 }
 
+void KeepClearAfter(Metre& metre, const QRectF& ink) {
+    const QRectF figures = metre.InkRect();
+    if (figures.isNull() || ink.isNull()) return;
+    const double shortfall = PixelEdgeAtOrAfter(ink.right()) + 2 * kTwipsPerPixel - PixelEdgeAtOrBefore(figures.left());
+    if (shortfall > 0) metre.Left = metre.Left + kTwipsPerPixel * std::ceil(shortfall / kTwipsPerPixel - 1e-9);
+}
+
 void KeepClearBefore(Metre& metre, const QRectF& noteInk, double leftmost) {
     const QRectF figures = metre.InkRect();
     if (figures.isNull() || noteInk.isNull()) return;

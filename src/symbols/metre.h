@@ -49,6 +49,11 @@ inline constexpr double kClearBeforeNotes = 120;
 // clear space after the signs of the key signature before it.
 void KeepClearOf(Metre& metre, const Accidental& signature);
 
+// Moves a time signature right, by whole pixels, where its figures come
+// within two white pixels of `ink` before them (a bar line: a wide "12" or
+// "16" reaches past its box).
+void KeepClearAfter(Metre& metre, const QRectF& ink);
+
 // Moves a time signature left, by whole pixels and no further than Left
 // `leftmost`, where its figures come nearer than kClearBeforeNotes to
 // `noteInk`, the ink of the first note after it.

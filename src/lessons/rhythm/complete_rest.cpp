@@ -1,5 +1,7 @@
 #include "lessons/rhythm/complete_rest.h"
 
+#include <QRectF>
+
 #include <algorithm>
 
 #include "canvas/exercise_clearing.h"
@@ -95,7 +97,13 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
     const int place = Int(Rnd() * 2) * kLatePlace;
     const std::array<MetreDraw, kRestBars> metres = DrawFourMetres(frm.nExerciseCounter);
     for (int k = 1; k <= kRestBars; ++k) {
-        ShowInFront(LoadMetre(objTime, k, objStaff(2 * k - 1), metres[k - 1]));
+        Metre& metre = LoadMetre(objTime, k, objStaff(2 * k - 1), metres[k - 1]);
+        if (k > 1) {
+            QRectF barLine;
+            for (const QRectF& r : objBar(k - 1).InkRects()) barLine |= r;
+            KeepClearAfter(metre, barLine);
+        }
+        ShowInFront(metre);
         // The given note: the only note of its bar.
         AddGivenNote(frm, k, 2 * k, 1, place, kEighthButton);
     }

@@ -977,8 +977,8 @@ protected:
 // The staff's lines run to the last bar line, whatever room the brackets
 // took, and every bracket stands over them; each time signature (the wide
 // "12" and "16" too) is drawn whole in its box, two white pixels or more
-// from the frame's left edge; nothing reaches within two pixels of the
-// frame's right edge.
+// from the frame's left edge (in 89, from the bar line before it); nothing
+// reaches within two pixels of the frame's right edge.
 TEST_P(RestsOnScreens, TheStaffReachesItsLastBarLineAndEveryTimeSignatureStandsWhole) {
     for (int lesson : {82, 84})
         EveryMetre(lesson, 1, [&](std::uint32_t) {
@@ -1007,6 +1007,12 @@ TEST_P(RestsOnScreens, TheStaffReachesItsLastBarLineAndEveryTimeSignatureStandsW
             EXPECT_TRUE(tqtest::InsideItsBox(metre, metre.InkRect()))
                 << "lesson 89 seed " << seed << ": " << tb::Name(tb::FiguresOf(metre)).toStdString() << " cut";
             EXPECT_GE(PixelsFromTheLeftEdge(metre.InkRect()), 2);
+            // After the bar before it, clear of its bar line.
+            if (k > 1) {
+                EXPECT_GE(tqtest::WhitePixelsBetweenWhole(frm.Bar(k - 1), metre), 2)
+                    << "lesson 89 seed " << seed << ": " << tb::Name(tb::FiguresOf(metre)).toStdString()
+                    << " on the bar line before it";
+            }
         }
     }
 }
