@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/twips.h"
 
@@ -72,6 +73,20 @@ void Control::SetOverhang(const QMargins& pixels) {
     if (outward == overhang_) return;
     overhang_ = outward;
     SyncGeometry();
+}
+
+void Control::ReachOver(const QRectF& ink) {
+    if (ink.isNull()) {
+        SetOverhang({});
+        return;
+    }
+    // The box's pixel edges and the ink's, in whole pixels of the frame.
+    const int left = TwipsToPixels(Left), top = TwipsToPixels(Top);
+    const int right = TwipsToPixels(Left + Width), bottom = TwipsToPixels(Top + Height);
+    const auto below = [](double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel)); };
+    const auto above = [](double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel)); };
+    SetOverhang(QMargins(left - below(ink.left()), top - below(ink.top()), above(ink.right()) - right,
+                         above(ink.bottom()) - bottom));
 }
 
 QPointF Control::TwipsFromPixels(const QPointF& local) const {

@@ -4,6 +4,7 @@
 // code reads and writes in twips, and reports mouse presses, moves and releases
 // in whole twips from its own top-left corner.
 #include <QMargins>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -97,6 +98,9 @@ protected:
     // are: the painter and the mouse positions keep Left and Top as their
     // origin, so nothing moves.
     void SetOverhang(const QMargins& pixels);
+    // The overhang that holds `ink` (twips of the frame) whole: the whole
+    // pixels it reaches past the box's pixel edges; none for no ink.
+    void ReachOver(const QRectF& ink);
     const QMargins& Overhang() const { return overhang_; }
 
 private:

@@ -51,20 +51,7 @@ void Metre::PropertyChanged(const void* member) {
     HoldFigures();
 }
 
-void Metre::HoldFigures() {
-    const QRectF ink = InkRect();
-    if (ink.isNull()) {
-        SetOverhang({});
-        return;
-    }
-    // The box's pixel edges and the ink's, in whole pixels of the frame.
-    const int left = TwipsToPixels(Left), top = TwipsToPixels(Top);
-    const int right = TwipsToPixels(Left + Width), bottom = TwipsToPixels(Top + Height);
-    const auto below = [](double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel)); };
-    const auto above = [](double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel)); };
-    SetOverhang(QMargins(left - below(ink.left()), top - below(ink.top()), above(ink.right()) - right,
-                         above(ink.bottom()) - bottom));
-}
+void Metre::HoldFigures() { ReachOver(InkRect()); }
 
 QRectF Metre::InkRect() const {
     QRectF ink;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "common/values.h"
-#include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/glyphs.h"
 #include "theory/chord_spelling.h"
@@ -265,17 +264,7 @@ void MusicKey::PropertyChanged(const void* member) {
 void MusicKey::HoldText() {
     const TilePieces pieces = PiecesOf(*this, TonicAccidentalShown());
     const QRectF ink = TilePiecesInk(pieces) | TilePiecesShown(pieces);
-    if (ink.isNull()) {
-        SetOverhang({});
-        return;
-    }
-    // The box's pixel edges and the ink's, in whole pixels of the frame.
-    const int left = TwipsToPixels(Left), top = TwipsToPixels(Top);
-    const int right = TwipsToPixels(Left + Width), bottom = TwipsToPixels(Top + Height);
-    const auto below = [](double twips) { return static_cast<int>(std::floor(twips / kTwipsPerPixel)); };
-    const auto above = [](double twips) { return static_cast<int>(std::ceil(twips / kTwipsPerPixel)); };
-    SetOverhang(QMargins(left - below(Left + ink.left()), top - below(Top + ink.top()),
-                         above(Left + ink.right()) - right, above(Top + ink.bottom()) - bottom));
+    ReachOver(ink.isNull() ? ink : ink.translated(Left, Top));
 }
 
 double MusicKey::TextWidth() const {

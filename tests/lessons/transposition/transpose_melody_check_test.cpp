@@ -392,13 +392,17 @@ TEST_F(TransposeMelodyTest, TheLabelsIntervalGoesItsWayAndAnInstrumentsPartAnyOc
         {"Transpose it for       trumpet", 1, {-6, 8}, {-1, 2}},
         {"Transpose it for horn in F", 4, {-3, 11}, {-4}},
     };
-    const auto copyMovedBy = [&](const Case& c, int steps) {
+    // The case's three given notes and its answer row, nothing copied yet.
+    const auto open = [&](const Case& c) {
         OpenLesson(94, "Transpose as indicated.");
         frm.lblAs(1).Caption = c.caption;
         given.clear();
         answer.clear();
         GiveMelody({300, 225, 150});
         AnswerFrame(clefTreble, 645 + kRowDistance);
+    };
+    const auto copyMovedBy = [&](const Case& c, int steps) {
+        open(c);
         std::vector<int> copy;
         for (size_t k = 0; k < 3; ++k) copy.push_back(Copy(k, kSamePitchTreble - steps));
         PressStop();
@@ -406,12 +410,7 @@ TEST_F(TransposeMelodyTest, TheLabelsIntervalGoesItsWayAndAnInstrumentsPartAnyOc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        OpenLesson(94, "Transpose as indicated.");
-        frm.lblAs(1).Caption = c.caption;
-        given.clear();
-        answer.clear();
-        GiveMelody({300, 225, 150});
-        AnswerFrame(clefTreble, 645 + kRowDistance);
+        open(c);
         // The shift most notes stand at is the copy's; a note off it is wrong.
         const int first = Copy(0, kSamePitchTreble - c.right);
         const int kept = Copy(1, kSamePitchTreble - c.right);
