@@ -148,10 +148,47 @@ QtModal& QtBackend() {
 
 ModalBackend* gBackend = nullptr;
 QPointer<QWidget> gOwner;
+int gQuestionsUp = 0;
+
+// Counts the questions up while the backend asks them, so that what the
+// event loop runs meanwhile (a countdown's tick) can tell that the student
+// has not answered yet.
+class CountingModal : public ModalBackend {
+public:
+    int Message(QWidget* owner, const MessageRequest& r) override {
+        const Up up;
+        return Backend().Message(owner, r);
+    }
+    std::optional<QString> Input(QWidget* owner, const InputRequest& r) override {
+        const Up up;
+        return Backend().Input(owner, r);
+    }
+    std::optional<QString> FileName(QWidget* owner, const FileDialogRequest& r) override {
+        const Up up;
+        return Backend().FileName(owner, r);
+    }
+    void RunModal(QWidget* form) override {
+        const Up up;
+        Backend().RunModal(form);
+    }
+
+private:
+    struct Up {
+        Up() { ++gQuestionsUp; }
+        ~Up() { --gQuestionsUp; }
+        Up(const Up&) = delete;
+        Up& operator=(const Up&) = delete;
+    };
+    static ModalBackend& Backend() { return gBackend ? *gBackend : QtBackend(); }
+};
 
 }  // namespace
 
-ModalBackend& Modal() { return gBackend ? *gBackend : QtBackend(); }
+ModalBackend& Modal() {
+    static CountingModal counting;
+    return counting;
+}
+int ModalQuestionsUp() { return gQuestionsUp; }
 void SetModalBackend(ModalBackend* backend) { gBackend = backend; }
 
 QString AppTitle() { return QStringLiteral("Tonquill"); }

@@ -66,10 +66,14 @@ public:
     virtual void RunModal(QWidget* form) = 0;
 };
 
-// The backend in use; the Qt one unless a test installed another.
+// The backend in use (the Qt one unless a test installed another), counting
+// the questions up while it asks them.
 ModalBackend& Modal();
 // Installs a backend (nullptr restores the Qt one). The caller keeps ownership.
 void SetModalBackend(ModalBackend* backend);
+// How many questions are up at this moment (asked and not yet answered):
+// what runs while one waits for its answer sees more than 0.
+int ModalQuestionsUp();
 
 // The program's title, the default title of message boxes.
 QString AppTitle();

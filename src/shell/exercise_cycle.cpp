@@ -61,9 +61,8 @@ void cmdGo_Click(frmTonquill& frm) {
     frm.nGrabX = 0;
     frm.nGrabY = 0;
     StopMidi();
-    frm.ExerciseDeadline = 0;
+    EndExerciseClock(frm);
     frm.lblScore->ToolTipText = "Updated Score: 0%";
-    frm.lblTime->Caption = "00:00:00";
     if (frm.mnuPracticeMode->isChecked()) {
         if (MsgBox("Skip to next exercise?", vbYesNo | vbQuestion, "Question") == vbNo)
             frm.nExerciseCounter -= 1;
@@ -121,12 +120,28 @@ void mnuGameNewLesson_Click(frmTonquill& frm) {
 }
 
 void Timer1_Timer(frmTonquill& frm) {
+    // A countdown belongs to the open exercise: with none open, or no
+    // deadline, a tick left over from an exercise gone stops the timer and
+    // grades nothing.
+    if (!frm.fExerciseOpen || frm.ExerciseDeadline == 0) {
+        frm.Timer1.stop();
+        return;
+    }
     const qint64 remaining = frm.ExerciseDeadline + kGraceMs - TheClock().MonotonicMs();
     frm.lblTime->Caption = CountdownText(remaining);
     if (remaining > 0) return;
+    // A question is up (leave, restart, a dialog): the time-out waits for
+    // its answer. Leaving ends this clock; staying lets the next tick grade.
+    if (ModalQuestionsUp() > 0) return;
     frm.Timer1.stop();
     MsgBox("Sorry, you ran out of time.", vbOKOnly | vbExclamation, "Timeout");
     EvaluateExercise(frm, GradingReason::TimeOut);
+}
+
+void EndExerciseClock(frmTonquill& frm) {
+    frm.Timer1.stop();
+    frm.ExerciseDeadline = 0;
+    frm.lblTime->Caption = "00:00:00";
 }
 
 bool ConfirmLeaveExercise(frmTonquill& frm) {

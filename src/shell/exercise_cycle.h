@@ -17,6 +17,11 @@ void mnuGameNewLesson_Click(frmTonquill& frm);
 // The countdown tick.
 void Timer1_Timer(frmTonquill& frm);
 
+// Ends the test-mode countdown of the exercise shown: the timer stops, no
+// deadline stays and the time box reads 00:00:00. Every way of leaving an
+// exercise calls it, so that no later tick grades an exercise not open.
+void EndExerciseClock(frmTonquill& frm);
+
 // True when the caller may leave the current exercise (it has been graded if
 // it was open); false when the student chose to stay.
 bool ConfirmLeaveExercise(frmTonquill& frm);

@@ -10,6 +10,7 @@
 #include "platform/form.h"
 #include "platform/modal.h"
 #include "shell/clearing_table.h"
+#include "shell/exercise_cycle.h"
 #include "shell/frm_tonquill.h"
 #include "shell/lesson_list.h"
 #include "shell/menus.h"
@@ -66,6 +67,10 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     if (!g.sPlayerName.isEmpty() && index > 0 && !frm.mnuPracticeMode->isChecked()) {
         if (MsgBox("The Practice Mode is deactivated. Continue anyway?", vbYesNo, "Test Mode") == vbNo) return;
     }
+    // From here the exercise shown is left: it is no longer open and its
+    // countdown ends, whatever the lesson shown next.
+    frm.fExerciseOpen = false;
+    EndExerciseClock(frm);
 
     // Every other window closes, palettes and dialogs alike, and the room
     // the palettes took under the exercise goes with them.
@@ -87,8 +92,6 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     frm.nGrabX = 0;
     frm.nGrabY = 0;
     StopMidi();
-    frm.ExerciseDeadline = 0;
-    frm.lblTime->Caption = "00:00:00";
     frm.fraLesson0->Visible = false;
     // Nothing of the exercise left stays framed, and no note or clef a press
     // would have added stays drawn over the list, which shares the frame.
