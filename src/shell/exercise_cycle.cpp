@@ -43,6 +43,9 @@ void WireExerciseCycle(frmTonquill& frm) {
 }
 
 void cmdStart_Click(frmTonquill& frm) {
+    // Start belongs to the lesson list: while a lesson shows, a key that
+    // still reaches the hidden button starts nothing.
+    if (!frm.cmdStart->Visible) return;
     QTreeWidget* list = frm.lvwLesson->get();
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = list->topLevelItem(row);

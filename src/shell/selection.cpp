@@ -154,6 +154,14 @@ void SelectFrame(frmTonquill& frm, int index, const std::function<void()>& onPro
     ConfigurePalettes(frm);
     ShowMarkedPalettes(frm);
     EnablePaletteMenus(frm);
+
+    // The keyboard goes to what is shown: the list on the list screen, the
+    // lesson frame in a lesson, never a control the screen no longer shows
+    // (Start, pressed to get here, would take Return and start again).
+    if (g.nLesson == 0)
+        frm.lvwLesson->get()->setFocus(Qt::OtherFocusReason);
+    else
+        frm.fraLesson0->setFocus(Qt::OtherFocusReason);
 }
 
 void ShowChoosePlayer(frmTonquill& frm) {
