@@ -74,4 +74,10 @@ int AccidentalToWrite(int letter, int key, bool major, int wanted) {
     }
 }
 
+int SignReadAfter(int before, int own) {
+    if (own == accNaturalSharp && before == accDoubleSharp) return accSharp;
+    if (own == accNaturalFlat && before == accDoubleFlat) return accFlat;
+    return own;
+}
+
 }  // namespace tq

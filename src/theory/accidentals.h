@@ -38,4 +38,12 @@ int EffectiveAccidentalAltered(int noteAccidentalName, int letter, int key, int 
 // and nothing for a harmonic-minor leading note that the key double-sharpens.
 int AccidentalToWrite(int letter, int key, bool major, int wanted);
 
+// The sign a note's own sign `own` stands for after the sign `before` last
+// written on its letter (its line or space) in the bar or scale: a
+// natural-sharp after a double sharp is the sharp it leaves, a natural-flat
+// after a double flat the flat. Modern engraving cancels a double sign with
+// the single sign alone, older engraving with the natural before it; both
+// name one note. Any other sign stands for itself.
+int SignReadAfter(int before, int own);
+
 }  // namespace tq

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/values.h"
 #include "theory/accidentals.h"
 #include "theory/pitch.h"
 #include "textbook_scales.h"
@@ -132,6 +133,23 @@ TEST(Accidentals, AccidentalToWriteSoundsAsWantedInEveryKey) {
     EXPECT_EQ(AccidentalToWrite(3, 0, true, 5), 5);
     EXPECT_EQ(AccidentalToWrite(3, 0, true, 2), 2);
     EXPECT_EQ(AccidentalToWrite(7, -3, false, 5), 5);  // B natural, the leading note of C minor
+}
+
+// After a double sign on its letter, the single sign and the older natural
+// and sign both name the note one semitone back; elsewhere a natural-sharp
+// or natural-flat is read as written, and no other sign changes.
+TEST(Accidentals, ANaturalAndSignAfterADoubleSignIsReadAsTheSingleSign) {
+    struct Case {
+        int before, own, read;
+    };
+    const Case cases[] = {
+        {accDoubleSharp, accNaturalSharp, accSharp}, {accDoubleFlat, accNaturalFlat, accFlat},
+        {accDoubleSharp, accSharp, accSharp},        {accDoubleFlat, accFlat, accFlat},
+        {accDoubleSharp, accNatural, accNatural},    {accDoubleFlat, accNaturalSharp, accNaturalSharp},
+        {accDoubleSharp, accNaturalFlat, accNaturalFlat}, {accSharp, accNaturalSharp, accNaturalSharp},
+        {accNone, accNaturalFlat, accNaturalFlat},   {accFlat, accNaturalFlat, accNaturalFlat},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SignReadAfter(c.before, c.own), c.read) << c.before << " then " << c.own;
 }
 
 }  // namespace accidentals_test
