@@ -84,6 +84,16 @@ double CheckedPlaceOf(const tq::Note& note) {
     return value > 0 ? double(note.RhythmicOffset) / value : 0;
 }
 
+// Whether `own`, written on a melodic minor's sixth or seventh coming down,
+// fails to bring back the note raised to `raised` on the way up: a natural
+// after a sharp, a flat after a natural, and after a double sharp the sharp
+// alone or the older natural-sharp.
+bool CancelMismatch(int raised, int own) {
+    const int read = SignReadAfter(raised, own);
+    return (raised == accDoubleSharp && read != accSharp) || (raised == accSharp && read != accNatural) ||
+           (raised == accNatural && read != accFlat);
+}
+
 // Whether the note's accidental is wrong for its degree, with the key
 // signature written (sigMode) or with accidentals only. own: the note's own
 // sign; exp: what the scale gives its letter; eff: what it sounds with the
@@ -92,8 +102,7 @@ double CheckedPlaceOf(const tq::Note& note) {
 // minor's leading note keeps its raised sign, and a note never leans on a
 // sign written on the way up.
 bool AccidentalFault(bool sigMode, bool bothWays, bool mel, double k, int d, int own, int exp, int eff) {
-    const bool cancelMismatch = (exp == accDoubleSharp && own != accNaturalSharp) ||
-                                (exp == accSharp && own != accNatural) || (exp == accNatural && own != accFlat);
+    const bool cancelMismatch = CancelMismatch(exp, own);
     if (sigMode) {
         const bool examined = eff != exp || (bothWays && k > 8 && own != accNone);
         if (!examined) return false;

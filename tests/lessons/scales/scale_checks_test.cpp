@@ -247,6 +247,69 @@ TEST_F(ScaleCheckTest, MelodicMinorBothWaysRaisesOnTheWayUpAndCancelsOnTheWayDow
     EXPECT_EQ(o.points, 0);
 }
 
+// A sharp melodic minor whose sixth and seventh go up by double sharps
+// comes down by the sharps of the natural minor: written with the sharp
+// alone, as modern engraving cancels a double sharp, or with the older
+// natural-sharp, with the key signature or with accidentals. A plain note
+// still leans on the double sharp before it, and a natural or a double sharp
+// is another note.
+TEST_F(ScaleCheckTest, AMelodicMinorComesDownFromADoubleSharpWithTheSharpOrTheNaturalSharp) {
+    // A sharp melodic minor, seven sharps: F and G double sharp going up.
+    items[0] = {.key = 7, .mode = 1, .raised = 32 | 64, .caption = "in whole notes, melodic"};
+    struct Mode {
+        const char* instruction;
+        bool signature;
+    };
+    const Mode modes[] = {
+        {"Write the following Scales ascending and descending in the treble clef, using the correct key signature.",
+         true},
+        {kTrebleBothAccidentals, false},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.signature ? "key signature" : "accidentals");
+        OpenFixture(26, m.instruction);
+        const int clef = WriteClef(1, clefTreble);
+        // A sharp 4 up to A sharp 5 (steps 3 to 10 over E4) and down again;
+        // every letter sharp, F and G double sharp going up.
+        std::vector<int> notes;
+        for (int j = 0; j < 15; ++j) {
+            const int step = 3 + (j < 8 ? j : 14 - j);
+            const bool doubled = j < 8 && (step == 8 || step == 9);
+            const char* sign = doubled ? "Double Sharp" : m.signature ? "" : "Sharp";
+            if (j > 7 && (step == 8 || step == 9)) sign = "Sharp";
+            notes.push_back(WriteNote(1, step, "Whole", sign));
+        }
+        const ScaleCheckOptions captions{.objCaption = &frm.lblMusic};
+        const double points = m.signature ? 17.4 + 4 : 25.4 + 4;
+        struct Case {
+            int seventh, sixth;  // the signs of G (note 9) and F (note 10) coming down
+            size_t firstWrong;   // 0: right
+        } cases[] = {
+            {accSharp, accSharp, 0},
+            {accNaturalSharp, accNaturalSharp, 0},
+            {accSharp, accNaturalSharp, 0},
+            {accNaturalSharp, accSharp, 0},
+            {accNone, accSharp, 9},          // G leans on the G double sharp before it
+            {accSharp, accNone, 10},
+            {accNatural, accSharp, 9},       // G natural is no degree of A sharp minor
+            {accSharp, accDoubleSharp, 10},  // F double sharp is the melodic form going up
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "G " << c.seventh << ", F " << c.sixth);
+            frm.NoteSymbol(notes[8]).AccidentalName = c.seventh;
+            frm.NoteSymbol(notes[9]).AccidentalName = c.sixth;
+            const Outcome o = BothDirections(clef, captions);
+            EXPECT_EQ(o.right, c.firstWrong == 0);
+            if (c.firstWrong == 0) {
+                EXPECT_NEAR(o.points, points, 1e-9);
+                ExpectMarkedFrom(notes, 99, "");
+            } else {
+                ExpectMarkedFrom(notes, c.firstWrong, "Incorrect note.");
+            }
+        }
+    }
+}
+
 TEST_F(ScaleCheckTest, ANoteCountOtherThanEightFailsAndScoresNothing) {
     items[0].key = 1;
     OpenFixture(20, kTrebleUpSignature);
