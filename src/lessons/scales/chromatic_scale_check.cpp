@@ -118,8 +118,10 @@ ChromaticVerdict JudgeChromaticNotes(frmTonquill& frm, const std::vector<ScaleNo
                     } else if (harmonic && TonicOrDominantPlace(k)) {
                         finding(kTonicDominant);
                     }
-                    if (before == accDoubleFlat && own == accFlat) finding(kIncorrectChromaticAccidental);
-                    if (before == accDoubleSharp && own == accSharp) finding(kIncorrectChromaticAccidental);
+                    // A note on the letter before needs its own sign. After a
+                    // double sign the single sign (B double flat, B flat) and
+                    // the older natural and sign (B natural-flat) are both
+                    // right: the pitch rule above reads them alike.
                     if (own == accNone && k != kTopOfScale + 1) finding(kIncorrectChromaticAccidental);
                     for (const ScaleNote& sq : notes)
                         if (k >= 3 && sq.place == k - 2 && objNote(sq.index).Top == note.Top) finding(kThreeLetters);

@@ -204,6 +204,78 @@ TEST_F(ChromaticCheckTest, AHarmonicScaleWithTheSignatureCountsFromTheKeysTonic)
     }
 }
 
+// A flat harmonic against its signature (B, E, A and D flat): B double
+// flat, then B flat on the same line going up and coming down before it.
+const Written kAFlatHarmonic[] = {
+    {3, ""},      {4, "Double Flat"}, {4, "Flat"},    {5, "Flat"}, {5, "Natural"}, {6, ""},      {6, "Natural"},
+    {7, ""},      {8, "Flat"},        {8, "Natural"}, {9, "Flat"}, {9, "Natural"}, {10, ""},     {9, ""},
+    {9, "Flat"},  {8, ""},            {8, "Flat"},    {7, ""},     {6, "Natural"}, {6, "Flat"},  {5, ""},
+    {5, "Flat"},  {4, ""},            {4, "Double Flat"}, {3, ""}};
+
+// C sharp harmonic with accidentals: F double sharp going up, and coming
+// down F double sharp, then F sharp on the same line.
+const Written kCSharpHarmonic[] = {
+    {5, "Sharp"},  {6, ""},          {6, "Sharp"},        {7, ""},       {7, "Sharp"},  {8, "Sharp"},  {8, "Double Sharp"},
+    {9, "Sharp"},  {10, ""},         {10, "Sharp"},       {11, ""},      {11, "Sharp"}, {12, "Sharp"}, {11, "Sharp"},
+    {11, "Natural"}, {10, "Sharp"},  {10, "Natural"},     {9, "Sharp"},  {8, "Double Sharp"}, {8, "Sharp"}, {7, "Sharp"},
+    {7, "Natural"}, {6, "Sharp"},    {6, "Natural"},      {5, "Sharp"}};
+
+// After a double flat or double sharp the next note on its line takes the
+// single sign alone, as modern engraving writes it, or the older natural and
+// sign: both are right, with the signature and without. Without any sign it
+// leans on the note before and is marked; a natural is another pitch.
+TEST_F(ChromaticCheckTest, ANoteAfterADoubleSignOnItsLineTakesTheSingleSignOrItsNaturalAndSign) {
+    struct Scale {
+        int key;
+        const char* caption;
+        bool remark;
+        const Written* notes;
+        size_t afterDouble;  // the note after the double sign, 1-based
+        int single, older;
+        const char* plain;  // the reason a plain note there is marked
+    };
+    const QString pitch = "Incorrect pitch or missing accidental.";
+    const Scale scales[] = {
+        {-4, "The harmonic chromatic scale of A", true, kAFlatHarmonic, 3, accFlat, accNaturalFlat,
+         "Incorrect accidental."},
+        {-4, "The harmonic chromatic scale of A", false, kAFlatHarmonic, 3, accFlat, accNaturalFlat,
+         "Incorrect pitch or missing accidental."},
+        {7, "The harmonic chromatic scale of C", false, kCSharpHarmonic, 20, accSharp, accNaturalSharp,
+         "Incorrect pitch or missing accidental."},
+    };
+    for (const Scale& sc : scales) {
+        SCOPED_TRACE(testing::Message() << sc.caption << (sc.remark ? ", signature" : ""));
+        key = sc.key;
+        caption = sc.caption;
+        remark = sc.remark;
+        OpenFixture();
+        if (sc.remark) WriteSignatureFor(1, clefTreble, sc.key);
+        std::vector<int> notes;
+        for (size_t n = 0; n < 25; ++n) {
+            // Without the signature the notes it would flatten (A, B, D and
+            // E in A flat) carry their own flats.
+            const Written& w = sc.notes[n];
+            const QChar letter = QString("EFGABCD")[w.step % 7];
+            const bool keyFlat = !sc.remark && sc.key < 0 && QString(w.sign).isEmpty() && QString("ABDE").contains(letter);
+            notes.push_back(WriteNote(1, w.step, "Whole", keyFlat ? "Flat" : w.sign));
+        }
+        tq::Note& after = frm.NoteSymbol(notes[sc.afterDouble - 1]);
+        double points = 0;
+        for (int sign : {sc.single, sc.older}) {
+            after.AccidentalName = sign;
+            EXPECT_TRUE(Check(points)) << "sign " << sign;
+            EXPECT_NEAR(points, sc.remark ? 21.4 : 29.4, 1e-9);
+            ExpectFaultAt(notes, 99, "");
+        }
+        after.AccidentalName = accNone;
+        EXPECT_FALSE(Check(points));
+        ExpectFaultAt(notes, sc.afterDouble, sc.plain);
+        after.AccidentalName = accNatural;
+        EXPECT_FALSE(Check(points));
+        ExpectFaultAt(notes, sc.afterDouble, pitch);
+    }
+}
+
 TEST_F(ChromaticCheckTest, TooFewOrTooManyNotesFailWithoutAMark) {
     key = -3;
     caption = "The melodic chromatic scale of E";
