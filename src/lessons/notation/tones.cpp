@@ -316,13 +316,13 @@ bool PlacesTone(const QString& caption, const PlacedNote& given, const PlacedNot
     if ((given.accidental == accSharp || given.accidental == accFlat) && interval == QLatin1String("CS") &&
         answer.accidental == accNone)
         i = 0;
-    // Beside a double sharp or flat, one is cancelled with a natural-sharp or
-    // natural-flat; a plain note takes no natural-sharp or natural-flat.
+    // Beside a double sharp or flat, one is cancelled with the single sign
+    // alone or with the older natural-sharp or natural-flat, which name the
+    // same note; a plain note takes no natural-sharp or natural-flat.
     struct WrittenForm {
         int answer, given;
     };
-    constexpr WrittenForm kWrongForms[] = {
-        {accNaturalSharp, accNone}, {accNaturalFlat, accNone}, {accSharp, accDoubleSharp}, {accFlat, accDoubleFlat}};
+    constexpr WrittenForm kWrongForms[] = {{accNaturalSharp, accNone}, {accNaturalFlat, accNone}};
     for (const WrittenForm& w : kWrongForms)
         if (answer.accidental == w.answer && given.accidental == w.given) i = 0;
     if (StepsBetween(given.top, answer.top) > 1) i = 3;

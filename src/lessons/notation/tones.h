@@ -79,8 +79,8 @@ struct PlacedNote {
 // Lessons 6 and 7: whether the student's note answers the label's caption
 // over the given note: the interval and direction, the letters, and the
 // written form (a natural where the given note's sharp or flat is cancelled;
-// a natural-sharp or natural-flat, not a sharp or flat, beside a double
-// sharp or double flat).
+// beside a double sharp or double flat the single sign, or a natural-sharp
+// or natural-flat; a natural-sharp or natural-flat nowhere else).
 bool PlacesTone(const QString& caption, const PlacedNote& given, const PlacedNote& answer);
 
 }  // namespace tq

@@ -245,10 +245,14 @@ struct NotationSweepTest : tqtest::LessonTest {
             const bool sameStep = tqref::Steps(answer) == tqref::Steps(given);
             int code = answer.alter == 1 ? 1 : answer.alter == -1 ? 2 : answer.alter == -2 ? 3 : answer.alter == 2 ? 4 : 0;
             if (sameStep && answer.alter == 0 && given.alter != 0) code = 5;
-            // Beside a double sign on its step, a single one is written with
-            // its natural.
-            if (sameStep && given.alter == 2 && answer.alter == 1) code = 6;
-            if (sameStep && given.alter == -2 && answer.alter == -1) code = 7;
+            // Beside a double sign on its step a single one is written alone,
+            // as modern engraving does, or with its natural as older
+            // engraving does: every other seed each way.
+            const bool older = seed % 2 == 1;
+            if (sameStep && std::abs(given.alter) == 2 && std::abs(answer.alter) == 1 && u != missed) {
+                if (older) code = answer.alter == 1 ? 6 : 7;
+                seen.insert(older ? "natural and sign after a double sign" : "single sign after a double sign");
+            }
             if (!KeyPressed(frm, P::Notes, "Whole")) ClickPaletteButton(P::Notes, "Whole");
             const std::vector<int> before = tqtest::LoadedInUse(frm.NoteSymbol2, kNoteColumn);
             const int answerStep = givenStep + tqref::Steps(answer) - tqref::Steps(given);
@@ -395,10 +399,11 @@ TEST_F(NotationSweepTest, Lessons5To7EveryClefToneAndDirectionGradeRightAndANear
         // The tones (5); the tones, directions and given notes' signs the
         // labels and given notes draw (6: a flat or sharp where the answer
         // needs no double sign; 7: chromatic semitones, double signs the
-        // way a single one reaches).
+        // way a single one reaches, and the single sign after them written
+        // alone and with its natural).
         size_t seen;
     };
-    const Case cases[] = {{5, 9, 2, 3}, {6, 19, 2, 16}, {7, 7, 2, 8}};
+    const Case cases[] = {{5, 9, 2, 3}, {6, 19, 2, 16}, {7, 7, 2, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lesson);
         Open(c.lesson, Mode::Practice);

@@ -420,8 +420,9 @@ TEST_F(TonesTest, Lesson6NaturalMissingAndStackedAnswers) {
 }
 
 // Counter 4 asks "CS" / "below": beside a given D double sharp the D takes
-// a natural-sharp, not a plain sharp.
-TEST_F(TonesTest, Lesson7ADoubleSharpLosesOneSharpWithANaturalSharp) {
+// a plain sharp, as modern engraving writes it, or the older natural-sharp;
+// a plain D is a whole tone away.
+TEST_F(TonesTest, Lesson7ADoubleSharpLosesOneSharpWithASharpOrANaturalSharp) {
     OpenAt(7, 4, Mode::Practice);
     ASSERT_EQ(frm.lblLetter(1).Caption.v(), "CS" + sCrLf + "below");
     ASSERT_EQ(frm.ClefSymbol(0).Clef, clefTreble);
@@ -429,13 +430,17 @@ TEST_F(TonesTest, Lesson7ADoubleSharpLosesOneSharpWithANaturalSharp) {
     tq::Note& answer = Write(1, {6, accSharp});
     for (int u = 2; u <= 10; ++u) Write(u, RightAnswer(u));
     PressStop();
-    EXPECT_EQ(Score(), "90%");
-    ExpectMarked(answer, "Incorrect tone.");
+    EXPECT_EQ(Score(), "100%");
+    ExpectUnmarked(answer);
     Accidental(answer, accNaturalSharp);
     PressStop();
     ExpectUnmarked(answer);
     ExpectUnmarked(frm.NoteSymbol(1));
     EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
+    Accidental(answer, accNatural);
+    PressStop();
+    ExpectMarked(answer, "Incorrect tone.");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 90%");
 }
 
 // Every right answer of lessons 6 and 7, over exercises whose given notes
@@ -536,11 +541,15 @@ TEST(TonesRules, PlacedTonesNeedTheRightStepPitchAndWrittenForm) {
         // A sharp or flat is cancelled with a natural sign.
         {"CS below", at("F", accSharp, 1), at("F", accNone, 1), false},
         {"CS below", at("F", accSharp, 1), at("F", accNatural, 1), true},
-        // A double sharp or flat loses one with a natural-sharp or -flat.
+        // A double sharp or flat loses one with the single sign or with the
+        // older natural-sharp or -flat; a natural is a whole tone away.
         {"CS above", at("E", accDoubleFlat, 0), at("E", accNaturalFlat, 0), true},
-        {"CS above", at("E", accDoubleFlat, 0), at("E", accFlat, 0), false},
+        {"CS above", at("E", accDoubleFlat, 0), at("E", accFlat, 0), true},
+        {"CS above", at("E", accDoubleFlat, 0), at("E", accNatural, 0), false},
         {"CS below", at("D", accDoubleSharp, 6), at("D", accNaturalSharp, 6), true},
-        {"CS below", at("D", accDoubleSharp, 6), at("D", accSharp, 6), false},
+        {"CS below", at("D", accDoubleSharp, 6), at("D", accSharp, 6), true},
+        {"CS below", at("D", accDoubleSharp, 6), at("D", accNatural, 6), false},
+        {"CS below", at("D", accDoubleSharp, 6), at("D", accNaturalFlat, 6), false},
         {"CS above", at("C", accNone, 5), at("C", accSharp, 5), true},
         {"CS above", at("C", accNone, 5), at("C", accNaturalSharp, 5), false},
         // Across the octave: pitch numbers 12 and 1.
