@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -328,10 +329,26 @@ int LetterOfAnswer(MelodyGrading& gr, int noteIndex) {
     return MelodyLetterOfStep(LetterStepOf(gr, noteIndex, kBottomLineOfTarget[static_cast<size_t>(gr.target)]));
 }
 
-bool AccidentalRightInOtherKey(MelodyGrading& gr, int givenIndex, int answerIndex) {
+// `answerSign` is the answer note's sign as read after the sign before it
+// on its line in its bar (SignReadAfter).
+bool AccidentalRightInOtherKey(MelodyGrading& gr, int givenIndex, int answerIndex, int answerSign) {
     const int eg = KeyAccidental(LetterOfGiven(gr, givenIndex), gr.givenKey, true);
     const int ea = KeyAccidental(LetterOfAnswer(gr, answerIndex), gr.keys(0).KeyScale, true);
-    return AccidentalPairFits(eg, ea, gr.notes(givenIndex).AccidentalName, gr.notes(answerIndex).AccidentalName);
+    return AccidentalPairFits(eg, ea, gr.notes(givenIndex).AccidentalName, answerSign);
+}
+
+// The sign last written before answer note k (of `answers`, in order) on its
+// line or space in its bar; none when there is none.
+int SignBeforeInBar(MelodyGrading& gr, const std::vector<int>& answers, size_t k) {
+    const tq::Note& n = gr.notes(answers[k]);
+    const double steps = StepsAboveBottomLine(gr, answers[k]);
+    for (size_t j = k; j-- > 0;) {
+        const tq::Note& m = gr.notes(answers[j]);
+        if (SegmentOf(m) != SegmentOf(n) || m.rest.v() || m.AccidentalName.v() == accNone) continue;
+        // Compared unrounded, as the heads of one segment share its grid.
+        if (std::abs(StepsAboveBottomLine(gr, answers[j]) - steps) < 0.5) return m.AccidentalName.v();
+    }
+    return accNone;
 }
 
 // In the melody's own key only the raised leading note of a minor key
@@ -494,7 +511,8 @@ void GradeMelodyNotes(MelodyGrading& gr) {
             // Without an answer clef the answer note's letter cannot be read.
             if (!gr.answerClef) {
                 flag = false;
-            } else if (!AccidentalRightInOtherKey(gr, gi, ni)) {
+            } else if (!AccidentalRightInOtherKey(
+                           gr, gi, ni, SignReadAfter(SignBeforeInBar(gr, answers, k), n.AccidentalName.v()))) {
                 MarkItem(n, false, kWrongAccidental);
                 flag = false;
             }

@@ -72,12 +72,17 @@ struct Writing {
     int octaves = 0;
     std::map<int, int> noteOctaves;
     std::vector<Spoil> spoils;
+    // A note taking back one sign of a double sign before it on its line in
+    // its bar: written with its natural too (B natural-flat after B double
+    // flat), as older engraving does, rather than the single sign alone.
+    bool naturalAndSign = false;
 };
 
 // What the written answer is: the element of each given item, and the items
 // the grading must show red.
 struct Written {
     std::vector<int> answer;
+    int afterDouble = 0;  // notes taking back one sign of a double sign
     std::set<std::string> red;
     std::set<int> lostNotes;
     int lostItems = 0;
@@ -172,6 +177,31 @@ struct MelodySweepTest : SweepTest {
             ClickPaletteButton(PaletteId::Accidentals, k.alter > 0 ? "Sharp" : "Flat");
             Click(frm.ChordSymbol(1), 20, 20);
         }
+    }
+
+    // Whether a note sounding `alter` takes back one sign of a double sign
+    // `before` it on its line.
+    static bool AfterADoubleSign(int before, int alter) {
+        return std::abs(before) == 2 && std::abs(alter) == 1 && before * alter > 0;
+    }
+    // How many notes of the right answer take back one sign of a double
+    // sign written before them on their line in their bar, read as
+    // WriteAnswer writes the answer.
+    static int NotesAfterADoubleSign(int lesson, const std::vector<GivenItem>& items, const Plan& plan) {
+        std::map<std::pair<int, int>, int> inBar;
+        int n = 0;
+        for (const GivenItem& it : items) {
+            if (it.rest) continue;
+            const Pitch p = AnswerPitch(it, plan, 0);
+            const std::pair<int, int> place{it.segment, tqref::Steps(p)};
+            const bool written = inBar.count(place) > 0;
+            const int current = written ? inBar[place] : tqref::SignatureAlter(plan.answerKey, p.letter);
+            if (((lesson != 91 && lesson != 92) && it.code != 0) || p.alter != current) {
+                n += written && AfterADoubleSign(current, p.alter);
+                inBar[place] = p.alter;
+            }
+        }
+        return n;
     }
 
     // The pitch the answer writes for a given item.
@@ -279,6 +309,10 @@ struct MelodySweepTest : SweepTest {
                 const int current =
                     inBar.count(place) ? inBar[place] : tqref::SignatureAlter(plan.answerKey, p.letter);
                 if ((keepGivenSigns && it.code != 0) || p.alter != current) code = CodeOfAlter(p.alter);
+                if (code != 0 && AfterADoubleSign(current, p.alter) && inBar.count(place)) {
+                    ++w.afterDouble;
+                    if (how.naturalAndSign) code = p.alter > 0 ? 6 : 7;
+                }
                 if (spoilt[Kind::Sign].count(at)) {
                     code = CodeOfAlter(p.alter + (p.alter < 1 ? 1 : -1));
                     w.red.insert("note " + std::to_string(k + 1) + ": Incorrect accidental.");
@@ -599,6 +633,30 @@ TEST_F(MelodySweepTest, EveryDrawnExerciseAnsweredByTheTheoryEarnsFullMarksAndIt
         for (int k = s.lowKey; k <= s.highKey; ++k) EXPECT_TRUE(met.keys.count(k)) << "lesson " << s.lesson << " key " << k;
         EXPECT_EQ(met.modes, s.modes) << "lesson " << s.lesson;
         for (const std::string& t : s.tasks) EXPECT_TRUE(met.tasks.count(t)) << "lesson " << s.lesson << ": " << t;
+    }
+}
+
+// Lessons 93 and 94 hold melodies with a lowered note and its return in
+// one bar; in a key that flattens its letter (C flat major) the answer
+// writes a double flat and then the flat again. That note is right written
+// with the flat alone, as modern engraving cancels a double sign, and with
+// the older natural-flat: full marks either way, nothing red.
+TEST_F(MelodySweepTest, ANoteAfterADoubleSignOnItsLineIsRightWithTheSingleSignOrWithItsNatural) {
+    for (int lesson : {93, 94}) {
+        const unsigned seed = SeedWhere(lesson, [&](const Exercise& e) {
+            return NotesAfterADoubleSign(lesson, e.items, e.plan) > 0 && FitsTheStaff(e.items, e.plan, e.plan.clef, 0);
+        });
+        if (seed == 0) continue;
+        for (bool older : {false, true}) {
+            Writing how;
+            how.naturalAndSign = older;
+            Play(lesson, seed, how, older ? "natural and sign after a double sign" : "single sign after a double sign");
+            int naturalAndSign = 0;
+            for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+                naturalAndSign += frm.NoteSymbol(i).Tag.v().toInt() > kSegmentsPerRow &&
+                                  frm.NoteSymbol(i).AccidentalName.v() >= accNaturalSharp;
+            EXPECT_EQ(naturalAndSign > 0, older) << "lesson " << lesson << " seed " << seed;
+        }
     }
 }
 
