@@ -262,6 +262,9 @@ TEST(LessonHelpPages, SayNoRuleTheirLessonsNoLongerHave) {
         {{94}, "either octave of its written notes", "an instrument's part stands in any octave, three either way"},
         {{93}, "for a transposing instrument", "lesson 93 names no instrument"},
         {{90}, "at the same pitch", "lesson 90 asks an octave up or down"},
+        {{26, 27, 28, 29, 31, 32, 33}, "or a natural-sharp where the raised note is a double sharp",
+         "after a double sharp the sharp alone is right as well"},
+        {{6, 7}, "it takes a natural-sharp or natural-flat (", "beside a double sign the single sign is right as well"},
     };
     for (const Row& row : rows)
         for (int lesson : row.lessons)

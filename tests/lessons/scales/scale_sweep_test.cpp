@@ -82,14 +82,24 @@ struct ScaleNoteRef {
     bool down;
 };
 
+// How a note on the line of a double sign just before it takes back one of
+// its sharps or flats: with the single sign alone, as modern engraving
+// writes it, or with the natural and the sign, as older engraving does.
+// Both name the same note.
+enum class AfterDouble { SingleSign, NaturalAndSign };
+QString AfterDoubleName(AfterDouble w) {
+    return w == AfterDouble::SingleSign ? "single sign after a double sign" : "natural and sign after a double sign";
+}
+
 // The fifteen notes of a scale from degree `first` up an octave and down
 // again, the first on the staff's lowest lines. A harmonic minor raises
 // its seventh both ways; a melodic minor raises its sixth and seventh going
-// up and writes the sign that cancels them coming down. With the signature
-// a note carries a sign only where its sound differs from the signature's;
-// without it every note that is not natural carries its own.
+// up and writes the sign that cancels them coming down (after a double
+// sharp, as `afterDouble` says). With the signature a note carries a sign
+// only where its sound differs from the signature's; without it every note
+// that is not natural carries its own.
 std::vector<ScaleNoteRef> SpellScale(const tqref::Key& key, int fifths, Form form, int first, tqref::Clef clef,
-                                     bool signature) {
+                                     bool signature, AfterDouble afterDouble = AfterDouble::NaturalAndSign) {
     auto scaleOf = [&](bool down) {
         if (form == Form::Major) return tqref::Scale::Major;
         if (form == Form::Harmonic) return tqref::Scale::HarmonicMinor;
@@ -105,7 +115,10 @@ std::vector<ScaleNoteRef> SpellScale(const tqref::Key& key, int fifths, Form for
         const int d = tqref::Mod(degree - 1, 7) + 1;
         int sign = kNone;
         if (form == Form::Melodic && down && (d == 6 || d == 7))
-            sign = p.alter == -1 ? kFlat : p.alter == 0 ? kNatural : kNaturalSharp;
+            sign = p.alter == -1                               ? kFlat
+                   : p.alter == 0                              ? kNatural
+                   : afterDouble == AfterDouble::SingleSign    ? kSharp
+                                                               : kNaturalSharp;
         else if (signature)
             sign = p.alter == tqref::SignatureAlter(fifths, p.letter) ? kNone : SignFor(p.alter);
         else
@@ -113,6 +126,14 @@ std::vector<ScaleNoteRef> SpellScale(const tqref::Key& key, int fifths, Form for
         notes.push_back({tqref::StaffStep(clef, p), p, sign, d, down});
     }
     return notes;
+}
+
+// Whether a scale comes down from a double sharp on the line it went up
+// by: a melodic minor whose natural sixth or seventh is itself sharp.
+bool ComesDownFromADoubleSharp(const tqref::Key& key, Form form) {
+    if (form != Form::Melodic) return false;
+    return tqref::Degree(key, 6, tqref::Scale::NaturalMinor).alter == 1 ||
+           tqref::Degree(key, 7, tqref::Scale::NaturalMinor).alter == 1;
 }
 
 // Which note of a scale a near miss spoils. Coming down: a harmonic
@@ -363,6 +384,15 @@ void ScaleSweepTest::Sweep(const SweepRow& row, int& cases, int& failures) {
     }
     if (row.fromDegree || row.degreeWorded)
         for (int d = 1; d <= 7; ++d) wanted.insert(QString("degree %1").arg(d));
+    // A melodic minor coming down from a double sharp, written both ways: in
+    // every such key where TONQUILL_SMOKE_SEEDS asks, else once each.
+    auto afterDoubleValue = [&](AfterDouble w, int fifths) {
+        return everyPair ? QString("%1 %2").arg(AfterDoubleName(w)).arg(fifths) : AfterDoubleName(w);
+    };
+    for (int k : row.minors)
+        if (ComesDownFromADoubleSharp(tqref::KeyOf(k, true), Form::Melodic))
+            for (AfterDouble w : {AfterDouble::SingleSign, AfterDouble::NaturalAndSign})
+                wanted.insert(afterDoubleValue(w, k));
     auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
 
     Open(row.lesson, Mode::Practice, 20261216u);
@@ -371,10 +401,17 @@ void ScaleSweepTest::Sweep(const SweepRow& row, int& cases, int& failures) {
         const int counter = 2 + round % row.counters;
         Generate(counter);
         std::vector<Asked> asked;
+        std::vector<AfterDouble> afterDouble;
         QStringList values{QString("exercise %1").arg(counter)};
         for (int i = 1; i <= 3; ++i) {
             const Asked a = AskedOf(row, i);
             asked.push_back(a);
+            // The single sign where this key has not come down that way yet.
+            afterDouble.push_back(missing().contains(afterDoubleValue(AfterDouble::SingleSign, a.fifths))
+                                      ? AfterDouble::SingleSign
+                                      : AfterDouble::NaturalAndSign);
+            if (ComesDownFromADoubleSharp(tqref::KeyOf(a.fifths, a.minor), a.form))
+                values << afterDoubleValue(afterDouble.back(), a.fifths);
             values << QString("%1 %2").arg(FormName(a.form)).arg(a.fifths);
             if (a.minor) values << QString("minor %1").arg(a.fifths) << QString("form %1").arg(FormName(a.form));
             if (row.fromDegree) values << QString("degree %1").arg(a.first);
@@ -393,8 +430,12 @@ void ScaleSweepTest::Sweep(const SweepRow& row, int& cases, int& failures) {
         std::vector<std::vector<int>> notes;
         for (int i = 1; i <= 3; ++i) {
             const Asked& a = asked[static_cast<size_t>(i - 1)];
+            const AfterDouble w = afterDouble[static_cast<size_t>(i - 1)];
             SCOPED_TRACE(testing::Message() << "scale " << i << ": " << tqref::Name(tqref::KeyOf(a.fifths, a.minor))
-                                            << " " << FormName(a.form).toStdString() << " from " << a.first);
+                                            << " " << FormName(a.form).toStdString() << " from " << a.first
+                                            << (ComesDownFromADoubleSharp(tqref::KeyOf(a.fifths, a.minor), a.form)
+                                                    ? ", " + AfterDoubleName(w).toStdString()
+                                                    : std::string()));
             const tqref::Key key = tqref::KeyOf(a.fifths, a.minor);
             if (row.degreeWorded) {
                 // The wording names a note of the key by its degree.
@@ -403,7 +444,7 @@ void ScaleSweepTest::Sweep(const SweepRow& row, int& cases, int& failures) {
                 EXPECT_TRUE(frm.lblMusic(i).Caption.v().endsWith(QChar(tqref::kLetters[named.letter])))
                     << frm.lblMusic(i).Caption.v().toStdString();
             }
-            scales.push_back(SpellScale(key, a.fifths, a.form, a.first, clef, signature));
+            scales.push_back(SpellScale(key, a.fifths, a.form, a.first, clef, signature, w));
             notes.push_back(Answer(row, i, a, scales.back()));
         }
         // Right: full marks and nothing red.
@@ -1062,11 +1103,11 @@ struct ChromaticNoteRef {
 //   degree but the fourth and the tonic lowered (by a flat, or a natural
 //   cancelling a sharp of the key).
 // A note on the letter of the note before always carries its sign (a
-// natural, or a natural-sharp after a double sharp and a natural-flat after
-// a double flat); otherwise a note carries a sign where its sound differs
-// from the signature (when written) or from natural.
+// natural, or after a double sharp or flat the single sign, alone or with
+// its natural as `afterDouble` says); otherwise a note carries a sign where
+// its sound differs from the signature (when written) or from natural.
 std::vector<ChromaticNoteRef> SpellChromatic(const tqref::Key& tonic, bool harmonic, tqref::Clef clef, int fifths,
-                                             bool signature) {
+                                             bool signature, AfterDouble afterDouble = AfterDouble::NaturalAndSign) {
     struct Interval {
         int number, semitones;
     };
@@ -1090,10 +1131,11 @@ std::vector<ChromaticNoteRef> SpellChromatic(const tqref::Key& tonic, bool harmo
         int sign = kNone;
         if (!notes.empty() && tqref::Steps(notes.back().pitch) == tqref::Steps(p)) {
             const int before = notes.back().pitch.alter;
-            sign = p.alter == 0                      ? kNatural
-                   : p.alter == -1 && before == -2 ? 7  // natural-flat
-                   : p.alter == 1 && before == 2   ? kNaturalSharp
-                                                   : SignFor(p.alter);
+            const bool older = afterDouble == AfterDouble::NaturalAndSign;
+            sign = p.alter == 0                               ? kNatural
+                   : older && p.alter == -1 && before == -2 ? 7  // natural-flat
+                   : older && p.alter == 1 && before == 2   ? kNaturalSharp
+                                                            : SignFor(p.alter);
         } else if (signature) {
             sign = p.alter == tqref::SignatureAlter(fifths, p.letter) ? kNone : SignFor(p.alter);
         } else {
@@ -1102,6 +1144,16 @@ std::vector<ChromaticNoteRef> SpellChromatic(const tqref::Key& tonic, bool harmo
         notes.push_back({tqref::StaffStep(clef, p), p, sign});
     }
     return notes;
+}
+
+// Whether a note of the scale follows a double sign on its line with a
+// single one.
+bool FollowsADoubleSign(const std::vector<ChromaticNoteRef>& notes) {
+    for (size_t n = 1; n < notes.size(); ++n)
+        if (tqref::Steps(notes[n].pitch) == tqref::Steps(notes[n - 1].pitch) &&
+            std::abs(notes[n - 1].pitch.alter) == 2 && std::abs(notes[n].pitch.alter) == 1)
+            return true;
+    return false;
 }
 
 // Lesson 36: three chromatic scales an exercise, each clef once harmonic
@@ -1132,6 +1184,16 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
         wanted.insert(QString("melodic respelled %1").arg(k));
         wanted.insert(QString("harmonic respelled %1").arg(k));
     }
+    // Every scale with a note after a double sign on its line, written with
+    // the single sign and with the natural and sign.
+    auto afterDoubleValue = [](AfterDouble w, bool harmonic, int fifths) {
+        return QString("%1 %2 %3").arg(harmonic ? "harmonic" : "melodic", AfterDoubleName(w)).arg(fifths);
+    };
+    for (bool harmonic : {true, false})
+        for (int k = -7; k <= 7; ++k)
+            if (FollowsADoubleSign(SpellChromatic(tqref::MajorKeyOf(k), harmonic, tqref::Clef::Treble, k, false)))
+                for (AfterDouble w : {AfterDouble::SingleSign, AfterDouble::NaturalAndSign})
+                    wanted.insert(afterDoubleValue(w, harmonic, k));
     auto missing = [&] { return QSet<QString>(wanted).subtract(met); };
 
     Open(36, Mode::Practice, 20261216u);
@@ -1150,6 +1212,7 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
             tqref::Key tonic;
             int fifths;
             bool harmonic, signature;
+            AfterDouble afterDouble;
         };
         std::vector<Item> items;
         const bool harmonic = counter % 2 == 0;
@@ -1162,8 +1225,13 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
             const QString caption = frm.lblMusic(i).Caption;
             const int sign = frm.AccidentalSymbol(i).AccidentalSign;
             Item it{{tqref::LetterIndex(caption.back().toLatin1()), sign == kSharp ? 1 : sign == kFlat ? -1 : 0, false},
-                    0, caption.contains("harmonic"), frm.lblAs(i).Visible};
+                    0, caption.contains("harmonic"), frm.lblAs(i).Visible, AfterDouble::NaturalAndSign};
             it.fifths = tqref::FifthsOf(it.tonic);
+            // The single sign where this scale has not come down that way yet.
+            if (missing().contains(afterDoubleValue(AfterDouble::SingleSign, it.harmonic, it.fifths)))
+                it.afterDouble = AfterDouble::SingleSign;
+            if (wanted.contains(afterDoubleValue(it.afterDouble, it.harmonic, it.fifths)))
+                values << afterDoubleValue(it.afterDouble, it.harmonic, it.fifths);
             EXPECT_EQ(it.fifths, frm.ChordSymbol(i).KeyScale.v()) << caption.toStdString();
             EXPECT_EQ(it.harmonic, harmonic);
             EXPECT_TRUE(it.harmonic || !it.signature) << "a melodic scale asks for no signature";
@@ -1188,7 +1256,7 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
             WriteClefOfCode(i, ClefCode(clef));
             if (it.signature) WriteSignatureRef(i, clef, it.fifths);
             points += it.signature ? 12 : 4;
-            scales.push_back(SpellChromatic(it.tonic, it.harmonic, clef, it.fifths, it.signature));
+            scales.push_back(SpellChromatic(it.tonic, it.harmonic, clef, it.fifths, it.signature, it.afterDouble));
             std::vector<int> written;
             for (const ChromaticNoteRef& n : scales.back())
                 written.push_back(WriteNote(i, n.step, "Whole", tqtest::AccidentalKey(n.sign)));
@@ -1219,7 +1287,8 @@ void ScaleSweepTest::ChromaticSweep(int& cases, int& failures) {
                                frm.NoteSymbol(itemNotes[n]).ToolTipText.v().toStdString();
             EXPECT_EQ(itemMarked(i), 0) << "scale " << i << ": " << tqref::Name(it.tonic) << " "
                                         << (it.harmonic ? "harmonic" : "melodic") << (it.signature ? " signature" : "")
-                                        << ", first red " << firstRed;
+                                        << ", " << AfterDoubleName(it.afterDouble).toStdString() << ", first red "
+                                        << firstRed;
             if (itemMarked(i)) ++wrongItems;
         }
         failures += wrongItems;
