@@ -436,26 +436,6 @@ int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Sta
     return k;
 }
 
-bool PreviewNoteSymbol(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
-                       const ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
-                       const NoteOptions& options) {
-    const Staff* staff = TargetStaff(objStaff, nStaffIndex);
-    if (!staff) return false;
-    const QString tag = QString::number(nStaffIndex);
-    const std::vector<tq::Note*> notes = OnStaff(objNote, kNoteColumn, tag);
-    if (!RoomForNote(objNote, notes, nNoteLimit)) return false;
-    preview.CopyFrom(objNote(0));
-    TakePressedValue(frm, preview, PaletteId::Notes);
-    if (!PlaceAddedNote(preview, *staff, notes, SumBefore(notes, options, Adding::Note), nY, nNoteLeft, nNoteOffset,
-                        options, frm.Bar, SignatureRoom(frm, tag, staff->Left + nNoteLeft, options)))
-        return false;
-    if (options.fEvenSpacing && PastStaffEnd(preview, *staff)) return false;
-    const int step = SettleNote(preview, objNote, *staff);
-    if (options.fStemAwayFromMiddleLine) preview.StemDirection = StemAwayFromMiddleLine(step);
-    if (options.fValueSpacing) preview.Left = ValueSpacedLeftOfNew(frm, nStaffIndex, nNoteLeft, preview);
-    return true;
-}
-
 int AddRestSymbol(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<tq::Note>& objNote,
                   int nNoteLimit, int nNoteLeft, int, const NoteOptions& options) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);

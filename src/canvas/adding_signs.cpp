@@ -273,23 +273,6 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
         AddTimeSignature(frm, nStaffIndex, nY, frm.StaffLines, frm.tmMeter, frm.KeySign);
 }
 
-bool PreviewSelectedNote(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
-                         int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options) {
-    if (!ChosenToolWrites(frm, Adds::Note, nToolMask, options)) return false;
-    return PreviewNoteSymbol(frm, preview, nStaffIndex, nY, frm.StaffLines, frm.NoteSymbol, nNoteLimit, nNoteLeft,
-                             nNoteOffset, options);
-}
-
-bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
-                         const NoteOptions& options) {
-    if (!ChosenToolWrites(frm, Adds::Clef, nToolMask, options)) return false;
-    const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
-    if (!staff || !RoomOnStaff(frm.ClefSymbol, kClefColumn, QString::number(nStaffIndex), kOneClef)) return false;
-    preview.CopyFrom(frm.ClefSymbol(0));
-    PlaceClef(frm, preview, *staff, ClefPressHeight(frm, nStaffIndex, nY, options), options.fClefOnItsLine);
-    return true;
-}
-
 bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double nY, int nToolMask,
                        const NoteOptions& options) {
     if (!ChosenToolWrites(frm, Adds::Clef, nToolMask, options)) return false;

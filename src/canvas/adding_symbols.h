@@ -149,15 +149,6 @@ struct NoteOptions {
 void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLimit, int nNoteOffset,
                        int nNoteLeft, int nToolMask, int nKeyOffset, const NoteOptions& options = {});
 
-// When the router called with these arguments would add a note, makes
-// `preview` that note as it would stand (PreviewNoteSymbol) and returns true;
-// false when it would add anything else or nothing.
-bool PreviewSelectedNote(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, int nNoteLimit,
-                         int nNoteOffset, int nNoteLeft, int nToolMask, const NoteOptions& options = {});
-// The same for a clef: when the router would add one, makes `preview` that
-// clef, of the pressed kind, where AddClef would put it.
-bool PreviewSelectedClef(LessonFrame& frm, tq::Clef& preview, int nStaffIndex, double nY, int nToolMask,
-                         const NoteOptions& options = {});
 // A press with these arguments made on the staff's own written clef: when
 // the router would write a clef there on a staff without one, `clef` becomes
 // that clef, of the chosen tool's kind, where it would stand, and true is
@@ -233,13 +224,6 @@ void KeepBarClearOfSignatures(LessonFrame& frm, int nStaffIndex);
 int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                   ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                   const NoteOptions& options = {});
-
-// Makes `preview` the note AddNoteSymbol would add now with these arguments,
-// in its place and settled on its step as the router settles it, without
-// loading or flagging anything; false when no note would be added.
-bool PreviewNoteSymbol(LessonFrame& frm, tq::Note& preview, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
-                       const ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
-                       const NoteOptions& options = {});
 
 // The Top of `rest` on `staff`: every rest stands on the middle line, but a
 // whole rest, which hangs from the line above it, 95 twips higher (whatever

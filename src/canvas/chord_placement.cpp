@@ -588,32 +588,6 @@ bool JoinBarChord(LessonFrame& frm, int S, double frameX, double Y, int nMost) {
     return target.taken;
 }
 
-bool PreviewBarChordNote(LessonFrame& frm, tq::Note& preview, int S, double frameX, double Y, int nMost) {
-    const BarChordTarget target = BarChordAt(frm, S, frameX);
-    if (target.chord == 0) return false;
-    const tq::Note& column = frm.NoteSymbol(target.chord);
-    return PreviewChordNote(frm, preview, target.chord, frm.NoteSymbol, PixelsToTwips(column.NoteLeft),
-                            frm.StaffLines(S).Top + Y - column.Top, frm.StaffLines, nMost, S);
-}
-
-bool PreviewChordNote(LessonFrame& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
-                      double Y, ControlArray<Staff>& objStaff, int nNoteLimit, std::optional<int> nStaffIndex) {
-    if (!AnyValueTool(frm) || !InUse(objNote, Index)) return false;
-    const tq::Note& pressed = objNote(Index);
-    const int staff = nStaffIndex ? *nStaffIndex : HitTestStaves(X, Y, pressed, objStaff);
-    if (staff < 1 || !objStaff.IsLoaded(staff)) return false;
-    const QString tag = QString::number(staff);
-    const std::vector<int> column = ColumnNotes(objNote, tag, RoundHalfEven(pressed.Left));
-    if (column.size() >= static_cast<size_t>(std::max(nNoteLimit, 0))) return false;
-    if (!PreviewNoteSymbol(frm, preview, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
-                           kColumnNoteLimit, kColumnNoteLeft, kChordNoteOffset,
-                           {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset, .fNearestStep = true}))
-        return false;
-    for (int i : column)
-        if (objNote(i).Top.v() == preview.Top.v()) return false;
-    return true;
-}
-
 void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
                     ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& o) {
     objNote(0).HideFlags = false;
@@ -636,7 +610,10 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
     bool hit = false;
     if (objNote.IsLoaded(Index)) {
         const QPointF point(objNote(Index).Left + X, objNote(Index).Top + Y);
-        if (const int aimed = NoteAimedAt(objNote, InUseIndexes(objNote, kNoteColumn), point, Aim::Head)) {
+        // The Eraser takes what is drawn under it: a written sign as well
+        // as a head.
+        const Aim aim = frm.EraserMode() ? Aim::HeadOrInk : Aim::Head;
+        if (const int aimed = NoteAimedAt(objNote, InUseIndexes(objNote, kNoteColumn), point, aim)) {
             J = aimed;
             hit = true;
         }

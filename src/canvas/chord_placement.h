@@ -82,14 +82,6 @@ struct ChordOptions {
 void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, double X, double Y,
                     ControlArray<Staff>& objStaff, int nNoteLimit, const ChordOptions& options = {});
 
-// The note a value press on note `Index` at (X, Y) adds to its column as
-// PlaceChordNote adds it (on staff nStaffIndex, else the staff under the
-// point), made in `preview` as it would stand; false when the press adds no
-// note there (no value tool, a full column, or a step the column holds).
-bool PreviewChordNote(LessonFrame& frm, tq::Note& preview, int Index, ControlArray<tq::Note>& objNote, double X,
-                      double Y, ControlArray<Staff>& objStaff, int nNoteLimit,
-                      std::optional<int> nStaffIndex = std::nullopt);
-
 // The most notes a press grows a cadence chord's column to on one staff.
 inline constexpr int kCadenceColumnNotes = 3;
 
@@ -123,10 +115,6 @@ BarChordTarget BarChordAt(LessonFrame& frm, int S, double frameX);
 // added at all. Returns false, touching nothing, while the bar has room and
 // the pointer is over no chord, or no note or rest value is chosen.
 bool JoinBarChord(LessonFrame& frm, int S, double frameX, double Y, int nMost);
-// The note JoinBarChord would add for that press, made in `preview`; false
-// when it adds none.
-bool PreviewBarChordNote(LessonFrame& frm, tq::Note& preview, int S, double frameX, double Y, int nMost);
-
 // A press on note `Index` of objNote in an interval lesson: the pressed tool
 // goes to the note under the point, an accidental tool to the note whose
 // head or sign zone holds it (canvas/head_zones.h; none where that is a

@@ -13,6 +13,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/control_array.h"
+#include "platform/dry_run.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
@@ -88,7 +89,10 @@ bool StandsOnLineBeside(const Control& other, const Control& tile, const Line& l
 
 }  // namespace
 
-void NoteTilePickUp(const Control& tile) { gTilePickUp = {&tile, tile.Left, tile.Top}; }
+void NoteTilePickUp(const Control& tile) {
+    DryRun::Keep(gTilePickUp);
+    gTilePickUp = {&tile, tile.Left, tile.Top};
+}
 
 bool TilePickUpPlace(const Control& tile, double& left, double& top) {
     if (gTilePickUp.tile != &tile) return false;
@@ -97,7 +101,10 @@ bool TilePickUpPlace(const Control& tile, double& left, double& top) {
     return true;
 }
 
-void ForgetTilePickUp() { gTilePickUp = {}; }
+void ForgetTilePickUp() {
+    DryRun::Keep(gTilePickUp);
+    gTilePickUp = {};
+}
 
 void TakeLinePlace(ControlArrayBase& tiles, int index, int column, const Line& line) {
     if (index < 1 || !tiles.IsLoaded(index)) return;

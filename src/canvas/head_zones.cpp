@@ -139,7 +139,7 @@ int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim) {
             const double left = SignZoneLeft(notes, *n);
             const QRectF room(left, head.top(), head.right() - left, head.height());
             const std::vector<QRectF> signs = n->AccidentalRects();
-            if (!room.contains(point) &&
+            if ((aim == Aim::HeadOrInk || !room.contains(point)) &&
                 std::none_of(signs.begin(), signs.end(), [&](const QRectF& s) { return Gripped(s).contains(point); }))
                 continue;
             c.across = head.left() - point.x();

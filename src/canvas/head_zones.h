@@ -29,6 +29,7 @@ inline constexpr double kSignZoneRoom = 300;
 enum class Aim {
     Head,        // the head zone only
     HeadOrSign,  // the head zone and the sign zone (an accidental tool)
+    HeadOrInk,   // the head zone and the note's written signs (the Eraser: what is drawn there)
 };
 
 // The head zone of a note: its drawn head and its hit box, a pixel round.

@@ -18,6 +18,7 @@
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
 #include "canvas/press_routing.h"
+#include "canvas/press_words.h"
 #include "canvas/sign_handlers.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
@@ -40,7 +41,6 @@ using P = PaletteId;
 // Note palette.
 constexpr int kLastNoteButton = 16;
 // Accidental palette.
-constexpr int kFirstAccidental = 3;
 // Rest palette.
 constexpr int kRestErase = 1;
 constexpr int kRestDot = 11;
@@ -101,7 +101,7 @@ bool IntervalSignsGoOnNotes() {
 }
 
 bool AccidentalToolPressed(LessonFrame& frm) {
-    return PressedTool(frm, P::Accidentals, kFirstAccidental, kLastAccidentalButton) != 0;
+    return PressedTool(frm, P::Accidentals, kFirstAccidentalButton, kLastAccidentalButton) != 0;
 }
 
 // With an accidental tool in force, in a lesson whose notes take signs: the
@@ -162,7 +162,7 @@ void ChordOrKeySign(LessonFrame& frm, const NotePressRule& row, int Index, doubl
     bool hit = false;
     NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
     const int S = StaffUnder(frm, Index, X, Y);
-    if (AnyButtonPressed(frm, P::Accidentals, kFirstAccidental, kLastAccidentalButton) && !hit) {
+    if (AnyButtonPressed(frm, P::Accidentals, kFirstAccidentalButton, kLastAccidentalButton) && !hit) {
         // Beside the notes an accidental tool means the staff's key signature.
         if (row.keySignStaves.Holds(S, frm.nGivenStaves) && frm.StaffLines.IsLoaded(S))
             AddSelectedSymbol(frm, S, RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), 1, 150,
@@ -175,21 +175,6 @@ void ChordOrKeySign(LessonFrame& frm, const NotePressRule& row, int Index, doubl
         return;
     }
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
-}
-
-// What ChordOrKeySign's press with a note value writes, shown: the chord's
-// next note in the pressed note's column, or what the staff under the
-// pointer takes; false where it writes no note.
-bool PreviewChordOrKeySign(LessonFrame& frm, int Index, double X, double Y) {
-    if (!frm.NotePreview || AccidentalToolPressed(frm)) return false;
-    if (OffItsOwnStaff(frm, Index, X, Y)) {
-        bool hit = false;
-        NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
-        if (hit) return false;
-        MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-        return frm.NotePreview->isVisibleTo(frm.fraLesson0);
-    }
-    return PreviewChordNote(frm, *frm.NotePreview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
 }
 
 // How long the status line says why a press added nothing.
@@ -288,24 +273,7 @@ void PressChordNote(LessonFrame& frm, const ChordPress& c, int Index, double X, 
     const size_t notes = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
     if (full && InUseIndexes(frm.NoteSymbol, kNoteColumn).size() == notes)
-        frm.ShowStatusMessage(
-            QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(c.most),
-            kRefusalShownMs);
-}
-
-// What PressChordNote's press with a note value writes, shown where it
-// stands: the pressed column's chord, or the chord of the same column the
-// press goes to; false where it writes none.
-bool PreviewChordNotePress(LessonFrame& frm, const ChordPress& c, int Index, double X, double Y) {
-    if (!frm.NotePreview || frm.EraserMode() || AccidentalToolPressed(frm)) return false;
-    std::optional<int> staff;
-    if (c.triadStaff)
-        staff = Int((Index - 1) / 3.0) + 2;
-    else if (const int s = ChordStaffBeingWritten(frm, c, Index, X, Y))
-        staff = s;
-    else
-        PressOnNoteOfStaffUnder(frm, Index, X, Y);
-    return PreviewChordNote(frm, *frm.NotePreview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, staff);
+        frm.ShowStatusMessage(ChordIsFull(c.most), kRefusalShownMs);
 }
 
 // The cadence chords' notes stand tall over the staves around them: a
@@ -335,26 +303,6 @@ void CadenceChord(LessonFrame& frm, int Index, double X, double Y) {
         if (const StaffPressRow* row = StaffPressRowFor(frm, S))
             PassThroughTo(frm, Index, Y, S, row->noteLeft, NotesOf(*row));
     }
-}
-
-// The note a value press on note Index would add in the chord lessons'
-// rules above, shown where it would stand.
-bool PreviewCadenceChord(LessonFrame& frm, int Index, double X, double Y) {
-    if (!frm.NotePreview || TimeToolPressed(frm) || frm.EraserMode() ||
-        PressedTool(frm, P::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0)
-        return false;
-    Note& preview = *frm.NotePreview;
-    bool hit = false;
-    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
-    const int S = StaffUnder(frm, Index, X, Y);
-    if (S == 0 || !frm.StaffLines.IsLoaded(S)) return false;
-    if (StaffOfNote(frm, J) == S || StaffOfNote(frm, Index) == S)
-        return PreviewChordNote(frm, preview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
-    const double frameX = frm.NoteSymbol(Index).Left + X;
-    if (BarChordAt(frm, S, frameX).taken)
-        return PreviewBarChordNote(frm, preview, S, frameX, HeightIn(frm, Index, Y, S), kCadenceColumnNotes);
-    const StaffPressRow* row = StaffPressRowFor(frm, S);
-    return row && PreviewPassThrough(frm, Index, Y, S, row->noteLeft, NotesOf(*row));
 }
 
 void WriteAccidentalCode(LessonFrame& frm, int Index) {
@@ -470,13 +418,6 @@ void PassThroughTo(LessonFrame& frm, int Index, double Y, int S, int firstNoteOf
                       p.noteOffset, firstNoteOffset, p.mask, p.keyOffset, PassThroughOptions(frm, S, p));
 }
 
-bool PreviewPassThrough(LessonFrame& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p) {
-    if (S < 1 || !frm.StaffLines.IsLoaded(S) || !frm.NotePreview) return false;
-    return PreviewSelectedNote(frm, *frm.NotePreview, S,
-                               RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top), p.noteLimit,
-                               p.noteOffset, firstNoteOffset, p.mask, PassThroughOptions(frm, S, p));
-}
-
 double HeightIn(LessonFrame& frm, int Index, double Y, int S) {
     return RoundHalfEven(frm.NoteSymbol(Index).Top + Y - frm.StaffLines(S).Top);
 }
@@ -527,56 +468,28 @@ NoteToolOptions NoteToolOptionsFor(LessonFrame& frm, int lesson) {
 
 namespace {
 
-// Shows the preview of a press at (X, Y) inside note Index where that press
-// writes a note: through the staff under the note, or as the lesson's own
-// rule makes it. False where it writes none, showing nothing.
-bool PreviewOverNote(LessonFrame& frm, int Index, double X, double Y) {
+// Whether a press at (X, Y) inside note Index goes through the note to the
+// staff under it: a clef tool on a clef's staff, a value off every head and
+// stem, a note written beside the heads.
+bool PressReachesStaffUnder(LessonFrame& frm, int Index, double X, double Y) {
     if (Index < 1 || !frm.NoteSymbol.IsLoaded(Index)) return false;
-    if (ClefPressPassesThrough(frm, frm.NoteSymbol(Index), X, Y)) {
-        MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-        return true;
-    }
-    {
-        int taker = Index;
-        double x = X, y = Y;
-        if (ValueTakerUnder(frm, taker, x, y) == 0) {
-            MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-            return true;
-        }
-    }
-    const NotePressRule& row = CurrentCanvasRules().notePress;
-    bool shown = false;
-    if (row.ownPreview) {
-        shown = row.ownPreview(frm, Index, X, Y);
-    } else {
-        switch (row.press) {
-            case NotePressKind::Tool:
-                if (!NewNoteBesideHeads(frm, Index, X, Y)) return false;
-                MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-                return true;
-            case NotePressKind::CadenceChord:
-                shown = PreviewCadenceChord(frm, Index, X, Y);
-                break;
-            case NotePressKind::ChordOrKeySign:
-                shown = PreviewChordOrKeySign(frm, Index, X, Y);
-                break;
-            case NotePressKind::ChordNote:
-                shown = PreviewChordNotePress(frm, row.chord, Index, X, Y);
-                break;
-            default:
-                return false;
-        }
-    }
-    if (shown) ShowNotePreviewAs(frm, true);
-    return shown;
+    if (ClefPressPassesThrough(frm, frm.NoteSymbol(Index), X, Y)) return true;
+    int taker = Index;
+    double x = X, y = Y;
+    if (ValueTakerUnder(frm, taker, x, y) == 0) return true;
+    return CurrentCanvasRules().notePress.press == NotePressKind::Tool && NewNoteBesideHeads(frm, Index, X, Y);
 }
 
 }  // namespace
 
 void ShowNotePressPreview(LessonFrame& frm, int Index, double X, double Y) {
-    // A press on the note's head or stem changes or picks up that note: no
-    // preview of a new one may stand, the leger-line previews neither.
-    if (!PreviewOverNote(frm, Index, X, Y)) HideStaffPreviews(frm);
+    // Where the press goes through to the staff, the leger-line previews
+    // follow the pointer as over the staff; on a note's own head or stem
+    // they go.
+    if (PressReachesStaffUnder(frm, Index, X, Y))
+        MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
+    else
+        HideStaffPreviews(frm);
 }
 
 bool PhraseMarkFromHeadUnder(LessonFrame& frm, const Control& pressed, double X, double Y) {

@@ -51,9 +51,6 @@ struct PassThrough {
     int spacing;
 };
 void PassThroughTo(LessonFrame& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p);
-// The note PassThroughTo would add, made in the preview; false for none.
-bool PreviewPassThrough(LessonFrame& frm, int Index, double Y, int S, int firstNoteOffset, const PassThrough& p);
-
 // A note of the pressed value on copy staff S (past lastGiven) at the
 // pointer's height, `left` twips left of the pointer, with the note values of
 // staff S's press row: a press on a note that reaches over another staff

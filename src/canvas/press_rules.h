@@ -28,6 +28,7 @@ struct StaffSet {
 // Short spellings of the staff sets the lessons' rows name.
 namespace staves {
 inline StaffSet Any() { return {}; }
+inline StaffSet None() { return {.from = 1, .to = 0}; }
 inline StaffSet WithTemplate() { return {.from = 0}; }
 inline StaffSet From(int from) { return {.from = from}; }
 inline StaffSet Only(int a, int b = 0) { return {.only = {a, b}}; }
@@ -162,9 +163,6 @@ struct ChordPress {
 // A lesson's own note press: the press on note `Index` at (X, Y) twips from
 // its corner, on the frame that shows it.
 using NotePressHandler = void (*)(LessonFrame& frm, int Index, double X, double Y);
-// A lesson's own preview of that press: makes frm.NotePreview the note the
-// press would add and says whether there is one.
-using NotePreviewHandler = bool (*)(LessonFrame& frm, int Index, double X, double Y);
 // A press that lands on the head of note J through another control.
 using NoteHeadHandler = void (*)(LessonFrame& frm, int J);
 
@@ -173,8 +171,6 @@ struct NotePressRule {
     // Where set, what a press on a note does in this lesson alone; `press`
     // then stays None.
     NotePressHandler own = nullptr;
-    // Where set, the note the pointer resting on a note previews.
-    NotePreviewHandler ownPreview = nullptr;
     // Where set, a press on a phrase mark's curve over a note's head (outside
     // the erase mode) is this press on that head, not the mark's.
     NoteHeadHandler headUnderMark = nullptr;

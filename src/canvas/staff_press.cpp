@@ -11,6 +11,7 @@
 #include "canvas/note_handlers.h"
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
+#include "canvas/press_plan.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "canvas/value_spacing.h"
@@ -130,52 +131,6 @@ bool MoveClefPressedOn(LessonFrame& frm, tq::Clef& clef, int Index, double Y) {
     if (!row || row->call != Call::Router || !frm.StaffLines.IsLoaded(Index) || !GuardHolds(frm, row->guard))
         return false;
     return MoveClefAsPressed(frm, clef, Index, row->height.value_or(Y), row->mask, RouterOptions(frm, *row));
-}
-
-// Shows or hides a preview: shown, it is grey, in front, and lets every
-// press through to what lies under it.
-void ShowPreview(Control& preview, bool shown) {
-    if (shown) {
-        preview.ForeColor = PreviewColor;
-        preview.setAttribute(Qt::WA_TransparentForMouseEvents);
-        preview.ZOrder(0);
-    }
-    preview.Visible = shown;
-}
-
-// The note a press at (X, Y) on staff `Index` of `row` adds, made in
-// `preview`: to the chord it joins where the staff's chords take the press,
-// else through the router; false when the press adds none. The press first
-// moves the template note where the row says: so does the preview, and puts
-// it back.
-bool PreviewRouterNote(LessonFrame& frm, const StaffPressRow& row, int Index, double X, double Y, Note& preview) {
-    const double frameX = frm.StaffLines(Index).Left + X;
-    if (row.chordFillsBar && BarChordAt(frm, Index, frameX).taken)
-        return PreviewBarChordNote(frm, preview, Index, frameX, Y, kCadenceColumnNotes);
-    Note& model = frm.NoteSymbol(0);
-    const double kept = model.Left;
-    if (row.templateShift) model.Left = frm.StaffLines(Index).Left + X + *row.templateShift;
-    NoteOptions options = RouterOptions(frm, row);
-    options.nPressX = frameX;
-    const bool shown = PreviewSelectedNote(frm, preview, Index, row.height.value_or(Y), row.noteLimit, row.noteOffset,
-                                           row.noteLeft, row.mask, options);
-    model.Left = kept;
-    return shown;
-}
-
-// The previews follow the pointer over a staff that takes presses: the note
-// a press adds, on the step under the pointer, where the press puts it (in
-// the staff's next place, whatever the pointer's x, where a row spaces notes
-// evenly); with a clef tool, the clef where the press puts it.
-void ShowNotePreview(LessonFrame& frm, int Index, double X, double Y) {
-    if (!frm.NotePreview || !frm.ClefPreview) return;
-    Note& preview = *frm.NotePreview;
-    const StaffPressRow* row = StaffPressRowFor(frm, Index);
-    const bool router = row && row->call == Call::Router && frm.StaffLines.IsLoaded(Index) && GuardHolds(frm, row->guard);
-    const double height = row ? row->height.value_or(Y) : Y;
-    ShowNotePreviewAs(frm, router && PreviewRouterNote(frm, *row, Index, X, Y, preview));
-    ShowPreview(*frm.ClefPreview,
-                router && PreviewSelectedClef(frm, *frm.ClefPreview, Index, height, row->mask, RouterOptions(frm, *row)));
 }
 
 // The staff that takes the presses beside the clef of staff `Index`: when
@@ -347,21 +302,11 @@ void SettleDroppedClefOnItsLine(LessonFrame& frm, int index) {
     clef.Top = staff.Top + SnapPressHeight(line) - kClefReferenceY;
 }
 
-void HideNotePreview(LessonFrame& frm) {
-    if (frm.NotePreview) frm.NotePreview->Visible = false;
-    if (frm.ClefPreview) frm.ClefPreview->Visible = false;
-}
+void HideNotePreview(LessonFrame& frm) { HidePressPlan(frm); }
 
 void HideStaffPreviews(LessonFrame& frm) {
     HideNotePreview(frm);
     if (CurrentCanvasRules().pointer.frame == FrameHover::HidePreviews && !frm.EraserMode()) HidePreviews(frm);
-}
-
-void ShowNotePreviewAs(LessonFrame& frm, bool shown) {
-    if (!frm.NotePreview) return;
-    // A press clears the template's hidden flags before it adds.
-    if (shown) frm.NotePreview->HideFlags = false;
-    ShowPreview(*frm.NotePreview, shown);
 }
 
 void MoveOverStaffUnder(LessonFrame& frm, const Control& over, double X, double Y) {
@@ -382,7 +327,6 @@ void StaffLines_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
         StaffLines_MouseMove(frm, segment, X, Y);
         return;
     }
-    ShowNotePreview(frm, Index, X, Y);
     switch (CurrentCanvasRules().pointer.staves) {
         case StaffHover::None:
             return;
@@ -447,11 +391,22 @@ void HidePreviewsOnMoveOver(LessonFrame& frm, ControlArray<T>& array) {
     };
 }
 
+// Words under or over a staff stand beyond what a student writes there: a
+// press on them reaches the staff only as far as its third leger line.
+constexpr int kLegerLinesUnderWords = 3;
+
+bool WordsLetPressThrough(LessonFrame& frm, const Control& words, double X, double Y) {
+    const int S = HitTestStaves(X, Y, words, frm.StaffLines);
+    return S != 0 && frm.StaffLines.IsLoaded(S) &&
+           WithinLegerLinesOf(frm.StaffLines(S), words.Top + Y, kLegerLinesUnderWords);
+}
+
 // A label that takes no press in the lesson (a caption, an item's letter)
 // may stand within a staff's reach, where the staff takes every press: a
-// press on it is a press on the staff under the pointer, and a move over it
-// a move over that staff. The labels that take presses hide the previews,
-// as the other symbols that write no note do.
+// press on it within three leger lines of the staff is a press on the staff
+// under the pointer, and a move over it a move over that staff. The labels
+// that take presses hide the previews, as the other symbols that write no
+// note do.
 void LetStavesReachThroughLabels(LessonFrame& frm, ControlArray<Label>& labels) {
     HidePreviewsOnMoveOver(frm, labels);
     IndexedMouseHandler down = std::move(labels.MouseDown), move = std::move(labels.MouseMove);
@@ -460,12 +415,17 @@ void LetStavesReachThroughLabels(LessonFrame& frm, ControlArray<Label>& labels) 
             if (down) down(i, button, shift, x, y);
             return;
         }
+        if (!WordsLetPressThrough(frm, labels(i), x, y)) return;
         PressStaffUnder(frm, labels(i), x, y);
         ArchPhraseMarks(frm);
     };
     labels.MouseMove = [&frm, &labels, move](int i, int button, int shift, double x, double y) {
         if (LabelTakesPresses(frm, labels, i) || !labels.IsLoaded(i) || button != 0) {
             if (move) move(i, button, shift, x, y);
+            return;
+        }
+        if (!WordsLetPressThrough(frm, labels(i), x, y)) {
+            HideStaffPreviews(frm);
             return;
         }
         MoveOverStaffUnder(frm, labels(i), x, y);

@@ -39,27 +39,21 @@ bool DropClefAsPressed(LessonFrame& frm, int index, double X, double Y);
 // staff's row stands clefs on their lines, it moves onto the line nearest
 // where it was dropped that its kind stands on.
 void SettleDroppedClefOnItsLine(LessonFrame& frm, int index);
-// The pointer moving over staff `Index`. Where a press there would add a
-// note, frm.NotePreview shows that note where the press will put it (the
-// staff's next place, the next beat of the bar, the column of the chord it
-// joins); where it would add a clef, frm.ClefPreview shows that clef;
-// otherwise the previews are hidden.
+// The pointer moving over staff `Index`: the leger-line previews follow it
+// as the lesson shows them. (What a press there writes is previewed from its
+// plan: canvas/press_plan.h.)
 void StaffLines_MouseMove(LessonFrame& frm, int Index, double X, double Y);
 // The pointer moving over a control that lets presses through to the staff
 // under it (X, Y in twips inside `over`): a move over that staff.
 void MoveOverStaffUnder(LessonFrame& frm, const Control& over, double X, double Y);
-// Hides the note and clef previews: the pointer left the staves, or a press
-// there would not add what they showed.
+// Takes the preview of the next press away (HidePressPlan): the pointer
+// left the staves, or what it showed is no longer what a press there does.
 void HideNotePreview(LessonFrame& frm);
 // The pointer is where a press writes nothing (the bare frame, a written
 // note's head, a tile, a sign, outside the frame): the note and clef
 // previews go, and the leger-line previews go where the lesson hides them
 // off the staves (outside the erase mode).
 void HideStaffPreviews(LessonFrame& frm);
-// Shows frm.NotePreview, as the caller has just made it, as the preview of
-// the next press (its colour, in front, letting presses through), or hides
-// it.
-void ShowNotePreviewAs(LessonFrame& frm, bool shown);
 // The pointer moving over the lesson frame itself.
 void fraLesson_MouseMove(LessonFrame& frm);
 

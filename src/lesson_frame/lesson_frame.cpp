@@ -1,5 +1,7 @@
 #include "lesson_frame/lesson_frame.h"
 
+#include "platform/dry_run.h"
+
 namespace tq {
 
 LessonFrame::LessonFrame() = default;
@@ -36,11 +38,15 @@ void LessonFrame::RestoreStartUpTemplates() {
 }
 
 void LessonFrame::SetMousePointer(int code) {
+    if (code == mousePointer_) return ShowMousePointer(code);
+    DryRun::Record(nullptr, &mousePointer_, [this, was = mousePointer_] { SetMousePointer(was); });
     mousePointer_ = code;
     ShowMousePointer(code);
 }
 
 void LessonFrame::SetFramePointer(int code) {
+    if (code == framePointer_) return ShowFramePointer(code);
+    DryRun::Record(nullptr, &framePointer_, [this, was = framePointer_] { SetFramePointer(was); });
     framePointer_ = code;
     ShowFramePointer(code);
 }

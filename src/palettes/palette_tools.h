@@ -30,8 +30,10 @@ inline constexpr int kNoteDownStemButton = 16;  // DownNote
 // signs.
 inline constexpr int kSharpButton = 3;
 inline constexpr int kFlatButton = 4;
-// The accidental palette's Erase and its last sign (Natural Flat).
+// The accidental palette's Erase, its first sign (Sharp) and its last sign
+// (Natural Flat).
 inline constexpr int kAccidentalEraseButton = 1;
+inline constexpr int kFirstAccidentalButton = 3;
 inline constexpr int kLastAccidentalButton = 9;
 // The miscellaneous palette's Up and Down slurs (a phrase mark above or
 // below the notes).

@@ -3,9 +3,11 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/twips.h"
 
@@ -20,6 +22,7 @@ Control::Control(QWidget* parent) : QWidget(parent) {
 Control::~Control() = default;
 
 void Control::ZOrder(int position) {
+    DryRun::RecordStacking(parentWidget());
     if (position == 0)
         raise();
     else
@@ -165,7 +168,14 @@ QWidget* Control::ChildTipAt(const QPoint& pos) const {
 // to the notes under it and is never asked, and a symbol's box often covers
 // another symbol's ink. So a control with children chooses among them, and
 // a control inside another leaves the choice to its container.
+void Control::SetVeiled(bool veiled) {
+    if (veiled == veiled_) return;
+    veiled_ = veiled;
+    update();
+}
+
 bool Control::event(QEvent* e) {
+    if (veiled_ && e->type() == QEvent::Paint) return true;
     if (e->type() != QEvent::ToolTip) return QWidget::event(e);
     auto* help = static_cast<QHelpEvent*>(e);
     if (QWidget* child = ChildTipAt(help->pos())) {
@@ -187,9 +197,54 @@ void Control::Dispatch(const MouseHandler& h, QMouseEvent* e) {
     h(button, ShiftOf(e->modifiers()), t.x(), t.y());
 }
 
-void Control::mousePressEvent(QMouseEvent* e) { Dispatch(onMouseDown, e); }
-void Control::mouseMoveEvent(QMouseEvent* e) { Dispatch(onMouseMove, e); }
+namespace {
+
+struct HookedContainer {
+    QPointer<QWidget> container;
+    PointerHooks hooks;
+};
+std::vector<HookedContainer> gHooked;
+
+// The hooks of the container that holds `w`, with the event's position in
+// that container's pixels.
+const PointerHooks* HooksFor(QWidget* w, const QPointF& local, QPointF& at) {
+    for (const HookedContainer& h : gHooked) {
+        if (!h.container || (w != h.container && !h.container->isAncestorOf(w))) continue;
+        at = local + QPointF(w->mapTo(h.container.data(), QPoint(0, 0)));
+        return &h.hooks;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SetPointerHooks(QWidget* container, PointerHooks hooks) {
+    std::erase_if(gHooked, [container](const HookedContainer& h) { return !h.container || h.container == container; });
+    if (container) gHooked.push_back({container, std::move(hooks)});
+}
+
+void Control::mousePressEvent(QMouseEvent* e) {
+    QPointF at;
+    if (const PointerHooks* h = HooksFor(this, e->position(), at); h && h->aroundPress)
+        h->aroundPress(at, [this, e] { Dispatch(onMouseDown, e); });
+    else
+        Dispatch(onMouseDown, e);
+}
+
+void Control::mouseMoveEvent(QMouseEvent* e) {
+    Dispatch(onMouseMove, e);
+    QPointF at;
+    if (e->buttons() != Qt::NoButton) return;
+    if (const PointerHooks* h = HooksFor(this, e->position(), at); h && h->afterMove) h->afterMove(at);
+}
+
 void Control::mouseReleaseEvent(QMouseEvent* e) { Dispatch(onMouseUp, e); }
+
+void Control::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    for (const HookedContainer& h : gHooked)
+        if (h.container == this && h.hooks.afterLeave) h.hooks.afterLeave();
+}
 
 int ButtonOf(Qt::MouseButton b) {
     switch (b) {

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "platform/colors.h"
+#include "platform/dry_run.h"
 
 namespace tq {
 
@@ -45,6 +46,21 @@ enum ShiftState { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
+// What runs around the mouse events of every control inside a container:
+// around a press, after a move has been handled (no button down), and when
+// the pointer leaves the container. The lesson frame uses
+// them to preview the next press (canvas/press_plan). The positions are the
+// event's, in pixels of the container.
+struct PointerHooks {
+    // Runs the press (`press`) itself, with what it wants around it.
+    std::function<void(const QPointF& at, const std::function<void()>& press)> aroundPress;
+    std::function<void(const QPointF& at)> afterMove;
+    std::function<void()> afterLeave;
+};
+// Installs the hooks for the controls inside `container` (the container
+// included); they go with the container.
+void SetPointerHooks(QWidget* container, PointerHooks hooks);
+
 class Control : public QWidget {
     Q_OBJECT
 public:
@@ -63,6 +79,12 @@ public:
 
     // ZOrder(0) brings the control to the front, ZOrder(1) sends it to the back.
     void ZOrder(int position = 0);
+
+    // A veiled control paints nothing: a preview stands in for it where the
+    // next press would move, change or erase it. Its members, which the
+    // lessons read, are untouched.
+    void SetVeiled(bool veiled);
+    bool Veiled() const { return veiled_; }
 
     // Copies every member from another control of the same kind (used when a
     // control array loads a copy of its template). Subclasses extend it.
@@ -86,6 +108,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
     // Converts a twip length inside the control to pixels for painting.
     static double Px(double twips) { return twips / 15.0; }
@@ -105,6 +128,7 @@ protected:
 
 private:
     QMargins overhang_;
+    bool veiled_ = false;
     void Dispatch(const MouseHandler& h, QMouseEvent* e);
     // The child whose tool tip the pointer at `pos` (this control's pixels)
     // asks for: the topmost child with a tool tip that draws there, else,
@@ -116,6 +140,9 @@ private:
 template <class T>
 Prop<T>& Prop<T>::operator=(const T& v) {
     if (!(value_ == v)) {
+        if (DryRun::Active())
+            DryRun::Record(
+                owner_, this, [this, was = value_] { *this = was; }, [this, was = value_] { return !(value_ == was); });
         value_ = v;
         if (owner_) owner_->PropertyChanged(this);
     }

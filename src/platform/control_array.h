@@ -78,12 +78,22 @@ public:
         if (IsLoaded(i)) throw std::logic_error(("already loaded: " + name_ + QString("(%1)").arg(i)).toStdString());
         if (i >= static_cast<int>(items_.size())) items_.resize(i + 1);
         T* t = new T(items_[0]->parentWidget());
-        t->setObjectName(name_ + QString("(%1)").arg(i));
-        t->CopyFrom(*items_[0]);
-        t->Visible = false;
-        t->setVisible(false);
-        items_[i] = t;
-        Wire(i);
+        {
+            // A dry run takes the element away whole: how it was made up
+            // needs no undoing.
+            const DryRun::Paused made;
+            t->setObjectName(name_ + QString("(%1)").arg(i));
+            t->CopyFrom(*items_[0]);
+            t->Visible = false;
+            t->setVisible(false);
+            items_[i] = t;
+            Wire(i);
+        }
+        DryRun::RecordLoaded(t, [this, i, t] {
+            if (IsLoaded(i) && items_[i].data() == t) Release(i);
+            t->hide();
+            t->deleteLater();
+        });
         return *t;
     }
 
@@ -93,14 +103,20 @@ public:
     void Unload(int i) override {
         if (i <= 0 || !IsLoaded(i)) return;
         T* t = items_[i].data();
-        items_[i] = nullptr;
-        t->onMouseDown = nullptr;
-        t->onMouseMove = nullptr;
-        t->onMouseUp = nullptr;
-        t->onClick = nullptr;
+        Release(i);
         t->hide();
+        if (DryRun::Active() && DryRun::TriesOnly()) {
+            // Tried only: the element waits, hidden, to be put back.
+            DryRun::RecordUnloaded(t, [this, i, t] {
+                if (i >= static_cast<int>(items_.size())) items_.resize(i + 1);
+                items_[i] = t;
+                Wire(i);
+                t->setVisible(t->Visible.v());
+            });
+            return;
+        }
+        DryRun::RecordUnloaded(t, {});
         t->deleteLater();  // QPointer in a pending delete: the destructor skips it once it is gone
-        while (items_.size() > 1 && items_.back() == nullptr) items_.pop_back();
     }
 
     // Unloads every element but the template.
@@ -139,6 +155,17 @@ public:
     std::function<void(int index)> Click;
 
 private:
+    // Takes element i out of the array and off its handlers.
+    void Release(int i) {
+        T* t = items_[i].data();
+        items_[i] = nullptr;
+        t->onMouseDown = nullptr;
+        t->onMouseMove = nullptr;
+        t->onMouseUp = nullptr;
+        t->onClick = nullptr;
+        while (items_.size() > 1 && items_.back() == nullptr) items_.pop_back();
+    }
+
     T* Checked(int i) const {
         if (!IsLoaded(i)) throw std::out_of_range(("element not loaded: " + name_ + QString("(%1)").arg(i)).toStdString());
         return items_[i].data();

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/dry_run.h"
 #include "platform/services.h"
 
 namespace tq {
@@ -153,21 +154,28 @@ int gQuestionsUp = 0;
 // Counts the questions up while the backend asks them, so that what the
 // event loop runs meanwhile (a countdown's tick) can tell that the student
 // has not answered yet.
+//
+// A change only tried (platform/dry_run.h) asks nothing: its question is
+// left unanswered, as Cancel (or the one button of a message).
 class CountingModal : public ModalBackend {
 public:
     int Message(QWidget* owner, const MessageRequest& r) override {
+        if (DryRun::TriesOnly()) return ButtonsOfStyle(r.style) == vbOKOnly ? vbOK : vbCancel;
         const Up up;
         return Backend().Message(owner, r);
     }
     std::optional<QString> Input(QWidget* owner, const InputRequest& r) override {
+        if (DryRun::TriesOnly()) return std::nullopt;
         const Up up;
         return Backend().Input(owner, r);
     }
     std::optional<QString> FileName(QWidget* owner, const FileDialogRequest& r) override {
+        if (DryRun::TriesOnly()) return std::nullopt;
         const Up up;
         return Backend().FileName(owner, r);
     }
     void RunModal(QWidget* form) override {
+        if (DryRun::TriesOnly()) return;
         const Up up;
         Backend().RunModal(form);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "palettes/palette_windows.h"
+#include "platform/dry_run.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
@@ -16,13 +17,25 @@ namespace {
 QRect ScreenRectOf(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
 }  // namespace
 
-void frmTonquill::GradeFinishedAnswer() { EvaluateExercise(*this, GradingReason::Stop); }
+// A press tried to plan it (platform/dry_run.h) grades nothing and shows
+// nothing: what it would say is kept with the plan.
+void frmTonquill::GradeFinishedAnswer() {
+    if (DryRun::TriesOnly()) return;
+    EvaluateExercise(*this, GradingReason::Stop);
+}
 
 QString frmTonquill::InstructionText() const { return (*lblLessonName)->toPlainText(); }
 
-void frmTonquill::ShowStatusMessage(const QString& text, int timeoutMs) { statusBar()->showMessage(text, timeoutMs); }
+void frmTonquill::ShowStatusMessage(const QString& text, int timeoutMs) {
+    DryRun::Say(text);
+    if (DryRun::TriesOnly()) return;
+    statusBar()->showMessage(text, timeoutMs);
+}
 
-void frmTonquill::ClearStatusMessage() { statusBar()->clearMessage(); }
+void frmTonquill::ClearStatusMessage() {
+    if (DryRun::TriesOnly()) return;
+    statusBar()->clearMessage();
+}
 
 void frmTonquill::SetListScreenShown(bool shown) {
     lvwLesson->Visible = shown;

@@ -21,6 +21,7 @@
 #include "canvas/label_tiles.h"
 #include "canvas/sign_handlers.h"
 #include "canvas/note_handlers.h"
+#include "canvas/press_plan.h"
 #include "canvas/staff_press.h"
 #include "canvas/value_spacing.h"
 #include "monitor/frm_config.h"
@@ -129,6 +130,7 @@ bool frmTonquill::BuildLessonFrame() {
     WireNoteHandlers(*this);
     WireSignHandlers(*this);
     WirePreviewsOffTheStaves(*this);
+    WirePressPlans(*this);
     WireContextHelp(*this);
     WireLessonList(*this);
     WirePlayerCommands(*this);

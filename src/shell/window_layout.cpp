@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "canvas/staff_press.h"
 #include "common/state.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "platform/numeric.h"
@@ -232,9 +233,15 @@ QPointF ScreenShortfall(const frmTonquill& frm) {
     return {std::max(0.0, kReferenceScreenWidth - w), std::max(0.0, kReferenceScreenHeight - h)};
 }
 
-void HScroll1_Change(frmTonquill& frm, int v) { frm.Frame1->Left = -(v / 100.0) * frm.Frame1->Width; }
+// A scroll moves the lesson under a pointer that stays put: the preview of
+// the press it showed, and its leger lines, go until the pointer moves.
+void HScroll1_Change(frmTonquill& frm, int v) {
+    HideStaffPreviews(frm);
+    frm.Frame1->Left = -(v / 100.0) * frm.Frame1->Width;
+}
 
 void VScroll1_Change(frmTonquill& frm, int v) {
+    HideStaffPreviews(frm);
     frm.Frame1->Top = -(v / 100.0) * frm.Frame1->Height;
     // The score bar stays under the toolbar while the lesson scrolls beneath it.
     frm.fraScore->Top = kScoreBarTop - frm.Frame1->Top;

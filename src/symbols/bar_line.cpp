@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "symbols/engraving.h"
+#include "platform/dry_run.h"
 #include "platform/numeric.h"
 #include "symbols/staff.h"
 
@@ -17,18 +18,33 @@ constexpr double kDoubleGap = 20.0;
 
 BarLine::BarLine(QWidget* parent) : Control(parent) {}
 
+void BarLine::KeepForDryRun() {
+    if (DryRun::Active())
+        DryRun::Record(
+            this, &segments_,
+            [this, segments = segments_, home = home_] {
+                segments_ = segments;
+                home_ = home;
+                update();
+            },
+            [this, segments = segments_, home = home_] { return segments_ != segments || home_ != home; });
+}
+
 void BarLine::Add(double y) {
+    KeepForDryRun();
     segments_.push_back(y);
     update();
 }
 
 void BarLine::RemoveSegment(int n) {
     if (n < 1 || n > SegmentCount()) return;
+    KeepForDryRun();
     segments_.erase(segments_.begin() + (n - 1));
     update();
 }
 
 void BarLine::StandAside(double twips) {
+    KeepForDryRun();
     if (!home_) home_ = Left.v();
     Left = *home_ + twips;
     if (twips == 0) home_.reset();
@@ -38,6 +54,7 @@ void BarLine::CopyFrom(const Control& other) {
     Control::CopyFrom(other);
     const auto* o = dynamic_cast<const BarLine*>(&other);
     if (!o) return;
+    KeepForDryRun();
     BreakBar = o->BreakBar.v();
     BarLineType = o->BarLineType.v();
     segments_ = o->segments_;

@@ -52,6 +52,8 @@ private:
     std::vector<std::pair<double, double>> Spans() const;
     // The x of its line, or of a double bar's thick line's right edge.
     double LineX() const;
+    // Records the segments and the home place for a dry run's undo.
+    void KeepForDryRun();
     std::vector<double> segments_;
     std::optional<double> home_;  // its Left as placed, while it stands aside
 };

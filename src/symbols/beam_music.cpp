@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/dry_run.h"
 #include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/note.h"
@@ -23,7 +24,20 @@ BeamMusic::BeamMusic(QWidget* parent) : Control(parent) {
     SyncPaintArea();
 }
 
+void BeamMusic::KeepForDryRun() {
+    if (DryRun::Active())
+        DryRun::Record(
+            this, &items_,
+            [this, items = items_] {
+                items_ = items;
+                SyncPaintArea();
+                update();
+            },
+            [this, items = items_] { return !(items_ == items); });
+}
+
 void BeamMusic::Add(const BeamItem& item) {
+    KeepForDryRun();
     items_.push_back(item);
     SyncPaintArea();
     update();
@@ -31,6 +45,7 @@ void BeamMusic::Add(const BeamItem& item) {
 
 void BeamMusic::RemoveItem(int k) {
     if (k < 1 || k > Count()) throw std::out_of_range("beam item out of range");
+    KeepForDryRun();
     items_.erase(items_.begin() + (k - 1));
     SyncPaintArea();
     update();
@@ -38,6 +53,7 @@ void BeamMusic::RemoveItem(int k) {
 
 BeamItem& BeamMusic::Item(int k) {
     if (k < 1 || k > Count()) throw std::out_of_range("beam item out of range");
+    KeepForDryRun();
     update();  // the caller may write through the reference
     return items_[static_cast<size_t>(k - 1)];
 }
@@ -50,6 +66,7 @@ const BeamItem& BeamMusic::Item(int k) const {
 void BeamMusic::CopyFrom(const Control& other) {
     Control::CopyFrom(other);
     if (const auto* o = dynamic_cast<const BeamMusic*>(&other)) {
+        KeepForDryRun();
         items_ = o->items_;
         NoteTop = o->NoteTop.v();
     }

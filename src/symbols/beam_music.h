@@ -25,6 +25,7 @@ struct BeamItem {
     int RightBeams = 0;   // ... to the next note
     bool StemUp = false;  // the stems point up (equals StemDirection == -1)
     int StemX = 0;        // the note's StemPosition, lesson-frame twips
+    bool operator==(const BeamItem&) const = default;
 };
 
 class BeamMusic : public Control {
@@ -62,6 +63,8 @@ private:
     // The height, in the beam's own twips, of the far end of the stem the
     // item joins, as the note of `staffNotes` with that stem draws it.
     double TipOf(const BeamItem& it, const std::vector<const Note*>& staffNotes) const;
+    // Records the items for a dry run's undo.
+    void KeepForDryRun();
     std::vector<BeamItem> items_;
 };
 

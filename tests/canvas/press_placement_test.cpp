@@ -781,13 +781,22 @@ TEST_F(PressPlacement, AnAccidentalPressedBeforeAHeadGoesOnThatNote) {
                     }
                 }
             }
-            // Clear of the note, at the bar's start, a flat is the staff's.
+            // Clear of the note, at the bar's start, a flat is the staff's
+            // where the lesson takes a key signature; 60 is written with
+            // accidentals alone, and says where a sign goes.
             Choose(P::Accidentals, "Flat");
             Note& note = frm.NoteSymbol(NotesInUse()[0]);
             note.AccidentalName = accNone;
             const size_t signs = LoadedInUse(frm.KeySign, kKeySignColumn).size();
+            frm.ClearStatusMessage();
             ClickAt(staff.Left + 250, note.HeadRect().center().y());
-            EXPECT_EQ(LoadedInUse(frm.KeySign, kKeySignColumn).size(), signs + 1) << "lesson " << lc.lesson;
+            const bool takesSignatures = lc.lesson != 60;
+            EXPECT_EQ(LoadedInUse(frm.KeySign, kKeySignColumn).size(), signs + (takesSignatures ? 1 : 0))
+                << "lesson " << lc.lesson;
+            if (!takesSignatures) {
+                EXPECT_EQ(frm.statusBar()->currentMessage(),
+                          "A sign is written on a note: press the sign on the note's head.");
+            }
             EXPECT_EQ(note.AccidentalName, accNone);
         }
     }

@@ -1205,7 +1205,7 @@ TEST_P(WrittenSignatureClearance, WrittenKeySignaturesKeepClearOfTheClefBarLines
     };
     static const std::map<int, std::vector<Case>> kCases = {
         {12, {{7, 0}, {-7, 1}, {7, 3}}},
-        {56, {{7, 0}, {-7, 1}}},
+        {53, {{7, 0}, {-7, 1}}},
         {71, {{-6, 0}, {-7, 1}, {7, 0}, {-6, 1, true}}},
         {75, {{7, 0}, {-7, 1}}},
     };
@@ -1292,7 +1292,7 @@ TEST_P(WrittenSignatureClearance, WrittenKeySignaturesKeepClearOfTheClefBarLines
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, WrittenSignatureClearance, testing::Values(12, 56, 71, 75),
+INSTANTIATE_TEST_SUITE_P(Lessons, WrittenSignatureClearance, testing::Values(12, 53, 71, 75),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 // The letters a) .. g) of the lessons that ask for seven triads on one staff

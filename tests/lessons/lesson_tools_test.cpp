@@ -395,8 +395,10 @@ bool HeldAt(frmTonquill& frm, int staff, double x, int step) {
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
         const Note& n = frm.NoteSymbol(i);
         const QRectF head = n.HeadRect();
-        if (n.Visible && n.Tag.v() == QString::number(staff) && head.left() <= x && x <= head.right() &&
-            StepOf(n, lines) == step)
+        // A head displaced beside its column (a second) stands a head's
+        // width aside: the column's step is held there too.
+        if (n.Visible && n.Tag.v() == QString::number(staff) && head.left() - head.width() <= x &&
+            x <= head.right() + head.width() && StepOf(n, lines) == step)
             return true;
     }
     return false;
@@ -493,13 +495,16 @@ TEST_P(StaffReach, EveryStepFromThreeLegerLinesBelowToThreeAboveCanBePressed) {
                                      under->objectName().toStdString());
                     continue;
                 }
-                if (!frm.NotePreview || !frm.NotePreview->Visible || StepOf(*frm.NotePreview, staff) != step) {
-                    faults.push_back(at + "no preview on the step, under the pointer " +
-                                     under->objectName().toStdString());
-                    continue;
-                }
+                const bool shown = frm.NotePreview && frm.NotePreview->Visible && StepOf(*frm.NotePreview, staff) == step;
                 const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
                 ClickAt(x, y);
+                if (!shown) {
+                    faults.push_back(at + "no preview on the step, under the pointer " +
+                                     under->objectName().toStdString() + "; the press wrote " +
+                                     std::to_string(InUseIndexes(frm.NoteSymbol, kNoteColumn).size() - before.size()) +
+                                     " note(s)");
+                    continue;
+                }
                 int added = 0;
                 for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
                     if (std::find(before.begin(), before.end(), i) == before.end()) added = i;

@@ -128,36 +128,6 @@ void PressCadenceMelodyNote(LessonFrame& frm, int Index, double X, double Y) {
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3, {.nGivenNotes = g.nMelodyNotes});
 }
 
-// The note a value press on note Index would add beside the melody, by the
-// rules above, shown where it would stand.
-bool PreviewCadenceMelodyNote(LessonFrame& frm, int Index, double X, double Y) {
-    if (!frm.NotePreview || frm.EraserMode() || ButtonPressed(frm, PaletteId::Notes, kNoteDotButton) ||
-        PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteThirtySecondthButton) == 0)
-        return false;
-    Note& preview = *frm.NotePreview;
-    bool hit = false;
-    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
-    const int S = StaffUnder(frm, Index, X, Y);
-    if (S == 0 || !frm.StaffLines.IsLoaded(S)) return false;
-    const Note& pressed = frm.NoteSymbol(Index);
-    if (S >= kFirstMelodyAnswerStaff) {
-        if (BarChordAt(frm, S, pressed.Left + X).taken)
-            return PreviewBarChordNote(frm, preview, S, pressed.Left + X, HeightIn(frm, Index, Y, S),
-                                       kCadenceColumnNotes);
-        return PreviewPassThrough(frm, Index, Y, S, kAnswerNoteLeft, kMelodyAnswerPassThrough);
-    }
-    if (StaffOfNote(frm, Index) != S && StaffOfNote(frm, J) != S) {
-        if (const int under = NoteOfStaffUnder(frm, Index, X, Y, S)) {
-            const Note& melody = frm.NoteSymbol(under);
-            return PreviewCadenceMelodyNote(frm, under, pressed.Left + X - melody.Left, pressed.Top + Y - melody.Top);
-        }
-    }
-    if (!MelodyColumnReached(frm, Index, S, false)) return false;
-    if (StaffOfNote(frm, J) != S && StaffOfNote(frm, Index) != S)
-        return PreviewPassThrough(frm, Index, Y, S, kMelodyFirstNoteOffset, kMelodyPassThrough);
-    return PreviewChordNote(frm, preview, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
-}
-
 }  // namespace
 
 void FillCadencesCanvas(LessonDispatch& lessons) {
@@ -207,9 +177,7 @@ void FillCadencesCanvas(LessonDispatch& lessons) {
         };
         // A press beside the given melody writes the cadence's chords under
         // its last notes; the melody keeps its notes.
-        r.canvas.notePress = {.own = PressCadenceMelodyNote,
-                              .ownPreview = PreviewCadenceMelodyNote,
-                              .keepsGivenMelody = true};
+        r.canvas.notePress = {.own = PressCadenceMelodyNote, .keepsGivenMelody = true};
     });
 
     // The signs and time signatures the student writes are dragged and

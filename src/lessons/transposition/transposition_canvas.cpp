@@ -424,30 +424,6 @@ void PressShortScoreNote(LessonFrame& frm, int Index, double X, double Y) {
     if (NoteInUse(frm, J)) SelectWithArrow(frm, J, kCopyBeamColumn);
 }
 
-// The preview of a press on note Index that PressShortScoreNote passes on
-// to the answer staff under the pointer: through a note of the given score,
-// through an open-score answer's note with a value chosen, or beside the
-// heads of a short score's column. It shows what a press on that staff would
-// write there (the pass-through writes just that); false, showing nothing,
-// where the press is the note's own.
-bool PreviewShortScorePress(LessonFrame& frm, int Index, double X, double Y) {
-    if (frm.EraserMode() || !frm.NotePreview) return false;
-    bool hit = false;
-    const int J = NoteHeadAt(Index, frm.NoteSymbol, X, Y, hit);
-    const int lastGiven = kLastMelodyStaff * frm.nGivenStaves;
-    const int S = StaffUnder(frm, Index, X, Y);
-    bool through = StaffOfNote(frm, J) <= lastGiven;
-    if (!through && StaffOfNote(frm, Index) > lastGiven && PressedValueCode(frm) >= 0) {
-        const bool openScoreAnswer = frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 4 * kLastMelodyStaff;
-        bool onHead = false;
-        const int K = StaffOfNote(frm, Index) == S ? NoteAt(Index, frm.NoteSymbol, X, Y, onHead) : 0;
-        through = openScoreAnswer || (K < 1 && !hit);
-    }
-    if (!through) return false;
-    MoveOverStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
-    return frm.NotePreview->Visible;
-}
-
 }  // namespace
 
 void FillTranspositionCanvas(LessonDispatch& lessons) {
@@ -490,7 +466,7 @@ void FillTranspositionCanvas(LessonDispatch& lessons) {
             copyStaff(staves::PastGivenScore({2}), kSignatures, true, -660, true),
             copyStaff(staves::PastGivenScore({0, 3, 4}), kMaskNotes, true, -660),
         };
-        r.canvas.notePress = {.own = PressShortScoreNote, .ownPreview = PreviewShortScorePress};
+        r.canvas.notePress = {.own = PressShortScoreNote};
         r.canvas.settleNotes = SettleAnswerColumns;
     });
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {

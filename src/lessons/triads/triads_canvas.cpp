@@ -39,8 +39,11 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
     const auto chordStaves = [&lessons](std::initializer_list<int> which, std::vector<StaffPressRow> rows) {
         lessons.Extend(which, [rows](LessonRow& r) { r.canvas.staffPresses = rows; });
     };
-    chordStaves({53, 56, 60, 62}, {{.staves = staves::AllBut(1, 15), .mask = kNotesAndSigns, .noteLimit = 1,
-                                    .noteOffset = 150, .noteLeft = kTriadNoteLeft, .keyOffset = -400}});
+    chordStaves({53, 62}, {{.staves = staves::AllBut(1, 15), .mask = kNotesAndSigns, .noteLimit = 1,
+                            .noteOffset = 150, .noteLeft = kTriadNoteLeft, .keyOffset = -400}});
+    // 56 and 60 are written with accidentals alone: a sign goes on a note.
+    chordStaves({56, 60}, {{.staves = staves::AllBut(1, 15), .mask = kMaskNotes, .noteLimit = 1,
+                            .noteOffset = 150, .noteLeft = kTriadNoteLeft, .keyOffset = -400}});
     chordStaves({55, 66}, {{.staves = staves::AllBut(1, 15), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150,
                             .noteLeft = 500, .keyOffset = -400}});
     chordStaves({61}, {{.staves = staves::AllBut(1, 8), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150,
@@ -53,8 +56,11 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
 
     // A press on a note: a chord note, or a key-signature sign beside the
     // notes of the staves that take signs.
-    lessons.Extend({53, 56, 60, 61, 62}, [](LessonRow& r) {
+    lessons.Extend({53, 61, 62}, [](LessonRow& r) {
         r.canvas.notePress = {.press = NotePressKind::ChordOrKeySign, .keySignStaves = staves::AllBut(1, 15)};
+    });
+    lessons.Extend({56, 60}, [](LessonRow& r) {
+        r.canvas.notePress = {.press = NotePressKind::ChordOrKeySign, .keySignStaves = staves::None()};
     });
     lessons.Extend({64}, [](LessonRow& r) {
         r.canvas.notePress = {.press = NotePressKind::ChordOrKeySign, .keySignStaves = staves::Only(2)};

@@ -625,7 +625,7 @@ TEST_F(FramePresses, Lesson71ThePreviewShowsWhereThePressPutsTheNote) {
     Note& tall = frm.NoteSymbol(chord);
     const double y = At(10, 0, 9).y() - tall.Top;
     ASSERT_EQ(HitTestArray(1000, y, tall, frm.StaffLines), 10);
-    MoveTo(tall, 1000, y);
+    EXPECT_EQ(HoverAt(tall.Left + 1000, tall.Top + y), &tall);
     EXPECT_TRUE(preview.Visible.v());
     const double left = preview.Left, top = preview.Top;
     const std::vector<int> before = InUseNotes();

@@ -1,6 +1,7 @@
 // Lessons 56 and 60 the student's way: opened at an exercise with a fixed
 // seed, each described triad written with the palettes and presses on the
 // bars and notes, Stop pressed; scores, marks and saved progress.
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,31 +80,28 @@ TEST_F(DescribedTriadsTest, Lesson60Exercise5OneWrongTriadMarksItsKeyName) {
 }
 
 // Note-form items: a wrong triad marks the hidden key element and the item's
-// words; a right triad beside a key-signature sign earns nothing, and only
-// the sign says why.
-TEST_F(DescribedTriadsTest, Lesson60NoteFormMarksTheWordsAndRefusesSignatureSigns) {
+// words. The lesson is written with accidentals alone: a sign pressed at a
+// bar's start, where a key signature would stand, writes nothing and says
+// where a sign goes, and the right triad beside it keeps its marks.
+TEST_F(DescribedTriadsTest, Lesson60NoteFormMarksTheWordsAndTakesNoSignatureSigns) {
     OpenAt(60, 2, Mode::Practice);
     ASSERT_FALSE(frm.ChordSymbol(2).Visible);
     WriteAll(2);
     WriteSignature(4, frm.ChordSymbol(4).KeyScale > 0 ? 1 : -1);
+    EXPECT_EQ(frm.statusBar()->currentMessage(), "A sign is written on a note: press the sign on the note's head.");
+    for (int s = 1; s <= frm.KeySign.UBound(); ++s)
+        EXPECT_FALSE(frm.KeySign.IsLoaded(s) && frm.KeySign(s).Tag.v() == "4") << "a key-signature sign written";
     PressStop();
-    EXPECT_EQ(Score(), "71%");
+    EXPECT_EQ(Score(), "85%");
     ExpectMarked(frm.ChordSymbol(2), "Missing triad");
     ExpectMarked(frm.lblAs(1), "Missing triad");
     ExpectMarked(frm.lblMusic(1), "Missing triad");
-    bool sign = false;
-    for (int s = 1; s <= frm.KeySign.UBound(); ++s)
-        if (frm.KeySign.IsLoaded(s) && frm.KeySign(s).Tag.v() == "4") {
-            ExpectMarked(frm.KeySign(s), "Must use accidentals instead of Key Signatures.");
-            sign = true;
-        }
-    EXPECT_TRUE(sign);
     ExpectItemUnmarked(4);
 
     // Written afterwards: a second Stop clears the item's marks.
     WriteExpected(2, 0, false);
     PressStop();
-    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 85%");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 100%");
     ExpectItemUnmarked(2);
 }
 

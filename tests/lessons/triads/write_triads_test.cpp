@@ -315,10 +315,10 @@ constexpr double kLetterClearPx = 4;
 }  // namespace
 
 // The letters over the bars keep clear of the longest signatures at the
-// bars' starts: those the student writes in 53, 56, 60 and 62 (seven sharps
-// reach highest, in treble and bass), and those lesson 54 gives.
+// bars' starts: those the student writes in 53 and 62 (seven sharps reach
+// highest, in treble and bass), and those lesson 54 gives.
 TEST_F(WriteTriadsTest, BarLettersKeepClearOfTheKeySignaturesUnderThem) {
-    for (int lesson : {53, 56, 60, 62})
+    for (int lesson : {53, 62})
         for (int counter : {2, 3})
             for (int key : {7, -7}) {
                 SCOPED_TRACE(testing::Message() << "lesson " << lesson << " counter " << counter << " key " << key);

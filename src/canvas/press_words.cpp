@@ -1,0 +1,77 @@
+#include "canvas/press_words.h"
+
+#include <algorithm>
+#include <map>
+
+#include "canvas/hit_tests.h"
+#include "canvas/symbols_in_use.h"
+#include "lesson_frame/lesson_frame.h"
+#include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
+#include "palettes/palette_windows.h"
+#include "symbols/note.h"
+#include "symbols/staff.h"
+
+namespace tq {
+namespace {
+
+// Most notes a chord column of the chord lessons holds.
+constexpr int kChordNotes = 3;
+// How far either side of a column's heads a press still means that column.
+constexpr double kColumnReach = 450;
+
+bool AccidentalChosen(LessonFrame& frm) {
+    return PressedTool(frm, PaletteId::Accidentals, kFirstAccidentalButton, kLastAccidentalButton) != 0;
+}
+
+bool NoteValueChosen(LessonFrame& frm) {
+    return PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0;
+}
+
+// Whether any shown palette has a tool down (the time signature's included).
+bool AnyToolChosen(LessonFrame& frm) {
+    if (TimeToolPressed(frm)) return true;
+    for (const PaletteInfo& info : Palettes()) {
+        if (!PaletteShown(frm, info.id)) continue;
+        if (PressedTool(frm, info.id, 1, 64) != 0) return true;
+    }
+    return false;
+}
+
+// Whether the press at `at` falls on a chord column of the staff there
+// that holds its most notes already.
+bool InFullChord(LessonFrame& frm, QPointF at) {
+    const int S = StaffReaching(frm.StaffLines, at.x(), at.y());
+    if (S == 0) return false;
+    std::map<int, int> columns;  // heads by Left, on that staff
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(i)) continue;
+        const Note& n = frm.NoteSymbol(i);
+        if (n.rest || !n.Visible || n.Tag.v().toInt() != S) continue;
+        const double centre = n.HeadRect().center().x();
+        if (std::abs(centre - at.x()) <= kColumnReach) ++columns[static_cast<int>(n.Left.v())];
+    }
+    return std::any_of(columns.begin(), columns.end(), [](const auto& c) { return c.second >= kChordNotes; });
+}
+
+}  // namespace
+
+void RefusePress(LessonFrame& frm, const QString& why) { frm.ShowStatusMessage(why, 0); }
+
+QString ChordIsFull(int most) {
+    return QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(most);
+}
+
+QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at) {
+    if (frm.EraserMode()) return QStringLiteral("Nothing to erase here: press the Eraser on a symbol you wrote.");
+    if (!AnyToolChosen(frm)) {
+        if (PaletteShown(frm, PaletteId::Time))
+            return QStringLiteral("Press the time signature in the Time palette to choose it, then press on the staff.");
+        return QStringLiteral("Choose a tool from a palette first, then press on the staff.");
+    }
+    if (AccidentalChosen(frm)) return QStringLiteral("A sign is written on a note: press the sign on the note's head.");
+    if (NoteValueChosen(frm) && InFullChord(frm, at)) return ChordIsFull(kChordNotes);
+    return QStringLiteral("The tool chosen writes nothing here.");
+}
+
+}  // namespace tq

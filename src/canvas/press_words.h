@@ -1,0 +1,25 @@
+#pragma once
+// The words a press on a staff shows when it writes, changes and erases
+// nothing, so that no press fails without saying why. A handler that
+// refuses for a reason of its own says it with RefusePress; where none
+// did, ReasonNothingIsWritten names what the tools in force leave out.
+#include <QPointF>
+#include <QString>
+
+namespace tq {
+
+class LessonFrame;
+
+// Shows why the press just made writes nothing (the status line).
+void RefusePress(LessonFrame& frm, const QString& why);
+
+// The words of a press that would grow a chord past the notes it may hold.
+QString ChordIsFull(int most);
+
+// What the tools in force leave out where a press on a staff at `at`
+// (twips of the lesson frame) changed nothing: no tool chosen, the Eraser
+// on bare staff, a sign where no note stands, a note pressed into a full
+// chord, a tool this staff does not take.
+QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at);
+
+}  // namespace tq

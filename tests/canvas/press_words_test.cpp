@@ -1,0 +1,152 @@
+// A press that changes nothing says why, and a press on words writes
+// nothing: the status line names what is missing (a note for a sign, room in
+// a chord, a tool), the Eraser takes a written sign wherever its ink is
+// pressed, and a caption or sentence near a staff is no place for a note or
+// a clef.
+#include <QStatusBar>
+#include <string>
+#include <vector>
+
+#include "canvas/hit_tests.h"
+#include "canvas/symbols_in_use.h"
+#include "common/state.h"
+#include "common/values.h"
+#include "palettes/palette_tools.h"
+#include "support/lesson_fixture.h"
+
+namespace press_words_test {
+
+using namespace tq;
+
+namespace {
+
+using P = PaletteId;
+using tqtest::LoadedInUse;
+using tqtest::StepY;
+
+constexpr double kPixel = 15;
+
+class PressWords : public tqtest::LessonTest {
+protected:
+    std::vector<int> NotesInUse() { return LoadedInUse(frm.NoteSymbol, kNoteColumn); }
+    size_t Written() {
+        return NotesInUse().size() + LoadedInUse(frm.ClefSymbol, kClefColumn).size() +
+               LoadedInUse(frm.AccidentalSymbol, kKeySignColumn).size();
+    }
+    void Choose(P id, const QString& key) {
+        if (!KeyPressed(frm, id, key)) ClickPaletteButton(id, key);
+    }
+    QString Said() { return frm.statusBar()->currentMessage(); }
+    // The first staff that takes notes and holds none yet; 0 when none.
+    int EmptyAnswerStaff() {
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).PressReach > 0 &&
+                LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(s)).empty())
+                return s;
+        return 0;
+    }
+    std::vector<int> NotesOn(int s) { return LoadedInUse(frm.NoteSymbol, kNoteColumn, QString::number(s)); }
+};
+
+}  // namespace
+
+// 56 and 60 are written with accidentals alone. A sign pressed where no note
+// stands writes nothing (no key-signature sign at the bar's start) and says
+// where a sign goes; a fourth note pressed into a full chord, on the staff
+// beside the column, is refused with the chord's words.
+TEST_F(PressWords, SignsWithoutANoteAndAFourthNoteSayWhy) {
+    for (const int lesson : {56, 60}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        const int s = EmptyAnswerStaff();
+        ASSERT_NE(s, 0);
+        const Staff* staff = &frm.StaffLines(s);
+        Choose(P::Accidentals, "Sharp");
+        const size_t before = Written();
+        frm.ClearStatusMessage();
+        ClickAt(staff->Left + 900, StepY(*staff, 4));
+        EXPECT_EQ(Written(), before) << "a sign with no note to stand on";
+        EXPECT_EQ(Said(), "A sign is written on a note: press the sign on the note's head.");
+
+        Choose(P::Notes, "Whole");
+        const double x = staff->Left + 900;
+        for (const int step : {0, 2, 4}) ClickAt(x, StepY(*staff, step));
+        const std::vector<int> chord = NotesOn(s);
+        ASSERT_EQ(chord.size(), 3u);
+        const double head = frm.NoteSymbol(chord[0]).HeadRect().center().x();
+        for (const double at : {head, head + 20 * kPixel}) {
+            frm.ClearStatusMessage();
+            const size_t full = Written();
+            ClickAt(at, StepY(*staff, 7));
+            EXPECT_EQ(Written(), full) << "no fourth note";
+            EXPECT_EQ(Said(), "This chord already has 3 notes: erase one to write another.");
+        }
+    }
+}
+
+// 56: the Eraser pressed on a written sign's ink, away from the head, takes
+// the sign; the note stays.
+TEST_F(PressWords, TheEraserTakesASignPressedOnItsInk) {
+    Open(56, Mode::Practice);
+    const int s = EmptyAnswerStaff();
+    ASSERT_NE(s, 0);
+    const Staff& staff = frm.StaffLines(s);
+    Choose(P::Notes, "Whole");
+    ClickAt(staff.Left + 900, StepY(staff, 3));
+    ASSERT_EQ(NotesOn(s).size(), 1u);
+    const int note = NotesOn(s)[0];
+    for (const int code : {accFlat, accSharp}) {
+        SCOPED_TRACE(testing::Message() << "sign " << code);
+        Choose(P::Accidentals, tqtest::AccidentalKey(code));
+        const QPointF head = frm.NoteSymbol(note).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        ASSERT_EQ(frm.NoteSymbol(note).AccidentalName, code);
+        const std::vector<QRectF> signs = frm.NoteSymbol(note).AccidentalRects();
+        ASSERT_FALSE(signs.empty());
+        ClickPaletteButton(P::Notes, "Eraser");
+        // The upper part of the sign: a flat's stem, a sharp's upper bars,
+        // clear of the head's zone.
+        const QRectF sign = signs[0];
+        ClickAt(sign.center().x(), sign.top() + 2 * kPixel);
+        EXPECT_EQ(frm.NoteSymbol(note).AccidentalName, 0) << "the sign pressed is erased";
+        EXPECT_TRUE(frm.NoteSymbol.IsLoaded(note) && g.SymbolInUse(note, kNoteColumn)) << "the note stays";
+        ClickPaletteButton(P::Notes, "Eraser");
+    }
+}
+
+// A sentence or caption under or over a staff, beyond its third leger line,
+// takes no note and no clef: 20's sentences under its staves, 34's
+// sentences with a clef tool, 27's.
+TEST_F(PressWords, APressOnWordsBeyondThreeLegerLinesWritesNothing) {
+    struct Case {
+        int lesson;
+        P palette;
+        const char* tool;
+    };
+    for (const Case c : {Case{20, P::Notes, "Whole"}, Case{34, P::Clef, "Treble"}, Case{27, P::Notes, "Whole"}}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson);
+        Open(c.lesson, Mode::Practice);
+        Choose(c.palette, c.tool);
+        int pressed = 0;
+        for (ControlArray<Label>* labels : {&frm.lblMusic, &frm.lblAs, &frm.lblLetter, &frm.lblPunc}) {
+            for (int i = 1; i <= labels->UBound(); ++i) {
+                if (!labels->IsLoaded(i) || !(*labels)(i).isVisibleTo(frm.fraLesson0) ||
+                    (*labels)(i).Caption.v().trimmed().isEmpty())
+                    continue;
+                const Label& words = (*labels)(i);
+                const QPointF at(words.Left + words.Width / 2, words.Top + words.Height / 2);
+                bool near = false;
+                for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+                    near = near || (frm.StaffLines.IsLoaded(s) && WithinLegerLinesOf(frm.StaffLines(s), at.y(), 3));
+                if (near) continue;
+                const size_t before = Written();
+                ClickAt(at.x(), at.y());
+                ++pressed;
+                EXPECT_EQ(Written(), before) << "a press on \"" << words.Caption.v().toStdString() << "\"";
+            }
+        }
+        EXPECT_GT(pressed, 0);
+    }
+}
+
+}  // namespace press_words_test
