@@ -40,6 +40,8 @@ constexpr int kTrebleBottomLetters = 4 * 7 + 2;
 constexpr int kBassBottomLetters = 2 * 7 + 4;
 constexpr int kMiddleC = 4 * 7;
 constexpr int kG3 = 3 * 7 + 4;
+// A press this far down a staff is on its bottom line.
+constexpr double kBottomLineDown = 1050;
 
 struct OpenArrangementsTest : tqtest::TriadLessonTest {
     static int Item(int b) { return (b - 2) / 3 + 1; }
@@ -218,6 +220,35 @@ TEST_F(OpenArrangementsTest, CloseUpperVoicesAreNotOpenPositionInEveryKindAndPos
         }
     }
     EXPECT_EQ(judged.size(), 12u);
+}
+
+// A press on the bass staff writes its note wherever the bar's notes stand:
+// above the bass, once a note stands on the treble staff whose box reaches
+// down over it, it joins the bass's chord.
+TEST_F(OpenArrangementsTest, ABassNoteAboveTheFirstIsWrittenAfterATrebleNote) {
+    struct Case {
+        int treble, bass;  // steps above each staff's bottom line
+    };
+    const Case cases[] = {{-2, 5}, {-1, 8}, {0, 5}};  // C4 then E3, D4 then A3, E4 then E3
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.treble << " " << c.bass);
+        Open(61, Mode::Practice);
+        ClickPaletteButton(PaletteId::Notes, "Whole");
+        auto press = [&](int staff, int step) {
+            const Staff& s = frm.StaffLines(staff);
+            const std::vector<int> before = InUseNotes();
+            ClickAt(s.Left + 600, s.Top + kBottomLineDown - 75 * step);
+            return NoteAddedSince(before);
+        };
+        const int bass = press(9, 3);  // C3
+        ASSERT_NE(bass, 0);
+        ASSERT_NE(press(2, c.treble), 0);
+        const int added = press(9, c.bass);
+        ASSERT_NE(added, 0) << "no note above the bass";
+        EXPECT_EQ(frm.NoteSymbol(added).Tag.v(), "9");
+        EXPECT_EQ(frm.NoteSymbol(added).Left, frm.NoteSymbol(bass).Left);
+        EXPECT_EQ(frm.NoteSymbol(bass).Top - frm.NoteSymbol(added).Top, 75 * (c.bass - 3));
+    }
 }
 
 // Of equal arrangements of an item the first scores; each later one earns
