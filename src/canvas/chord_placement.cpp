@@ -619,10 +619,20 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
         }
     }
     if ((hit || !frm.EraserMode()) && J > o.nGivenNotes && o.fApplyTool) {
-        if (o.fAccidentalsOnly)
+        if (o.fAccidentalsOnly) {
             ApplyAccidentalOnly(frm, objNote, J);
-        else
+        } else {
             ApplyPaletteToNote(frm, J, 0, 0, objStaff, objNote);
+            // The notes of one chord share one value: the Dot on one of them
+            // dots the chord (a column whose stems the layout leaves alone
+            // holds voices, each with its own value).
+            if (o.fSetStems && !frm.EraserMode() && ButtonPressed(frm, P::Notes, kNoteDotButton) &&
+                InUse(objNote, J)) {
+                for (int i : ColumnNotes(objNote, objNote(J).Tag, RoundHalfEven(objNote(J).Left)))
+                    if (i > o.nGivenNotes && objNote(i).DotsNumberOf != objNote(J).DotsNumberOf)
+                        ApplyPaletteToNote(frm, i, 0, 0, objStaff, objNote);
+            }
+        }
     }
 
     // A press with a value tool adds a note at its height to the column; a
@@ -636,6 +646,13 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
                                     {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset,
                                      .fNearestStep = o.fNearestStep});
         if (k) {
+            // A note written into a chord takes the chord's value and dots,
+            // as it takes its stem.
+            if (o.fSetStems) {
+                objNote(k).Note = pressed.Note;
+                objNote(k).DotsNumberOf = pressed.DotsNumberOf;
+                objNote(k).RhythmicOffset = pressed.RhythmicOffset;
+            }
             SnapPlacedNote(frm, k, objNote, objStaff(staff));
             for (int i : ColumnNotes(objNote, tag, columnLeft)) {
                 if (o.fUnison) break;

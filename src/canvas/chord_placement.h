@@ -57,7 +57,10 @@ struct ChordOptions {
     int nGivenNotes = 0;               // notes with an index up to this keep what the tools would change
     bool fApplyTool = true;            // false: only the layout runs on existing notes
     int nHeadLeft = 40;                // NoteLeft of the notes the press adds
-    bool fSetStems = true;             // false: stems keep their direction
+    // The column is one chord: the layout sets its stems, a note added takes
+    // the chord's value and dots, and the Dot on one note dots them all.
+    // false: the column holds voices, which keep their stems and values.
+    bool fSetStems = true;
     // Only accidentals reach existing notes, and in the erase mode a note
     // loses its accidental instead of being erased (given chords that the
     // student only adds accidentals to).

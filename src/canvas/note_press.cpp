@@ -171,6 +171,15 @@ void ChordOrKeySign(LessonFrame& frm, const NotePressRule& row, int Index, doubl
     }
     if (!hit && PressedTool(frm, P::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0 &&
         OffItsOwnStaff(frm, Index, X, Y)) {
+        // The notes of a grand staff reach far over the other staff: there,
+        // on a note of the staff under the pointer, the press is that note's,
+        // as it is where no note of the other staff lies over it.
+        if (const int under = NoteOfStaffUnder(frm, Index, X, Y, S)) {
+            const Note& pressed = frm.NoteSymbol(Index);
+            const Note& own = frm.NoteSymbol(under);
+            ChordOrKeySign(frm, row, under, pressed.Left + X - own.Left, pressed.Top + Y - own.Top);
+            return;
+        }
         PressStaffUnder(frm, frm.NoteSymbol(Index), X, Y);
         return;
     }
@@ -424,6 +433,25 @@ double HeightIn(LessonFrame& frm, int Index, double Y, int S) {
 
 int StaffOfNote(const LessonFrame& frm, int i) {
     return i >= 1 && frm.NoteSymbol.IsLoaded(i) ? frm.NoteSymbol(i).Tag.v().toInt() : 0;
+}
+
+int NoteOfStaffUnder(LessonFrame& frm, int Index, double X, double Y, int S) {
+    const Note& pressed = frm.NoteSymbol(Index);
+    const QPointF p(pressed.Left + X, pressed.Top + Y);
+    const QString tag = QString::number(S);
+    int found = 0;
+    double nearest = 0;
+    for (int e : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (e == Index || !frm.NoteSymbol.IsLoaded(e)) continue;
+        const Note& n = frm.NoteSymbol(e);
+        if (!n.Visible || n.Tag.v() != tag || !QRectF(n.Left, n.Top, n.Width, n.Height).contains(p)) continue;
+        const double across = std::abs(n.HeadRect().center().x() - p.x());
+        if (found == 0 || across < nearest) {
+            found = e;
+            nearest = across;
+        }
+    }
+    return found;
 }
 
 void CopyPassThrough(LessonFrame& frm, int Index, double X, double Y, int S, int lastGiven, double left) {

@@ -30,6 +30,11 @@ int StaffOfNote(const LessonFrame& frm, int i);
 // The pointer's height (Y inside note Index) inside staff S, in whole twips.
 double HeightIn(LessonFrame& frm, int Index, double Y, int S);
 
+// The note of staff S, other than note Index, whose control holds the
+// pointer (X, Y inside note Index); of several, the one whose head is
+// nearest across. 0 when none.
+int NoteOfStaffUnder(LessonFrame& frm, int Index, double X, double Y, int S);
+
 // The student's note over given note J of NoteSymbol2 (J 0: no given note):
 // the tool applies, the two heads are laid apart; once the student's note is
 // erased the given note takes its plain places back.

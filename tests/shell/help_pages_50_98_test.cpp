@@ -20,6 +20,7 @@
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/chords_differ.h"
 #include "lessons/triads/identify_triads.h"
+#include "lessons/triads/open_arrangements.h"
 #include "lessons/triads/solve_triads.h"
 
 namespace help_pages_50_98_test {
@@ -45,6 +46,7 @@ TEST(LessonHelpPages, QuoteTheToolTipsTheirCheckersWrite) {
     const PageMarks pages[] = {
         {{53, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 66, 67, 68, 69, 70, 71, 72}, {tq::kIncorrectTriad}},
         {{55, 61, 73}, {tq::kIncorrectNotes}},
+        {{61}, {tq::kNotInOpenPosition}},
         {{54}, {tq::kMissingIdentification}},
         {{57, 59}, {tq::kMissingTriadIdentification}},
         {{67, 69}, {tq::kInvalidCadence, tq::kIncorrectCadenceKey}},

@@ -40,28 +40,6 @@ constexpr PassThrough kMelodyAnswerPassThrough{kAnswerNoteLimit, kCadenceChordNo
 constexpr int kMelodyFirstNoteOffset = -60;
 constexpr int kFirstMelodyAnswerStaff = 6;
 
-// The note of staff S, other than note Index, whose control holds the
-// pointer (X, Y inside note Index); of several, the one whose head is
-// nearest across. 0 when none.
-int NoteOfStaffUnder(LessonFrame& frm, int Index, double X, double Y, int S) {
-    const Note& pressed = frm.NoteSymbol(Index);
-    const QPointF p(pressed.Left + X, pressed.Top + Y);
-    const QString tag = QString::number(S);
-    int found = 0;
-    double nearest = 0;
-    for (int e : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
-        if (e == Index || !frm.NoteSymbol.IsLoaded(e)) continue;
-        const Note& n = frm.NoteSymbol(e);
-        if (!n.Visible || n.Tag.v() != tag || !QRectF(n.Left, n.Top, n.Width, n.Height).contains(p)) continue;
-        const double across = std::abs(n.HeadRect().center().x() - p.x());
-        if (found == 0 || across < nearest) {
-            found = e;
-            nearest = across;
-        }
-    }
-    return found;
-}
-
 // Beside a given melody (notes 1..nMelodyNotes) the student writes the
 // cadence's chords under its last notes: a press reaches the melody's last
 // three notes' staves only at the closing chords of its last bars.

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "platform/numeric.h"
@@ -17,6 +18,7 @@
 #include "lessons/triads/chords_differ.h"
 #include "lessons/triads/open_arrangements.h"
 #include "shell/frm_tonquill.h"
+#include "theory/chord_spelling.h"
 
 namespace tq {
 
@@ -35,6 +37,42 @@ constexpr int kAlteredFifth = 16;  // the fifth's bit over a root-position bass
 const QString kOpenIncorrectKeySignature = QStringLiteral("Incorrect Key Signature.");
 
 int ArrangementItemOf(int b) { return (b - 2) / kBarsPerItem + 1; }
+
+// Where a staff's bottom line stands among all the letters, C0 counting 0:
+// E4 under the treble clef, G2 under the bass clef.
+constexpr int kTrebleBottomLine = 4 * 7 + 2;
+constexpr int kBassBottomLine = 2 * 7 + 4;
+
+// The upper three of bar b's four notes when they stand in close position:
+// no member of the triad on `root` is left out between two neighbours of
+// them (E4 G4 C5 over any bass). Empty when they stand in open position
+// (C4 G4 E5: an E and a C left out), and where a clef reads no letters.
+std::vector<int> UpperVoicesInClosePosition(frmTonquill& frm, ControlArray<Note>& NoteSymbol,
+                                            ControlArray<tq::Clef>& ClefSymbol, ControlArray<Staff>& StaffLines,
+                                            const std::vector<int>& notes, int b, int root) {
+    struct Voice {
+        int note, letters;
+    };
+    std::vector<Voice> voices;
+    for (int i : notes) {
+        const QString tag = NoteSymbol(i).Tag;
+        const int row = tag == QString::number(b) ? 1 : tag == QString::number(b + kArrangementRowStaves) ? 2 : 0;
+        if (row == 0) continue;
+        const tq::Clef& clef = ClefSymbol(row);
+        if (clef.Clef != clefTreble && clef.Clef != clefBass) return {};
+        const int staff = row == 1 ? b : b + kArrangementRowStaves;
+        const int step = NoteMouseMove(frm, i, 0, 0, NoteSymbol, StaffLines(staff));
+        voices.push_back({i, (clef.Clef == clefTreble ? kTrebleBottomLine : kBassBottomLine) + step});
+    }
+    if (voices.size() != static_cast<size_t>(kMostArrangedNotes)) return {};
+    std::stable_sort(voices.begin(), voices.end(), [](const Voice& a, const Voice& c) { return a.letters < c.letters; });
+    for (size_t v = 1; v + 1 < voices.size(); ++v)
+        for (int between = voices[v].letters + 1; between < voices[v + 1].letters; ++between) {
+            const int member = LettersBetween(root, between % 7 + 1);
+            if (member == 0 || member == 2 || member == 4) return {};
+        }
+    return {voices[1].note, voices[2].note, voices[3].note};
+}
 
 // The heights of bar b's notes over both staves, lowest first.
 std::vector<double> Heights(const ControlArray<Note>& NoteSymbol, const std::vector<int>& notes, int b) {
@@ -121,6 +159,14 @@ void CalculateWriteOpenArrangements(frmTonquill& frm, ControlArray<Note>& NoteSy
         std::optional<int> key;
         if (usesSignature[k]) key = chord.KeyScale.v();
         if (!CheckFourPartTriad(frm, b, NoteSymbol, ClefSymbol, StaffLines, chord, position, key)) continue;
+        // The lesson asks for open position: upper voices in close position
+        // are the triad, but not the arrangement asked for.
+        const std::vector<int> close =
+            UpperVoicesInClosePosition(frm, NoteSymbol, ClefSymbol, StaffLines, notes, b, chord.GetRootNote());
+        if (!close.empty()) {
+            for (int i : close) MarkItem(NoteSymbol(i), false, kNotInOpenPosition);
+            continue;
+        }
 
         const std::vector<double> heights = Heights(NoteSymbol, notes, b);
         for (int j = b + 1; j <= lastBar && ArrangementItemOf(j) == k; ++j) {

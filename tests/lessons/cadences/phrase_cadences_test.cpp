@@ -185,9 +185,12 @@ protected:
     // the two inner voices on the next chord tones below the melody, pressed
     // in the melody's column (on the lower bar where they lie under the
     // treble staff's C4), each of the melody note's value, dotted with the
-    // Dot tool where it is; the raised leading note of a minor key takes its
+    // Dot tool where it is (`dots`: on each note once all are written, on
+    // the bass alone right after it is written, or on the bass alone once
+    // all are written); the raised leading note of a minor key takes its
     // sign from the Accidentals palette. Returns the notes written.
-    std::vector<int> PressChordUnder(int top, int bar, int degree, int bassStep) {
+    enum class Dots { EachNote, BassFirst, BassLast };
+    std::vector<int> PressChordUnder(int top, int bar, int degree, int bassStep, Dots dots = Dots::EachNote) {
         static const char* const kValues[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
         const Note& melody = frm.NoteSymbol(top);
         const int key = frm.KeySign(1).KeyNewMajor;
@@ -241,6 +244,10 @@ protected:
             if (k == 0) continue;
             EXPECT_EQ(frm.NoteSymbol(k).Tag.v(), QString::number(v.staff));
             written.push_back(k);
+            if (dots == Dots::BassFirst && written.size() == 1 && melody.DotsNumberOf > 0) {
+                ClickPaletteButton(PaletteId::Notes, "Dot");
+                PressAt(HeadPoint(k));
+            }
             if (minor && degree == 5 && v.letter == leading) {
                 const int raised = KeyAccidental(v.letter, key, false);
                 ClickPaletteButton(PaletteId::Accidentals, AccidentalKey(raised == 0 ? accNatural : raised));
@@ -248,11 +255,11 @@ protected:
                 EXPECT_EQ(frm.NoteSymbol(k).AccidentalName.v(), raised == 0 ? accNatural : raised);
             }
         }
-        if (melody.DotsNumberOf > 0) {
+        if (melody.DotsNumberOf > 0 && dots != Dots::BassFirst && !written.empty()) {
             ClickPaletteButton(PaletteId::Notes, "Dot");
             for (int k : written) {
                 PressAt(HeadPoint(k));
-                EXPECT_EQ(frm.NoteSymbol(k).DotsNumberOf.v(), melody.DotsNumberOf.v());
+                if (dots == Dots::BassLast) break;
             }
         }
         return written;
@@ -287,7 +294,7 @@ protected:
         // tops each last.
         std::vector<int> first, second;
     };
-    WrittenCadence AnswerRight(int melody, int key) {
+    WrittenCadence AnswerRight(int melody, int key, Dots dots = Dots::EachNote) {
         // Bar 3's last degree and bar 4's, to the cadence written for them:
         // its chords and the Cadence palette's button.
         struct Move {
@@ -330,8 +337,8 @@ protected:
             if (b.first == move->first && b.second == move->second)
                 bass2 = bass + (bass + b.steps.front() >= -9 ? b.steps.front() : b.steps.back());
         WrittenCadence c{{move->first, move->second}, {}, {}};
-        c.first = PressChordUnder(endOfBar3, 3, move->first, bass);
-        c.second = PressChordUnder(last, 4, move->second, bass2);
+        c.first = PressChordUnder(endOfBar3, 3, move->first, bass, dots);
+        c.second = PressChordUnder(last, 4, move->second, bass2, dots);
         c.first.push_back(endOfBar3);
         c.second.push_back(last);
         ClickPaletteButton(PaletteId::Cadence, move->button);
@@ -647,6 +654,52 @@ TEST_F(PhraseCadencesTest, EveryMelodyCanBeAnsweredRightInEveryKey) {
             ExpectNothingRed();
         }
     }
+}
+
+// The notes of one chord share one value. Under every melody that ends a
+// bar on a dotted note, in each key: a voice pressed with the undotted
+// value into the melody's column, or into a dotted bass's column, takes the
+// dot; the Dot pressed on the bass alone dots the notes written over it on
+// its staff. Every chord note then has the melody note's value and dot, and
+// the cadence scores 100 with nothing red.
+TEST_F(PhraseCadencesTest, TheNotesOfAChordShareTheDot) {
+    Open(72, Mode::Practice);
+    int dotted = 0, besideTheBass = 0;
+    for (int melody = 1; melody <= kPhraseMelodies; ++melody) {
+        ASSERT_TRUE(LoadMelody(melody));
+        const auto [endOfBar3, last] = PhraseEnds(Stored(melody));
+        if (Stored(melody).notes[static_cast<size_t>(endOfBar3)].nDots == 0 &&
+            Stored(melody).notes[static_cast<size_t>(last)].nDots == 0)
+            continue;
+        ++dotted;
+        for (const Dots dots : {Dots::BassFirst, Dots::BassLast})
+            for (int key : {-6, -1, 0, 3, 7}) {
+                SCOPED_TRACE(testing::Message() << "melody " << melody << " key " << key << " dots "
+                                                << (dots == Dots::BassFirst ? "first" : "last"));
+                const WrittenCadence c = AnswerRight(melody, key, dots);
+                if (HasFatalFailure()) return;
+                for (const std::vector<int>* chord : {&c.first, &c.second}) {
+                    ASSERT_FALSE(chord->empty());
+                    const Note& top = frm.NoteSymbol(chord->back());
+                    int lower = 0;
+                    for (int k : *chord) {
+                        EXPECT_EQ(frm.NoteSymbol(k).Note.v(), top.Note.v()) << "note " << k;
+                        EXPECT_EQ(frm.NoteSymbol(k).DotsNumberOf.v(), top.DotsNumberOf.v()) << "note " << k;
+                        EXPECT_EQ(frm.NoteSymbol(k).RhythmicOffset.v(), top.RhythmicOffset.v()) << "note " << k;
+                        if (frm.NoteSymbol(k).Tag.v() == frm.NoteSymbol(chord->front()).Tag.v()) ++lower;
+                    }
+                    if (top.DotsNumberOf > 0 && lower > 1) ++besideTheBass;
+                }
+                CalculateWritePhraseCadences(frm, frm.NoteSymbol, frm.ChordSymbol, frm.StaffLines, frm.ClefSymbol,
+                                             frm.lblAs, frm.tmMeter);
+                EXPECT_EQ(frm.ExerciseScore, 100);
+                ExpectNothingRed();
+            }
+    }
+    EXPECT_GT(dotted, 0);
+    RecordProperty("dotted_melodies", dotted);
+    RecordProperty("chords_with_a_voice_beside_the_bass", besideTheBass);
+    EXPECT_GT(besideTheBass, 0) << "no dotted chord with a voice beside the bass on its staff";
 }
 
 // The lesson scores its cadence whole, but only a wrong chord is marked: in

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "lessons/triads/chords_differ.h"
 #include "lessons/triads/open_arrangements.h"
 #include "lessons/triads/triad_writer.h"
+#include "platform/random.h"
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
@@ -33,6 +35,13 @@ namespace {
 
 constexpr int kTrebleBottom = 3;  // E4 on the treble staff's bottom line
 constexpr int kBassBottom = 5;    // G2 on the bass staff's bottom line
+// The same, and middle C, as letters counted from C0.
+constexpr int kTrebleBottomLetters = 4 * 7 + 2;
+constexpr int kBassBottomLetters = 2 * 7 + 4;
+constexpr int kMiddleC = 4 * 7;
+constexpr int kG3 = 3 * 7 + 4;
+// A press this far down a staff is on its bottom line.
+constexpr double kBottomLineDown = 1050;
 
 struct OpenArrangementsTest : tqtest::TriadLessonTest {
     static int Item(int b) { return (b - 2) / 3 + 1; }
@@ -47,30 +56,55 @@ struct OpenArrangementsTest : tqtest::TriadLessonTest {
                       Caption(g).contains("diminished") ? 16 : 0);
         return expected_;
     }
-    // Arrangement v (0..2) of item g's triad on bar b: the asked bass on
-    // the lower staff, the root, third and fifth on the upper staff from
-    // member v up, each with its written accidental (none where the
-    // signature gives it, with `signature`).
-    void WriteArrangement(int b, int v, bool signature = false) {
+    // Arrangement v (0..2) of item g's triad on bar b, as a harmony
+    // textbook spaces four voices. The bass is the member the position asks
+    // (0 root, 1 third, 2 fifth) on the bass staff's lowest step of its
+    // letter; the tenor is member v, the nearest above the bass. In open
+    // position each upper voice is the member after the next above the one
+    // below it, a member left out between them (over C3: E3 C4 G4, or G3
+    // E4 C5); in close position it is the next member above, none left out,
+    // the tenor from middle C up (over C3: C4 E4 G4), or with `CloseAcross`
+    // from G3 up (over C3: G3 C4 E4). Notes from middle C up stand on the
+    // treble staff, the others on the bass staff. Each note has its written
+    // accidental (none where the signature gives it, with `signature`).
+    // Returns the notes of the upper three voices.
+    enum class Spacing { Open, Close, CloseAcross };
+    std::vector<int> WriteArrangement(int b, int v, bool signature = false, Spacing spacing = Spacing::Open) {
         const MusicKey& chord = Expected(Item(b));
         const int root = chord.GetRootNote();
+        auto member = [&](int m) { return LetterAbove(root, 2 * (m % 3)); };
         auto sign = [&](int letter) {
             const int a = chord.GetNoteAccidental(letter);
             if (a == accNatural || (signature && a == SignatureAccidental(letter, chord.KeyScale))) return 0;
             return a;
         };
-        const int bass = LetterAbove(root, 2 * Position(Item(b)));
-        const int bassStep = LettersBetween(kBassBottom, bass);
-        // The fixture reads every staff's letters under the upper clef.
-        WriteChord(b + 7, {{LetterAbove(kTrebleBottom, bassStep), bassStep, sign(bass)}});
-        std::vector<tqtest::ChordNote> upper;
-        int step = 0;
-        for (int k = 0; k < 3; ++k) {
-            const int letter = LetterAbove(root, 2 * ((v + k) % 3));
-            step = k == 0 ? LettersBetween(kTrebleBottom, letter) : step + LettersBetween(upper.back().letter, letter);
-            upper.push_back({letter, step, sign(letter)});
+        // Letters counted from C0: the next one of member m above n.
+        auto above = [&](int n, int m) {
+            do ++n;
+            while (n % 7 + 1 != member(m));
+            return n;
+        };
+        const int bass = above(kBassBottomLetters - 1, Position(Item(b)));
+        const int floor = spacing == Spacing::Close ? kMiddleC : spacing == Spacing::CloseAcross ? kG3 : 0;
+        const int tenor = above(std::max(bass, floor - 1), v);
+        const int skip = spacing == Spacing::Open ? 2 : 1;
+        const int alto = above(tenor, v + skip);
+        const int soprano = above(alto, v + 2 * skip);
+        std::vector<tqtest::ChordNote> lower, upper;
+        for (int n : {bass, tenor, alto, soprano}) {
+            // The fixture reads every staff's letters under the upper clef.
+            if (n < kMiddleC)
+                lower.push_back({LetterAbove(kTrebleBottom, n - kBassBottomLetters), n - kBassBottomLetters,
+                                 sign(n % 7 + 1)});
+            else
+                upper.push_back({n % 7 + 1, n - kTrebleBottomLetters, sign(n % 7 + 1)});
         }
-        WriteChord(b, upper);
+        const std::vector<int> low = WriteChord(b + 7, lower);
+        if (low.empty()) return {};
+        const std::vector<int> high = WriteChord(b, upper);
+        std::vector<int> voices(low.begin() + 1, low.end());
+        voices.insert(voices.end(), high.begin(), high.end());
+        return voices;
     }
     std::vector<int> NotesOf(int b) {
         std::vector<int> r;
@@ -147,6 +181,76 @@ TEST_F(OpenArrangementsTest, ThreeDifferentRightArrangementsOfEachItemScoreFullM
     EXPECT_EQ(SavedLine(61), "L3S100M1Q1");
 }
 
+// The lesson asks for open position: in every kind and position it draws,
+// an arrangement whose upper three voices stand in close position (no
+// member of the triad left out between them) is red "Not in open
+// position." on those voices and earns nothing; the bass stays black, and
+// two open arrangements of the item score.
+TEST_F(OpenArrangementsTest, CloseUpperVoicesAreNotOpenPositionInEveryKindAndPosition) {
+    Open(61, Mode::Practice);
+    std::set<QString> judged;
+    for (std::uint32_t seed = 1; judged.size() < 12 && seed < 200; ++seed) {
+        Randomize(seed);
+        CurrentLesson().generate(frm);
+        auto kindAndPosition = [&](int g) { return Caption(g).mid(3).section(" triad", 0, 0); };
+        if (judged.count(kindAndPosition(1)) && judged.count(kindAndPosition(2))) continue;
+        SCOPED_TRACE(Caption(1).toStdString() + " / " + Caption(2).toStdString());
+        // Close with the tenor from middle C up in odd seeds, across the
+        // staves from G3 in even ones; the other two bars open.
+        const Spacing close = seed % 2 ? Spacing::Close : Spacing::CloseAcross;
+        std::vector<int> closeVoices[3];
+        for (int g = 1; g <= 2; ++g) {
+            const int first = 3 * g - 1;
+            const int v = static_cast<int>(seed) % 3;
+            closeVoices[g] = WriteArrangement(first, v, false, close);
+            WriteArrangement(first + 1, (v + 1) % 3);
+            WriteArrangement(first + 2, (v + 2) % 3);
+        }
+        PressStop();
+        EXPECT_EQ(Score(), "66%");
+        for (int g = 1; g <= 2; ++g) {
+            const int first = 3 * g - 1;
+            ASSERT_EQ(closeVoices[g].size(), 3u);
+            for (int b = first; b <= first + 2; ++b)
+                for (int i : NotesOf(b)) {
+                    const bool upper = std::find(closeVoices[g].begin(), closeVoices[g].end(), i) != closeVoices[g].end();
+                    ExpectVerdict(frm.NoteSymbol(i), upper, kNotInOpenPosition);
+                }
+            judged.insert(kindAndPosition(g));
+        }
+    }
+    EXPECT_EQ(judged.size(), 12u);
+}
+
+// A press on the bass staff writes its note wherever the bar's notes stand:
+// above the bass, once a note stands on the treble staff whose box reaches
+// down over it, it joins the bass's chord.
+TEST_F(OpenArrangementsTest, ABassNoteAboveTheFirstIsWrittenAfterATrebleNote) {
+    struct Case {
+        int treble, bass;  // steps above each staff's bottom line
+    };
+    const Case cases[] = {{-2, 5}, {-1, 8}, {0, 5}};  // C4 then E3, D4 then A3, E4 then E3
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.treble << " " << c.bass);
+        Open(61, Mode::Practice);
+        ClickPaletteButton(PaletteId::Notes, "Whole");
+        auto press = [&](int staff, int step) {
+            const Staff& s = frm.StaffLines(staff);
+            const std::vector<int> before = InUseNotes();
+            ClickAt(s.Left + 600, s.Top + kBottomLineDown - 75 * step);
+            return NoteAddedSince(before);
+        };
+        const int bass = press(9, 3);  // C3
+        ASSERT_NE(bass, 0);
+        ASSERT_NE(press(2, c.treble), 0);
+        const int added = press(9, c.bass);
+        ASSERT_NE(added, 0) << "no note above the bass";
+        EXPECT_EQ(frm.NoteSymbol(added).Tag.v(), "9");
+        EXPECT_EQ(frm.NoteSymbol(added).Left, frm.NoteSymbol(bass).Left);
+        EXPECT_EQ(frm.NoteSymbol(bass).Top - frm.NoteSymbol(added).Top, 75 * (c.bass - 3));
+    }
+}
+
 // Of equal arrangements of an item the first scores; each later one earns
 // nothing and stays red "Incorrect Notes.".
 TEST_F(OpenArrangementsTest, ARepeatedArrangementEarnsNothing) {
@@ -210,16 +314,18 @@ TEST_F(OpenArrangementsTest, AWrongSignatureCostsTheItemsFirstBar) {
 TEST_F(OpenArrangementsTest, AnOverFullOrShortBarFailsAlone) {
     Open(61, Mode::Practice);
     for (int b = 2; b <= 7; ++b) WriteArrangement(b, (b - 2) % 3);
-    // Bar 3 gets a fifth note on its lower staff; bar 6 loses its upper
+    // Bar 3 gets a fifth note a step under the bass; bar 6 loses its upper
     // notes.
-    const std::vector<int> lower = [&] {
-        std::vector<int> r;
+    const int bass = [&] {
+        int lowest = 0;
         for (int i : NotesOf(3))
-            if (frm.NoteSymbol(i).Tag.v() == "10") r.push_back(i);
-        return r;
+            if (frm.NoteSymbol(i).Tag.v() == "10" && (lowest == 0 || frm.NoteSymbol(i).Top > frm.NoteSymbol(lowest).Top))
+                lowest = i;
+        return lowest;
     }();
-    ASSERT_EQ(lower.size(), 1u);
-    AddToNote(lower[0], 0, {{LetterAbove(kTrebleBottom, 2), 2, 0}});
+    ASSERT_NE(bass, 0);
+    AddToNote(bass, 0, {{LetterAbove(kTrebleBottom, -1), -1, 0}});
+    ASSERT_EQ(NotesOf(3).size(), 5u);
     for (int i : NotesOf(6))
         if (frm.NoteSymbol(i).Tag.v() == "6") {
             frm.NoteSymbol.Unload(i);

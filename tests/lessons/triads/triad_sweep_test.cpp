@@ -158,6 +158,37 @@ std::vector<tqtest::ChordNote> Voiced(const std::array<Tone, 3>& triad, int posi
     return notes;
 }
 
+// The triad in four parts in open position, as a harmony textbook spaces
+// it: the bass of `position` on the bass staff's lowest step of its letter;
+// over it the tenor on member `top`, the nearest above the bass, and each
+// voice above the member after the next over the voice below it, one member
+// left out between them. Notes from middle C up stand on the treble staff,
+// the others on the bass staff.
+struct Spread {
+    std::vector<tqtest::ChordNote> lower, upper;
+};
+Spread OpenVoiced(const std::array<Tone, 3>& triad, int position, int top, std::optional<int> key) {
+    auto above = [&](int n, int member) {
+        const Tone& t = triad[static_cast<size_t>(member % 3)];
+        do ++n;
+        while (Mod(n, 7) != t.letter);
+        return n;
+    };
+    constexpr int kMiddleC = 4 * 7;
+    const int members[] = {position, top, top + 2, top + 4};
+    Spread spread;
+    int n = BottomStep(ClefName::Bass) - 1;
+    for (int m : members) {
+        n = above(n, m);
+        const Tone& t = triad[static_cast<size_t>(m % 3)];
+        if (n < kMiddleC)
+            spread.lower.push_back({t.letter + 1, n - BottomStep(ClefName::Bass), AccidentalToWrite(t, key)});
+        else
+            spread.upper.push_back({t.letter + 1, n - BottomStep(ClefName::Treble), AccidentalToWrite(t, key)});
+    }
+    return spread;
+}
+
 // ---- Coverage --------------------------------------------------------------
 
 // The values an exercise drew, to check that a sweep met every one.
@@ -1047,15 +1078,14 @@ TEST_F(TriadSweepTest, Lesson61EveryArrangementRightScoresFullMarksAndOneSemiton
                 PressSignature(first, ClefName::Treble, it.key);
                 PressSignature(first + 7, ClefName::Bass, it.key);
             }
-            // The bass the position asks on the lower staff; the root, third
-            // and fifth over it on the upper staff, from one bar to the next
-            // a different member on top.
+            // The bass the position asks, and the upper voices in open
+            // position over it, from one bar to the next a different member
+            // in the tenor.
             for (int bar = 0; bar < 3; ++bar) {
                 const int b = first + bar;
-                std::vector<tqtest::ChordNote> bass = Voiced(it.triad, it.position, ClefName::Bass, key);
-                bass.resize(1);
-                it.lower[static_cast<size_t>(bar)] = WriteOn(b + 7, bass);
-                it.upper[static_cast<size_t>(bar)] = WriteOn(b, Voiced(it.triad, bar, ClefName::Treble, key));
+                const Spread spread = OpenVoiced(it.triad, it.position, bar, key);
+                it.lower[static_cast<size_t>(bar)] = WriteOn(b + 7, spread.lower);
+                it.upper[static_cast<size_t>(bar)] = WriteOn(b, spread.upper);
             }
         }
         PressStop();
@@ -1066,8 +1096,9 @@ TEST_F(TriadSweepTest, Lesson61EveryArrangementRightScoresFullMarksAndOneSemiton
         const size_t g = static_cast<size_t>(counter) % items.size();
         const int bar = counter % 3;
         const Item& off = items[g];
-        ASSERT_EQ(off.upper[static_cast<size_t>(bar)].size(), 3u);
-        Miss(off.upper[static_cast<size_t>(bar)][1], off.triad[static_cast<size_t>((bar + 1) % 3)],
+        // The soprano: member bar + 1, the one after the next over the alto.
+        ASSERT_FALSE(off.upper[static_cast<size_t>(bar)].empty());
+        Miss(off.upper[static_cast<size_t>(bar)].back(), off.triad[static_cast<size_t>((bar + 1) % 3)],
              signature ? std::optional<int>(off.key) : std::nullopt);
         PressStop();
         EXPECT_EQ(UpdatedScore(), "83%");
