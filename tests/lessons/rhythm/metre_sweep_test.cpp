@@ -869,6 +869,64 @@ TEST_F(InsertedNote, APressInTheGapOfANoteLeftOutRestoresTheRightCopy) {
     EXPECT_TRUE(metBarStart);
 }
 
+// A copy with a note of its second bar left out, its notes then erased from
+// the right, one by one: no bar ever shows more than its time, the notes
+// left of a later bar never moving back into the bar short of a note.
+TEST_F(InsertedNote, ErasedFromTheRightNoBarShowsMoreThanItsTime) {
+    constexpr int kBarTicks = 6144;
+    const unsigned seeds =
+        3 + static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
+    Open(88, Mode::Practice);
+    tqtest::SweepTally tally("lesson 88 a copy short of a note erased from the right");
+    int erased = 0;
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+        for (int counter : {2, 3}) {
+            PrepareGenerator(88, counter, seed);
+            Lessons()[88].generate(frm);
+            const std::vector<Written> values = GivenValues();
+            std::vector<int> bars;  // the bar each given note starts in
+            for (int time = 0; const Written& w : values) bars.push_back(std::exchange(time, time + w.ticks) / kBarTicks);
+            for (size_t k = 0; k < values.size(); ++k) {
+                if (bars[k] != 1) continue;
+                SCOPED_TRACE("seed " + std::to_string(seed) + " exercise " + std::to_string(counter) + ", note " +
+                             std::to_string(k + 1) + " left out");
+                PrepareGenerator(88, counter, seed);
+                Lessons()[88].generate(frm);
+                const auto played = tally.Play();
+                std::vector<Written> written = values;
+                written.erase(written.begin() + static_cast<long>(k));
+                for (const Written& w : written) {
+                    PressValue(w);
+                    Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+                }
+                DotAndBeam(written, {});
+                std::vector<double> lines;
+                for (int b = 1; b <= frm.Bar.UBound(); ++b)
+                    if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) lines.push_back(frm.Bar(b).Left);
+                std::sort(lines.begin(), lines.end());
+                ClickPaletteButton(P::Notes, "Eraser");
+                for (std::vector<int> copy = NotesOn(2); copy.size() > 1; copy = NotesOn(2)) {
+                    Note& last = frm.NoteSymbol(copy.back());
+                    Press(last, last.HeadRect().center().x() - last.Left, last.HeadRect().center().y() - last.Top);
+                    ASSERT_EQ(NotesOn(2).size() + 1, copy.size());
+                    ++erased;
+                    std::map<size_t, int> held;
+                    for (int i : NotesOn(2)) {
+                        const auto bar = std::upper_bound(lines.begin(), lines.end(), frm.NoteSymbol(i).Left.v());
+                        held[static_cast<size_t>(bar - lines.begin())] += frm.NoteSymbol(i).noteValue();
+                    }
+                    for (const auto& [bar, ticks] : held)
+                        ASSERT_LE(ticks, kBarTicks) << "bar " << bar + 1 << " with " << NotesOn(2).size() << " notes left";
+                }
+                ClickPaletteButton(P::Notes, "Eraser");
+            }
+        }
+    }
+    tally.Report();
+    EXPECT_GE(tally.Played(), 6);
+    EXPECT_GE(erased, 60);
+}
+
 }  // namespace
 
 }  // namespace metre_sweep_test
