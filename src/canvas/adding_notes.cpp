@@ -21,6 +21,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "lesson_frame/lesson_frame.h"
+#include "palettes/beams.h"
 #include "palettes/note_palettes.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
@@ -260,6 +261,23 @@ int LastEndOf(const std::vector<tq::Note*>& notes) {
     return last;
 }
 
+// A copy spaced in timed bars (NoteOptions::nBarLineTicks) takes a note
+// where it is pressed: before the first written note whose head stands
+// right of the press (into a gap, at a short bar's end, before a later
+// bar's notes), the notes from there on moving on; a press right of every
+// note, or with no press, writes the next one. The staff's notes left to
+// right with `n` in its place.
+std::vector<tq::Note*> CopyOrderWith(const std::vector<tq::Note*>& notes, tq::Note& n, const NoteOptions& options) {
+    std::vector<tq::Note*> order = notes;
+    OrderByLeft(order);
+    auto at = order.end();
+    if (options.nPressX)
+        at = std::find_if(order.begin(), order.end(),
+                          [&](const tq::Note* w) { return w->HeadRect().center().x() > *options.nPressX; });
+    order.insert(at, &n);
+    return order;
+}
+
 // Where a note added now to a staff holding `notes` stands: its end after
 // the staff's earlier notes, its Left and the height of the press. False
 // when a row of places has no place left for it.
@@ -303,12 +321,15 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
     if (options.nBarLineTicks > 0) {
         // Under bar lines by time the note stands in its bar as the staff
         // settles its notes once it is written (the notes of a full bar
-        // closing up before it).
-        std::vector<tq::Note*> order = notes;
-        OrderByLeft(order);
-        order.push_back(&n);
+        // closing up before it, those after it moving on); its end is that
+        // of the notes before it and its own value.
+        const std::vector<tq::Note*> order = CopyOrderWith(notes, n, options);
+        const size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), &n) - order.begin());
+        int start = 0;
+        for (size_t k = 0; k < at; ++k) start += order[k]->noteValue();
+        n.RhythmicOffset = start + n.noteValue();
         bool roomless = false;
-        n.Left = LeftsInTimedBars(staff, order, nNoteLeft, options, bars, &roomless).back();
+        n.Left = LeftsInTimedBars(staff, order, nNoteLeft, options, bars, &roomless)[at];
         if (roomless) return false;
     }
     return true;
@@ -413,6 +434,31 @@ void KeepBarClearOfSignatures(LessonFrame& frm, int nStaffIndex) {
     for (tq::Note* n : notes) n->Left = n->Left + room;
 }
 
+namespace {
+
+// A note written into a copy spaced in timed bars: the notes after it move
+// on and the others stand where the copy now puts them (LeftsInTimedBars),
+// by whole twips, their beams following their stems; each note's end is
+// the running sum of the values before it and its own.
+void MoveCopyAroundAddedNote(LessonFrame& frm, const Staff& staff, const std::vector<tq::Note*>& notes, tq::Note& n,
+                             int nNoteLeft, const NoteOptions& options, const QString& tag) {
+    const std::vector<tq::Note*> order = CopyOrderWith(notes, n, options);
+    const std::vector<double> lefts = LeftsInTimedBars(staff, order, nNoteLeft, options, frm.Bar);
+    std::map<int, int> stems;
+    int end = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        tq::Note& w = *order[k];
+        w.RhythmicOffset = end += w.noteValue();
+        if (&w == &n) continue;
+        const int before = w.StemPosition();
+        w.Left = w.Left + RoundHalfEven(lefts[k] - w.Left);
+        if (w.StemPosition() != before) stems[before] = w.StemPosition();
+    }
+    if (!stems.empty()) FollowMovedStems(frm.BeamFlag, &frm.lblAs, tag, stems, kBeamColumn);
+}
+
+}  // namespace
+
 int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                   ControlArray<tq::Note>& objNote, int nNoteLimit, int nNoteLeft, int nNoteOffset,
                   const NoteOptions& options) {
@@ -433,6 +479,7 @@ int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Sta
     }
     n->Visible = true;
     n->Tag = tag;
+    if (options.nBarLineTicks > 0) MoveCopyAroundAddedNote(frm, *staff, notes, *n, nNoteLeft, options, tag);
     return k;
 }
 

@@ -554,7 +554,7 @@ std::vector<double> LeftsInTimedBars(const Staff& staff, const std::vector<tq::N
         std::vector<int> ticks;
         for (const tq::Note* n : order) ticks.push_back(n->noteValue());
         readBars = BarsOfCopy(options.nCopiedTicks, ticks, options.nBarLineTicks);
-        reading = ReadCopyAsWritten(options.nCopiedTicks, ticks);
+        reading = ReadCopyAsWritten(options.nCopiedTicks, ticks, options.nBarLineTicks);
     }
     const auto copiedPlace = [&](size_t k) {
         const int of = reading.given[k];

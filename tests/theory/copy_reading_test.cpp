@@ -49,6 +49,10 @@ TEST(CopyReading, EachCopiedNoteStandsInTheBarOfTheNoteItCopies) {
         {"a half for a quarter", {kQ, kQ, kQ, kQ, kQ, kQ}, {kH, kQ, kQ, kQ, kQ, kQ}, {0, 0, 0, 1, 1, 1}},
         {"an eighth more after a right copy", {kQ, kQ, kQ, kQ, kQ, kQ}, {kQ, kQ, kQ, kQ, kQ, kQ, kE}, {0, 0, 0, 1, 1, 1, 1}},
         {"a note more before the first", {kQ, kQ, kQ}, {kE, kQ, kQ, kQ}, {0, 0, 0, 0}},
+        {"a bar short of its last sixteenth, then the next bar's first quarter",
+         {kQ, kQ, kE, kS, kS, kQ, kQ, kQ},
+         {kQ, kQ, kE, kS, kQ},
+         {0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,31 +59,13 @@ void PressRegroupedNote(LessonFrame& frm, int Index, double X, double Y) {
     SelectWithArrow(frm, Index, kBeamColumn);
 }
 
-// The copy left to right as it stands, but for a note just written: its
-// press wrote its end (RhythmicOffset) after every other note's, as the
-// copy's whole length, and put it where it stands once the notes of a full
-// bar close up before it, which may be where the bar's last note still
-// stands. It goes last. Settled, every note's end is the running sum of
-// the values, so a dot or an erased note leaves no other end that long.
-void OrderWrittenCopy(std::vector<tq::Note*>& copy) {
-    OrderByLeft(copy);
-    int total = 0;
-    for (const tq::Note* n : copy) total += n->noteValue();
-    const auto last = std::max_element(copy.begin(), copy.end(), [](const tq::Note* a, const tq::Note* b) {
-        return a->RhythmicOffset < b->RhythmicOffset;
-    });
-    if (last == copy.end() || (*last)->RhythmicOffset != total) return;
-    for (const tq::Note* n : copy)
-        if (n != *last && n->RhythmicOffset == total) return;
-    std::rotate(last, last + 1, copy.end());
-}
-
-// 88: the copy keeps to the bars the given bar lines make. A press puts a
-// new note after the staff's notes by their values, but a dot added later,
-// or a note erased, changes the values before the notes that follow. So
-// once any press is over the copy's notes stand again where a press would
-// put each after the notes before it, each inside the bar its time falls
-// in (LeftsInTimedBars); beams follow their stems.
+// 88: the copy keeps to the bars the given bar lines make. A press writes
+// a new note where it is pressed among the copy's notes and spaces the copy
+// again, but a dot added later, or a note erased, changes the values before
+// the notes that follow. So once any press is over the copy's notes, left
+// to right, stand again where a press would put each after the notes
+// before it, each inside the bar its time falls in (LeftsInTimedBars);
+// beams follow their stems.
 void SpaceRegroupedCopy(LessonFrame& frm) {
     const int staffIndex = kRegroupedStaff.toInt();
     const StaffPressRow* row = StaffPressRowFor(frm, staffIndex);
@@ -95,7 +77,7 @@ void SpaceRegroupedCopy(LessonFrame& frm) {
                               .nBarLineTicks = barTicks,
                               .nCopiedTicks = RhythmOnStaff(frm, row->copiesStaff)};
     std::vector<tq::Note*> copy = OnStaff(frm.NoteSymbol, kNoteColumn, kRegroupedStaff);
-    OrderWrittenCopy(copy);
+    OrderByLeft(copy);
     const std::vector<double> lefts =
         LeftsInTimedBars(frm.StaffLines(staffIndex), copy, row->noteLeft, options, frm.Bar);
     std::map<int, int> stemMoves;

@@ -11,6 +11,7 @@
 // right copy standing inside its bars, clear of the bar lines.
 #include <QRectF>
 #include <QString>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -321,15 +323,22 @@ struct RegroupSweep : MetreSweep {
         return runs;
     }
 
+    void PressValue(const Written& w) {
+        static const char* const kKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
+        if (!ButtonPressed(frm, P::Notes, w.code + 3)) ClickPaletteButton(P::Notes, kKeys[w.code]);
+    }
     // Writes the values on staff 2 as the student does (value, press, dot),
     // then beams the runs. Gives the new notes in order.
     std::vector<int> Write(const std::vector<Written>& values, const std::vector<std::pair<size_t, size_t>>& runs) {
-        static const char* const kKeys[] = {"Whole", "Half", "Quarter", "Eighth", "Sixteenth"};
-        for (size_t k = 0; k < values.size(); ++k) {
-            const int code = values[k].code;
-            if (!ButtonPressed(frm, P::Notes, code + 3)) ClickPaletteButton(P::Notes, kKeys[code]);
+        for (const Written& w : values) {
+            PressValue(w);
             Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
         }
+        return DotAndBeam(values, runs);
+    }
+    // The copy's notes, written undotted, dotted where their values are and
+    // beamed in runs. Gives them in order.
+    std::vector<int> DotAndBeam(const std::vector<Written>& values, const std::vector<std::pair<size_t, size_t>>& runs) {
         std::vector<int> mine = NotesOn(2);
         EXPECT_EQ(mine.size(), values.size());
         if (mine.size() != values.size()) return mine;
@@ -772,6 +781,150 @@ TEST_F(RegroupedCopy, StandsInsideItsBarsClearOfTheBarLines) {
     EXPECT_TRUE(metDot);
     EXPECT_TRUE(metBeam);
     EXPECT_TRUE(metBars);
+}
+
+// A right copy with one note left out shows a gap for it: in its bar, at a
+// short bar's end, or before the notes of the next bar. The note pressed
+// into that gap goes there, the notes after it move on, and the copy,
+// dotted and beamed, scores full marks; so for every note of a few
+// rhythms of each pair of metres (TONQUILL_SMOKE_SEEDS=n plays n more).
+struct InsertedNote : RegroupSweep {
+    // The middle of the widest white stretch of the copy's staff between
+    // the inks of copy notes `before` and `after` (0: the time signature,
+    // the closing bar line), the bar lines splitting it.
+    double GapBetween(int before, int after) {
+        std::vector<QRectF> lines;
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+            QRectF ink;
+            for (const QRectF& r : frm.Bar(b).InkRects()) ink |= r;
+            lines.push_back(ink);
+        }
+        std::sort(lines.begin(), lines.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        double from = before ? frm.NoteSymbol(before).InkRect().right() : frm.tmMeter(2).InkRect().right();
+        const double to = after ? frm.NoteSymbol(after).InkRect().left() : lines.back().left();
+        double best = from, widest = -1;
+        for (const QRectF& line : lines) {
+            if (line.left() <= from || line.right() >= to) continue;
+            if (line.left() - from > widest) widest = line.left() - from, best = (from + line.left()) / 2;
+            from = line.right();
+        }
+        if (to - from > widest) best = (from + to) / 2;
+        return best;
+    }
+};
+
+TEST_F(InsertedNote, APressInTheGapOfANoteLeftOutRestoresTheRightCopy) {
+    const unsigned seeds =
+        3 + static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
+    Open(88, Mode::Practice);
+    tqtest::SweepTally tally("lesson 88 a note pressed into the gap it was left out of");
+    std::set<std::pair<Figures, Figures>> pairs;
+    bool metBarEnd = false, metBarStart = false;
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+        for (int counter : {2, 3}) {
+            PrepareGenerator(88, counter, seed);
+            Lessons()[88].generate(frm);
+            const std::vector<Written> values = GivenValues();
+            const auto runs = TextbookRuns(values, FiguresOf(frm.tmMeter(2)));
+            pairs.insert({FiguresOf(frm.tmMeter(1)), FiguresOf(frm.tmMeter(2))});
+            std::vector<int> bars;  // the bar each given note starts in
+            for (int time = 0; const Written& w : values) bars.push_back(std::exchange(time, time + w.ticks) / 6144);
+            for (size_t k = 0; k < values.size(); ++k) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + " exercise " + std::to_string(counter) + ", note " +
+                             std::to_string(k + 1) + " of " + std::to_string(values.size()) + " left out");
+                if (k > 0) {
+                    PrepareGenerator(88, counter, seed);
+                    Lessons()[88].generate(frm);
+                }
+                const auto played = tally.Play();
+                for (size_t j = 0; j < values.size(); ++j) {
+                    if (j == k) continue;
+                    PressValue(values[j]);
+                    Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+                }
+                const std::vector<int> short_ = NotesOn(2);
+                ASSERT_EQ(short_.size() + 1, values.size());
+                const bool barEnd = k + 1 == values.size() || bars[k + 1] != bars[k];
+                metBarEnd = metBarEnd || (barEnd && k + 1 < values.size());
+                metBarStart = metBarStart || (k > 0 && bars[k - 1] != bars[k]);
+                PressValue(values[k]);
+                const double x = GapBetween(k > 0 ? short_[k - 1] : 0, k < short_.size() ? short_[k] : 0);
+                ClickAt(x, frm.StaffLines(2).Top + 900);
+                const std::vector<int> now = NotesOn(2);
+                ASSERT_EQ(now.size(), values.size()) << "the press at " << x << " wrote nothing";
+                EXPECT_TRUE(std::find(short_.begin(), short_.end(), now[k]) == short_.end())
+                    << "the note pressed into the gap does not stand there";
+                DotAndBeam(values, runs);
+                PressStop();
+                EXPECT_EQ(Score().toStdString(), "100%");
+                ExpectLostMarksShown();
+            }
+        }
+    }
+    tally.Report();
+    // Both pairs of metres, and gaps at a bar's end and start among them.
+    EXPECT_EQ(pairs.size(), 2u);
+    EXPECT_TRUE(metBarEnd);
+    EXPECT_TRUE(metBarStart);
+}
+
+// A copy with a note of its second bar left out, its notes then erased from
+// the right, one by one: no bar ever shows more than its time, the notes
+// left of a later bar never moving back into the bar short of a note.
+TEST_F(InsertedNote, ErasedFromTheRightNoBarShowsMoreThanItsTime) {
+    constexpr int kBarTicks = 6144;
+    const unsigned seeds =
+        3 + static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
+    Open(88, Mode::Practice);
+    tqtest::SweepTally tally("lesson 88 a copy short of a note erased from the right");
+    int erased = 0;
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+        for (int counter : {2, 3}) {
+            PrepareGenerator(88, counter, seed);
+            Lessons()[88].generate(frm);
+            const std::vector<Written> values = GivenValues();
+            std::vector<int> bars;  // the bar each given note starts in
+            for (int time = 0; const Written& w : values) bars.push_back(std::exchange(time, time + w.ticks) / kBarTicks);
+            for (size_t k = 0; k < values.size(); ++k) {
+                if (bars[k] != 1) continue;
+                SCOPED_TRACE("seed " + std::to_string(seed) + " exercise " + std::to_string(counter) + ", note " +
+                             std::to_string(k + 1) + " left out");
+                PrepareGenerator(88, counter, seed);
+                Lessons()[88].generate(frm);
+                const auto played = tally.Play();
+                std::vector<Written> written = values;
+                written.erase(written.begin() + static_cast<long>(k));
+                for (const Written& w : written) {
+                    PressValue(w);
+                    Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
+                }
+                DotAndBeam(written, {});
+                std::vector<double> lines;
+                for (int b = 1; b <= frm.Bar.UBound(); ++b)
+                    if (frm.Bar.IsLoaded(b) && frm.Bar(b).Visible) lines.push_back(frm.Bar(b).Left);
+                std::sort(lines.begin(), lines.end());
+                ClickPaletteButton(P::Notes, "Eraser");
+                for (std::vector<int> copy = NotesOn(2); copy.size() > 1; copy = NotesOn(2)) {
+                    Note& last = frm.NoteSymbol(copy.back());
+                    Press(last, last.HeadRect().center().x() - last.Left, last.HeadRect().center().y() - last.Top);
+                    ASSERT_EQ(NotesOn(2).size() + 1, copy.size());
+                    ++erased;
+                    std::map<size_t, int> held;
+                    for (int i : NotesOn(2)) {
+                        const auto bar = std::upper_bound(lines.begin(), lines.end(), frm.NoteSymbol(i).Left.v());
+                        held[static_cast<size_t>(bar - lines.begin())] += frm.NoteSymbol(i).noteValue();
+                    }
+                    for (const auto& [bar, ticks] : held)
+                        ASSERT_LE(ticks, kBarTicks) << "bar " << bar + 1 << " with " << NotesOn(2).size() << " notes left";
+                }
+                ClickPaletteButton(P::Notes, "Eraser");
+            }
+        }
+    }
+    tally.Report();
+    EXPECT_GE(tally.Played(), 6);
+    EXPECT_GE(erased, 60);
 }
 
 }  // namespace
