@@ -16,6 +16,9 @@ namespace tq {
 
 void BeginExercise(frmTonquill& frm) {
     frm.fExerciseOpen = true;
+    // Major or Minor turns no name of the last exercise.
+    frm.lastKeyName = {};
+    frm.fKeyModeChosen = false;
     // The note or clef a press would have added to the last exercise.
     HideNotePreview(frm);
     frm.SetMousePointer(frmTonquill::kPointerDefault);
