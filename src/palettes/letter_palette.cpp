@@ -89,9 +89,10 @@ bool NextNameHasALine(LessonFrame& frm, const KeyNameCall& call) {
 // Major or Minor turns the key name written last into `mode` when the
 // student can only mean that name: no other answer has been put on a line
 // since it was written, it still stands on its line, and either its mode
-// was not chosen for it before its letter or no line is left for a further
-// name. A mode chosen before the letter and pressed again while lines are
-// free chooses the mode of the next name, so the name before it stays.
+// was not chosen yet (before its letter, or by an earlier turn) or no line
+// is left for a further name. A mode pressed after a name whose mode was
+// chosen, while lines are free, chooses the mode of the next name, so the
+// name before it stays.
 // Whether a name was turned.
 bool TurnWrittenName(LessonFrame& frm, const KeyNameCall& call, int mode) {
     const LessonFrame::WrittenKeyName& last = frm.lastKeyName;
@@ -110,6 +111,9 @@ bool TurnWrittenName(LessonFrame& frm, const KeyNameCall& call, int mode) {
     if (last.modeChosen && NextNameHasALine(frm, call)) return false;
     if ((key.ScaleMode != 0) == (mode != 0)) return false;
     TurnKeyNameMode(key, mode);
+    // Its mode is chosen now: a further Major or Minor while a line is free
+    // is the next name's.
+    frm.lastKeyName.modeChosen = true;
     return true;
 }
 

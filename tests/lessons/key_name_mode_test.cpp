@@ -63,9 +63,17 @@ TEST_F(KeyNameModeTest, MajorOrMinorAfterTheLetterTurnsTheNameJustWrittenNotOneW
         ClickPaletteButton(PaletteId::LetterNames, "Minor");
         EXPECT_EQ(turned->ScaleMode, 1) << "Minor after the letter";
         EXPECT_EQ(turned->KeyScale, second ? kAMinor : kDMinor);
+        // Turned, its mode is chosen: Major now is the next name's while a
+        // line is free for one, and turns the name back where none is.
         ClickPaletteButton(PaletteId::LetterNames, "Major");
-        EXPECT_EQ(turned->ScaleMode, 0) << "Major after Minor";
-        EXPECT_EQ(turned->KeyScale, key);
+        MusicKey* next = PressLetter("LetterC");
+        if (next) {
+            EXPECT_EQ(turned->ScaleMode, 1) << "the turned name stays";
+            EXPECT_EQ(next->ScaleMode, 0);
+        } else {
+            EXPECT_EQ(turned->ScaleMode, 0) << "Major on the last line turns the name back";
+            EXPECT_EQ(turned->KeyScale, key);
+        }
         if (second) {
             EXPECT_EQ(name->ScaleMode, 0) << "the name before is left as it was";
             EXPECT_EQ(name->KeyScale, kDMajor);
