@@ -37,6 +37,7 @@ using P = PaletteId;
 // Note palette.
 
 constexpr int kChordNoteOffset = 1500;
+constexpr int kGivenNoteWordsShownMs = 6000;  // the status line's word on a given note the Eraser spares
 // A chord column is laid out with its first notes only.
 constexpr size_t kMostLaidOut = 12;
 // The head of an interval note moved aside from its neighbour a step away.
@@ -633,6 +634,9 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
                         ApplyPaletteToNote(frm, i, 0, 0, objStaff, objNote);
             }
         }
+    } else if (hit && frm.EraserMode() && o.fApplyTool) {
+        // The Eraser pressed on a given note: it stays, and the student is told why.
+        frm.ShowStatusMessage(QStringLiteral("Given notes cannot be erased."), kGivenNoteWordsShownMs);
     }
 
     // A press with a value tool adds a note at its height to the column; a

@@ -62,6 +62,9 @@ struct Shared {
     bool fMouseIsDown = false;   // a symbol or tile is being dragged
     SymbolTable SymbolInUse;
     int nCurrentCtl = 0;         // current phrase mark of lesson 51
+    // Answers the palettes have put on answer lines, counted: a key name
+    // stays the one written last while this count holds (letter_palette).
+    long long nAnswersPlaced = 0;
 
     QString sPlayerName;         // "" when no player is chosen
     QString sPlayerPassword;

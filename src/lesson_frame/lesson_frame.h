@@ -83,6 +83,21 @@ public:
     // The phrase mark a press beside its right end took to stretch, until
     // the release (0 when none).
     int nMarkTakenByItsEnd = 0;
+    // The key name the Letter Names palette wrote last in the mode it shows,
+    // which Major or Minor may still turn (palettes/letter_palette.cpp):
+    // its array (ChordRoman, else ChordSymbol) and index, the count of
+    // placed answers just after it was written, and whether Major or Minor
+    // was pressed for it before its letter. Index 0: none.
+    struct WrittenKeyName {
+        int index = 0;
+        bool roman = false;
+        long long answersPlaced = 0;
+        bool modeChosen = false;
+    };
+    WrittenKeyName lastKeyName;
+    // Major or Minor was pressed, and turned no name, since the last key name
+    // was written: the next name's mode was chosen for it.
+    bool fKeyModeChosen = false;
 
     // Puts every template (element 0 of each array, and the final bar line)
     // back as the frame was built, every member, so that nothing one lesson

@@ -16,6 +16,9 @@ namespace tq {
 
 void BeginExercise(frmTonquill& frm) {
     frm.fExerciseOpen = true;
+    // Major or Minor turns no name of the last exercise.
+    frm.lastKeyName = {};
+    frm.fKeyModeChosen = false;
     // The note or clef a press would have added to the last exercise.
     HideNotePreview(frm);
     frm.SetMousePointer(frmTonquill::kPointerDefault);
@@ -54,6 +57,9 @@ void MarkItem(Control& item, bool right, const QString& reason) {
 }
 
 void FinishGrading(frmTonquill& frm) {
+    // Every item the grading marked is drawn in its colour at once, the
+    // whole frame at a time.
+    frm.fraLesson0->update();
     const LessonRules& rules = CurrentLesson().rules;
     const QString shown = QString::number(Int(frm.ExerciseScore)) + "%";
     if (frm.fExerciseOpen) {

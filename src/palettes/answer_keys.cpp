@@ -26,10 +26,9 @@ constexpr std::array<std::array<int, 7>, 2> kKeysOfLetters = {{
 
 // Loads the element on the first free candidate line first..last at Left =
 // X1 + offset, in front; null when there is no room.
-MusicKey* PlaceKey(ControlArray<MusicKey>& keys, const ControlArray<Line>& lines, int offset, int first, int last,
-                   int column) {
+PlaceRule KeyPlaceRule(const ControlArray<MusicKey>& keys, const ControlArray<Line>& lines, int offset, int first,
+                       int last, int column) {
     const int n = lines.UBound();
-    if (n == 0) return nullptr;
     const double h0 = keys(0).Height;
     PlaceRule rule;
     rule.n = n;
@@ -37,8 +36,18 @@ MusicKey* PlaceKey(ControlArray<MusicKey>& keys, const ControlArray<Line>& lines
     rule.lastLine = std::min(last, n);
     rule.roomLimit = n;
     rule.column = column;
-    rule.stands = [&](const Control& d, const Line& c) { return d.Left == c.X1 + offset && d.Top == c.Y1 - h0 - 15; };
-    const Placed placed = PlaceOnFreeLine(keys, lines, rule);
+    rule.stands = [offset, h0](const Control& d, const Line& c) {
+        return d.Left == c.X1 + offset && d.Top == c.Y1 - h0 - 15;
+    };
+    return rule;
+}
+
+MusicKey* PlaceKey(ControlArray<MusicKey>& keys, const ControlArray<Line>& lines, int offset, int first, int last,
+                   int column) {
+    const int n = lines.UBound();
+    if (n == 0) return nullptr;
+    const double h0 = keys(0).Height;
+    const Placed placed = PlaceOnFreeLine(keys, lines, KeyPlaceRule(keys, lines, offset, first, last, column));
     if (!placed.element) return nullptr;
     MusicKey& key = keys(placed.index);
     key.ZOrder(0);
@@ -87,6 +96,14 @@ void AddKeyNameEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& 
                   int nLeftOffset, int nItemsPerCol, int nCol, int nObjIndex) {
     const auto [first, last] = ColumnLines(nItemsPerCol, nCol);
     PlaceKeyName(objKeyName, objLine, nLetterIndex, nLeftOffset, first, last, nObjIndex);
+}
+
+bool KeyNameLineLeft(const ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLeftOffset,
+                     int nItemsPerCol, int nCol, int nObjIndex) {
+    if (objLine.UBound() == 0) return false;
+    const auto [first, last] =
+        nItemsPerCol == 0 ? std::pair<int, int>{1, objLine.UBound()} : ColumnLines(nItemsPerCol, nCol);
+    return FreeLineLeft(objKeyName, objLine, KeyPlaceRule(objKeyName, objLine, nLeftOffset, first, last, nObjIndex));
 }
 
 void AddDegreeNumeral(ControlArray<MusicKey>& objKey, const ControlArray<Line>& objLine, int nDegree, int nColumn) {

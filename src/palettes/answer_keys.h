@@ -34,6 +34,11 @@ void AddKeyName(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& ob
 void AddKeyNameEx(ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLetterIndex,
                   int nLeftOffset, int nItemsPerCol, int nCol, int nObjIndex);
 
+// Whether AddKeyName (nItemsPerCol 0) or AddKeyNameEx with these arguments
+// would find a free line for a further name. Changes nothing.
+bool KeyNameLineLeft(const ControlArray<MusicKey>& objKeyName, const ControlArray<Line>& objLine, int nLeftOffset,
+                     int nItemsPerCol, int nCol, int nObjIndex);
+
 // Turns a key name into the other mode on the same tonic as it shows it
 // ("c minor" into "C major", "D sharp major" into "d sharp minor"); a name
 // already in that mode stays. Where no key of the other mode has that

@@ -49,7 +49,13 @@ Placed PlaceOnFreeLine(ControlArrayBase& elements, const ControlArray<Line>& lin
     const int k = FreeSymbolIndex(elements, rule.column);
     if (k == 0 || (rule.slotLimit && k > rule.n)) return {};
     g.SymbolInUse(k, rule.column) = true;
+    ++g.nAnswersPlaced;
     return {&elements.LoadElement(k), line, k};
+}
+
+bool FreeLineLeft(const ControlArrayBase& elements, const ControlArray<Line>& lines, const PlaceRule& rule) {
+    return rule.column >= 1 && rule.column < SymbolTable::kColumns && RoomLeft(elements, rule) &&
+           FreeLine(elements, lines, rule) != nullptr;
 }
 
 }  // namespace tq

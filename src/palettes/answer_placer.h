@@ -40,6 +40,10 @@ struct Placed {
 // lines that are not loaded are passed over.
 Placed PlaceOnFreeLine(ControlArrayBase& elements, const ControlArray<Line>& lines, const PlaceRule& rule);
 
+// Whether PlaceOnFreeLine would find a line for the rule (the room test and
+// a free candidate line; the slot is not looked for). Changes nothing.
+bool FreeLineLeft(const ControlArrayBase& elements, const ControlArray<Line>& lines, const PlaceRule& rule);
+
 // v floored to a multiple of `grid` (the largest multiple not above v).
 double FloorTo(double v, double grid);
 

@@ -1,6 +1,8 @@
 #include "palettes/letter_palette.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
@@ -64,21 +66,55 @@ const KeyNameCall* CallMade(const LessonFrame& frm) {
     return nullptr;
 }
 
-// The key names in use on the call's lines, where the call puts them, turned
-// into `mode`.
-void TurnNamesOnLines(LessonFrame& frm, const KeyNameCall& call, int mode) {
-    ControlArray<MusicKey>& keys = call.keys == KeyNameArray::Symbol ? frm.ChordSymbol : frm.ChordRoman;
+ControlArray<MusicKey>& KeysOf(LessonFrame& frm, const KeyNameCall& call) {
+    return call.keys == KeyNameArray::Symbol ? frm.ChordSymbol : frm.ChordRoman;
+}
+
+// Whether the call writes its key names in the mode the palette shows: its
+// own settings say so, or it keeps the template's mode and the lesson's
+// first settings give that template the palette's mode. Root names (57,
+// 59, 74 and 78's root row) are written in major whatever the palette shows.
+bool WritesPaletteMode(const LetterPaletteRules& step, const KeyNameCall& call) {
+    if (call.settings.scaleMode != kKeepSetting) return call.settings.scaleMode == kPaletteMode;
+    const KeyNameSettings& first = call.keys == KeyNameArray::Symbol ? step.symbolFirst : step.romanFirst;
+    return first.scaleMode == kPaletteMode;
+}
+
+// Whether a further letter would find a line for its name under the call.
+bool NextNameHasALine(LessonFrame& frm, const KeyNameCall& call) {
+    const int column = call.perColumn == 0 ? 0 : call.column ? call.column : ChosenAnswerColumn(frm);
+    return KeyNameLineLeft(KeysOf(frm, call), frm.*call.lines, call.offset, call.perColumn, column, call.inUse);
+}
+
+// Major or Minor turns the key name written last into `mode` when the
+// student can only mean that name: no other answer has been put on a line
+// since it was written, it still stands on its line, and either its mode
+// was not chosen yet (before its letter, or by an earlier turn) or no line
+// is left for a further name. A mode pressed after a name whose mode was
+// chosen, while lines are free, chooses the mode of the next name, so the
+// name before it stays.
+// Whether a name was turned.
+bool TurnWrittenName(LessonFrame& frm, const KeyNameCall& call, int mode) {
+    const LessonFrame::WrittenKeyName& last = frm.lastKeyName;
+    if (last.index == 0 || last.answersPlaced != g.nAnswersPlaced) return false;
+    if (last.roman != (call.keys == KeyNameArray::Roman)) return false;
+    ControlArray<MusicKey>& keys = KeysOf(frm, call);
+    const std::vector<int> inUse = InUseIndexes(keys, call.inUse);
+    if (!keys.IsLoaded(last.index) || std::find(inUse.begin(), inUse.end(), last.index) == inUse.end()) return false;
+    MusicKey& key = keys(last.index);
     const ControlArray<Line>& lines = frm.*call.lines;
-    for (int k : InUseIndexes(keys, call.inUse)) {
-        if (!keys.IsLoaded(k)) continue;
-        MusicKey& key = keys(k);
-        for (int l = 1; l <= lines.UBound(); ++l)
-            if (lines.IsLoaded(l) && key.Left == lines(l).X1 + call.offset &&
-                key.Top == lines(l).Y1 - keys(0).Height - 15) {
-                TurnKeyNameMode(key, mode);
-                break;
-            }
-    }
+    bool onItsLine = false;
+    for (int l = 1; l <= lines.UBound() && !onItsLine; ++l)
+        onItsLine = lines.IsLoaded(l) && key.Left == lines(l).X1 + call.offset &&
+                    key.Top == lines(l).Y1 - keys(0).Height - 15;
+    if (!onItsLine) return false;
+    if (last.modeChosen && NextNameHasALine(frm, call)) return false;
+    if ((key.ScaleMode != 0) == (mode != 0)) return false;
+    TurnKeyNameMode(key, mode);
+    // Its mode is chosen now: a further Major or Minor while a line is free
+    // is the next name's.
+    frm.lastKeyName.modeChosen = true;
+    return true;
 }
 
 // The lesson's step: which template settings, then which adder.
@@ -96,12 +132,19 @@ void RunLessonStep(LessonFrame& frm, frmFloatingToolbar& palette, int letter) {
         ControlArray<MusicKey>& keys = call.keys == KeyNameArray::Symbol ? frm.ChordSymbol : frm.ChordRoman;
         ApplyKeyNameSettings(keys(0), call.settings, mode);
         const ControlArray<Line>& lines = frm.*call.lines;
+        const std::vector<int> before = InUseIndexes(keys, call.inUse);
         if (call.perColumn == 0) {
             AddKeyName(keys, lines, letter, call.offset, call.inUse);
         } else {
             const int column = call.column ? call.column : ChosenAnswerColumn(frm);
             AddKeyNameEx(keys, lines, letter, call.offset, call.perColumn, column, call.inUse);
         }
+        if (letter < 1 || !WritesPaletteMode(step, call)) return;
+        for (int k : InUseIndexes(keys, call.inUse))
+            if (std::find(before.begin(), before.end(), k) == before.end()) {
+                frm.lastKeyName = {k, call.keys == KeyNameArray::Roman, g.nAnswersPlaced, frm.fKeyModeChosen};
+                frm.fKeyModeChosen = false;
+            }
         return;
     }
 }
@@ -151,8 +194,7 @@ void LetterKeyDispatch(LessonFrame& frm, PaletteToolbar& tbr, const QString& key
     const bool modeKey = key == QLatin1String("Major") || key == QLatin1String("Minor");
     if (modeKey) palette.SetfMajor(key == QLatin1String("Major"));
     const KeyNameCall* made = CallMade(frm);
-    if (modeKey && made && CurrentPaletteRules().letters.modeTurnsNames)
-        TurnNamesOnLines(frm, *made, palette.Major() ? 0 : 1);
+    if (modeKey && !(made && TurnWrittenName(frm, *made, palette.Major() ? 0 : 1))) frm.fKeyModeChosen = true;
     RunLessonStep(frm, palette, KeyPosition(kLetterKeys, key));
     frm.ChordSymbol(0).ScaleMode = mode;
     tbr.SetValue(frmFloatingToolbar::kMajorButton, palette.Major() ? tbrPressed : tbrUnpressed);

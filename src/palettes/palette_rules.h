@@ -124,11 +124,9 @@ struct LetterPaletteRules {
     bool letterTiles = false;      // a letter key adds a letter tile
     bool defaultPointer = false;   // a click gives the lesson frame the default pointer
     KeyNameSettings symbolFirst{}, romanFirst{};  // written before any call is chosen
-    std::vector<KeyNameCall> calls{};              // the first whose condition holds is made
-    // Major and Minor also turn the key names already on the lines of the
-    // call made, so the name written is always in the mode the palette
-    // shows (a lesson whose one key line holds the answer).
-    bool modeTurnsNames = false;
+    // The first whose condition holds is made. In every lesson Major and
+    // Minor also turn the key name just written (letter_palette.cpp).
+    std::vector<KeyNameCall> calls{};
 
     bool operator==(const LetterPaletteRules&) const = default;
 };

@@ -86,7 +86,9 @@ TEST_F(NamePalettes, KeyNamesTakeThePalettesModeAndTheTemplateKeepsItsOwn) {
     ASSERT_EQ(frm.ChordSymbol.UBound(), 3);
     EXPECT_EQ(frm.ChordSymbol(1).KeyScale, -1);
     EXPECT_EQ(frm.ChordSymbol(1).ScaleMode, 0);
-    EXPECT_EQ(frm.ChordSymbol(2).KeyScale, 5);
+    // Minor right after B turns the name just written: b minor.
+    EXPECT_EQ(frm.ChordSymbol(2).KeyScale, 2);
+    EXPECT_EQ(frm.ChordSymbol(2).ScaleMode, 1);
     EXPECT_EQ(frm.ChordSymbol(3).KeyScale, 0);
     EXPECT_EQ(frm.ChordSymbol(3).ScaleMode, 1);
     for (int i = 1; i <= 3; ++i) {

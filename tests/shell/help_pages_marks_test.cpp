@@ -15,6 +15,7 @@
 
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "lessons/exercise_frame.h"
 #include "lessons/rhythm/note_grouping.h"
 #include "lessons/rhythm/rest_rules.h"
 #include "lessons/scales/key_name_check.h"
@@ -265,6 +266,14 @@ TEST(LessonHelpPages, SayNoRuleTheirLessonsNoLongerHave) {
         {{26, 27, 28, 29, 31, 32, 33}, "or a natural-sharp where the raised note is a double sharp",
          "after a double sharp the sharp alone is right as well"},
         {{6, 7}, "it takes a natural-sharp or natural-flat (", "beside a double sign the single sign is right as well"},
+        {{16}, "which has the same signature, passes too", "a minor name where the major key is asked is wrong"},
+        {{67, 69}, "parallel minor can spell the same chords", "a key's parallel minor spells other chords"},
+        {{55}, "When a given note has been erased", "the Eraser leaves the given notes"},
+        {{71}, "labelled a), b) and c)", "lesson 71 labels only its first compartment"},
+        {{81, 85}, "from the middle of the first of two beats", "the syncopation is taken from the first or third beat"},
+        {{80}, "the Score box shows only the whole part", "a score below zero is rounded down, -9.51 to -10%"},
+        {{90, 91, 92, 93, 94, 95, 96, 97, 98}, "The score appears in the Score box as a whole percentage.",
+         "the page says how the score is cut or rounded"},
     };
     for (const Row& row : rows)
         for (int lesson : row.lessons)
@@ -315,6 +324,74 @@ TEST(LessonHelpPages, RestPagesSayWhatACompoundBeatAsks) {
         EXPECT_TRUE(page.contains("two sixteenth rests")) << lesson;
         EXPECT_TRUE(page.contains("a dotted half rest on the second and third beats of 12/8 is wrong")) << lesson;
     }
+}
+
+// The Score box shows the whole part of a score, rounded down (below zero
+// too); the lessons that add 0.49 before it say so. Every page says which.
+class ScoreRoundingPages : public tqtest::LessonTest {};
+
+TEST_F(ScoreRoundingPages, SayHowTheScoreBoxCutsTheScore) {
+    Open(69, Mode::Practice);
+    for (const auto& [score, shown] : std::vector<std::pair<double, QString>>{{66.67, "66%"}, {-9.51, "-10%"}}) {
+        frm.fExerciseOpen = false;  // a regrading: the tool tip shows it
+        frm.ExerciseScore = score;
+        FinishGrading(frm);
+        EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: " + shown) << score;
+    }
+    const std::set<int> adds049 = {80, 82, 84, 88, 90, 91, 92, 93, 94, 95};
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        const QString page = PlainText(PageHtml(lesson));
+        const bool cut = page.contains("The Score box shows the whole part of the score, never rounded up") ||
+                         page.contains("Only the whole part of the score counts") ||
+                         page.contains("The score is shown as a whole percentage, and the lesson's average takes "
+                                       "the exact score");
+        const bool plus = page.contains("0.49 is added to the score before the Score box shows its whole part") ||
+                          page.contains("the Score box shows the score rounded down to a whole number");
+        EXPECT_EQ(plus, adds049.count(lesson) == 1) << lesson;
+        EXPECT_EQ(cut, adds049.count(lesson) == 0) << lesson;
+    }
+    EXPECT_TRUE(PlainText(PageHtml(80)).contains("-9.51 shows as -10%"));
+}
+
+// Lessons 81 and 85 take a syncopation written as one note from the middle
+// of the first or third beat of a simple bar, never the second or fourth;
+// the pages name those beats.
+TEST(LessonHelpPages, RhythmPagesNameTheBeatsASyncopationStartsFrom) {
+    const int beat = kTicksPerQuarter;
+    for (int b = 0; b < 4; ++b)
+        EXPECT_EQ(SyncopationAsOneNote(beat, false, b * beat + beat / 2, beat), b % 2 == 0) << "beat " << b + 1;
+    EXPECT_FALSE(SyncopationAsOneNote(3 * beat / 2, true, beat / 2, 3 * beat / 2)) << "compound time";
+    for (int lesson : {81, 85}) {
+        const QString page = PlainText(PageHtml(lesson));
+        EXPECT_TRUE(page.contains("from the middle of the first or the third beat of the bar")) << lesson;
+        EXPECT_TRUE(page.contains("never from the middle of the second or fourth beat")) << lesson;
+    }
+}
+
+// Lesson 71 gives one key and labels only the first compartment, a), as
+// the key is; its page says so.
+class Lesson71Page : public tqtest::LessonTest {};
+
+TEST_F(Lesson71Page, SaysOnlyTheFirstCompartmentIsLabelled) {
+    Open(71, Mode::Practice);
+    QStringList captions;
+    for (int i = 1; i <= frm.lblAs.UBound(); ++i)
+        if (frm.lblAs.IsLoaded(i) && frm.lblAs(i).Visible) captions << frm.lblAs(i).Caption.v();
+    EXPECT_EQ(captions, (QStringList{"a)", "a)"})) << "the key and the first compartment";
+    EXPECT_TRUE(PlainText(PageHtml(71)).contains("only the first is labelled, a) above the staff, as the key is"));
+}
+
+// Every lesson that names keys with the Letter Names palette turns the name
+// just written with Major or Minor (the lessons' test runs it); the pages
+// say so.
+TEST(LessonHelpPages, KeyNamePagesSayMajorOrMinorTurnsTheNameJustWritten) {
+    for (int lesson : {9, 11, 16, 23, 49, 52, 54, 65, 67, 69, 74, 76, 77, 78})
+        EXPECT_TRUE(PlainText(PageHtml(lesson))
+                        .contains("Major or Minor pressed after the letter turns the key name you just wrote"))
+            << lesson;
+    for (int lesson : {90, 91, 92})
+        EXPECT_TRUE(PlainText(PageHtml(lesson)).contains("Major or Minor pressed after the letter turns the name"))
+            << lesson;
 }
 
 // A key name whose tonic carries a sign its key does not take names no key

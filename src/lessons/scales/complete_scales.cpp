@@ -29,10 +29,11 @@ constexpr int kHalfNoteTicks = 4096;
 constexpr int kStaffMiddleStep = 4;
 constexpr int kFourClefLesson = 34;
 
+// The degrees by the names the palette and lessons 14-16 and 20 give them.
 const char* const kDegreePhrases[] = {
-    ", from Tonic to Tonic. ",           ", from Super Tonic to Super Tonic. ",
-    ", from Mediant to Mediant. ",       ", from Sub Dominant to Sub Dominant. ",
-    ", from Dominant to Dominant. ",     ", from Sub Mediant to Sub Mediant. ",
+    ", from Tonic to Tonic. ",           ", from Supertonic to Supertonic. ",
+    ", from Mediant to Mediant. ",       ", from Subdominant to Subdominant. ",
+    ", from Dominant to Dominant. ",     ", from Submediant to Submediant. ",
     ", from Leading Tone to Leading Tone. ",
 };
 

@@ -1,5 +1,6 @@
 #include "lessons/scales/key_relations.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -52,6 +53,26 @@ constexpr std::array<KeyRelation, 5> kWideDraws = {KeyRelation::Relative, KeyRel
                                                    KeyRelation::EnharmonicOfRelative};
 constexpr int kWidestNarrowKey = 4;
 
+// An exercise asks each question once: a drawn pair already asked is drawn
+// again. Over sixty pairs can be drawn and at most fifteen are taken, so a
+// repeat after this many draws does not happen in practice; the bound only
+// keeps the loop finite.
+constexpr int kQuestionDraws = 200;
+
+struct KeyPair {
+    int keyA, modeA;
+    RelatedKey b;
+    bool operator==(const KeyPair& o) const {
+        return keyA == o.keyA && modeA == o.modeA && b.key == o.b.key && b.mode == o.b.mode;
+    }
+};
+
+KeyPair DrawKeyPair() {
+    const int a = Int(Rnd() * 15) - 7;
+    const int mode = Int(2 * Rnd()) == 1 ? 0 : 1;
+    return {a, mode, RelateKeys(a, mode, DrawRelation(a))};
+}
+
 const RelationRow& RelationRowOf(KeyRelation relation, int modeA) {
     for (const RelationRow& r : kRelations)
         if (r.relation == relation && r.modeA == modeA) return r;
@@ -82,6 +103,7 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
     ClearExercise({{kKeySignColumn}, {kResultColumn, &objResult}},
                   {&objDegree, &objLine, &objKeyName, &objMusic, &objAs, &objPunc});
 
+    std::vector<KeyPair> asked;
     for (int i = 1; i <= kQuestions; ++i) {
         const double across = ((i - 1) % kQuestionColumns) * kQuestionColumnStep;
         const double down = Int((i - 1) / static_cast<double>(kQuestionColumns)) * kQuestionRowStep;
@@ -90,15 +112,18 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
             c.Top = tpl.Top + down;
             ShowInFront(c);
         };
-        const int a = Int(Rnd() * 15) - 7;
+        KeyPair pair = DrawKeyPair();
+        for (int d = 1; d < kQuestionDraws && std::find(asked.begin(), asked.end(), pair) != asked.end(); ++d)
+            pair = DrawKeyPair();
+        asked.push_back(pair);
 
         Label& how = objMusic.Load(i);
         how.Caption = "How is";
         place(how, objMusic(0));
 
         MusicKey& keyA = objKeyName.Load(i);
-        keyA.KeyScale = a;
-        keyA.ScaleMode = Int(2 * Rnd()) == 1 ? 0 : 1;
+        keyA.KeyScale = pair.keyA;
+        keyA.ScaleMode = pair.modeA;
         place(keyA, objKeyName(0));
 
         Label& related = objAs.Load(i);
@@ -108,7 +133,7 @@ void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, 
         mark.Caption = "?";
         place(mark, objPunc(0));
 
-        const RelatedKey b = RelateKeys(a, keyA.ScaleMode, DrawRelation(a));
+        const RelatedKey& b = pair.b;
         MusicKey& keyB = objDegree.Load(i);
         keyB.KeyScale = b.key;
         keyB.ScaleMode = b.mode;

@@ -35,8 +35,9 @@ RelatedKey RelateKeys(int key, int mode, KeyRelation relation);
 // likely, the enharmonic of the relative key.
 KeyRelation DrawRelation(int key);
 
-// Lays out an exercise: key A drawn from -7..7 in either mode (repeats
-// allowed), key B by a drawn relation, its code in key B's Tag.
+// Lays out an exercise: key A drawn from -7..7 in either mode, key B by a
+// drawn relation, its code in key B's Tag; a pair of keys already asked in
+// the exercise is drawn again, so each question is asked once.
 void SetupNameKeyRelationship(frmTonquill& frm, ControlArray<Label>& objResult, ControlArray<MusicKey>& objDegree,
                               ControlArray<Line>& objLine, ControlArray<MusicKey>& objKeyName,
                               ControlArray<Label>& objMusic, ControlArray<Label>& objAs,

@@ -30,6 +30,9 @@ constexpr int kNoteSteps = 15;
 constexpr double kTechnicalNameScore = 8.334;  // per item
 
 const char* const kWrongKey = "Incorrect Key Signature.";
+// The lesson asks for the major key; a minor name is marked as the key-name
+// lessons mark a name in the mode they do not ask.
+const char* const kWrongKeyMode = "Incorrect key mode.";
 const char* const kWrongDegree = "Incorrect Technical name.";
 const char* const kMissingTechnicalNote = "Missing note.";
 
@@ -138,6 +141,10 @@ void CalculateAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKey
         const int t = objLine2.IsLoaded(i) ? FirstOnLine(objDegree, degrees, objLine2(i), kWrongDegree) : 0;
         if (k == 0) {
             for (Control* c : KeySignatureItem(i, objStaff, objKeySign, objClef)) MarkItem(*c, false, kMissingTechnicalNote);
+            continue;
+        }
+        if (objKeyName(k).ScaleMode != 0) {
+            MarkItem(objKeyName(k), false, kWrongKeyMode);
             continue;
         }
         if (!CheckKeyName(k, objKeyName, objKeySign, objLine)) {

@@ -35,9 +35,10 @@ void SetupAddTechnicalNames(frmTonquill& frm, ControlArray<MusicKey>& objKeyName
 bool DegreeNamesNote(int degree, int key, int noteLetter, int noteAccidental);
 
 // Grades the items: 8.334 for each whose key name in front names the
-// signature's key (either mode, CheckKeyName) and whose degree in front names
-// the note in the signature's major key. A wrong key name is red
-// "Incorrect Key Signature." and its degree is not judged; a wrong degree
+// signature's major key (CheckKeyName) and whose degree in front names the
+// note in that key. A minor name is red "Incorrect key mode." and a name of
+// another key red "Incorrect Key Signature."; either way its degree is not
+// judged; a wrong degree
 // is red "Incorrect Technical name."; a further tile on an answered line is
 // red with that line's message and earns nothing; the signature, clef and
 // staff of an item without a key name are red "Missing note.". Everything

@@ -54,9 +54,6 @@ void AddTranspositionPalettes(LessonDispatch& lessons) {
                                      .settings = {.scaleMode = kPaletteMode, .textLeft = -3},
                                      .lines = &frmTonquill::LineBase, .inUse = 4}};
     });
-    // 90-92 name the key on one line: its name takes the mode the palette
-    // shows, pressed before or after the letter.
-    lessons.Extend({90, 91, 92}, [](LessonRow& r) { r.palettes.letters.modeTurnsNames = true; });
     lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
         r.palettes.misc = {.beams = GroupBy::Selection, .beamColumn = kTranspositionBeamColumn};
     });

@@ -95,19 +95,19 @@ TEST_F(CompleteScalesTest, TheFirstDegreeFollowsTheHiddenClefAndTheKeysTonic) {
         const char* phrase;
     } cases[] = {
         {1, kHiddenBass, -2, 0, 7, ", from Leading Tone to Leading Tone. "},
-        {1, kHiddenBass, -2, 1, 2, ", from Super Tonic to Super Tonic. "},
-        {0, kHiddenTreble, 1, 0, 6, ", from Sub Mediant to Sub Mediant. "},
+        {1, kHiddenBass, -2, 1, 2, ", from Supertonic to Supertonic. "},
+        {0, kHiddenTreble, 1, 0, 6, ", from Submediant to Submediant. "},
         {0, kHiddenTreble, 1, 1, 1, ", from Tonic to Tonic. "},
-        {-3, kHiddenTenor, 0, 0, 6, ", from Sub Mediant to Sub Mediant. "},  // A under the tenor's D
-        {3, kHiddenAlto, -4, 0, 2, ", from Super Tonic to Super Tonic. "},   // B flat over the alto's F
-        {2, kHiddenAlto, 4, 1, 6, ", from Sub Mediant to Sub Mediant. "},   // A in C sharp minor
+        {-3, kHiddenTenor, 0, 0, 6, ", from Submediant to Submediant. "},  // A under the tenor's D
+        {3, kHiddenAlto, -4, 0, 2, ", from Supertonic to Supertonic. "},   // B flat over the alto's F
+        {2, kHiddenAlto, 4, 1, 6, ", from Submediant to Submediant. "},   // A in C sharp minor
     };
     for (const Case& c : cases) {
         const int degree = FirstDegree(c.u, c.c, TonicLetterOfKey(c.key, c.mode));
         EXPECT_EQ(degree, c.degree) << c.u << " " << c.c << " " << c.key;
         EXPECT_EQ(DegreePhrase(degree), c.phrase);
     }
-    EXPECT_EQ(DegreePhrase(4), ", from Sub Dominant to Sub Dominant. ");
+    EXPECT_EQ(DegreePhrase(4), ", from Subdominant to Subdominant. ");
 }
 
 TEST_F(CompleteScalesTest, EachItemGivesEightRisingHalfNotesNamedByKeyFormAndDegree) {

@@ -82,7 +82,7 @@ TEST(KeyRelationRule, KeyBAndTheCodeOfWhatKeyAIsToIt) {
     }
 }
 
-TEST_F(KeyRelationsTest, SixteenQuestionsWhoseSecondKeyFitsItsCode) {
+TEST_F(KeyRelationsTest, SixteenDistinctQuestionsWhoseSecondKeyFitsItsCode) {
     Open(35, Mode::Practice);
     EXPECT_EQ((*frm.lblLessonName)->toPlainText(), "35. State the relationship between the following keys.");
     QSet<int> codes;
@@ -91,6 +91,7 @@ TEST_F(KeyRelationsTest, SixteenQuestionsWhoseSecondKeyFitsItsCode) {
         Randomize(seed);
         Generate(2 + seed % 2);
         EXPECT_EQ(frm.lblResult.UBound(), 0);
+        QSet<QString> asked;  // each question once an exercise
         for (auto* a : std::initializer_list<ControlArrayBase*>{&frm.lblMusic, &frm.ChordSymbol, &frm.lblAs,
                                                                  &frm.lblPunc, &frm.ChordRoman, &frm.LineBase})
             EXPECT_EQ(a->UBound(), 16);
@@ -129,6 +130,10 @@ TEST_F(KeyRelationsTest, SixteenQuestionsWhoseSecondKeyFitsItsCode) {
             const bool aMinor = frm.ChordSymbol(i).ScaleMode != 0, bMinor = frm.ChordRoman(i).ScaleMode != 0;
             const int code = Code(i);
             codes.insert(code);
+            const QString question = frm.ChordSymbol(i).DisplayText() + " / " + frm.ChordRoman(i).DisplayText();
+            EXPECT_FALSE(asked.contains(question)) << "seed " << seed << " asks \"How is "
+                                                   << question.toStdString() << "\" twice";
+            asked.insert(question);
             ASSERT_TRUE(a >= -7 && a <= 7 && b >= -7 && b <= 7) << a << " " << b;
             if (std::abs(a) <= 4) {
                 EXPECT_LE(code, 4) << "key " << a;

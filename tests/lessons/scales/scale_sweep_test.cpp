@@ -874,10 +874,10 @@ int StepOfNote(const tq::Note& note, const tq::Staff& staff) {
 
 // Lesson 16: twelve signatures, each with a note, in the treble clef
 // (exercise 1) or the bass clef (2). Each is answered with the palettes:
-// the major key of the signature (every fourth item its relative minor,
-// which the lesson takes too) and the note's degree in that major key. One
-// item of each exercise is spoilt: its degree one too high, or, every
-// other exercise, its key named with the tonic's sign wrong.
+// the major key of the signature and the note's degree in that major key.
+// One item of each exercise is spoilt, by turns: its degree one too high,
+// its key named with the tonic's sign wrong, or its key named as the
+// relative minor, which has the signature but is not the major key asked.
 void ScaleSweepTest::TechnicalNameSweep(int& cases, int& failures) {
     const char* const kClefNames[] = {"treble", "bass"};
     QSet<QString> wanted, met;
@@ -929,17 +929,18 @@ void ScaleSweepTest::TechnicalNameSweep(int& cases, int& failures) {
         SCOPED_TRACE(testing::Message() << "lesson 16 exercise " << counter << " round " << round);
 
         const int wrong = 1 + spoilt % 12;
-        const bool wrongKey = spoilt++ % 2 == 1;
+        const int spoil = spoilt++ % 3;
+        const bool wrongKey = spoil == 1, wrongMode = spoil == 2;
         std::vector<int> names(13, 0), degrees(13, 0);
         for (int i = 1; i <= 12; ++i) {
             const Item& it = items[static_cast<size_t>(i - 1)];
-            const tqref::Key key = tqref::KeyOf(it.fifths, minorNames && i % 4 == 0);
+            const tqref::Key key = tqref::KeyOf(it.fifths, minorNames && wrongMode && i == wrong);
             const bool spoilKey = wrongKey && i == wrong;
             names[static_cast<size_t>(i)] = NameKey(frm.ChordSymbol, key, spoilKey ? (key.alter == 0 ? 1 : 0) : key.alter);
             ASSERT_GT(names[static_cast<size_t>(i)], 0);
             EXPECT_EQ(frm.ChordSymbol(names[static_cast<size_t>(i)]).Left, frm.LineBase(i).X1) << "item " << i;
             const std::vector<int> before = InUseIndexes(frm.ChordRoman, kDegreeNameColumn);
-            const int degree = !wrongKey && i == wrong ? it.degree % 7 + 1 : it.degree;
+            const int degree = !wrongKey && !wrongMode && i == wrong ? it.degree % 7 + 1 : it.degree;
             ClickPaletteButton(PaletteId::Tech, kDegreeButtons[degree]);
             degrees[static_cast<size_t>(i)] = tqtest::NewIndexIn(before, InUseIndexes(frm.ChordRoman, kDegreeNameColumn));
             ASSERT_GT(degrees[static_cast<size_t>(i)], 0);
@@ -964,8 +965,8 @@ void ScaleSweepTest::TechnicalNameSweep(int& cases, int& failures) {
             if (i != wrong) {
                 graded = graded && name.ForeColor == vbBlack && degree.ForeColor == vbBlack;
                 EXPECT_TRUE(graded) << "a right item marked";
-            } else if (wrongKey) {
-                ExpectMarked(name, "Incorrect Key Signature.");
+            } else if (wrongKey || wrongMode) {
+                ExpectMarked(name, wrongMode ? "Incorrect key mode." : "Incorrect Key Signature.");
                 ExpectUnmarked(degree);
                 graded = graded && name.ForeColor != vbBlack && degree.ForeColor == vbBlack;
             } else {

@@ -235,17 +235,17 @@ TEST_F(TechnicalNamesTest, OneVerdictAnItemWhateverIsStackedMissingOrWrong) {
     const int degree3 = PutDegree(3, DegreeOf(3));
     // Item 4: a right key name and no degree.
     const int key4 = PutKey(4, Key(4));
-    // Item 5: the relative minor's name, and a right degree dragged from
-    // item 6's line onto item 5's staff.
-    PutKey(5, Key(5), 1);
+    // Item 5: the relative minor's name where the major key is asked, and
+    // a right degree dragged from item 6's line onto item 5's staff.
+    const int key5 = PutKey(5, Key(5), 1);
     const int degree5 = PutDegree(6, DegreeOf(5));
     Drag(frm.ChordRoman(degree5), frm.StaffLines(5).Left + 900, frm.StaffLines(5).Top + 600);
     ASSERT_DOUBLE_EQ(frm.ChordRoman(degree5).Left, frm.lnLeger(5).X1);
     PressStop();
 
-    // Items 1 and 5: 2 x 8.334, kept as 16.
-    EXPECT_EQ(Score(), "16%");
-    EXPECT_DOUBLE_EQ(frm.ExerciseScore, 16);
+    // Item 1 alone: 8.334, kept as 8.
+    EXPECT_EQ(Score(), "8%");
+    EXPECT_DOUBLE_EQ(frm.ExerciseScore, 8);
     ExpectMarked(frm.ChordSymbol(key1a), "Incorrect Key Signature.");
     ExpectMarked(frm.ChordRoman(degree1a), "Incorrect Technical name.");
     ExpectUnmarked(frm.ChordSymbol(key1b));
@@ -254,7 +254,8 @@ TEST_F(TechnicalNamesTest, OneVerdictAnItemWhateverIsStackedMissingOrWrong) {
     ExpectUnmarked(frm.ChordRoman(degree2));  // not judged under a wrong key
     ExpectUnmarked(frm.ChordRoman(degree3));
     ExpectUnmarked(frm.ChordSymbol(key4));
-    ExpectUnmarked(frm.ChordRoman(degree5));
+    ExpectMarked(frm.ChordSymbol(key5), "Incorrect key mode.");
+    ExpectUnmarked(frm.ChordRoman(degree5));  // not judged under a wrong mode
     for (int i : {1, 2, 4, 5}) ExpectMissing(i, false);
     for (int i : {3, 6, 12}) ExpectMissing(i, true);
 
@@ -262,7 +263,7 @@ TEST_F(TechnicalNamesTest, OneVerdictAnItemWhateverIsStackedMissingOrWrong) {
     PutKey(3, Key(3));
     PressStop();
     ExpectMissing(3, false);
-    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 25%");
+    EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: 16%");
 }
 
 TEST_F(TechnicalNamesTest, StopWithNothingPlacedMarksEveryItemMissing) {

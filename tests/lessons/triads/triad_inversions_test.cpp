@@ -2,6 +2,7 @@
 // generator lays out, and the six bars written the student's way and
 // graded.
 #include <QImage>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,37 @@ TEST_F(TriadInversionsTest, GradingMovesNoNote) {
     std::vector<double> after;
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) after.push_back(frm.NoteSymbol(i).Top);
     EXPECT_EQ(after, tops);
+}
+
+// The given notes stay: the Eraser pressed on one leaves it and says why;
+// on a note the student wrote it erases without a word.
+TEST_F(TriadInversionsTest, TheEraserLeavesAGivenNoteAndSaysWhy) {
+    Open(55, Mode::Practice);
+    const std::vector<int> written = WriteBar(2, 0);
+    const auto shown = [&] {
+        std::vector<int> r;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Visible) r.push_back(i);
+        return r;
+    };
+    const std::vector<int> before = shown();
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    for (int given : {1, 2}) {
+        const QPointF head = frm.NoteSymbol(given).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        EXPECT_TRUE(frm.NoteSymbol.IsLoaded(given) && g.SymbolInUse(given, kNoteColumn)) << given;
+        EXPECT_EQ(frm.statusBar()->currentMessage(), "Given notes cannot be erased.") << given;
+        EXPECT_EQ(shown(), before) << "the press erases nothing";
+        frm.ClearStatusMessage();
+    }
+    int mine = 0;
+    for (int i : written)
+        if (i > 2 && mine == 0) mine = i;
+    ASSERT_GT(mine, 0);
+    const QPointF head = frm.NoteSymbol(mine).HeadRect().center();
+    ClickAt(head.x(), head.y());
+    EXPECT_FALSE(frm.NoteSymbol.IsLoaded(mine) && g.SymbolInUse(mine, kNoteColumn)) << "the written note is erased";
+    EXPECT_EQ(frm.statusBar()->currentMessage(), "");
 }
 
 // Exercise 1 graded with bar 4 in root position instead of the second
