@@ -33,15 +33,63 @@ protected:
             frm.BeamFlag.Unload(b);
             g.SymbolInUse(b, kBeamColumn) = false;
         }
+        frm.chkGroup.UnloadAll();
         frm.statusBar()->clearMessage();
+        modal().messages.clear();
+    }
+    // The grouping lessons (83, 86) choose with boxes, and Beam there adds a
+    // beam line to what is ticked: a whole beam keeps its one beam, and any
+    // other mix of beams and flagged notes is refused with a message,
+    // nothing changed.
+    void SweepTickedUnits() {
+        const std::vector<std::vector<int>> units = {{0, 1}, {2}, {3, 4}, {5}};
+        for (int lesson : {83, 86}) {
+            OpenWithStaves(lesson, 3);
+            for (int mask = 1; mask < 16; ++mask) {
+                if (mask == 2 || mask == 8) continue;  // one flagged note: Beam only halves it
+                SCOPED_TRACE(testing::Message() << "lesson " << lesson << ", units " << mask);
+                ClearStaves();
+                std::vector<int> notes;
+                for (int k = 0; k < 6; ++k) {
+                    notes.push_back(AddNote(2, 2000 + 500 * k, 2, 2));
+                    AddBox(notes.back());
+                }
+                // Each unit made by ticking it and pressing Beam: quarters become
+                // beamed or flagged eighths.
+                for (const std::vector<int>& unit : units) {
+                    for (int k : unit) Tick(k + 1);
+                    ClickMisc("Beam");
+                }
+                ASSERT_EQ(BeamsInUse().size(), 2u);
+                ASSERT_FALSE(N(notes[2]).HideFlags);
+                std::vector<int> chosen;
+                for (size_t u = 0; u < units.size(); ++u)
+                    if (mask & (1 << u))
+                        for (int k : units[u]) chosen.push_back(k);
+                for (int k : chosen) Tick(k + 1);
+                const std::vector<NoteState> before = Snapshot(notes);
+                ClickMisc("Beam");
+                if (mask == 1 || mask == 4) {
+                    EXPECT_TRUE(modal().messages.empty());
+                    const int b = FindBeamOfNote(frm.BeamFlag, N(notes[chosen.front()]));
+                    ASSERT_NE(b, 0);
+                    EXPECT_EQ(frm.BeamFlag(b).Count(), 2);
+                    EXPECT_EQ(FindBeamOfNote(frm.BeamFlag, N(notes[chosen.back()])), b);
+                } else {
+                    EXPECT_EQ(modal().messages.size(), 1u) << "a refusal in words";
+                    EXPECT_EQ(Snapshot(notes), before);
+                }
+                EXPECT_EQ(BeamsInUse().size(), 2u);
+            }
+        }
     }
     // Everything Beam may change on the staff.
-    using NoteState = std::tuple<bool, int, int, QColor>;
+    using NoteState = std::tuple<int, bool, int, int, QColor>;
     std::vector<NoteState> Snapshot(const std::vector<int>& notes) {
         std::vector<NoteState> r;
         for (int i : notes)
-            r.emplace_back(N(i).HideFlags.v(), N(i).StemDirection.v(), FindBeamOfNote(frm.BeamFlag, N(i)),
-                           N(i).ForeColor.v());
+            r.emplace_back(N(i).Note.v(), N(i).HideFlags.v(), N(i).StemDirection.v(),
+                           FindBeamOfNote(frm.BeamFlag, N(i)), N(i).ForeColor.v());
         return r;
     }
 };
@@ -53,8 +101,9 @@ protected:
 // other units as they were; or, where the units chosen are not one run of
 // two notes or more (or are one beam already), words in the status line and
 // nothing changed. Once with every stem up, once with the beams' stems down
-// and the flagged notes' up.
-TEST_F(BeamJoins, ChosenBeamsAndFlaggedNotesJoinUnderOneBeamOrTheStatusLineSaysWhy) {
+// and the flagged notes' up. Then the same units ticked in the grouping
+// lessons.
+TEST_F(BeamJoins, ChosenBeamsAndFlaggedNotesJoinUnderOneBeamOrSayWhyNot) {
     struct Layout {
         const char* name;
         std::vector<int> steps;  // of the six notes, above the bottom line
@@ -127,6 +176,7 @@ TEST_F(BeamJoins, ChosenBeamsAndFlaggedNotesJoinUnderOneBeamOrTheStatusLineSaysW
             }
         }
     }
+    SweepTickedUnits();
 }
 
 // Chosen notes and beams stay chosen while the Arrow is the tool: taking
