@@ -12,7 +12,6 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
-#include "platform/modal.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
 #include "symbols/engraving.h"
