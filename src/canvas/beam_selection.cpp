@@ -71,14 +71,15 @@ void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNot
     if (Index < 1 || !objNote.IsLoaded(Index)) return;
     const tq::Note& note = objNote(Index);
     const bool wasSelected = note.ForeColor == SelectColor;
+    // A choice runs along one staff: what is chosen on another ends.
     for (int i : InUseIndexes(objNote, kNoteColumn))
-        if (objNote.IsLoaded(i)) objNote(i).ForeColor = vbBlack;
+        if (objNote.IsLoaded(i) && objNote(i).Tag.v() != note.Tag.v()) objNote(i).ForeColor = vbBlack;
     BeamMusic* found = nullptr;
     for (int b : InUseIndexes(objBeam, objIndex)) {
         if (!objBeam.IsLoaded(b)) continue;
         BeamMusic& beam = objBeam(b);
-        beam.ForeColor = vbBlack;
-        if (beam.Tag.v() == note.Tag.v() && HasItemOf(beam, note)) found = &beam;
+        if (beam.Tag.v() != note.Tag.v()) beam.ForeColor = vbBlack;
+        else if (HasItemOf(beam, note)) found = &beam;
     }
     const OleColor colour = wasSelected ? vbBlack : SelectColor;
     if (found) {
@@ -94,7 +95,25 @@ void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNot
         }
         found->ForeColor = colour;
     }
-    EnableTuplet(frm, !wasSelected);
+    bool beamChosen = false;
+    for (int b : InUseIndexes(objBeam, objIndex))
+        beamChosen = beamChosen || (objBeam.IsLoaded(b) && objBeam(b).ForeColor == SelectColor);
+    EnableTuplet(frm, beamChosen);
+}
+
+void EndChoice(LessonFrame& frm) {
+    bool any = false;
+    for (int i = 1; i <= frm.NoteSymbol.UBound(); ++i) {
+        if (!frm.NoteSymbol.IsLoaded(i) || frm.NoteSymbol(i).ForeColor != SelectColor) continue;
+        frm.NoteSymbol(i).ForeColor = vbBlack;
+        any = true;
+    }
+    for (int b = 1; b <= frm.BeamFlag.UBound(); ++b) {
+        if (!frm.BeamFlag.IsLoaded(b) || frm.BeamFlag(b).ForeColor != SelectColor) continue;
+        frm.BeamFlag(b).ForeColor = vbBlack;
+        any = true;
+    }
+    if (any && ExistingPalette(PaletteId::Misc)) EnableTuplet(frm, false);
 }
 
 void SelectWithArrow(LessonFrame& frm, int Index, int objIndex) {

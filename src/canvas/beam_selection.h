@@ -34,13 +34,19 @@ bool IsBeamed(int Index, const tq::Note& objNote, const ControlArray<BeamMusic>&
 // red from a grading, its tool tip cleared) turns SelectColor.
 void ToggleNoteColor(LessonFrame& frm, int Index);
 
-// The Arrow on a beamed note: every note in use and every beam in use (column
-// objIndex) turns black; when the note was not selected its beam (the last
-// in use with the note's Tag and an item at its stem) and each of that
-// beam's notes turn SelectColor. Tuplet is enabled exactly when a beam was
-// meant to be selected.
+// The Arrow on a beamed note: its beam (the last in use in column objIndex
+// with the note's Tag and an item at its stem) and each of that beam's notes
+// turn SelectColor, or black again when the note was selected; what else is
+// chosen on the note's staff stays chosen (beams and flagged notes are
+// chosen together, to be joined under one beam), what is chosen on other
+// staves turns black. Tuplet is enabled exactly while a beam is chosen.
 void ToggleBeamColor(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote, ControlArray<BeamMusic>& objBeam,
                      int objIndex = 3);
+
+// Ends every choice: each note and beam coloured SelectColor turns black,
+// and Tuplet, which acts on a chosen beam, is disabled. Grading and taking a
+// tool other than the Arrow call it, so that nothing stays chosen.
+void EndChoice(LessonFrame& frm);
 
 // The Arrow's press on note `Index` of NoteSymbol (nothing unless the Arrow
 // is pressed): a note of a beam in use in column objIndex selects or clears

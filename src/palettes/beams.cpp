@@ -12,7 +12,6 @@
 #include "common/colors.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
-#include "platform/modal.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
 #include "symbols/engraving.h"
@@ -49,15 +48,14 @@ const std::array<InteriorRow, 3> kInteriorRows = {{
     {[](int, int, int) { return true; }, From::Prev, From::Self},
 }};
 
-void Refuse(const char* title, const char* text) {
-    MsgBox(QString::fromLatin1(text), vbOKOnly | vbCritical, QString::fromLatin1(title));
-}
-void RefuseOrder() {
-    Refuse("Wrong Order of Selection", "Invalid selection. Choose a group of notes in sequence.");
-}
-void RefuseNumber() {
-    Refuse("Wrong Number of Selection", "You must choose more than one note to add a beam.");
-}
+// Why Beam wrote nothing, in the words the status line shows.
+const QString kNothingChosen = QStringLiteral("Choose two or more notes with the Arrow, then press Beam.");
+const QString kStemsDiffer = QStringLiteral("Stems must appear in the same direction for beaming notes.");
+const QString kOutOfOrder = QStringLiteral("Invalid selection. Choose a group of notes in sequence.");
+const QString kOneNote = QStringLiteral("You must choose more than one note to add a beam.");
+const QString kPartOfABeam = QStringLiteral("Choose every note of a beam to join it to other notes.");
+const QString kAlreadyOneBeam = QStringLiteral("These notes are already under one beam.");
+const QString kNoRoom = QStringLiteral("No more beams can be written in this exercise.");
 
 bool Selected(const tq::Note& n) { return n.ForeColor == SelectColor; }
 
@@ -71,6 +69,18 @@ std::vector<tq::Note*> NotesInUse(const ControlArray<tq::Note>& objNote) {
 
 bool ItemOfNote(const BeamItem& item, const tq::Note& note) {
     return item.StemX == note.StemPosition() && item.StemUp == (note.StemDirection == -1);
+}
+
+// The beam in use in `column` on the note's staff with the note's item; 0
+// when none.
+int BeamHolding(const ControlArray<BeamMusic>& objBeam, const tq::Note& note, int column) {
+    for (int b : InUseIndexes(objBeam, column)) {
+        if (!objBeam.IsLoaded(b) || objBeam(b).Tag.v() != note.Tag.v()) continue;
+        const BeamMusic& beam = objBeam(b);
+        for (int k = 1; k <= beam.Count(); ++k)
+            if (ItemOfNote(beam.Item(k), note)) return b;
+    }
+    return 0;
 }
 
 // The selection's highest note: the smallest Top, the earlier on a tie.
@@ -97,15 +107,13 @@ int BuildBeam(ControlArray<BeamMusic>& objBeam, const std::vector<tq::Note*>& se
     const bool up = direction == -1;
     const std::vector<const tq::Note*> group(selection.begin(), selection.end());
     tq::Note& reference = *selection[StemReference(group, up)];
+    const std::vector<std::pair<int, int>> lines = GroupLines(group);
     for (size_t k = 0; k < selection.size(); ++k) {
         tq::Note& n = *selection[k];
         n.HideFlags = true;
         if (fByColour) n.ForeColor = vbBlack;
         TurnStem(n, direction);
-        const tq::Note* prev = k > 0 ? selection[k - 1] : nullptr;
-        const tq::Note* next = k + 1 < selection.size() ? selection[k + 1] : nullptr;
-        const auto [towardPrev, towardNext] = ItemLines(prev, n, next);
-        beam.Add({towardPrev, towardNext, up, n.StemPosition()});
+        beam.Add({lines[k].first, lines[k].second, up, n.StemPosition()});
         if (k == 0) {
             beam.Left = n.StemPosition();
             beam.Top = highest.Top + (up ? kBeamBelowStemsUp : kBeamBelowStemsDown);
@@ -153,6 +161,27 @@ std::pair<int, int> ItemLines(const tq::Note* prev, const tq::Note& self, const 
         if (row.holds(prev->noteValue(), self.noteValue(), next->noteValue()))
             return {lines(row.towardPrev), lines(row.towardNext)};
     return {0, 0};
+}
+
+std::vector<std::pair<int, int>> GroupLines(const std::vector<const tq::Note*>& group) {
+    std::vector<std::pair<int, int>> lines;
+    int start = 0;  // the note's start, from the group's first note
+    for (size_t k = 0; k < group.size(); ++k) {
+        const tq::Note* prev = k > 0 ? group[k - 1] : nullptr;
+        const tq::Note* next = k + 1 < group.size() ? group[k + 1] : nullptr;
+        const tq::Note& self = *group[k];
+        std::pair<int, int> item = ItemLines(prev, self, next);
+        // A note shorter than both neighbours has a partial beam of its own.
+        // It points to the note it makes up its beat with: back to the note
+        // before when it ends a unit of twice its length (the sixteenth
+        // after a dotted eighth), else on to the next note.
+        const int d = self.noteValue();
+        if (prev && next && prev->noteValue() > d && d < next->noteValue() && start % (2 * d) != 0)
+            item = {BeamLinesOf(self), BeamLinesOf(*next)};
+        lines.push_back(item);
+        start += d;
+    }
+    return lines;
 }
 
 int TupletCentre(const BeamMusic& beam) {
@@ -221,28 +250,29 @@ int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note)
     return 0;
 }
 
-void BeamIt(const ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam,
-            ControlArray<tq::Note>& objNote, int objIndex, bool fStemsTellVoices) {
-    if (objStaff.UBound() == 0) return;
+QString BeamIt(const ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
+               int objIndex, bool fStemsTellVoices, ControlArray<Label>* objLabel) {
+    if (objStaff.UBound() == 0) return {};
     const std::vector<tq::Note*> inUse = NotesInUse(objNote);
     int staff = 0;
     int direction = 0;
+    bool any = false;
     for (const tq::Note* n : inUse) {
         if (!Selected(*n)) continue;
         staff = n->Tag.v().toInt();
         direction = n->StemDirection;
+        any = true;
         break;
     }
+    if (!any) return kNothingChosen;
     bool mixed = false;
     for (const tq::Note* n : inUse) mixed = mixed || (Selected(*n) && n->StemDirection != direction);
-    if (mixed && fStemsTellVoices) {
-        Refuse("Invalid Stem Directions", "Stems must appear in the same direction for beaming notes.");
-        return;
-    }
-    // Every note of that staff with those stems is a candidate, selected or
-    // not: an unselected one between two selected ones breaks the run.
-    // Stems that differ (turned by where each note stands) take the one
-    // direction of the group, and every note of the staff is a candidate.
+    if (mixed && fStemsTellVoices) return kStemsDiffer;
+    // Every note of that staff is a candidate, selected or not: an
+    // unselected one between two selected ones breaks the run. Where stems
+    // tell voices apart only the notes with those stems are. Stems that
+    // differ (turned by where each note stands, or by the beam a note
+    // already has) take the one direction of the group.
     if (mixed) {
         std::vector<const tq::Note*> selected;
         for (const tq::Note* n : inUse)
@@ -251,30 +281,42 @@ void BeamIt(const ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBea
     }
     std::vector<tq::Note*> candidates;
     for (tq::Note* n : inUse)
-        if (n->Tag.v().toInt() == staff && (mixed || n->StemDirection == direction)) candidates.push_back(n);
-    if (candidates.size() < 2) return;
+        if (n->Tag.v().toInt() == staff && (!fStemsTellVoices || n->StemDirection == direction))
+            candidates.push_back(n);
     OrderByLeft(candidates);
     std::vector<tq::Note*> selection;
     bool inSequence = true;
-    bool beamed = false;
     for (tq::Note* n : candidates) {
         if (!Selected(*n)) {
             if (!selection.empty()) inSequence = false;
             continue;
         }
-        if (n->HideFlags) beamed = true;
-        if (!inSequence) {
-            RefuseOrder();
-            return;
-        }
+        if (!inSequence) return kOutOfOrder;
         selection.push_back(n);
     }
-    if (selection.empty() || beamed) return;
-    if (selection.size() == 1) {
-        RefuseNumber();
-        return;
+    if (selection.size() < 2) return kOneNote;
+    // The beams the chosen notes already stand under give way to the one
+    // beam over the whole run; a beam only partly chosen would leave notes
+    // behind, so it is refused.
+    std::vector<int> joined;
+    for (const tq::Note* n : selection) {
+        const int b = BeamHolding(objBeam, *n, objIndex);
+        if (b && std::ranges::find(joined, b) == joined.end()) joined.push_back(b);
+    }
+    for (int b : joined) {
+        for (tq::Note* n : inUse)
+            if (!Selected(*n) && BeamHolding(objBeam, *n, objIndex) == b) return kPartOfABeam;
+    }
+    if (joined.size() == 1 && objBeam(joined.front()).Count() == static_cast<int>(selection.size()))
+        return kAlreadyOneBeam;
+    if (joined.empty() && FreeSymbolIndex(objBeam, objIndex) == 0) return kNoRoom;
+    for (int b : joined) {
+        if (objLabel) RemoveTupletNumber(*objLabel, objBeam(b));
+        objBeam.Unload(b);
+        g.SymbolInUse(b, objIndex) = false;
     }
     BuildBeam(objBeam, selection, objIndex, true, direction);
+    return {};
 }
 
 void FollowMovedStems(ControlArray<BeamMusic>& objBeam, ControlArray<Label>* objLabel, const QString& tag,
@@ -337,12 +379,11 @@ void TakeFromBeam(ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objN
             g.SymbolInUse(b, objIndex) = false;
             return;
         }
+        const std::vector<std::pair<int, int>> lines = GroupLines({left.begin(), left.end()});
         for (size_t j = 0; j < left.size(); ++j) {
-            const auto [towardPrev, towardNext] =
-                ItemLines(j > 0 ? left[j - 1] : nullptr, *left[j], j + 1 < left.size() ? left[j + 1] : nullptr);
             BeamItem& item = beam.Item(static_cast<int>(j) + 1);
-            item.LeftBeams = towardPrev;
-            item.RightBeams = towardNext;
+            item.LeftBeams = lines[j].first;
+            item.RightBeams = lines[j].second;
         }
         beam.Width = beam.Item(beam.Count()).StemX - beam.Item(1).StemX + kBeamWidthBeyondStems;
         beam.Left = beam.Item(1).StemX;  // last: the beam's painted area follows its items
@@ -355,28 +396,24 @@ void UnBeamIt(const ControlArrayBase& objStaff, ControlArray<BeamMusic>& objBeam
               ControlArray<Label>& objLabel, int objIndex) {
     if (objStaff.UBound() == 0) return;
     const std::vector<tq::Note*> inUse = NotesInUse(objNote);
-    const tq::Note* first = nullptr;
-    for (const tq::Note* n : inUse)
-        if (!first && Selected(*n)) first = n;
-    if (!first) return;
-    int found = 0;
-    for (int b : InUseIndexes(objBeam, objIndex)) {
-        if (!objBeam.IsLoaded(b) || objBeam(b).Tag.v() != first->Tag.v()) continue;
-        const BeamMusic& beam = objBeam(b);
-        for (int k = 1; k <= beam.Count() && !found; ++k)
-            if (ItemOfNote(beam.Item(k), *first)) found = b;
-        if (found) break;
+    // The chosen notes may stand under several beams (and beside flagged
+    // notes): every beam that holds one goes.
+    std::vector<int> beams;
+    for (const tq::Note* n : inUse) {
+        if (!Selected(*n)) continue;
+        const int b = BeamHolding(objBeam, *n, objIndex);
+        if (b && std::ranges::find(beams, b) == beams.end()) beams.push_back(b);
     }
-    if (found) RemoveTupletNumber(objLabel, objBeam(found));
+    for (int b : beams) RemoveTupletNumber(objLabel, objBeam(b));
     for (tq::Note* n : inUse) {
         if (!Selected(*n)) continue;
         n->ForeColor = vbBlack;
         n->HideFlags = false;
         n->StemLength = kPlainStem;
     }
-    if (found) {
-        objBeam.Unload(found);
-        g.SymbolInUse(found, objIndex) = false;
+    for (int b : beams) {
+        objBeam.Unload(b);
+        g.SymbolInUse(b, objIndex) = false;
     }
 }
 

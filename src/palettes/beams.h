@@ -12,8 +12,10 @@
 // number are told apart by staff as well as by place (BeamOnStaff).
 //
 // The selection comes either from the notes coloured SelectColor with the
-// Arrow, or from the ticked grouping boxes (chkGroup) under the notes. A
-// refusal is a critical message box with OK and changes nothing.
+// Arrow, or from the ticked grouping boxes (chkGroup) under the notes. Beam's
+// refusals by colour are words for the status line; those by boxes are
+// critical message boxes with OK (beam_lines.h). A refusal changes nothing.
+#include <QString>
 #include <map>
 #include <utility>
 #include <vector>
@@ -37,6 +39,13 @@ int BeamLinesOf(const tq::Note& note);
 // between two takes them from itself or a neighbour as the durations
 // (noteValue) of the three decide (the table in beams.cpp).
 std::pair<int, int> ItemLines(const tq::Note* prev, const tq::Note& self, const tq::Note* next);
+
+// The lines of each item of a group (left to right) as ItemLines gives
+// them, but that a note shorter than both neighbours points its partial
+// beam back to the note before where it ends a unit of twice its own length
+// counted from the group's start (a dotted eighth and a sixteenth), as a
+// textbook points a partial beam into its own beat.
+std::vector<std::pair<int, int>> GroupLines(const std::vector<const tq::Note*>& group);
 
 // Where a beam's tuplet number stands: the midpoint of its first and last
 // stems, up to the next multiple of 15 twips.
@@ -77,22 +86,25 @@ int FindBeamOfNote(const ControlArray<BeamMusic>& objBeam, const tq::Note& note)
 // the highest and the lowest stand as far, as most notes stand; else down.
 int GroupStemDirection(const std::vector<const tq::Note*>& group, const Staff& staff);
 
-// Beam: the notes coloured SelectColor, on the staff and with the stems of
-// the first selected one (lowest index), must stand side by side among that
-// staff's notes with those stems; notes with the other stems do not break
-// the run. Where the selected notes' stems differ, every note of the staff
-// counts in the run and the group takes GroupStemDirection; with
-// fStemsTellVoices (two voices on a staff, told apart by their stems) that
-// is refused instead: "Invalid Stem Directions". The notes join one new
-// beam in column objIndex: black, flags hidden, stems turned alike and
+// Beam: the notes coloured SelectColor on the staff of the first selected
+// one (lowest index) must stand side by side among that staff's notes; with
+// fStemsTellVoices (two voices on a staff, told apart by their stems) among
+// the notes with its stems, and chosen stems that differ are refused. Where
+// the chosen stems differ on a staff of one voice, the group takes
+// GroupStemDirection, else their one direction. Chosen notes already under beams (each chosen whole)
+// join the chosen flagged notes and the other chosen beams: their beams and
+// tuplet numbers (objLabel, when given) go, and the notes join one new beam
+// in column objIndex: black, flags hidden, stems turned alike and
 // lengthened to the tip of the StemReference note's (the highest for stems
 // up, the lowest for stems down); the beam's Top is the highest note's Top
 // + 450 (stems up) or + 1250 (down), from the first stem, as wide as the
-// stems' span + 30. Refusals: "Wrong Order of Selection", "Wrong Number of
-// Selection" (one note). Silent: no staff, no selection, a selected note
-// already beamed, no free beam index.
-void BeamIt(const ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
-            int objIndex = 3, bool fStemsTellVoices = false);
+// stems' span + 30; its lines as GroupLines gives them. Returns empty when
+// it beamed, else the words that say why not (nothing chosen, stems that
+// tell voices apart, a gap in the run, one note, a beam chosen in part, a
+// run already under one beam, no beam index free); a refusal changes
+// nothing. Nothing at all without a staff.
+QString BeamIt(const ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote,
+               int objIndex = 3, bool fStemsTellVoices = false, ControlArray<Label>* objLabel = nullptr);
 
 // The beams in use in `column` on staff `tag` follow their notes' stems,
 // moved from the keys of `stems` to their values (twips), each as wide as
@@ -108,8 +120,8 @@ void FollowMovedStems(ControlArray<BeamMusic>& objBeam, ControlArray<Label>* obj
 void TakeFromBeam(ControlArray<BeamMusic>& objBeam, ControlArray<tq::Note>& objNote, ControlArray<Label>& objLabel,
                   tq::Note& note, int objIndex = 3);
 
-// Flag: the beam (in column objIndex, on its staff and with its stems) of the
-// first note coloured SelectColor goes, with its tuplet number; every
+// Flag: every beam (in column objIndex, on its staff and with its stems)
+// holding a note coloured SelectColor goes, with its tuplet number; every
 // selected note turns black and gets its flags and the plain stem back,
 // keeping its stem direction. Silent; nothing happens without a staff or a
 // selected note.

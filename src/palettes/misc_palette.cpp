@@ -45,8 +45,15 @@ int ButtonOfKey(const std::array<KeyButton, N>& table, const QString& key) {
 // The commands, on the main window's arrays, with the beams' column.
 using Command = void (*)(LessonFrame& frm, int column);
 void UnBeamCommand(LessonFrame& f, int c) { UnBeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
+// How long the status line shows why Beam wrote nothing.
+constexpr int kBeamRefusalShownMs = 6000;
 void BeamCommand(LessonFrame& f, int c) {
-    BeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, c, CurrentPaletteRules().misc.stemsTellVoices);
+    const auto voices = CurrentPaletteRules().misc.stemsTellVoices;
+    const QString why = BeamIt(f.StaffLines, f.BeamFlag, f.NoteSymbol, c, voices && voices(f), &f.lblAs);
+    if (why.isEmpty())
+        f.ClearStatusMessage();
+    else
+        f.ShowStatusMessage(why, kBeamRefusalShownMs);
 }
 void TuplitCommand(LessonFrame& f, int c) { Tuplit(f, f.StaffLines, f.BeamFlag, f.NoteSymbol, f.lblAs, c); }
 void RemoveLineCommand(LessonFrame& f, int) { BeamRemoveEx(f.chkGroup, f.BeamFlag, f.NoteSymbol, f.lblAs); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "canvas/beam_selection.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "lesson_frame/lesson_frame.h"
@@ -145,6 +146,21 @@ void EndSteps(LessonFrame& frm, const Handler& h, PaletteToolbar& tbr) {
     if (h.end & kClearDrag) SetMouseDown(false);
 }
 
+// Notes chosen for Beam, Flag and Tuplet stay chosen only while the Arrow
+// is the tool in force: taking another tool ends the choice. Those three
+// are no tools but commands on the choice, which end it themselves as they
+// act on it.
+bool CommandOnChoice(PaletteId palette, const QString& key) {
+    return palette == PaletteId::Misc &&
+           (key == QLatin1String("Beam") || key == QLatin1String("Flag") || key == QLatin1String("Tuplet"));
+}
+void EndChoiceUnlessArrow(LessonFrame& frm) {
+    const PaletteWindow* misc = ExistingPalette(PaletteId::Misc);
+    const PaletteToolbar* tbr = misc ? misc->Toolbar() : nullptr;
+    const bool arrow = tbr && kArrowButton <= tbr->Count() && tbr->Button(kArrowButton).Value == tbrPressed;
+    if (!arrow) EndChoice(frm);
+}
+
 }  // namespace
 
 void ReleaseOtherPalettes(LessonFrame& frm, PaletteId palette) {
@@ -167,6 +183,7 @@ void PaletteButton_Click(LessonFrame& frm, PaletteId palette, const QString& key
     if (!eraser && h.pointerAfterRelease) PointerStep(frm, h);
     if (eraser) EraserToggle(frm, h, tbr);
     if (h.dispatch) h.dispatch(frm, tbr, key);
+    if (!CommandOnChoice(palette, key)) EndChoiceUnlessArrow(frm);
     EndSteps(frm, h, tbr);
 }
 
@@ -178,6 +195,7 @@ void PaletteDisabledButton_Click(LessonFrame& frm, PaletteId palette) {
     for (int n = 1; n <= own; ++n) tbr.SetValue(n, tbrUnpressed);
     ReleaseOtherPalettes(frm, palette);
     if (ExistingPalette(PaletteId::Time)) TimePalette(frm).ButtonUp();
+    EndChoiceUnlessArrow(frm);
     frm.SetMousePointer(LessonFrame::kPointerDefault);
     frm.SetFramePointer(LessonFrame::kPointerDefault);
     SetMouseDown(false);

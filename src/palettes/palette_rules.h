@@ -143,7 +143,9 @@ struct MiscPaletteRules {
     int beamColumn = 6;          // the beams' in-use column (the transposition lessons')
     bool toneTiles = false;      // the first three keys add tone tiles
     bool phraseMarks = false;    // a click frames the next phrase mark while a slur tool is down
-    bool stemsTellVoices = false;  // Beam refuses notes whose stems differ (two voices on a staff)
+    // Whether the staves Beam works on hold two voices told apart by their
+    // stems (Beam then refuses notes whose stems differ); null: one voice.
+    bool (*stemsTellVoices)(LessonFrame& frm) = nullptr;
 
     bool operator==(const MiscPaletteRules&) const = default;
 };

@@ -91,7 +91,7 @@ void Tuplit(LessonFrame& frm, const ControlArrayBase& objStaff, ControlArray<Bea
     if (!anchor) return;
     if (const int beam = BeamStartingAt(objBeam, objNote(anchor), objIndex))
         ToggleNumber(objBeam(beam), objNote, objLabel);
-    ToggleBeamColor(frm, anchor, objNote, objBeam, objIndex);
+    EndChoice(frm);
 }
 
 }  // namespace tq

@@ -1,5 +1,6 @@
 #include "shell/grading.h"
 
+#include "canvas/beam_selection.h"
 #include "common/state.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "platform/numeric.h"
@@ -17,6 +18,9 @@ void EvaluateExercise(frmTonquill& frm, GradingReason reason) {
         int& attempts = g.LessonAttempts[static_cast<size_t>(g.nLesson)];
         if (attempts < kMaxLessonAttempts) ++attempts;
     }
+    // What was chosen for a beam is no choice once the answer is graded:
+    // the grading's colours stand alone.
+    EndChoice(frm);
     if (lesson.check) lesson.check(frm);
 }
 

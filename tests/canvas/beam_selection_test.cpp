@@ -88,26 +88,38 @@ TEST_F(Selection, TheGivenStavesOfTheTranspositionLessonsCannotBeSelected) {
     EXPECT_EQ(Colour(answer), SelectColor);
 }
 
-TEST_F(Selection, ABeamedNoteSelectsItsWholeBeamAndASecondPressClearsAll) {
+// A press on a beamed note chooses its whole beam beside what is chosen on
+// its staff (to join them under one beam), and a second press lets the beam
+// go alone; a beam on another staff ends the choice there.
+TEST_F(Selection, ABeamedNoteSelectsItsWholeBeamBesideTheStaffsChoiceAndASecondPressLetsItGo) {
     const int single = PutNote(2, 1500, 4, 3);
     const int a = PutNote(2, 2000, 4, 3);
     const int b = PutNote(2, 2450, 5, 3);
     const int beam = Beam({a, b});
-    const int otherStaff = PutNote(2, 3500, 4, 3);
+    const int c = PutNote(3, 2000, 4, 3);
+    const int d = PutNote(3, 2450, 5, 3);
+    const int other = Beam({c, d});
     PressHead(single);
     ASSERT_EQ(Colour(single), SelectColor);
     PressHead(b);
     EXPECT_EQ(Colour(a), SelectColor);
     EXPECT_EQ(Colour(b), SelectColor);
     EXPECT_EQ(frm.BeamFlag(beam).ForeColor, SelectColor);
-    EXPECT_EQ(Colour(single), vbBlack) << "the beam's notes are all that is selected";
-    EXPECT_EQ(Colour(otherStaff), vbBlack);
+    EXPECT_EQ(Colour(single), SelectColor) << "chosen together, to be joined";
     EXPECT_TRUE(TupletEnabled());
     PressHead(a);
     EXPECT_EQ(Colour(a), vbBlack);
     EXPECT_EQ(Colour(b), vbBlack);
     EXPECT_EQ(frm.BeamFlag(beam).ForeColor, vbBlack);
+    EXPECT_EQ(Colour(single), SelectColor);
     EXPECT_FALSE(TupletEnabled());
+    PressHead(b);
+    PressHead(c);
+    EXPECT_EQ(Colour(c), SelectColor);
+    EXPECT_EQ(frm.BeamFlag(other).ForeColor, SelectColor);
+    for (int i : {single, a, b}) EXPECT_EQ(Colour(i), vbBlack) << "the other staff's choice ends";
+    EXPECT_EQ(frm.BeamFlag(beam).ForeColor, vbBlack);
+    EXPECT_TRUE(TupletEnabled());
 }
 
 TEST_F(Selection, IsBeamedMatchesStemAndDirection) {

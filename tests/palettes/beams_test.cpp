@@ -1,6 +1,8 @@
 // Beams over notes selected with the Arrow (lesson 87 as the student works
 // it: note presses and the palette's buttons), beams by grouping boxes, and
 // their removal.
+#include <QStatusBar>
+
 #include "palettes/beam_fixture.h"
 #include "canvas/grouping_boxes.h"
 #include "canvas/staff_geometry.h"
@@ -21,13 +23,11 @@ constexpr int kSixteenth = 4;
 class ArrowBeams : public tqtest::BeamLesson {
 protected:
     void SetUp() override { OpenWithStaves(87, 3); }
-    void ExpectMessage(const char* title, const char* text) {
-        ASSERT_EQ(modal().messages.size(), 1u);
-        EXPECT_EQ(modal().messages[0].title, title);
-        EXPECT_EQ(modal().messages[0].prompt, text);
-        EXPECT_EQ(IconOfStyle(modal().messages[0].style), vbCritical);
-        EXPECT_EQ(ButtonsOfStyle(modal().messages[0].style), vbOKOnly);
-        modal().messages.clear();
+    // Beam's refusal: its words in the status line, no message box.
+    void ExpectWords(const char* text) {
+        EXPECT_TRUE(modal().messages.empty());
+        EXPECT_EQ(frm.statusBar()->currentMessage(), text);
+        frm.statusBar()->clearMessage();
     }
     int Beams(int column = kBeamColumn) { return static_cast<int>(InUse(frm.BeamFlag, column).size()); }
 };
@@ -109,28 +109,31 @@ TEST_F(ArrowBeams, AStemsDownBeamKeepsClearOfEveryHead) {
     }
 }
 
-TEST_F(ArrowBeams, OnlyNotesWithTheSameStemsBreakARun) {
-    const int a = AddNote(1, 2000, 4, kEighth);
-    const int turned = AddNote(1, 2450, 4, kEighth, true);
-    const int c = AddNote(1, 2900, 4, kEighth);
-    Select({a, c});
-    ClickMisc("Beam");
-    BeamMusic* beam = OnlyBeam();
-    ASSERT_NE(beam, nullptr);
-    EXPECT_EQ(Lines(*beam), (Items{{0, 1}, {1, 0}}));
-    EXPECT_FALSE(N(turned).HideFlags);
-
-    const int p = AddNote(2, 2000, 4, kEighth);
-    const int q = AddNote(2, 2450, 4, kEighth);
-    const int r = AddNote(2, 2900, 4, kEighth);
-    Select({p, r});
-    ClickMisc("Beam");
-    ExpectMessage("Wrong Order of Selection", "Invalid selection. Choose a group of notes in sequence.");
-    EXPECT_EQ(Beams(), 1);
-    EXPECT_EQ(N(p).ForeColor, SelectColor);
-    EXPECT_FALSE(N(r).HideFlags);
-    EXPECT_FALSE(N(q).HideFlags);
-    EXPECT_EQ(MiscPressed(), std::vector<int>{14}) << "the Arrow is pressed after a refusal too";
+// Where stems tell two voices apart (95's short scores), a note with the
+// other stems does not break the run; on a staff of one voice every note
+// does.
+TEST_F(ArrowBeams, OnlyWhereStemsTellVoicesDoesANoteWithOtherStemsLeaveTheRunWhole) {
+    for (int lesson : {95, 87}) {
+        SCOPED_TRACE(lesson);
+        OpenWithStaves(lesson, 3);
+        const int a = AddNote(1, 2000, 4, kEighth);
+        const int turned = AddNote(1, 2450, 4, kEighth, true);
+        const int c = AddNote(1, 2900, 4, kEighth);
+        Select({a, c});
+        ClickMisc("Beam");
+        EXPECT_FALSE(N(turned).HideFlags);
+        if (lesson == 95) {
+            BeamMusic* beam = OnlyBeam(6);
+            ASSERT_NE(beam, nullptr);
+            EXPECT_EQ(Lines(*beam), (Items{{0, 1}, {1, 0}}));
+        } else {
+            ExpectWords("Invalid selection. Choose a group of notes in sequence.");
+            EXPECT_EQ(Beams(), 0);
+            EXPECT_EQ(N(a).ForeColor, SelectColor);
+            EXPECT_FALSE(N(c).HideFlags);
+            EXPECT_EQ(MiscPressed(), std::vector<int>{14}) << "the Arrow is pressed after a refusal too";
+        }
+    }
 }
 
 // Where a staff holds two voices told apart by their stems (95), notes with
@@ -154,7 +157,7 @@ TEST_F(ArrowBeams, TheStemMessageComesBeforeTheOrderMessageOnlyWhereStemsTellVoi
         const int d = AddNote(1, 2900, 4, kEighth, true);
         Select({a, d});
         ClickMisc("Beam");
-        ExpectMessage(c.title, c.text);
+        ExpectWords(c.text);
         EXPECT_EQ(Beams(), 0);
         EXPECT_EQ(N(d).StemDirection, 0);
     }
@@ -221,13 +224,14 @@ TEST_F(ArrowBeams, SelectionsOnTwoStavesBeamTheFirstStaffOnly) {
 TEST_F(ArrowBeams, RefusalsAndSilentReturnsChangeNothing) {
     // No selection.
     ClickMisc("Beam");
+    ExpectWords("Choose two or more notes with the Arrow, then press Beam.");
     const int lone = AddNote(1, 2000, 4, kEighth);
     Select({lone});
     ClickMisc("Beam");
-    EXPECT_TRUE(modal().messages.empty()) << "one note alone on its staff: nothing, silently";
+    ExpectWords("You must choose more than one note to add a beam.");
     const int other = AddNote(1, 2450, 4, kEighth);
     ClickMisc("Beam");
-    ExpectMessage("Wrong Number of Selection", "You must choose more than one note to add a beam.");
+    ExpectWords("You must choose more than one note to add a beam.");
 
     // An already beamed selection.
     PressNote(other);
@@ -237,7 +241,7 @@ TEST_F(ArrowBeams, RefusalsAndSilentReturnsChangeNothing) {
     ASSERT_EQ(N(other).ForeColor, SelectColor);
     ClickMisc("Beam");
     EXPECT_EQ(Beams(), 1);
-    EXPECT_TRUE(modal().messages.empty());
+    ExpectWords("These notes are already under one beam.");
 
     // Every beam index in use.
     const int x = AddNote(2, 2000, 4, kEighth);
@@ -249,7 +253,7 @@ TEST_F(ArrowBeams, RefusalsAndSilentReturnsChangeNothing) {
     EXPECT_FALSE(N(x).HideFlags);
     EXPECT_EQ(N(y).ForeColor, SelectColor);
     EXPECT_EQ(frm.BeamFlag.UBound(), 1);
-    EXPECT_TRUE(modal().messages.empty());
+    ExpectWords("No more beams can be written in this exercise.");
 }
 
 TEST_F(ArrowBeams, ThirtySelectedNotesJoinOneBeam) {

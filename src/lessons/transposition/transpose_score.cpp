@@ -18,6 +18,7 @@
 #include "lessons/transposition/scores.h"
 #include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"
+#include "palettes/beams.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "platform/twips.h"
@@ -114,23 +115,17 @@ void LayBarLines(ControlArray<BarLine>& objBar, ControlArray<Staff>& objStaff, i
 }
 
 // Stems of a beamed group end at one height, measured from the group's
-// StemReference note; the beam joins them.
-void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, BeamMusic& beam, const std::vector<int>& group,
-                    const std::vector<const MelodyNote*>& records, int tonicShift, int form, int voiceStem) {
-    int stem = voiceStem;
-    if (OpenScore(form)) {
-        // Up as soon as a note lies below the reference staff's middle line.
-        int hi = -60;
-        int lo = 60;
-        for (const MelodyNote* r : records) {
-            const int u = r->pitch + tonicShift;
-            if (u >= -1) hi = std::max(hi, u);
-            else lo = std::min(lo, u);
-        }
-        stem = hi - 13 <= 13 - lo ? -1 : 0;
-    }
+// StemReference note; the beam joins them. In an open score each staff holds
+// one voice, and the group's stems go as a textbook turns them on the staff
+// it is drawn on, whatever its clef; in a short score the voice decides.
+void CloseVoiceBeamGroup(ControlArray<tq::Note>& objNote, const ControlArray<Staff>& objStaff, BeamMusic& beam,
+                         const std::vector<int>& group, const std::vector<const MelodyNote*>& records, int form,
+                         int voiceStem) {
     std::vector<const tq::Note*> notes;
     for (int n : group) notes.push_back(&objNote(n));
+    const int staff = notes.front()->Tag.v().toInt();
+    const int stem =
+        OpenScore(form) && objStaff.IsLoaded(staff) ? GroupStemDirection(notes, objStaff(staff)) : voiceStem;
     const tq::Note& ref = *notes[StemReference(notes, stem == -1)];
     for (int n : group) {
         tq::Note& note = objNote(n);
@@ -264,7 +259,7 @@ void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
                 g.SymbolInUse(beams, kTranspositionBeamColumn) = true;
             } else if (rec.leftBeam > 0 && rec.rightBeam == 0) {
                 if (beams > 0 && frm.BeamFlag.IsLoaded(beams))
-                    CloseVoiceBeamGroup(objNote, frm.BeamFlag(beams), group, records, tonicShift, form, voiceStem);
+                    CloseVoiceBeamGroup(objNote, objStaff, frm.BeamFlag(beams), group, records, form, voiceStem);
                 group.clear();
                 records.clear();
             }

@@ -7,10 +7,19 @@
 #include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
+#include "lessons/transposition/segment_staves.h"
 #include "shell/frm_tonquill.h"
 
 namespace tq {
 namespace {
+
+// The answer of 95 is a short score (two voices on a staff) but where an
+// open score is written out: two given staves over six rows of segments.
+bool AnswerStavesHoldTwoVoices(LessonFrame& frm) {
+    const bool openScoreAnswer =
+        frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 4 * transposition::kSegmentsPerRow;
+    return !openScoreAnswer;
+}
 
 using A = ArrayId;
 using P = PaletteId;
@@ -57,10 +66,12 @@ void AddTranspositionPalettes(LessonDispatch& lessons) {
     lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
         r.palettes.misc = {.beams = GroupBy::Selection, .beamColumn = kTranspositionBeamColumn};
     });
-    // 95's short scores hold two voices on a staff, told apart by their stems.
+    // 95's short scores hold two voices on a staff, told apart by their
+    // stems; an open score written out holds one voice on each.
     lessons.Extend({95}, [](LessonRow& r) {
-        r.palettes.misc = {
-            .beams = GroupBy::Selection, .beamColumn = kTranspositionBeamColumn, .stemsTellVoices = true};
+        r.palettes.misc = {.beams = GroupBy::Selection,
+                           .beamColumn = kTranspositionBeamColumn,
+                           .stemsTellVoices = AnswerStavesHoldTwoVoices};
     });
     // What leaving the lesson clears.
     lessons.Extend({90, 91, 92, 93, 94, 95}, [](LessonRow& r) {
