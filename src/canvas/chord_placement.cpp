@@ -619,6 +619,7 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
             hit = true;
         }
     }
+    const size_t columnBefore = staff >= 1 ? ColumnNotes(objNote, tag, columnLeft).size() : 0;
     if ((hit || !frm.EraserMode()) && J > o.nGivenNotes && o.fApplyTool) {
         if (o.fAccidentalsOnly) {
             ApplyAccidentalOnly(frm, objNote, J);
@@ -670,7 +671,10 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
 
     std::vector<int> entries = ColumnNotes(objNote, tag, columnLeft);
     if (entries.size() > kMostLaidOut) entries.resize(kMostLaidOut);
-    if (entries.size() < 2 || !objStaff.IsLoaded(staff)) return;
+    // A note left alone by the Eraser stands as a note of its own again:
+    // the stem and flag the chord gave it go.
+    const bool leftAlone = entries.size() == 1 && columnBefore >= 2;
+    if ((entries.size() < 2 && !leftAlone) || !objStaff.IsLoaded(staff)) return;
     std::stable_sort(entries.begin(), entries.end(),
                      [&](int a, int b) { return objNote(a).Top.v() > objNote(b).Top.v(); });
     LayOutColumn(objNote, entries, objStaff(staff), o.fSetStems);
