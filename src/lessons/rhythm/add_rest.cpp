@@ -164,7 +164,6 @@ private:
     // The notes a bracket covers.
     struct Run {
         int first = 0, last = 0;
-        bool operator==(const Run&) const = default;
     };
 
     bool Compound() const { return kind_ > 3; }
@@ -271,8 +270,8 @@ private:
     // a little before it, but so far after it wherever a shown note's ink
     // reaches that far that each bracket lies two pixels or more clear of
     // the shown note before it, and a pixel clear of the room the note takes
-    // (a press on its first pixel is the bracket's, not the note's). One shift for all keeps a bracket's width to its
-    // silence's length.
+    // (a press on its first pixel is the bracket's, not the note's). One
+    // shift for all keeps every bracket's width to its silence's length.
     double BracketStartAt(double spacing) const {
         double shift = -kBracketLead;
         for (const Run& run : runs_) {
@@ -522,9 +521,9 @@ private:
         }
     }
 
-    // A last bar of long metres (12/8) may need more room than the staff
-    // leaves after its last bar line; the rhythm then ends at that line, so
-    // that every note shows in the work area with room to spare for rests.
+    // A rhythm laid out by time (long metres such as 12/8, or a wide
+    // spacing) may reach past the work area; it then ends at an earlier bar
+    // line, so that every note shows there with room to spare for rests.
     bool PastTheWorkArea() const {
         const tq::Note& last = notes_(e_);
         return last.Left + last.Width > frmTonquill::kWorkAreaWidth - kRhythmRightMargin - kRoomForRestsToCome;
@@ -606,8 +605,8 @@ private:
     bool barStart_ = true;
     int room_ = 0;  // the room given to the first note, the bar lines and the brackets so far
     bool ended_ = false;  // a full bar left no room for its bar line
-    // Where the rhythm stood when it drew its last bar line: the last note,
-    // bracket and bar line before that line.
+    // Where the rhythm stood when it drew each bar line: the last note,
+    // bracket and bar line before that line, and the bars begun.
     struct BarLineMark {
         int notes = 0, brackets = 0, bars = 0;
         size_t barsBegun = 0;
