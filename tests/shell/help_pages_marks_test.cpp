@@ -257,6 +257,7 @@ TEST(LessonHelpPages, SayNoRuleTheirLessonsNoLongerHave) {
     };
     const Row rows[] = {
         {{79, 83, 86, 87}, "beam of its own", "flagged eighths of 3/8 and 4/8 read as right"},
+        {{79, 83, 86, 87}, "Incorrect Note value.", "a note of the right value is never marked for its value"},
         {{84}, "up to the next eighth", "a rest inside a beat of 6/16, 9/16 or 12/16 is a sixteenth rest"},
         {{82, 84}, "every later rest of its bar", "a wrong rest takes the later rests of its bracket along"},
         {{82, 84}, "the notes and rests of a bar", "no shown note of a rest lesson turns red"},
@@ -298,11 +299,17 @@ TEST(LessonHelpPages, GroupingPagesSayWhichBeamsTheGraderTakes) {
     EXPECT_EQ(against(SimpleTriple, Quarter, {0, 0, 2, 2, 4, 4}), 0) << "3/4, three beamed pairs";
     EXPECT_EQ(against(SimpleDuple, Quarter, {0, 0, 0, 0}), 0) << "2/4, four eighths under one beam";
     EXPECT_EQ(against(SimpleTriple, Eighth, {-1, -1, -1}), 3) << "3/8, three flagged eighths";
+    for (int pulses : {CompoundDuple, CompoundTriple, CompoundQuadruple}) {
+        EXPECT_EQ(against(pulses, Quarter, {0, 0, 2, 2, 4, 4}), 0) << "a dotted half beat in beamed pairs";
+        EXPECT_EQ(against(pulses, Quarter, {0, 0, 0, 0, 0, 0}), 0) << "a dotted half beat under one beam";
+    }
     for (int lesson : {79, 83, 86, 87}) {
         const QString page = PlainText(PageHtml(lesson));
         EXPECT_TRUE(page.contains("The eighths that fill a whole bar of 2/4 or 3/4 may share one beam")) << lesson;
         EXPECT_TRUE(page.contains("eighths side by side there always share one beam")) << lesson;
     }
+    for (int lesson : {86, 87})
+        EXPECT_TRUE(PlainText(PageHtml(lesson)).contains("stand in beamed pairs, one pair to a quarter")) << lesson;
     EXPECT_TRUE(PlainText(PageHtml(88)).contains("in 3/4 the six eighths of a whole bar may also share one beam"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/exercise_clearing.h"
@@ -27,12 +29,11 @@ namespace tq {
 namespace {
 
 // Brackets: the line's height in the frame, where its hooks end, how far it
-// starts left of its first note, and how far short of a bar's last note's
-// right edge a bracket extended there ends.
+// starts before its silence, and how far before its silence's end it ends.
 constexpr double kBracketY = 500;
 constexpr double kHookY = 600;
 constexpr double kBracketLead = 60;
-constexpr double kBracketBarEnd = 30;
+constexpr double kBracketEnd = 30;
 // Redraws of a value that does not fit are bounded: every position the
 // rhythm reaches is a multiple of the shortest value, so this is never
 // reached, but a value that can never fit must not hang the window.
@@ -45,6 +46,15 @@ constexpr double kRhythmRightMargin = 240;
 constexpr double kRoomForRestsToCome = 600;
 // The shortest span of time whose start a note shows: a thirty-second.
 constexpr int kShortestSpan = 256;
+// The given rhythm's spacing by time at its narrowest, as the staff-press
+// router spaces notes: twips a tick (800 a quarter note); it widens by a
+// twentieth of that at a time, up to four times as wide.
+constexpr double kTwipsPerTick = 800.0 / 2048;
+constexpr int kMostSpacingSteps = 60;
+// Two white pixels, kept between rests and from the shown notes.
+constexpr double kRestsApart = 30;
+// Twips kept beyond two white pixels for notes placed on whole twips.
+constexpr double kSafety = 2;
 
 // The rests that fill a silence, longest first: ticks, value code, dotted.
 struct RestChoice {
@@ -58,16 +68,13 @@ constexpr RestChoice kRestChoices[] = {
     {256, NoteValueCode::ThirtySecondth, false},
 };
 
-// The room a bracket needs for the rests that fill its silence, `ticks`
-// from `at` ticks into the bar, each the value its place asks for: their
-// inks (dots included) on whole pixels, two pixels before, between and after
-// them, and a pixel at each end for the bracket's own ends falling between
-// pixels.
-double RoomForRests(const RestMetre& metre, int at, int ticks) {
+// The widths of the inks (dots included, on whole pixels) of the rests that
+// fill a silence of `ticks` from `at` ticks into the bar, each the value its
+// place asks for, in order.
+std::vector<double> RestInksForSilence(const RestMetre& metre, int at, int ticks) {
     tq::Note probe;
     probe.rest = true;
-    double inks = 0;
-    int count = 0;
+    std::vector<double> inks;
     int previous = 0;
     while (ticks > 0) {
         const RestPlace place{.offset = at % metre.beatLength,
@@ -83,13 +90,23 @@ double RoomForRests(const RestMetre& metre, int at, int ticks) {
         if (!chosen) break;
         probe.Note = chosen->code;
         probe.DotsNumberOf = chosen->dotted ? 1 : 0;
-        inks += RestInkWidth(probe);
-        ++count;
+        inks.push_back(RestInkWidth(probe));
         previous = chosen->ticks;
         at += chosen->ticks;
         ticks -= chosen->ticks;
     }
-    return BracketRoom(inks, count);
+    return inks;
+}
+
+// Whether a bracket from `from` to `to` holds rests of ink widths `inks`
+// with two white pixels before, between and after them, on the whole pixels
+// a press spreads them over (see SpreadOverBracket).
+bool SpreadRests(const std::vector<double>& inks, double from, double to) {
+    double sum = 0;
+    for (double w : inks) sum += w;
+    const int n = static_cast<int>(inks.size());
+    const int room = TwipsToPixels(PixelEdgeAtOrBefore(to) - PixelEdgeAtOrAfter(from) - sum);
+    return room >= TwipsToPixels(kRestsApart) * (n + 1);
 }
 
 // Places in a bar where a long value would hide the bar's beats: a value of
@@ -132,13 +149,23 @@ public:
         while (!ended_ && notes_(e_).Left < RightEnd())
             if (!MainNote()) break;
         CompleteLastBar();
-        GiveBracketsRoom();
         if (e_ == 0) return;
-        if (PastTheWorkArea() && lastBarLine_.notes > 0) EndAtLastBarLine();
+        // A rhythm whose spacing carries it past the work area ends at an
+        // earlier bar line, laid out again without the bars it dropped.
+        LayOutByTime();
+        while (PastTheWorkArea() && !barLines_.empty()) {
+            EndAtLastBarLine();
+            LayOutByTime();
+        }
         Close();
     }
 
 private:
+    // The notes a bracket covers.
+    struct Run {
+        int first = 0, last = 0;
+    };
+
     bool Compound() const { return kind_ > 3; }
     bool HalfNoteBeat() const { return unit_ == kHalfCode; }
     // The room given to the first note, the bar lines and the brackets comes
@@ -232,34 +259,120 @@ private:
         runs_.back().last = e_;
     }
 
-    // Each bracket of the bar just ended gets room for the rests its silence
-    // takes: where it is short of that, its last note and all after it move
-    // right, and the rest of the rhythm with them.
-    void GiveBracketsRoom() {
+    // Where time t of bar b stands at `spacing` twips a tick.
+    double At(size_t b, int t, double spacing) const { return origins_[b] + spacing * t; }
+    size_t BarOf(int i) const {
+        size_t b = 0;
+        while (b + 1 < barFirst_.size() && barFirst_[b + 1] <= i) ++b;
+        return b;
+    }
+    // Where every bracket starts from where its silence starts at `spacing`:
+    // a little before it, but so far after it wherever a shown note's ink
+    // reaches that far that each bracket lies two pixels or more clear of
+    // the shown note before it, and a pixel clear of the room the note takes
+    // (a press on its first pixel is the bracket's, not the note's). One
+    // shift for all keeps every bracket's width to its silence's length.
+    double BracketStartAt(double spacing) const {
+        double shift = -kBracketLead;
+        for (const Run& run : runs_) {
+            const int before = run.first - 1;
+            if (before < 1 || !notes_(before).Visible) continue;
+            const size_t b = BarOf(run.first);
+            const double left = At(b, times_[static_cast<size_t>(before)].start, spacing);
+            const double clear =
+                std::max(PixelEdgeAtOrAfter(left + inks_[static_cast<size_t>(before)].right()) + kRestsApart,
+                         PixelEdgeAtOrAfter(left + notes_(before).Width) + kTwipsPerPixel) +
+                1;
+            shift = std::max(shift, clear - At(b, times_[static_cast<size_t>(run.first)].start, spacing));
+        }
+        return shift;
+    }
+    // The bracket over run `run` at `spacing`: its ends. It starts
+    // bracketStart_ from its silence's start and ends a little before its
+    // silence does, off the note or bar line that follows.
+    std::pair<double, double> BracketAt(const Run& run, double spacing) const {
+        const size_t b = BarOf(run.first);
+        const int start = times_[static_cast<size_t>(run.first)].start;
+        const double from = std::round(At(b, start, spacing) + bracketStart_);
+        const double to = std::round(At(b, EndOf(run.last), spacing) - kBracketEnd);
+        return {from, to};
+    }
+
+    // Whether run `run`'s bracket at `spacing` lies clear of the shown notes
+    // on either side of it and holds the rests `inks` of a right answer two
+    // white pixels apart and from its ends, as a press spreads them.
+    bool RestsClear(const Run& run, const std::vector<double>& inks, double spacing) const {
+        const auto [from, to] = BracketAt(run, spacing);
+        if (!SpreadRests(inks, from, to)) return false;
+        const size_t b = BarOf(run.first);
+        const int after = run.last + 1;
+        return !(after <= e_ && notes_(after).Visible && BarOf(after) == b &&
+                 to + kSafety > At(b, times_[static_cast<size_t>(after)].start, spacing) +
+                                    inks_[static_cast<size_t>(after)].left());
+    }
+
+    // The rhythm laid out by time, so that a student reads each silence from
+    // where the shown notes stand: in every bar a note stands as far from
+    // the bar's first note as its start is from the bar's start, at one
+    // spacing for the whole rhythm, the narrowest at which every bracket
+    // holds the rests its silence takes, spread as a press spreads them,
+    // clear of the shown notes beside it (RestsClear); a longer silence is
+    // thus never drawn shorter than a shorter one. A bar line keeps its
+    // place after its bar's time, and the next bar's first note its lead
+    // past it.
+    void LayOutByTime() {
         const RestMetre metre = RestMetreOf(kind_, unit_);
-        for (int k = barBrackets_ + 1; k <= bracket_; ++k) {
-            const Run run = runs_[static_cast<size_t>(k - 1)];
-            Line& line = lines_(k);
-            // A bracket drawn twice over a bar's last note stays one with
-            // the first drawing.
-            if (k > 1 && runs_[static_cast<size_t>(k - 2)] == run) {
-                line.X1 = lines_(k - 1).X1.v();
-                line.X2 = lines_(k - 1).X2.v();
+        // Each shown note's ink, from its Left.
+        inks_.assign(static_cast<size_t>(e_) + 1, {});
+        for (int i = 1; i <= e_; ++i)
+            if (notes_(i).Visible) inks_[static_cast<size_t>(i)] = notes_(i).InkRect().translated(-notes_(i).Left, 0);
+        std::vector<std::vector<double>> rests;
+        for (const Run& run : runs_) {
+            const int start = times_[static_cast<size_t>(run.first)].start;
+            rests.push_back(RestInksForSilence(metre, start, EndOf(run.last) - start));
+        }
+        // The narrowest spacing, in steps of a twentieth of the router's, at
+        // which every bracket holds its rests clear of the shown notes.
+        double spacing = kTwipsPerTick;
+        for (int step = 0; step < kMostSpacingSteps; ++step, spacing += kTwipsPerTick / 20) {
+            origins_.assign(barFirst_.size(), notes_(barFirst_.front()).Left);
+            for (size_t b = 1; b < barFirst_.size(); ++b)
+                origins_[b] = std::round(At(b - 1, barLength_, spacing) + 2 * kBarLineRoom + barLeads_[b]);
+            bracketStart_ = BracketStartAt(spacing);
+            bool clear = true;
+            for (size_t k = 0; k < runs_.size() && clear; ++k) clear = RestsClear(runs_[k], rests[k], spacing);
+            if (clear) break;
+        }
+        for (int i = 1; i <= e_; ++i) {
+            tq::Note& n = notes_(i);
+            const NoteTime& t = times_[static_cast<size_t>(i)];
+            if (t.timeless) {
+                // A triplet's third eighth: under its bracket, reaching to
+                // the end of the triplet.
+                n.Left = notes_(i - 1).Left;
+                n.Width = std::round(At(BarOf(i), t.start, spacing)) - n.Left;
                 continue;
             }
-            const int start = times_[static_cast<size_t>(run.first)].start;
-            const double wanted = RoomForRests(metre, start, EndOf(run.last) - start);
-            const double shift = PixelEdgeAtOrAfter(wanted - (line.X2 - line.X1));
-            if (shift <= 0) continue;
-            for (int i = run.last; i <= e_; ++i) notes_(i).Left = notes_(i).Left + shift;
-            line.X2 = line.X2 + shift;
-            for (int j = k + 1; j <= bracket_; ++j) {
-                lines_(j).X1 = lines_(j).X1 + shift;
-                lines_(j).X2 = lines_(j).X2 + shift;
-            }
-            room_ += static_cast<int>(shift);
+            n.Left = std::round(At(BarOf(i), t.start, spacing));
+            if (!n.Visible) n.Width = std::round(spacing * n.noteValue());
         }
-        barBrackets_ = bracket_;
+        for (size_t b = 0; b < barFirst_.size() && static_cast<int>(b) < bar_; ++b)
+            bars_(static_cast<int>(b) + 1).Left =
+                std::round(At(b, barLength_, spacing) - kRhythmBarLineInset + kBarLineRoom);
+        for (int k = 1; k <= bracket_; ++k) {
+            const Run& run = runs_[static_cast<size_t>(k - 1)];
+            const auto [from, to] = BracketAt(run, spacing);
+            lines_(k).X1 = from;
+            lines_(k).X2 = to;
+            // Each hidden note stands under its bracket, which may start
+            // after its time where the shown note before it is wide.
+            for (int i = run.first; i <= run.last; ++i)
+                if (notes_(i).Left < from) {
+                    const double end = notes_(i).Left + notes_(i).Width;
+                    notes_(i).Left = from;
+                    notes_(i).Width = std::max(0.0, end - from);
+                }
+        }
     }
 
     bool MainNote() {
@@ -285,6 +398,7 @@ private:
             if (v > kEighthCode || i == 19) keep = 0;
             if (v == kEighthCode && HalfNoteBeat()) keep = 0;
         }
+        const bool onBeat = barPos_ % beatLength_ == 0;
         if (!AddNote(notes_(0).Note, kMainNoteLeft)) return false;
         if (keep == 1) AddGivenDot(frm_, e_, notes_(e_).Note + kFirstValueButton, staves_, notes_);
         // A bar's first note keeps clear of the time signature or the bar
@@ -296,6 +410,13 @@ private:
             lead = LeadPast(bars_(bar_), notes_(e_));
         notes_(e_).Left = notes_(e_).Left + lead;
         room_ += static_cast<int>(lead);
+        if (barStart_) {
+            barFirst_.push_back(e_);
+            barLeads_.push_back(lead);
+        }
+        // Past a bar's first note only a short note that starts a beat is
+        // shown, so that a student can tell where each one stands.
+        if (!barStart_ && !onBeat) Hide();
         Advance(notes_(e_).noteValue());
         if (v > kQuarterCode && !FillBeat()) return false;
         EndOfPass();
@@ -356,15 +477,14 @@ private:
             if (previousShown)
                 NewBracket(e);
             else if (bracket_ > 0)
-                ReachOver(e.Left + e.Width - kBracketBarEnd);
-            GiveBracketsRoom();
+                ReachOver(e.Left + e.Width - kBracketEnd);
             // The student's rests go on both sides of the bar line, so it
             // stands in room of its own, clear of the notes and rests there;
             // only where the rhythm goes on after it and its room. Without
             // room for one the rhythm ends with the bar, so that no bar goes
             // without its line.
             if (e.Left < RightEnd() - 2 * kBarLineRoom) {
-                lastBarLine_ = {e_, bracket_, bar_};
+                barLines_.push_back({e_, bracket_, bar_, barFirst_.size()});
                 AddBarLine(e.Left + e.Width - kRhythmBarLineInset + kBarLineRoom);
                 room_ += 2 * kBarLineRoom;
             } else {
@@ -401,24 +521,28 @@ private:
         }
     }
 
-    // A last bar of long metres (12/8) may need more room than the staff
-    // leaves after its last bar line; the rhythm then ends at that line, so
-    // that every note shows in the work area with room to spare for rests.
+    // A rhythm laid out by time (long metres such as 12/8, or a wide
+    // spacing) may reach past the work area; it then ends at an earlier bar
+    // line, so that every note shows there with room to spare for rests.
     bool PastTheWorkArea() const {
         const tq::Note& last = notes_(e_);
         return last.Left + last.Width > frmTonquill::kWorkAreaWidth - kRhythmRightMargin - kRoomForRestsToCome;
     }
     void EndAtLastBarLine() {
-        for (int i = lastBarLine_.notes + 1; i <= e_; ++i) {
+        const BarLineMark mark = barLines_.back();
+        barLines_.pop_back();
+        barFirst_.resize(mark.barsBegun);
+        barLeads_.resize(mark.barsBegun);
+        for (int i = mark.notes + 1; i <= e_; ++i) {
             notes_.Unload(i);
             g.SymbolInUse(i, kNoteColumn) = false;
         }
-        for (int i = lastBarLine_.brackets + 1; i <= bracket_; ++i) lines_.Unload(i);
-        runs_.resize(static_cast<size_t>(lastBarLine_.brackets));
-        for (int i = lastBarLine_.bars + 1; i <= bar_; ++i) bars_.Unload(i);
-        e_ = lastBarLine_.notes;
-        bracket_ = lastBarLine_.brackets;
-        bar_ = lastBarLine_.bars;
+        for (int i = mark.brackets + 1; i <= bracket_; ++i) lines_.Unload(i);
+        runs_.resize(static_cast<size_t>(mark.brackets));
+        for (int i = mark.bars + 1; i <= bar_; ++i) bars_.Unload(i);
+        e_ = mark.notes;
+        bracket_ = mark.brackets;
+        bar_ = mark.bars;
     }
 
     // Each bracket's line carries the silence of the hidden notes under it,
@@ -481,24 +605,27 @@ private:
     bool barStart_ = true;
     int room_ = 0;  // the room given to the first note, the bar lines and the brackets so far
     bool ended_ = false;  // a full bar left no room for its bar line
-    // Where the rhythm stood when it drew its last bar line: the last note,
-    // bracket and bar line before that line.
+    // Where the rhythm stood when it drew each bar line: the last note,
+    // bracket and bar line before that line, and the bars begun.
     struct BarLineMark {
         int notes = 0, brackets = 0, bars = 0;
-    } lastBarLine_;
+        size_t barsBegun = 0;
+    };
+    std::vector<BarLineMark> barLines_;
+    // The first note of each bar, and where it stands once laid out by time.
+    std::vector<int> barFirst_;
+    std::vector<double> barLeads_;  // its lead past the bar line or time signature
+    std::vector<double> origins_;
+    std::vector<QRectF> inks_;  // each shown note's ink from its Left
+    double bracketStart_ = 0;   // where a bracket starts from its silence's start
     // Where each note starts in its bar, and whether it takes no time.
     struct NoteTime {
         int start = 0;
         bool timeless = false;
     };
     std::vector<NoteTime> times_;
-    // The notes each bracket covers, and the brackets of the bars before.
-    struct Run {
-        int first = 0, last = 0;
-        bool operator==(const Run&) const = default;
-    };
+    // The notes each bracket covers.
     std::vector<Run> runs_;
-    int barBrackets_ = 0;
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 // Lessons 82 (simple metres) and 84 (simple or compound): one staff with a
 // time signature and a random rhythm in bars. Each bar's first note and each
-// short note that starts a beat are shown; the other notes are hidden, each
-// run of them under a bracket, for the student to fill with rests from the
-// rests palette. The instruction stays the lesson's title.
+// short note that starts a beat (a dotted beat in compound time) are shown;
+// the other notes are hidden, each run of them under a bracket, for the
+// student to fill with rests from the rests palette. The notes stand by time
+// at one spacing, so that where a shown note stands tells its beat and each
+// bracket's width its silence's length. The instruction stays the lesson's
+// title.
 //
 // Brackets are LineBase elements: with n brackets, 1..n are their horizontal
 // lines (500 twips down the frame) and n + 2k - 1, n + 2k the end hooks of

@@ -23,7 +23,7 @@ bool InsideOne(int start, int end, int length) { return end <= start || start / 
 class GroupingJudge {
 public:
     GroupingJudge(const GroupingMetre& metre, const std::vector<GroupedNote>& notes)
-        : metre_(metre), notes_(notes), unit_(BeamUnit(metre)), against_(notes.size(), false) {}
+        : metre_(metre), notes_(notes), unit_(BeamUnit(metre)), piece_(BeamPiece(metre)), against_(notes.size(), false) {}
 
     std::vector<bool> Judge() {
         if (unit_ <= 0 || metre_.bar <= 0 || metre_.beat <= 0) return against_;
@@ -76,7 +76,7 @@ private:
             const int unit = notes_[i].start / unit_;
             size_t j = i;
             while (j + 1 < notes_.size() && Short(j + 1) && InOneUnit(j + 1) && notes_[j + 1].start / unit_ == unit) ++j;
-            if (j > i && !UnderOneBeam(i, j) && !(unit_ > metre_.beat && BeamedByBeats(i, j))) Mark(i, j);
+            if (j > i && !UnderOneBeam(i, j) && !(piece_ > 0 && BeamedByPieces(i, j))) Mark(i, j);
             i = j + 1;
         }
     }
@@ -89,16 +89,16 @@ private:
         return true;
     }
 
-    // Where the unit holds several beats (3/8, 4/8): each beat of the run
-    // under a beam of its own, over that beat alone.
-    bool BeamedByBeats(size_t first, size_t last) const {
+    // Each piece of the run (BeamPiece) under a beam of its own, over that
+    // piece alone.
+    bool BeamedByPieces(size_t first, size_t last) const {
         size_t k = first;
         while (k <= last) {
             const int id = notes_[k].beam;
             if (id < 0) return false;
             const BeamReach& reach = beams_.at(id);
             if (reach.first != k || reach.last > last || reach.last == k) return false;
-            if (reach.start % metre_.beat != 0 || reach.end - reach.start != metre_.beat) return false;
+            if (reach.start % piece_ != 0 || reach.end - reach.start != piece_) return false;
             k = reach.last + 1;
         }
         return true;
@@ -107,6 +107,7 @@ private:
     const GroupingMetre& metre_;
     const std::vector<GroupedNote>& notes_;
     const int unit_;
+    const int piece_;
     std::map<int, BeamReach> beams_;
     std::vector<bool> against_;
 };
@@ -126,6 +127,13 @@ GroupingMetre GroupingMetreOf(int pulses, int valueCode) {
 int BeamUnit(const GroupingMetre& metre) {
     if (metre.compound || metre.beat >= kTicksPerQuarter) return metre.beat;
     return metre.bar % kTicksPerQuarter == 0 ? kTicksPerQuarter : metre.bar;
+}
+
+int BeamPiece(const GroupingMetre& metre) {
+    const int unit = BeamUnit(metre);
+    if (unit > metre.beat) return metre.beat;
+    if (metre.compound && metre.beat / 3 >= kTicksPerQuarter) return kTicksPerQuarter;
+    return 0;
 }
 
 bool SyncopationAsOneNote(int beat, bool compound, int at, int ticks) {

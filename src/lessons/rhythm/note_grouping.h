@@ -10,7 +10,9 @@
 // eighths that fill it. Within a unit, the notes shorter than a quarter that
 // follow one another all stand under one beam: none is left flagged beside
 // another, and their run is not broken into several beams, except that in
-// 3/8 and 4/8 each eighth beat of the run may have a beam of its own.
+// 3/8 and 4/8 each eighth beat of the run may have a beam of its own, and in
+// a compound metre whose beat is a dotted half or longer (6/4, 9/4, 12/4)
+// each quarter of the run (its eighths in pairs).
 #include <vector>
 
 namespace tq {
@@ -29,6 +31,13 @@ GroupingMetre GroupingMetreOf(int pulses, int valueCode);
 
 // The ticks of one beamed unit of the metre.
 int BeamUnit(const GroupingMetre& metre);
+
+// The span by which a unit's run of short notes may instead be beamed piece
+// by piece, each piece under a beam of its own filling it from its start: the
+// eighth beat where the unit holds several (3/8, 4/8), the quarter where a
+// compound beat's third is a quarter or longer (6/4, 9/4, 12/4); 0 where the
+// run takes one beam.
+int BeamPiece(const GroupingMetre& metre);
 
 // The one syncopation a textbook writes as a single note rather than tied
 // ones, in simple time: a beat's worth from the middle of the first of a

@@ -17,7 +17,6 @@ namespace tq {
 
 namespace {
 
-const QString kWrongValue = QStringLiteral("Incorrect Note value.");
 const QString kWrongRhythmGrouping = QStringLiteral("Incorrect Note grouping.");
 const QString kWrongBar = QStringLiteral("Incorrect Rhythms.");
 
@@ -174,16 +173,21 @@ private:
     }
 
     // In a beat of a half note or more, a beam from the beat's start that
-    // ends inside a beat is followed by a quarter or longer note, or by none.
+    // ends inside a beat is followed by a quarter or longer note, or by none,
+    // unless it fills the first piece of a beat beamed piece by piece (the
+    // first quarter's eighths of 6/4). The fault is the beam's, never the
+    // notes' values.
     void LongBeatGroups() {
         const int beat = grouping_.beat;
         if (beat < kLongBeat) return;
+        const int piece = BeamPiece(grouping_);
         for (const Group& g : groups_) {
             const tq::Note* after = g.first + g.count < notes_.size() ? notes_[g.first + g.count] : nullptr;
             if (timed_[g.first].start % beat != 0 || g.real % beat == 0 || !after || after->Note <= kLongestGroupedCode)
                 continue;
-            reasons_[g.first] = kWrongValue;
-            if (g.count > 1) reasons_[g.first + 1] = kWrongValue;
+            if (piece > 0 && g.real == piece) continue;
+            reasons_[g.first] = kWrongRhythmGrouping;
+            if (g.count > 1) reasons_[g.first + 1] = kWrongRhythmGrouping;
         }
     }
 

@@ -17,6 +17,7 @@
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
+#include "lessons/rhythm/add_rest.h"
 #include "lessons/rhythm/complete_rest.h"
 #include "lessons/rhythm/rest_rules.h"
 #include "palettes/palette_tools.h"
@@ -174,8 +175,8 @@ struct RestsTest : tqtest::LessonTest {
     // as a student writes them: the first near the bracket's right end, each
     // later one right of the last rest, on the staff or, where the bracket
     // has no room left there, on the right half of that rest.
-    std::vector<int> FillRun(const Run& r, const std::vector<int>& plan) {
-        const Line& bracket = BracketOver(r);
+    std::vector<int> FillRun(const Run& r, const std::vector<int>& plan) { return FillBracket(BracketOver(r), plan); }
+    std::vector<int> FillBracket(const Line& bracket, const std::vector<int>& plan) {
         std::vector<int> rests;
         for (int ticks : plan) {
             double x = bracket.X2 - 15;
@@ -596,7 +597,7 @@ TEST_F(RestsTest, AWrongBarFailsAloneAndShowsWhy) {
     };
     const Row rows[] = {
         {"4/4, bar 1's eighth rest written as a sixteenth", 82, {4, 4}, 0, 1024, 512},
-        {"4/4, bar 3's quarter rest written as an eighth", 82, {4, 4}, 2, 2048, 1024},
+        {"4/4, bar 2's quarter rest written as an eighth", 82, {4, 4}, 1, 2048, 1024},
         {"3/8, bar 1's first sixteenth rest written as an eighth", 82, {3, 8}, 0, 512, 1024},
         {"6/8, bar 2 short", 84, {6, 8}, 1, 0, 0},
     };
@@ -732,6 +733,104 @@ TEST_F(RestsTest, GivenRhythmsShowTheBeatsAsATextbookWritesThem) {
             }
             cases.End();
         }
+    }
+}
+
+// Lessons 82 and 84 over every metre they draw, as a student reads them
+// from the shown notes alone. Past its bar's first note every shown note
+// starts a beat (a dotted beat in compound time). The notes stand by time:
+// the beat a shown note starts is read from how far it stands from the
+// bar's first note against the bar's length up to its bar line. The rests
+// a textbook writes for the time between the shown notes (and from the last
+// to the bar's end) fill the brackets in order and score 100%. A longer
+// silence's bracket is drawn wider than a shorter one's. The sweep plays two
+// exercises of each metre; TONQUILL_SMOKE_SEEDS=n plays n.
+TEST_F(RestsTest, AStudentReadsEverySilenceFromTheShownNotesAlone) {
+    const int each = std::max(2, qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"));
+    for (const auto& [lesson, metres] : {std::pair{82, 6}, std::pair{84, 13}}) {
+        Open(lesson, Mode::Practice);
+        tb::CaseCount cases("lesson " + std::to_string(lesson) + " read from the shown notes");
+        std::map<tb::Figures, int> played;
+        for (std::uint32_t seed = 1; seed < 2000; ++seed) {
+            if (static_cast<int>(played.size()) == metres &&
+                std::all_of(played.begin(), played.end(), [&](const auto& p) { return p.second >= each; }))
+                break;
+            Randomize(seed);
+            Lessons()[lesson].generate(frm);
+            const tb::Figures f = tb::FiguresOf(frm.tmMeter(1));
+            if (played[f] >= each) continue;
+            ++played[f];
+            SCOPED_TRACE("lesson " + std::to_string(lesson) + " " + tb::Name(f).toStdString() + " seed " +
+                         std::to_string(seed));
+            const tb::MetreFacts m = tb::Facts(f);
+            cases.Begin();
+            // Where each shown note truly starts, from all the notes.
+            for (const Bar& bar : Bars()) {
+                int pos = 0;
+                for (int i : bar.notes) {
+                    const Note& n = frm.NoteSymbol(i);
+                    if (n.Visible && i != bar.notes.front()) {
+                        EXPECT_EQ(pos % m.beat, 0) << "shown note " << i << " of " << n.noteValue() << " at " << pos;
+                    }
+                    pos += n.noteValue();
+                }
+            }
+            // The brackets left to right, a bracket drawn twice taken once.
+            std::vector<const Line*> brackets;
+            for (int k = 1; k <= Brackets(); ++k) {
+                const Line& line = frm.LineBase(k);
+                if (std::none_of(brackets.begin(), brackets.end(),
+                                 [&](const Line* o) { return o->X1 == line.X1 && o->X2 == line.X2; }))
+                    brackets.push_back(&line);
+            }
+            std::sort(brackets.begin(), brackets.end(), [](const Line* a, const Line* b) { return a->X1 < b->X1; });
+            // A longer silence is never drawn shorter.
+            for (const Line* a : brackets)
+                for (const Line* b : brackets) {
+                    const int longer = BracketSilenceOf(*a)->ticks, shorter = BracketSilenceOf(*b)->ticks;
+                    if (longer > shorter) {
+                        EXPECT_GT(a->X2 - a->X1, b->X2 - b->X1)
+                            << "a silence of " << longer << " drawn no wider than one of " << shorter;
+                    }
+                }
+            // Each bar read from its shown notes and bar line alone.
+            std::vector<std::pair<const Line*, std::vector<int>>> answer;
+            double barStart = -1e300;
+            size_t next = 0;  // the next bracket
+            for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+                const double barEnd = frm.Bar(b).Left;
+                std::vector<const Note*> shown;
+                for (int i = 1; i <= Notes(); ++i) {
+                    const Note& n = frm.NoteSymbol(i);
+                    if (n.Visible && barStart < n.Left && n.Left <= barEnd) shown.push_back(&n);
+                }
+                barStart = barEnd;
+                if (shown.empty()) {
+                    ADD_FAILURE() << "bar " << b << " shows no note";
+                    continue;
+                }
+                const double origin = shown.front()->Left;
+                const double perTick = (barEnd - origin) / m.bar;
+                int end = shown.front()->noteValue();
+                std::vector<std::pair<int, int>> gaps;  // from, to
+                for (size_t j = 1; j < shown.size(); ++j) {
+                    const int beat = static_cast<int>(std::lround((shown[j]->Left - origin) / perTick / m.beat));
+                    if (beat * m.beat > end) gaps.emplace_back(end, beat * m.beat);
+                    end = beat * m.beat + shown[j]->noteValue();
+                }
+                if (end < m.bar) gaps.emplace_back(end, m.bar);
+                for (const auto& [from, to] : gaps) {
+                    if (next >= brackets.size()) break;
+                    answer.emplace_back(brackets[next++], tb::TextbookRests(m, from, to));
+                }
+            }
+            EXPECT_EQ(next, brackets.size()) << "brackets and the silences read differ in number";
+            for (const auto& [bracket, rests] : answer) FillBracket(*bracket, rests);
+            PressStop();
+            EXPECT_EQ(Score(), "100%");
+            cases.End();
+        }
+        EXPECT_EQ(static_cast<int>(played.size()), metres) << "lesson " << lesson;
     }
 }
 

@@ -19,7 +19,6 @@ using namespace tq;
 
 namespace {
 
-constexpr const char* kValue = "Incorrect Note value.";
 constexpr const char* kGrouping = "Incorrect Note grouping.";
 constexpr const char* kRhythms = "Incorrect Rhythms.";
 
@@ -116,13 +115,33 @@ TEST_F(WriteRhythmTest, EachBarIsJudgedByItsBeatsAndGroups) {
         {2, 2, "8 4 8 4", true, {}},
         {3, 2, "2 8 4 8", true, {}},
         // Beats of a half note: a group may end inside the beat before a
-        // quarter, not before a shorter note.
+        // quarter, not before a shorter note; the fault is the grouping, the
+        // values being right.
         {1, 1, "[8 8] 4 2", true, {}},
-        {1, 1, "[8 8] 8 8 2", false, {{0, kValue}, {1, kValue}, {2, kGrouping}, {3, kGrouping}}},
-        {2, 1, "[16 16] 16 16 4 2 2", false, {{0, kValue}, {1, kValue}, {2, kGrouping}, {3, kGrouping}}},
+        {1, 1, "[8 8] 8 8 2", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
+        {2, 1, "[16 16] 16 16 4 2 2", false, {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}}},
+        {1, 1, "[8 8 8] 8. 16 4.", false, {{0, kGrouping}, {1, kGrouping}}},
         {1, 1, "2 2", true, {}},
-        // A dotted half beat holds a quarter's eighths under their own beam.
+        // A dotted half beat holds a quarter's eighths under their own beam;
+        // its eighths go under one beam or by the quarter, in pairs (6/4,
+        // 9/4, 12/4), and its sixteenths by the quarter too; not three and
+        // three, nor pairs with flagged eighths between.
         {4, 2, "4 [8 8] 4 2.", true, {}},
+        {4, 2, "[8 8] [8 8] [8 8] 2.", true, {}},
+        {4, 2, "[8 8 8 8 8 8] 2.", true, {}},
+        {4, 2, "2. [8 8] [8 8] [8 8]", true, {}},
+        {4, 2, "4 [8 8] [8 8] 2.", true, {}},
+        {4, 2, "[16 16 16 16] [8 8] [8. 16] 2.", true, {}},
+        {5, 2, "[8 8] [8 8] [8 8] 2. 2.", true, {}},
+        {5, 2, "2. [8 8] [8 8] [8 8] 2.", true, {}},
+        {6, 2, "2. 2. [8 8] [8 8] [8 8] 2.", true, {}},
+        {6, 2, "[8 8 8 8 8 8] [8 8] [8 8] [8 8] 2. 2.", true, {}},
+        {4, 2, "[8 8 8] [8 8 8] 2.", false,
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}},
+        {4, 2, "[8 8] 8 8 [8 8] 2.", false,
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}},
+        {4, 2, "[8 8 8 8] [8 8] 2.", false,
+         {{0, kGrouping}, {1, kGrouping}, {2, kGrouping}, {3, kGrouping}, {4, kGrouping}, {5, kGrouping}}},
         // 3/8 and 4/8 beam their eighths by the whole bar and by the quarter
         // (or the whole 4/8 bar); an eighth beat may have a beam of its own.
         {2, 3, "[8 8 8]", true, {}},

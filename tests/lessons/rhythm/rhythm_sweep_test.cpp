@@ -294,7 +294,6 @@ TEST_F(CompleteBarsSweep, ARestOverABeatOfACompoundBarIsRightOnlyWhereATextbookW
 
 const QString kRhythms = QStringLiteral("Incorrect Rhythms.");
 const QString kGrouping = QStringLiteral("Incorrect Note grouping.");
-const QString kLongBeatValue = QStringLiteral("Incorrect Note value.");
 
 // What one note of a spoilt bar shows: black, red with one of `reasons`, or
 // (not `red`) either black or red with one of them.
@@ -304,15 +303,11 @@ struct Verdict {
 };
 Verdict Black() { return {}; }
 Verdict Red(std::set<QString> reasons) { return {std::move(reasons), true}; }
-Verdict Either() { return {{kRhythms, kGrouping, kLongBeatValue}, false}; }
+Verdict Either() { return {{kRhythms, kGrouping}, false}; }
 
-// Notes grouped against the beat: "Incorrect Note grouping.", or in a beat
-// of a half note or longer, for a beam from the beat's start that stops
-// short of its end before a short note, "Incorrect Note value.".
-std::set<QString> GroupingReasons(const MetreFacts& m) {
-    if (m.beat >= 4096) return {kGrouping, kLongBeatValue};
-    return {kGrouping};
-}
+// Notes grouped against the beat: "Incorrect Note grouping." in every
+// metre (a note of the right value is never "Incorrect Note value.").
+std::set<QString> GroupingReasons(const MetreFacts&) { return {kGrouping}; }
 
 // The near misses a student can make in one bar.
 enum class Spoil { Short, Long, WrongValue, Flagged, AcrossBeat, AcrossMiddle, TripletUnbeamed, Count };
