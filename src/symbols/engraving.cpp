@@ -54,6 +54,10 @@ int WhitePixelsApart(const QRectF& a, const QRectF& b) {
 
 double TwipPainter::CrispX(double x) const { return PixelLeftOf(x, dx_) + kTwipsPerPixel / 2; }
 
+double TwipPainter::EdgeX(double x) const {
+    return std::floor((x + dx_) / kTwipsPerPixel + 0.5) * kTwipsPerPixel - dx_;
+}
+
 double TwipPainter::CrispY(double y) const {
     return (std::floor((y + dy_) / kTwipsPerPixel) + 0.5) * kTwipsPerPixel - dy_;
 }

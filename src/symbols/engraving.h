@@ -65,6 +65,11 @@ public:
     // one-pixel line covers exactly one row or column.
     double CrispX(double x) const;
     double CrispY(double y) const;
+    // A coordinate moved to the pixel edge nearest to it (halves to the
+    // right, as a control's own edges round), so that lines of two controls
+    // that meet at x both end on the same edge, neither leaving a part-
+    // covered column between them.
+    double EdgeX(double x) const;
 
     void HLine(double x1, double x2, double y, double weight = kLineWeight);
     void VLine(double x, double y1, double y2, double weight = kLineWeight);

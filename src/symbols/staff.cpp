@@ -48,8 +48,11 @@ double Staff::ReachBelow() const {
 
 void Staff::paintEvent(QPaintEvent*) {
     symbols::TwipPainter tp(*this);
-    const double x1 = 15.0 * LineLeft;
-    const double x2 = std::min<double>(Width, 15.0 * (LineLeft + LineWidth));
+    // A staff is often laid as several controls side by side (a clef
+    // segment, then one per bar) that meet between pixels: each end stands on
+    // a whole pixel edge, so the lines run on unbroken from one to the next.
+    const double x1 = tp.EdgeX(15.0 * LineLeft);
+    const double x2 = tp.EdgeX(std::min<double>(Width, 15.0 * (LineLeft + LineWidth)));
     if (x2 <= x1) return;
     for (int k = 0; k < LineCount; ++k) tp.HLine(x1, x2, 15.0 * LineTop + 15.0 * k * LineSpace);
 }

@@ -109,7 +109,7 @@ TEST_F(PressRouting, AToolPressedOnAHeadOfAMelodyCopyActsOnThatNote) {
         const char* what;
     };
     // Seeds whose melodies hold eighths 20 px apart.
-    const std::pair<int, std::vector<unsigned>> lessons[] = {{90, {4, 7}}, {92, {7, 12}}, {94, {1, 5}}};
+    const std::pair<int, std::vector<unsigned>> lessons[] = {{90, {60, 86}}, {92, {24, 46}}, {94, {17, 45, 53}}};
     for (const auto& [lesson, seeds] : lessons) {
         Astray astray;
         size_t pairsTried = 0;

@@ -32,6 +32,7 @@
 #include "theory/accidentals.h"
 #include "theory/glossary.h"
 #include "theory/keys.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
@@ -216,8 +217,18 @@ struct Drawn {
     int highStep = -100;
 };
 
+// Twips per quarter of a given melody's rhythmic spacing: every bar spreads
+// its notes over the room four quarters take, so that a bar of two or three
+// beats fills its bar as a bar of four does, not only its first half.
+constexpr double kGivenBarRoom = 2400;
+int GivenQuarterSpacing(const Melody& m) {
+    const double quarters = BarLengthInQuarters(m.pulse, m.noteValue);
+    return quarters > 0 ? static_cast<int>(std::lround(kGivenBarRoom / quarters)) : 600;
+}
+
 void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<Staff>& objStaff, const Melody& m,
                Drawn& d, int lesson) {
+    const int spacing = GivenQuarterSpacing(m);
     const int pos = kGivenClefs[static_cast<size_t>(d.clefKind)].pos;
     const int tonicShift = TonicLetterOfMajor(d.key) - 8;
     std::vector<int> group;
@@ -232,14 +243,14 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
         const int step = rec.pitch + tonicShift;
         const int letter = LetterNumberOfStep(step);
         if (rec.rest) {
-            n = AddRestSymbol(frm, rec.staffNumber, objStaff, objNote, 10, 1000, 100, {.nSpacing = 600});
+            n = AddRestSymbol(frm, rec.staffNumber, objStaff, objNote, 10, 1000, 100, {.nSpacing = spacing});
             if (n == 0) continue;
             if (rec.invisible) objNote(n).Visible = false;
         } else {
             const int top = StepTop(model, step + pos);
             const bool firstBar = rec.staffNumber == kFirstBarStaff;
             n = AddNoteSymbol(frm, rec.staffNumber, top, objStaff, objNote, 20, firstBar ? 1100 : -100,
-                              firstBar ? 1200 : 100, {.nSpacing = 600});
+                              firstBar ? 1200 : 100, {.nSpacing = spacing});
             if (n == 0) continue;
             d.lowStep = std::min(d.lowStep, step);
             d.highStep = std::max(d.highStep, step);

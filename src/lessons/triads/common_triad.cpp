@@ -131,6 +131,8 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     }
     ShowInFront(ClefSymbol.Load(1));
 
+    const Note& model = NoteSymbol(0);
+    const double headMiddle = kChordColumnNoteLeft + model.HeadRect().center().x() - model.Left;
     std::vector<int> keys;
     int entries = 0;
     for (int row = 1; row <= kCommonTriadRows; ++row) {
@@ -157,10 +159,12 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         caption.Top = lblAs(0).Top + kCommonTriadRowStep * (row - 1);
         caption.Caption = ItemLetter(row) + " ";
         ShowInFront(caption);
+        // The letter names the triad written in its bar: it stands over the
+        // heads a press puts there, high enough to clear the highest of them.
         Label& letter = lblAs.Load(row + kCommonTriadRows);
-        letter.Top = lblAs(0).Top - kBarLetterRise;
-        letter.Left = lblAs(0).Left + kChordBarWidth * (row - 1) + kBarLetterInset;
+        letter.Top = lblAs(0).Top - kTriadLetterRise;
         letter.Caption = ItemLetter(row);
+        CentreItemLetter(letter, staff.Left + headMiddle);
         ShowInFront(letter);
 
         int column = 0;

@@ -29,6 +29,7 @@
 #include "theory/keys.h"
 
 #include <QAction>
+#include <QRectF>
 
 namespace tq {
 
@@ -125,7 +126,6 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         Label& letter = lblAs.Load(u + kIdentifiedTriads);
         letter.Caption = ItemLetter(u);
         letter.Top = lblAs(0).Top - kBarLetterRise;
-        letter.Left = lblAs(0).Left + kChordBarWidth * (u - 1) + kBarLetterInset;
         ShowInFront(letter);
 
         int key = Int(Rnd() * (2 * kWidestIdentifiedKey + 1) - kWidestIdentifiedKey);
@@ -210,6 +210,12 @@ void SetupIdentifyTriads(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Contr
         // A long signature reaches the signs of the triad after it: the
         // triad moves right of it (nothing grades where it stands).
         if (signatures) KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(t), KeySign(u).InkRect().right());
+        // The letter names the triad: it stands over the middle of its heads,
+        // where they came to stand, not over the bar line its bar starts at.
+        QRectF heads;
+        for (int i : {notes.root, notes.third, notes.fifth})
+            if (i) heads |= NoteSymbol(i).HeadRect();
+        CentreItemLetter(letter, heads.isNull() ? StaffLines(t).Left + kBarLetterInset : heads.center().x());
     }
     FinishExerciseLayout(frm);
 }

@@ -23,6 +23,8 @@ constexpr ItemClefPlace kBass{clefBass, kBassClefTop};
 
 }  // namespace
 
+void CentreItemLetter(Label& letter, double middle) { letter.Left = NearestPixelEdge(middle - letter.Width / 2); }
+
 void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,
                      ControlArray<BarLine>& Bar, int bars) {
     tq::Clef& clefModel = ClefSymbol(0);
@@ -66,7 +68,7 @@ void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
         Label& letter = lblAs.Load(i + kTriadItems);
         letter.Top = lblAs(0).Top - kTriadLetterRise;
         letter.Caption = ItemLetter(i);
-        letter.Left = NearestPixelEdge(StaffLines(i + 1).Left + headMiddle - letter.Width / 2);
+        CentreItemLetter(letter, StaffLines(i + 1).Left + headMiddle);
         ShowInFront(letter);
     }
 }

@@ -32,6 +32,12 @@ inline constexpr double kBarLetterInset = 600;  // twips from one item's line of
 // space above the third leger line, the highest place a press writes.
 inline constexpr int kTriadNoteLeft = 600;
 inline constexpr double kTriadLetterRise = 2055;
+// A note pressed on an item's bar of 55 and 66 stands this far into the
+// bar's staff.
+inline constexpr int kChordColumnNoteLeft = 500;
+
+// Puts an item letter's middle over `middle` (frame twips), on a pixel edge.
+void CentreItemLetter(Label& letter, double middle);
 
 // Exercises 2, 3, 6 and 7 (counters 4, 5, 8, 9) ask for minor keys.
 inline bool MinorTriadsAsked(int counter) { return counter == 4 || counter == 5 || counter == 8 || counter == 9; }

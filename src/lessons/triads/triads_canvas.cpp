@@ -45,7 +45,7 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
     chordStaves({56, 60}, {{.staves = staves::AllBut(1, 15), .mask = kMaskNotes, .noteLimit = 1,
                             .noteOffset = 150, .noteLeft = kTriadNoteLeft, .keyOffset = -400}});
     chordStaves({55, 66}, {{.staves = staves::AllBut(1, 15), .mask = kMaskNotes, .noteLimit = 1, .noteOffset = 150,
-                            .noteLeft = 500, .keyOffset = -400}});
+                            .noteLeft = kChordColumnNoteLeft, .keyOffset = -400}});
     chordStaves({61}, {{.staves = staves::AllBut(1, 8), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150,
                         .noteLeft = 500, .keyOffset = -400}});
     chordStaves({64}, {{.staves = staves::Only(2), .mask = kNotesAndSigns, .noteLimit = 1, .noteOffset = 150,
