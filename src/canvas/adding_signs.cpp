@@ -20,6 +20,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
+#include "symbols/accidental.h"
 #include "symbols/clef.h"
 
 namespace tq {
@@ -186,7 +187,7 @@ double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int n
         shift = PixelsToClear(start.right, first.left(),
                               start.barLine ? kSignatureWhiteAfterBarLine : kSignatureWhiteAfterClef);
     }
-    return staff.Left + 510 + nKeyOffset + shift + 130.0 * k;
+    return staff.Left + 510 + nKeyOffset + shift + kKeySignatureStep * k;
 }
 
 double SignsInkRight(const std::vector<Accidental*>& signs) {
@@ -343,7 +344,7 @@ void AddTimeSignature(LessonFrame& frm, int nStaffIndex, double, ControlArray<St
     const QString tag = QString::number(nStaffIndex);
     Metre* metre = LoadOnStaff(objMeter, kMetreColumn, tag, kOneTimeSignature);
     if (!metre) return;
-    metre->Left = staff->Left + 160 + 130 * static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
+    metre->Left = staff->Left + 160 + kKeySignatureStep * static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
     metre->Top = staff->Top + 350;
     if (TimeToolPressed(frm)) {
         frmTime& builder = TimePalette(frm);

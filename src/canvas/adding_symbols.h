@@ -165,10 +165,10 @@ void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, Con
                                ControlArray<Accidental>& objKeySign, int nKeyOffset);
 
 // Where the k-th sign (from 0) of a key signature on `staff` stands: staff
-// Left + 510 + nKeyOffset + 130 k, the whole signature moved right in whole
-// pixels where its first sign (as `sign` draws it) would come within two
-// white pixels of the clef the staff starts with, or within five of the bar
-// line it starts with. Leaves sign.Left at the first sign's place.
+// Left + 510 + nKeyOffset + kKeySignatureStep k (150 twips a sign), the
+// whole signature moved right in whole pixels where its first sign (as
+// `sign` draws it) would come within two white pixels of the clef the staff
+// starts with, or within five of the bar line it starts with. Leaves sign.Left at the first sign's place.
 double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int nKeyOffset, int k);
 
 // The right end of the shown key-signature signs' ink; -infinity with none.
@@ -188,8 +188,8 @@ void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
              ControlArray<tq::Clef>& objClef, bool onItsLine = false);
 
 // A time signature (tmMeter, column 5), one per staff, right of the staff's
-// key signature (staff Left + 160 + 130 per sign, clear of the last sign as
-// KeepMetreClearOfSigns keeps it) at staff Top + 350; the
+// key signature (staff Left + 160 + kKeySignatureStep per sign, clear of the
+// last sign as KeepMetreClearOfSigns keeps it) at staff Top + 350; the
 // builder's metre while its tool is down. On a staff without a key
 // signature whose notes are already there, it moves left, no further than
 // kMetreLeftmost into the staff, where it would come nearer than

@@ -17,6 +17,7 @@
 #include "platform/numeric.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
+#include "symbols/accidental.h"
 
 namespace tq {
 
@@ -212,7 +213,7 @@ void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlA
     const std::vector<Metre*> meters = OnStaff(objMeter, kMetreColumn, tag);
     if (meters.empty()) return;
     const auto signs = static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
-    meters.front()->Left = objStaff(nStaffIndex).Left + 160 + 130 * signs;
+    meters.front()->Left = objStaff(nStaffIndex).Left + 160 + kKeySignatureStep * signs;
     KeepMetreClearOfSigns(*meters.front(), OnStaff(objKeySign, kKeySignColumn, tag));
 }
 

@@ -298,15 +298,17 @@ bool BarLineClosesStaff(const BarLine& bar, const Staff& staff) {
 }
 
 // The whole pixels bar r needs past its base width for its notes (and
-// `added` when it is staff `pressed`) to keep their heads two white pixels
-// apart and the last one's ink as far from the bar line (less than none
-// where they need less than the base).
-int ValueBarPixelsNeeded(LessonFrame& frm, const ValueRowStaff& r, int pressed, tq::Note* added) {
+// `added` when it is staff `pressed`) to keep their inks two white pixels
+// apart, their flags included (`flags`) or their heads alone, and the last
+// one's ink as far from the bar line (less than none where they need less
+// than the base).
+int ValueBarPixelsNeeded(LessonFrame& frm, const ValueRowStaff& r, int pressed, tq::Note* added, bool flags) {
     const Staff& staff = frm.StaffLines(r.index);
     const std::vector<tq::Note*> order = Ordered(frm, r.index, r.index == pressed ? added : nullptr);
     const ValueBar bar = BarOf(frm, staff, r.place, r.noteLeft);
     const std::vector<SpacedNote> notes = RoomsOf(order, ValueLinesRightAt(staff, r.place), bar);
-    const double kept = Sum(LeastByValue(notes, LeastRooms(notes, &SpacedNote::headRoom, &SpacedNote::leastRoom)));
+    const double kept = Sum(
+        LeastByValue(notes, LeastRooms(notes, flags ? &SpacedNote::leastRoom : &SpacedNote::headRoom, &SpacedNote::leastRoom)));
     const double roomAtBase = ValueLinesRightAt(staff, {r.place.left, r.base}) - r.place.left;
     return static_cast<int>(std::lround(PixelEdgeAtOrAfter(kept - roomAtBase) / kTwipsPerPixel));
 }
@@ -362,14 +364,15 @@ ValueRowPlan PlanValueRow(LessonFrame& frm, int pressed, tq::Note* added) {
     ValueRowPlan plan{.row = ValueRowStaves(frm, pressed)};
     std::vector<ValueRowStaff>& row = plan.row;
     std::vector<size_t> bars;
-    std::vector<int> need, base;
+    std::vector<int> need, headNeed, base;
     double barsWidth = 0, baseWidth = 0, right = 0;
     for (size_t k = 0; k < row.size(); ++k) {
         const ValueRowStaff& r = row[k];
         right = std::max(right, r.place.left + r.place.width);
         if (!r.bar) continue;
         bars.push_back(k);
-        need.push_back(ValueBarPixelsNeeded(frm, r, pressed, added));
+        need.push_back(ValueBarPixelsNeeded(frm, r, pressed, added, true));
+        headNeed.push_back(ValueBarPixelsNeeded(frm, r, pressed, added, false));
         base.push_back(static_cast<int>(std::floor(r.base / kTwipsPerPixel)));
         barsWidth += r.place.width;
         baseWidth += r.base;
@@ -386,8 +389,14 @@ ValueRowPlan PlanValueRow(LessonFrame& frm, int pressed, tq::Note* added) {
     const double frameRight = frm.fraLesson0->Width - row.front().place.left;
     if (right > frameRight) plan.bound = true;
     const double room = std::max(0.0, barsWidth + frameRight - right - baseWidth);
-    const std::vector<int> widths =
-        ValueBarWidths(need, base, static_cast<int>(std::floor(room / kTwipsPerPixel + 1e-9)));
+    // A bar widens before its flags touch the next notes; where the row
+    // cannot give that room even with the other bars down to half their
+    // widths, the flags stand over the next heads and the heads alone keep
+    // their white.
+    const int roomPixels = static_cast<int>(std::floor(room / kTwipsPerPixel + 1e-9));
+    int flagsLeast = 0;
+    for (size_t i = 0; i < need.size(); ++i) flagsLeast += std::max(need[i], -base[i] / 2);
+    const std::vector<int> widths = ValueBarWidths(flagsLeast <= roomPixels ? need : headNeed, base, roomPixels);
     for (size_t i = 0; i < bars.size(); ++i) {
         ValueRowStaff& r = row[bars[i]];
         r.place.width = r.base + PixelsToTwips(widths[i]);

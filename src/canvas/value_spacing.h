@@ -10,7 +10,7 @@
 // over the next notes' heads and keeps two white pixels between heads,
 // dots and signs. Where the bar is a staff segment of a row laid out with
 // a bar width (StaffPressRow::valueBarWidth), a bar whose notes cannot keep
-// even that widens as far as they need, the staves after it, their bar
+// their flags' white widens as far as they need, the staves after it, their bar
 // lines and time signatures moving right, the row keeping inside the
 // lesson frame; where the frame has no more room, the bars whose notes need
 // less give theirs, and a bar closes up evenly, inks touching, only where

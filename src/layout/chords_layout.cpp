@@ -5,6 +5,7 @@
 
 #include "layout/standard_staff.h"
 #include "layout/template_writes.h"
+#include "symbols/accidental.h"
 
 namespace tq {
 
@@ -86,7 +87,7 @@ const TemplateLayout& ChordNamingLayout() {
         kDegree,
         kWords,
         kAnswerLine,
-        {T::KeySign, {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 730}, {Mb::Top, 645}}},
+        {T::KeySign, {{Mb::KeySignatureMode, 1}, {Mb::Width, kWholeSignatureWidth}, {Mb::Height, 915}, {Mb::Left, 730}, {Mb::Top, 645}}},
         Ends(T::lnLeger, 1000, 2500, 2300),
         {T::lblPunc, {{Mb::Top, 2100}, {Mb::Left, 550}}},
         {T::AccidentalSymbol, {{Mb::Left, 1500}, {Mb::Top, 1900}}},

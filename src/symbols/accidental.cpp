@@ -21,7 +21,6 @@ using symbols::Glyph;
 constexpr double kSingleSignY = 290.0;     // the sign's line or space below Top
 constexpr double kSignatureTopLine = 270.0;  // top line of the staff a whole signature is laid out for
 constexpr double kSignatureX = 30.0;
-constexpr double kSignatureStep = 130.0;   // sign to sign, as single signs are placed
 // A sign in a sentence stands one pixel in from the left.
 constexpr double kTextSignX = 15.0;
 
@@ -83,7 +82,7 @@ std::vector<std::pair<Glyph, QPointF>> Accidental::StaffSigns() const {
     const Glyph g = key > 0 ? Glyph::Sharp : Glyph::Flat;
     const double topLine = kSignatureTopLine + 15.0 * KeyTop;
     const double width = symbols::Shape(g).box.width();
-    const double step = SignsApart ? StepKeepingApart(g) : kSignatureStep;
+    const double step = SignsApart ? std::max(kKeySignatureStep, StepKeepingApart(g)) : kKeySignatureStep;
     for (int n = 0; n < std::abs(key); ++n) {
         const double y = topLine + 75.0 * steps[static_cast<size_t>(n)];
         signs.push_back({g, onPixel(g, {kSignatureX + n * step + width / 2, y})});

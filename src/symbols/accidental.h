@@ -17,6 +17,12 @@
 
 namespace tq {
 
+// Sign to sign in a key signature, whole or written sign by sign: at 1x a
+// sharp or flat keeps two white pixels before the next.
+inline constexpr double kKeySignatureStep = 150.0;
+// The box of a whole signature of seven signs.
+inline constexpr double kWholeSignatureWidth = 1065.0;
+
 class Accidental : public Control {
 public:
     explicit Accidental(QWidget* parent = nullptr);
@@ -28,8 +34,8 @@ public:
     Prop<int> SharpOrder{this, 0};        // 1: tenor-clef places
     Prop<int> KeyTop{this, 0};            // px, vertical offset of a whole signature
     // A whole signature's signs stand on whole pixels, each with two white
-    // pixels before the next, where 130 twips apart (as single signs are
-    // placed) sharps and flats touch; the signature grows wider.
+    // pixels before the next even where a sign is wider than a step allows
+    // for; the signature grows wider.
     Prop<bool> SignsApart{this, false};
     // A sign within a sentence: drawn at the size of the words beside it,
     // on their line, rather than at the size of a staff's signs.

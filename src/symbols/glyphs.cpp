@@ -70,7 +70,7 @@ constexpr std::array<GlyphEntry, 24> kGlyphs = {{
     {Glyph::Flag5, U'\U0001D172', Anchor::Top, 0.0, kFlagScale},
     // Accidentals: the line or space they alter. The font's sharp is almost
     // two spaces wide and over three tall; key signatures, whose signs stand
-    // 130 twips apart, need it under one space wide and under three tall.
+    // 150 twips apart, need it under one space wide and under three tall.
     // Its flat and natural are a space wide: narrowed, a sign fits between
     // two notes of a scale written 450 twips apart.
     {Glyph::Sharp, U'\u266F', Anchor::Middle, 0.0, 0.39, 0.78, 8.0},

@@ -5,6 +5,7 @@
 #include "canvas/drag_drop.h"
 #include "canvas/staff_canvas_fixture.h"
 #include "support/golden.h"
+#include "symbols/accidental.h"
 
 namespace adding_symbols_test {
 
@@ -106,14 +107,14 @@ TEST_F(Adding, KeySignaturesFillSevenSlotsAndPushTheTimeSignatureRight) {
     ASSERT_EQ(Signs(), 7) << "seven signs a staff";
     for (int k = 0; k < 7; ++k) {
         const Accidental& s = frm.KeySign(k + 1);
-        EXPECT_EQ(s.Left, left + 110 + 130 * k);
+        EXPECT_EQ(s.Left, left + 110 + kKeySignatureStep * k);
         EXPECT_EQ(s.RhythmicOffset, k);
         EXPECT_EQ(s.AccidentalSign, 2);
         EXPECT_EQ(s.Tag.v(), "2");
         EXPECT_TRUE(s.Visible);
         EXPECT_EQ(s.Top, top + (k == 0 ? 0 : 75) - 290) << "heights 59 and 60 snap to rows 0 and 75";
     }
-    EXPECT_EQ(metre.Left, left + 160 + 130 * 7);
+    EXPECT_EQ(metre.Left, left + 160 + kKeySignatureStep * 7);
 
     // Without the time-signature bit the time signature stays where it is.
     ClearAdded();

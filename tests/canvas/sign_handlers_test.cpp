@@ -5,6 +5,7 @@
 #include "canvas/staff_canvas_fixture.h"
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
+#include "symbols/accidental.h"
 
 namespace sign_handlers_test {
 
@@ -53,7 +54,7 @@ TEST_F(SignHandlers, ASignDraggedUpSnapsAndTheSignsAreRespaced) {
         EXPECT_FALSE(g.fMouseIsDown);
         EXPECT_EQ(third.Top, 75 * Int((StaffTop(1) + 600 - 290 - 150 + 130 + 15) / 75.0) - 275);
         EXPECT_EQ(third.Top, StaffTop(1));
-        for (int k = 1; k <= 3; ++k) EXPECT_EQ(frm.KeySign(k).Left, kStaffLeft + 510 + c.offset + 130 * (k - 1));
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(frm.KeySign(k).Left, kStaffLeft + 510 + c.offset + kKeySignatureStep * (k - 1));
     }
     // Dropped far above its staff: back to the staff's Top + 200.
     Drag(2, 60, 280, 60, -3000);
@@ -68,13 +69,13 @@ TEST_F(SignHandlers, ErasingAnySignOfAStaffErasesItsLastAndTheTimeSignatureFollo
     AddSharps(2, 1, -400);
     TimeTool();
     AddTimeSignature(frm, 1, 0, frm.StaffLines, frm.tmMeter, frm.KeySign);
-    ASSERT_EQ(frm.tmMeter(1).Left, kStaffLeft + 160 + 3 * 130);
+    ASSERT_EQ(frm.tmMeter(1).Left, kStaffLeft + 160 + 3 * kKeySignatureStep);
     EraseMode();
     KeySign_MouseDown(frm, 1, 60, 280);
     EXPECT_TRUE(frm.KeySign.IsLoaded(1));
     EXPECT_FALSE(frm.KeySign.IsLoaded(3));
     EXPECT_FALSE(g.SymbolInUse(3, kKeySignColumn));
-    EXPECT_EQ(frm.tmMeter(1).Left, kStaffLeft + 160 + 2 * 130);
+    EXPECT_EQ(frm.tmMeter(1).Left, kStaffLeft + 160 + 2 * kKeySignatureStep);
     EXPECT_TRUE(frm.EraserMode()) << "signs are left";
 }
 

@@ -9,6 +9,7 @@
 #include "palettes/palette_tools.h"
 #include "platform/twips.h"
 #include "support/lesson_fixture.h"
+#include "symbols/accidental.h"
 
 namespace staff_clicks_test {
 
@@ -69,7 +70,7 @@ TEST_F(StaffClicks, Lesson17NotesClefAndKeySignatureByClicks) {
     ASSERT_EQ(signs.size(), 2u);
     for (int k = 0; k < 2; ++k) {
         const Accidental& s = frm.KeySign(signs[k]);
-        EXPECT_EQ(s.Left, staff.Left + 510 + 130 * k);
+        EXPECT_EQ(s.Left, staff.Left + 510 + kKeySignatureStep * k);
         EXPECT_EQ(s.AccidentalSign, 2);
         EXPECT_EQ(s.Top, staff.Top + 75 * k - 290) << "heights 37 and 38: the nearest rows, 0 and 75";
     }
@@ -88,7 +89,7 @@ TEST_F(StaffClicks, Lesson70AFlatAfterTheTimeSignatureMovesIt) {
     EXPECT_EQ(metre.Left, staff.Left + 160);
     Tool(P::Accidentals, "Flat");
     Click(staff, 900, 600);
-    EXPECT_EQ(metre.Left, staff.Left + 160 + 130);
+    EXPECT_EQ(metre.Left, staff.Left + 160 + kKeySignatureStep);
 }
 
 namespace {
@@ -203,8 +204,8 @@ TEST_F(StaffClicks, WrittenScalesKeepTheirPlacesThroughSignsDragsAndErases) {
         const char* value;
         double first, step;
         bool onPixels;
-    } cases[] = {{17, "Quarter", 1025, 570, false}, {19, "Eighth", 1355, 570, false}, {21, "Whole", 1325, 540, false},
-                 {25, "Whole", 995, 540, false},    {28, "Whole", 1340, 555, true}};
+    } cases[] = {{17, "Quarter", 1025, 570, false}, {19, "Eighth", 1430, 570, false}, {21, "Whole", 1400, 540, false},
+                 {25, "Whole", 995, 540, false},    {28, "Whole", 1415, 555, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lesson);
         OpenStaves(c.lesson);

@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
+#include "symbols/accidental.h"
 
 namespace symbol_drag_test {
 
@@ -89,7 +90,7 @@ TEST_F(SymbolDragTest, KeySignaturePressTakesTheLastSignAndMovesTheTimeSignature
     KeySignMouseDown(frm, 1, 0, 0, frm.StaffLines, frm.KeySign);  // pressed the first, erases the last
     EXPECT_TRUE(frm.KeySign.IsLoaded(1));
     EXPECT_FALSE(frm.KeySign.IsLoaded(3));
-    EXPECT_DOUBLE_EQ(meter.Left, 1000 + 160 + 130 * 2);
+    EXPECT_DOUBLE_EQ(meter.Left, 1000 + 160 + kKeySignatureStep * 2);
     EXPECT_TRUE(frm.EraserMode());
 
     frm.SetMousePointer(frmTonquill::kPointerDefault);
@@ -97,7 +98,7 @@ TEST_F(SymbolDragTest, KeySignaturePressTakesTheLastSignAndMovesTheTimeSignature
     sign.Top = 2300;
     KeySignDrop(frm, 2, 0, 40, frm.StaffLines, frm.KeySign, -400);
     EXPECT_DOUBLE_EQ(sign.Top, 75 * 31 - 275);  // 75 x Int((2300 + 40 + 15) / 75) - 275
-    EXPECT_DOUBLE_EQ(sign.Left, 1000 + 510 + 130 - 400);
+    EXPECT_DOUBLE_EQ(sign.Left, 1000 + 510 + kKeySignatureStep - 400);
     EXPECT_DOUBLE_EQ(frm.KeySign(1).Left, 1000 + 510 - 400);
     sign.Top = 5000;  // below the staff
     KeySignDrop(frm, 2, 0, 0, frm.StaffLines, frm.KeySign, 0);

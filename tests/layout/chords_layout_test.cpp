@@ -138,7 +138,7 @@ struct ChordsLayoutTest : tqtest::LessonTest {
         const Accidental& sign = frm.KeySign(0);
         EXPECT_EQ(sign.KeySignatureMode, 1);
         ExpectPlace(sign, 730, 645, "key signature");
-        EXPECT_EQ(sign.Width, 945);
+        EXPECT_EQ(sign.Width, 1065);
         EXPECT_EQ(sign.Height, 915);
         ExpectEnds(frm.lnLeger(0), 1000, 2500, 2300, "leger answer line");
         ExpectPlace(frm.lblPunc(0), 550, 2100, "punctuation");

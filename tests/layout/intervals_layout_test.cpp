@@ -53,7 +53,7 @@ Values Ends(double x1, double x2, double y) {
     return {{T::LineBase, Mb::X1, x1}, {T::LineBase, Mb::X2, x2}, {T::LineBase, Mb::Y1, y}, {T::LineBase, Mb::Y2, y}};
 }
 Values Signature() {
-    Values v = Box(T::KeySign, 850, 630, 945, 915);
+    Values v = Box(T::KeySign, 850, 630, 1065, 915);
     v.push_back({T::KeySign, Mb::KeySignatureMode, 1});
     return v;
 }

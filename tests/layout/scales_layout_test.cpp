@@ -41,13 +41,13 @@ const std::vector<Expected>& Table() {
     static const std::vector<Expected> t = [] {
         std::vector<Expected> e = {
             // 9 and 11
-            {{9, 11}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1620}, {"Height", 1575}, {"LineWidth", 102}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
+            {{9, 11}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1710}, {"Height", 1575}, {"LineWidth", 108}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
             {{9, 11}, "ChordSymbol", {{"Left", 765}, {"Top", 1465}, {"DisplayStyle", 0}, {"ScaleMode", 0}, {"KeyOption", 1}}},
             {{9, 11}, "ClefSymbol", {{"Left", 645}, {"Top", 270}}},
-            {{9, 11}, "KeySign", {{"Left", 1110}, {"Top", 270}, {"Width", 945}, {"Height", 915}, {"KeySignatureMode", 1}}},
+            {{9, 11}, "KeySign", {{"Left", 1080}, {"Top", 270}, {"Width", 1065}, {"Height", 915}, {"KeySignatureMode", 1}}},
             {{9, 11}, "LineBase", {{"X1", 765}, {"X2", 1925}, {"Y1", 1800}, {"Y2", 1800}}},
             // 10 and 12
-            {{10, 12}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1620}, {"Height", 1575}, {"LineWidth", 102}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
+            {{10, 12}, "StaffLines", {{"Left", 540}, {"Top", 165}, {"Width", 1710}, {"Height", 1575}, {"LineWidth", 108}, {"LineTop", 25}, {"LineLeft", 5}, {"LineCount", 5}}},
             {{10, 12}, "ChordSymbol", {{"Left", 765}, {"Top", 1465}, {"DisplayStyle", 0}, {"ScaleMode", 0}}},
             {{10, 12}, "ClefSymbol", {{"Left", 645}, {"Top", 270}}},
             {{10, 12}, "LineBase", {{"X1", 765}, {"X2", 1925}, {"Y1", 1800}, {"Y2", 1800}}},
@@ -66,7 +66,7 @@ const std::vector<Expected>& Table() {
             {{16}, "lnLeger", {{"X1", 780}, {"X2", 2145}, {"Y1", 2160}, {"Y2", 2160}}},
             {{16}, "lblAs", {{"Left", 135}, {"Top", 1875}}, "Deg:"},
             {{16}, "ClefSymbol", {{"Left", 165}, {"Top", 255}}},
-            {{16}, "KeySign", {{"Left", 570}, {"Top", 255}, {"Width", 945}, {"Height", 915}, {"KeySignatureMode", 1}}},
+            {{16}, "KeySign", {{"Left", 570}, {"Top", 255}, {"Width", 1065}, {"Height", 915}, {"KeySignatureMode", 1}}},
             {{16}, "NoteSymbol", {{"Left", 1455}, {"Top", 405}, {"Width", 585}, {"Height", 1500}, {"Note", 0}, {"NoteTop", 0}, {"NoteLeft", 17}}},
             // 17 and 18: the sentences stand lower still, clear of a slur
             // under a numbered note, the rows lower and further apart, clear
@@ -138,14 +138,14 @@ const std::vector<Expected>& Table() {
             {{36}, "lblAs", {{"Left", 5400}, {"Top", 2175}}, "as the"},
         };
         e.push_back({{18}, "StaffLines", Wide(9735, 641, 615)});
-        e.push_back({{19}, "StaffLines", Wide(10065, 663, 615)});
+        e.push_back({{19}, "StaffLines", Wide(10140, 668, 615)});
         e.push_back({{24}, "StaffLines", Wide(9195, 605, 390)});
         e.push_back({{25}, "StaffLines", Wide(9195, 605, 615)});
-        e.push_back({{21, 22}, "StaffLines", Wide(9525, 627, 615)});
-        e.push_back({{27, 33}, "StaffLines", Wide(9525, 627, 465)});
-        e.push_back({{26, 28}, "StaffLines", Wide(9750, 642, 690)});
-        e.push_back({{31, 32}, "StaffLines", Wide(9750, 642, 465)});
-        e.push_back({{29}, "StaffLines", Wide(9750, 642, 690)});
+        e.push_back({{21, 22}, "StaffLines", Wide(9600, 632, 615)});
+        e.push_back({{27, 33}, "StaffLines", Wide(9600, 632, 465)});
+        e.push_back({{26, 28}, "StaffLines", Wide(9825, 647, 690)});
+        e.push_back({{31, 32}, "StaffLines", Wide(9825, 647, 465)});
+        e.push_back({{29}, "StaffLines", Wide(9825, 647, 690)});
         // Every group but 16, 30 and 34, and 35 ends with the note ending;
         // every group from 17 on but 30, 34 and 35 with the single sign
         // before it; 17-19, 21, 22, 25, 26, 28, 29 and 36 with the slur first.

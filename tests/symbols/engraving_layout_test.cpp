@@ -347,6 +347,35 @@ TEST(SignatureSpacingTest, TheTimeSignatureKeepsClearOfEveryKeySignature) {
     }
 }
 
+// A key signature drawn whole keeps two white pixels between neighbouring
+// signs at 1x (C sharp and G sharp, A sharp and E sharp, E flat and A
+// flat came within one), for every key, laid out for the treble, the bass
+// and the tenor clef, wherever it stands against the pixel grid.
+TEST(SignatureSpacingTest, NeighbouringSignsOfAWholeSignatureKeepTwoWhitePixelsApart) {
+    struct Clef {
+        const char* name;
+        double drop;  // how far down the caller moves Top for the clef
+        int sharpOrder;
+    };
+    const Clef clefs[] = {{"treble", 0, 0}, {"bass", 150, 0}, {"tenor", 0, 1}};
+    for (const Clef& clef : clefs)
+        for (int key = -7; key <= 7; ++key)
+            for (int phase = 0; phase < 15; phase += 4) {
+                QWidget frame;
+                frame.setFixedSize(300, 200);
+                auto* signature = new Accidental(&frame);
+                signature->KeySignatureMode = 1;
+                signature->KeyNewMajor = key;
+                signature->SharpOrder = clef.sharpOrder;
+                signature->Left = 600 + phase;
+                signature->Top = 650 + clef.drop;
+                signature->Width = 1500;
+                signature->Height = 1000;
+                EXPECT_EQ(tqtest::InkPiecesApart(*signature, 2), std::abs(key))
+                    << clef.name << " key " << key << " phase " << phase;
+            }
+}
+
 // A beamed group as a melody lays it out: heads moved by their NoteTop while
 // the beam keeps NoteTop 0, stems of different lengths ending level. Each
 // item's first line stands on its own stem's drawn tip, even where an

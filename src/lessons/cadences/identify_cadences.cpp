@@ -15,6 +15,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/accidental.h"
 
 namespace tq {
 
@@ -51,7 +52,7 @@ void SetCadenceTemplates(ControlArray<Accidental>& KeySign, ControlArray<Staff>&
                   ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird) {
     Accidental& signature = KeySign(0);
     signature.KeySignatureMode = 1;
-    signature.Width = 945;
+    signature.Width = kWholeSignatureWidth;
     signature.Height = 915;
     signature.Left = 570;
     signature.Top = 650;
@@ -71,20 +72,28 @@ void LoadSignature(ControlArray<Accidental>& KeySign, int element, const Staff& 
     ShowInFront(signature);
 }
 
+// Where the metre stands right of the signature of `key` on the staff
+// before it keeps clear of the signature's signs.
+double CadenceMetreLeft(const Staff& staff, int key) {
+    return staff.Left + std::abs(key) * kMetreShiftPerSign + kSignatureInset;
+}
+
 // The metre right of the signature of `key` on the staff.
 void LoadCadenceMetre(ControlArray<Metre>& tmMeter, int element, const Staff& staff, double top, int key,
                const CadenceMetre& metre) {
     Metre& m = tmMeter.Load(element);
     m.Top = top;
-    m.Left = staff.Left + std::abs(key) * kMetreShiftPerSign + kSignatureInset;
+    m.Left = CadenceMetreLeft(staff, key);
     m.noteValue = metre.noteValue;
     m.Pulses = metre.pulses;
     ShowInFront(m);
 }
 
 // The rests before the first chord on staff t: one beat, two in 3/4. Each
-// ends at its beat, so none stands where the bar's chord ends.
-void LoadRests(ControlArray<Note>& NoteSymbol, int& n, int t, const Staff& staff, const Metre& metre) {
+// ends at its beat, so none stands where the bar's chord ends. They stand
+// from where the metre was set (`left`), however far it then moved to keep
+// clear of the signature, so that they keep clear of the chord after them.
+void LoadRests(ControlArray<Note>& NoteSymbol, int& n, int t, const Staff& staff, const Metre& metre, double left) {
     const int rests = metre.Pulses == kThreeFour ? 2 : 1;
     for (int k = 0; k < rests; ++k) {
         Note& rest = NoteSymbol.Load(++n);
@@ -93,7 +102,7 @@ void LoadRests(ControlArray<Note>& NoteSymbol, int& n, int t, const Staff& staff
         rest.DotsNumberOf = 0;
         rest.RhythmicOffset = (k + 1) * rest.noteValue();
         rest.Top = staff.Top - kRestRise;
-        rest.Left = metre.Left + k * kSecondRestStep;
+        rest.Left = left + k * kSecondRestStep;
         rest.Tag = QString::number(t);
         g.SymbolInUse(n, kNoteColumn) = true;
         ShowInFront(rest);
@@ -143,8 +152,8 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
         LoadSignature(KeySign, c + kCadenceCount, StaffLines(lower), KeySign(c).Top + kBassKeySignatureDrop, key);
         LoadCadenceMetre(tmMeter, c + kCadenceCount, StaffLines(lower), tmMeter(c).Top + kLowerMetreDrop, key, metre);
         KeepClearOf(tmMeter(c + kCadenceCount), KeySign(c + kCadenceCount));
-        LoadRests(NoteSymbol, n, lower, StaffLines(lower), tmMeter(c));
-        LoadRests(NoteSymbol, n, upper, StaffLines(upper), tmMeter(c));
+        LoadRests(NoteSymbol, n, lower, StaffLines(lower), tmMeter(c), CadenceMetreLeft(StaffLines(lower), key));
+        LoadRests(NoteSymbol, n, upper, StaffLines(upper), tmMeter(c), CadenceMetreLeft(StaffLines(upper), key));
     }
 
     // The chords: m odd is a cadence's first chord, m even its second.

@@ -19,6 +19,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/accidental.h"
 #include "symbols/beam_music.h"
 #include "symbols/metre.h"
 #include "theory/accidentals.h"
@@ -45,7 +46,7 @@ constexpr double kLowerRowHeight = 1995;
 constexpr double kFinalBarWidth = 150;
 constexpr double kPhraseSignatureDrop = 1470;
 constexpr double kMetreInset = 160;
-constexpr double kMetreRoomPerSign = 130;
+constexpr double kMetreRoomPerSign = kKeySignatureStep;
 constexpr double kMetreDrop = 350;
 
 constexpr int kNotesPerBar = 10;
@@ -83,7 +84,7 @@ void SetPhraseTemplates(ControlArray<MusicKey>& ChordSymbol, ControlArray<Accide
                   ControlArray<Staff>& StaffLines, ControlArray<Metre>& tmMeter, ControlArray<BeamMusic>& BeamFlag) {
     Accidental& signature = KeySign(0);
     signature.KeySignatureMode = 1;
-    signature.Width = 945;
+    signature.Width = kWholeSignatureWidth;
     signature.Height = 915;
     signature.Left = 750;
     signature.Top = 645;

@@ -7,6 +7,7 @@
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/intervals/intervals_templates.h"
 #include "lessons/lessons.h"
+#include "symbols/accidental.h"
 
 namespace tq {
 namespace intervals_templates {
@@ -35,7 +36,7 @@ Block AnswerLine(double x1, double x2, double y) {
     return {Tpl::LineBase, {{Mb::X1, x1}, {Mb::X2, x2}, {Mb::Y1, y}, {Mb::Y2, y}}};
 }
 
-Block WholeSignature() { return Box(Tpl::KeySign, 850, 630, 945, 915, {{Mb::KeySignatureMode, 1}}); }
+Block WholeSignature() { return Box(Tpl::KeySign, 850, 630, kWholeSignatureWidth, 915, {{Mb::KeySignatureMode, 1}}); }
 
 const Block kIntervalClef = Place(Tpl::ClefSymbol, 285, kTrebleClefTop);
 

@@ -12,6 +12,7 @@
 #include "platform/numeric.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/accidental.h"
 #include "theory/key_signature.h"
 
 namespace tq {
@@ -19,7 +20,7 @@ namespace tq {
 namespace {
 
 constexpr double kFirstColumn = 510;  // twips from the staff's Left to the first sign's column
-constexpr double kSignColumnWidth = 130;
+constexpr double kSignColumnWidth = kKeySignatureStep;
 constexpr double kStaffStep = 75;
 constexpr double kAltoClefAboveTopLine = 420;
 constexpr int kFlatLessonReadsAlto = 34;  // flats at the alto place read as alto, whatever the instruction

@@ -16,7 +16,7 @@ class frmTonquill;
 // Whether the signs on staff `nStaffIndex` of `objStaff` are the signature of
 // `objKey`'s KeyScale under the clef `objClef`. The staff's signs are the
 // elements of `objKeySign` flagged in the key-signature column whose Tag is
-// the staff's index; they are taken in the order of their columns (130
+// the staff's index; they are taken in the order of their columns (150
 // twips apart from staff Left + 510 + nOffsetX, a sign belonging to the
 // nearest column, halves to the even one), then of their indexes, and the
 // r-th must be the r-th sharp or flat of the key at its step: its row

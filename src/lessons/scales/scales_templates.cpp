@@ -8,6 +8,7 @@
 #include "lessons/lessons.h"
 #include "lessons/scales/up_and_down_places.h"
 #include "lessons/scales/worded_scale_rows.h"
+#include "symbols/accidental.h"
 
 namespace tq {
 namespace scales_templates {
@@ -39,7 +40,7 @@ Block StaffAt(double left, double top, double width, double height, double lineW
 }
 // The short staves of 9-12: seven signs end six white pixels before the
 // lines do, the treble or the bass clef before them.
-Block KeySignatureStaff() { return StaffAt(540, 165, 1620, 1575, 102, 5); }
+Block KeySignatureStaff() { return StaffAt(540, 165, 1710, 1575, 108, 5); }
 // A staff of the scales written up and down: its lines as long as the
 // lesson's fifteen places need, its box a little wider.
 Block UpAndDownStaff(int lesson, double top) {
@@ -91,7 +92,7 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                    {{Mb::Top, 1465}, {Mb::Left, 765}, {Mb::DisplayStyle, 0}, {Mb::ScaleMode, 0}, {Mb::KeyOption, 1}}},
                   Place(T::ClefSymbol, 645, 270),
                   {T::KeySign,
-                   {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 1110}, {Mb::Top, 270}}},
+                   {{Mb::KeySignatureMode, 1}, {Mb::Width, kWholeSignatureWidth}, {Mb::Height, 915}, {Mb::Left, 1080}, {Mb::Top, 270}}},
                   Ends(T::LineBase, 765, 1925, 1800),
                   kNoteEnding}});
     layOut({10, 12},
@@ -129,7 +130,7 @@ void FillScalesTemplates(LessonDispatch& lessons) {
                   {T::lblAs, {{Mb::Top, 1875}, {Mb::Left, 135}}, "Deg:"},
                   Place(T::ClefSymbol, 165, 255),
                   {T::KeySign,
-                   {{Mb::KeySignatureMode, 1}, {Mb::Width, 945}, {Mb::Height, 915}, {Mb::Left, 570}, {Mb::Top, 255}}},
+                   {{Mb::KeySignatureMode, 1}, {Mb::Width, kWholeSignatureWidth}, {Mb::Height, 915}, {Mb::Left, 570}, {Mb::Top, 255}}},
                   {T::NoteSymbol,
                    {{Mb::Note, 0},
                     {Mb::Left, 1455},

@@ -29,7 +29,7 @@ inline constexpr std::array<int, 13> kUpAndDownLessons = {18, 19, 21, 22, 24, 25
 
 inline ScalePlaces UpAndDownPlaces(int lesson) {
     using lesson_sets::L;
-    // A signature of up to four signs lets the first place stand 330 twips
+    // A signature of up to four signs lets the first place stand 405 twips
     // further left than one of seven; a flag after a stem that points up
     // needs 30 twips more than a leger line.
     static const struct {
@@ -37,16 +37,16 @@ inline ScalePlaces UpAndDownPlaces(int lesson) {
         ScalePlaces places;
     } kRows[] = {
         {L({18}), {.noteLeft = 455, .step = 570, .lineWidth = 641}},       // every value, up to four signs
-        {L({19}), {.noteLeft = 785, .step = 570, .lineWidth = 663}},       // every value, four to seven signs
+        {L({19}), {.noteLeft = 860, .step = 570, .lineWidth = 668}},       // every value, four to seven signs
         {L({24, 25}), {.noteLeft = 455, .step = 540, .lineWidth = 605}},   // whole notes, up to four signs
-        {L({21, 22}), {.noteLeft = 785, .step = 540, .lineWidth = 627}},  // whole notes, up to seven signs
+        {L({21, 22}), {.noteLeft = 860, .step = 540, .lineWidth = 632}},  // whole notes, up to seven signs
         // The same, where the palette also offers double signs and
         // natural-sharps: a note carrying one stands further right.
-        {L({27, 33}), {.noteLeft = 785, .step = 540, .lineWidth = 627, .signClearance = 30}},
+        {L({27, 33}), {.noteLeft = 860, .step = 540, .lineWidth = 632, .signClearance = 30}},
         // Minor scales in up to seven sharps: a natural-sharp cancels the
         // raised sixth or seventh going down, beside leger lines too, and
         // needs more room than any step that lets fifteen notes fit.
-        {L({26, 28, 29, 31, 32}), {.noteLeft = 785, .step = 555, .lineWidth = 642, .signClearance = 30}},
+        {L({26, 28, 29, 31, 32}), {.noteLeft = 860, .step = 555, .lineWidth = 647, .signClearance = 30}},
     };
     for (const auto& row : kRows)
         if (row.lessons.Has(lesson)) return row.places;

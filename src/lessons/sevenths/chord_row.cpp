@@ -31,25 +31,30 @@ ExerciseClef ClefOfExercise(int counter) {
     return kClefCycle[static_cast<size_t>((counter - kFirstCounter) % 4)];
 }
 
-void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, double drop) {
+void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, double drop, double barWidth) {
     const Staff& model = StaffLines(0);
     for (int k = 0; k < count; ++k) {
         Staff& staff = StaffLines.Load(first + k);
         staff.Top = model.Top + drop;
-        staff.Left = model.Left + kChordBarWidth * k;
-        if (k == 0)
+        // The first chord's segment joins the clef's; each after it joins
+        // the one before.
+        if (k == 0) {
+            staff.Left = model.Left;
             staff.Width = kChordClefStaffWidth;
-        else
-            staff.Left = staff.Left - kClefBarShortening;
+        } else {
+            staff.Left = model.Left + kChordBarWidth - kClefBarShortening + barWidth * (k - 1);
+            staff.Width = barWidth;
+        }
         staff.Visible = true;
         staff.ZOrder(0);
     }
 }
 
-BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i) {
+BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i, double barWidth) {
     BarLine& bar = Bar.Load(i);
     bar.Top = Bar(0).Top + Int((i - 1) / kBarLinesPerRow) * kBarRowDistance;
-    bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * kChordBarWidth + kChordBarLineInset;
+    // As far before its segment's end as in a row of the usual bars.
+    bar.Left = Bar(0).Left + ((i - 1) % kBarLinesPerRow) * barWidth + kChordBarLineInset + (barWidth - kChordBarWidth);
     return bar;
 }
 

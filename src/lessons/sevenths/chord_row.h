@@ -1,10 +1,11 @@
 #pragma once
 // The row of staff segments on which lessons 74, 77 and 78 write one given
 // chord a bar: a narrow segment that carries the clef alone, then a segment
-// a chord, 1800 twips apart and without a gap, each closed by a bar line.
+// a chord, side by side without a gap, each closed by a bar line.
 #include <QString>
 #include <vector>
 
+#include "lessons/chord_bars.h"
 #include "platform/control_array.h"
 #include "symbols/accidental.h"
 #include "symbols/bar_line.h"
@@ -26,13 +27,15 @@ ExerciseClef ClefOfExercise(int counter);
 
 // Loads `count` segments from element `first`, `drop` twips below the
 // template, shown: the first 795 wide at the template's Left, the others
-// the template's width, 1000 twips left of their place in a row of bars.
-void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, double drop);
+// `barWidth` wide, each joining the one before.
+void LayOutChordRow(ControlArray<Staff>& StaffLines, int first, int count, double drop,
+                    double barWidth = kChordBarWidth);
 
 // Loads bar line i (not yet shown, nothing added to it): at the template's
-// Top, 230 twips right of its bar's place; the lines of a second row of bars
-// stand a row lower.
-BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i);
+// Top, closing its segment of a row laid out with `barWidth` (230 twips
+// right of its bar's place in a row of the usual bars); the lines of a
+// second row of bars stand a row lower.
+BarLine& LoadChordBar(ControlArray<BarLine>& Bar, int i, double barWidth = kChordBarWidth);
 
 // Moves the chord of bar i (its notes on the staves `tags`, together) left
 // where its ink comes near the bar line closing the bar, as far as what

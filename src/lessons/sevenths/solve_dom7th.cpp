@@ -38,6 +38,10 @@ constexpr double kLabelRowStep = 400;  // "Root:", "key:", "Position:"
 constexpr double kSeventhBassSignatureDrop = 150;
 constexpr double kSeventhNoteWidth = 1500;
 constexpr int kSeventhNoteLeft = 65;
+// A bar holds a key signature of up to seven signs before its chord: wider
+// than the other chord lessons' bars, so that the chord keeps clear of both
+// the signature and the bar line after it.
+constexpr double kSolveBarWidth = 1890;
 constexpr Dom7thLayout kCloseChord{.nNoteLimit = 4, .nSpacing = 500, .nOffset = 300, .nNoteOffset = 150};
 
 // Lesson 74's rows of answers stand low enough under its staff that a root
@@ -82,7 +86,7 @@ void LayOutSolutionLabels(ControlArray<Label>& lblPunc) {
 
 // Chord i's three answer lines, one column under the right of its bar.
 void LayOutSolutionLines(int i, ControlArray<Line>& LineBase, ControlArray<Line>& lnLeger, ControlArray<Line>& lnThird) {
-    const double left = lnLeger(0).X1 + kChordBarWidth * (i - 1);
+    const double left = lnLeger(0).X1 + kSolveBarWidth * (i - 1);
     auto place = [&](Line& line, double y) {
         line.SetEnds(left + kAnswerLineStart, y, left + kAnswerLineEnd, y);
         ShowInFront(line);
@@ -96,7 +100,7 @@ Accidental& LoadRowSignature(ControlArray<Accidental>& KeySign, int element, int
                           bool shown) {
     Accidental& signature = KeySign.Load(element);
     signature.Top = KeySign(0).Top + drop;
-    signature.Left = KeySign(0).Left + ((i - 1) % kBarLinesPerRow) * kChordBarWidth + kChordBarLineInset;
+    signature.Left = KeySign(0).Left + ((i - 1) % kBarLinesPerRow) * kSolveBarWidth + kChordBarLineInset;
     signature.KeyNewMajor = key;
     signature.Tag = major ? QStringLiteral("major") : QStringLiteral("minor");
     signature.Visible = shown;
@@ -149,13 +153,13 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
     UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
                    lnLeger, lnThird, lblPunc);
 
-    LayOutChordRow(StaffLines, 1, kSeventhChords + 1, 0);
+    LayOutChordRow(StaffLines, 1, kSeventhChords + 1, 0, kSolveBarWidth);
     ShowInFront(ClefSymbol.Load(1));
     LayOutSolutionLabels(lblPunc);
 
     std::vector<int> used;
     for (int i = 1; i <= kSeventhChords; ++i) {
-        BarLine& bar = LoadChordBar(Bar, i);
+        BarLine& bar = LoadChordBar(Bar, i, kSolveBarWidth);
         AddSegmentAt(bar, StaffLines(i + 1), RowRounding::HalfEven);
         ShowInFront(bar);
 
@@ -168,6 +172,9 @@ void SetupSolveDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlA
         LoadRowSignature(KeySign, i, i, drop, key, major, signatures);
         CreateDom7th(frm, i, StaffLines, ClefSymbol(1), NoteSymbol, KeySign(i).KeyNewMajor, inversion, major,
                      !signatures, kSeventhNoteLeft, kCloseChord);
+        // A long signature reaches the chord's signs: the chord moves right
+        // of it (nothing grades where it stands).
+        if (signatures) KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(i + 1), KeySign(i).InkRect().right());
         KeepChordClearOfItsBarLine(NoteSymbol, Bar, i, {QString::number(i + 1)}, ClefSymbol(1), {&KeySign(i)});
     }
     FinishExerciseLayout(frm);
@@ -211,8 +218,8 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     UnloadExercise(NoteSymbol, Bar, ClefSymbol, ChordSymbol, ChordRoman, KeySign, StaffLines, lblMusic, LineBase,
                    lnLeger, lnThird, lblPunc);
 
-    LayOutChordRow(StaffLines, 1, kUpperRow, 0);
-    LayOutChordRow(StaffLines, kUpperRow + 1, kUpperRow, kBassRowDrop);
+    LayOutChordRow(StaffLines, 1, kUpperRow, 0, kSolveBarWidth);
+    LayOutChordRow(StaffLines, kUpperRow + 1, kUpperRow, kBassRowDrop, kSolveBarWidth);
     ClefSymbol(0).Clef = clefTreble;
     ClefSymbol(0).Top = kTrebleClefTop;
     ShowInFront(ClefSymbol.Load(1));
@@ -226,7 +233,7 @@ void SetupSolveOpenDom7th(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Cont
     for (int i = 1; i <= kSeventhChords; ++i) {
         const int upperStaff = i + 1;
         const int lowerStaff = i + kUpperRow + 1;
-        BarLine& bar = LoadChordBar(Bar, i);
+        BarLine& bar = LoadChordBar(Bar, i, kSolveBarWidth);
         for (int s : {upperStaff, lowerStaff}) AddSegmentAt(bar, StaffLines(s));
         bar.BreakBar = false;
         ShowInFront(bar);

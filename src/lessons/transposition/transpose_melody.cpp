@@ -26,6 +26,7 @@
 #include "platform/random.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/accidental.h"
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
 #include "symbols/engraving.h"
@@ -249,7 +250,9 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
         } else {
             const int top = StepTop(model, step + pos);
             const bool firstBar = rec.staffNumber == kFirstBarStaff;
-            n = AddNoteSymbol(frm, rec.staffNumber, top, objStaff, objNote, 20, firstBar ? 1100 : -100,
+            // The first bar's notes leave room for the widest signature
+            // the answer may take before them (seven signs).
+            n = AddNoteSymbol(frm, rec.staffNumber, top, objStaff, objNote, 20, firstBar ? 1220 : -100,
                               firstBar ? 1200 : 100, {.nSpacing = spacing});
             if (n == 0) continue;
             d.lowStep = std::min(d.lowStep, step);
@@ -394,7 +397,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     model.NoteLeft = 15;
     Accidental& keyModel = objKeySign(0);
     keyModel.KeySignatureMode = 1;
-    keyModel.Width = 945;
+    keyModel.Width = kWholeSignatureWidth;
     keyModel.Height = 915;
     keyModel.Left = 750;
     keyModel.Top = 645;
@@ -465,7 +468,7 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     const double grown = KeepSignsApart(signature);
 
     Metre& metre = objTime.Load(1);
-    metre.Left = objStaff(kFirstBarStaff).Left + 160 + (SignsOnNotes(lesson) ? 0 : 130 * std::abs(d.key) + grown);
+    metre.Left = objStaff(kFirstBarStaff).Left + 160 + (SignsOnNotes(lesson) ? 0 : kKeySignatureStep * std::abs(d.key) + grown);
     metre.Top = objStaff(kFirstBarStaff).Top + 350;
     metre.Pulses = m.pulse;
     metre.noteValue = m.noteValue;

@@ -23,6 +23,7 @@
 #include "platform/random.h"
 #include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/accidental.h"
 #include "symbols/beam_music.h"
 #include "symbols/engraving.h"
 #include "theory/accidentals.h"
@@ -307,7 +308,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     InitScores();
     Accidental& keyModel = KeySign(0);
     keyModel.KeySignatureMode = 1;
-    keyModel.Width = 945;
+    keyModel.Width = kWholeSignatureWidth;
     keyModel.Height = 915;
     keyModel.Left = 750;
     keyModel.Top = 360;
@@ -385,7 +386,7 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
     for (int k = 1; k <= f.givenStaves; ++k) {
         const Staff& bar1 = StaffLines(5 * k - 3);
         Metre& metre = tmMeter.Load(k);
-        metre.Left = bar1.Left + 130 * std::abs(key) + 160 + grown;
+        metre.Left = bar1.Left + kKeySignatureStep * std::abs(key) + 160 + grown;
         metre.Top = bar1.Top + (k == 1 || k == 4 ? 340 : 350);
         metre.Pulses = first.pulse;
         metre.noteValue = first.noteValue;

@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "platform/numeric.h"
 #include "lessons/triads/triad_writer.h"
+#include "symbols/accidental.h"
 
 namespace tqtest {
 namespace cadence_note_press_test {
@@ -166,7 +167,7 @@ TEST_F(CadenceNotePressTest, Lesson72ASignWrittenUnderTheMelodyIsDraggedAndErase
     const double top = second.Top;
     const double toY = staff.Top + 600;
     Drag(second, second.Left + 700, toY, 60, 280);
-    EXPECT_EQ(second.Left, staff.Left + 510 - 400 + 130);
+    EXPECT_EQ(second.Left, staff.Left + 510 - 400 + kKeySignatureStep);
     EXPECT_EQ(second.Top, 75 * Int((toY + 15) / 75) - 275);
     EXPECT_NE(second.Top, top);
     Drag(frm.KeySign(2), givenLeft + 700, givenTop + 300, 60, 280);

@@ -242,6 +242,28 @@ TEST_P(FullBarRoom, AFullBarKeepsItsHeadsTwoWhitePixelsApartAndIsGraded) {
     }
 }
 
+// A bar of flagged notes widens before a flag comes within two white
+// pixels of the next note (twelve eighths in 3/2 closed up until their flags
+// touched the next stems while the bar kept its width); written with the
+// flags, before any beam.
+TEST_P(FullBarRoom, AFlaggedBarWidensBeforeItsFlagsTouchTheNextNote) {
+    const FullBar bars[] = {{{3, 2}, 1024}, {{4, 2}, 1024}, {{4, 4}, 1024}};
+    OpenMaximized(79);
+    for (const FullBar& bar : bars) {
+        const BarStaff& at = kBars[0];
+        const std::string where = Name(79, bar, at.staff);
+        Regenerate(79, bar);
+        const std::vector<int> notes = PressBar(at.staff, bar);
+        ASSERT_EQ(static_cast<int>(notes.size()), bar.Count()) << where;
+        for (size_t k = 0; k + 1 < notes.size(); ++k) {
+            const Note& a = frm.NoteSymbol(notes[k]);
+            const Note& b = frm.NoteSymbol(notes[k + 1]);
+            const int white = WhitePixelsBetween(a, a.InkRect(), b, 3);
+            EXPECT_TRUE(white < 0 || white >= 2) << where << ": notes " << k + 1 << " and " << k + 2 << ", " << white;
+        }
+    }
+}
+
 // The densest bars of the row at once: on the widest screen every bar full
 // of 16 to 24 notes (TONQUILL_SMOKE_SEEDS), on every screen
 // both bars of a 4/4 time signature full of sixteenths. The bars beside

@@ -10,6 +10,7 @@
 #include "common/values.h"
 #include "lessons/scales/key_signature_check.h"
 #include "support/lesson_fixture.h"
+#include "symbols/accidental.h"
 
 namespace key_signature_check_test {
 
@@ -50,7 +51,7 @@ struct KeySignatureCheckTest : tqtest::LessonTest {
             const Staff& staff = frm.StaffLines(s.staff);
             a.Tag = QString::number(s.staff);
             a.AccidentalSign = s.kind;
-            a.Left = staff.Left + 510 + nOffsetX + 130 * s.column;
+            a.Left = staff.Left + 510 + nOffsetX + kKeySignatureStep * s.column;
             a.Top = staff.Top + 375 + 75 * s.step - 290;
         }
     }
@@ -153,16 +154,16 @@ TEST_F(KeySignatureCheckTest, SignsAreTakenByTheirColumnsWhateverTheirIndexes) {
         bool right;
     } cases[] = {
         {"written again in reverse order", {{1, 2, 3}, {1, -1, 2}, {1, 3, 1}, {1, 0, 0}}, true},
-        {"the second sign 64 twips left of its column", {{1, 0, 0}, {1, 3, 1 - 64 / 130.0}, {1, -1, 2}, {1, 2, 3}},
+        {"the second sign 74 twips left of its column", {{1, 0, 0}, {1, 3, 1 - 74 / kKeySignatureStep}, {1, -1, 2}, {1, 2, 3}},
          true},
-        {"the first sign 64 twips right of its column", {{1, 0, 64 / 130.0}, {1, 3, 1}, {1, -1, 2}, {1, 2, 3}}, true},
+        {"the first sign 74 twips right of its column", {{1, 0, 74 / kKeySignatureStep}, {1, 3, 1}, {1, -1, 2}, {1, 2, 3}}, true},
         // Halfway between two columns a sign goes to the even one; signs of
         // one column are taken by index.
         {"C sharp halfway to column 1 shares column 0 and comes first", {{1, 3, 0.5}, {1, 0, 0}, {1, -1, 2}, {1, 2, 3}},
          false},
         {"C sharp halfway to column 2 stands after F sharp", {{1, 3, 1.5}, {1, 0, 1}, {1, -1, 3}, {1, 2, 4}}, true},
         {"a sign beyond the halfway point belongs to the next column",
-         {{1, 3, 66 / 130.0}, {1, 0, 0}, {1, -1, 2}, {1, 2, 3}}, true},
+         {{1, 3, 76 / kKeySignatureStep}, {1, 0, 0}, {1, -1, 2}, {1, 2, 3}}, true},
         {"two signs exchanged in their columns", {{1, 3, 0}, {1, 0, 1}, {1, -1, 2}, {1, 2, 3}}, false},
     };
     for (const Case& c : cases) {

@@ -69,7 +69,7 @@ TEST_F(NameKeyTest, EachExerciseAsksItsModeInItsClefOnSixteenStaves) {
             EXPECT_EQ(frm.ClefSymbol(i).Clef, e.clef) << e.counter;
             EXPECT_DOUBLE_EQ(frm.ClefSymbol(i).Left, 645 + across);
             EXPECT_DOUBLE_EQ(frm.ClefSymbol(i).Top, 270 + down - (bass ? 290 : 0));
-            EXPECT_DOUBLE_EQ(frm.KeySign(i).Left, 1110 + across);
+            EXPECT_DOUBLE_EQ(frm.KeySign(i).Left, 1080 + across);
             EXPECT_DOUBLE_EQ(frm.KeySign(i).Top, 270 + down + (bass ? 150 : 0));
             EXPECT_EQ(frm.KeySign(i).KeySignatureMode, 1);
             EXPECT_DOUBLE_EQ(frm.LineBase(i).X1, 765 + across);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "canvas/symbols_in_use.h"
 #include "lessons/scales/signature_answers.h"
@@ -17,6 +18,7 @@
 #include "symbols/accidental.h"
 #include "symbols/clef.h"
 #include "symbols/staff.h"
+#include "support/note_ink.h"
 
 namespace tqtest {
 namespace signature_room_test {
@@ -76,6 +78,35 @@ TEST_P(SignatureRoom, ASevenSignSignatureEndsWellBeforeTheLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, SignatureRoom, testing::Values(10, 11, 12),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+// A signature written sign by sign keeps two white pixels between
+// neighbouring signs at 1x, as a given one does: every key of one to seven
+// sharps or flats, in the treble clef (10) and the bass clef (12).
+class WrittenSignatureSpacing : public SignatureLessonTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WrittenSignatureSpacing, NeighbouringSignsKeepTwoWhitePixelsApart) {
+    Open(GetParam(), Mode::Practice, 20261212u);
+    Generate(2);
+    int staff = 0;
+    for (int key = -7; key <= 7; ++key) {
+        if (key == 0) continue;
+        ++staff;
+        ASSERT_TRUE(frm.StaffLines.IsLoaded(staff) && frm.StaffLines(staff).Visible) << "staff " << staff;
+        WriteSignature(staff, key);
+        std::vector<const Accidental*> signs;
+        for (int k : InUseIndexes(frm.KeySign, kKeySignColumn))
+            if (frm.KeySign.IsLoaded(k) && frm.KeySign(k).Tag.v() == QString::number(staff))
+                signs.push_back(&frm.KeySign(k));
+        ASSERT_EQ(static_cast<int>(signs.size()), std::abs(key)) << "key " << key;
+        std::sort(signs.begin(), signs.end(), [](const Accidental* a, const Accidental* b) { return a->Left < b->Left; });
+        for (size_t n = 1; n < signs.size(); ++n)
+            EXPECT_GE(WhitePixelsBetweenWhole(*signs[n - 1], *signs[n]), 2)
+                << "key " << key << " signs " << n << " and " << n + 1 << " clef " << frm.ClefSymbol(staff).Clef.v();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, WrittenSignatureSpacing, testing::Values(10, 12),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(SolveDom7thTest, Lesson74LaysOutSevenChordsOfDifferentKeysUnderTheExercis
                 modes.insert(chord.minor);
                 EXPECT_TRUE(SpellsItsDominant(c, r.signatures)) << "chord " << c;
                 EXPECT_EQ(frm.LineBase(c).X1, frm.lnLeger(c).X1);
-                EXPECT_EQ(frm.lnThird(c).X1, frm.lnLeger(0).X1 + 1800 * (c - 1) + 800);
+                EXPECT_EQ(frm.lnThird(c).X1, frm.lnLeger(0).X1 + 1890 * (c - 1) + 800);
             }
             EXPECT_EQ(keys.size(), 7u);
         }

@@ -15,6 +15,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "support/lesson_fixture.h"
+#include "symbols/accidental.h"
 
 namespace instrument_signature_press_test {
 
@@ -88,8 +89,8 @@ TEST_F(InstrumentSignaturePressTest, SignatureOfTheWrittenKeyPressedAsAStudentCl
         ClickPaletteButton(PaletteId::Accidentals, answerKey > 0 ? "Sharp" : "Flat");
         for (int k = 0; k < std::abs(answerKey); ++k) {
             const int step = (answerKey > 0 ? kTrebleSharpSteps : kTrebleFlatSteps)[k] - down;
-            // Each sign's own column, 130 twips on from the first.
-            ClickPixel(Px(s.Left + 15 + 130 * k) + 4, RowOf(s, step));
+            // Each sign's own column, a step on from the one before.
+            ClickPixel(Px(s.Left + 15 + kKeySignatureStep * k) + 4, RowOf(s, step));
         }
         ASSERT_EQ(static_cast<int>(tqtest::LoadedInUse(frm.KeySign, kKeySignColumn, QString::number(kAnswerKeySegment)).size()),
                   std::abs(answerKey));

@@ -15,6 +15,7 @@
 #include "lessons/transposition/segment_staves.h"
 #include "lessons/transposition/transpose_melody_check.h"
 #include "platform/numeric.h"
+#include "symbols/accidental.h"
 #include "theory/accidentals.h"
 #include "theory/key_signature.h"
 #include "theory/keys.h"
@@ -118,7 +119,7 @@ void WriteMelodyCopy(frmTonquill& frm, const MelodyCopyOptions& options) {
         Accidental& sign = frm.KeySign.Load(i);
         sign.KeySignatureMode = 0;
         sign.AccidentalSign = answerKey > 0 ? 1 : 2;
-        sign.Left = keyStaff.Left + 510 - 495 + 130 * (r - 1);
+        sign.Left = keyStaff.Left + 510 - 495 + kKeySignatureStep * (r - 1);
         sign.Top = 75.0 * (firstRow + StepOfSign(r, answerKey > 0, place)) + 10;
         sign.Tag = "7";
         sign.Visible = true;

@@ -26,6 +26,7 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
+#include "symbols/accidental.h"
 #include "transposition_sweep.h"
 
 namespace melody_sweep_test {
@@ -844,7 +845,7 @@ TEST_F(MelodySweepTest, EveryMelodyReadsInTheKeyAndModeTheExerciseGivesIt) {
 // signature written right after the signs, which takes no sign: the press
 // reaches the staff through it (it wrote nothing there).
 TEST_F(MelodySweepTest, ASignatureMendedAfterAGradingIsGradedAgain) {
-    constexpr double kSignColumn = 130;
+    constexpr double kSignColumn = kKeySignatureStep;
     int cases = 0, throughTime = 0;
     std::vector<std::string> unmended;
     for (int lesson = 90; lesson <= 94; ++lesson) {

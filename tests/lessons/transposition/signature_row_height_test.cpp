@@ -16,6 +16,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "support/lesson_fixture.h"
+#include "symbols/accidental.h"
 
 namespace signature_row_height_test {
 
@@ -110,7 +111,7 @@ TEST_F(SignatureRowHeightTest, RightSignatureIsRightWhereverTheRowStands) {
         for (int k = 0; k < std::abs(key); ++k) {
             steps.push_back((key > 0 ? kTrebleSharpSteps : kTrebleFlatSteps)[k] + (clefKind == clefTreble ? 0 : 2));
             // Each sign pressed in its own column, right of the one before.
-            ClickAt(15.0 * (Px(s.Left + 15 + 130 * k) + 4), 15.0 * (RowOf(s, steps.back()) + kBand[(down + k) % 4]));
+            ClickAt(15.0 * (Px(s.Left + 15 + kKeySignatureStep * k) + 4), 15.0 * (RowOf(s, steps.back()) + kBand[(down + k) % 4]));
         }
         const std::vector<int> signs =
             tqtest::LoadedInUse(frm.KeySign, kKeySignColumn, QString::number(kAnswerKeySegment));

@@ -17,6 +17,7 @@
 #include "lessons/triads/triad_writer.h"
 #include "palettes/palette_tools.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/accidental.h"
 
 namespace write_triads_test {
 
@@ -237,7 +238,7 @@ TEST_F(WriteTriadsTest, Lesson62SignaturePressedSignBySignOverItsOwnSignsKeepsEv
         for (size_t r = 0; r < signs.size(); ++r) {
             const Accidental& sign = frm.KeySign(signs[r]);
             EXPECT_EQ(sign.AccidentalSign, c.key > 0 ? 1 : 2);
-            EXPECT_EQ(sign.Left, staff.Left + 110 + 130 * static_cast<double>(r)) << "sign " << r + 1;
+            EXPECT_EQ(sign.Left, staff.Left + 110 + kKeySignatureStep * static_cast<double>(r)) << "sign " << r + 1;
             EXPECT_EQ(sign.Top, staff.Top + 450 + 75 * steps[r] - 290) << "sign " << r + 1;
         }
         ++b;
