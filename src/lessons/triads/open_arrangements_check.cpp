@@ -10,6 +10,7 @@
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "common/values.h"
 #include "platform/numeric.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/expected_chord.h"
