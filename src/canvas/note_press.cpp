@@ -186,8 +186,6 @@ void ChordOrKeySign(LessonFrame& frm, const NotePressRule& row, int Index, doubl
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, 3);
 }
 
-// How long the status line says why a press added nothing.
-constexpr int kRefusalShownMs = 6000;
 
 // The notes in use in note Index's column (its staff and Left).
 int ColumnSize(LessonFrame& frm, int Index) {
@@ -282,7 +280,7 @@ void PressChordNote(LessonFrame& frm, const ChordPress& c, int Index, double X, 
     const size_t notes = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
     PlaceChordNote(frm, Index, frm.NoteSymbol, X, Y, frm.StaffLines, c.most, o);
     if (full && InUseIndexes(frm.NoteSymbol, kNoteColumn).size() == notes)
-        frm.ShowStatusMessage(ChordIsFull(c.most), kRefusalShownMs);
+        RefusePress(frm, ChordIsFull(c.most));
 }
 
 // The cadence chords' notes stand tall over the staves around them: a

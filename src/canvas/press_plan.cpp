@@ -240,6 +240,8 @@ void WirePressPlans(LessonFrame& frm) {
         Control* target = nullptr;
         QPointF twips;
         ReachOfPress(frm, at, reach, target, twips);
+        // Words a refused press left stand for that press alone.
+        frm.ClearStatusMessage();
         const DryRun watch(DryRun::Mode::Watch);
         press();
         bool changed = false;

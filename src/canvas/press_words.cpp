@@ -15,6 +15,10 @@
 namespace tq {
 namespace {
 
+// How long the status line says why a press changed nothing.
+constexpr int kRefusalShownMs = 6000;
+// How far from a staff, in leger lines, a press writes.
+constexpr int kLegerLinesWritten = 3;
 // Most notes a chord column of the chord lessons holds.
 constexpr int kChordNotes = 3;
 // How far either side of a column's heads a press still means that column.
@@ -56,7 +60,7 @@ bool InFullChord(LessonFrame& frm, QPointF at) {
 
 }  // namespace
 
-void RefusePress(LessonFrame& frm, const QString& why) { frm.ShowStatusMessage(why, 0); }
+void RefusePress(LessonFrame& frm, const QString& why) { frm.ShowStatusMessage(why, kRefusalShownMs); }
 
 QString ChordIsFull(int most) {
     return QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(most);
@@ -69,6 +73,9 @@ QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at) {
             return QStringLiteral("Press the time signature in the Time palette to choose it, then press on the staff.");
         return QStringLiteral("Choose a tool from a palette first, then press on the staff.");
     }
+    if (const int S = StaffReaching(frm.StaffLines, at.x(), at.y());
+        S != 0 && !WithinLegerLinesOf(frm.StaffLines(S), at.y(), kLegerLinesWritten))
+        return QStringLiteral("Symbols are written on the staff and up to three leger lines above or below it.");
     if (AccidentalChosen(frm)) return QStringLiteral("A sign is written on a note: press the sign on the note's head.");
     if (NoteValueChosen(frm) && InFullChord(frm, at)) return ChordIsFull(kChordNotes);
     return QStringLiteral("The tool chosen writes nothing here.");

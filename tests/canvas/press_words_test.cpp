@@ -143,6 +143,10 @@ TEST_F(PressWords, APressOnWordsBeyondThreeLegerLinesWritesNothing) {
                 ClickAt(at.x(), at.y());
                 ++pressed;
                 EXPECT_EQ(Written(), before) << "a press on \"" << words.Caption.v().toStdString() << "\"";
+                const QString said = frm.statusBar()->currentMessage();
+                EXPECT_TRUE(said.isEmpty() ||
+                            said == "Symbols are written on the staff and up to three leger lines above or below it.")
+                    << said.toStdString();
             }
         }
         EXPECT_GT(pressed, 0);
