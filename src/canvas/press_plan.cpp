@@ -223,11 +223,6 @@ void ShowPressPlan(LessonFrame& frm, const PressPlan& plan) {
     }
 }
 
-QString WhyNothing(LessonFrame& frm, const PressPlan& plan, const QPointF& at) {
-    if (!plan.words.isEmpty()) return plan.words;
-    return ReasonNothingIsWritten(frm, QPointF(PixelsToTwips(at.x()), PixelsToTwips(at.y())));
-}
-
 void WirePressPlans(LessonFrame& frm) {
     PointerHooks hooks;
     hooks.afterMove = [&frm](const QPointF& at) { ShowPressPlan(frm, PlanPressAt(frm, at)); };

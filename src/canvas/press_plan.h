@@ -53,14 +53,10 @@ PressPlan PlanPressAt(LessonFrame& frm, const QPointF& at);
 void ShowPressPlan(LessonFrame& frm, const PressPlan& plan);
 void HidePressPlan(LessonFrame& frm);
 
-// The words for a press over a staff that changes nothing: the press's own,
-// else what the tools in force leave out.
-QString WhyNothing(LessonFrame& frm, const PressPlan& plan, const QPointF& at);
-
 // Connects the planning to the frame's pointer: a move (no button down)
-// plans and shows the press there; a press says why where it will change
-// nothing; a release plans again where the pointer stands; leaving the
-// frame takes the preview away.
+// plans and shows the press there; a press takes the preview away until the
+// pointer moves again, and says why where it changes nothing over a staff;
+// leaving the frame takes the preview away.
 void WirePressPlans(LessonFrame& frm);
 
 }  // namespace tq
