@@ -22,7 +22,7 @@ Control::Control(QWidget* parent) : QWidget(parent) {
 Control::~Control() = default;
 
 void Control::ZOrder(int position) {
-    DryRun::RecordStacking(parentWidget());
+    DryRun::RecordStacking(this);
     if (position == 0)
         raise();
     else

@@ -86,16 +86,20 @@ std::vector<Control*> DryRun::Unloaded() const {
     return r;
 }
 
-void DryRun::RecordStacking(QWidget* parent) {
-    if (!Active() || gCurrent->mode_ != Mode::TryOnly || !parent || !gCurrent->stacked_.insert(parent).second) return;
-    std::vector<QPointer<QWidget>> order;
-    for (QObject* o : parent->children())
-        if (auto* w = qobject_cast<QWidget*>(o)) order.emplace_back(w);
-    // Raising each child in its old order, back to front, gives that order
-    // again, whatever was raised or lowered since.
-    gCurrent->undo_.push_back([order = std::move(order)] {
-        for (const QPointer<QWidget>& w : order)
-            if (w) w->raise();
+void DryRun::RecordStacking(QWidget* moved) {
+    if (!Active() || gCurrent->mode_ != Mode::TryOnly || !moved || !moved->parentWidget()) return;
+    // The sibling just above `moved` now: putting it back under that one,
+    // the last move first, gives the old order again.
+    QPointer<QWidget> above;
+    const QObjectList& siblings = moved->parentWidget()->children();
+    for (qsizetype k = siblings.indexOf(moved) + 1; k < siblings.size() && !above; ++k)
+        if (auto* w = qobject_cast<QWidget*>(siblings[k])) above = w;
+    gCurrent->undo_.push_back([moved = QPointer<QWidget>(moved), above] {
+        if (!moved) return;
+        if (above)
+            moved->stackUnder(above);
+        else
+            moved->raise();
     });
 }
 

@@ -47,9 +47,9 @@ public:
     // Does nothing when no dry run is recording.
     static void Record(Control* owner, const void* member, std::function<void()> undo,
                        std::function<bool()> differs = {});
-    // Records the order of `parent`'s children, once per dry run, before a
-    // change of that order.
-    static void RecordStacking(QWidget* parent);
+    // Records where `moved` stands among its siblings, front to back,
+    // before it is raised or lowered.
+    static void RecordStacking(QWidget* moved);
     // Records a control array's new element, and one taken out of its array
     // (kept alive and hidden until the dry run ends).
     static void RecordLoaded(Control* element, std::function<void()> undo);
@@ -101,7 +101,6 @@ private:
     std::vector<FirstChange> firsts_;
     std::set<const void*> members_;
     std::vector<QPointer<Control>> loaded_, unloaded_;
-    std::set<const QWidget*> stacked_;
     QString words_;
     Mode mode_;
     DryRun* outer_ = nullptr;
