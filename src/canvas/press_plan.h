@@ -37,8 +37,6 @@ struct PressPlan {
     bool pressed = false;
     // The point lies within reach of a staff that takes presses.
     bool overStaff = false;
-
-    bool Changes() const { return !symbols.empty(); }
 };
 
 // Plans a press at `at`, pixels of the lesson frame (a mouse event's position

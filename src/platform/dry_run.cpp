@@ -29,8 +29,6 @@ bool DryRun::TriesOnly() {
     return false;
 }
 
-DryRun* DryRun::Current() { return gCurrent; }
-
 DryRun::Paused::Paused() : was_(gPuttingBack) { gPuttingBack = true; }
 DryRun::Paused::~Paused() { gPuttingBack = was_; }
 

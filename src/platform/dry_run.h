@@ -75,8 +75,6 @@ public:
     // Say keeps them in the dry run alive now.
     static void Say(const QString& words);
     const QString& Words() const { return words_; }
-    // The dry run alive now, or null.
-    static DryRun* Current();
 
     // While one is alive, changes are made for good: what a dry run sets up
     // beside what it tries (a preview of the outcome) is not taken back.
