@@ -1,9 +1,12 @@
 // The preview is the press: over a grid of points on and round the answer
 // staves of lessons of every family, with the tools a student writes with,
-// the notes and clefs the preview shows are exactly those the press at that
-// point then writes or changes (kind, place, value, dots, sign); where no
-// preview shows, the press writes and changes none.
+// the notes, clefs and key-signature signs the preview shows are exactly
+// those the press at that point then writes, changes or erases (kind, place,
+// value, dots, sign); where no preview shows, the press writes and changes none, and a press within a
+// staff's reach that writes nothing says why.
+#include <QStatusBar>
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 #include <tuple>
@@ -23,16 +26,19 @@ using P = PaletteId;
 using tqtest::StepY;
 
 // One written symbol as the student sees it: its kind, place (twips,
-// rounded) and what it says.
-using Look = std::tuple<std::string, int, int, int, int, int>;
+// rounded) and what it says (value, dots, sign, and whether a note shows
+// its own flag or stands under a beam).
+using Look = std::tuple<std::string, int, int, int, int, int, bool>;
 
 Look LookOf(const Control& c) {
     if (const auto* n = dynamic_cast<const Note*>(&c))
         return {"note", static_cast<int>(n->Left.v()), static_cast<int>(n->Top.v()), n->Note, n->DotsNumberOf,
-                n->AccidentalName};
+                n->AccidentalName, n->HideFlags};
+    if (const auto* a = dynamic_cast<const Accidental*>(&c))
+        return {"sign", static_cast<int>(a->Left.v()), static_cast<int>(a->Top.v()), a->AccidentalSign, 0, 0, false};
     if (const auto* k = dynamic_cast<const tq::Clef*>(&c))
-        return {"clef", static_cast<int>(k->Left.v()), static_cast<int>(k->Top.v()), k->Clef, 0, 0};
-    return {"other", static_cast<int>(c.Left.v()), static_cast<int>(c.Top.v()), 0, 0, 0};
+        return {"clef", static_cast<int>(k->Left.v()), static_cast<int>(k->Top.v()), k->Clef, 0, 0, false};
+    return {"other", static_cast<int>(c.Left.v()), static_cast<int>(c.Top.v()), 0, 0, 0, false};
 }
 
 class PreviewIsThePress : public tqtest::LessonTest {
@@ -44,6 +50,8 @@ protected:
             if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Visible) r[&frm.NoteSymbol(i)] = LookOf(frm.NoteSymbol(i));
         for (int i : InUseIndexes(frm.ClefSymbol, kClefColumn))
             if (frm.ClefSymbol.IsLoaded(i) && frm.ClefSymbol(i).Visible) r[&frm.ClefSymbol(i)] = LookOf(frm.ClefSymbol(i));
+        for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
+            if (frm.KeySign.IsLoaded(i) && frm.KeySign(i).Visible) r[&frm.KeySign(i)] = LookOf(frm.KeySign(i));
         return r;
     }
     // The notes and clefs the preview shows now.
@@ -58,6 +66,80 @@ protected:
             if (std::get<0>(look) != "other") r.insert(look);
         }
         return r;
+    }
+    static std::string Describe(const std::multiset<Look>& looks) {
+        std::string d;
+        for (const auto& [kind, left, top, value, dots, sign, beamed] : looks)
+            d += " [" + kind + " at " + std::to_string(left) + "," + std::to_string(top) + " value " +
+                 std::to_string(value) + "]";
+        return looks.empty() ? " nothing" : d;
+    }
+    struct Tally {
+        std::vector<std::string> faults;
+        int presses = 0, written = 0;
+    };
+    // Hovers and presses a grid over the first `most` answer staves shown,
+    // `xStep` twips apart along each and every `stepBy`th line or space from
+    // above its third leger line to below its lower third: each preview must
+    // be what its press writes. With `words`, a press within a staff's reach
+    // that changes nothing must say why in the status line.
+    void Sweep(int lesson, const char* tool, int most, double xStep, int stepBy, bool words, Tally& t) {
+        int staves = 0;
+        for (int s = 1; s <= frm.StaffLines.UBound() && staves < most; ++s) {
+            if (!frm.StaffLines.IsLoaded(s) || frm.StaffLines(s).PressReach <= 0 ||
+                !frm.StaffLines(s).isVisibleTo(frm.fraLesson0))
+                continue;
+            ++staves;
+            const Staff& staff = frm.StaffLines(s);
+            for (double x = staff.Left + 150; x < staff.Left + staff.Width; x += xStep)
+                for (int step = -7; step <= 15; step += stepBy) {
+                    const double y = StepY(staff, step);
+                    const std::string at = "lesson " + std::to_string(lesson) + " " + tool + " staff " +
+                                           std::to_string(s) + " x " + std::to_string(static_cast<int>(x - staff.Left)) +
+                                           " step " + std::to_string(step) + ": ";
+                    const std::map<const QWidget*, Look> before = Written();
+                    HoverAt(x, y);
+                    const std::multiset<Look> shown = Previewed();
+                    frm.ClearStatusMessage();
+                    ClickAt(x, y);
+                    ++t.presses;
+                    const std::map<const QWidget*, Look> after = Written();
+                    std::multiset<Look> made;
+                    for (const auto& [w, look] : after) {
+                        const auto was = before.find(w);
+                        if (was == before.end() || was->second != look) made.insert(look);
+                    }
+                    // An erased symbol is previewed as it stood.
+                    std::multiset<Look> gone;
+                    for (const auto& [w, look] : before)
+                        if (!after.count(w)) gone.insert(look);
+                    const bool erased = !gone.empty();
+                    if (!made.empty()) ++t.written;
+                    // A symbol the press changes but leaves in place with its
+                    // value and sign (a stem turned, a head put beside its
+                    // column) is previewed as it will stand: it is among
+                    // the symbols after the press.
+                    std::multiset<Look> unexplained;
+                    for (const Look& look : shown)
+                        if (!made.count(look)) unexplained.insert(look);
+                    for (const auto& [w, look] : after) unexplained.erase(look);
+                    for (const Look& look : gone) unexplained.erase(look);
+                    bool madeShown = true;
+                    for (const Look& look : made) madeShown = madeShown && shown.count(look) >= made.count(look);
+                    if (!madeShown || !unexplained.empty())
+                        t.faults.push_back(at + "previewed" + Describe(shown) + ", written or changed" + Describe(made));
+                    if (erased && shown.empty() && made.empty()) t.faults.push_back(at + "erased with no preview");
+                    const bool inReach = step >= -6 && step <= 14;
+                    if (words && inReach && made.empty() && !erased &&
+                        frm.statusBar()->currentMessage().isEmpty())
+                        t.faults.push_back(at + "nothing written, no words");
+                }
+        }
+    }
+    static void ExpectNoFaults(const Tally& t) {
+        std::string some;
+        for (size_t k = 0; k < t.faults.size() && k < 12; ++k) some += "\n  " + t.faults[k];
+        EXPECT_TRUE(t.faults.empty()) << t.faults.size() << " of " << t.presses << " presses:" << some;
     }
 };
 
@@ -76,12 +158,11 @@ TEST_F(PreviewIsThePress, OverAGridOfPointsThePreviewShowsWhatThePressWrites) {
         {72, P::Notes, "Quarter"},   {76, P::Notes, "Whole"},   {79, P::Notes, "Eighth"},
         {87, P::Notes, "Quarter"},   {90, P::Notes, "Quarter"}, {95, P::Notes, "Quarter"},
     };
-    std::vector<std::string> faults;
-    int presses = 0, written = 0;
+    Tally t;
     for (const Case& c : cases) {
         Open(c.lesson, Mode::Practice);
         if (!StudentCanChoose(c.palette, c.tool)) {
-            faults.push_back("lesson " + std::to_string(c.lesson) + ": no " + c.tool + " tool");
+            t.faults.push_back("lesson " + std::to_string(c.lesson) + ": no " + c.tool + " tool");
             continue;
         }
         if (c.palette == P::Accidentals) {
@@ -92,56 +173,39 @@ TEST_F(PreviewIsThePress, OverAGridOfPointsThePreviewShowsWhatThePressWrites) {
                     ClickAt(frm.StaffLines(s).Left + 900, StepY(frm.StaffLines(s), 3));
         }
         if (!KeyPressed(frm, c.palette, c.tool)) ClickPaletteButton(c.palette, c.tool);
-        int staves = 0;
-        for (int s = 1; s <= frm.StaffLines.UBound() && staves < 2; ++s) {
-            if (!frm.StaffLines.IsLoaded(s) || frm.StaffLines(s).PressReach <= 0 ||
-                !frm.StaffLines(s).isVisibleTo(frm.fraLesson0))
-                continue;
-            ++staves;
-            const Staff& staff = frm.StaffLines(s);
-            for (double x = staff.Left + 150; x < staff.Left + staff.Width; x += 645)
-                for (int step = -7; step <= 15; step += 3) {
-                    const double y = StepY(staff, step);
-                    const std::string at = "lesson " + std::to_string(c.lesson) + " " + c.tool + " staff " +
-                                           std::to_string(s) + " x " + std::to_string(static_cast<int>(x - staff.Left)) +
-                                           " step " + std::to_string(step) + ": ";
-                    const std::map<const QWidget*, Look> before = Written();
-                    HoverAt(x, y);
-                    const std::multiset<Look> shown = Previewed();
-                    frm.ClearStatusMessage();
-                    ClickAt(x, y);
-                    ++presses;
-                    const std::map<const QWidget*, Look> after = Written();
-                    std::multiset<Look> made;
-                    for (const auto& [w, look] : after) {
-                        const auto was = before.find(w);
-                        if (was == before.end() || was->second != look) made.insert(look);
-                    }
-                    bool erased = false;
-                    for (const auto& [w, look] : before) erased = erased || !after.count(w);
-                    if (!made.empty()) ++written;
-                    // A symbol the press changes but leaves in place with its
-                    // value and sign (a stem turned, a head put beside its
-                    // column) is previewed as it will stand: it is among
-                    // the symbols after the press.
-                    std::multiset<Look> unexplained;
-                    for (const Look& look : shown)
-                        if (!made.count(look)) unexplained.insert(look);
-                    for (const auto& [w, look] : after) unexplained.erase(look);
-                    bool madeShown = true;
-                    for (const Look& look : made) madeShown = madeShown && shown.count(look) >= made.count(look);
-                    if (!madeShown || !unexplained.empty())
-                        faults.push_back(at + std::to_string(shown.size()) + " previewed, " +
-                                         std::to_string(made.size()) + " written or changed");
-                    if (erased && shown.empty() && made.empty()) faults.push_back(at + "erased with no preview");
-                }
+        Sweep(c.lesson, c.tool, 2, 645, 3, false, t);
+    }
+    EXPECT_GT(t.presses, 500);
+    EXPECT_GT(t.written, 100);
+    ExpectNoFaults(t);
+}
+
+// Every lesson a student writes notes in, on its first answer staff with a
+// coarser grid: the preview is the press, and a press within the staff's
+// reach that writes nothing says why.
+TEST_F(PreviewIsThePress, InEveryLessonWithNotesAPressWritesItsPreviewOrSaysWhy) {
+    Tally t;
+    int lessons = 0;
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        Open(lesson, Mode::Practice);
+        const char* tool = nullptr;
+        for (const char* value : {"Whole", "Quarter", "Half", "Eighth"})
+            if (!tool && StudentCanChoose(P::Notes, value)) tool = value;
+        if (!tool) continue;
+        ++lessons;
+        // The notes written first give the signs something to stand on and
+        // the Eraser something to take.
+        const std::pair<P, const char*> tools[] = {
+            {P::Notes, tool}, {P::Accidentals, "Sharp"}, {P::Clef, "Treble"}, {P::Notes, "Eraser"}};
+        for (const auto& [palette, key] : tools) {
+            if (!StudentCanChoose(palette, key)) continue;
+            if (!KeyPressed(frm, palette, key)) ClickPaletteButton(palette, key);
+            Sweep(lesson, key, 1, 1100, 4, true, t);
         }
     }
-    EXPECT_GT(presses, 500);
-    EXPECT_GT(written, 100);
-    std::string some;
-    for (size_t k = 0; k < faults.size() && k < 12; ++k) some += "\n  " + faults[k];
-    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << presses << " presses:" << some;
+    EXPECT_GT(lessons, 40);
+    EXPECT_GT(t.written, lessons);
+    ExpectNoFaults(t);
 }
 
 }  // namespace preview_is_the_press_test
