@@ -241,8 +241,14 @@ void WirePressPlans(LessonFrame& frm) {
         press();
         bool changed = false;
         ForEachEffect(frm, watch, [&changed](PressPlan::Change, Control*) { changed = true; });
-        if (!changed && watch.Words().isEmpty() && reach.overStaff && reach.pressed)
-            RefusePress(frm, ReasonNothingIsWritten(frm, QPointF(PixelsToTwips(at.x()), PixelsToTwips(at.y()))));
+        if (changed || !watch.Words().isEmpty()) return;
+        const QPointF twipsAt(PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+        if (reach.overStaff && reach.pressed) {
+            RefusePress(frm, ReasonNothingIsWritten(frm, twipsAt));
+        } else if (!reach.pressed) {
+            if (const QString why = ReasonNothingIsWrittenOffTheStaves(frm, twipsAt); !why.isEmpty())
+                RefusePress(frm, why);
+        }
     };
     hooks.afterLeave = [&frm] { HidePressPlan(frm); };
     SetPointerHooks(frm.fraLesson0, std::move(hooks));

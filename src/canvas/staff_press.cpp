@@ -247,6 +247,9 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
                           {.objAlign = &model});
             return;
         case Call::Router:
+            // Past the leger lines the staff takes, nothing is written: the
+            // press says why (canvas/press_words).
+            if (!row->height && !StepWithinPressReach(pressed, Y)) return;
             // A sign pressed before a written note's head is that note's.
             if (PressSignOntoNote(frm, frm.StaffLines(Index).Left + X, frm.StaffLines(Index).Top + Y)) return;
             // The staff's one clef, pressed through what lies over it, is
