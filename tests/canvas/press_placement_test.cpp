@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -1353,6 +1354,48 @@ TEST_F(PressPlacement, AChordPressGoesToTheStaffNearestThePointer) {
         ClickAt(x, StepY(staff, std::max(9, rootStep + 5)));
         EXPECT_EQ(NotesInUse().size(), full) << "no note on this staff or the one above";
         EXPECT_EQ(frm.statusBar()->currentMessage(), "This chord already has 3 notes: erase one to write another.");
+    }
+}
+
+// 94's answer bar spaces its notes by time, so a note pressed above the
+// staff stands aside of the pointer: the leger-line previews that follow the
+// pointer stand on the previewed note's own leger lines, and once the press
+// has written it, nothing beside the written note's leger lines draws them
+// again (they showed a second set of lines reaching past the note's).
+TEST_F(PressPlacement, LegerLinesOfANotePressedAsideOfThePointerAreDrawnOnce) {
+    Open(94, Mode::Practice);
+    Choose(P::Clef, "Treble");
+    ClickAt(frm.StaffLines(6).Left + 20 * kPixel, StepY(frm.StaffLines(6), 2));
+    Choose(P::Notes, "Quarter");
+    const Staff& staff = frm.StaffLines(8);
+    for (const int step : {13, 15, -6}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        EraseStudentNotes();
+        const double x = staff.Left + 1200, y = StepY(staff, step);
+        HoverAt(x, y);
+        ASSERT_TRUE(frm.NotePreview && frm.NotePreview->isVisibleTo(frm.fraLesson0));
+        const std::vector<QRectF> previewed = frm.NotePreview->LegerRects();
+        ASSERT_EQ(static_cast<int>(previewed.size()), LegerLinesOf(step));
+        EXPECT_EQ(PreviewsShown(), LegerLinesOf(step)) << "a preview for each of the note's leger lines";
+        const std::vector<int> added = AddedBy(x, y);
+        ASSERT_EQ(added.size(), 1u);
+        const tq::Note& n = frm.NoteSymbol(added[0]);
+        // The written note's leger lines are its preview's; beside them, left
+        // and right of the note's ink, the frame draws nothing on their rows
+        // or the rows next to them.
+        ASSERT_EQ(n.LegerRects().size(), previewed.size());
+        const QImage shot = FrameShot();
+        const QRectF ink = n.InkRect();
+        const int left = static_cast<int>(std::floor(ink.left() / kPixel)) - 1;
+        const int right = static_cast<int>(std::ceil(ink.right() / kPixel));
+        for (const QRectF& leger : n.LegerRects()) {
+            const int line = static_cast<int>(std::floor(leger.center().y() / kPixel));
+            for (int row = line - 1; row <= line + 1; ++row)
+                for (int col = 0; col < 8; ++col)
+                    for (int px : {left - col, right + col})
+                        EXPECT_GT(qGray(shot.pixel(px, row)), 200)
+                            << "ink beside the note near its leger line: row " << row << ", column " << px;
+        }
     }
 }
 
