@@ -245,6 +245,59 @@ TEST_F(PressPlacement, SignaturePressedBesideTheClefReachesTheStaff) {
     EXPECT_TRUE(LoadedInUse(frm.KeySign, kKeySignColumn, "1").empty());
 }
 
+// 91 and 95: with the clef written on an answer row's clef segment, a
+// sharp or a flat pressed anywhere from the clef's ink to the bar beside it,
+// on the step of a key signature's first sign, writes that sign into the
+// bar's key signature on that step (the clef segment right of the clef took
+// every such press and wrote nothing).
+TEST_F(PressPlacement, ASignPressedRightOfAWrittenClefStartsTheKeySignature) {
+    for (const int lesson : {91, 95}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        int segment = lesson == 91 ? 6 : 0;
+        for (int s = 5 * frm.nGivenStaves + 1; segment == 0 && s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && s % 5 == 1) segment = s;
+        ASSERT_NE(segment, 0);
+        const Staff& clefStaff = frm.StaffLines(segment);
+        const Staff& bar = frm.StaffLines(segment + 1);
+        const QString barTag = QString::number(segment + 1);
+        Choose(P::Clef, "Treble");
+        ClickAt(clefStaff.Left + 300, StepY(clefStaff, 2));
+        const std::vector<int> clefs = LoadedInUse(frm.ClefSymbol, kClefColumn, QString::number(segment));
+        ASSERT_EQ(clefs.size(), 1u);
+        // The clef's ink ends on the last column its control paints.
+        tq::Clef& clef = frm.ClefSymbol(clefs[0]);
+        QImage drawn(clef.size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        clef.render(&drawn);
+        int inkRight = -1;
+        for (int py = 0; py < drawn.height(); ++py)
+            for (int px = 0; px < drawn.width(); ++px)
+                if (qGray(drawn.pixel(px, py)) < 250) inkRight = std::max(inkRight, px);
+        ASSERT_GE(inkRight, 0);
+        const int from = clef.x() + inkRight + 1;
+        const int to = static_cast<int>(bar.Left / kPixel) + 10;
+        // Sharps start on the F line, flats on the B line.
+        for (const auto& [sign, step] : {std::pair<int, int>{accSharp, 8}, std::pair<int, int>{accFlat, 4}}) {
+            Choose(P::Accidentals, tqtest::AccidentalKey(sign));
+            int written = 0;
+            for (int px = from; px <= to; ++px) {
+                SCOPED_TRACE(testing::Message() << "sign " << sign << " pressed at pixel " << px << " (clef ink ends at "
+                                                << from - 1 << ")");
+                ClickAt(kPixel * px + kPixel / 2, StepY(bar, step));
+                const std::vector<int> signs = LoadedInUse(frm.KeySign, kKeySignColumn, barTag);
+                ASSERT_EQ(signs.size(), 1u) << "the key signature's first sign";
+                const Accidental& a = frm.KeySign(signs[0]);
+                EXPECT_EQ(a.Top, bar.Top + 15 * bar.LineTop + (8 - step) * kStep - 290) << "on the pressed step";
+                ++written;
+                frm.KeySign.Unload(signs[0]);
+                g.SymbolInUse(signs[0], kKeySignColumn) = false;
+            }
+            EXPECT_GE(written, 10);
+        }
+    }
+}
+
 // A clef tool pressed on the clef already written, at the clef's left, middle
 // and right, on every line and space of its staff, top to bottom: the
 // pressing tool's clef takes the written one's place, exactly where the same
