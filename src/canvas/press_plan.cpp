@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "canvas/canvas_rules.h"
 #include "canvas/hit_tests.h"
 #include "canvas/press_words.h"
 #include "common/colors.h"
@@ -200,6 +201,41 @@ PressPlan PlanPressAt(LessonFrame& frm, const QPointF& at) {
 
 void HidePressPlan(LessonFrame& frm) { ShowPressPlan(frm, PressPlan{}); }
 
+namespace {
+
+// Where the plan writes or changes a note, the leger-line previews that
+// follow the pointer stand on that note's leger lines, as its preview and
+// then the written note draw them: at the pointer they drew them a second
+// time beside the note wherever it stands aside of the pointer (a bar whose
+// notes are spaced by time).
+void LegerLinePreviewsOnTheNote(LessonFrame& frm, const PressPlan& plan) {
+    if (CurrentCanvasRules().pointer.staves == StaffHover::None) return;
+    const tq::Note* note = nullptr;
+    for (const PressPlan::Symbol& s : plan.symbols)
+        if (s.change != PressPlan::Change::Erased && s.preview && typeid(*s.preview) == typeid(tq::Note) &&
+            s.preview->Visible && !note)
+            note = static_cast<const tq::Note*>(s.preview.data());
+    if (!note) return;
+    const std::vector<QRectF> legers = note->LegerRects();
+    size_t next = 0;
+    for (int e = 1; e <= frm.lnLeger.UBound(); ++e) {
+        if (!frm.lnLeger.IsLoaded(e)) continue;
+        Line& line = frm.lnLeger(e);
+        if (next >= legers.size()) {
+            line.Visible = false;
+            continue;
+        }
+        // On the pixels the note's own line covers: its row, from its first
+        // whole column to its last.
+        const QRectF& leger = legers[next++];
+        const double y = PixelEdgeAtOrBefore(leger.center().y());
+        line.SetEnds(PixelEdgeAtOrAfter(leger.left()), y, PixelEdgeAtOrBefore(leger.right()) - kTwipsPerPixel, y);
+        line.Visible = true;
+    }
+}
+
+}  // namespace
+
 void ShowPressPlan(LessonFrame& frm, const PressPlan& plan) {
     PreviewCopies& pool = CopiesOf(frm);
     for (const QPointer<Control>& c : pool.veiled)
@@ -225,7 +261,11 @@ void ShowPressPlan(LessonFrame& frm, const PressPlan& plan) {
 
 void WirePressPlans(LessonFrame& frm) {
     PointerHooks hooks;
-    hooks.afterMove = [&frm](const QPointF& at) { ShowPressPlan(frm, PlanPressAt(frm, at)); };
+    hooks.afterMove = [&frm](const QPointF& at) {
+        const PressPlan plan = PlanPressAt(frm, at);
+        ShowPressPlan(frm, plan);
+        LegerLinePreviewsOnTheNote(frm, plan);
+    };
     // The preview has been made real, or was of the state before: it goes
     // until the pointer moves again. A press over a staff that changes
     // nothing and says nothing is told why.
@@ -241,8 +281,14 @@ void WirePressPlans(LessonFrame& frm) {
         press();
         bool changed = false;
         ForEachEffect(frm, watch, [&changed](PressPlan::Change, Control*) { changed = true; });
-        if (!changed && watch.Words().isEmpty() && reach.overStaff && reach.pressed)
-            RefusePress(frm, ReasonNothingIsWritten(frm, QPointF(PixelsToTwips(at.x()), PixelsToTwips(at.y()))));
+        if (changed || !watch.Words().isEmpty()) return;
+        const QPointF twipsAt(PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+        if (reach.overStaff && reach.pressed) {
+            RefusePress(frm, ReasonNothingIsWritten(frm, twipsAt));
+        } else if (!reach.pressed) {
+            if (const QString why = ReasonNothingIsWrittenOffTheStaves(frm, twipsAt); !why.isEmpty())
+                RefusePress(frm, why);
+        }
     };
     hooks.afterLeave = [&frm] { HidePressPlan(frm); };
     SetPointerHooks(frm.fraLesson0, std::move(hooks));

@@ -4,11 +4,14 @@
 #include <map>
 
 #include "canvas/hit_tests.h"
+#include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_toolbar.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
+#include "platform/numeric.h"
+#include "platform/twips.h"
 #include "symbols/note.h"
 #include "symbols/staff.h"
 
@@ -17,12 +20,13 @@ namespace {
 
 // How long the status line says why a press changed nothing.
 constexpr int kRefusalShownMs = 6000;
-// How far from a staff, in leger lines, a press writes.
-constexpr int kLegerLinesWritten = 3;
 // Most notes a chord column of the chord lessons holds.
 constexpr int kChordNotes = 3;
 // How far either side of a column's heads a press still means that column.
 constexpr double kColumnReach = 450;
+
+const QString kBeyondTheLegerLines =
+    QStringLiteral("Symbols are written on the staff and up to three leger lines above or below it.");
 
 bool AccidentalChosen(LessonFrame& frm) {
     return PressedTool(frm, PaletteId::Accidentals, kFirstAccidentalButton, kLastAccidentalButton) != 0;
@@ -62,6 +66,26 @@ bool InFullChord(LessonFrame& frm, QPointF at) {
 
 void RefusePress(LessonFrame& frm, const QString& why) { frm.ShowStatusMessage(why, kRefusalShownMs); }
 
+QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at) {
+    if (frm.EraserMode() || !AnyToolChosen(frm)) return {};
+    // The step just past a staff's reach, its next leger line, lies on the
+    // bare frame: the staff's box ends there.
+    for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+        if (!frm.StaffLines.IsLoaded(s)) continue;
+        const Staff& staff = frm.StaffLines(s);
+        if (!staff.Visible || staff.PressReach <= 0 || at.x() < staff.Left || at.x() >= staff.Left + staff.Width)
+            continue;
+        const double y = at.y() - staff.Top;
+        const double topLine = PixelsToTwips(staff.LineTop);
+        const double bottomLine = topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace);
+        const double nextLine = PixelsToTwips((staff.PressReach + 1) * staff.LineSpace);
+        const int step = NearestStepHeight(staff, y);
+        if (step == RoundHalfEven(topLine - nextLine) || step == RoundHalfEven(bottomLine + nextLine))
+            return kBeyondTheLegerLines;
+    }
+    return {};
+}
+
 QString ChordIsFull(int most) {
     return QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(most);
 }
@@ -74,8 +98,8 @@ QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at) {
         return QStringLiteral("Choose a tool from a palette first, then press on the staff.");
     }
     if (const int S = StaffReaching(frm.StaffLines, at.x(), at.y());
-        S != 0 && !WithinLegerLinesOf(frm.StaffLines(S), at.y(), kLegerLinesWritten))
-        return QStringLiteral("Symbols are written on the staff and up to three leger lines above or below it.");
+        S != 0 && !StepWithinPressReach(frm.StaffLines(S), at.y() - frm.StaffLines(S).Top))
+        return kBeyondTheLegerLines;
     if (AccidentalChosen(frm)) return QStringLiteral("A sign is written on a note: press the sign on the note's head.");
     if (NoteValueChosen(frm) && InFullChord(frm, at)) return ChordIsFull(kChordNotes);
     return QStringLiteral("The tool chosen writes nothing here.");

@@ -22,4 +22,9 @@ QString ChordIsFull(int most);
 // chord, a tool this staff does not take.
 QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at);
 
+// What a press on the bare frame at `at` (twips of the lesson frame) says
+// with a tool chosen: where it stands on the next leger line past a staff's
+// reach, that symbols stand no further out; else nothing.
+QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at);
+
 }  // namespace tq

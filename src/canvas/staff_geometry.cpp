@@ -158,6 +158,16 @@ int NearestStepHeight(const Staff& objStaff, double nY) {
     return RoundHalfEven(topLine + kStep * RoundHalfEven((nY - topLine) / kStep));
 }
 
+bool StepWithinPressReach(const Staff& objStaff, double nY) {
+    if (objStaff.PressReach <= 0) return true;
+    const double topLine = PixelsToTwips(objStaff.LineTop);
+    const double bottomLine = topLine + PixelsToTwips((objStaff.LineCount - 1) * objStaff.LineSpace);
+    // The space past the last leger line of the reach: half a line space on.
+    const double lastSpace = PixelsToTwips((objStaff.PressReach + 0.5) * objStaff.LineSpace);
+    const int step = NearestStepHeight(objStaff, nY);
+    return step >= topLine - lastSpace && step <= bottomLine + lastSpace;
+}
+
 int StepTop(const Control& objCtl, int nStep) { return RoundHalfEven(objCtl.Top + (3 - nStep) * kStep); }
 
 QString AdjustNoteToStaff(LessonFrame& frm, const tq::Clef& objClef, int nNote, const Staff& objStaff) {
@@ -238,7 +248,8 @@ void ShowLegerLines(double X, double Y, ControlArray<Line>& objLeger, const Staf
     const double bottom = top + 60.0 * objStaff.LineSpace;
     const int u = objLeger.UBound();
     const double left = objStaff.Left + X;
-    if (Y > bottom || Y < top) {
+    // Past the leger lines a press writes on, the previews show no place.
+    if ((Y > bottom || Y < top) && StepWithinPressReach(objStaff, Y)) {
         const bool below = Y > bottom;
         const int n = PreviewLinesFor(below ? Y - bottom : top - Y);
         const int limit = n > u ? 10 : n;

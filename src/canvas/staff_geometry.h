@@ -66,6 +66,11 @@ int StemAwayFromMiddleLine(int step);
 // nearest to a press at height `nY`: where a pressed note, sign or clef
 // goes, whichever way the pointer is off the line or space.
 int NearestStepHeight(const Staff& objStaff, double nY);
+// Whether that line or space is one a press writes on: on the staff, or
+// within its press reach of leger lines, the space past the last one
+// included (Staff::PressReach: three leger lines write, a fourth does not);
+// any height of a staff without a reach.
+bool StepWithinPressReach(const Staff& objStaff, double nY);
 
 // The Top of a note at step `nStep`, counted from the note array's template
 // `objCtl`, which stands at step 3 when the array fits its staff. Whole

@@ -201,10 +201,12 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
     HideNotePreview(frm);
     frm.NoteSymbol(0).HideFlags = false;
     const StaffPressRow* row = StaffPressRowFor(frm, Index);
-    if (!row) {
-        // The segment that holds a row's clef takes nothing itself; right
-        // beside the clef is where the signatures of the bar it opens go. A
-        // note or rest goes into the bar only from the bar, where its
+    // A segment whose row takes clefs alone takes no other tool's press.
+    const bool clefsOnly = row && row->mask == kMaskClefs && row->call == Call::Router;
+    if (!row || (clefsOnly && !frm.EraserMode() && !GuardHolds(frm, G::ClefTool))) {
+        // The segment that holds a row's clef takes nothing else itself;
+        // right beside the clef is where the signatures of the bar it opens
+        // go. A note or rest goes into the bar only from the bar, where its
         // preview shows.
         if (ValueToolPressed(frm)) return;
         if (const int bar = BarBesideClef(frm, Index)) {
@@ -247,6 +249,9 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
                           {.objAlign = &model});
             return;
         case Call::Router:
+            // Past the leger lines the staff takes, nothing is written: the
+            // press says why (canvas/press_words).
+            if (!row->height && !StepWithinPressReach(pressed, Y)) return;
             // A sign pressed before a written note's head is that note's.
             if (PressSignOntoNote(frm, frm.StaffLines(Index).Left + X, frm.StaffLines(Index).Top + Y)) return;
             // The staff's one clef, pressed through what lies over it, is

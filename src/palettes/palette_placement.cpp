@@ -6,6 +6,8 @@
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_windows.h"
 #include "platform/screen.h"
+#include "platform/twips.h"
+#include "symbols/bar_line.h"
 
 namespace tq {
 namespace {
@@ -65,6 +67,28 @@ std::vector<QPoint> PlacesByDistance(const QRect& want, const QRect& screen, con
     return places;
 }
 
+// The pixels the shown bar lines of the lesson frame draw, on the screen:
+// their lines, not their boxes, which reach far below the staves they close.
+std::vector<QRect> ShownBarLineInk(const LessonFrame& frm) {
+    std::vector<QRect> ink;
+    const QWidget* lesson = frm.fraLesson0;
+    if (!lesson || !lesson->isVisibleTo(&frm.FrameWindow())) return ink;
+    for (const QObject* child : lesson->children()) {
+        const auto* bar = dynamic_cast<const BarLine*>(child);
+        if (!bar || !bar->isVisibleTo(&frm.FrameWindow())) continue;
+        for (const QRectF& line : bar->InkRects()) {
+            // The whole pixels the line covers, in the lesson frame's pixels.
+            const QPoint from(TwipsToPixels(PixelEdgeAtOrBefore(line.left())),
+                              TwipsToPixels(PixelEdgeAtOrBefore(line.top())));
+            const QPoint to(TwipsToPixels(PixelEdgeAtOrAfter(line.right())),
+                            TwipsToPixels(PixelEdgeAtOrAfter(line.bottom())));
+            if (to.x() > from.x() && to.y() > from.y())
+                ink.emplace_back(lesson->mapToGlobal(from), QSize(to.x() - from.x(), to.y() - from.y()));
+        }
+    }
+    return ink;
+}
+
 bool ClearOf(const QRect& r, const std::vector<QRect>& obstacles) {
     return std::none_of(obstacles.begin(), obstacles.end(), [&](const QRect& o) { return o.intersects(r); });
 }
@@ -112,13 +136,18 @@ WindowObstacles ObstaclesOf(const LessonFrame& frm) {
     // The status line, where a refused press says why.
     o.status = frm.StatusLineOnScreen();
     // The exercise wherever the student may scroll it in the window's view:
-    // each control swept as far as the frame still scrolls each way.
+    // each control swept as far as the frame still scrolls each way, and
+    // grown by the white a palette keeps from it, so that a palette placed
+    // just clear of it leaves that white between its frame and the ink.
     const QRect view = frm.FrameViewOnScreen();
-    const QMargins reach = frm.FrameScrollReach();
-    for (const QWidget* w : frm.ExerciseControls()) {
-        const QRect r = OnScreen(*w).adjusted(-reach.left(), -reach.top(), reach.right(), reach.bottom()) & view;
+    const QMargins reach = frm.FrameScrollReach() + QMargins(kWhiteBesideTheExercise, kWhiteBesideTheExercise,
+                                                             kWhiteBesideTheExercise, kWhiteBesideTheExercise);
+    const auto add = [&](const QRect& onScreen) {
+        const QRect r = onScreen.adjusted(-reach.left(), -reach.top(), reach.right(), reach.bottom()) & view;
         if (!r.isEmpty()) o.exercise.push_back(r);
-    }
+    };
+    for (const QWidget* w : frm.ExerciseControls()) add(OnScreen(*w));
+    for (const QRect& line : ShownBarLineInk(frm)) add(line);
     return o;
 }
 
@@ -178,7 +207,9 @@ std::optional<std::vector<QRect>> PlacesClearOfTheExercise(const LessonFrame& fr
     std::vector<QRect> frames;
     for (const PaletteWindow* p : order) {
         QRect frame = PaletteFrame(frm, *p);
-        if (!room.isEmpty()) frame.moveTop(room.top());
+        // The room's first row stands below white of its own, so that its
+        // palettes keep clear of whatever ink the frame's view ends on.
+        if (!room.isEmpty()) frame.moveTop(room.top() + kWhiteBesideTheExercise);
         std::vector<QRect> clearOfExercise = kept;
         clearOfExercise.insert(clearOfExercise.end(), window.exercise.begin(), window.exercise.end());
         std::vector<QRect> all = clearOfExercise;
@@ -194,15 +225,16 @@ std::optional<std::vector<QRect>> PlacesClearOfTheExercise(const LessonFrame& fr
 }
 
 // The heights of palette room to try beyond `least`, lowest first: a row for
-// the tallest palette, then a row more for each next tallest, while the room
-// leaves the frame's view at least as tall as itself.
+// the tallest palette, then a row more for each next tallest, over the white
+// the room keeps above its first row, while the room leaves the frame's view
+// at least as tall as itself.
 std::vector<int> RoomsToTry(const LessonFrame& frm, const std::vector<PaletteWindow*>& order, int least) {
     std::vector<int> heights;
     for (const PaletteWindow* p : order) heights.push_back(PaletteFrame(frm, *p).height());
     std::sort(heights.rbegin(), heights.rend());
     const int most = (frm.FrameViewOnScreen().height() + frm.PaletteRoom()) / 2;
     std::vector<int> rooms;
-    int room = 0;
+    int room = kWhiteBesideTheExercise;
     for (int h : heights) {
         room += h;
         if (room > most) break;

@@ -30,10 +30,15 @@ enum class Cover { Pixels, Items };
 std::optional<QPoint> LeastCoveringPlace(const QRect& want, const QRect& screen, const std::vector<QRect>& kept,
                                          const std::vector<QRect>& spared, Cover cover = Cover::Pixels);
 
+// The white pixels a palette's frame keeps from the exercise's ink: its
+// staves, sentences and bar lines.
+constexpr int kWhiteBesideTheExercise = 2;
+
 // The screen rectangles of the main window a palette keeps clear of: the
 // window's title, menu, toolbar and score bar and its shown scroll bars,
 // its status line (where a refused press says why), when shown, and what
-// the lesson frame shows of the exercise.
+// the lesson frame shows of the exercise (its controls and the lines of its
+// bar lines, each grown by kWhiteBesideTheExercise).
 struct WindowObstacles {
     std::vector<QRect> window;
     std::optional<QRect> status;
@@ -57,7 +62,9 @@ QRect PaletteFrame(const LessonFrame& frm, const PaletteWindow& p);
 // other shown palettes and of each other. Where the screen has no such
 // place, the palettes stand in the palette room: a strip along the bottom
 // of the window's client area, below the frame's view, as low as holds
-// them, each palette one row of buttons high; the frame scrolls above it.
+// them, each palette one row of buttons high, the first row
+// kWhiteBesideTheExercise pixels below the room's top; the frame scrolls
+// above it.
 // Palettes placed while others stand in the room keep the room at least as
 // it is; placed together, they leave it as soon as they need it no more.
 // Where even the room (at most half the view) holds them not, a palette

@@ -11,8 +11,8 @@ namespace tq {
 
 // The screen the program's places are laid out for, 1024 x 768 pixels, in
 // twips: the palettes' designed places are measured on it, the open and
-// short scores need all of it, and it stands in for a screen the platform
-// cannot name.
+// short scores need all of its height, and it stands in for a screen the
+// platform cannot name.
 constexpr double kReferenceScreenWidth = 15360;
 constexpr double kReferenceScreenHeight = 11520;
 

@@ -195,18 +195,29 @@ void FitWindowToLesson(frmTonquill& frm) {
     const QSize client = frm.ClientArea->size();
     // Everything around the client area: menus, status bar, window frame.
     const QSize around = frm.geometry().marginsAdded(frame).size() - client;
-    // The whole work area where the screen has room for it; else as much as
-    // the exercise needs, which leaves the palettes more of the screen.
-    QSize want(TwipsToPixels(min.w), TwipsToPixels(min.h));
-    if (want.width() + around.width() > screen.width() || want.height() + around.height() > screen.height()) {
-        // The work area stays larger than the window then: beside the
-        // exercise stand the scroll bars.
+    // The whole work area where the screen has room for it. In a direction
+    // the screen is too small for, as much as the exercise needs, which
+    // leaves the palettes more of the screen; the scroll bar that direction
+    // then needs stands across the other, which grows by its breadth where
+    // the screen has room, so that the work area's whole breadth stays in
+    // view and the frame does not scroll that way for nothing.
+    const QSize whole(TwipsToPixels(min.w), TwipsToPixels(min.h));
+    const bool tooWide = whole.width() + around.width() > screen.width();
+    const bool tooTall = whole.height() + around.height() > screen.height();
+    QSize want = whole;
+    if (tooWide || tooTall) {
         constexpr int kMargin = 8;
         QRect extent;
         const QPoint corner = frm.Frame1->mapToGlobal(QPoint(0, 0));
         for (const QWidget* w : ShownExercise(frm)) extent |= QRect(w->mapToGlobal(QPoint(0, 0)) - corner, w->size());
-        want = want.boundedTo(QSize(extent.right() + 1 + kMargin + frm.VScroll1->width(),
-                                    extent.bottom() + 1 + kMargin + frm.HScroll1->height()));
+        if (tooWide) {
+            want.setWidth(std::min(whole.width(), extent.right() + 1 + kMargin + frm.VScroll1->width()));
+            want.setHeight(whole.height() + frm.HScroll1->height());
+        }
+        if (tooTall) {
+            want.setHeight(std::min(whole.height(), extent.bottom() + 1 + kMargin + frm.HScroll1->height()));
+            if (!tooWide) want.setWidth(whole.width() + frm.VScroll1->width());
+        }
     }
     const QSize grow = (want - client).expandedTo(QSize(0, 0));
     if (grow.isNull()) return;

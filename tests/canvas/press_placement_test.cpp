@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -242,6 +243,59 @@ TEST_F(PressPlacement, SignaturePressedBesideTheClefReachesTheStaff) {
         EXPECT_EQ(sign.Top, bar.Top + 15 * bar.LineTop + (8 - c.step) * kStep - 290) << "on the pressed step";
     }
     EXPECT_TRUE(LoadedInUse(frm.KeySign, kKeySignColumn, "1").empty());
+}
+
+// 91 and 95: with the clef written on an answer row's clef segment, a
+// sharp or a flat pressed anywhere from the clef's ink to the bar beside it,
+// on the step of a key signature's first sign, writes that sign into the
+// bar's key signature on that step (the clef segment right of the clef took
+// every such press and wrote nothing).
+TEST_F(PressPlacement, ASignPressedRightOfAWrittenClefStartsTheKeySignature) {
+    for (const int lesson : {91, 95}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        int segment = lesson == 91 ? 6 : 0;
+        for (int s = 5 * frm.nGivenStaves + 1; segment == 0 && s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && s % 5 == 1) segment = s;
+        ASSERT_NE(segment, 0);
+        const Staff& clefStaff = frm.StaffLines(segment);
+        const Staff& bar = frm.StaffLines(segment + 1);
+        const QString barTag = QString::number(segment + 1);
+        Choose(P::Clef, "Treble");
+        ClickAt(clefStaff.Left + 300, StepY(clefStaff, 2));
+        const std::vector<int> clefs = LoadedInUse(frm.ClefSymbol, kClefColumn, QString::number(segment));
+        ASSERT_EQ(clefs.size(), 1u);
+        // The clef's ink ends on the last column its control paints.
+        tq::Clef& clef = frm.ClefSymbol(clefs[0]);
+        QImage drawn(clef.size(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        clef.render(&drawn);
+        int inkRight = -1;
+        for (int py = 0; py < drawn.height(); ++py)
+            for (int px = 0; px < drawn.width(); ++px)
+                if (qGray(drawn.pixel(px, py)) < 250) inkRight = std::max(inkRight, px);
+        ASSERT_GE(inkRight, 0);
+        const int from = clef.x() + inkRight + 1;
+        const int to = static_cast<int>(bar.Left / kPixel) + 10;
+        // Sharps start on the F line, flats on the B line.
+        for (const auto& [sign, step] : {std::pair<int, int>{accSharp, 8}, std::pair<int, int>{accFlat, 4}}) {
+            Choose(P::Accidentals, tqtest::AccidentalKey(sign));
+            int written = 0;
+            for (int px = from; px <= to; ++px) {
+                SCOPED_TRACE(testing::Message() << "sign " << sign << " pressed at pixel " << px << " (clef ink ends at "
+                                                << from - 1 << ")");
+                ClickAt(kPixel * px + kPixel / 2, StepY(bar, step));
+                const std::vector<int> signs = LoadedInUse(frm.KeySign, kKeySignColumn, barTag);
+                ASSERT_EQ(signs.size(), 1u) << "the key signature's first sign";
+                const Accidental& a = frm.KeySign(signs[0]);
+                EXPECT_EQ(a.Top, bar.Top + 15 * bar.LineTop + (8 - step) * kStep - 290) << "on the pressed step";
+                ++written;
+                frm.KeySign.Unload(signs[0]);
+                g.SymbolInUse(signs[0], kKeySignColumn) = false;
+            }
+            EXPECT_GE(written, 10);
+        }
+    }
 }
 
 // A clef tool pressed on the clef already written, at the clef's left, middle
@@ -1353,6 +1407,48 @@ TEST_F(PressPlacement, AChordPressGoesToTheStaffNearestThePointer) {
         ClickAt(x, StepY(staff, std::max(9, rootStep + 5)));
         EXPECT_EQ(NotesInUse().size(), full) << "no note on this staff or the one above";
         EXPECT_EQ(frm.statusBar()->currentMessage(), "This chord already has 3 notes: erase one to write another.");
+    }
+}
+
+// 94's answer bar spaces its notes by time, so a note pressed above the
+// staff stands aside of the pointer: the leger-line previews that follow the
+// pointer stand on the previewed note's own leger lines, and once the press
+// has written it, nothing beside the written note's leger lines draws them
+// again (they showed a second set of lines reaching past the note's).
+TEST_F(PressPlacement, LegerLinesOfANotePressedAsideOfThePointerAreDrawnOnce) {
+    Open(94, Mode::Practice);
+    Choose(P::Clef, "Treble");
+    ClickAt(frm.StaffLines(6).Left + 20 * kPixel, StepY(frm.StaffLines(6), 2));
+    Choose(P::Notes, "Quarter");
+    const Staff& staff = frm.StaffLines(8);
+    for (const int step : {13, 15, -6}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        EraseStudentNotes();
+        const double x = staff.Left + 1200, y = StepY(staff, step);
+        HoverAt(x, y);
+        ASSERT_TRUE(frm.NotePreview && frm.NotePreview->isVisibleTo(frm.fraLesson0));
+        const std::vector<QRectF> previewed = frm.NotePreview->LegerRects();
+        ASSERT_EQ(static_cast<int>(previewed.size()), LegerLinesOf(step));
+        EXPECT_EQ(PreviewsShown(), LegerLinesOf(step)) << "a preview for each of the note's leger lines";
+        const std::vector<int> added = AddedBy(x, y);
+        ASSERT_EQ(added.size(), 1u);
+        const tq::Note& n = frm.NoteSymbol(added[0]);
+        // The written note's leger lines are its preview's; beside them, left
+        // and right of the note's ink, the frame draws nothing on their rows
+        // or the rows next to them.
+        ASSERT_EQ(n.LegerRects().size(), previewed.size());
+        const QImage shot = FrameShot();
+        const QRectF ink = n.InkRect();
+        const int left = static_cast<int>(std::floor(ink.left() / kPixel)) - 1;
+        const int right = static_cast<int>(std::ceil(ink.right() / kPixel));
+        for (const QRectF& leger : n.LegerRects()) {
+            const int line = static_cast<int>(std::floor(leger.center().y() / kPixel));
+            for (int row = line - 1; row <= line + 1; ++row)
+                for (int col = 0; col < 8; ++col)
+                    for (int px : {left - col, right + col})
+                        EXPECT_GT(qGray(shot.pixel(px, row)), 200)
+                            << "ink beside the note near its leger line: row " << row << ", column " << px;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 // pressed, and a caption or sentence near a staff is no place for a note or
 // a clef.
 #include <QStatusBar>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,66 @@ TEST_F(PressWords, APressOnWordsBeyondThreeLegerLinesWritesNothing) {
             }
         }
         EXPECT_GT(pressed, 0);
+    }
+}
+
+// Every pixel row from past the fourth leger line above a staff to its third,
+// and the same below: a press nearest a line or space up to the space past
+// the third leger line writes a note there; one nearest the fourth leger
+// line writes nothing and says where symbols are written, whether it lands
+// on the staff's box or on the bare frame beside its edge. 94's answer bar
+// (its clef written first) and the first row of 17's scales.
+TEST_F(PressWords, APressOnTheFourthLegerLineWritesNothingAndSaysWhy) {
+    struct Case {
+        int lesson;
+        int staff;
+        double x;  // from the staff's Left, clear of other symbols
+        const char* value;
+    };
+    for (const Case c : {Case{94, 8, 300, "Quarter"}, Case{17, 1, 3000, "Whole"}}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson);
+        Open(c.lesson, Mode::Practice);
+        if (c.lesson == 94) {
+            // The answer row's treble clef, on its G line.
+            Choose(P::Clef, "Treble");
+            ClickAt(frm.StaffLines(6).Left + 20 * kPixel, StepY(frm.StaffLines(6), 2));
+            ASSERT_EQ(LoadedInUse(frm.ClefSymbol, kClefColumn, "6").size(), 1u);
+        }
+        Choose(P::Notes, c.value);
+        const Staff& staff = frm.StaffLines(c.staff);
+        const double x = staff.Left + c.x;
+        int refused = 0;
+        for (const int side : {1, -1}) {
+            // From the space past the fourth leger line to the third.
+            const int first = side > 0 ? 17 : -9, last = side > 0 ? 14 : -6;
+            const int fromRow = static_cast<int>(std::floor(std::min(StepY(staff, first), StepY(staff, last)) / kPixel));
+            const int toRow = static_cast<int>(std::floor(std::max(StepY(staff, first), StepY(staff, last)) / kPixel));
+            for (int row = fromRow; row <= toRow; ++row) {
+                const double y = kPixel * row + kPixel / 2;
+                const int step = static_cast<int>(std::lround((StepY(staff, 0) - y) / 75));
+                if (step == first) continue;  // past the fourth leger line: no staff's
+                SCOPED_TRACE(testing::Message() << "pixel row " << row << ", nearest step " << step);
+                frm.ClearStatusMessage();
+                const std::vector<int> before = NotesInUse();
+                ClickAt(x, y);
+                std::vector<int> added;
+                for (int i : NotesInUse())
+                    if (std::find(before.begin(), before.end(), i) == before.end()) added.push_back(i);
+                if (step == 16 || step == -8) {
+                    ++refused;
+                    EXPECT_TRUE(added.empty()) << "a note on the fourth leger line";
+                    EXPECT_EQ(Said(), "Symbols are written on the staff and up to three leger lines above or below it.");
+                    continue;
+                }
+                ASSERT_EQ(added.size(), 1u);
+                const Note& n = frm.NoteSymbol(added[0]);
+                EXPECT_LT(std::abs(n.HeadRect().center().y() - StepY(staff, step)), 37.5) << "on the step pressed";
+                EXPECT_EQ(Said(), "");
+                frm.NoteSymbol.Unload(added[0]);
+                g.SymbolInUse(added[0], kNoteColumn) = false;
+            }
+        }
+        EXPECT_GE(refused, 8) << "five rows or so each way lie nearest the fourth leger line";
     }
 }
 

@@ -189,9 +189,10 @@ TEST_F(Configuration, TheListAndTheDefinitionLessonsOnlyResetTheWorkArea) {
             EXPECT_EQ(ExistingPalette(info.id) != nullptr, info.id == PaletteId::Intervals) << lesson << info.name;
         EXPECT_FALSE(PaletteShown(frm, PaletteId::Intervals));
     }
+    // 95's scores take a taller work area, no wider than the usual one.
     g.nLesson = 95;
     ConfigurePalettes(frm);
-    EXPECT_DOUBLE_EQ(frm.Frame1->Width, 15360);
+    EXPECT_DOUBLE_EQ(frm.Frame1->Width, 14460);
     EXPECT_DOUBLE_EQ(frm.Frame1->Height, 11520);
     for (PaletteId id : {PaletteId::Notes, PaletteId::Accidentals, PaletteId::Clef, PaletteId::Misc})
         EXPECT_DOUBLE_EQ(Palette(frm, id).Width(), 675) << InfoOf(id).name;

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -493,6 +495,93 @@ TEST_F(PalettesWhereTheWindowStands, MoveClearOfTheExerciseWhenTheWindowMoves) {
     }
     SetAvailableScreen(QRect());
 }
+
+// The box of the pixels a control of the lesson frame draws that are not
+// white, on the screen; empty where it draws none.
+QRect InkOnScreen(QWidget& control) {
+    QImage img(control.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    control.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255)) ink |= QRect(x, y, 1, 1);
+    return ink.isEmpty() ? ink : ink.translated(control.mapToGlobal(QPoint(0, 0)));
+}
+
+// The white pixels between two rectangles, along a row or a column; -1
+// where they overlap.
+int WhitePixelsBetween(const QRect& a, const QRect& b) {
+    if (a.intersects(b)) return -1;
+    return std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1, a.top() - b.bottom() - 1,
+                     b.top() - a.bottom() - 1});
+}
+
+// Lesson 95 on the screens a student has, the window maximized or as it
+// opens: through every kind of score, each palette's frame keeps two white
+// pixels from the ink the frame shows (staves, bar lines, sentences and
+// notes), and a scroll bar across shows only where some ink lies past the
+// part of the frame in view.
+class ScoreInkClearance : public tqtest::LessonTest, public testing::WithParamInterface<WindowOnScreen> {};
+
+TEST_P(ScoreInkClearance, PalettesKeepTwoWhitePixelsAndTheFrameScrollsAcrossOnlyForInkPastIt) {
+    const QRect screen(QPoint(0, 0), GetParam().screen);
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    if (GetParam().maximized) frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    std::set<std::string> scores;
+    for (unsigned seed : {20261212u, 1u, 2u, 3u, 4u}) {
+        Open(95, Mode::Practice, seed);
+        for (int e = 1; e <= 8; ++e) {
+            const QString instruction = (*frm.lblLessonName)->toPlainText();
+            for (const char* kind :
+                 {"open score to short score", "short scores in the given key", "vocal score", "modern vocal score"})
+                if (instruction.contains(kind, Qt::CaseInsensitive)) scores.insert(kind);
+            const std::string where = "seed " + std::to_string(seed) + " exercise " + std::to_string(e) + " \"" +
+                                      instruction.left(50).toStdString() + "\": ";
+            // The part of the frame in view: above the palette room and
+            // left of and above the scroll bars.
+            QRect view = ShownView(frm);
+            if (frm.HScroll1->isVisible()) view.setBottom(std::min(view.bottom(), OnScreen(*frm.HScroll1).top() - 1));
+            if (frm.VScroll1->isVisible()) view.setRight(std::min(view.right(), OnScreen(*frm.VScroll1).left() - 1));
+            std::vector<Item> inks;
+            int rightmost = std::numeric_limits<int>::min();
+            for (QObject* child : frm.fraLesson0->children()) {
+                if (!child->isWidgetType() || !static_cast<QWidget*>(child)->isVisibleTo(&frm)) continue;
+                auto* w = static_cast<QWidget*>(child);
+                const QRect ink = InkOnScreen(*w);
+                if (ink.isEmpty()) continue;
+                rightmost = std::max(rightmost, ink.right());
+                if (ink.intersects(view)) inks.push_back({w->objectName().toStdString(), ink & view});
+            }
+            ASSERT_FALSE(inks.empty()) << where;
+            EXPECT_EQ(frm.HScroll1->isVisible(), rightmost > view.right())
+                << where << "ink ends at " << rightmost << ", the view at " << view.right();
+            for (const PaletteInfo& info : Palettes()) {
+                const PaletteWindow* p = ExistingPalette(info.id);
+                if (!p || !p->isVisible()) continue;
+                const QRect frame(p->pos(), p->size().grownBy(kWindowManagerFrame));
+                for (const Item& ink : inks)
+                    EXPECT_GE(WhitePixelsBetween(frame, ink.rect), 2) << where << info.name << " and " << ink.name;
+            }
+            PressStop();
+            modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+            PressGo();
+        }
+    }
+    EXPECT_EQ(scores.size(), 4u) << "every kind of score came";
+    SetAvailableScreen(QRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScoreInkClearance,
+                         testing::Values(WindowOnScreen{QSize(1024, 768), true}, WindowOnScreen{QSize(1366, 768), false},
+                                         WindowOnScreen{QSize(1366, 768), true},
+                                         WindowOnScreen{QSize(1600, 1200), false}),
+                         [](const testing::TestParamInfo<WindowOnScreen>& info) {
+                             return std::to_string(info.param.screen.width()) + "x" +
+                                    std::to_string(info.param.screen.height()) +
+                                    (info.param.maximized ? "Maximized" : "OpenedByItself");
+                         });
 
 }  // namespace
 

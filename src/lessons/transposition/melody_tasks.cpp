@@ -25,12 +25,26 @@ const QString kT3 = QStringLiteral("Transpose as indicated in the Tenor clef.");
 constexpr int kTrebleMelody = 0;
 constexpr int kBassMelody = 1;
 
-// Lesson 90's choice, and lesson 91's octave form with the longer texts.
+// How many steps higher a pitch stands on the bass staff than on the treble
+// staff.
+constexpr int kBassAboveTreble = 12;
+
+// Whether the melody, moved `octaves` octaves and written in the treble
+// (else the bass) clef, stands on the answer steps.
+bool OctaveFits(const MelodyRange& m, int octaves, bool treble) {
+    const int shift = 7 * octaves + (m.clef == kBassMelody ? -kBassAboveTreble : 0) + (treble ? 0 : kBassAboveTreble);
+    return m.lowestOnStaff + shift >= kLowestAnswerStep && m.highestOnStaff + shift <= kHighestAnswerStep;
+}
+
+// Lesson 90's choice, and lesson 91's octave form with the longer texts: the
+// clef the range picks, else the other where only it holds the answer.
 QString OctaveTask(const MelodyRange& m, bool withSignature) {
-    if (m.lowStep > -2 && m.clef == kTrebleMelody) return withSignature ? Octave("down", "treble") : kS1;
-    if (m.clef == kTrebleMelody) return withSignature ? Octave("down", "bass") : kS2;
-    if (m.highStep < 0 && m.clef == kBassMelody) return withSignature ? Octave("up", "bass") : kS3;
-    return withSignature ? Octave("up", "treble") : kS4;
+    const int octaves = m.clef == kTrebleMelody ? -1 : 1;
+    bool treble = m.clef == kTrebleMelody ? m.lowStep > -2 : !(m.highStep < 0 && m.clef == kBassMelody);
+    if (!OctaveFits(m, octaves, treble) && OctaveFits(m, octaves, !treble)) treble = !treble;
+    if (octaves < 0) return treble ? (withSignature ? Octave("down", "treble") : kS1)
+                                   : (withSignature ? Octave("down", "bass") : kS2);
+    return treble ? (withSignature ? Octave("up", "treble") : kS4) : (withSignature ? Octave("up", "bass") : kS3);
 }
 
 QString Lesson92Task(const MelodyRange& m) {
@@ -61,20 +75,22 @@ struct KindRow {
     // a positive limit, below it for a negative one).
     int limit;
     int by;
+    int steps;  // an interval's move on the staff; 0 for an instrument
 };
+constexpr int kFirstInstrumentKind = 8;
 constexpr std::array<KindRow, 12> kTranspositionKinds = {{
-    {"up a major second", 2, 0, 5, 2},
-    {"up a major third", 4, 0, 3, 3},
-    {"up a minor third", -3, 0, -4, 0},
-    {"up a perfect fourth", -1, 0, -6, 1},
-    {"down a major second", -2, 0, -5, 6},
-    {"down a major third", -4, 0, -3, 7},
-    {"down a minor third", 3, 0, 4, 4},
-    {"down a perfect fourth", 1, 0, 6, 5},
-    {"for       saxophone", 3, -3, 4, 4},
-    {"for       clarinet", 2, -2, 5, 2},
-    {"for       trumpet", 2, -2, 5, 2},
-    {"for horn in F", 1, 0, 6, 5},
+    {"up a major second", 2, 0, 5, 2, 1},
+    {"up a major third", 4, 0, 3, 3, 2},
+    {"up a minor third", -3, 0, -4, 0, 2},
+    {"up a perfect fourth", -1, 0, -6, 1, 3},
+    {"down a major second", -2, 0, -5, 6, -1},
+    {"down a major third", -4, 0, -3, 7, -2},
+    {"down a minor third", 3, 0, 4, 4, -2},
+    {"down a perfect fourth", 1, 0, 6, 5, -3},
+    {"for       saxophone", 3, -3, 4, 4, 0},
+    {"for       clarinet", 2, -2, 5, 2, 0},
+    {"for       trumpet", 2, -2, 5, 2, 0},
+    {"for horn in F", 1, 0, 6, 5, 0},
 }};
 
 }  // namespace
@@ -103,7 +119,12 @@ TranspositionKind ChooseTranspositionKind(int drawn, int givenKey) {
     if ((first.limit > 0 && givenKey > first.limit) || (first.limit < 0 && givenKey < first.limit)) kind = first.by;
     const KindRow& row = kTranspositionKinds[static_cast<size_t>(kind)];
     return {.kind = kind, .text = QString::fromLatin1(row.text), .keyChange = row.keyChange,
-            .instrumentKey = row.instrumentKey};
+            .instrumentKey = row.instrumentKey, .steps = row.steps, .anyOctave = kind >= kFirstInstrumentKind};
+}
+
+bool AnswerWithinReach(const TranspositionKind& kind, const MelodyRange& melody) {
+    return kind.anyOctave || (melody.lowestOnStaff + kind.steps >= kLowestAnswerStep &&
+                              melody.highestOnStaff + kind.steps <= kHighestAnswerStep);
 }
 
 }  // namespace tq

@@ -216,6 +216,9 @@ struct Drawn {
     bool major = true;
     int lowStep = 100;
     int highStep = -100;
+    // The lowest and highest step the notes stand on, 0 the bottom line.
+    int lowestOnStaff = 100;
+    int highestOnStaff = -100;
 };
 
 // Twips per quarter of a given melody's rhythmic spacing: every bar spreads
@@ -260,8 +263,10 @@ void LayMelody(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
             tq::Note& note = objNote(n);
             if (!TransposesByOctave(lesson)) note.AccidentalName = AccidentalToWrite(letter, d.key, d.major, rec.naccidental);
             g.fMouseIsDown = true;
-            NoteMouseMove(frm, n, 0, 0, objNote, objStaff(rec.staffNumber));
+            const int onStaff = NoteMouseMove(frm, n, 0, 0, objNote, objStaff(rec.staffNumber));
             g.fMouseIsDown = false;
+            d.lowestOnStaff = std::min(d.lowestOnStaff, onStaff);
+            d.highestOnStaff = std::max(d.highestOnStaff, onStaff);
             g.SymbolInUse(n, kNoteColumn) = true;
             // The key's signs go on the first of a pitch in its bar only.
             bool firstOfPitch = true;
@@ -316,11 +321,20 @@ void FitInstrumentKey(Label& label, MusicKey& key, const QString& text) {
     SetKeyNameInBlanks(label, key, QStringLiteral("Transpose it ") + text.left(gap + 1), text.mid(gap).trimmed());
 }
 
+// How often an interval is drawn at most for a melody it would take past the
+// answer steps: lesson 93 draws among four upward intervals alone.
+constexpr int kIntervalDraws = 40;
+
 // The key-name line, the instruction and the task of lessons 93 and 94.
 void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Label>& objLabel,
              ControlArray<Line>& objLine, const Drawn& d, int lesson, double drop) {
     const GivenMelodyClef& clef = kGivenClefs[static_cast<size_t>(d.clefKind)];
-    const MelodyRange range{.clef = clef.clef, .clefPos = clef.pos, .lowStep = d.lowStep, .highStep = d.highStep};
+    const MelodyRange range{.clef = clef.clef,
+                            .clefPos = clef.pos,
+                            .lowStep = d.lowStep,
+                            .highStep = d.highStep,
+                            .lowestOnStaff = d.lowestOnStaff,
+                            .highestOnStaff = d.highestOnStaff};
     // The task stands under the answer row, as far down as the row.
     const double taskTop = kMelodyTaskTop + drop;
     Label& label = objLabel.Load(1);
@@ -344,7 +358,12 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
     if (lesson == 94) WriteInstruction(frm, MelodyInstruction(lesson, range, false, taskMode));
     MusicKey& answerKey = objKey(0);
     if (taskMode == 1) {
-        const TranspositionKind kind = ChooseTranspositionKind(Int(Rnd() * (lesson == 94 ? 12 : 4)), d.key);
+        // An interval names one answer, which the student must be able to
+        // write: an interval that would take it past the answer steps is
+        // drawn again (an instrument's part may stand an octave away).
+        const auto draw = [&] { return ChooseTranspositionKind(Int(Rnd() * (lesson == 94 ? 12 : 4)), d.key); };
+        TranspositionKind kind = draw();
+        for (int again = 0; again < kIntervalDraws && !AnswerWithinReach(kind, range); ++again) kind = draw();
         label.Caption = "Transpose it " + kind.text;
         answerKey.KeyScale = d.key + kind.keyChange;
         if (kind.instrumentKey != 0) {

@@ -31,11 +31,9 @@ void AddTranspositionPalettes(LessonDispatch& lessons) {
     // The View entries each lesson enables.
     lessons.Extend({90, 91, 92}, [](LessonRow& r) { r.palettes.viewEntries = "ANLSKM"; });
     lessons.Extend({93, 94, 95}, [](LessonRow& r) { r.palettes.viewEntries = "ANSKM"; });
-    // A larger smallest work area.
-    lessons.Extend({95}, [](LessonRow& r) {
-        r.palettes.workWidth = kReferenceScreenWidth;
-        r.palettes.workHeight = kReferenceScreenHeight;
-    });
+    // A taller smallest work area, for the scores' six staves; they end
+    // inside the usual width, so the frame never scrolls across for them.
+    lessons.Extend({95}, [](LessonRow& r) { r.palettes.workHeight = kReferenceScreenHeight; });
     // The palettes' buttons, sizes and places when an exercise opens.
     lessons.Extend({90, 91, 92, 93, 94}, [](LessonRow& r) {
         r.palettes.settings = {Hide(P::Accidentals, 1, 2), Width(P::Accidentals, 4000), Hide(P::Misc, 1, 9),

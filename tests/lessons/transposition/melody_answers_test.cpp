@@ -17,6 +17,7 @@
 #include "lessons/transposition/transpose_melody_check.h"
 #include "support/lesson_fixture.h"
 #include "support/theory_reference.h"
+#include "symbols/engraving.h"
 
 namespace melody_answers_test {
 
@@ -87,6 +88,40 @@ struct MelodyAnswerTest : tqtest::LessonTest {
         return 0;
     }
 };
+
+// Lesson 94 draws an interval only where its answer can be written: every
+// given note moved by the interval named stands on the answer staff or up to
+// the space past its third leger line (seed 89 drew "up a perfect fourth"
+// for a melody reaching D6, whose answer needs G6 on the fourth leger line).
+TEST_F(MelodyAnswerTest, AnIntervalIsAskedOnlyWhereItsAnswerCanBeWritten) {
+    struct Interval {
+        const char* words;
+        int steps;
+    };
+    constexpr Interval kIntervals[] = {{"up a major second", 1},     {"up a major third", 2},
+                                       {"up a minor third", 2},      {"up a perfect fourth", 3},
+                                       {"down a major second", -1},  {"down a major third", -2},
+                                       {"down a minor third", -2},   {"down a perfect fourth", -3}};
+    int intervals = 0;
+    for (unsigned seed = 80; seed <= 100; ++seed) {
+        Open(94, Mode::Practice, seed);
+        const Interval* asked = nullptr;
+        for (const Interval& i : kIntervals)
+            if (Caption().contains(QLatin1String(i.words))) asked = &i;
+        if (!asked) continue;
+        ++intervals;
+        for (int n : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+            const tq::Note& note = frm.NoteSymbol(n);
+            if (note.rest || !note.Visible) continue;
+            const Staff& staff = frm.StaffLines(note.Tag.v().toInt());
+            const double centre = note.Top + 15.0 * note.NoteTop + symbols::kHeadCentreY;
+            const int step = static_cast<int>(std::lround((tqtest::StepY(staff, 0) - centre) / 75));
+            EXPECT_GE(step + asked->steps, -7) << "seed " << seed << ", " << asked->words;
+            EXPECT_LE(step + asked->steps, 15) << "seed " << seed << ", " << asked->words;
+        }
+    }
+    EXPECT_GE(intervals, 3);
+}
 
 TEST_F(MelodyAnswerTest, RightCopiesScoreFullAndASecondStopOnlyRefreshesTheTip) {
     struct Case {

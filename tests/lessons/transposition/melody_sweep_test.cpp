@@ -60,6 +60,9 @@ struct Plan {
     bool nameKey = false;
     tqref::Key keyName;
     std::string task;
+    // The task leaves the octave free: a new key, an instrument's part, the
+    // same pitch.
+    bool anyOctave = false;
 };
 
 
@@ -90,6 +93,7 @@ struct Written {
 };
 
 constexpr int kLowestReach = -6, kHighestReach = 14;  // three leger lines either side
+constexpr int kLowestPress = -7, kHighestPress = 15;  // and the spaces past them, where a press writes
 
 struct MelodySweepTest : SweepTest {
     QString Instruction() const { return (*frm.lblLessonName)->toPlainText(); }
@@ -149,11 +153,13 @@ struct MelodySweepTest : SweepTest {
             p.nameKey = true;
             p.keyName = tqref::KeyOf(key, minor);
             p.task = text.mid(text.indexOf(' ') + 1).toStdString();
+            p.anyOctave = dir == 0;
             return p;
         }
         p.clef = Says(text, "alto") ? tqref::Clef::Alto : Says(text, "tenor") ? tqref::Clef::Tenor : givenClef;
         const QString caption = Caption();
         const tqref::Key givenTonic = tqref::MajorKeyOf(key);
+        p.anyOctave = !Says(caption, "up a") && !Says(caption, "down a");
         if (Says(caption, "into")) {
             const int target = frm.ChordSymbol(1).KeyScale;
             PlanMoveInto(p, givenTonic, target);
@@ -216,6 +222,24 @@ struct MelodySweepTest : SweepTest {
             if (step < kLowestReach || step > kHighestReach) return false;
         }
         return true;
+    }
+    // Where the task leaves the octave free, the nearest octave in which a
+    // press can write every note of the answer (on the staff and up to the
+    // space past its third leger line each way), as a student writes it.
+    static void WithinThePressReach(Plan& plan, const std::vector<GivenItem>& items) {
+        if (!plan.anyOctave) return;
+        for (int octaves : {0, -1, 1, -2, 2}) {
+            bool fits = true;
+            for (const GivenItem& it : items) {
+                if (it.rest) continue;
+                const int step = tqref::StaffStep(plan.clef, AnswerPitch(it, plan, octaves));
+                fits = fits && step >= kLowestPress && step <= kHighestPress;
+            }
+            if (!fits) continue;
+            plan.letters += 7 * octaves;
+            plan.semitones += 12 * octaves;
+            return;
+        }
     }
     // A clef other than the asked one in which the whole answer can be
     // written: the other C clef first, then the nearest others.
@@ -450,6 +474,7 @@ struct MelodySweepTest : SweepTest {
         e.mode = frm.ChordSymbol(0).ScaleMode.v() == 1 ? "minor" : "major";
         e.items = ReadGiven(e.clef, e.key, frm.KeySign(1).Visible.v());
         e.plan = ReadTask(lesson, e.clef, e.key, e.mode == "minor");
+        WithinThePressReach(e.plan, e.items);
         e.where = "lesson " + std::to_string(lesson) + " seed " + std::to_string(seed) + ", " + ClefName(e.clef) +
                   " clef, key " + std::to_string(e.key) + ", melody " + std::to_string(g.nMelody) + ", " +
                   Instruction().toStdString() + " / " + Caption().toStdString() + " -> " + ClefName(e.plan.clef) +
@@ -854,7 +879,8 @@ TEST_F(MelodySweepTest, ASignatureMendedAfterAGradingIsGradedAgain) {
             const tqref::Clef clef = GivenClef();
             const int key = frm.KeySign(1).KeyNewMajor;
             const std::vector<GivenItem> items = ReadGiven(clef, key, frm.KeySign(1).Visible.v());
-            const Plan plan = ReadTask(lesson, clef, key, g.nMelody >= 13 && g.nMelody <= 24);
+            Plan plan = ReadTask(lesson, clef, key, g.nMelody >= 13 && g.nMelody <= 24);
+            WithinThePressReach(plan, items);
             if (plan.answerKey == 0) continue;
             Writing how;
             how.spoils = {{Kind::Signature}};

@@ -73,6 +73,55 @@ TEST(MelodyTasks, InstructionFollowsTheClefAndTheRange) {
     EXPECT_TRUE(MelodyInstruction(93, {}).isEmpty());
 }
 
+// An octave task has one answer: where the melody moved an octave would
+// pass the space outside the third leger line of the clef the range picks
+// (a bass melody from three steps under its staff to its middle line, up an
+// octave in the treble clef, would reach the treble's fourth leger line
+// below), the task asks the other clef when the answer fits there; where
+// neither holds it the range decides as before.
+TEST(MelodyTasks, AnOctaveTaskAsksAClefItsAnswerCanBeWrittenIn) {
+    struct Case {
+        int lesson;
+        MelodyRange melody;
+        const char* contains;
+    };
+    const Case cases[] = {
+        {90, {.clef = 1, .highStep = 0, .lowestOnStaff = -3, .highestOnStaff = 3}, "up an octave in the bass clef."},
+        {91, {.clef = 1, .highStep = 0, .lowestOnStaff = -3, .highestOnStaff = 3}, "up an octave in the bass clef"},
+        {90, {.clef = 1, .highStep = 0, .lowestOnStaff = -2, .highestOnStaff = 3}, "up an octave in the treble clef."},
+        {90, {.clef = 0, .lowStep = 0, .lowestOnStaff = -1, .highestOnStaff = 6}, "down an octave in the bass clef."},
+        {90, {.clef = 0, .lowStep = 0, .lowestOnStaff = 0, .highestOnStaff = 6}, "down an octave in the treble clef."},
+        {90, {.clef = 1, .highStep = -1, .lowestOnStaff = -6, .highestOnStaff = 9}, "up an octave in the bass clef."},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(MelodyInstruction(c.lesson, c.melody).contains(c.contains))
+            << c.lesson << " " << c.melody.lowestOnStaff << ".." << c.melody.highestOnStaff << ": "
+            << MelodyInstruction(c.lesson, c.melody).toStdString();
+}
+
+// An interval's answer stands where a press writes only when every note
+// moved by it does; an instrument's part may go an octave away.
+TEST(MelodyTasks, AnIntervalsAnswerIsWithinReachOnlyWhereEveryNoteIs) {
+    struct Case {
+        int drawn;
+        int lowest, highest;  // the melody's steps on its staff
+        bool within;
+    };
+    const Case cases[] = {
+        {3, 0, 12, true},    // up a perfect fourth to the space past the third leger line
+        {3, 0, 13, false},   // ... and to the fourth leger line
+        {7, -4, 8, true},    // down a perfect fourth to the space under the third leger line below
+        {7, -5, 8, false},
+        {0, 2, 15, false},   // up a major second past it
+        {10, 2, 15, true},   // a trumpet's part, an octave lower
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AnswerWithinReach(ChooseTranspositionKind(c.drawn, 0),
+                                    {.lowestOnStaff = c.lowest, .highestOnStaff = c.highest}),
+                  c.within)
+            << c.drawn << " for " << c.lowest << ".." << c.highest;
+}
+
 }  // namespace
 
 }  // namespace melody_tasks_test

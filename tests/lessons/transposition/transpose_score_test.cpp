@@ -259,7 +259,7 @@ TEST_F(TransposeScoreLessonTest, VocalScoreWithCClefsAsDrawn) {
         PressGo();
     }
     ASSERT_EQ(FormOf(frm), 3);
-    // The lesson frame of lesson 95 is 15360 x 11520 twips.
+    // The lesson frame of lesson 95 within the reference screen, 15360 x 11520 twips.
     QImage img(15360 / 15, 11520 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
