@@ -72,7 +72,10 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
     };
     chordNotes({55}, {.givenNotes = 2});
     chordNotes({58}, {.triadStaff = true, .accidentalsOnly = true});
-    chordNotes({63}, {.givenNotes = 16});
+    // 63's rows of given notes: a note value pressed anywhere over or under
+    // a given note, within its staff's three leger lines, writes into its
+    // column, however high or low the given note stands.
+    chordNotes({63}, {.givenNotes = 16, .staffReachesColumn = true});
     chordNotes({66}, {});
 
     // The key-signature signs the student writes are dragged and re-spaced.
