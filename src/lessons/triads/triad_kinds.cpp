@@ -56,14 +56,14 @@ constexpr int kFifthAboveRoot = 4;  // steps
 
 // The first row's staff: its Top and its height (its box reaches below its
 // third leger line).
-constexpr double kFirstRowTop = 465;
-constexpr double kStaffHeight = 1995;
+constexpr double kKindFirstRowTop = 465;
+constexpr double kKindStaffHeight = 1995;
 
 // The lesson's own template layout.
 const Group& Templates() {
     static const Group kTemplates = {
         {Tpl::StaffLines,
-         {{Mb::Top, kFirstRowTop}, {Mb::Width, 1800}, {Mb::Height, kStaffHeight}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
+         {{Mb::Top, kKindFirstRowTop}, {Mb::Width, 1800}, {Mb::Height, kKindStaffHeight}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
         ChordNote(1100),
         LabelAt(Tpl::lblAs, 200, 2070),
         LabelAt(Tpl::lblLetter, 1020, 400),
@@ -115,7 +115,7 @@ int GivenKindStep(int key, bool treble, bool below) {
 
 }  // namespace
 
-double TriadKindRowsDepth() { return kFirstRowTop + (kRows - 1) * kKindRowStep + kStaffHeight; }
+double TriadKindRowsDepth() { return kKindFirstRowTop + (kRows - 1) * kKindRowStep + kKindStaffHeight; }
 
 QString TriadKindHeading(int column, int term) {
     if (column < 1 || column > kKindColumnCount || term < 1 || term > 3) return {};
