@@ -78,6 +78,11 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
     chordNotes({63}, {.givenNotes = 16, .staffReachesColumn = true});
     chordNotes({66}, {});
 
+    // Their sentences, captions and letters stand close under and over the
+    // staves: a press writes within three leger lines.
+    lessons.Extend({53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66},
+                   [](LessonRow& r) { r.canvas.notesWithinLegerLines = true; });
+
     // The key-signature signs the student writes are dragged and re-spaced.
     lessons.Extend({53, 56, 60, 61, 62, 64},
                    [](LessonRow& r) { r.canvas.keySigns = {.movable = true, .dropOffset = -400}; });
