@@ -11,6 +11,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/bar_line_place.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/hit_tests.h"
 #include "canvas/phrase_arches.h"
 #include "canvas/sign_aware_places.h"
@@ -281,9 +282,28 @@ std::vector<tq::Note*> CopyOrderWith(const std::vector<tq::Note*>& notes, tq::No
 // Where a note added now to a staff holding `notes` stands: its end after
 // the staff's earlier notes, its Left and the height of the press. False
 // when a row of places has no place left for it.
+//
+// Where a press writes only within three leger lines of the staff
+// (CanvasRules::notesWithinLegerLines), from the space under the third
+// leger line below to the space over the third above: the height of the
+// step nearest the press (in twips under the staff's Top), the outermost of
+// those where the pointer is past it by less than a step; none further out.
+std::optional<double> PressedStepHeight(const Staff& staff, double nY) {
+    constexpr int kLegerLinesWritten = 3;
+    const double space = PixelsToTwips(staff.LineSpace);
+    const double topLine = PixelsToTwips(staff.LineTop);
+    const double bottomLine = topLine + (staff.LineCount - 1) * space;
+    const double highest = topLine - (kLegerLinesWritten + 0.5) * space;
+    const double lowest = bottomLine + (kLegerLinesWritten + 0.5) * space;
+    const double h = NearestStepHeight(staff, nY);
+    if (h < highest) return h >= highest - space / 2 ? std::optional<double>(highest) : std::nullopt;
+    if (h > lowest) return h <= lowest + space / 2 ? std::optional<double>(lowest) : std::nullopt;
+    return h;
+}
+
 bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*>& notes, const RunningSum& sum,
                     double nY, int nNoteLeft, int nNoteOffset, const NoteOptions& options,
-                    const ControlArray<BarLine>& bars, double signatureRoom) {
+                    const ControlArray<BarLine>& bars, double signatureRoom, bool withinLegerLines) {
     n.RhythmicOffset = n.noteValue() + sum.ticks;
     if (options.fEvenSpacing && !options.objAlign) {
         // A row a note was erased from keeps the erased note's place empty:
@@ -308,10 +328,12 @@ bool PlaceAddedNote(tq::Note& n, const Staff& staff, const std::vector<tq::Note*
         n.Left = EvenPlaceLeft(staff, nNoteLeft, nNoteOffset, place);
     else
         n.Left = SpacedLeft(staff, nNoteLeft, signatureRoom, sum, options, bars);
-    if (options.fNearestStep)
-        n.Top = RoundHalfEven(staff.Top + NearestStepHeight(staff, nY) - symbols::kHeadCentreY -
-                              PixelsToTwips(n.NoteTop));
-    else
+    if (options.fNearestStep) {
+        const std::optional<double> height =
+            withinLegerLines ? PressedStepHeight(staff, nY) : NearestStepHeight(staff, nY);
+        if (!height) return false;
+        n.Top = RoundHalfEven(staff.Top + *height - symbols::kHeadCentreY - PixelsToTwips(n.NoteTop));
+    } else
         n.Top = staff.Top + SnapPressHeight(nY) - symbols::kHeadCentreY - kSnappedHeadLift -
                 PixelsToTwips(n.NoteTop);
     if (options.nBarTicks > 0 && !options.objAlign) {
@@ -471,7 +493,8 @@ int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Sta
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
     const bool placed = PlaceAddedNote(*n, *staff, notes, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar,
-                                       SignatureRoom(frm, tag, staff->Left + nNoteLeft, options));
+                                       SignatureRoom(frm, tag, staff->Left + nNoteLeft, options),
+                                       CurrentCanvasRules().notesWithinLegerLines);
     if (!placed || (options.fEvenSpacing && PastStaffEnd(*n, *staff))) {
         objNote.Unload(k);
         g.SymbolInUse(k, kNoteColumn) = false;

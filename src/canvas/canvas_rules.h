@@ -140,6 +140,12 @@ struct CanvasRules {
     KeySignRule keySigns{};
     MetreRule metres{};
     PhraseMarkPress phraseMarks = PhraseMarkPress::None;
+    // A press writes a note no further out than the space past the staff's
+    // third leger line, either way (where the pointer is past it by less
+    // than a step, there): the lesson's words stand close over and under
+    // its staves. Otherwise a press writes wherever a staff's box or a
+    // note's column takes it.
+    bool notesWithinLegerLines = false;
     // What the lesson does to its notes once a press on a staff or on a note
     // (it may have written, turned or erased one), or a beam made or undone
     // with the Misc palette, is over; nullptr: nothing.

@@ -156,6 +156,11 @@ struct ChordPress {
     int givenNotes = 0;         // notes up to this index keep their values
     int headLeft = 40;          // NoteLeft of added notes
     bool accidentalsOnly = false;
+    // A note value pressed on a column's staff, over or under the column's
+    // box (within the staff's three leger lines each way), is a press on
+    // the column: each row of columns takes its own leger lines wherever
+    // its given note stands.
+    bool staffReachesColumn = false;
 
     bool operator==(const ChordPress&) const = default;
 };

@@ -159,6 +159,32 @@ bool ValueToolPressed(LessonFrame& frm) {
            PressedTool(frm, PaletteId::Rests, kRestWholeButton, kRestSixtyFourthButton) != 0;
 }
 
+// Whether staff `Index` holds a chord column that takes the presses over and
+// under it (ChordPress::staffReachesColumn).
+bool StaffHoldsReachingColumn(LessonFrame& frm, int Index) {
+    const NotePressRule& rule = CurrentCanvasRules().notePress;
+    if (rule.press != NotePressKind::ChordNote || !rule.chord.staffReachesColumn) return false;
+    const QString tag = QString::number(Index);
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+        if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == tag) return true;
+    return false;
+}
+
+// Where the lesson's chord columns take the presses over and under them on
+// their staff (ChordPress::staffReachesColumn): the note of staff `Index`
+// whose column (its box, across) holds frameX; 0 elsewhere.
+int ColumnReachedOnStaff(LessonFrame& frm, int Index, double frameX) {
+    const NotePressRule& rule = CurrentCanvasRules().notePress;
+    if (rule.press != NotePressKind::ChordNote || !rule.chord.staffReachesColumn) return 0;
+    const QString tag = QString::number(Index);
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
+        if (!frm.NoteSymbol.IsLoaded(i)) continue;
+        const Note& n = frm.NoteSymbol(i);
+        if (n.Visible && n.Tag.v() == tag && frameX >= n.Left && frameX < n.Left + n.Width) return i;
+    }
+    return 0;
+}
+
 // The staff that takes a press or move at (X, Y) inside staff `Index`'s
 // widget. Its own box (Top, Height) is its; in the part that only its
 // press reach adds, where the reaches of two staves overlap (the staves of
@@ -208,7 +234,19 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
         // right beside the clef is where the signatures of the bar it opens
         // go. A note or rest goes into the bar only from the bar, where its
         // preview shows.
-        if (ValueToolPressed(frm)) return;
+        if (ValueToolPressed(frm)) {
+            // Over or under a chord column that reaches its staff's leger
+            // lines, the note value is pressed on the column.
+            if (frm.StaffLines.IsLoaded(Index) &&
+                PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0) {
+                const Staff& staff = frm.StaffLines(Index);
+                if (const int k = ColumnReachedOnStaff(frm, Index, staff.Left + X)) {
+                    const Note& column = frm.NoteSymbol(k);
+                    NoteSymbol_MouseDown(frm, k, staff.Left + X - column.Left, staff.Top + Y - column.Top);
+                }
+            }
+            return;
+        }
         if (const int bar = BarBesideClef(frm, Index)) {
             MoveIntoStaff(frm, Index, bar, X, Y);
             StaffLines_Click(frm, bar, X, Y);
@@ -363,7 +401,8 @@ void ReachStavesThatTakeNotes(LessonFrame& frm) {
     for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
         if (!frm.StaffLines.IsLoaded(s)) continue;
         const StaffPressRow* row = StaffPressRowFor(frm, s);
-        const bool notes = row && row->call == Call::Router && (row->mask & kMaskNotes);
+        const bool notes = (row && row->call == Call::Router && (row->mask & kMaskNotes)) ||
+                           (!row && StaffHoldsReachingColumn(frm, s));
         frm.StaffLines(s).PressReach = notes ? kLegerLinesEachWay : 0;
     }
 }

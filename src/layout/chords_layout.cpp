@@ -53,6 +53,20 @@ const Block kWords{Tpl::lblMusic, {{Mb::Top, 2070}, {Mb::FontSize, 12}, {Mb::Lef
 
 const Block kAnswerLine = Ends(Tpl::LineBase, 2300, 3775, 2300);
 
+// The same rows of the writing layout, lower.
+const Block kWritingCaption = LabelAt(Tpl::lblAs, 200, 2070 + kWritingSentenceDrop);
+const Block kWritingDegree{Tpl::ChordRoman,
+                           {{Mb::Top, 2070 + kWritingSentenceDrop},
+                            {Mb::Left, 770},
+                            {Mb::Width, 1500},
+                            {Mb::Height, 300},
+                            {Mb::TextLeft, 0},
+                            {Mb::TextTop, -5},
+                            {Mb::DisplayStyle, 2}}};
+const Block kWritingWords{
+    Tpl::lblMusic, {{Mb::Top, 2070 + kWritingSentenceDrop}, {Mb::FontSize, 12}, {Mb::Left, 1500}, {Mb::FontBold, 1}}};
+const Block kWritingAnswerLine = Ends(Tpl::LineBase, 2300, 3775, 2300 + kWritingSentenceDrop);
+
 }  // namespace
 
 const TemplateLayout& ChordWritingLayout() {
@@ -60,16 +74,16 @@ const TemplateLayout& ChordWritingLayout() {
     static const TemplateLayout kLayout{{
         kStaff,
         ChordNote(1200),
-        kCaption,
+        kWritingCaption,
         kLetter,
         {T::Bar, {{Mb::Top, 930}, {Mb::Left, 2435}, {Mb::Height, 4500}, {Mb::Width, 250}}},
         kClef,
-        {T::ChordSymbol, {{Mb::Top, 2070}, {Mb::Left, 2300}, {Mb::DisplayStyle, 0}}},
-        kDegree,
-        kWords,
-        kAnswerLine,
+        {T::ChordSymbol, {{Mb::Top, 2070 + kWritingSentenceDrop}, {Mb::Left, 2300}, {Mb::DisplayStyle, 0}}},
+        kWritingDegree,
+        kWritingWords,
+        kWritingAnswerLine,
         {T::KeySign, {{Mb::KeySignatureMode, 0}, {Mb::Width, 135}, {Mb::Height, 495}}},
-        {T::AccidentalSymbol, {{Mb::Left, 2700}, {Mb::Top, 2030}}},
+        {T::AccidentalSymbol, {{Mb::Left, 2700}, {Mb::Top, 2030 + kWritingSentenceDrop}}},
     }};
     return kLayout;
 }

@@ -17,6 +17,14 @@ Block ChordNote(double width);
 // A label template: Left, Top, Height 330, Width 660, font size 12.
 Block LabelAt(Tpl tpl, double left, double top);
 
+// The writing layout's sentences (captions, key names, degrees, words, the
+// accidental model beside them) and its answer line stand this much lower
+// than the naming layout's: their words two white pixels under a note in
+// the space below the staff's third leger line, the lowest place a press
+// writes. Whatever stands over the staff measured from the caption template
+// rises as much more.
+inline constexpr double kWritingSentenceDrop = 75;
+
 // Writing chords: a wider note model, short bar lines, one key-signature
 // sign at a time, the accidental model beside the key name; the key name
 // keeps the width and mode word of the reset.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/state.h"
+#include "layout/chords_layout.h"
 #include "layout/template_layout.h"
 #include "support/lesson_fixture.h"
 
@@ -67,7 +68,8 @@ struct ChordsLayoutTest : tqtest::LessonTest {
     }
 
     // What both groups write.
-    void ExpectCommonRows() {
+    // The sentences' rows stand `drop` twips lower in the writing group.
+    void ExpectCommonRows(double drop) {
         const Staff& staff = frm.StaffLines(0);
         ExpectPlace(staff, 120, 465, "staff");
         EXPECT_EQ(staff.Width, 1800);
@@ -83,7 +85,7 @@ struct ChordsLayoutTest : tqtest::LessonTest {
         EXPECT_EQ(note.NoteLeft, 40);
         EXPECT_EQ(note.Note, 0);
         for (const auto& [label, left, top] :
-             {std::tuple{&frm.lblAs(0), 200, 2070}, std::tuple{&frm.lblLetter(0), 1020, 400}}) {
+             {std::tuple{&frm.lblAs(0), 200.0, 2070 + drop}, std::tuple{&frm.lblLetter(0), 1020.0, 400.0}}) {
             ExpectPlace(*label, left, top, "label");
             EXPECT_EQ(label->Height, 330);
             EXPECT_EQ(label->Width, 660);
@@ -92,19 +94,19 @@ struct ChordsLayoutTest : tqtest::LessonTest {
         ExpectPlace(frm.Bar(0), 2435, 930, "bar");
         ExpectPlace(frm.ClefSymbol(0), 285, 645, "clef");
         const MusicKey& key = frm.ChordSymbol(0);
-        ExpectPlace(key, 2300, 2070, "key name");
+        ExpectPlace(key, 2300, 2070 + drop, "key name");
         EXPECT_EQ(key.DisplayStyle, 0);
         const MusicKey& degree = frm.ChordRoman(0);
-        ExpectPlace(degree, 770, 2070, "degree");
+        ExpectPlace(degree, 770, 2070 + drop, "degree");
         EXPECT_EQ(degree.Width, 1500);
         EXPECT_EQ(degree.Height, 300);
         EXPECT_EQ(degree.TextLeft, 0);
         EXPECT_EQ(degree.TextTop, -5);
         EXPECT_EQ(degree.DisplayStyle, 2);
-        ExpectPlace(frm.lblMusic(0), 1500, 2070, "words");
+        ExpectPlace(frm.lblMusic(0), 1500, 2070 + drop, "words");
         EXPECT_EQ(frm.lblMusic(0).FontSize, 12);
         EXPECT_TRUE(frm.lblMusic(0).FontBold);
-        ExpectEnds(frm.LineBase(0), 2300, 3775, 2300, "answer line");
+        ExpectEnds(frm.LineBase(0), 2300, 3775, 2300 + drop, "answer line");
         // Expected chords never inherit a forced accidental test.
         EXPECT_FALSE(key.ForcedKey);
         EXPECT_FALSE(degree.ForcedKey);
@@ -116,7 +118,7 @@ struct ChordsLayoutTest : tqtest::LessonTest {
     }
 
     void ExpectWritingGroup() {
-        ExpectCommonRows();
+        ExpectCommonRows(tq::kWritingSentenceDrop);
         EXPECT_EQ(frm.NoteSymbol(0).Width, 1200);
         EXPECT_EQ(frm.Bar(0).Width, 250);
         EXPECT_EQ(frm.Bar(0).Height, 4500);
@@ -125,11 +127,11 @@ struct ChordsLayoutTest : tqtest::LessonTest {
         EXPECT_EQ(frm.KeySign(0).KeySignatureMode, 0);
         EXPECT_EQ(frm.KeySign(0).Width, 135);
         EXPECT_EQ(frm.KeySign(0).Height, 495);
-        ExpectPlace(frm.AccidentalSymbol(0), 2700, 2030, "accidental");
+        ExpectPlace(frm.AccidentalSymbol(0), 2700, 2030 + tq::kWritingSentenceDrop, "accidental");
     }
 
     void ExpectNamingGroup() {
-        ExpectCommonRows();
+        ExpectCommonRows(0);
         EXPECT_EQ(frm.NoteSymbol(0).Width, 1100);
         EXPECT_EQ(frm.Bar(0).Width, 75);  // the reset's
         EXPECT_EQ(frm.Bar(0).Height, 8500);

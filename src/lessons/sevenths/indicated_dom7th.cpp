@@ -5,6 +5,7 @@
 #include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/values.h"
+#include "layout/chords_layout.h"
 #include "lessons/chord_bars.h"
 #include "lessons/distinct_keys.h"
 #include "lessons/exercise_frame.h"
@@ -40,7 +41,7 @@ constexpr double kClosingBarBack = 75;
 // that a head on the third leger line above keeps two white pixels from
 // them.
 constexpr double kIndicationLineStep = 350;
-constexpr double kLetterRise = 1995;
+constexpr double kLetterRise = 1995 + kWritingSentenceDrop;
 constexpr double kLetterInset = 600;
 
 

@@ -58,6 +58,10 @@ void FillSeventhsCanvas(LessonDispatch& lessons) {
         r.canvas.notePress = {.press = NotePressKind::ChordNote, .chord = {.accidentalsOnly = true}};
     });
 
+    // Their captions, letters and key lines stand close under and over the
+    // staves: a press writes within three leger lines.
+    lessons.Extend({73, 74, 75, 76, 77, 78}, [](LessonRow& r) { r.canvas.notesWithinLegerLines = true; });
+
     // The key-signature signs the student writes are dragged and re-spaced.
     lessons.Extend({73, 75}, [](LessonRow& r) { r.canvas.keySigns = {.movable = true, .dropOffset = -400}; });
 }

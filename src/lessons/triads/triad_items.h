@@ -4,6 +4,7 @@
 // and the item letters.
 #include <QString>
 
+#include "layout/chords_layout.h"
 #include "lessons/follow_on.h"
 #include "lessons/show_control.h"
 #include "platform/basic_controls.h"
@@ -31,7 +32,7 @@ inline constexpr double kBarLetterInset = 600;  // twips from one item's line of
 // lines: the foot of their brackets two white pixels over a head in the
 // space above the third leger line, the highest place a press writes.
 inline constexpr int kTriadNoteLeft = 600;
-inline constexpr double kTriadLetterRise = 2055;
+inline constexpr double kTriadLetterRise = 2055 + kWritingSentenceDrop;
 // A note pressed on an item's bar of 55 and 66 stands this far into the
 // bar's staff.
 inline constexpr int kChordColumnNoteLeft = 500;

@@ -32,9 +32,16 @@ namespace {
 constexpr int kRows = 4;
 constexpr int kKindColumnCount = 4;
 constexpr int kStavesPerRow = kKindColumnCount + 1;
-constexpr double kKindRowStep = 1300;
+// Each row keeps to itself its staff and three leger lines either way with
+// the space past the last (1800 twips, the staff's press reach) and a step
+// more, so that heads on the outermost places of two rows keep white
+// between them; every row stays on the 75-twip step grid.
+constexpr double kKindRowStep = 1875;
 constexpr double kWideClefStaffWidth = 900;
-constexpr double kHeadingRise = 1700;  // the column headings stand this far above the label template
+// The column headings stand this far above the label template: at the
+// frame's top, two white pixels over a note in the space above the first
+// row's third leger line.
+constexpr double kHeadingRise = 2055;
 constexpr double kHeadingInset = 1500;
 constexpr double kBarWeight = 6.25;
 // The given note: at most one per bar, 150 twips into it.
@@ -47,10 +54,16 @@ constexpr int kFirstDrawWidest = 4;
 constexpr int kWidestKindKey = 7;
 constexpr int kFifthAboveRoot = 4;  // steps
 
+// The first row's staff: its Top and its height (its box reaches below its
+// third leger line).
+constexpr double kKindFirstRowTop = 465;
+constexpr double kKindStaffHeight = 1995;
+
 // The lesson's own template layout.
 const Group& Templates() {
     static const Group kTemplates = {
-        {Tpl::StaffLines, {{Mb::Top, 465}, {Mb::Width, 1800}, {Mb::Height, 1995}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
+        {Tpl::StaffLines,
+         {{Mb::Top, kKindFirstRowTop}, {Mb::Width, 1800}, {Mb::Height, kKindStaffHeight}, {Mb::Left, 120}, {Mb::LineTop, 30}}},
         ChordNote(1100),
         LabelAt(Tpl::lblAs, 200, 2070),
         LabelAt(Tpl::lblLetter, 1020, 400),
@@ -101,6 +114,8 @@ int GivenKindStep(int key, bool treble, bool below) {
 }
 
 }  // namespace
+
+double TriadKindRowsDepth() { return kKindFirstRowTop + (kRows - 1) * kKindRowStep + kKindStaffHeight; }
 
 QString TriadKindHeading(int column, int term) {
     if (column < 1 || column > kKindColumnCount || term < 1 || term > 3) return {};

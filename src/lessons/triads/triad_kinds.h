@@ -36,6 +36,10 @@ struct KindAlteration {
 };
 KindAlteration ColumnAlteration(int column, bool below);
 
+// How far down the lesson frame the four rows reach: the foot of the last
+// row's staff, whose box reaches below its third leger line, in twips.
+double TriadKindRowsDepth();
+
 void SetupWriteTriadKinds(frmTonquill& frm, ControlArray<Note>& NoteSymbol, ControlArray<BarLine>& Bar,
                           ControlArray<tq::Clef>& ClefSymbol, ControlArray<MusicKey>& ChordSymbol,
                           ControlArray<Label>& lblAs, ControlArray<Staff>& StaffLines,

@@ -72,8 +72,16 @@ void FillTriadsCanvas(LessonDispatch& lessons) {
     };
     chordNotes({55}, {.givenNotes = 2});
     chordNotes({58}, {.triadStaff = true, .accidentalsOnly = true});
-    chordNotes({63}, {.givenNotes = 16});
+    // 63's rows of given notes: a note value pressed anywhere over or under
+    // a given note, within its staff's three leger lines, writes into its
+    // column, however high or low the given note stands.
+    chordNotes({63}, {.givenNotes = 16, .staffReachesColumn = true});
     chordNotes({66}, {});
+
+    // Their sentences, captions and letters stand close under and over the
+    // staves: a press writes within three leger lines.
+    lessons.Extend({53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66},
+                   [](LessonRow& r) { r.canvas.notesWithinLegerLines = true; });
 
     // The key-signature signs the student writes are dragged and re-spaced.
     lessons.Extend({53, 56, 60, 61, 62, 64},

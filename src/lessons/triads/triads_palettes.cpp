@@ -1,9 +1,12 @@
 // What the palettes do in lessons 53-66, which View entries they enable, and
 // what leaving each lesson clears.
+#include <algorithm>
+
 #include "canvas/symbols_in_use.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "lessons/lessons.h"
 #include "lessons/triads/solve_triads.h"
+#include "lessons/triads/triad_kinds.h"
 #include "lessons/triads/triads_of_key.h"
 #include "palettes/palette_rules.h"
 #include "palettes/palette_windows.h"
@@ -63,6 +66,16 @@ void AddTriadsPalettes(LessonDispatch& lessons) {
         r.palettes.settings = {Width(P::Roman, 4000), Width(P::Accidentals, 4000), Hide(P::Roman, 1, 2),
                                Hide(P::Accidentals, 1, 2), Disable(P::Accidentals, 6, 9), Top(P::Roman, 9900),
                                Left(P::LetterNames, 8000), TopOf(P::LetterNames, P::Accidentals)};
+    });
+    // 63's four rows, each with its own three leger lines either way, reach
+    // below the usual work area: it reaches a step below the last row's
+    // staff, with the score bar above the lesson frame (the frame's Top);
+    // where the window is too short for that, the frame scrolls.
+    constexpr double kLessonFrameTop = 1250;
+    constexpr double kUnderTheLastRow = 75;
+    lessons.Extend({63}, [](LessonRow& r) {
+        r.palettes.workHeight =
+            std::max(frmTonquill::kWorkAreaHeight, kLessonFrameTop + TriadKindRowsDepth() + kUnderTheLastRow);
     });
     // The palettes whose tools arm the cross pointer.
     lessons.Extend({53, 55, 56, 60, 61, 62, 63, 64, 66}, [](LessonRow& r) {

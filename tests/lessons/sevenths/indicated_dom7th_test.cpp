@@ -201,7 +201,9 @@ TEST_F(IndicatedDom7thTest, WrongPositionsAndMissingNotesFailTheirBarsAWrongSign
     }
     EXPECT_EQ(red, std::abs(Key(5).KeyScale));
 
-    QImage img(15400 / 15, 4200 / 15, QImage::Format_RGB32);
+    // Down to the last task line whole (the lines stand under the third
+    // leger line's notes).
+    QImage img(15400 / 15, 4275 / 15, QImage::Format_RGB32);
     img.fill(Qt::white);
     frm.fraLesson0->render(&img, QPoint(), QRegion(img.rect()), QWidget::DrawChildren);
     ExpectMatchesGolden(img, "lessons/sevenths/golden", "lesson75_wrong_bars");

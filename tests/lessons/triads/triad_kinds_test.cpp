@@ -106,7 +106,7 @@ TEST_F(TriadKindsTest, EveryExerciseGivesFourRowsOfDistinctKeysInTheirClef) {
             ASSERT_EQ(frm.StaffLines.UBound(), 20);
             for (int i = 1; i <= 20; ++i) {
                 const Staff& s = frm.StaffLines(i);
-                EXPECT_EQ(s.Top, 465 + (i - 1) / 5 * 1300);
+                EXPECT_EQ(s.Top, 465 + (i - 1) / 5 * 1875);
                 EXPECT_EQ(s.Left, (i - 1) % 5 == 0 ? 120 : 120 + (i - 1) % 5 * 1800 - 1000);
                 EXPECT_EQ(s.Width, (i - 1) % 5 == 0 ? 900 : 1800);
             }
@@ -114,7 +114,7 @@ TEST_F(TriadKindsTest, EveryExerciseGivesFourRowsOfDistinctKeysInTheirClef) {
                 EXPECT_EQ(frm.Bar(c).Left, 2435 + (c - 1) * 1800 + 230);
                 EXPECT_EQ(frm.Bar(c).SegmentCount(), 4);
                 EXPECT_EQ(frm.lblAs(c).Caption, TriadKindHeading(c, g.nIntervalTerm));
-                EXPECT_EQ(frm.lblAs(c).Top, 370);
+                EXPECT_EQ(frm.lblAs(c).Top, 15);
             }
             std::set<int> keys;
             for (int r = 1; r <= 4; ++r) {

@@ -58,7 +58,8 @@ TEST_F(TriadPictures, Lesson63Exercise1Graded) {
         }
     PressStop();
     ASSERT_EQ(Score(), "93%");
-    tqtest::ExpectMatchesGolden(LessonFrame(6000), "lessons/triads/golden", "lesson63_exercise1");
+    // The four rows whole, each with its three leger lines either way.
+    tqtest::ExpectMatchesGolden(LessonFrame(8100), "lessons/triads/golden", "lesson63_exercise1");
 }
 
 // Exercise 1: the signature, the seven triads and their kinds, one kind

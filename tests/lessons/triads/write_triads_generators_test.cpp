@@ -8,6 +8,7 @@
 
 #include "common/state.h"
 #include "common/values.h"
+#include "layout/chords_layout.h"
 #include "layout/template_layout.h"
 #include "lessons/follow_on.h"
 #include "lessons/triads/write_triads.h"
@@ -126,7 +127,7 @@ TEST_F(WriteTriadsGenerators, Lesson53AsksTonicOrDominantOfSevenDistinctKeys) {
                 ExpectWordSpaceBefore(chord, words);
                 EXPECT_EQ(frm.lblMusic(i).Caption, "triad of");
                 EXPECT_EQ(frm.lblAs(i).Caption, QString(QChar('a' + i - 1)) + ") the");
-                EXPECT_EQ(chord.Top, 2070 + 350 * (i - 1));
+                EXPECT_EQ(chord.Top, 2070 + kWritingSentenceDrop + 350 * (i - 1));
                 EXPECT_TRUE(chord.Visible);
                 EXPECT_EQ(degree.DisplayText(), degree.RomanNumber == 1 ? "Tonic" : "Dominant");
             }
