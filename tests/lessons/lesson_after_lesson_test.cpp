@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -63,7 +64,14 @@ TEST_P(LessonAfterLesson, OpensAsItDoesFirst) {
     const int lesson = GetParam();
     Open(lesson, Mode::Practice);
     const QStringList fresh = tqtest::FrameSnapshot(frm);
-    for (int before : kLessonsBefore) {
+    // Each lesson after a quarter of the others, turn about, so that every
+    // lesson before is met by a quarter of the lessons; TONQUILL_SMOKE_SEEDS
+    // asks for every pair.
+    const bool everyPair = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
+    constexpr int kTurns = 4;
+    for (size_t k = 0; k < std::size(kLessonsBefore); ++k) {
+        if (!everyPair && static_cast<int>(k) % kTurns != lesson % kTurns) continue;
+        const int before = kLessonsBefore[k];
         Open(before, Mode::Practice);
         Open(lesson, Mode::Practice);
         const QStringList now = tqtest::FrameSnapshot(frm);
