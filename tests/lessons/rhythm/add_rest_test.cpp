@@ -1163,10 +1163,11 @@ TEST_P(RestsOnScreens, EveryRestWrittenStandsLegibleInsideItsBracket) {
 // where the note ends the bar), and within the bar's staff.
 TEST_P(RestsOnScreens, ARestOfLessonEightyNineStandsInsideItsBarClearOfTheBarLine) {
     // The given notes at the bars' ends, where a rest pressed after them
-    // finds no room before the bar line, and then at their starts.
+    // finds no room before the bar line, and then at their starts (moved
+    // right only to keep their room after wide figures).
     for (const bool late : {true, false}) {
     Open(89, Mode::Practice);
-    GenerateUntil(89, 1, [&] { return (frm.NoteSymbol(1).Left > frm.StaffLines(2).Left) == late; });
+    GenerateUntil(89, 1, [&] { return (frm.NoteSymbol(1).Left > frm.StaffLines(2).Left + 1000) == late; });
     int rests = 0;
     for (int k = 1; k <= 4; ++k) {
         const Staff& bar = frm.StaffLines(2 * k);
@@ -1178,10 +1179,10 @@ TEST_P(RestsOnScreens, ARestOfLessonEightyNineStandsInsideItsBarClearOfTheBarLin
                 ASSERT_NE(i, 0) << "bar " << k << ": no rest of " << ticks;
                 ++rests;
                 const QRectF ink = frm.NoteSymbol(i).InkRect();
-                EXPECT_GE(tqtest::WhiteColumnsBetween(ink, line), 2)
+                EXPECT_GE(symbols::WhitePixelsApart(ink, line), 2)
                     << "bar " << k << ": a rest of " << ticks << " pressed " << before << " px before the bar line";
                 EXPECT_GE(ink.left(), bar.Left.v()) << "bar " << k << ": a rest of " << ticks;
-                EXPECT_GE(tqtest::WhiteColumnsBetween(ink, frm.NoteSymbol(k).InkRect()), 2)
+                EXPECT_GE(symbols::WhitePixelsApart(ink, frm.NoteSymbol(k).InkRect()), 2)
                     << "bar " << k << ": a rest of " << ticks << " on the given note";
                 // Erased, so that the next press finds bare staff there.
                 ClickPaletteButton(P::Rests, "Erase");
