@@ -197,8 +197,16 @@ double SignsInkRight(const std::vector<Accidental*>& signs) {
     return right;
 }
 
-void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs) {
-    metre.Left = metre.Left + PixelsToClear(SignsInkRight(signs), metre.InkRect().left());
+double InkBeforeTimeSignature(LessonFrame& frm, const Staff& staff, double x, double signsRight) {
+    const double start = StartInkBefore(frm, staff, x).right;
+    const double right = std::max(start, signsRight);
+    return std::isfinite(right) ? right : staff.Left + PixelsToTwips(staff.LineLeft);
+}
+
+void PlaceTimeSignatureOn(LessonFrame& frm, Metre& metre, const Staff& staff,
+                          const std::vector<Accidental*>& signs) {
+    metre.Left = staff.Left + kMetreStaffLeft + kKeySignatureStep * static_cast<double>(signs.size());
+    PlaceFiguresAfter(metre, InkBeforeTimeSignature(frm, staff, metre.Left, SignsInkRight(signs)));
 }
 
 int SnapPressHeight(double nY) { return 75 * Int((nY + 15) / 75); }
@@ -237,7 +245,7 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
             case Adds::KeySign:
                 AddKeySignatureAccidental(frm, nStaffIndex, signY, frm.StaffLines, frm.KeySign, nKeyOffset);
                 if (nToolMask & kMaskTimeSignature)
-                    PlaceTimeSignature(nStaffIndex, frm.StaffLines, frm.tmMeter, frm.KeySign);
+                    PlaceTimeSignature(frm, nStaffIndex, frm.StaffLines, frm.tmMeter, frm.KeySign);
                 return;
             case Adds::Clef:
                 AddClef(frm, nStaffIndex, ClefPressHeight(frm, nStaffIndex, nY, options), frm.StaffLines,
@@ -316,27 +324,6 @@ void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
     ShowOnStaff(*clef, tag);
 }
 
-namespace {
-
-// A time signature pressed on a staff whose notes are already there (a
-// rhythm given for its time signature) keeps the clear space before the
-// first of them: with no key signature before it, it moves left as far as
-// where a given time signature stands.
-void KeepClearOfNotes(Metre& metre, const Staff& staff, const ControlArray<tq::Note>& objNote, const QString& tag,
-                      bool keySignature) {
-    if (keySignature) return;
-    const QRectF figures = metre.InkRect();
-    QRectF first;
-    for (const tq::Note* n : OnStaff(objNote, kNoteColumn, tag)) {
-        if (!n->Visible) continue;
-        const QRectF ink = n->InkRect();
-        if (ink.left() >= figures.left() && (first.isNull() || ink.left() < first.left())) first = ink;
-    }
-    KeepClearBefore(metre, first, staff.Left + kMetreLeftmost);
-}
-
-}  // namespace
-
 void AddTimeSignature(LessonFrame& frm, int nStaffIndex, double, ControlArray<Staff>& objStaff,
                       ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
@@ -344,15 +331,13 @@ void AddTimeSignature(LessonFrame& frm, int nStaffIndex, double, ControlArray<St
     const QString tag = QString::number(nStaffIndex);
     Metre* metre = LoadOnStaff(objMeter, kMetreColumn, tag, kOneTimeSignature);
     if (!metre) return;
-    metre->Left = staff->Left + 160 + kKeySignatureStep * static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
     metre->Top = staff->Top + 350;
     if (TimeToolPressed(frm)) {
         frmTime& builder = TimePalette(frm);
         metre->Pulses = builder.GetPulses();
         metre->noteValue = builder.GetNoteValue();
     }
-    KeepMetreClearOfSigns(*metre, OnStaff(objKeySign, kKeySignColumn, tag));
-    KeepClearOfNotes(*metre, *staff, frm.NoteSymbol, tag, !OnStaff(objKeySign, kKeySignColumn, tag).empty());
+    PlaceTimeSignatureOn(frm, *metre, *staff, OnStaff(objKeySign, kKeySignColumn, tag));
     ShowOnStaff(*metre, tag);
     KeepBarClearOfSignatures(frm, nStaffIndex);
 }

@@ -174,9 +174,19 @@ double KeySignLeft(LessonFrame& frm, const Staff& staff, Accidental& sign, int n
 // The right end of the shown key-signature signs' ink; -infinity with none.
 double SignsInkRight(const std::vector<Accidental*>& signs);
 
-// A time signature moves right, in whole pixels, to keep two white pixels
-// after the last of the staff's key-signature signs.
-void KeepMetreClearOfSigns(Metre& metre, const std::vector<Accidental*>& signs);
+// Where the ink a time signature on `staff` starts after ends: the later
+// of `signsRight` (the right end of the key signature's ink; -infinity with
+// none) and the clefs' and bar lines' ink that stands across the staff's
+// lines left of `x` (on a segment before the staff's too); the left end of
+// the staff's lines where nothing stands there.
+double InkBeforeTimeSignature(LessonFrame& frm, const Staff& staff, double x, double signsRight);
+
+// A time signature written on a staff: its figures kWhiteBeforeFigures
+// white pixels after the staff's key-signature signs `signs`, else after
+// its clef or its opening bar line, else after the start of its lines,
+// whatever their width.
+inline constexpr double kMetreStaffLeft = 160;
+void PlaceTimeSignatureOn(LessonFrame& frm, Metre& metre, const Staff& staff, const std::vector<Accidental*>& signs);
 
 // A clef (ClefSymbol, column 3), one per staff, at staff Left + 60, its
 // reference line (kClefReferenceY below its Top) at staff Top +
@@ -187,14 +197,9 @@ constexpr int kClefPressLeft = 60;
 void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
              ControlArray<tq::Clef>& objClef, bool onItsLine = false);
 
-// A time signature (tmMeter, column 5), one per staff, right of the staff's
-// key signature (staff Left + 160 + kKeySignatureStep per sign, clear of the
-// last sign as KeepMetreClearOfSigns keeps it) at staff Top + 350; the
-// builder's metre while its tool is down. On a staff without a key
-// signature whose notes are already there, it moves left, no further than
-// kMetreLeftmost into the staff, where it would come nearer than
-// kClearBeforeNotes to the first of them.
-inline constexpr double kMetreLeftmost = 30;
+// A time signature (tmMeter, column 5), one per staff, at staff Top + 350,
+// placed as PlaceTimeSignatureOn places it; the builder's metre while its
+// tool is down.
 void AddTimeSignature(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
                       ControlArray<Metre>& objMeter, ControlArray<Accidental>& objKeySign);
 

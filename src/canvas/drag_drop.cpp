@@ -189,7 +189,7 @@ void KeySignMouseDown(LessonFrame& frm, int index, double x, double y, ControlAr
         SymbolMouseDown(frm, t, x, y, objKeySign, kKeySignColumn);
         frm.SetFramePointer(frm.MousePointer());
     }
-    PlaceTimeSignature(tag.toInt(), objStaff, frm.tmMeter, objKeySign);
+    PlaceTimeSignature(frm, tag.toInt(), objStaff, frm.tmMeter, objKeySign);
 }
 
 void KeySignDrop(LessonFrame& frm, int index, double, double y, ControlArray<Staff>& objStaff,
@@ -206,15 +206,13 @@ void KeySignDrop(LessonFrame& frm, int index, double, double y, ControlArray<Sta
     g.fMouseIsDown = false;
 }
 
-void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<Metre>& objMeter,
+void PlaceTimeSignature(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<Metre>& objMeter,
                         ControlArray<Accidental>& objKeySign) {
     if (!objStaff.IsLoaded(nStaffIndex)) return;
     const QString tag = QString::number(nStaffIndex);
     const std::vector<Metre*> meters = OnStaff(objMeter, kMetreColumn, tag);
     if (meters.empty()) return;
-    const auto signs = static_cast<double>(OnStaff(objKeySign, kKeySignColumn, tag).size());
-    meters.front()->Left = objStaff(nStaffIndex).Left + 160 + kKeySignatureStep * signs;
-    KeepMetreClearOfSigns(*meters.front(), OnStaff(objKeySign, kKeySignColumn, tag));
+    PlaceTimeSignatureOn(frm, *meters.front(), objStaff(nStaffIndex), OnStaff(objKeySign, kKeySignColumn, tag));
 }
 
 void ClefSymbol_MouseDown(LessonFrame& frm, int index, double x, double y) {

@@ -75,8 +75,9 @@ void KeySignMouseDown(LessonFrame& frm, int index, double x, double y, ControlAr
 void KeySignDrop(LessonFrame& frm, int index, double x, double y, ControlArray<Staff>& objStaff,
                  ControlArray<Accidental>& objKeySign, int nOffset);
 
-// Puts a staff's time signature right of its key signature.
-void PlaceTimeSignature(int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<Metre>& objMeter,
+// Puts a staff's time signature right of its key signature
+// (PlaceTimeSignatureOn).
+void PlaceTimeSignature(LessonFrame& frm, int nStaffIndex, ControlArray<Staff>& objStaff, ControlArray<Metre>& objMeter,
                         ControlArray<Accidental>& objKeySign);
 
 // Mouse handlers of the clefs, the bar lines and the final bar line.

@@ -3,19 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "platform/twips.h"
-#include "symbols/accidental.h"
 #include "symbols/engraving.h"
 
 namespace tq {
 
 namespace {
 constexpr std::array<int, 6> kUpperFigures = {2, 3, 4, 6, 9, 12};
-constexpr double kFigureTop = 100.0;
-constexpr double kFigureHeight = 300.0;
-// The clear space between the last sign of a key signature and the figures.
-constexpr double kSignatureGap = 60.0;
+// Where the staff's top, middle and bottom lines stand below the control's
+// Top.
+constexpr double kTopLine = 100.0;
+constexpr double kMiddleLine = 400.0;
+// A figure's digits stand this tall: with the overshoot of a round digit
+// it fits the 19 pixel rows between an outer line's row and the white row
+// each figure keeps beside the middle line.
+constexpr double kFigureHeight = 280.0;
+// The white rows between a figure and the middle line's row.
+constexpr double kWhiteRowsBesideMiddleLine = 1;
 }  // namespace
 
 Metre::Metre(QWidget* parent) : Control(parent) {}
@@ -35,13 +41,30 @@ void Metre::CopyFrom(const Control& other) {
 }
 
 std::vector<QPainterPath> Metre::Figures() const {
-    std::vector<QPainterPath> paths;
+    // Placed on the frame's pixel grid (the staff's lines are drawn on its
+    // rows): a figure's ink ends on a pixel edge beside the middle line, so
+    // that no grey pixel bridges the white rows between the two figures, and
+    // the wider figure's ink starts on one, so that the clear space before
+    // it is whole white pixels.
+    const double middleRow = PixelEdgeAtOrBefore(Top + kMiddleLine) - Top;
+    const double upperBottom = middleRow - kWhiteRowsBesideMiddleLine * kTwipsPerPixel;
+    const double lowerTop = middleRow + (1 + kWhiteRowsBesideMiddleLine) * kTwipsPerPixel;
     const std::array<int, 2> figures = {UpperFigure(), LowerFigure()};
+    std::array<QPainterPath, 2> outlines;
+    double widest = 0;
     for (size_t k = 0; k < figures.size(); ++k) {
         if (figures[k] == 0) continue;
-        QPainterPath path = symbols::FigurePath(QString::number(figures[k]), kFigureHeight);
-        const double baseline = kFigureTop + kFigureHeight * static_cast<double>(k + 1);
-        paths.push_back(path.translated((Width - path.boundingRect().width()) / 2, baseline));
+        outlines[k] = symbols::FigurePath(QString::number(figures[k]), kFigureHeight);
+        widest = std::max(widest, outlines[k].boundingRect().width());
+    }
+    const double left = NearestPixelEdge(Left + (Width - widest) / 2) - Left;
+    std::vector<QPainterPath> paths;
+    for (size_t k = 0; k < figures.size(); ++k) {
+        if (figures[k] == 0) continue;
+        const QRectF box = outlines[k].boundingRect();
+        const double x = NearestPixelEdge(Left + left + (widest - box.width()) / 2) - Left - box.left();
+        const double y = k == 0 ? upperBottom - box.bottom() : lowerTop - box.top();
+        paths.push_back(outlines[k].translated(x, y));
     }
     return paths;
 }
@@ -64,27 +87,17 @@ void Metre::paintEvent(QPaintEvent*) {
     for (const QPainterPath& path : Figures()) tp.Fill(path);
 }
 
-void KeepClearOf(Metre& metre, const Accidental& signature) {
-    const QRectF signs = signature.InkRect();
+void PlaceFiguresAfter(Metre& metre, double inkRight) {
     const QRectF figures = metre.InkRect();
-    if (signs.isNull() || figures.isNull()) return;
-    const double shortfall = signs.right() + kSignatureGap - figures.left();
-    if (shortfall > 0) metre.Left = metre.Left + std::ceil(shortfall / 15.0) * 15.0;
+    if (figures.isNull()) return;
+    // The figures' ink starts on a pixel edge wherever the control stands.
+    const double target = PixelEdgeAtOrAfter(inkRight) + kWhiteBeforeFigures * kTwipsPerPixel;
+    metre.Left = metre.Left + NearestPixelEdge(target - figures.left());
 }
 
-void KeepClearAfter(Metre& metre, const QRectF& ink) {
+double FiguresPixelRight(const Metre& metre) {
     const QRectF figures = metre.InkRect();
-    if (figures.isNull() || ink.isNull()) return;
-    const double shortfall = PixelEdgeAtOrAfter(ink.right()) + 2 * kTwipsPerPixel - PixelEdgeAtOrBefore(figures.left());
-    if (shortfall > 0) metre.Left = metre.Left + kTwipsPerPixel * std::ceil(shortfall / kTwipsPerPixel - 1e-9);
-}
-
-void KeepClearBefore(Metre& metre, const QRectF& noteInk, double leftmost) {
-    const QRectF figures = metre.InkRect();
-    if (figures.isNull() || noteInk.isNull()) return;
-    const double shortfall = figures.right() + kClearBeforeNotes - noteInk.left();
-    if (shortfall <= 0) return;
-    metre.Left = std::max(leftmost, metre.Left - std::ceil(shortfall / 15.0) * 15.0);
+    return figures.isNull() ? -std::numeric_limits<double>::infinity() : PixelEdgeAtOrAfter(figures.right());
 }
 
 }  // namespace tq

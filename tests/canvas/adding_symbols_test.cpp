@@ -6,6 +6,8 @@
 #include "canvas/staff_canvas_fixture.h"
 #include "support/golden.h"
 #include "symbols/accidental.h"
+#include "support/note_ink.h"
+#include "symbols/metre.h"
 
 namespace adding_symbols_test {
 
@@ -95,7 +97,9 @@ TEST_F(Adding, KeySignaturesFillSevenSlotsAndPushTheTimeSignatureRight) {
     AddSelectedSymbol(frm, 2, 300, 3, 150, 650, 27, -400);
     ASSERT_EQ(Metres(), 1);
     Metre& metre = frm.tmMeter(1);
-    EXPECT_EQ(metre.Left, left + 160);
+    // One clearance after the start of the staff's lines.
+    EXPECT_EQ(tqtest::WhiteColumnsBetween(QRectF(left - 1, metre.InkRect().top(), 1, 1), metre.InkRect()),
+              kWhiteBeforeFigures);
     EXPECT_EQ(metre.Top, top + 350);
     EXPECT_EQ(metre.Pulses, 1);
     EXPECT_EQ(metre.noteValue, 3);
@@ -114,15 +118,17 @@ TEST_F(Adding, KeySignaturesFillSevenSlotsAndPushTheTimeSignatureRight) {
         EXPECT_TRUE(s.Visible);
         EXPECT_EQ(s.Top, top + (k == 0 ? 0 : 75) - 290) << "heights 59 and 60 snap to rows 0 and 75";
     }
-    EXPECT_EQ(metre.Left, left + 160 + kKeySignatureStep * 7);
+    // One clearance after the last sign.
+    EXPECT_EQ(tqtest::WhiteColumnsBetween(frm.KeySign(7).InkRect(), metre.InkRect()), kWhiteBeforeFigures);
 
     // Without the time-signature bit the time signature stays where it is.
     ClearAdded();
     TimeTool();
     AddSelectedSymbol(frm, 1, 300, 1, 150, 600, 11, -400);
+    const double placed = frm.tmMeter(1).Left;
     Tool(P::Accidentals, "Sharp");
     AddSelectedSymbol(frm, 1, 300, 1, 150, 600, 3, -400);
-    EXPECT_EQ(frm.tmMeter(1).Left, left + 160);
+    EXPECT_EQ(frm.tmMeter(1).Left, placed);
     EXPECT_EQ(frm.KeySign(1).AccidentalSign, 1);
 }
 

@@ -6,6 +6,8 @@
 #include "palettes/palette_tools.h"
 #include "platform/numeric.h"
 #include "symbols/accidental.h"
+#include "support/note_ink.h"
+#include "symbols/metre.h"
 
 namespace sign_handlers_test {
 
@@ -69,13 +71,13 @@ TEST_F(SignHandlers, ErasingAnySignOfAStaffErasesItsLastAndTheTimeSignatureFollo
     AddSharps(2, 1, -400);
     TimeTool();
     AddTimeSignature(frm, 1, 0, frm.StaffLines, frm.tmMeter, frm.KeySign);
-    ASSERT_EQ(frm.tmMeter(1).Left, kStaffLeft + 160 + 3 * kKeySignatureStep);
+    ASSERT_EQ(tqtest::WhiteColumnsBetween(frm.KeySign(3).InkRect(), frm.tmMeter(1).InkRect()), kWhiteBeforeFigures);
     EraseMode();
     KeySign_MouseDown(frm, 1, 60, 280);
     EXPECT_TRUE(frm.KeySign.IsLoaded(1));
     EXPECT_FALSE(frm.KeySign.IsLoaded(3));
     EXPECT_FALSE(g.SymbolInUse(3, kKeySignColumn));
-    EXPECT_EQ(frm.tmMeter(1).Left, kStaffLeft + 160 + 2 * kKeySignatureStep);
+    EXPECT_EQ(tqtest::WhiteColumnsBetween(frm.KeySign(2).InkRect(), frm.tmMeter(1).InkRect()), kWhiteBeforeFigures);
     EXPECT_TRUE(frm.EraserMode()) << "signs are left";
 }
 

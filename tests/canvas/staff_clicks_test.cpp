@@ -10,6 +10,8 @@
 #include "platform/twips.h"
 #include "support/lesson_fixture.h"
 #include "symbols/accidental.h"
+#include "support/note_ink.h"
+#include "symbols/metre.h"
 
 namespace staff_clicks_test {
 
@@ -86,10 +88,14 @@ TEST_F(StaffClicks, Lesson70AFlatAfterTheTimeSignatureMovesIt) {
     Click(staff, 900, 600);
     ASSERT_EQ(InUse(frm.tmMeter, kMetreColumn).size(), 1u);
     Metre& metre = frm.tmMeter(InUse(frm.tmMeter, kMetreColumn)[0]);
-    EXPECT_EQ(metre.Left, staff.Left + 160);
+    // One clearance after the start of the staff's lines, then after the flat.
+    const QRectF start(staff.Left - 1, metre.InkRect().top(), 1, 1);
+    EXPECT_EQ(tqtest::WhiteColumnsBetween(start, metre.InkRect()), kWhiteBeforeFigures);
     Tool(P::Accidentals, "Flat");
     Click(staff, 900, 600);
-    EXPECT_EQ(metre.Left, staff.Left + 160 + kKeySignatureStep);
+    const std::vector<int> signs = InUse(frm.KeySign, kKeySignColumn);
+    ASSERT_EQ(signs.size(), 1u);
+    EXPECT_EQ(tqtest::WhiteColumnsBetween(frm.KeySign(signs[0]).InkRect(), metre.InkRect()), kWhiteBeforeFigures);
 }
 
 namespace {

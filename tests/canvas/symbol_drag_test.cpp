@@ -8,6 +8,8 @@
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
 #include "symbols/accidental.h"
+#include "support/note_ink.h"
+#include "symbols/metre.h"
 
 namespace symbol_drag_test {
 
@@ -81,6 +83,10 @@ TEST_F(SymbolDragTest, KeySignaturePressTakesTheLastSignAndMovesTheTimeSignature
         Accidental& s = frm.KeySign.Load(i);
         s.Tag = "1";
         s.RhythmicOffset = i - 1;
+        s.AccidentalSign = 1;
+        s.Left = 1000 + 510 + kKeySignatureStep * (i - 1);
+        s.Top = 2000 + 75 * i;
+        s.Visible = true;
         g.SymbolInUse(i, 1) = true;
     }
     Metre& meter = frm.tmMeter.Load(1);
@@ -90,7 +96,8 @@ TEST_F(SymbolDragTest, KeySignaturePressTakesTheLastSignAndMovesTheTimeSignature
     KeySignMouseDown(frm, 1, 0, 0, frm.StaffLines, frm.KeySign);  // pressed the first, erases the last
     EXPECT_TRUE(frm.KeySign.IsLoaded(1));
     EXPECT_FALSE(frm.KeySign.IsLoaded(3));
-    EXPECT_DOUBLE_EQ(meter.Left, 1000 + 160 + kKeySignatureStep * 2);
+    // One clearance after the signs left.
+    EXPECT_EQ(tqtest::WhiteColumnsBetween(frm.KeySign(2).InkRect(), meter.InkRect()), kWhiteBeforeFigures);
     EXPECT_TRUE(frm.EraserMode());
 
     frm.SetMousePointer(frmTonquill::kPointerDefault);

@@ -10,6 +10,8 @@
 // seed makes a later exercise, where the rhythm lessons also give rests.
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRegion>
 #include <QPainterPathStroker>
 #include <QPointF>
 #include <QRectF>
@@ -47,6 +49,7 @@
 #include "symbols/beam_music.h"
 #include "symbols/clef.h"
 #include "symbols/engraving.h"
+#include "symbols/glyphs.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
 #include "symbols/phrase.h"
@@ -1781,6 +1784,277 @@ TEST_F(LessonTest, EqualValueGroupsKeepClearOfOneAnotherAndOfTheirEqualsSign) {
                 EXPECT_GE(tqtest::PaintedInk(sign).left() - ink.right(), kTwoPixels) << where << " at its \"=\"";
             }
         }
+    }
+}
+
+// A time signature stands as a textbook sets it, in every lesson that draws
+// one or takes one from the student, for every metre it shows: its figures
+// start one clearance after what stands before them (the staff's left end,
+// the clef, the key signature or a bar line), the same for narrow and wide
+// figures, given or written; the first note or rest after them keeps at
+// least a black head's width of white; and the upper figure keeps two white
+// pixel rows or more from the lower one, as drawn.
+class TimeSignatureRoom : public LessonTest {
+protected:
+    enum class Way {
+        Given,    // the lesson draws its time signatures
+        Written,  // the student writes one on the first staff that takes it
+    };
+    struct Case {
+        int lesson;
+        Way way;
+        std::set<QString> metres;  // given: every metre the lesson draws; written: the ones written
+        bool notesGiven = true;      // every given time signature has given notes or rests after it
+        const char* note = nullptr;  // the value of a note the student writes after each time signature
+        const char* rest = nullptr;  // the value of a rest the student writes after it
+    };
+
+    // The lines of the staff row a time signature stands on: the shown
+    // segments whose lines pass through its middle.
+    struct Row {
+        double top = 0, bottom = 0;  // the top and bottom lines
+        double start = 0;            // where the row's lines begin
+        std::set<QString> tags;      // its segments
+    };
+    Row RowOf(const Metre& m) {
+        Row row;
+        const double middle = m.InkRect().center().y();
+        bool found = false;
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+            if (!frm.StaffLines.IsLoaded(s) || !Shown(frm.StaffLines(s))) continue;
+            const Staff& st = frm.StaffLines(s);
+            const double top = st.Top + 15.0 * st.LineTop, bottom = top + 60.0 * st.LineSpace;
+            if (middle < top || middle > bottom) continue;
+            const double start = st.Left + 15.0 * st.LineLeft;
+            if (!found || start < row.start) row.start = start;
+            row.top = top;
+            row.bottom = bottom;
+            row.tags.insert(QString::number(s));
+            found = true;
+        }
+        EXPECT_TRUE(found) << m.objectName().toStdString() << " stands on no staff";
+        return row;
+    }
+
+    // The right end of the ink the figures `figures` start after: the
+    // clefs, key signatures and bar lines across the row's lines left of
+    // them, else the start of the row's lines; and what it is.
+    std::pair<double, std::string> InkBefore(const Row& row, const QRectF& figures) {
+        std::pair<double, std::string> before{row.start, "the staff's left end"};
+        const auto take = [&](const QRectF& ink, const Control& c) {
+            if (ink.isNull() || ink.left() >= figures.left() || ink.bottom() <= row.top || ink.top() >= row.bottom)
+                return;
+            if (ink.right() > before.first) before = {ink.right(), c.objectName().toStdString()};
+        };
+        for (QObject* child : frm.fraLesson0->children()) {
+            const auto* c = dynamic_cast<const Control*>(child);
+            if (!c || !Shown(*c)) continue;
+            if (const auto* k = dynamic_cast<const Clef*>(c)) take(k->InkRect(), *c);
+            if (const auto* a = dynamic_cast<const Accidental*>(c)) take(a->InkRect(), *c);
+            if (const auto* b = dynamic_cast<const BarLine*>(c))
+                for (const QRectF& r : b->InkRects()) take(r, *c);
+        }
+        return before;
+    }
+
+    // The first note or rest of the row after the figures; null with none.
+    const Note* FirstAfter(const Row& row, const QRectF& figures) {
+        const Note* first = nullptr;
+        for (const Note* n : ShownNotesOf(frm.fraLesson0)) {
+            const QRectF ink = n->InkRect();
+            if (!row.tags.count(n->Tag.v()) || ink.isNull() || ink.left() < figures.left()) continue;
+            if (!first || ink.left() < first->InkRect().left()) first = n;
+        }
+        return first;
+    }
+
+    // The white pixel rows between the upper and the lower figure as the
+    // time signature draws itself at 1x: 0 where their ink meets.
+    static int WhiteRowsBetweenFigures(Metre& m) {
+        QImage img(m.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        m.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        std::vector<bool> inked;
+        for (int y = 0; y < img.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < img.width() && !any; ++x) any = qAlpha(img.pixel(x, y)) >= 25;
+            inked.push_back(any);
+        }
+        const auto first = std::find(inked.begin(), inked.end(), true);
+        const auto last = std::find(inked.rbegin(), inked.rend(), true).base();
+        const auto gapStart = std::find(first, last, false);
+        return static_cast<int>(std::find(gapStart, last, true) - gapStart);
+    }
+
+    static QString Name(const Metre& m) {
+        return QString::number(m.UpperFigure()) + "/" + QString::number(m.LowerFigure());
+    }
+
+    // Each shown time signature of the frame measured; `where` names the
+    // exercise. Returns the metres measured.
+    std::set<QString> Measure(const std::string& where, bool needNote) {
+        std::set<QString> seen;
+        for (int i = 1; i <= frm.tmMeter.UBound(); ++i) {
+            if (!frm.tmMeter.IsLoaded(i) || !Shown(frm.tmMeter(i))) continue;
+            Metre& metre = frm.tmMeter(i);
+            const QRectF figures = metre.InkRect();
+            const std::string what =
+                where + " " + Name(metre).toStdString() + " (" + metre.objectName().toStdString() + ")";
+            seen.insert(Name(metre));
+            const Row row = RowOf(metre);
+            const auto [before, after] = InkBefore(row, figures);
+            EXPECT_EQ(WhiteColumnsBetween(QRectF(before - 1, row.top, 1, 1), figures), kWhiteBeforeFigures)
+                << what << " after " << after;
+            if (const Note* n = FirstAfter(row, figures)) {
+                EXPECT_GE(WhiteColumnsBetween(figures, n->InkRect()), HeadPixels())
+                    << what << " before " << n->objectName().toStdString();
+            } else {
+                EXPECT_FALSE(needNote) << what << ": no note or rest after it";
+            }
+            EXPECT_GE(WhiteRowsBetweenFigures(metre), 2) << what << ": its figures touch";
+        }
+        return seen;
+    }
+
+    // Builds `name` on the time palette and presses it on the first staff
+    // that takes a time signature. Returns the time signature written; null
+    // with none.
+    Metre* WriteMetre(const QString& name) {
+        const int upper = name.section('/', 0, 0).toInt(), lower = name.section('/', 1, 1).toInt();
+        const int pulses = upper == 2 ? 1 : upper == 3 ? 2 : upper == 4 ? 3 : upper == 6 ? 4 : upper == 9 ? 5 : 6;
+        const int value = static_cast<int>(std::log2(lower));
+        frmTime& time = TimePalette(frm);
+        EXPECT_TRUE(PaletteShown(frm, PaletteId::Time));
+        time.cmdGroup_Click(pulses > 3 ? 1 : 0);
+        time.cmdBeat_Click((pulses - 1) % 3);
+        time.cmdValue_Click(value - 1);
+        time.Metre1_MouseDown();
+        time.Metre1_MouseUp();
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+            const StaffPressRow* row = StaffPressRowFor(frm, s);
+            if (!row || !(row->mask & kMaskTimeSignature) || !frm.StaffLines.IsLoaded(s) || !Shown(frm.StaffLines(s)))
+                continue;
+            Staff& staff = frm.StaffLines(s);
+            const auto before = InUseIndexes(frm.tmMeter, kMetreColumn);
+            Click(staff, 300, StepY(staff, 4) - staff.Top);
+            for (int i : InUseIndexes(frm.tmMeter, kMetreColumn))
+                if (std::find(before.begin(), before.end(), i) == before.end()) return &frm.tmMeter(i);
+            ADD_FAILURE() << "no time signature written";
+            return nullptr;
+        }
+        ADD_FAILURE() << "no staff takes a time signature";
+        return nullptr;
+    }
+
+    // A note or rest of `key` pressed on the row's middle line at the first
+    // place after the figures of `metre` where a press writes one, as near
+    // to them as a student can put it.
+    void WriteAfter(const Metre& metre, PaletteId palette, const char* key) {
+        const double from = std::max(metre.Left + metre.Width, metre.InkRect().right()) + 45;
+        const double y = RowOf(metre).top + 300;
+        ClickPaletteButton(palette, key);
+        const size_t before = InUseIndexes(frm.NoteSymbol, kNoteColumn).size();
+        for (double x = from; x < from + 1500 && InUseIndexes(frm.NoteSymbol, kNoteColumn).size() == before; x += 75)
+            ClickAt(x, y);
+    }
+    void WriteAfterEachMetre(PaletteId palette, const char* key) {
+        for (int i = 1; i <= frm.tmMeter.UBound(); ++i)
+            if (frm.tmMeter.IsLoaded(i) && Shown(frm.tmMeter(i))) WriteAfter(frm.tmMeter(i), palette, key);
+    }
+
+    // A treble clef pressed on the first staff that takes a clef.
+    void WriteClef() {
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+            const StaffPressRow* row = StaffPressRowFor(frm, s);
+            if (!row || !(row->mask & kMaskClefs) || !frm.StaffLines.IsLoaded(s) || !Shown(frm.StaffLines(s)))
+                continue;
+            ClickPaletteButton(PaletteId::Clef, "Treble");
+            Staff& staff = frm.StaffLines(s);
+            Click(staff, 300, StepY(staff, 2) - staff.Top);
+            return;
+        }
+    }
+
+    // A black head's width, in whole pixels.
+    static int HeadPixels() {
+        return static_cast<int>(std::ceil(symbols::Shape(symbols::Glyph::HeadBlack).box.width() / 15));
+    }
+};
+
+TEST_F(TimeSignatureRoom, FiguresStandOneClearanceInWithAHeadsWidthBeforeTheFirstNoteAndApartFromEachOther) {
+    const std::set<QString> simple = {"2/2", "2/4", "3/4", "4/4", "3/8", "4/8"};
+    std::set<QString> both = simple;
+    both.insert({"6/4", "6/8", "6/16", "9/8", "9/16", "12/8", "12/16"});
+    std::set<QString> twoBar = simple;
+    twoBar.insert({"3/2", "4/2"});
+    std::set<QString> twoBarBoth = twoBar;
+    twoBarBoth.insert({"6/4", "6/8", "6/16", "9/4", "9/8", "9/16", "12/4", "12/8", "12/16"});
+    // The metres of the stored melodies.
+    const std::set<QString> melodies = {"2/2", "2/4", "3/4", "4/4", "6/8"};
+    // Narrow and wide figures, above and below.
+    const std::set<QString> written = {"2/4", "9/16", "12/8", "12/16"};
+    // 83 and 86 give fewer quarters than a bar of 4/2 (83), 9/4, 12/4 or
+    // 12/16 (86) needs.
+    std::set<QString> grouped83 = twoBar;
+    grouped83.erase("4/2");
+    std::set<QString> grouped = twoBarBoth;
+    for (const char* m : {"9/4", "12/4", "12/16"}) grouped.erase(m);
+    const Case cases[] = {
+        {67, Way::Given, {"2/2", "2/4", "3/4"}},
+        {69, Way::Given, {"2/2", "2/4", "3/4"}},
+        {72, Way::Given, melodies, false},
+        {79, Way::Given, twoBar, false, "Quarter"},
+        {80, Way::Given, simple},
+        {82, Way::Given, simple},
+        {83, Way::Given, grouped83},
+        {84, Way::Given, both},
+        {86, Way::Given, grouped},
+        {87, Way::Given, twoBarBoth, false, "Quarter"},
+        {88, Way::Given, {"3/4", "6/8"}, false, "Quarter"},
+        {89, Way::Given, both, true, nullptr, "Quarter"},
+        {90, Way::Given, melodies},
+        {91, Way::Given, melodies},
+        {92, Way::Given, melodies},
+        {93, Way::Given, melodies},
+        {94, Way::Given, melodies},
+        {95, Way::Given, {"2/4", "3/4"}},
+        {81, Way::Written, written},
+        {85, Way::Written, written},
+        {68, Way::Written, written, false, "Quarter"},
+        {70, Way::Written, written, false, "Quarter"},
+        {71, Way::Written, written, false, "Quarter"},
+        {91, Way::Written, written, false, "Quarter"},
+        {95, Way::Written, written, false},
+    };
+    for (const Case& c : cases) {
+        const std::string lesson = "lesson " + std::to_string(c.lesson);
+        Open(c.lesson, Mode::Practice, 1);
+        std::set<QString> met;
+        if (c.way == Way::Given) {
+            for (unsigned seed = 1; seed <= 150 && (seed <= 12 || met != c.metres); ++seed) {
+                PrepareGenerator(c.lesson, seed % 2 ? 2 : 7, seed);
+                Lessons()[c.lesson].generate(frm);
+                if (c.note) WriteAfterEachMetre(PaletteId::Notes, c.note);
+                if (c.rest) WriteAfterEachMetre(PaletteId::Rests, c.rest);
+                const std::set<QString> seen =
+                    Measure(lesson + " seed " + std::to_string(seed), c.notesGiven || c.note || c.rest);
+                met.insert(seen.begin(), seen.end());
+            }
+        } else {
+            for (const QString& m : c.metres) {
+                PrepareGenerator(c.lesson, 7, 1);
+                Lessons()[c.lesson].generate(frm);
+                WriteClef();
+                const Metre* metre = WriteMetre(m);
+                if (!metre) return;
+                if (c.note) WriteAfter(*metre, PaletteId::Notes, c.note);
+                Measure(lesson + " written " + m.toStdString(), c.notesGiven || c.note);
+                met.insert(m);
+            }
+        }
+        EXPECT_EQ(QStringList(met.begin(), met.end()).join(" ").toStdString(),
+                  QStringList(c.metres.begin(), c.metres.end()).join(" ").toStdString())
+            << lesson;
     }
 }
 

@@ -54,6 +54,10 @@ struct PixelBox {
 
 }  // namespace
 
+int WhiteColumnsBetween(const QRectF& before, const QRectF& after) {
+    return static_cast<int>(std::floor(after.left() / 15 + 1e-9) - std::ceil(before.right() / 15 - 1e-9));
+}
+
 int WhitePixelsAfterTheSign(const Note& n) {
     const std::vector<QRectF> signs = n.AccidentalRects();
     if (signs.empty()) return -1;

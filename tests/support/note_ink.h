@@ -37,6 +37,11 @@ int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b);
 // signature kept two white pixels from the next is a piece of its own.
 int InkPiecesApart(const tq::Control& c, int white);
 
+// The whole white pixel columns between ink that ends at `before.right()`
+// and ink that starts at `after.left()` (lesson-frame twips), whatever
+// their heights: negative where they share columns.
+int WhiteColumnsBetween(const QRectF& before, const QRectF& after);
+
 // Whether `ink` (lesson-frame twips) lies within the pixels the control
 // paints: whatever lies outside its box is cut off.
 bool InsideItsBox(const tq::Control& c, const QRectF& ink);

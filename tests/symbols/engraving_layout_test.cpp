@@ -310,9 +310,10 @@ TEST(LegerLinesTest, EveryLegerLineReachesAsFarPastItsHeadOnEverySide) {
     }
 }
 
-// A time signature moved clear of the key signature before it: as near as a
-// whole pixel allows, and not moved at all when it stands clear already.
-TEST(SignatureSpacingTest, TheTimeSignatureKeepsClearOfEveryKeySignature) {
+// A time signature placed after the key signature before it: its figures
+// stand kWhiteBeforeFigures white pixels after the signs, narrow or wide,
+// whether it stood on top of the signature or well clear of it.
+TEST(SignatureSpacingTest, TheTimeSignatureStandsOneClearanceAfterEveryKeySignature) {
     struct Figures { int pulses, noteValue; };
     const Figures metres[] = {{1, 1}, {3, 2}, {6, 3}};  // 2/2, 4/4, 12/8: narrow to wide
     for (int key = -7; key <= 7; ++key) {
@@ -329,20 +330,18 @@ TEST(SignatureSpacingTest, TheTimeSignatureKeepsClearOfEveryKeySignature) {
             auto* metre = new Metre(&frame);
             metre->Pulses = f.pulses;
             metre->noteValue = f.noteValue;
-            metre->Left = 600;  // on top of the signature
             metre->Top = 815;
             metre->Width = 450;
             metre->Height = 735;
             const QRectF signs = signature->InkRect();
             ASSERT_FALSE(signs.isNull()) << key;
-            KeepClearOf(*metre, *signature);
-            const double gap = metre->InkRect().left() - signs.right();
-            EXPECT_GE(gap, 60.0) << "key " << key << " pulses " << f.pulses;
-            EXPECT_LT(gap, 75.0) << "key " << key << " pulses " << f.pulses;
-
-            metre->Left = 4000;  // well clear: left where it is
-            KeepClearOf(*metre, *signature);
-            EXPECT_EQ(metre->Left.v(), 4000.0);
+            for (double from : {600.0, 4007.0}) {  // on top of the signature; well clear, between pixels
+                metre->Left = from;
+                PlaceFiguresAfter(*metre, signs.right());
+                EXPECT_EQ(symbols::WhitePixelsApart(signs, metre->InkRect()), kWhiteBeforeFigures)
+                    << "key " << key << " pulses " << f.pulses << " from " << from;
+                EXPECT_DOUBLE_EQ(std::fmod(metre->InkRect().left(), 15.0), 0.0) << "the figures start between pixels";
+            }
         }
     }
 }

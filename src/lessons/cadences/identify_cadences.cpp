@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "canvas/adding_symbols.h"
 #include "canvas/chord_placement.h"
 #include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
@@ -9,6 +10,7 @@
 #include "common/state.h"
 #include "lessons/cadences/cadence_staves.h"
 #include "lessons/cadences/identify_cadences_check.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/intervals/interval_exercise.h"
 #include "lessons/triads/create_triad.h"
@@ -89,6 +91,12 @@ void LoadCadenceMetre(ControlArray<Metre>& tmMeter, int element, const Staff& st
     ShowInFront(m);
 }
 
+// The metre's figures keep their room after the key signature, or the clef
+// or bar line before it in C major.
+void PlaceAfterSignature(frmTonquill& frm, Metre& metre, const Staff& staff, Accidental& signature) {
+    PlaceFiguresAfter(metre, InkBeforeTimeSignature(frm, staff, metre.Left, SignsInkRight({&signature})));
+}
+
 // The rests before the first chord on staff t: one beat, two in 3/4. Each
 // ends at its beat, so none stands where the bar's chord ends. They stand
 // from where the metre was set (`left`), however far it then moved to keep
@@ -148,10 +156,10 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
         const int lower = CadenceLowerStaff(upper);
         LoadSignature(KeySign, c, StaffLines(upper), KeySign(0).Top, key);
         LoadCadenceMetre(tmMeter, c, StaffLines(upper), tmMeter(0).Top, key, metre);
-        KeepClearOf(tmMeter(c), KeySign(c));
+        PlaceAfterSignature(frm, tmMeter(c), StaffLines(upper), KeySign(c));
         LoadSignature(KeySign, c + kCadenceCount, StaffLines(lower), KeySign(c).Top + kBassKeySignatureDrop, key);
         LoadCadenceMetre(tmMeter, c + kCadenceCount, StaffLines(lower), tmMeter(c).Top + kLowerMetreDrop, key, metre);
-        KeepClearOf(tmMeter(c + kCadenceCount), KeySign(c + kCadenceCount));
+        PlaceAfterSignature(frm, tmMeter(c + kCadenceCount), StaffLines(lower), KeySign(c + kCadenceCount));
         LoadRests(NoteSymbol, n, lower, StaffLines(lower), tmMeter(c), CadenceMetreLeft(StaffLines(lower), key));
         LoadRests(NoteSymbol, n, upper, StaffLines(upper), tmMeter(c), CadenceMetreLeft(StaffLines(upper), key));
     }
@@ -192,6 +200,13 @@ void SetupIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArra
                  kChordSpacing, RoundHalfEven(offset), 0);
     }
     model.DotsNumberOf = 0;
+    // A first bar's rests and chord keep their room after the figures.
+    for (int c = 1; c <= kCadenceCount; ++c) {
+        const int upper = CadenceFirstBarStaff(c);
+        KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(upper), FiguresPixelRight(tmMeter(c)));
+        KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(CadenceLowerStaff(upper)),
+                         FiguresPixelRight(tmMeter(c + kCadenceCount)));
+    }
 
     const int rows = answers == CadenceAnswers::Kind ? 2 : 3;
     for (int k = 1; k <= rows; ++k) {

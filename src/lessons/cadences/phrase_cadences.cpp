@@ -140,8 +140,8 @@ void LayOutStaves(ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefS
     }
 }
 
-void LayOutSignatures(int key, const Melody& m, ControlArray<Staff>& StaffLines, ControlArray<Accidental>& KeySign,
-                      ControlArray<Metre>& tmMeter) {
+void LayOutSignatures(frmTonquill& frm, int key, const Melody& m, ControlArray<Staff>& StaffLines,
+                      ControlArray<Accidental>& KeySign, ControlArray<Metre>& tmMeter) {
     Accidental& upper = KeySign.Load(1);
     upper.KeyNewMajor = key;
     ShowInFront(upper);
@@ -156,7 +156,8 @@ void LayOutSignatures(int key, const Melody& m, ControlArray<Staff>& StaffLines,
         metre.Top = bar1.Top + kMetreDrop;
         metre.Pulses = m.pulse;
         metre.noteValue = m.noteValue;
-        KeepClearOf(metre, e == 1 ? upper : lower);
+        const double signs = SignsInkRight({e == 1 ? &upper : &lower});
+        PlaceFiguresAfter(metre, InkBeforeTimeSignature(frm, bar1, metre.Left, signs));
         ShowInFront(metre);
     }
 }
@@ -294,13 +295,13 @@ void LayOutPhraseMelody(frmTonquill& frm, int melody, int key, ControlArray<Musi
     expected.ScaleMode = melody >= kFirstMinorMelody ? 1 : 0;
     expected.Visible = false;
 
-    LayOutSignatures(key, m, StaffLines, KeySign, tmMeter);
+    LayOutSignatures(frm, key, m, StaffLines, KeySign, tmMeter);
     LayOutMelody(frm, melody, key, m, NoteSymbol, StaffLines, BeamFlag);
     // Each bar's notes keep clear of what stands before them: the first
     // bar's of the signatures, the others' of the bar line before.
     for (int e = 1; e <= 2; ++e)
         KeepNotesClearOf(NoteSymbol, BeamFlag, QString::number(e == 1 ? PhraseUpperBar(1) : PhraseLowerBar(1)),
-                         (tmMeter(e).InkRect() | KeySign(e).InkRect()).right());
+                         FiguresPixelRight(tmMeter(e)));
     for (int k = 2; k <= kPhraseBars; ++k)
         KeepNotesClearOf(NoteSymbol, BeamFlag, QString::number(PhraseUpperBar(k)),
                          Bar(k - 1).InkRects().front().right(), kClearAfterBarLine);

@@ -12,7 +12,9 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/random.h"
+#include "platform/twips.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/metre.h"
 
 namespace tq {
 
@@ -22,8 +24,7 @@ constexpr int kAddBarLines = 80;
 constexpr int kRegroup = 88;
 // The answer staff of the regroup lesson stands this far below staff 1.
 constexpr double kAnswerStaffDrop = 1300;
-// A time signature stands this far right of and below its staff's corner.
-constexpr double kMetreLeft = 30;
+// A time signature stands this far below its staff's top.
 constexpr double kMetreTop = 350;
 // A bar line draws its line this far into its box.
 constexpr double kBarLineX = 75;
@@ -75,10 +76,11 @@ void SpanStaves(BarLine& bar, ControlArray<Staff>& objStaff, int staves) {
 
 Metre& LoadMetre(ControlArray<Metre>& objTime, int index, const Staff& staff, MetreDraw m) {
     Metre& metre = objTime.Load(index);
-    metre.Left = staff.Left + kMetreLeft;
+    metre.Left = staff.Left;
     metre.Top = staff.Top + kMetreTop;
     metre.Pulses = m.pulses;
     metre.noteValue = m.value;
+    PlaceFiguresAfter(metre, staff.Left + PixelsToTwips(staff.LineLeft));
     return metre;
 }
 

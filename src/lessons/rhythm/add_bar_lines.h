@@ -40,8 +40,9 @@ bool LessonDrawsMetre(int lesson, MetreDraw m);
 void SetRhythmTemplates(ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar, ControlArray<Metre>& objTime,
                         ControlArray<Staff>& objStaff, ControlArray<BeamMusic>& objBeam, ControlArray<Label>& objLabel);
 
-// Loads time signature `index` with metre m, 30 twips right of and 350 below
-// the staff's corner (hidden until shown).
+// Loads time signature `index` with metre m, 350 twips below the staff's
+// top, its figures kWhiteBeforeFigures white pixels after the left end of
+// the staff's lines (hidden until shown).
 Metre& LoadMetre(ControlArray<Metre>& objTime, int index, const Staff& staff, MetreDraw m);
 
 void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<BarLine>& objBar,

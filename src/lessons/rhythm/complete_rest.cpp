@@ -7,6 +7,7 @@
 #include "canvas/exercise_clearing.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
+#include "lessons/clear_start.h"
 #include "lessons/exercise_frame.h"
 #include "lessons/rhythm/random_rhythm.h"
 #include "lessons/show_control.h"
@@ -14,6 +15,7 @@
 #include "platform/numeric.h"
 #include "platform/random.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/metre.h"
 
 namespace tq {
 
@@ -98,14 +100,18 @@ void SetupCompleteRest(frmTonquill& frm, ControlArray<tq::Note>& objNote, Contro
     const std::array<MetreDraw, kRestBars> metres = DrawFourMetres(frm.nExerciseCounter);
     for (int k = 1; k <= kRestBars; ++k) {
         Metre& metre = LoadMetre(objTime, k, objStaff(2 * k - 1), metres[k - 1]);
+        // After the first bar, the figures keep their room after the bar
+        // line before them.
         if (k > 1) {
             QRectF barLine;
             for (const QRectF& r : objBar(k - 1).InkRects()) barLine |= r;
-            KeepClearAfter(metre, barLine);
+            PlaceFiguresAfter(metre, barLine.right());
         }
         ShowInFront(metre);
-        // The given note: the only note of its bar.
+        // The given note: the only note of its bar, its room kept after
+        // wide figures that reach into the bar.
         AddGivenNote(frm, k, 2 * k, 1, place, kEighthButton);
+        KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(2 * k), FiguresPixelRight(metre));
     }
 
     FinishExerciseLayout(frm);

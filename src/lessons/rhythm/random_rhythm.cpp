@@ -47,17 +47,21 @@ bool SpacingCopied(int lesson) { return lesson == kRegroupLesson; }
 // Every note of the rhythm, the notes that fill a beat too, is written from
 // one offset, so that each takes the room of its value alone (a note before
 // one written further in took 50 twips more than its value gave it).
-constexpr int kGivenNoteLeft = kMainNoteLeft;
+int GivenNoteLeft() { return SpacingCopied(g.nLesson) ? kRegroupNoteLeft : kMainNoteLeft; }
 
 int Ticks(int code) { return 8192 >> code; }
 
 // How far right `note` must move, in whole pixels, so that its ink keeps
-// `clear` twips from the ink `before` it; 0 when it stands clear.
-double Shortfall(const QRectF& before, const tq::Note& note, double clear) {
+// `clear` twips from `beforeRight`, where the ink before it ends; 0 when it
+// stands clear.
+double Shortfall(double beforeRight, const tq::Note& note, double clear) {
     const QRectF ink = note.InkRect();
-    if (before.isNull() || ink.isNull()) return 0;
-    const double shortfall = before.right() + clear - ink.left();
+    if (ink.isNull()) return 0;
+    const double shortfall = beforeRight + clear - ink.left();
     return shortfall > 0 ? PixelsToTwips(std::ceil(shortfall / kTwipsPerPixel)) : 0;
+}
+double Shortfall(const QRectF& before, const tq::Note& note, double clear) {
+    return before.isNull() ? 0 : Shortfall(before.right(), note, clear);
 }
 
 class RhythmWriter {
@@ -216,7 +220,7 @@ private:
             notes_(0).Note = v;
             if (DotDropped(v, redraw)) dotted = false;
         }
-        if (!AddNote(v, kGivenNoteLeft)) return false;
+        if (!AddNote(v, GivenNoteLeft())) return false;
         if (dotted) AddDot(v);
         MaybeRest(notes_(e_).noteValue());
         ClearWhatStandsBefore();
@@ -288,7 +292,7 @@ private:
                     break;
                 }
             }
-            if (!AddNote(v, kGivenNoteLeft)) return false;
+            if (!AddNote(v, GivenNoteLeft())) return false;
             MaybeRest(Dotted(notes_(e_).noteValue(), dotted));
             Beam(v, beamOpen);
             KeepRoomForABarLineBefore();
@@ -305,7 +309,7 @@ private:
             // without its "3", its third eighth counted nowhere.
             if (beatLength_ == kQuarterTicks && cycle_ == beatLength_ && g.nLesson != kRegroupLesson && chance && p.noteValue() == kEighthTicks &&
                 n.noteValue() == kEighthTicks && !p.rest && !n.rest && beamOpen) {
-                if (!AddNote(v, kGivenNoteLeft)) return false;
+                if (!AddNote(v, GivenNoteLeft())) return false;
                 AddItem(notes_(e_ - 2).Note - 2, notes_(e_ - 1).Note - 2, notes_(e_ - 1));
                 KeepRoomForABarLineBefore();
                 triplet = true;
@@ -378,7 +382,7 @@ private:
         NoteOptions options;
         options.nSpacing = kQuarterSpacing;
         options.fValueAdjust = true;
-        return RhythmicLeft(staves_(kRhythmStaff), written, kGivenNoteLeft + room_, options, bars_);
+        return RhythmicLeft(staves_(kRhythmStaff), written, GivenNoteLeft() + room_, options, bars_);
     }
     // Where a head stands, across, from its note's Left.
     double HeadCentre() const { return notes_(0).HeadRect().center().x() - notes_(0).Left; }
@@ -464,7 +468,7 @@ private:
                 ShowBeam();
                 beamOpen = false;
             }
-            if (!AddNote(value->code, kGivenNoteLeft)) return;
+            if (!AddNote(value->code, GivenNoteLeft())) return;
             if (e_ > first && !spanStarts) Beam(value->code, beamOpen);
             KeepRoomForABarLineBefore();
             if (value->dotted) AddDot(value->code);
@@ -571,16 +575,19 @@ bool AddGivenNote(frmTonquill& frm, int index, int staff, int noteLimit, int lef
 }
 
 double LeadPast(const Metre& metre, const tq::Note& first) {
-    return metre.Visible ? Shortfall(metre.InkRect(), first, kClearBeforeNotes) : 0;
+    return metre.Visible && !metre.InkRect().isNull() ? Shortfall(FiguresPixelRight(metre), first, kClearBeforeNotes)
+                                                      : 0;
 }
 
 double LeadPastPlacedMetre(const Metre& model, const Staff& staff, const tq::Note& first) {
-    // The widest figures the time palette builds.
+    // The widest figures the time palette builds, where a time signature
+    // written on the staff stands.
     Metre widest;
     widest.CopyFrom(model);
     widest.Pulses = 6;
     widest.noteValue = kSixteenthCode;
-    widest.Left = staff.Left + kMetreLeftmost;
+    widest.Left = staff.Left;
+    PlaceFiguresAfter(widest, staff.Left + PixelsToTwips(staff.LineLeft));
     widest.Visible = true;
     return LeadPast(widest, first);
 }

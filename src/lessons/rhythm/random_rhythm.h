@@ -87,6 +87,9 @@ BeatPlan BeatPlanOf(int kind, int code);
 inline constexpr int kRhythmStaff = 1;
 inline constexpr int kRhythmNoteLimit = 50;
 inline constexpr int kMainNoteLeft = 450;
+// The regroup lesson's rhythm and its copy, which no lead moves, start this
+// far in: their first notes keep a head's width of white after 3/4 and 6/8.
+inline constexpr int kRegroupNoteLeft = 510;
 inline constexpr int kFillNoteLeft = 500;
 inline constexpr double kRhythmRoomAtEnd = 3000;
 // A bar line stands this far inside the right edge of the bar's last note.
@@ -135,7 +138,7 @@ double LeadPast(const Metre& metre, const tq::Note& first);
 double LeadPast(const BarLine& bar, const tq::Note& first);
 // The same for a time signature the student is to place before the first
 // note: room for the widest one the time palette builds (12/16), made from
-// the template `model`, at the leftmost place it may take on the staff.
+// the template `model`, where a time signature written on the staff stands.
 double LeadPastPlacedMetre(const Metre& model, const Staff& staff, const tq::Note& first);
 // Dots given note `index` through the note tools, releasing `valueButton`
 // and pressing the palette's dot.

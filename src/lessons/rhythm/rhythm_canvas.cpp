@@ -26,6 +26,7 @@
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
 #include "platform/twips.h"
+#include "symbols/metre.h"
 
 namespace tq {
 
@@ -124,9 +125,28 @@ void SpreadRestsUnderBrackets(LessonFrame& frm) {
 // 89: a rest stands where it is pressed, but inside its bar: its ink and
 // dots keep two white pixels before the bar line (a rest pressed at the
 // bar's end would stand across it) and from the bar's given note, and stay
-// within the bar's staff segment. A rest pressed on or after the note finds
+// within the bar's staff segment, a head's width of white after the time
+// signature before it (wide figures reach into the segment). A rest pressed
+// on or after the note, or before it where no room is left there, finds
 // room after it, or, where the note ends the bar, stands before it.
 constexpr double kRestClearance = 30;
+
+// Where the ink of a rest on `staff` may start: the staff segment's left
+// end, or kClearBeforeNotes after the figures of the time signature that
+// stands before it.
+double RestsStartAfter(LessonFrame& frm, const Staff& staff) {
+    double from = staff.Left;
+    const double top = staff.Top + PixelsToTwips(staff.LineTop);
+    const double bottom = top + 4 * PixelsToTwips(staff.LineSpace);
+    for (int m = 1; m <= frm.tmMeter.UBound(); ++m) {
+        if (!frm.tmMeter.IsLoaded(m) || !frm.tmMeter(m).Visible) continue;
+        const QRectF figures = frm.tmMeter(m).InkRect();
+        if (figures.isNull() || figures.left() >= staff.Left || figures.bottom() <= top || figures.top() >= bottom)
+            continue;
+        from = std::max(from, FiguresPixelRight(frm.tmMeter(m)) + kClearBeforeNotes);
+    }
+    return from;
+}
 
 void KeepRestsInsideTheirBars(LessonFrame& frm) {
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
@@ -143,9 +163,12 @@ void KeepRestsInsideTheirBars(LessonFrame& frm) {
                 limit = std::min(limit, PixelEdgeAtOrBefore(line.left()) - kRestClearance);
         }
         const auto moveBy = [&](double dx) { rest.Left = rest.Left + dx; };
+        const double start = RestsStartAfter(frm, staff);
         QRectF ink = rest.InkRect();
         if (const double over = PixelEdgeAtOrAfter(ink.right() - limit); over > 0)
-            moveBy(-std::min(over, PixelEdgeAtOrBefore(ink.left() - staff.Left)));
+            moveBy(-std::min(over, std::max(0.0, PixelEdgeAtOrBefore(ink.left() - start))));
+        ink = rest.InkRect();
+        if (ink.left() < start) moveBy(PixelEdgeAtOrAfter(start - ink.left()));
         for (int j : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
             const Note& note = frm.NoteSymbol(j);
             if (j == i || !frm.NoteSymbol.IsLoaded(j) || note.rest || note.Tag.v() != tag) continue;
@@ -156,10 +179,12 @@ void KeepRestsInsideTheirBars(LessonFrame& frm) {
             ink = rest.InkRect();
             if (ink.left() >= to || ink.right() <= from) continue;
             const double after = PixelEdgeAtOrAfter(to - ink.left());
-            if (ink.center().x() >= drawn.center().x() && ink.right() + after <= limit)
+            const double back = PixelEdgeAtOrAfter(ink.right() - from);
+            const bool roomBefore = ink.left() - back >= start;
+            if ((ink.center().x() >= drawn.center().x() || !roomBefore) && ink.right() + after <= limit)
                 moveBy(after);
             else
-                moveBy(-PixelEdgeAtOrAfter(ink.right() - from));
+                moveBy(-back);
         }
     }
 }
@@ -185,7 +210,8 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
                        .guard = StaffGuard::NoteTool, .height = 825});
     // 88: the copy stands under the given rhythm, its bar lines' room
     // included: a note passes one bar line for each full bar before it.
-    presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0, .noteLeft = 450,
+    presses({88}, {.staves = staves::AllBut(1), .mask = kMaskNotes, .noteLimit = 50, .noteOffset = 0,
+                   .noteLeft = kRegroupNoteLeft,
                    .keyOffset = -400, .spacing = 800, .barLineRoom = 2 * kBarLineRoom, .barLinesByTime = true,
                    .copiesStaff = kRhythmStaff,
                    .valueAdjust = true, .guard = StaffGuard::NoteTool, .height = 825});

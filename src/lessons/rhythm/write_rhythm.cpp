@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "canvas/adding_symbols.h"
 #include "canvas/exercise_clearing.h"
@@ -12,6 +13,7 @@
 #include "lessons/show_control.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
+#include "symbols/metre.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -163,6 +165,9 @@ void LayRow(frmTonquill& frm, ControlArray<BarLine>& objBar, ControlArray<Metre>
         metre.Top = s.Top + kTimeSignatureTop;
         metre.Pulses = drawn[m - 1].pulses;
         metre.noteValue = drawn[m - 1].value;
+        // The first after the staff's start, the second after the double
+        // bar line that ends the first metre's bars.
+        PlaceFiguresAfter(metre, InkBeforeTimeSignature(frm, s, metre.Left, -std::numeric_limits<double>::infinity()));
         metre.Visible = true;
     }
 }

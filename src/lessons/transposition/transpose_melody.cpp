@@ -30,6 +30,7 @@
 #include "symbols/bar_line.h"
 #include "symbols/beam_music.h"
 #include "symbols/engraving.h"
+#include "symbols/metre.h"
 #include "theory/accidentals.h"
 #include "theory/glossary.h"
 #include "theory/keys.h"
@@ -491,14 +492,15 @@ void SetupTransposeMelody(frmTonquill& frm, ControlArray<MusicKey>& objKey, Cont
     metre.Top = objStaff(kFirstBarStaff).Top + 350;
     metre.Pulses = m.pulse;
     metre.noteValue = m.noteValue;
+    PlaceFiguresAfter(metre,
+                      InkBeforeTimeSignature(frm, objStaff(kFirstBarStaff), metre.Left, SignsInkRight({&signature})));
     ShowInFront(metre);
     g.SymbolInUse(1, kMetreColumn) = true;
 
     LayMelody(frm, objNote, objStaff, m, d, lesson);
     // Each bar's notes keep clear of what stands before them: the first
     // bar's of the signatures, the others' of the bar line before.
-    const QRectF signatures = signature.Visible ? metre.InkRect() | signature.InkRect() : metre.InkRect();
-    KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff), signatures.right());
+    KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff), FiguresPixelRight(metre));
     for (int p = 1; p < kGivenBars; ++p)
         KeepNotesClearOf(objNote, frm.BeamFlag, QString::number(kFirstBarStaff + p),
                          objBar(p).InkRects().front().right(), kClearAfterBarLine);

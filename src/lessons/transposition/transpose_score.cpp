@@ -26,6 +26,7 @@
 #include "symbols/accidental.h"
 #include "symbols/beam_music.h"
 #include "symbols/engraving.h"
+#include "symbols/metre.h"
 #include "theory/accidentals.h"
 #include "theory/keys.h"
 
@@ -390,13 +391,14 @@ void SetupTransposeScore(frmTonquill& frm, ControlArray<MusicKey>& ChordSymbol, 
         metre.Top = bar1.Top + (k == 1 || k == 4 ? 340 : 350);
         metre.Pulses = first.pulse;
         metre.noteValue = first.noteValue;
+        PlaceFiguresAfter(metre, InkBeforeTimeSignature(frm, bar1, metre.Left, SignsInkRight({&KeySign(k)})));
         ShowInFront(metre);
         g.SymbolInUse(k, kMetreColumn) = true;
     }
     LayVoices(frm, NoteSymbol, StaffLines, score, form, key);
     for (int k = 1; k <= f.givenStaves; ++k)
         KeepNotesClearOf(NoteSymbol, frm.BeamFlag, QString::number(5 * k - 3),
-                         (tmMeter(k).InkRect() | KeySign(k).InkRect()).right());
+                         FiguresPixelRight(tmMeter(k)));
     // A flag keeps clear of its own head and leger lines and of the next
     // column, in each bar of the given system.
     for (int b = 1; b <= kBarsOfAScore; ++b) {

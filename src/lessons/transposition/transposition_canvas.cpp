@@ -196,12 +196,12 @@ constexpr int kMelodyClefSegment = 6;
 constexpr int kMelodySignatureSegment = 7;
 constexpr int kMelodyNoteSegment = 8;
 
-// The right end of the key and time signatures' ink on a segment;
-// -infinity with none.
+// The right end of the key and time signatures' ink on a segment (for the
+// figures, the pixel edge their ink ends on); -infinity with none.
 double SignaturesInkRight(LessonFrame& frm, const QString& tag) {
     double right = SignsInkRight(OnStaff(frm.KeySign, kKeySignColumn, tag));
     for (const Metre* m : OnStaff(frm.tmMeter, kMetreColumn, tag))
-        if (m->Visible && !m->InkRect().isNull()) right = std::max(right, m->InkRect().right());
+        if (m->Visible && !m->InkRect().isNull()) right = std::max(right, FiguresPixelRight(*m));
     return right;
 }
 

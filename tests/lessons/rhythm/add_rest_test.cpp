@@ -28,6 +28,7 @@
 #include "support/lesson_fixture.h"
 #include "support/note_ink.h"
 #include "symbols/engraving.h"
+#include "symbols/metre.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 
 namespace add_rest_test {
@@ -1162,10 +1163,11 @@ TEST_P(RestsOnScreens, EveryRestWrittenStandsLegibleInsideItsBracket) {
 // where the note ends the bar), and within the bar's staff.
 TEST_P(RestsOnScreens, ARestOfLessonEightyNineStandsInsideItsBarClearOfTheBarLine) {
     // The given notes at the bars' ends, where a rest pressed after them
-    // finds no room before the bar line, and then at their starts.
+    // finds no room before the bar line, and then at their starts (moved
+    // right only to keep their room after wide figures).
     for (const bool late : {true, false}) {
     Open(89, Mode::Practice);
-    GenerateUntil(89, 1, [&] { return (frm.NoteSymbol(1).Left > frm.StaffLines(2).Left) == late; });
+    GenerateUntil(89, 1, [&] { return (frm.NoteSymbol(1).Left > frm.StaffLines(2).Left + 1000) == late; });
     int rests = 0;
     for (int k = 1; k <= 4; ++k) {
         const Staff& bar = frm.StaffLines(2 * k);
@@ -1205,7 +1207,9 @@ namespace {
 struct CompleteBarsTest : RestsTest {
     const Note& Given(int k) { return frm.NoteSymbol(k); }
     Staff& BarStaff(int k) { return frm.StaffLines(2 * k); }
-    bool GivenFirst() { return Given(1).Left == BarStaff(1).Left; }
+    // The given notes stand at their bars' start (moved right only to keep
+    // their room after wide figures), or 2440 twips in.
+    bool GivenFirst() { return Given(1).Left < BarStaff(1).Left + 1000; }
     // The rests of bar k's answer, pressed left to right around the given
     // note, each on the staff right of the rest before it.
     std::vector<int> AnswerBar(int k, const std::vector<int>& plan) {
@@ -1258,12 +1262,21 @@ TEST_F(CompleteBarsTest, FourBarsOfDifferentMetresEachWithOneGivenNote) {
     ASSERT_EQ(frm.Bar.UBound(), 4);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(frm.Bar(k).Left.v(), BarStaff(k).Left + BarStaff(k).Width - 75);
-        EXPECT_EQ(frm.tmMeter(k).Left.v(), frm.StaffLines(2 * k - 1).Left + 30);
+        // The figures one clearance after the start of the row, then after
+        // the bar line that ends the bar before.
+        QRectF before(frm.StaffLines(1).Left - 1, 0, 1, 1);
+        if (k > 1)
+            for (const QRectF& r : frm.Bar(k - 1).InkRects()) before |= r;
+        const QRectF figures = frm.tmMeter(k).InkRect();
+        EXPECT_EQ(tqtest::WhiteColumnsBetween(before, figures), kWhiteBeforeFigures);
         EXPECT_EQ(Given(k).Tag.v(), QString::number(2 * k));
         EXPECT_TRUE(g.SymbolInUse(k, kNoteColumn));
         EXPECT_EQ(Given(k).Note.v(), Given(1).Note.v());
         EXPECT_TRUE(Given(k).Note == 3 || Given(k).Note == 4);
-        EXPECT_EQ(Given(k).Left - BarStaff(k).Left, Given(1).Left - BarStaff(1).Left);
+        // Every given note at its bar's start or every one late, keeping a
+        // head's width of white after the figures before it.
+        EXPECT_EQ(Given(k).Left < BarStaff(k).Left + 1000, GivenFirst());
+        EXPECT_GE(tqtest::WhiteColumnsBetween(figures, Given(k).InkRect()), kWhiteBeforeNotes);
     }
 }
 

@@ -17,11 +17,13 @@
 #include "common/state.h"
 #include "lessons/rhythm/add_bar_lines.h"
 #include "lessons/rhythm/random_rhythm.h"
+#include "symbols/metre.h"
 #include "palettes/beams.h"
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
+#include "support/note_ink.h"
 #include "lessons/rhythm/textbook_rhythm.h"
 #include "theory/rhythm.h"
 
@@ -320,12 +322,13 @@ TEST_F(RandomRhythmTest, TheNotesComeThroughAHiddenNotePaletteThatKeepsTheLastVa
     EXPECT_FALSE(ButtonPressed(frm, PaletteId::Notes, 13));
     // The spacing is the router's: 800 twips a quarter from 450 twips in,
     // short notes given more room; the first note goes whole pixels further
-    // where the time signature's clear space asks it.
+    // where the time signature's clear space asks it, no further.
     const double lead = frm.NoteSymbol(1).Left - (frm.StaffLines(1).Left + 450);
     EXPECT_GE(lead, 0);
     EXPECT_EQ(std::fmod(lead, 15.0), 0);
-    EXPECT_GE(frm.NoteSymbol(1).InkRect().left() - frm.tmMeter(1).InkRect().right(), 120);
-    if (lead > 0) { EXPECT_LT(frm.NoteSymbol(1).InkRect().left() - frm.tmMeter(1).InkRect().right(), 135); }
+    const int white = tqtest::WhiteColumnsBetween(frm.tmMeter(1).InkRect(), frm.NoteSymbol(1).InkRect());
+    EXPECT_GE(white, kWhiteBeforeNotes);
+    if (lead > 0) { EXPECT_EQ(white, kWhiteBeforeNotes); }
     // The same seed writes the same rhythm.
     std::vector<int> first;
     for (int i = 1; i <= r.lastNote; ++i) first.push_back(frm.NoteSymbol(i).noteValue());

@@ -65,7 +65,9 @@ struct SweepTest : tqtest::LessonTest {
 struct CompleteBarsSweep : SweepTest {
     Staff& BarStaff(int k) { return frm.StaffLines(2 * k); }
     const Note& Given(int k) { return frm.NoteSymbol(k); }
-    bool GivenFirst() { return Given(1).Left == BarStaff(1).Left; }
+    // The given notes stand at their bars' start (moved right only to keep
+    // their room after wide figures), or 2440 twips in.
+    bool GivenFirst() { return Given(1).Left < BarStaff(1).Left + 1000; }
 
     // The textbook rests of bar k, in time order.
     std::vector<int> Answer(int k) {

@@ -16,6 +16,8 @@
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "support/lesson_fixture.h"
+#include "support/note_ink.h"
+#include "symbols/metre.h"
 #include "theory/rhythm.h"
 
 namespace write_rhythm_test {
@@ -118,9 +120,15 @@ TEST_F(WriteRhythmLessonTest, TheRowHoldsTwoDifferentTimeSignaturesAndFourEmptyB
         EXPECT_EQ(bar.Width.v(), bars[b - 1].type == 1 ? 150 : frm.Bar(0).Width.v());
         EXPECT_EQ(bar.Visible.v(), bars[b - 1].visible);
     }
+    // The first time signature stands one clearance into the row, the
+    // second one clearance after the double bar line before it.
+    QRectF doubleBar;
+    for (const QRectF& r : frm.Bar(2).InkRects()) doubleBar |= r;
+    const double before[] = {frm.StaffLines(1).Left.v(), doubleBar.right()};
     for (int m = 1; m <= 2; ++m) {
         const Metre& metre = frm.tmMeter(m);
-        EXPECT_EQ(metre.Left.v(), frm.StaffLines(3 * m - 2).Left + 160);
+        EXPECT_EQ(tqtest::WhiteColumnsBetween(QRectF(before[m - 1] - 1, metre.InkRect().top(), 1, 1), metre.InkRect()),
+                  kWhiteBeforeFigures);
         EXPECT_EQ(metre.Top.v(), frm.StaffLines(3 * m - 2).Top + 350);
         EXPECT_TRUE(metre.Visible.v());
     }
