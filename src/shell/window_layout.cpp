@@ -76,6 +76,21 @@ void ResizeLessonFrame(frmTonquill& frm) {
     ResizeLessonFrameFor(frm, PixelsToTwips(client.width()), PixelsToTwips(client.height()));
 }
 
+namespace {
+
+// Whether a control of the exercise shown stands past `x` twips across the
+// client area, the frame unscrolled.
+bool ExerciseReachesPast(const frmTonquill& frm, double x) {
+    // Mapped through the screen: some controls of the exercise stand beside
+    // the lesson frame, not in it.
+    const int corner = frm.fraLesson0->mapToGlobal(QPoint(0, 0)).x();
+    int right = 0;
+    for (const QWidget* w : ShownExercise(frm)) right = std::max(right, w->mapToGlobal(QPoint(w->width(), 0)).x() - corner);
+    return PixelsToTwips(right) + frm.fraLesson0->Left > x;
+}
+
+}  // namespace
+
 void ResizeLessonFrameFor(frmTonquill& frm, double cw, double ch) {
     // The palette room, along the bottom of the client area, is no part of
     // the work area's view: the frame scrolls above it.
@@ -90,7 +105,10 @@ void ResizeLessonFrameFor(frmTonquill& frm, double cw, double ch) {
     bool needH = cw < min.w;
     bool needV = ch < min.h;
     if (needH && !needV) needV = ch - barH < min.h;
-    if (needV && !needH) needH = cw - barW < min.w;
+    // The vertical bar takes little more than the work area's empty right
+    // margin: across, the frame scrolls for it only where some symbol of the
+    // exercise shown would stand past the part in view.
+    if (needV && !needH) needH = cw - barW < min.w && ExerciseReachesPast(frm, cw - barW);
     const double vw = cw - (needV ? barW : 0);
     const double vh = ch - (needH ? barH : 0);
 

@@ -586,3 +586,41 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScoreInkClearance,
 }  // namespace
 
 }  // namespace palette_placement_test
+
+namespace palette_placement_test {
+namespace {
+
+// Lesson 63's four rows stand taller than the usual work area: on a screen
+// too short for them the frame scrolls down, but never across where every
+// staff ends well inside the window.
+class TallRows : public tqtest::LessonTest, public testing::WithParamInterface<WindowOnScreen> {};
+
+TEST_P(TallRows, ScrollDownOnlyAndNeverAcrossForNothing) {
+    const QRect screen(QPoint(0, 0), GetParam().screen);
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    if (GetParam().maximized) frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    Open(63, Mode::Practice);
+    QRect view = ShownView(frm);
+    if (frm.VScroll1->isVisible()) view.setRight(std::min(view.right(), OnScreen(*frm.VScroll1).left() - 1));
+    int rightmost = std::numeric_limits<int>::min();
+    for (QObject* child : frm.fraLesson0->children())
+        if (child->isWidgetType() && static_cast<QWidget*>(child)->isVisibleTo(&frm))
+            if (const QRect ink = InkOnScreen(*static_cast<QWidget*>(child)); !ink.isEmpty())
+                rightmost = std::max(rightmost, ink.right());
+    EXPECT_LT(rightmost, view.right());
+    EXPECT_FALSE(frm.HScroll1->isVisible()) << "ink ends at " << rightmost << ", the view at " << view.right();
+    SetAvailableScreen(QRect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TallRows,
+                         testing::Values(WindowOnScreen{QSize(1024, 768), true}, WindowOnScreen{QSize(1366, 768), false},
+                                         WindowOnScreen{QSize(1366, 768), true}),
+                         [](const testing::TestParamInfo<WindowOnScreen>& info) {
+                             return std::to_string(info.param.screen.width()) + "x" +
+                                    std::to_string(info.param.screen.height()) +
+                                    (info.param.maximized ? "Maximized" : "OpenedByItself");
+                         });
+
+}  // namespace
+}  // namespace palette_placement_test

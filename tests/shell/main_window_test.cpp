@@ -118,14 +118,16 @@ TEST_F(MainWindowTest, LayoutFollowsTheClientArea) {
     };
     // The work area fills the client area and is at least 14460 x 8025
     // (14460 x 11520 in lesson 95, whose scores need the height, not more
-    // width); a bar takes room from the other direction.
+    // width); a bar takes room from the other direction, but a vertical bar
+    // that takes only the work area's empty right margin (nothing is shown
+    // here) needs no bar across.
     const Case cases[] = {
         {0, 14460, 9000, 14460, 9000, 14260, 8560, false, false, 0, 0},
         {0, 14445, 9000, 14460, 8745, 14260, 8305, true, false, 1, 0},
         {0, 10000, 8000, 14460, 8025, 14260, 7585, true, true, 33, 4},
-        {0, 14600, 8000, 14460, 8025, 14260, 7585, true, true, 1, 4},
+        {0, 14600, 8000, 14460, 8025, 14260, 7585, false, true, 0, 1},
         {95, 15000, 11000, 14745, 11520, 14545, 11520, false, true, 0, 5},
-        {95, 14600, 11000, 14460, 11520, 14260, 11520, true, true, 1, 7},
+        {95, 14600, 11000, 14460, 11520, 14260, 11520, false, true, 0, 5},
         {12, 16000, 12000, 16000, 12000, 15800, 10750, false, false, 0, 0},
         {12, 14460, 9000, 14460, 9000, 14260, 8025, false, false, 0, 0},
     };
