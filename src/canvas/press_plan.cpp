@@ -285,9 +285,8 @@ void WirePressPlans(LessonFrame& frm) {
         const QPointF twipsAt(PixelsToTwips(at.x()), PixelsToTwips(at.y()));
         if (reach.overStaff && reach.pressed) {
             RefusePress(frm, ReasonNothingIsWritten(frm, twipsAt));
-        } else if (!reach.pressed) {
-            if (const QString why = ReasonNothingIsWrittenOffTheStaves(frm, twipsAt); !why.isEmpty())
-                RefusePress(frm, why);
+        } else if (const QString why = ReasonNothingIsWrittenOffTheStaves(frm, twipsAt); !why.isEmpty()) {
+            RefusePress(frm, why);
         }
     };
     hooks.afterLeave = [&frm] { HidePressPlan(frm); };

@@ -67,7 +67,17 @@ bool InFullChord(LessonFrame& frm, QPointF at) {
 void RefusePress(LessonFrame& frm, const QString& why) { frm.ShowStatusMessage(why, kRefusalShownMs); }
 
 QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at) {
-    if (frm.EraserMode() || !AnyToolChosen(frm)) return {};
+    if (frm.EraserMode()) return {};
+    if (!AnyToolChosen(frm)) {
+        if (!PaletteShown(frm, PaletteId::Time)) return {};
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).Visible &&
+                QRectF(frm.StaffLines(s).Left, frm.StaffLines(s).Top, frm.StaffLines(s).Width,
+                       frm.StaffLines(s).Height)
+                    .contains(at))
+                return ReasonNothingIsWritten(frm, at);
+        return {};
+    }
     // The step just past a staff's reach, its next leger line, lies on the
     // bare frame: the staff's box ends there.
     for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {

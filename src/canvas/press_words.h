@@ -22,9 +22,11 @@ QString ChordIsFull(int most);
 // chord, a tool this staff does not take.
 QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at);
 
-// What a press on the bare frame at `at` (twips of the lesson frame) says
-// with a tool chosen: where it stands on the next leger line past a staff's
-// reach, that symbols stand no further out; else nothing.
+// What a press at `at` (twips of the lesson frame) that no staff's reach
+// takes says: with a tool chosen, on the next leger line past a staff's
+// reach, that symbols stand no further out; with no tool chosen, on a staff
+// of a lesson whose staves take a time signature, what to choose; else
+// nothing.
 QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at);
 
 }  // namespace tq

@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "palettes/palette_tools.h"
+#include "palettes/frm_time.h"
 #include "support/lesson_fixture.h"
 
 namespace press_words_test {
@@ -212,6 +213,35 @@ TEST_F(PressWords, APressOnTheFourthLegerLineWritesNothingAndSaysWhy) {
             }
         }
         EXPECT_GE(refused, 8) << "five rows or so each way lie nearest the fourth leger line";
+    }
+}
+
+}  // namespace press_words_test
+
+namespace press_words_test {
+
+// 81 and 85 write only time signatures: the time signature pressed a second
+// time in the Time palette is put down again, and a press on the staff
+// then says what to choose instead of writing nothing without a word.
+TEST_F(PressWords, AStaffPressWithTheTimeSignaturePutDownSaysWhatToChoose) {
+    for (const int lesson : {81, 85}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        auto* builder = static_cast<frmTime*>(ShownPalette(P::Time));
+        ASSERT_NE(builder, nullptr);
+        for (int press = 0; press < 2; ++press) {
+            builder->Metre1_MouseDown();
+            builder->Metre1_MouseUp();
+        }
+        int s = 1;
+        while (s <= frm.StaffLines.UBound() && !(frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).Visible)) ++s;
+        ASSERT_LE(s, frm.StaffLines.UBound());
+        const Staff& staff = frm.StaffLines(s);
+        const size_t before = LoadedInUse(frm.tmMeter, kMetreColumn).size();
+        frm.ClearStatusMessage();
+        ClickAt(staff.Left + 300, StepY(staff, 4));
+        EXPECT_EQ(LoadedInUse(frm.tmMeter, kMetreColumn).size(), before);
+        EXPECT_EQ(Said(), "Press the time signature in the Time palette to choose it, then press on the staff.");
     }
 }
 
