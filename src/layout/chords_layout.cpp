@@ -40,29 +40,25 @@ const Block kStaff{Tpl::StaffLines,
 const Block kCaption = LabelAt(Tpl::lblAs, 200, 2070);
 const Block kLetter = LabelAt(Tpl::lblLetter, 1020, 400);
 const Block kClef{Tpl::ClefSymbol, {{Mb::Top, kTrebleClefTop}, {Mb::Left, 285}}};
-// The degree name or numeral in its wide text form.
-const Block kDegree{Tpl::ChordRoman,
-                    {{Mb::Top, 2070},
-                     {Mb::Left, 770},
-                     {Mb::Width, 1500},
-                     {Mb::Height, 300},
-                     {Mb::TextLeft, 0},
-                     {Mb::TextTop, -5},
-                     {Mb::DisplayStyle, 2}}};
+// The degree name or numeral in its wide text form, its top at `top`.
+Block DegreeAt(double top) {
+    return {Tpl::ChordRoman,
+            {{Mb::Top, top},
+             {Mb::Left, 770},
+             {Mb::Width, 1500},
+             {Mb::Height, 300},
+             {Mb::TextLeft, 0},
+             {Mb::TextTop, -5},
+             {Mb::DisplayStyle, 2}}};
+}
+const Block kDegree = DegreeAt(2070);
 const Block kWords{Tpl::lblMusic, {{Mb::Top, 2070}, {Mb::FontSize, 12}, {Mb::Left, 1500}, {Mb::FontBold, 1}}};
 
 const Block kAnswerLine = Ends(Tpl::LineBase, 2300, 3775, 2300);
 
 // The same rows of the writing layout, lower.
 const Block kWritingCaption = LabelAt(Tpl::lblAs, 200, 2070 + kWritingSentenceDrop);
-const Block kWritingDegree{Tpl::ChordRoman,
-                           {{Mb::Top, 2070 + kWritingSentenceDrop},
-                            {Mb::Left, 770},
-                            {Mb::Width, 1500},
-                            {Mb::Height, 300},
-                            {Mb::TextLeft, 0},
-                            {Mb::TextTop, -5},
-                            {Mb::DisplayStyle, 2}}};
+const Block kWritingDegree = DegreeAt(2070 + kWritingSentenceDrop);
 const Block kWritingWords{
     Tpl::lblMusic, {{Mb::Top, 2070 + kWritingSentenceDrop}, {Mb::FontSize, 12}, {Mb::Left, 1500}, {Mb::FontBold, 1}}};
 const Block kWritingAnswerLine = Ends(Tpl::LineBase, 2300, 3775, 2300 + kWritingSentenceDrop);
