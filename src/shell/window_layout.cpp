@@ -85,7 +85,8 @@ bool ExerciseReachesPast(const frmTonquill& frm, double x) {
     // the lesson frame, not in it.
     const int corner = frm.fraLesson0->mapToGlobal(QPoint(0, 0)).x();
     int right = 0;
-    for (const QWidget* w : ShownExercise(frm)) right = std::max(right, w->mapToGlobal(QPoint(w->width(), 0)).x() - corner);
+    for (const QWidget* w : ShownExercise(frm))
+        right = std::max(right, w->mapToGlobal(QPoint(w->width(), 0)).x() - corner);
     return PixelsToTwips(right) + frm.fraLesson0->Left > x;
 }
 
