@@ -370,6 +370,22 @@ void PrintTo(const WindowOnScreen& w, std::ostream* os) {
     *os << w.screen.width() << " x " << w.screen.height() << (w.maximized ? ", maximized" : ", opened by itself");
 }
 
+// A test's name for a window on a screen ("1366x768OpenedByItself").
+std::string WindowName(const testing::TestParamInfo<WindowOnScreen>& info) {
+    return std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height()) +
+           (info.param.maximized ? "Maximized" : "OpenedByItself");
+}
+
+// Makes the screen the one available and shows the main window on it,
+// maximized or where it opens by itself; returns the screen.
+QRect PutWindowOn(tq::frmTonquill& frm, const WindowOnScreen& w) {
+    const QRect screen(QPoint(0, 0), w.screen);
+    SetAvailableScreen(screen);
+    ShowMainWindow(frm);
+    if (w.maximized) frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    return screen;
+}
+
 class PalettesWhereTheFrameScrolls : public PaletteClearance, public testing::WithParamInterface<WindowOnScreen> {
 protected:
     // The staves, lines, tiles and sentences shown, wherever they stand.
@@ -424,10 +440,7 @@ protected:
 };
 
 TEST_P(PalettesWhereTheFrameScrolls, StayClearOfTheExerciseThroughEveryExercise) {
-    const QRect screen(QPoint(0, 0), GetParam().screen);
-    SetAvailableScreen(screen);
-    ShowMainWindow(frm);
-    if (GetParam().maximized) frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    const QRect screen = PutWindowOn(frm, GetParam());
     std::set<std::string> scores;
     for (int lesson = 1; lesson <= 98; ++lesson) {
         const std::vector<unsigned> seeds =
@@ -462,11 +475,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PalettesWhereTheFrameScrolls,
                                          WindowOnScreen{QSize(1366, 768), true}, WindowOnScreen{QSize(1366, 768), false},
                                          WindowOnScreen{QSize(1600, 1200), false},
                                          WindowOnScreen{QSize(1920, 1080), true}),
-                         [](const testing::TestParamInfo<WindowOnScreen>& info) {
-                             return std::to_string(info.param.screen.width()) + "x" +
-                                    std::to_string(info.param.screen.height()) +
-                                    (info.param.maximized ? "Maximized" : "OpenedByItself");
-                         });
+                         WindowName);
 
 // The window system may put the main window elsewhere than it was asked to
 // stand, and later (the window grown for lesson 95's scores is kept on the
@@ -525,10 +534,7 @@ int WhitePixelsBetween(const QRect& a, const QRect& b) {
 class ScoreInkClearance : public tqtest::LessonTest, public testing::WithParamInterface<WindowOnScreen> {};
 
 TEST_P(ScoreInkClearance, PalettesKeepTwoWhitePixelsAndTheFrameScrollsAcrossOnlyForInkPastIt) {
-    const QRect screen(QPoint(0, 0), GetParam().screen);
-    SetAvailableScreen(screen);
-    ShowMainWindow(frm);
-    if (GetParam().maximized) frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    PutWindowOn(frm, GetParam());
     std::set<std::string> scores;
     for (unsigned seed : {20261212u, 1u, 2u, 3u, 4u}) {
         Open(95, Mode::Practice, seed);
@@ -577,18 +583,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScoreInkClearance,
                          testing::Values(WindowOnScreen{QSize(1024, 768), true}, WindowOnScreen{QSize(1366, 768), false},
                                          WindowOnScreen{QSize(1366, 768), true},
                                          WindowOnScreen{QSize(1600, 1200), false}),
-                         [](const testing::TestParamInfo<WindowOnScreen>& info) {
-                             return std::to_string(info.param.screen.width()) + "x" +
-                                    std::to_string(info.param.screen.height()) +
-                                    (info.param.maximized ? "Maximized" : "OpenedByItself");
-                         });
-
-}  // namespace
-
-}  // namespace palette_placement_test
-
-namespace palette_placement_test {
-namespace {
+                         WindowName);
 
 // Lesson 63's four rows stand taller than the usual work area: on a screen
 // too short for them the frame scrolls down, but never across where every
@@ -596,10 +591,7 @@ namespace {
 class TallRows : public tqtest::LessonTest, public testing::WithParamInterface<WindowOnScreen> {};
 
 TEST_P(TallRows, ScrollDownOnlyAndNeverAcrossForNothing) {
-    const QRect screen(QPoint(0, 0), GetParam().screen);
-    SetAvailableScreen(screen);
-    ShowMainWindow(frm);
-    if (GetParam().maximized) frm.setGeometry(screen.marginsRemoved(FrameMarginsOf(frm)));
+    PutWindowOn(frm, GetParam());
     Open(63, Mode::Practice);
     QRect view = ShownView(frm);
     if (frm.VScroll1->isVisible()) view.setRight(std::min(view.right(), OnScreen(*frm.VScroll1).left() - 1));
@@ -616,11 +608,8 @@ TEST_P(TallRows, ScrollDownOnlyAndNeverAcrossForNothing) {
 INSTANTIATE_TEST_SUITE_P(Screens, TallRows,
                          testing::Values(WindowOnScreen{QSize(1024, 768), true}, WindowOnScreen{QSize(1366, 768), false},
                                          WindowOnScreen{QSize(1366, 768), true}),
-                         [](const testing::TestParamInfo<WindowOnScreen>& info) {
-                             return std::to_string(info.param.screen.width()) + "x" +
-                                    std::to_string(info.param.screen.height()) +
-                                    (info.param.maximized ? "Maximized" : "OpenedByItself");
-                         });
+                         WindowName);
 
 }  // namespace
+
 }  // namespace palette_placement_test
