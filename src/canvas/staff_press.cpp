@@ -1,5 +1,6 @@
 #include "canvas/staff_press.h"
 
+#include <cmath>
 #include <utility>
 
 #include "canvas/adding_symbols.h"
@@ -12,6 +13,7 @@
 #include "canvas/note_tools.h"
 #include "canvas/phrase_arches.h"
 #include "canvas/press_plan.h"
+#include "canvas/press_words.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "canvas/value_spacing.h"
@@ -21,6 +23,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "symbols/clef.h"
 
 namespace tq {
@@ -407,15 +410,52 @@ void ReachStavesThatTakeNotes(LessonFrame& frm) {
     }
 }
 
+namespace {
+
+const QString kPressOnTheWords = QStringLiteral("Press on the staff, not on the words.");
+
+// Whether the frame point (x, y) lies on the words of a shown label that
+// takes no press, off the five lines of staff S: a sentence under one staff
+// may stand within the leger lines over the next, where a press would write
+// a symbol over the words.
+bool OnWordsOffTheLines(LessonFrame& frm, int S, double x, double y) {
+    if (!frm.StaffLines.IsLoaded(S)) return false;
+    const Staff& staff = frm.StaffLines(S);
+    const double fromTopLine = y - staff.Top - PixelsToTwips(staff.LineTop);
+    if (fromTopLine >= 0 && fromTopLine <= PixelsToTwips((staff.LineCount - 1) * staff.LineSpace)) return false;
+    for (ControlArray<Label>* labels : {&frm.lblLetter, &frm.lblMusic, &frm.lblAs, &frm.lblPunc, &frm.lblResult})
+        for (int i = 1; i <= labels->UBound(); ++i) {
+            if (!labels->IsLoaded(i) || LabelTakesPresses(frm, *labels, i)) continue;
+            const Label& words = (*labels)(i);
+            if (!words.isVisibleTo(frm.fraLesson0)) continue;
+            const QPoint pixel(static_cast<int>(std::floor((x - words.Left) / kTwipsPerPixel)),
+                               static_cast<int>(std::floor((y - words.Top) / kTwipsPerPixel)));
+            if (words.WordsRect().contains(pixel)) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 void WireStaffPress(LessonFrame& frm) {
     frm.StaffLines.MouseDown = [&frm](int i, int, int, double x, double y) {
         const int s = StaffTakingPoint(frm, i, x, y);
+        if (frm.StaffLines.IsLoaded(s) &&
+            OnWordsOffTheLines(frm, s, frm.StaffLines(s).Left + x, frm.StaffLines(s).Top + y)) {
+            RefusePress(frm, kPressOnTheWords);
+            return;
+        }
         StaffLines_Click(frm, s, x, y);
         // A note written under a slur lifts it.
         ArchPhraseMarks(frm);
     };
     frm.StaffLines.MouseMove = [&frm](int i, int, int, double x, double y) {
         const int s = StaffTakingPoint(frm, i, x, y);
+        if (frm.StaffLines.IsLoaded(s) &&
+            OnWordsOffTheLines(frm, s, frm.StaffLines(s).Left + x, frm.StaffLines(s).Top + y)) {
+            HideStaffPreviews(frm);
+            return;
+        }
         StaffLines_MouseMove(frm, s, x, y);
     };
     frm.fraLesson0->onMouseMove = [&frm](int, int, double, double) { fraLesson_MouseMove(frm); };
@@ -436,19 +476,26 @@ void HidePreviewsOnMoveOver(LessonFrame& frm, ControlArray<T>& array) {
 }
 
 // Words under or over a staff stand beyond what a student writes there: a
-// press on them reaches the staff only as far as its third leger line.
+// press on them reaches the staff only as far as its third leger line, and
+// on the words themselves writes nothing.
 constexpr int kLegerLinesUnderWords = 3;
 
-bool WordsLetPressThrough(LessonFrame& frm, const Control& words, double X, double Y) {
+// The staff within whose third leger line a press at (X, Y), twips inside
+// `words`, lies; 0 where none.
+int StaffUnderWords(LessonFrame& frm, const Control& words, double X, double Y) {
     const int S = HitTestStaves(X, Y, words, frm.StaffLines);
     return S != 0 && frm.StaffLines.IsLoaded(S) &&
-           WithinLegerLinesOf(frm.StaffLines(S), words.Top + Y, kLegerLinesUnderWords);
+                   WithinLegerLinesOf(frm.StaffLines(S), words.Top + Y, kLegerLinesUnderWords)
+               ? S
+               : 0;
 }
+
 
 // A label that takes no press in the lesson (a caption, an item's letter)
 // may stand within a staff's reach, where the staff takes every press: a
-// press on it within three leger lines of the staff is a press on the staff
-// under the pointer, and a move over it a move over that staff. The labels
+// press on it within three leger lines of the staff, off its words, is a
+// press on the staff under the pointer, and a move over it a move over that
+// staff; a press on its words says where to press instead. The labels
 // that take presses hide the previews, as the other symbols that write no
 // note do.
 void LetStavesReachThroughLabels(LessonFrame& frm, ControlArray<Label>& labels) {
@@ -459,7 +506,12 @@ void LetStavesReachThroughLabels(LessonFrame& frm, ControlArray<Label>& labels) 
             if (down) down(i, button, shift, x, y);
             return;
         }
-        if (!WordsLetPressThrough(frm, labels(i), x, y)) return;
+        const int S = StaffUnderWords(frm, labels(i), x, y);
+        if (S == 0) return;
+        if (OnWordsOffTheLines(frm, S, labels(i).Left + x, labels(i).Top + y)) {
+            RefusePress(frm, kPressOnTheWords);
+            return;
+        }
         PressStaffUnder(frm, labels(i), x, y);
         ArchPhraseMarks(frm);
     };
@@ -468,7 +520,8 @@ void LetStavesReachThroughLabels(LessonFrame& frm, ControlArray<Label>& labels) 
             if (move) move(i, button, shift, x, y);
             return;
         }
-        if (!WordsLetPressThrough(frm, labels(i), x, y)) {
+        const int S = StaffUnderWords(frm, labels(i), x, y);
+        if (S == 0 || OnWordsOffTheLines(frm, S, labels(i).Left + x, labels(i).Top + y)) {
             HideStaffPreviews(frm);
             return;
         }

@@ -123,6 +123,12 @@ void Label::paintEvent(QPaintEvent*) {
     p.drawText(CaptionRect(), CaptionFlags(), ShownCaption());
 }
 
+QRect Label::WordsRect() const {
+    const QString shown = ShownCaption();
+    if (shown.trimmed().isEmpty()) return {};
+    return QFontMetrics(CaptionFont()).boundingRect(CaptionRect(), CaptionFlags(), shown) & rect();
+}
+
 QString Label::ShownCaption() const {
     if (!SingleLine) return Caption.v();
     return ElidedOneLine(Caption.v(), QFontMetrics(CaptionFont()), CaptionRect().width());

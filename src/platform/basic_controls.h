@@ -52,6 +52,9 @@ public:
     // How the caption is set in CaptionRect (Qt::AlignmentFlag and
     // Qt::TextFlag).
     int CaptionFlags() const;
+    // The pixels of the widget the caption's lines take, as it is set in
+    // CaptionRect: empty for a label with no words.
+    QRect WordsRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -28,6 +28,7 @@ using tqtest::LoadedInUse;
 using tqtest::StepY;
 
 constexpr double kPixel = 15;
+const QString kWordsTakeNoSymbol = QStringLiteral("Press on the staff, not on the words.");
 
 class PressWords : public tqtest::LessonTest {
 protected:
@@ -117,10 +118,11 @@ TEST_F(PressWords, TheEraserTakesASignPressedOnItsInk) {
     }
 }
 
-// A sentence or caption under or over a staff, beyond its third leger line,
-// takes no note and no clef: 20's sentences under its staves, 34's
-// sentences with a clef tool, 27's.
-TEST_F(PressWords, APressOnWordsBeyondThreeLegerLinesWritesNothing) {
+// A press on the words of a sentence or caption under or over a staff takes
+// no note and no clef, beyond the staff's third leger line or within the
+// reach of the next: 20's sentences under its staves, 34's sentences with a
+// clef tool (each stands within the third leger line over the next row), 27's.
+TEST_F(PressWords, APressOnWordsWritesNothing) {
     struct Case {
         int lesson;
         P palette;
@@ -130,29 +132,35 @@ TEST_F(PressWords, APressOnWordsBeyondThreeLegerLinesWritesNothing) {
         SCOPED_TRACE(testing::Message() << "lesson " << c.lesson);
         Open(c.lesson, Mode::Practice);
         Choose(c.palette, c.tool);
-        int pressed = 0;
+        int pressed = 0, withinReach = 0;
         for (ControlArray<Label>* labels : {&frm.lblMusic, &frm.lblAs, &frm.lblLetter, &frm.lblPunc}) {
             for (int i = 1; i <= labels->UBound(); ++i) {
-                if (!labels->IsLoaded(i) || !(*labels)(i).isVisibleTo(frm.fraLesson0) ||
-                    (*labels)(i).Caption.v().trimmed().isEmpty())
-                    continue;
+                if (!labels->IsLoaded(i) || !(*labels)(i).isVisibleTo(frm.fraLesson0)) continue;
                 const Label& words = (*labels)(i);
-                const QPointF at(words.Left + words.Width / 2, words.Top + words.Height / 2);
+                const QRect ink = words.WordsRect();
+                if (ink.isEmpty()) continue;
+                const QPointF at(words.Left + kPixel * (ink.center().x() + 0.5),
+                                 words.Top + kPixel * (ink.center().y() + 0.5));
                 bool near = false;
                 for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
                     near = near || (frm.StaffLines.IsLoaded(s) && WithinLegerLinesOf(frm.StaffLines(s), at.y(), 3));
-                if (near) continue;
+                withinReach += near;
+                frm.ClearStatusMessage();
                 const size_t before = Written();
                 ClickAt(at.x(), at.y());
                 ++pressed;
-                EXPECT_EQ(Written(), before) << "a press on \"" << words.Caption.v().toStdString() << "\"";
-                const QString said = frm.statusBar()->currentMessage();
-                EXPECT_TRUE(said.isEmpty() ||
+                const std::string caption = words.Caption.v().toStdString();
+                EXPECT_EQ(Written(), before) << "a press on \"" << caption << "\"";
+                const QString said = Said();
+                EXPECT_TRUE((said.isEmpty() && !near) || said == kWordsTakeNoSymbol ||
                             said == "Symbols are written on the staff and up to three leger lines above or below it.")
-                    << said.toStdString();
+                    << "\"" << caption << "\": " << said.toStdString();
             }
         }
         EXPECT_GT(pressed, 0);
+        if (c.lesson == 34) {
+            EXPECT_GT(withinReach, 0) << "34's sentences stand over the next row's leger lines";
+        }
     }
 }
 
