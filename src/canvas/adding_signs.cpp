@@ -8,6 +8,7 @@
 
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
+#include "canvas/press_words.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "canvas/value_spacing.h"
@@ -148,6 +149,18 @@ void PutClefAtPress(tq::Clef& clef, const Staff& staff, double nY, bool onItsLin
     clef.Top = staff.Top + SnapPressHeight(nY) - kClefReferenceY;
 }
 
+// Whether a clef pressed at `nY` (twips inside `staff`) stands on the staff:
+// one placed where pressed whose line lies above the top line or below the
+// bottom one would stand over the words or the staff beside it.
+bool ClefStandsOnTheStaff(const Staff& staff, double nY, bool onItsLine) {
+    if (onItsLine) return true;
+    const double line = SnapPressHeight(nY);
+    const double topLine = PixelsToTwips(staff.LineTop);
+    return line >= topLine - 1 && line <= topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace) + 1;
+}
+
+const QString kClefOffTheStaff = QStringLiteral("A clef is written on the staff: press between its top and bottom lines.");
+
 // Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
 void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY, bool onItsLine) {
     if (PaletteShown(frm, PaletteId::Clef)) {
@@ -287,7 +300,9 @@ bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double
     if (!ChosenToolWrites(frm, Adds::Clef, nToolMask, options)) return false;
     const Staff* staff = TargetStaff(frm.StaffLines, nStaffIndex);
     if (!staff) return false;
-    PlaceClef(frm, clef, *staff, ClefPressHeight(frm, nStaffIndex, nY, options), options.fClefOnItsLine);
+    const double height = ClefPressHeight(frm, nStaffIndex, nY, options);
+    if (!ClefStandsOnTheStaff(*staff, height, options.fClefOnItsLine)) return false;
+    PlaceClef(frm, clef, *staff, height, options.fClefOnItsLine);
     return true;
 }
 
@@ -317,6 +332,10 @@ void AddClef(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& 
              ControlArray<tq::Clef>& objClef, bool onItsLine) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return;
+    if (!ClefStandsOnTheStaff(*staff, nY, onItsLine)) {
+        RefusePress(frm, kClefOffTheStaff);
+        return;
+    }
     const QString tag = QString::number(nStaffIndex);
     tq::Clef* clef = LoadOnStaff(objClef, kClefColumn, tag, kOneClef);
     if (!clef) return;

@@ -83,7 +83,7 @@ TEST_F(Adding, TheFirstPressedToolDecidesAndItsMaskBitAdmitsIt) {
         c.press();
         frm.nGrabX = 40;
         frm.nGrabY = 50;
-        AddSelectedSymbol(frm, 1, 300, 5, 450, 1100, c.mask, 0);
+        AddSelectedSymbol(frm, 1, 675, 5, 450, 1100, c.mask, 0);
         EXPECT_EQ((Kinds{Signs(), Clefs(), Notes(false), Notes(true), Metres()}), c.added);
         EXPECT_EQ(frm.nGrabX, 0);
         EXPECT_EQ(frm.nGrabY, 0);
@@ -141,12 +141,12 @@ TEST_F(Adding, OneClefAStaffOfThePressedKind) {
     };
     for (const Case& c : {Case{"Treble", 1, 0}, Case{"Bass", 2, 1}, Case{"C_Clef", 3, 2}}) {
         Tool(P::Clef, c.key);
-        AddSelectedSymbol(frm, c.staff, 340, 1, 150, 70, 4, 0);
-        AddSelectedSymbol(frm, c.staff, 100, 1, 150, 70, 4, 0);
+        AddSelectedSymbol(frm, c.staff, 675, 1, 150, 70, 4, 0);
+        AddSelectedSymbol(frm, c.staff, 900, 1, 150, 70, 4, 0);
         const tq::Clef& clef = frm.ClefSymbol(c.staff);
         EXPECT_EQ(clef.Clef, c.kind) << c.key;
         EXPECT_EQ(clef.Left, kStaffLeft + 60);
-        EXPECT_EQ(clef.Top, StaffTop(c.staff) + 300 - 720);
+        EXPECT_EQ(clef.Top, StaffTop(c.staff) + 675 - 720);
         EXPECT_EQ(clef.Tag.v(), QString::number(c.staff));
     }
     EXPECT_EQ(Clefs(), 3) << "a second clef on a staff is refused";
@@ -159,7 +159,7 @@ TEST_F(Adding, NothingLandsWithoutAStaffOrAFreeIndex) {
     EXPECT_EQ(Clefs(), 0);
     // Every index up to 200 taken by symbols of another lesson's arrays.
     for (int i = 1; i <= 200; ++i) g.SymbolInUse(i, kClefColumn) = true;
-    AddSelectedSymbol(frm, 1, 300, 1, 150, 70, 31, 0);
+    AddSelectedSymbol(frm, 1, 675, 1, 150, 70, 31, 0);
     EXPECT_EQ(frm.ClefSymbol.UBound(), 0);
 }
 

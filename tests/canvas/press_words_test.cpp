@@ -164,6 +164,28 @@ TEST_F(PressWords, APressOnWordsWritesNothing) {
     }
 }
 
+// 34's clefs stand where they are pressed, so that a clef on the wrong line
+// can be marked; one pressed on the leger lines over or under the staff would
+// stand over the sentence or the staff beside it, and writes nothing.
+TEST_F(PressWords, AClefPressedOffTheStaffsLinesWritesNothingAndSaysWhy) {
+    Open(34, Mode::Practice);
+    Choose(P::Clef, "Treble");
+    const Staff& staff = frm.StaffLines(1);
+    const double x = staff.Left + 20 * kPixel;
+    for (const int step : {-6, -3, -1, 9, 11, 14}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        frm.ClearStatusMessage();
+        ClickAt(x, StepY(staff, step));
+        EXPECT_TRUE(LoadedInUse(frm.ClefSymbol, kClefColumn, "1").empty());
+        EXPECT_EQ(Said(), "A clef is written on the staff: press between its top and bottom lines.");
+    }
+    for (const int step : {0, 2, 8}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        ClickAt(x, StepY(staff, step));
+        EXPECT_EQ(LoadedInUse(frm.ClefSymbol, kClefColumn, "1").size(), 1u) << "a clef on the staff's lines";
+    }
+}
+
 // Every pixel row from past the fourth leger line above a staff to its third,
 // and the same below: a press nearest a line or space up to the space past
 // the third leger line writes a note there; one nearest the fourth leger

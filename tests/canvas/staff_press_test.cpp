@@ -18,7 +18,7 @@ using P = PaletteId;
 class StaffPress : public StaffCanvas {
 protected:
     StaffPress() { LoadStaves(16); }
-    void Click(int staff, double x = 2000, double y = 300) { StaffLines_Click(frm, staff, x, y); }
+    void Click(int staff, double x = 2000, double y = 675) { StaffLines_Click(frm, staff, x, y); }
 };
 
 // A tool of each kind the router adds, with its mask bit.
