@@ -8,6 +8,21 @@ namespace tq {
 
 namespace {
 
+// Whether `copy` is `given` (a dotted or double-dotted value) written with
+// fewer of its dots: the note as it stands before the Dot is pressed on it.
+bool BeforeItsDots(int copy, int given) {
+    if (copy <= 0 || copy >= given) return false;
+    for (int dots = 1; dots <= 2; ++dots) {
+        // given = base * (2^(dots+1) - 1) / 2^dots
+        const int parts = (1 << (dots + 1)) - 1;
+        if ((given << dots) % parts != 0) continue;
+        const int base = (given << dots) / parts;
+        for (int fewer = 0; fewer < dots; ++fewer)
+            if (copy * (1 << fewer) == base * ((1 << (fewer + 1)) - 1)) return true;
+    }
+    return false;
+}
+
 // The reading of a copy, by the fewest notes changed, left out or added,
 // then (written so far, in bars of `barTicks`) the fewest notes read as a
 // longer value, or as a note more, that runs past the end of its bar, then the
@@ -43,8 +58,14 @@ CopyReading Read(const std::vector<int>& givenTicks, const std::vector<int>& cop
         const int bar = givenAt[in] / barTicks;
         return (barAt[pi][pj] == bar ? held[pi][pj] : 0) + copyTicks[j - 1] > barTicks ? 1 : 0;
     };
+    // Written so far, the last note written may still take its dots: as the
+    // start of a dotted note it copies that note unchanged.
+    const auto same = [&](size_t i, size_t j) {
+        return givenTicks[i - 1] == copyTicks[j - 1] ||
+               (writtenSoFar && j == m && BeforeItsDots(copyTicks[j - 1], givenTicks[i - 1]));
+    };
     const auto together = [&](size_t i, size_t j) {
-        return plus(cost[i - 1][j - 1], givenTicks[i - 1] == copyTicks[j - 1] ? 0 : 1, over(i - 1, j - 1, i - 1, j), 0,
+        return plus(cost[i - 1][j - 1], same(i, j) ? 0 : 1, over(i - 1, j - 1, i - 1, j), 0,
                     std::llabs(static_cast<long long>(givenAt[i - 1]) - copyAt[j - 1]));
     };
     const auto leftOut = [&](size_t i, size_t j) { return plus(cost[i - 1][j], 1, 0, stray, 0); };

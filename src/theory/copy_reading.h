@@ -22,7 +22,9 @@ CopyReading ReadCopy(const std::vector<int>& givenTicks, const std::vector<int>&
 // the last one it reaches are not written yet and count for nothing, and
 // among readings of as few notes changed, left out or added, the one that
 // pairs the most notes; so notes written before their dots copy the notes
-// they begin, not later notes of their value. With `barTicks`, a copied note
+// they begin, not later notes of their value, and the last note written, its
+// dots maybe still to come, copies a dotted note as an unchanged value. With
+// `barTicks`, a copied note
 // is not read as a longer value of a given note where that value would run
 // past the given note's bar while the copy reads as well with a note left
 // out: a bar short of a note keeps the next bar's first note out of it, and

@@ -12,7 +12,7 @@ using namespace tq;
 
 namespace {
 
-constexpr int kS = 512, kE = 1024, kQ = 2048, kDottedQ = 3072, kH = 4096;
+constexpr int kS = 512, kE = 1024, kQ = 2048, kDottedQ = 3072, kH = 4096, kDottedH = 6144;
 constexpr int kBar = 6144;  // three quarters
 
 }  // namespace
@@ -29,7 +29,8 @@ TEST(CopyReading, AFinishedCopyLeavesOutTheNoteItLacks) {
 
 // Each copied note stands in the bar of the note it copies; a copy written
 // so far is read from the start, its notes written before their dots
-// standing for the notes they begin, a wrong value keeping its bar, and a
+// standing for the notes they begin (the last one too, where the bar before
+// it is short of a note), a wrong value keeping its bar, and a
 // note more standing with the notes before it, never past the last bar.
 TEST(CopyReading, EachCopiedNoteStandsInTheBarOfTheNoteItCopies) {
     struct Case {
@@ -52,6 +53,10 @@ TEST(CopyReading, EachCopiedNoteStandsInTheBarOfTheNoteItCopies) {
         {"a bar short of its last sixteenth, then the next bar's first quarter",
          {kQ, kQ, kE, kS, kS, kQ, kQ, kQ},
          {kQ, kQ, kE, kS, kQ},
+         {0, 0, 0, 0, 1}},
+        {"a bar short of its last sixteenth, then the next bar's dotted half before its dot",
+         {kQ, kQ, kE, kS, kS, kDottedH, kQ, kQ, kQ},
+         {kQ, kQ, kE, kS, kH},
          {0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
