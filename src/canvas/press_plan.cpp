@@ -47,6 +47,17 @@ PreviewCopies& CopiesOf(LessonFrame& frm) {
     return copies;
 }
 
+// Whether `c` is of a kind the preview draws: a symbol or words of the
+// lesson, not a scroll bar or other part of the frame itself.
+bool DrawnKind(const Control& c) {
+    const std::type_info& kind = typeid(c);
+    for (const std::type_info* drawn :
+         {&typeid(tq::Note), &typeid(tq::Clef), &typeid(Accidental), &typeid(Metre), &typeid(BarLine),
+          &typeid(BeamMusic), &typeid(Phrase), &typeid(MusicKey), &typeid(Staff), &typeid(Label), &typeid(Line)})
+        if (kind == *drawn) return true;
+    return false;
+}
+
 // A new control of the same kind as `c`, a child of `parent`; null for a
 // kind the preview does not draw.
 Control* NewOfKind(const Control& c, QWidget* parent) {
@@ -106,9 +117,10 @@ Control* PreviewCopy(LessonFrame& frm, const Control& c, bool written, bool& not
 }
 
 // Controls whose changes are no part of what a press does: the previews
-// themselves and the leger lines that follow the pointer.
+// themselves, the leger lines that follow the pointer, and the frame's own
+// parts (its scroll bars follow the work area a press may widen).
 bool IsPreviewAid(LessonFrame& frm, const Control* c) {
-    if (!c || c == frm.NotePreview || c == frm.ClefPreview || c->objectName() == QLatin1String("PressPreview"))
+    if (!c || !DrawnKind(*c) || c == frm.NotePreview || c == frm.ClefPreview || c->objectName() == QLatin1String("PressPreview"))
         return true;
     for (int i : frm.lnLeger.Indexes())
         if (c == &frm.lnLeger(i)) return true;

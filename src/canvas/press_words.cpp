@@ -62,6 +62,26 @@ bool InFullChord(LessonFrame& frm, QPointF at) {
     return std::any_of(columns.begin(), columns.end(), [](const auto& c) { return c.second >= kChordNotes; });
 }
 
+// Whether `at` lies on the lines of a shown staff (from half a step over its
+// top line to half a step under its bottom one) that stands in a row with a
+// staff a student writes on: the piece holding the row's clef or time
+// signature, a given melody beside the bars that take notes.
+bool OnTheLinesOfAnAnswerRow(LessonFrame& frm, QPointF at) {
+    const auto shown = [&frm](int s) { return frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).Visible; };
+    for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+        if (!shown(s)) continue;
+        const Staff& staff = frm.StaffLines(s);
+        if (at.x() < staff.Left || at.x() >= staff.Left + staff.Width) continue;
+        const double halfStep = PixelsToTwips(staff.LineSpace) / 4;
+        const double topLine = staff.Top + PixelsToTwips(staff.LineTop);
+        const double bottomLine = topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace);
+        if (at.y() < topLine - halfStep || at.y() > bottomLine + halfStep) continue;
+        for (int r = 1; r <= frm.StaffLines.UBound(); ++r)
+            if (shown(r) && frm.StaffLines(r).PressReach > 0 && frm.StaffLines(r).Top.v() == staff.Top.v()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RefusePress(LessonFrame& frm, const QString& why) { frm.ShowStatusMessage(why, kRefusalShownMs); }
@@ -78,6 +98,7 @@ QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at) {
                 return ReasonNothingIsWritten(frm, at);
         return {};
     }
+    if (OnTheLinesOfAnAnswerRow(frm, at)) return ReasonNothingIsWritten(frm, at);
     // The step just past a staff's reach, its next leger line, lies on the
     // bare frame: the staff's box ends there.
     for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {

@@ -136,23 +136,27 @@ bool MoveClefPressedOn(LessonFrame& frm, tq::Clef& clef, int Index, double Y) {
     return MoveClefAsPressed(frm, clef, Index, row->height.value_or(Y), row->mask, RouterOptions(frm, *row));
 }
 
-// The staff that takes the presses beside the clef of staff `Index`: when
-// that staff shows a clef and takes nothing itself, the next staff, when it
-// opens right at its end on the same row and takes presses; else 0.
-int BarBesideClef(LessonFrame& frm, int Index) {
+// Whether `c`, a shown control, stands on staff `here`'s piece of its row.
+bool StandsOn(const Control& c, const Staff& here) {
+    return c.Visible && c.Left >= here.Left && c.Left < here.Left + here.Width && c.Top < here.Top + here.Height &&
+           c.Top + c.Height > here.Top;
+}
+
+// The staff that takes the presses beside the clef or time signature that
+// opens a row on staff `Index`: when that staff shows one and takes nothing
+// itself, the next staff, when it opens right at its end on the same row and
+// takes presses; else 0.
+int BarBesideOpening(LessonFrame& frm, int Index) {
     const int next = Index + 1;
     if (Index < 1 || !frm.StaffLines.IsLoaded(Index) || !frm.StaffLines.IsLoaded(next)) return 0;
     const Staff& here = frm.StaffLines(Index);
     const Staff& there = frm.StaffLines(next);
     if (there.Top.v() != here.Top.v() || there.Left <= here.Left || there.Left > here.Left + here.Width) return 0;
     if (!StaffPressRowFor(frm, next)) return 0;
-    for (int c = 1; c <= frm.ClefSymbol.UBound(); ++c) {
-        if (!frm.ClefSymbol.IsLoaded(c)) continue;
-        const tq::Clef& clef = frm.ClefSymbol(c);
-        const bool onHere = clef.Left >= here.Left && clef.Left < here.Left + here.Width &&
-                            clef.Top < here.Top + here.Height && clef.Top + clef.Height > here.Top;
-        if (clef.Visible && onHere) return next;
-    }
+    for (int c = 1; c <= frm.ClefSymbol.UBound(); ++c)
+        if (frm.ClefSymbol.IsLoaded(c) && StandsOn(frm.ClefSymbol(c), here)) return next;
+    for (int m = 1; m <= frm.tmMeter.UBound(); ++m)
+        if (frm.tmMeter.IsLoaded(m) && StandsOn(frm.tmMeter(m), here)) return next;
     return 0;
 }
 
@@ -233,24 +237,21 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
     // A segment whose row takes clefs alone takes no other tool's press.
     const bool clefsOnly = row && row->mask == kMaskClefs && row->call == Call::Router;
     if (!row || (clefsOnly && !frm.EraserMode() && !GuardHolds(frm, G::ClefTool))) {
-        // The segment that holds a row's clef takes nothing else itself;
-        // right beside the clef is where the signatures of the bar it opens
-        // go. A note or rest goes into the bar only from the bar, where its
-        // preview shows.
-        if (ValueToolPressed(frm)) {
-            // Over or under a chord column that reaches its staff's leger
-            // lines, the note value is pressed on the column.
-            if (frm.StaffLines.IsLoaded(Index) &&
-                PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0) {
-                const Staff& staff = frm.StaffLines(Index);
-                if (const int k = ColumnReachedOnStaff(frm, Index, staff.Left + X)) {
-                    const Note& column = frm.NoteSymbol(k);
-                    NoteSymbol_MouseDown(frm, k, staff.Left + X - column.Left, staff.Top + Y - column.Top);
-                }
+        // Over or under a chord column that reaches its staff's leger
+        // lines, a note value is pressed on the column.
+        if (ValueToolPressed(frm) && frm.StaffLines.IsLoaded(Index) &&
+            PressedTool(frm, PaletteId::Notes, kNoteWholeButton, kNoteDoubleWholeButton) != 0) {
+            const Staff& staff = frm.StaffLines(Index);
+            if (const int k = ColumnReachedOnStaff(frm, Index, staff.Left + X)) {
+                const Note& column = frm.NoteSymbol(k);
+                NoteSymbol_MouseDown(frm, k, staff.Left + X - column.Left, staff.Top + Y - column.Top);
+                return;
             }
-            return;
         }
-        if (const int bar = BarBesideClef(frm, Index)) {
+        // The segment that holds a row's clef or time signature takes
+        // nothing else itself: right beside them is the bar they open, where
+        // the signatures go and the first note, as its preview shows.
+        if (const int bar = BarBesideOpening(frm, Index)) {
             MoveIntoStaff(frm, Index, bar, X, Y);
             StaffLines_Click(frm, bar, X, Y);
         }

@@ -5,6 +5,7 @@
 // value, dots, sign); where no preview shows, the press writes and changes none, and a press within a
 // staff's reach that writes nothing says why.
 #include <QStatusBar>
+#include <limits>
 #include <map>
 #include <utility>
 #include <set>
@@ -206,6 +207,51 @@ TEST_F(PreviewIsThePress, InEveryLessonWithNotesAPressWritesItsPreviewOrSaysWhy)
     EXPECT_GT(lessons, 40);
     EXPECT_GT(t.written, lessons);
     ExpectNoFaults(t);
+}
+
+// Along the middle line of every row a student writes on, the pieces that
+// hold the row's clef or time signature and a given melody beside the bars
+// included: a press with a note value writes there or says why. 79's and
+// 87's time signatures and 90-95's clef pieces took presses in silence.
+TEST_F(PreviewIsThePress, AlongEveryAnswerRowAPressWritesOrSaysWhy) {
+    std::vector<std::string> faults;
+    int presses = 0;
+    for (const int lesson : {68, 70, 72, 79, 87, 88, 90, 91, 92, 93, 94, 95}) {
+        Open(lesson, Mode::Practice);
+        const char* tool = nullptr;
+        for (const char* value : {"Quarter", "Eighth", "Whole"})
+            if (!tool && StudentCanChoose(P::Notes, value)) tool = value;
+        ASSERT_NE(tool, nullptr) << "lesson " << lesson;
+        if (!KeyPressed(frm, P::Notes, tool)) ClickPaletteButton(P::Notes, tool);
+        const auto shown = [this](int s) {
+            return frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).isVisibleTo(frm.fraLesson0);
+        };
+        std::set<double> rows;
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+            if (shown(s) && frm.StaffLines(s).PressReach > 0) rows.insert(frm.StaffLines(s).Top);
+        for (const double top : rows) {
+            double left = std::numeric_limits<double>::infinity(), right = -left, y = 0;
+            for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+                if (shown(s) && frm.StaffLines(s).Top == top) {
+                    left = std::min<double>(left, frm.StaffLines(s).Left);
+                    right = std::max<double>(right, frm.StaffLines(s).Left + frm.StaffLines(s).Width);
+                    y = StepY(frm.StaffLines(s), 4);
+                }
+            for (double x = left + 15; x < right; x += 45) {
+                const std::map<const QWidget*, Look> before = Written();
+                frm.ClearStatusMessage();
+                ClickAt(x, y);
+                ++presses;
+                if (Written() == before && frm.statusBar()->currentMessage().isEmpty())
+                    faults.push_back("lesson " + std::to_string(lesson) + " row at " + std::to_string(int(top)) +
+                                     ", " + std::to_string(int((x - left) / 15)) + " px in");
+            }
+        }
+    }
+    EXPECT_GT(presses, 1000);
+    std::string some;
+    for (size_t k = 0; k < faults.size() && k < 12; ++k) some += "\n  " + faults[k];
+    EXPECT_TRUE(faults.empty()) << faults.size() << " silent presses:" << some;
 }
 
 }  // namespace preview_is_the_press_test
