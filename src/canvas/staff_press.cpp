@@ -248,6 +248,12 @@ void StaffLines_Click(LessonFrame& frm, int Index, double X, double Y) {
                 return;
             }
         }
+        // A row's clef piece that takes the clef alone takes no note: a note
+        // forwarded from there would stand where pressed, on the clef.
+        if (row && ValueToolPressed(frm)) {
+            RefusePress(frm, QStringLiteral("Notes are written in the bars, after the clef and the signatures."));
+            return;
+        }
         // The segment that holds a row's clef or time signature takes
         // nothing else itself: right beside them is the bar they open, where
         // the signatures go and the first note, as its preview shows.
