@@ -159,7 +159,8 @@ bool ClefStandsOnTheStaff(const Staff& staff, double nY, bool onItsLine) {
     return line >= topLine - 1 && line <= topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace) + 1;
 }
 
-const QString kClefOffTheStaff = QStringLiteral("A clef is written on the staff: press between its top and bottom lines.");
+const QString kClefOffTheStaff =
+    QStringLiteral("A clef is written on the staff: press between its top and bottom lines.");
 
 // Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
 void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY, bool onItsLine) {

@@ -120,7 +120,8 @@ Control* PreviewCopy(LessonFrame& frm, const Control& c, bool written, bool& not
 // themselves, the leger lines that follow the pointer, and the frame's own
 // parts (its scroll bars follow the work area a press may widen).
 bool IsPreviewAid(LessonFrame& frm, const Control* c) {
-    if (!c || !DrawnKind(*c) || c == frm.NotePreview || c == frm.ClefPreview || c->objectName() == QLatin1String("PressPreview"))
+    if (!c || !DrawnKind(*c) || c == frm.NotePreview || c == frm.ClefPreview ||
+        c->objectName() == QLatin1String("PressPreview"))
         return true;
     for (int i : frm.lnLeger.Indexes())
         if (c == &frm.lnLeger(i)) return true;

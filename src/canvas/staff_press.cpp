@@ -497,7 +497,6 @@ int StaffUnderWords(LessonFrame& frm, const Control& words, double X, double Y) 
                : 0;
 }
 
-
 // A label that takes no press in the lesson (a caption, an item's letter)
 // may stand within a staff's reach, where the staff takes every press: a
 // press on it within three leger lines of the staff, off its words, is a
