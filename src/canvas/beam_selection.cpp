@@ -2,6 +2,7 @@
 
 #include "canvas/canvas_rules.h"
 #include "canvas/grouping_boxes.h"
+#include "canvas/press_words.h"
 #include "canvas/symbols_in_use.h"
 #include "common/colors.h"
 #include "common/state.h"
@@ -44,9 +45,16 @@ bool IsBeamed(int, const tq::Note& objNote, const ControlArray<BeamMusic>& objBe
 void ToggleNoteColor(LessonFrame& frm, int Index) {
     if (!frm.NoteSymbol.IsLoaded(Index) || Index < 1) return;
     tq::Note& note = frm.NoteSymbol(Index);
-    if (!ButtonPressed(frm, PaletteId::Misc, kArrowButton) || note.Tag.v().toInt() <= 5 * frm.nGivenStaves ||
-        note.Note <= kLongestBeamable)
+    if (!ButtonPressed(frm, PaletteId::Misc, kArrowButton)) return;
+    // The Arrow chooses notes to beam: say why one is not chosen.
+    if (note.Tag.v().toInt() <= 5 * frm.nGivenStaves) {
+        RefusePress(frm, QStringLiteral("Given notes cannot be chosen."));
         return;
+    }
+    if (note.Note <= kLongestBeamable) {
+        RefusePress(frm, QStringLiteral("Only eighth notes and shorter are beamed: this note cannot be chosen."));
+        return;
+    }
     for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) {
         if (!frm.NoteSymbol.IsLoaded(i)) continue;
         const tq::Note& other = frm.NoteSymbol(i);

@@ -12,6 +12,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
 #include "canvas/phrase_arches.h"
+#include "canvas/press_words.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
@@ -154,14 +155,21 @@ std::pair<int, bool> InkOutsideItsRow(const Note& note, const std::vector<QRectF
 // has (toward the staff, as such a note is written) rather than draw across
 // the words or be cut off.
 void TurnStemWithinItsRow(LessonFrame& frm, Note& note, int direction) {
-    if (note.StemDirection == direction) return;
+    if (note.StemDirection == direction) {
+        RefusePress(frm, direction == -1 ? QStringLiteral("This stem already points up.")
+                                         : QStringLiteral("This stem already points down."));
+        return;
+    }
     const std::vector<QRectF> captions = CaptionZones(frm);
     const double frameHeight = frm.fraLesson0 ? PixelsToTwips(frm.fraLesson0->height()) : 0;
     const auto before = InkOutsideItsRow(note, captions, frameHeight);
     const int was = note.StemDirection;
     TurnStem(note, direction);
     const auto after = InkOutsideItsRow(note, captions, frameHeight);
-    if (frameHeight > 0 && (after.first > before.first || (after.second && !before.second))) TurnStem(note, was);
+    if (frameHeight > 0 && (after.first > before.first || (after.second && !before.second))) {
+        TurnStem(note, was);
+        RefusePress(frm, QStringLiteral("This stem stays as it is: turned, it would run into the words or off the page."));
+    }
 }
 
 void ApplyToolToNote(LessonFrame& frm, int Index, double X, double Y, ControlArray<Staff>& objStaff,
@@ -178,7 +186,13 @@ void ApplyToolToNote(LessonFrame& frm, int Index, double X, double Y, ControlArr
         note.AccidentalName = 0;
         return;
     }
-    // A stem tool leaves a beamed note's stem to its beam.
+    // A stem tool leaves a beamed note's stem to its beam, and says so on a
+    // note drawn without a stem.
+    const bool stemTool = ButtonPressed(frm, P::Notes, kUpNoteButton) || ButtonPressed(frm, P::Notes, kDownNoteButton);
+    if (stemTool && !note.rest && !note.StemTipY()) {
+        RefusePress(frm, QStringLiteral("This note has no stem to turn."));
+        return;
+    }
     if (ButtonPressed(frm, P::Notes, kUpNoteButton) && !note.HideFlags) {
         TurnStemWithinItsRow(frm, note, -1);
         return;

@@ -4,7 +4,9 @@
 // those the press at that point then writes, changes or erases (kind, place,
 // value, dots, sign); where no preview shows, the press writes and changes none, and a press within a
 // staff's reach that writes nothing says why.
+#include <QImage>
 #include <QStatusBar>
+#include <functional>
 #include <limits>
 #include <map>
 #include <utility>
@@ -68,6 +70,19 @@ protected:
         }
         return r;
     }
+    // The words the status line showed during `press`. In a test no event
+    // loop deletes the timer of a message cleared earlier, so that timer may
+    // clear a later message before it is read: the message shown counts.
+    QString WordsDuring(const std::function<void()>& press) {
+        QString said;
+        const QMetaObject::Connection shown = QObject::connect(
+            frm.statusBar(), &QStatusBar::messageChanged, [&said](const QString& m) {
+                if (!m.isEmpty()) said = m;
+            });
+        press();
+        QObject::disconnect(shown);
+        return said.isEmpty() ? frm.statusBar()->currentMessage() : said;
+    }
     static std::string Describe(const std::multiset<Look>& looks) {
         std::string d;
         for (const auto& [kind, left, top, value, dots, sign, beamed] : looks)
@@ -102,7 +117,7 @@ protected:
                     HoverAt(x, y);
                     const std::multiset<Look> shown = Previewed();
                     frm.ClearStatusMessage();
-                    ClickAt(x, y);
+                    const QString said = WordsDuring([&] { ClickAt(x, y); });
                     ++t.presses;
                     const std::map<const QWidget*, Look> after = Written();
                     std::multiset<Look> made;
@@ -131,8 +146,7 @@ protected:
                         t.faults.push_back(at + "previewed" + Describe(shown) + ", written or changed" + Describe(made));
                     if (erased && shown.empty() && made.empty()) t.faults.push_back(at + "erased with no preview");
                     const bool inReach = step >= -6 && step <= 14;
-                    if (words && inReach && made.empty() && !erased &&
-                        frm.statusBar()->currentMessage().isEmpty())
+                    if (words && inReach && made.empty() && !erased && said.isEmpty())
                         t.faults.push_back(at + "nothing written, no words");
                 }
         }
@@ -240,12 +254,61 @@ TEST_F(PreviewIsThePress, AlongEveryAnswerRowAPressWritesOrSaysWhy) {
             for (double x = left + 15; x < right; x += 45) {
                 const std::map<const QWidget*, Look> before = Written();
                 frm.ClearStatusMessage();
-                ClickAt(x, y);
+                const QString said = WordsDuring([&] { ClickAt(x, y); });
                 ++presses;
-                if (Written() == before && frm.statusBar()->currentMessage().isEmpty())
+                if (Written() == before && said.isEmpty())
                     faults.push_back("lesson " + std::to_string(lesson) + " row at " + std::to_string(int(top)) +
                                      ", " + std::to_string(int((x - left) / 15)) + " px in");
             }
+        }
+    }
+    EXPECT_GT(presses, 1000);
+    std::string some;
+    for (size_t k = 0; k < faults.size() && k < 12; ++k) some += "\n  " + faults[k];
+    EXPECT_TRUE(faults.empty()) << faults.size() << " silent presses:" << some;
+}
+
+// The tools that act on written notes (a stem turned, a flag, a beam, a
+// choice, a slur), in every lesson that shows them, over the notes a value
+// wrote on the first answer staff and the staff round them: a press changes
+// what the student sees there, or says why not. A stem tool on a whole note
+// changed nothing to see and said nothing.
+TEST_F(PreviewIsThePress, WithTheToolsForWrittenNotesAPressChangesWhatIsSeenOrSaysWhy) {
+    std::vector<std::string> faults;
+    int presses = 0;
+    for (int lesson = 1; lesson <= 98; ++lesson) {
+        Open(lesson, Mode::Practice);
+        const char* value = nullptr;
+        for (const char* v : {"Whole", "Quarter", "Half", "Eighth"})
+            if (!value && StudentCanChoose(P::Notes, v)) value = v;
+        if (!value) continue;
+        int answer = 0;
+        for (int s = 1; s <= frm.StaffLines.UBound() && !answer; ++s)
+            if (frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).PressReach > 0 &&
+                frm.StaffLines(s).isVisibleTo(frm.fraLesson0))
+                answer = s;
+        if (!answer) continue;
+        const Staff& staff = frm.StaffLines(answer);
+        const std::pair<P, const char*> tools[] = {{P::Notes, value},    {P::Notes, "UpNote"}, {P::Misc, "Flag"},
+                                                   {P::Misc, "Beam"},    {P::Misc, "Arrow"},   {P::Misc, "UpSlur"}};
+        for (const auto& [palette, key] : tools) {
+            if (!StudentCanChoose(palette, key)) continue;
+            if (!KeyPressed(frm, palette, key)) ClickPaletteButton(palette, key);
+            const bool writesNotes = key == value;
+            for (double x = staff.Left + 150; x < staff.Left + staff.Width; x += 1100)
+                for (int step = -6; step <= 14; step += 4) {
+                    const QImage before = frm.fraLesson0->grab().toImage();
+                    frm.ClearStatusMessage();
+                    const QString said = WordsDuring([&] { ClickAt(x, StepY(staff, step)); });
+                    // The pointer away, so that no preview is in the picture.
+                    HoverAt(1, 1);
+                    if (writesNotes) continue;
+                    ++presses;
+                    if (said.isEmpty() && frm.fraLesson0->grab().toImage() == before)
+                        faults.push_back("lesson " + std::to_string(lesson) + " " + key + " x " +
+                                         std::to_string(static_cast<int>(x - staff.Left)) + " step " +
+                                         std::to_string(step));
+                }
         }
     }
     EXPECT_GT(presses, 1000);

@@ -15,6 +15,7 @@
 #include "canvas/note_handlers.h"
 #include "canvas/note_press.h"
 #include "canvas/note_tools.h"
+#include "canvas/press_words.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
@@ -273,10 +274,22 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
         }
     } else if (NoteInUse(frm, J)) {
         Note& j = frm.NoteSymbol(J);
+        const bool stemTool = ButtonPressed(frm, PaletteId::Notes, kNoteUpStemButton) ||
+                              ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton);
+        if (stemTool && !j.StemTipY()) {
+            RefusePress(frm, QStringLiteral("This note has no stem to turn."));
+            return;
+        }
         const bool turnUp = ButtonPressed(frm, PaletteId::Notes, kNoteUpStemButton) && j.StemDirection == kStemDown;
         const bool turnDown =
             !turnUp && ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) && j.StemDirection == kStemUp;
-        if (turnUp || turnDown) TurnStem(j, turnUp ? kStemUp : kStemDown);
+        if (turnUp || turnDown) {
+            TurnStem(j, turnUp ? kStemUp : kStemDown);
+        } else if (ButtonPressed(frm, PaletteId::Notes, kNoteUpStemButton)) {
+            RefusePress(frm, QStringLiteral("This stem already points up."));
+        } else if (ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton)) {
+            RefusePress(frm, QStringLiteral("This stem already points down."));
+        }
     }
     if (eraser || !NoteInUse(frm, J)) return;
     const int P = ColumnPartner(frm, J);
