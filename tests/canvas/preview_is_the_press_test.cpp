@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QStatusBar>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <utility>
@@ -82,6 +83,12 @@ protected:
         press();
         QObject::disconnect(shown);
         return said.isEmpty() ? frm.statusBar()->currentMessage() : said;
+    }
+    // The first of `values` the lesson's Notes palette offers; null when none.
+    const char* FirstNoteValue(std::initializer_list<const char*> values) {
+        for (const char* value : values)
+            if (StudentCanChoose(P::Notes, value)) return value;
+        return nullptr;
     }
     static std::string Describe(const std::multiset<Look>& looks) {
         std::string d;
@@ -203,9 +210,7 @@ TEST_F(PreviewIsThePress, InEveryLessonWithNotesAPressWritesItsPreviewOrSaysWhy)
     int lessons = 0;
     for (int lesson = 1; lesson <= 98; ++lesson) {
         Open(lesson, Mode::Practice);
-        const char* tool = nullptr;
-        for (const char* value : {"Whole", "Quarter", "Half", "Eighth"})
-            if (!tool && StudentCanChoose(P::Notes, value)) tool = value;
+        const char* tool = FirstNoteValue({"Whole", "Quarter", "Half", "Eighth"});
         if (!tool) continue;
         ++lessons;
         // The notes written first give the signs something to stand on and
@@ -228,13 +233,10 @@ TEST_F(PreviewIsThePress, InEveryLessonWithNotesAPressWritesItsPreviewOrSaysWhy)
 // included: a press with a note value writes there or says why. 79's and
 // 87's time signatures and 90-95's clef pieces took presses in silence.
 TEST_F(PreviewIsThePress, AlongEveryAnswerRowAPressWritesOrSaysWhy) {
-    std::vector<std::string> faults;
-    int presses = 0;
+    Tally t;
     for (const int lesson : {68, 70, 72, 79, 87, 88, 90, 91, 92, 93, 94, 95}) {
         Open(lesson, Mode::Practice);
-        const char* tool = nullptr;
-        for (const char* value : {"Quarter", "Eighth", "Whole"})
-            if (!tool && StudentCanChoose(P::Notes, value)) tool = value;
+        const char* tool = FirstNoteValue({"Quarter", "Eighth", "Whole"});
         ASSERT_NE(tool, nullptr) << "lesson " << lesson;
         if (!KeyPressed(frm, P::Notes, tool)) ClickPaletteButton(P::Notes, tool);
         const auto shown = [this](int s) {
@@ -255,17 +257,15 @@ TEST_F(PreviewIsThePress, AlongEveryAnswerRowAPressWritesOrSaysWhy) {
                 const std::map<const QWidget*, Look> before = Written();
                 frm.ClearStatusMessage();
                 const QString said = WordsDuring([&] { ClickAt(x, y); });
-                ++presses;
+                ++t.presses;
                 if (Written() == before && said.isEmpty())
-                    faults.push_back("lesson " + std::to_string(lesson) + " row at " + std::to_string(int(top)) +
-                                     ", " + std::to_string(int((x - left) / 15)) + " px in");
+                    t.faults.push_back("lesson " + std::to_string(lesson) + " row at " + std::to_string(int(top)) +
+                                       ", " + std::to_string(int((x - left) / 15)) + " px in: nothing written, no words");
             }
         }
     }
-    EXPECT_GT(presses, 1000);
-    std::string some;
-    for (size_t k = 0; k < faults.size() && k < 12; ++k) some += "\n  " + faults[k];
-    EXPECT_TRUE(faults.empty()) << faults.size() << " silent presses:" << some;
+    EXPECT_GT(t.presses, 1000);
+    ExpectNoFaults(t);
 }
 
 // The tools that act on written notes (a stem turned, a flag, a beam, a
@@ -274,13 +274,10 @@ TEST_F(PreviewIsThePress, AlongEveryAnswerRowAPressWritesOrSaysWhy) {
 // what the student sees there, or says why not. A stem tool on a whole note
 // changed nothing to see and said nothing.
 TEST_F(PreviewIsThePress, WithTheToolsForWrittenNotesAPressChangesWhatIsSeenOrSaysWhy) {
-    std::vector<std::string> faults;
-    int presses = 0;
+    Tally t;
     for (int lesson = 1; lesson <= 98; ++lesson) {
         Open(lesson, Mode::Practice);
-        const char* value = nullptr;
-        for (const char* v : {"Whole", "Quarter", "Half", "Eighth"})
-            if (!value && StudentCanChoose(P::Notes, v)) value = v;
+        const char* value = FirstNoteValue({"Whole", "Quarter", "Half", "Eighth"});
         if (!value) continue;
         int answer = 0;
         for (int s = 1; s <= frm.StaffLines.UBound() && !answer; ++s)
@@ -303,18 +300,16 @@ TEST_F(PreviewIsThePress, WithTheToolsForWrittenNotesAPressChangesWhatIsSeenOrSa
                     // The pointer away, so that no preview is in the picture.
                     HoverAt(1, 1);
                     if (writesNotes) continue;
-                    ++presses;
+                    ++t.presses;
                     if (said.isEmpty() && frm.fraLesson0->grab().toImage() == before)
-                        faults.push_back("lesson " + std::to_string(lesson) + " " + key + " x " +
-                                         std::to_string(static_cast<int>(x - staff.Left)) + " step " +
-                                         std::to_string(step));
+                        t.faults.push_back("lesson " + std::to_string(lesson) + " " + key + " x " +
+                                           std::to_string(static_cast<int>(x - staff.Left)) + " step " +
+                                           std::to_string(step) + ": nothing seen changed, no words");
                 }
         }
     }
-    EXPECT_GT(presses, 1000);
-    std::string some;
-    for (size_t k = 0; k < faults.size() && k < 12; ++k) some += "\n  " + faults[k];
-    EXPECT_TRUE(faults.empty()) << faults.size() << " silent presses:" << some;
+    EXPECT_GT(t.presses, 1000);
+    ExpectNoFaults(t);
 }
 
 }  // namespace preview_is_the_press_test
