@@ -155,8 +155,7 @@ void PutClefAtPress(tq::Clef& clef, const Staff& staff, double nY, bool onItsLin
 bool ClefStandsOnTheStaff(const Staff& staff, double nY, bool onItsLine) {
     if (onItsLine) return true;
     const double line = SnapPressHeight(nY);
-    const double topLine = PixelsToTwips(staff.LineTop);
-    return line >= topLine - 1 && line <= topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace) + 1;
+    return line >= staff.TopLineY() - 1 && line <= staff.BottomLineY() + 1;
 }
 
 const QString kClefOffTheStaff =

@@ -73,9 +73,8 @@ bool OnTheLinesOfAnAnswerRow(LessonFrame& frm, QPointF at) {
         const Staff& staff = frm.StaffLines(s);
         if (at.x() < staff.Left || at.x() >= staff.Left + staff.Width) continue;
         const double halfStep = PixelsToTwips(staff.LineSpace) / 4;
-        const double topLine = staff.Top + PixelsToTwips(staff.LineTop);
-        const double bottomLine = topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace);
-        if (at.y() < topLine - halfStep || at.y() > bottomLine + halfStep) continue;
+        if (at.y() < staff.Top + staff.TopLineY() - halfStep || at.y() > staff.Top + staff.BottomLineY() + halfStep)
+            continue;
         for (int r = 1; r <= frm.StaffLines.UBound(); ++r)
             if (shown(r) && frm.StaffLines(r).PressReach > 0 && frm.StaffLines(r).Top.v() == staff.Top.v()) return true;
     }
@@ -107,8 +106,8 @@ QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at) {
         if (!staff.Visible || staff.PressReach <= 0 || at.x() < staff.Left || at.x() >= staff.Left + staff.Width)
             continue;
         const double y = at.y() - staff.Top;
-        const double topLine = PixelsToTwips(staff.LineTop);
-        const double bottomLine = topLine + PixelsToTwips((staff.LineCount - 1) * staff.LineSpace);
+        const double topLine = staff.TopLineY();
+        const double bottomLine = staff.BottomLineY();
         const double nextLine = PixelsToTwips((staff.PressReach + 1) * staff.LineSpace);
         const int step = NearestStepHeight(staff, y);
         if (step == RoundHalfEven(topLine - nextLine) || step == RoundHalfEven(bottomLine + nextLine))

@@ -428,8 +428,7 @@ const QString kPressOnTheWords = QStringLiteral("Press on the staff, not on the 
 bool OnWordsOffTheLines(LessonFrame& frm, int S, double x, double y) {
     if (!frm.StaffLines.IsLoaded(S)) return false;
     const Staff& staff = frm.StaffLines(S);
-    const double fromTopLine = y - staff.Top - PixelsToTwips(staff.LineTop);
-    if (fromTopLine >= 0 && fromTopLine <= PixelsToTwips((staff.LineCount - 1) * staff.LineSpace)) return false;
+    if (y >= staff.Top + staff.TopLineY() && y <= staff.Top + staff.BottomLineY()) return false;
     for (ControlArray<Label>* labels : {&frm.lblLetter, &frm.lblMusic, &frm.lblAs, &frm.lblPunc, &frm.lblResult})
         for (int i = 1; i <= labels->UBound(); ++i) {
             if (!labels->IsLoaded(i) || LabelTakesPresses(frm, *labels, i)) continue;

@@ -42,9 +42,12 @@ double Staff::ReachAbove() const {
 
 double Staff::ReachBelow() const {
     if (PressReach <= 0) return Height;
-    const double bottomLine = 15.0 * (LineTop + (LineCount - 1) * LineSpace);
-    return std::max<double>(Height, bottomLine + 15.0 * (PressReach + 1) * LineSpace);
+    return std::max<double>(Height, BottomLineY() + 15.0 * (PressReach + 1) * LineSpace);
 }
+
+double Staff::TopLineY() const { return PixelsToTwips(LineTop); }
+
+double Staff::BottomLineY() const { return PixelsToTwips(LineTop + (LineCount - 1) * LineSpace); }
 
 void Staff::paintEvent(QPaintEvent*) {
     symbols::TwipPainter tp(*this);

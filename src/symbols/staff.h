@@ -33,6 +33,9 @@ public:
     // to the lowest (Height or more).
     double ReachAbove() const;
     double ReachBelow() const;
+    // Twips from Top to the top line and to the bottom line.
+    double TopLineY() const;
+    double BottomLineY() const;
 
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;
