@@ -12,8 +12,10 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -221,10 +223,19 @@ TEST_P(ThirdLegerLineRows, EverySignKeepsTwoWhitePixelsFromTheNoteBefore) {
     EXPECT_GE(signs, 12);
 }
 
+// Each lesson on one of the screens in turn, so that every screen meets a
+// third of the lessons; TONQUILL_SMOKE_SEEDS asks for every lesson on every
+// screen.
 std::vector<Param> Params() {
+    const QSize screens[] = {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)};
+    const bool everyScreen = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
     std::vector<Param> params;
-    for (int lesson : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33, 36})
-        for (QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) params.push_back({lesson, screen});
+    size_t turn = 0;
+    for (int lesson : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31, 32, 33, 36}) {
+        for (size_t k = 0; k < std::size(screens); ++k)
+            if (everyScreen || k == turn % std::size(screens)) params.push_back({lesson, screens[k]});
+        ++turn;
+    }
     return params;
 }
 

@@ -2,6 +2,7 @@
 // out, the written-scale checker and its note, label and slur checks; and
 // the room around signs in every lesson that writes scales by presses.
 #include <QSet>
+#include <QtGlobal>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -271,7 +272,14 @@ TEST_P(WrittenScaleSigns, KeepClearOfTheNoteBeforeAndFitTheLines) {
     const bool oneOctave = c.lesson == 17 || c.lesson == 20;
     std::set<std::pair<int, int>> covered;
     int signs = 0, legers = 0, flags = 0, naturalSharps = 0;
-    for (unsigned seed = 1; seed <= c.seeds; ++seed) {
+    // The one-octave lessons meet every key in both clefs only over all their
+    // seeds; the others stop at the first seed by which they have met the
+    // least of each case, unless TONQUILL_SMOKE_SEEDS asks for the long form.
+    const bool allSeeds = oneOctave || !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
+    const auto enough = [&] {
+        return signs > 100 && legers >= c.legers && flags >= c.flags && naturalSharps >= c.naturalSharps;
+    };
+    for (unsigned seed = 1; seed <= c.seeds && (allSeeds || !enough()); ++seed) {
         Open(c.lesson, Mode::Practice, seed);
         for (int counter : c.counters) {
             Generate(counter);
