@@ -153,24 +153,28 @@ void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, Control
         const std::optional<int> key = keyed ? std::optional<int>(KeySign(w).KeyNewMajor.v()) : std::nullopt;
         const int barBeats = keyed && metre ? beats : 0;
         const int beatValue = keyed && metre ? tmMeter(w).noteValue.v() : -1;
+        // The chords are read as drawn, under the cadence's own signature:
+        // a name whose chords are spelt on the same letters under another
+        // signature does not name the notes shown.
         auto chordHolds = [&](int staff) {
-            return CheckFourPartTriad(frm, staff, NoteSymbol, ClefSymbol, StaffLines, v, 0, key, barBeats, beatValue);
+            return CheckFourPartTriad(frm, staff, NoteSymbol, ClefSymbol, StaffLines, v, 0, key, barBeats, beatValue,
+                                      true);
         };
+        // Both chords are judged, so that each one the answer does not
+        // name is red, and only those.
         const int s = CadenceFirstBarStaff(w);
         expect(degrees.first);
-        bool right = chordHolds(s);
-        if (right) {
-            expect(degrees.second);
-            right = chordHolds(s + 1);
-        }
-        if (!right) {
+        const bool firstHolds = chordHolds(s);
+        expect(degrees.second);
+        const bool secondHolds = chordHolds(s + 1);
+        if (!firstHolds || !secondHolds) {
             MarkItem(v, false, kInvalidCadence);
             continue;
         }
-        // A key name of another signature can pass the chords on the same
-        // letters, and so can one with a sign its tonic does not take ("E
-        // sharp major" for E major); it still names the wrong key. Without
-        // the cadence's signature the key cannot be judged and earns nothing.
+        // A name with a sign its tonic does not take ("E sharp major" for E
+        // major) passes the chords of its plain tonic's key; it still names
+        // no key of the signature. Without the cadence's signature the key
+        // cannot be judged and earns nothing.
         if (!keyed) continue;
         if (v.KeyScale != KeySign(w).KeyNewMajor || !KeyNameMarkFits(v.KeyScale, v.ScaleMode, v.ForcedAccidental))
             MarkItem(v, false, kIncorrectCadenceKey);

@@ -66,14 +66,15 @@ CadenceDegrees DegreesOfCadenceAnswer(CadenceAnswers answers, const QStringList&
 
 // Grades an exercise of lesson 67 or 69. Per cadence the key name in front
 // under it is judged: it fails "Invalid Cadence." when
-// the bars' chords (only the notes that end their bar count, read under the
-// cadence's key signature) are not the chords its key and the kind name, and
-// "Incorrect Key." when they are but it names another signature than the
-// cadence's; otherwise it earns 33.33334. Each further key name under the
-// same cadence turns red "Incorrect Key." and earns nothing; key names under
-// no cadence, and kind and pair tiles, are left as they are. A failed
-// chord's notes turn red "Incorrect Triad.". Each judged key name keeps the
-// degree and raised notes of the chord checked last.
+// the bars' chords (only the notes that end their bar count, read as drawn
+// under the cadence's key signature) are not the chords its key and the kind
+// name, and "Incorrect Key." when they are but it names another signature
+// than the cadence's or carries a sign its tonic does not take; otherwise it
+// earns 33.33334. Each further key name under the same cadence turns red
+// "Incorrect Key." and earns nothing; key names under no cadence, and kind
+// and pair tiles, are left as they are. Both chords are judged, and each
+// that is not the one named turns red "Incorrect Triad.". Each judged key
+// name keeps the degree and raised notes of its second chord.
 void CalculateIdentifyCadences(frmTonquill& frm, CadenceAnswers answers, ControlArray<Note>& NoteSymbol,
                                ControlArray<MusicKey>& ChordSymbol, ControlArray<Accidental>& KeySign,
                                ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,

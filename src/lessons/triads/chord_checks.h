@@ -104,8 +104,15 @@ bool FindTriadRoles(const std::array<int, 4>& letters, int& nRoot, int& nThird, 
 // count; with none (or 0) notes at any place count. The forced accidental
 // test applies first. A failed chord's notes, a fifth note among them, turn
 // red "Incorrect Triad."; nothing there fails and marks nothing.
+//
+// With fAsDrawn, `nKey` is the signature drawn before the chord and the
+// notes are read as the student sees them: each sounds its own sign, else
+// what that signature gives its letter, and must sound the expected chord's
+// note; a natural sign on a letter the expected key leaves alone is that
+// note, and the doubled member's two notes must sound alike.
 bool CheckFourPartTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote,
                         ControlArray<tq::Clef>& objClef, ControlArray<Staff>& objStaff, MusicKey& objKey,
-                        int nInversion, std::optional<int> nKey = std::nullopt, int nBeats = 0, int nBeatValue = -1);
+                        int nInversion, std::optional<int> nKey = std::nullopt, int nBeats = 0, int nBeatValue = -1,
+                        bool fAsDrawn = false);
 
 }  // namespace tq

@@ -30,6 +30,25 @@ struct ChordSlot {
     int staff = 0;
 };
 
+// The semitones an accidental code raises (+) or lowers (-) its letter by;
+// a natural, written or not, leaves it alone.
+int SemitonesOfSign(int accidental) {
+    switch (accidental) {
+        case accSharp:
+        case accNaturalSharp:
+            return 1;
+        case accFlat:
+        case accNaturalFlat:
+            return -1;
+        case accDoubleSharp:
+            return 2;
+        case accDoubleFlat:
+            return -2;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 int ChordBeatTicks(int nBeatValue) {
@@ -70,11 +89,18 @@ bool FindTriadRoles(const std::array<int, 4>& letters, int& nRoot, int& nThird, 
 
 bool CheckFourPartTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& objNote,
                         ControlArray<tq::Clef>& objClef, ControlArray<Staff>& objStaff, MusicKey& objKey,
-                        int nInversion, std::optional<int> nKey, int nBeats, int nBeatValue) {
+                        int nInversion, std::optional<int> nKey, int nBeats, int nBeatValue, bool fAsDrawn) {
     g.fMouseIsDown = false;
     frm.nGrabX = 0;
     frm.nGrabY = 0;
-    const std::optional<int> signature = nKey ? std::optional<int>(objKey.KeyScale) : std::nullopt;
+    const bool asDrawn = fAsDrawn && nKey.has_value();
+    const std::optional<int> signature = asDrawn ? nKey : nKey ? std::optional<int>(objKey.KeyScale) : std::nullopt;
+    // Whether a note of the letter carries the sign the expected chord gives
+    // that letter: as drawn, by the pitch it sounds.
+    auto signHolds = [&](const Note& note, int letter, int expected) {
+        if (asDrawn) return SemitonesOfSign(EffectiveAccidental(note, letter, *signature)) == SemitonesOfSign(expected);
+        return AccidentalMatches(note, letter, expected, signature);
+    };
     bool right = ForcedAccidentalHolds(objKey);
 
     const int lower = LowerStaffOf(objStaff, nStaffIndex);
@@ -119,15 +145,21 @@ bool CheckFourPartTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& o
         const int root = objKey.GetRootNote();
         if (rootSlot == 0 || letterIn(rootSlot) != root) return false;
         const int rootAccidental = objKey.GetNoteAccidental(root);
-        const bool rootSign = signature ? EffectiveAccidental(noteIn(rootSlot), root, *signature) == rootAccidental
-                                        : noteIn(rootSlot).AccidentalName == rootAccidental;
+        const bool rootSign = asDrawn     ? signHolds(noteIn(rootSlot), root, rootAccidental)
+                              : signature ? EffectiveAccidental(noteIn(rootSlot), root, *signature) == rootAccidental
+                                          : noteIn(rootSlot).AccidentalName == rootAccidental;
         if (!rootSign) return false;
 
-        // One member doubled, written alike on both notes.
+        // One member doubled, written alike on both notes (as drawn: alike
+        // in pitch).
         int second = 0;
         const int first = FindEqualPair(letters, second);
         if (first == 0) return false;
-        if (noteIn(first).AccidentalName != noteIn(second).AccidentalName) return false;
+        const int doubled = letterIn(first);
+        if (asDrawn ? SemitonesOfSign(EffectiveAccidental(noteIn(first), doubled, *signature)) !=
+                          SemitonesOfSign(EffectiveAccidental(noteIn(second), doubled, *signature))
+                    : noteIn(first).AccidentalName != noteIn(second).AccidentalName)
+            return false;
 
         // The lowest note shows the position.
         auto isBass = [&](int memberSlot) {
@@ -143,7 +175,7 @@ bool CheckFourPartTriad(frmTonquill& frm, int nStaffIndex, ControlArray<Note>& o
         const int fifth = LetterAbove(root, 4);
         for (const auto& [slot, letter] : {std::pair{thirdSlot, third}, std::pair{fifthSlot, fifth}}) {
             if (slot == 0 || letterIn(slot) != letter) return false;
-            if (!AccidentalMatches(noteIn(slot), letter, objKey.GetNoteAccidental(letter), signature)) return false;
+            if (!signHolds(noteIn(slot), letter, objKey.GetNoteAccidental(letter))) return false;
         }
         return true;
     };

@@ -18,6 +18,7 @@
 #include "lessons/cadences/cadence_staves.h"
 #include "lessons/cadences/identify_cadences.h"
 #include "lessons/cadences/identify_cadences_check.h"
+#include "lessons/key_name_presses.h"
 #include "lessons/triads/chord_checks.h"
 #include "lessons/triads/triad_writer.h"
 #include "platform/random.h"
@@ -337,25 +338,61 @@ TEST_F(IdentifyCadencesTest, Lesson67WrongKindFailsItsKeyNameAlone) {
     EXPECT_EQ(SavedLine(67), "");
 }
 
-// The chords of a major plagal cadence pass under its parallel minor (the
-// same letters, read under the minor key's own signature), but the key does
-// not.
-TEST_F(IdentifyCadencesTest, Lesson67ParallelMinorOfAMajorPlagalCadenceIsTheWrongKey) {
-    int cadence = 0;
-    OpenUntil(67, Mode::Practice, [&] {
+// A cadence named by its own kind but in a key whose cadence is not the one
+// drawn: the chords are read as drawn, under the cadence's signature, so the
+// name is an invalid cadence and each chord that is not the named key's is
+// red, the one that is staying black, whatever letters the two keys share.
+class CadenceInAnotherKeyTest : public KeyNamePresses<IdentifyCadencesTest> {};
+
+TEST_F(CadenceInAnotherKeyTest, TheChordsThatDifferFromTheNamedKeysAreRed) {
+    struct Row {
+        int lesson;
+        int signature;  // the cadence drawn: its signature, mode and kind
+        bool minor;
+        int kind;
+        int named;  // the key name pressed: its signature and mode
+        bool namedMinor;
+        bool firstRed, secondRed;
+        const char* what;
+    };
+    const Row rows[] = {
+        {67, -4, true, kPerfect, -1, false, false, true, "f minor's C-E natural-G, F-A flat-C named F major"},
+        {67, 1, true, kPerfect, 4, false, false, true, "e minor's B-D sharp-F sharp, E-G-B named E major"},
+        {69, 2, true, kPerfect, 5, false, false, true, "b minor's F sharp-A sharp-C sharp, B-D-F sharp named B major"},
+        {67, 0, false, kPlagal, -3, true, true, true, "C major's F-A-C, C-E-G named c minor"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        int cadence = 0;
+        OpenUntil(r.lesson, Mode::Practice, [&] {
+            cadence = 0;
+            for (int c = 1; c <= kCadenceCount; ++c) {
+                const ReadCadence read = Read(c);
+                if (read.key == r.signature && read.minor == r.minor && read.kind == r.kind) cadence = c;
+            }
+            return cadence != 0;
+        });
+        for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, r.lesson == 69);
+        std::vector<int> names;
         for (int c = 1; c <= kCadenceCount; ++c)
-            if (Read(c).kind == kPlagal && !Read(c).minor) cadence = c;
-        return cadence != 0;
-    });
-    for (int c = 1; c <= kCadenceCount; ++c) AnswerKind(Read(c).kind, false);
-    for (int c = 1; c <= kCadenceCount; ++c) {
-        const ReadCadence r = Read(c);
-        keyNames.push_back(c == cadence ? NameKey(r.key - 3, true) : NameKey(r.key, r.minor));
+            names.push_back(c == cadence ? PressKeyName(r.named, r.namedMinor) : PressKeyName(Read(c).key, Read(c).minor));
+        PressStop();
+        EXPECT_EQ(Score(), "66%");
+        const MusicKey& name = frm.ChordSymbol(names[static_cast<size_t>(cadence - 1)]);
+        ExpectMarked(name, kInvalidCadence);
+        const ReadCadence read = Read(cadence);
+        std::vector<const Control*> spoilt{&name};
+        for (const auto& [chord, red] : {std::pair{&read.first, r.firstRed}, std::pair{&read.second, r.secondRed}}) {
+            std::vector<int> notes = chord->upper;
+            notes.insert(notes.end(), chord->lower.begin(), chord->lower.end());
+            for (int i : notes) {
+                SCOPED_TRACE(chord == &read.first ? "first chord" : "second chord");
+                ExpectVerdict(frm.NoteSymbol(i), red, kIncorrectTriad);
+                if (red) spoilt.push_back(&frm.NoteSymbol(i));
+            }
+        }
+        ExpectSpoiltAlone(spoilt, 2 * 33.33334);
     }
-    PressStop();
-    EXPECT_EQ(Score(), "66%");
-    ExpectMarked(frm.ChordSymbol(keyNames[static_cast<size_t>(cadence - 1)]), kIncorrectKey);
-    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) ExpectUnmarked(frm.NoteSymbol(i));
 }
 
 // Two key names laid one on another under a cadence: the one in front (the

@@ -463,6 +463,43 @@ TEST_F(KeySignatureSweep, EveryClefKeyAndModeGradesItsRightAnswerFullAndAWrongNo
     tally.Report();
 }
 
+// The lesson opened from the lesson list as a student opens it: its first
+// exercise, and the one Go lays out after it, grade a signature written at
+// the standard places as any other exercise does, in every clef (under the
+// long sweep, every clef, key and mode of the first exercise).
+TEST_F(KeySignatureSweep, TheFirstExerciseAfterOpeningGradesLikeTheNextInEveryClef) {
+    const bool full = FullSweep();
+    std::set<KeyExercise> firsts;
+    std::set<tqref::Clef> firstClefs, laterClefs;
+    auto done = [&] {
+        return (full ? firsts.size() == 4 * 30 : firstClefs.size() == 4) && laterClefs.size() == 4;
+    };
+    SweepTally tally("lesson 73 first exercises");
+    for (unsigned seed = 1; !done() && seed < (full ? 4000u : 400u); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Open(73, Mode::Practice, seed);
+        const KeyExercise first = Drawn();
+        if (full ? !firsts.count(first) : !firstClefs.count(first.clef)) {
+            firsts.insert(first);
+            firstClefs.insert(first.clef);
+            const auto exercise = tally.Play();
+            SCOPED_TRACE("the first exercise");
+            Play(first, false);
+        }
+        if (laterClefs.size() == 4) continue;
+        modal().AnswerMessage(vbYes);  // "Skip to next exercise?"
+        PressGo();
+        const KeyExercise later = Drawn();
+        if (laterClefs.count(later.clef)) continue;
+        laterClefs.insert(later.clef);
+        const auto exercise = tally.Play();
+        SCOPED_TRACE("the second exercise");
+        Play(later, false);
+    }
+    EXPECT_TRUE(done()) << "first exercises met " << firsts.size() << " exercises in " << firstClefs.size()
+                        << " clefs; second ones " << laterClefs.size() << " clefs";
+    tally.Report();
+}
 
 // ---- Lesson 77: seven bare dominant sevenths to complete with accidentals
 // and name.
@@ -710,6 +747,35 @@ TEST_F(IndicatedSweep, EveryClefKeyModeAndPositionGradesItsRightAnswerFullAndIts
     }
     EXPECT_TRUE(done()) << "the sweep met " << clefs.size() << " clefs, " << keys.size() << " keys, "
                         << positions.size() << " positions";
+    tally.Report();
+}
+
+// Opened from the lesson list at each of the exercises that choose the
+// clef, and so in each clef: the first exercise after opening grades its six
+// signatures and chords, written at the standard places, as any other
+// (under the long sweep with further seeds at each exercise).
+TEST_F(IndicatedSweep, TheFirstExerciseAfterOpeningGradesItsSignaturesInEveryClef) {
+    const int seeds = FullSweep() ? 12 : 1;
+    std::set<tqref::Clef> clefs;
+    SweepTally tally("lesson 75 first exercises");
+    for (int counter = 2; counter <= 5; ++counter)
+        for (int seed = 1; seed <= seeds; ++seed) {
+            SCOPED_TRACE("exercise counter " + std::to_string(counter) + ", seed " + std::to_string(seed));
+            OpenAt(75, counter, Mode::Practice, static_cast<unsigned>(seed));
+            ASSERT_EQ(frm.nExerciseCounter, counter);
+            const tqref::Clef clef = ShownClef();
+            clefs.insert(clef);
+            const auto exercise = tally.Play();
+            for (int t = 1; t <= 6; ++t) {
+                const int fifths = TaskKey(t).KeyScale;
+                WriteCheckedSignature(clef, t + 1, fifths);
+                WriteChord(t + 1, SignedChord(clef, fifths, TaskKey(t).ScaleMode != 0, TaskPosition(t)));
+            }
+            PressStop();
+            EXPECT_EQ(Score(), "100%");
+            for (int i : InUseIndexes(frm.KeySign, kKeySignColumn)) ExpectUnmarked(frm.KeySign(i));
+        }
+    EXPECT_EQ(clefs.size(), 4u);
     tally.Report();
 }
 

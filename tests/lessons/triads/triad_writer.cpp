@@ -58,12 +58,21 @@ ClefKind KindOf(const tq::Clef& clef, const Staff& staff) {
 
 }  // namespace
 
-void TriadLessonTest::OpenAt(int lesson, int counter, Mode mode) {
+void TriadLessonTest::WritePlayerAt(int lesson, int counter) {
     ASSERT_TRUE(WriteEncodedFile(PlayerFilePath(), QStringLiteral("begin\r\nname=Ann\r\nlesson%1=L%2S80M%3Q4\r\nend\r\n")
                                                        .arg(lesson)
                                                        .arg(counter)
                                                        .arg(counter - 2)));
+}
+
+void TriadLessonTest::OpenAt(int lesson, int counter, Mode mode) {
+    WritePlayerAt(lesson, counter);
     Open(lesson, mode);
+}
+
+void TriadLessonTest::OpenAt(int lesson, int counter, Mode mode, unsigned seed) {
+    WritePlayerAt(lesson, counter);
+    Open(lesson, mode, seed);
 }
 
 int TriadLessonTest::LetterAtStep(int step) const {

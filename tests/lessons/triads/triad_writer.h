@@ -24,6 +24,10 @@ protected:
     // Opens the lesson at an exercise counter, as a player file holding it
     // gives it.
     void OpenAt(int lesson, int counter, Mode mode);
+    // The same with the random generator seeded with `seed`.
+    void OpenAt(int lesson, int counter, Mode mode, unsigned seed);
+    // The player file holding only the lesson at that exercise counter.
+    void WritePlayerAt(int lesson, int counter);
 
     // The key signature of `key` on bar b under the exercise's clef
     // (ClefSymbol(clef), 1 unless the bar is under another: treble, bass,
