@@ -31,6 +31,7 @@
 #include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/metre.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
@@ -47,8 +48,6 @@ constexpr int kStemUp = -1;
 constexpr int kStemDown = 0;
 // The pixels a head of the answer stands right of its note's Left.
 constexpr int kScoreHeadLeft = 40;
-// The ticks of a quarter.
-constexpr int kQuarterTicks = 2048;
 // How far from where its rhythm puts it a pressed note may stand and still
 // be read as starting there.
 constexpr double kColumnSlack = 100;
@@ -466,7 +465,8 @@ void StemVoicesApart(LessonFrame& frm) {
             if (before.first != place.first || before.second >= n.Left - kColumnSlack) continue;
             for (int i : notes) {
                 const Note& o = frm.NoteSymbol(i);
-                if (n.Left < o.Left + static_cast<double>(o.noteValue()) * kScoreQuarterSpacing / kQuarterTicks - kColumnSlack) {
+                const double end = o.Left + static_cast<double>(o.noteValue()) * kScoreQuarterSpacing / kTicksPerQuarter;
+                if (n.Left < end - kColumnSlack) {
                     over = i;
                     ++sounding;
                 }
