@@ -36,10 +36,10 @@ inline constexpr int kShortestVoiceStemLength = -28;
 // leger lines over it with their stems clear of the treble staff's heads;
 // every other answer staff stands six steps lower than the one above.
 inline constexpr double kTransposedBassDrop = 600;
+inline constexpr double kAnswerStavesApart = 450;
 
 // The twips a quarter takes in the given score's bars.
 inline constexpr int kScoreQuarterSpacing = 600;
-inline constexpr double kAnswerStavesApart = 450;
 
 // The change of key and the wording of form 4's interval drawn as `drawn`
 // (0..7), replaced where the key would go beyond seven sharps or flats.

@@ -419,9 +419,9 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
 // voice still sounds over it, the other way from that note. A stem turned
 // with a stem tool stays as chosen (voices that cross), the other note of
 // its column taking the other stem unless it too was chosen; a beamed stem
-// stays with its beam; a
-// unison's two stems were set as its second voice was written. A note with
-// nothing around it keeps the stem its height gave it.
+// stays with its beam; a unison's two stems were set as its second voice
+// was written. A note with nothing around it keeps the stem its height
+// gave it.
 void StemVoicesApart(LessonFrame& frm) {
     if (OpenScoreAnswer(frm)) return;
     // The columns of each staff, left to right.
