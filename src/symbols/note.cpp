@@ -151,6 +151,7 @@ void Note::CopyFrom(const Control& other) {
     LineNote = o->LineNote.v();
     ReverseLeger = o->ReverseLeger.v();
     NoteStyle = o->NoteStyle.v();
+    StemChosen = o->StemChosen.v();
     holdFit_ = false;
     RefitColumns();
 }

@@ -34,6 +34,9 @@ public:
     Prop<bool> LineNote{this, false};      // the head sits on a (leger) line
     Prop<bool> ReverseLeger{this, false};  // leger lines on the side of the head away from the stem
     Prop<int> NoteStyle{this, 0};
+    // The student turned the stem with a stem tool: a layout that gives
+    // stems by what stands around the note leaves this one as chosen.
+    Prop<bool> StemChosen{this, false};
 
     // Duration in ticks, 2048 to a quarter, dots included.
     int noteValue() const;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "theory/keys.h"
+
 namespace tq {
 
 namespace {
@@ -106,8 +108,7 @@ QString MelodyInstruction(int lesson, const MelodyRange& melody, bool rewrite, i
             return Lesson92Task(melody);
         case 94:
             if (taskMode != 0) return kT1;
-            if (melody.clef == kTrebleMelody) return melody.lowStep > -2 ? kT2 : kT3;
-            return melody.highStep < 0 ? kT3 : kT2;
+            return CClefCopyInstruction(CClefOfCopy(melody));
         default:
             return {};
     }
@@ -125,6 +126,23 @@ TranspositionKind ChooseTranspositionKind(int drawn, int givenKey) {
 bool AnswerWithinReach(const TranspositionKind& kind, const MelodyRange& melody) {
     return kind.anyOctave || (melody.lowestOnStaff + kind.steps >= kLowestAnswerStep &&
                               melody.highestOnStaff + kind.steps <= kHighestAnswerStep);
+}
+
+CopyClef CClefOfCopy(const MelodyRange& melody) {
+    if (melody.clef == kTrebleMelody) return melody.lowStep > -2 ? CopyClef::Alto : CopyClef::Tenor;
+    return melody.highStep < 0 ? CopyClef::Tenor : CopyClef::Alto;
+}
+
+QString CClefCopyInstruction(CopyClef clef) { return clef == CopyClef::Tenor ? kT3 : kT2; }
+
+bool KeyCopyWithinReach(const MelodyRange& melody, int givenKey, int target, CopyClef clef) {
+    // The bottom line of each clef, in letters from C0: E4, G2, F3, D3.
+    constexpr std::array<int, 4> kBottomLine = {30, 18, 24, 22};
+    const int given = kBottomLine[melody.clef == kBassMelody ? 1 : 0];
+    const int up = ((TonicLetterOfMajor(target) - TonicLetterOfMajor(givenKey)) % 7 + 7) % 7;
+    const int letters = up <= 3 ? up : up - 7;
+    const int shift = given - kBottomLine[static_cast<size_t>(clef)] + letters;
+    return melody.lowestOnStaff + shift >= kLowestAnswerStep && melody.highestOnStaff + shift <= kHighestAnswerStep;
 }
 
 }  // namespace tq

@@ -56,4 +56,18 @@ bool AnswerWithinReach(const TranspositionKind& kind, const MelodyRange& melody)
 // every answer key can be written as a key signature.
 TranspositionKind ChooseTranspositionKind(int drawn, int givenKey);
 
+// The clef a copy is written in.
+enum class CopyClef { Treble, Bass, Alto, Tenor };
+
+// Whether a melody given in the treble (else the bass) clef, copied into
+// the key `target` from `givenKey` at the nearer octave (its tonic moved a
+// fourth or less, up or down), stands on the answer steps in `clef`: the
+// copy a student writes first.
+bool KeyCopyWithinReach(const MelodyRange& melody, int givenKey, int target, CopyClef clef);
+
+// The C clef lesson 94's copy into a key in a C clef is asked in, as its
+// instruction names it, and the instruction that names `clef` instead.
+CopyClef CClefOfCopy(const MelodyRange& melody);
+QString CClefCopyInstruction(CopyClef clef);
+
 }  // namespace tq

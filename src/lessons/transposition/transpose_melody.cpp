@@ -381,8 +381,35 @@ void LayTask(frmTonquill& frm, ControlArray<MusicKey>& objKey, ControlArray<Labe
             FitInstrumentKey(label, shown, kind.text);
         }
     } else {
-        int target = d.key;
-        while (target == d.key) target = Int(Rnd() * 15 - 7);
+        const auto drawKey = [&] {
+            int target = d.key;
+            while (target == d.key) target = Int(Rnd() * 15 - 7);
+            return target;
+        };
+        int target = drawKey();
+        // The copy a student writes first, at the nearer octave, must stand
+        // where a press writes: a key that would take it past the third
+        // leger line is drawn again, or, in a C clef, the other C clef is
+        // asked; a melody that no key brings within reach of either C clef
+        // is copied in its own clef.
+        const CopyClef ownClef = range.clef == 1 ? CopyClef::Bass : CopyClef::Treble;
+        const bool cClef = lesson == 94 && taskMode == 0;
+        CopyClef copyClef = cClef ? CClefOfCopy(range) : ownClef;
+        const auto fits = [&](CopyClef c) { return KeyCopyWithinReach(range, d.key, target, c); };
+        for (int again = 0; again < kIntervalDraws && !fits(copyClef); ++again) {
+            const CopyClef other = copyClef == CopyClef::Alto ? CopyClef::Tenor : CopyClef::Alto;
+            if (cClef && fits(other)) {
+                copyClef = other;
+                WriteInstruction(frm, CClefCopyInstruction(copyClef));
+                break;
+            }
+            target = drawKey();
+        }
+        if (cClef && !fits(copyClef)) {
+            copyClef = ownClef;
+            WriteInstruction(frm, MelodyInstruction(lesson, range, false, 1));
+            for (int again = 0; again < kIntervalDraws && !fits(copyClef); ++again) target = drawKey();
+        }
         label.Caption = "Transpose into ";
         MusicKey& shown = objKey.Load(1);
         shown.KeyScale = target;

@@ -228,7 +228,7 @@ void LayVoices(frmTonquill& frm, ControlArray<tq::Note>& objNote, ControlArray<S
             const int step = rec.pitch + tonicShift;
             const int segment = rec.staffNumber + kSegmentsPerRow * row;
             const bool firstBar = rec.staffNumber == 2;
-            NoteOptions options{.nSpacing = 600};
+            NoteOptions options{.nSpacing = kScoreQuarterSpacing};
             if (!OpenScore(form)) options.nStemDirection = voiceStem;
             const int n = AddNoteSymbol(frm, segment, StepTop(model, step + shift), objStaff, objNote,
                                         kMostNotesOnSegment, firstBar ? 1100 : -100, firstBar ? 1200 : 100, options);

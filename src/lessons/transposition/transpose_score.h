@@ -38,6 +38,9 @@ inline constexpr int kShortestVoiceStemLength = -28;
 inline constexpr double kTransposedBassDrop = 600;
 inline constexpr double kAnswerStavesApart = 450;
 
+// The twips a quarter takes in the given score's bars.
+inline constexpr int kScoreQuarterSpacing = 600;
+
 // The change of key and the wording of form 4's interval drawn as `drawn`
 // (0..7), replaced where the key would go beyond seven sharps or flats.
 struct ScoreInterval {

@@ -31,6 +31,7 @@
 #include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/metre.h"
+#include "theory/rhythm.h"
 
 namespace tq {
 
@@ -47,6 +48,15 @@ constexpr int kStemUp = -1;
 constexpr int kStemDown = 0;
 // The pixels a head of the answer stands right of its note's Left.
 constexpr int kScoreHeadLeft = 40;
+// How far from where its rhythm puts it a pressed note may stand and still
+// be read as starting there.
+constexpr double kColumnSlack = 100;
+
+// Whether the student's answer is an open score, each voice on a staff of
+// its own (else a short score: two voices a staff).
+bool OpenScoreAnswer(LessonFrame& frm) {
+    return frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 4 * kLastMelodyStaff;
+}
 
 bool ScoreBeamed(LessonFrame& frm, int i) {
     return NoteInUse(frm, i) && IsBeamed(i, frm.NoteSymbol(i), frm.BeamFlag, kCopyBeamColumn);
@@ -285,6 +295,8 @@ void ShortScoreColumn(LessonFrame& frm, int Index, double X, double Y, int J, in
             !turnUp && ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton) && j.StemDirection == kStemUp;
         if (turnUp || turnDown) {
             TurnStem(j, turnUp ? kStemUp : kStemDown);
+            // The voice chosen stays, whatever stands around the note.
+            j.StemChosen = true;
         } else if (ButtonPressed(frm, PaletteId::Notes, kNoteUpStemButton)) {
             RefusePress(frm, QStringLiteral("This stem already points up."));
         } else if (ButtonPressed(frm, PaletteId::Notes, kNoteDownStemButton)) {
@@ -397,9 +409,78 @@ void KeepAnswerStemsClearOfTheirColumn(LessonFrame& frm) {
     }
 }
 
-// After every press on a staff or a note: each answer column's unison laid
-// out (also one a drag has since parted or made), then the stems.
+// On a short score two voices share a staff, told apart by their stems:
+// the upper voice's point up, the lower voice's down, and that is how the
+// answer is graded. So that the stems drawn always show the voices, in
+// whatever order the notes are written and whatever their values, every
+// note of the student's gets its voice's stem from what stands around it:
+// of two notes in a column, the upper stems up and the lower down, never
+// one stem for both; a note alone in its column, where a note of the other
+// voice still sounds over it, the other way from that note. A stem turned
+// with a stem tool stays as chosen (voices that cross), the other note of
+// its column taking the other stem unless it too was chosen; a beamed stem
+// stays with its beam; a unison's two stems were set as its second voice
+// was written. A note with nothing around it keeps the stem its height
+// gave it.
+void StemVoicesApart(LessonFrame& frm) {
+    if (OpenScoreAnswer(frm)) return;
+    // The columns of each staff, left to right.
+    std::map<std::pair<QString, double>, std::vector<int>> columns;
+    for (int i : AnswerNotes(frm)) {
+        const Note& n = frm.NoteSymbol(i);
+        if (!n.rest && n.Visible) columns[{n.Tag.v(), n.Left.v()}].push_back(i);
+    }
+    const auto fixed = [&](int i) { return frm.NoteSymbol(i).StemChosen.v() || ScoreBeamed(frm, i); };
+    const auto stem = [&](int i) { return frm.NoteSymbol(i).StemDirection.v(); };
+    const auto other = [](int direction) { return direction == kStemUp ? kStemDown : kStemUp; };
+    const auto turn = [&](int i, int direction) {
+        if (!fixed(i) && stem(i) != direction) TurnStem(frm.NoteSymbol(i), direction);
+    };
+    for (const auto& [place, column] : columns) {
+        if (column.size() != 2) continue;
+        const double a = frm.NoteSymbol(column[0]).HeadRect().center().y();
+        const double b = frm.NoteSymbol(column[1]).HeadRect().center().y();
+        if (std::abs(a - b) < symbols::kSpace / 4) continue;  // a unison
+        const int upper = a < b ? column[0] : column[1];
+        const int lower = upper == column[0] ? column[1] : column[0];
+        if (fixed(upper) && fixed(lower)) continue;
+        if (fixed(upper)) {
+            turn(lower, other(stem(upper)));
+        } else if (fixed(lower)) {
+            turn(upper, other(stem(lower)));
+        } else {
+            turn(upper, kStemUp);
+            turn(lower, kStemDown);
+        }
+        // Stems apart, each note shows its own flag.
+        if (stem(upper) != stem(lower))
+            for (int i : {upper, lower})
+                if (!ScoreBeamed(frm, i)) frm.NoteSymbol(i).HideFlags = false;
+    }
+    for (const auto& [place, column] : columns) {
+        if (column.size() != 1 || fixed(column.front())) continue;
+        const Note& n = frm.NoteSymbol(column.front());
+        int over = 0, sounding = 0;
+        for (const auto& [before, notes] : columns) {
+            if (before.first != place.first || before.second >= n.Left - kColumnSlack) continue;
+            for (int i : notes) {
+                const Note& o = frm.NoteSymbol(i);
+                const double end = o.Left + static_cast<double>(o.noteValue()) * kScoreQuarterSpacing / kTicksPerQuarter;
+                if (n.Left < end - kColumnSlack) {
+                    over = i;
+                    ++sounding;
+                }
+            }
+        }
+        if (sounding == 1) turn(column.front(), other(stem(over)));
+    }
+}
+
+// After every press on a staff or a note: the voices' stems, each answer
+// column's unison laid out (also one a drag has since parted or made), then
+// the stems' lengths.
 void SettleAnswerColumns(LessonFrame& frm) {
+    StemVoicesApart(frm);
     std::map<std::pair<double, QString>, std::vector<int>> columns;
     for (int i : AnswerNotes(frm)) columns[{frm.NoteSymbol(i).Left.v(), frm.NoteSymbol(i).Tag.v()}].push_back(i);
     for (const auto& [place, column] : columns) LayOutVoicesInUnison(frm, column);
@@ -417,7 +498,7 @@ void PressShortScoreNote(LessonFrame& frm, int Index, double X, double Y) {
         ScorePassThrough(frm, Index, X, Y, S);
         return;
     }
-    if (frm.nGivenStaves == 2 && frm.StaffLines.UBound() > 4 * kLastMelodyStaff) {
+    if (OpenScoreAnswer(frm)) {
         // An open score is written out: each voice on its own staff.
         if (StaffOfNote(frm, Index) > lastGiven) {
             if (ButtonPressed(frm, PaletteId::Notes, kNoteEraserButton)) {

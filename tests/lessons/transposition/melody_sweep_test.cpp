@@ -925,6 +925,53 @@ TEST_F(MelodySweepTest, ASignatureMendedAfterAGradingIsGradedAgain) {
     EXPECT_TRUE(unmended.empty()) << unmended.size() << " of " << cases << " mended signatures not regraded:" << all;
 }
 
+// A task with one answer (an octave, the same pitch, an interval, or a key
+// moved into at the nearer octave, the copy a student writes first) has
+// every note of that answer where a press writes: on the staff or up to the
+// space past its third leger line. Only an instrument's part, which may
+// stand in any octave, is left out. The generator alone lays out a lesson's
+// eight exercises in turn from each seed, as a student meets them;
+// TONQUILL_SMOKE_SEEDS=n looks at ten times n more seeds a lesson.
+TEST_F(MelodySweepTest, EveryOneAnswerTaskStandsWithinThreeLegerLinesAtTheNearerOctave) {
+    constexpr int kExercises = 8;
+    const unsigned extra = static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
+    const unsigned seeds = 40 + 10 * extra;
+    for (int lesson = 90; lesson <= 94; ++lesson) {
+        Open(lesson, Mode::Practice);  // the lesson's own instruction, where its generator writes none
+        int tasks = 0, outside = 0;
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
+            PrepareGenerator(lesson, 2, seed);
+            for (int exercise = 1; exercise <= kExercises; ++exercise) {
+                SetupTransposeMelody(frm, frm.ChordSymbol, frm.lblAs, frm.NoteSymbol, frm.ClefSymbol, frm.StaffLines,
+                                     frm.Bar, frm.KeySign, frm.tmMeter, frm.LineBase);
+                const tqref::Clef clef = GivenClef();
+                const int key = frm.KeySign(1).KeyNewMajor;
+                const bool minor = frm.ChordSymbol(0).ScaleMode.v() == 1;
+                const Plan plan = ReadTask(lesson, clef, key, minor);
+                if (lesson >= 93 && plan.anyOctave && plan.task != "into") continue;  // an instrument's part
+                ++tasks;
+                int low = 100, high = -100;
+                for (const GivenItem& it : ReadGiven(clef, key, frm.KeySign(1).Visible.v())) {
+                    if (it.rest) continue;
+                    const int step = tqref::StaffStep(plan.clef, AnswerPitch(it, plan, 0));
+                    low = std::min(low, step);
+                    high = std::max(high, step);
+                }
+                const bool within = low >= kLowestPress && high <= kHighestPress;
+                outside += within ? 0 : 1;
+                EXPECT_TRUE(within) << "lesson " << lesson << " seed " << seed << " exercise " << exercise << ", "
+                                    << ClefName(clef) << " clef, key " << key << (minor ? " minor" : " major") << ": "
+                                    << Instruction().toStdString() << " / " << Caption().toStdString() << " -> "
+                                    << ClefName(plan.clef) << ", key " << plan.answerKey << ": steps " << low << ".."
+                                    << high;
+            }
+        }
+        std::printf("lesson %d: %d one-answer tasks from %u seeds, %d past the third leger line\n", lesson, tasks,
+                    seeds, outside);
+        EXPECT_GT(tasks, 0) << "lesson " << lesson;
+    }
+}
+
 }  // namespace
 
 }  // namespace melody_sweep_test

@@ -69,6 +69,11 @@ struct Writing {
     // control lies on top there, as a student's click lands.
     bool asSeen = false;
     std::optional<DrawnClef> drawn;
+    // No stem tool pressed where the stems drawn can show the voices
+    // (only on voices that cross, or share a note, which no height tells
+    // apart); each column's notes with the lower voice first.
+    bool noStemTool = false;
+    bool lowerFirst = false;
 };
 
 // A given note as the student reads it: its voice, bar, value and sign, the
@@ -293,6 +298,27 @@ struct ScoreSweepTest : SweepTest {
         ClickAt(centre.x(), centre.y());
     }
 
+    // Where a given note starts and stops sounding across its bar: the given
+    // score spaces its notes by their rhythm, 600 twips a quarter.
+    std::pair<double, double> Sounds(const GivenNote& gn) {
+        const Note& n = frm.NoteSymbol(gn.index);
+        return {n.Left.v(), n.Left.v() + n.noteValue() * 600.0 / 2048 - 100};
+    }
+    // Whether a note's voice crosses the other voice of its short-score
+    // staff, or sings the same note, while both sound.
+    bool Crosses(const std::vector<AnswerNote>& notes, const AnswerNote& a) {
+        const auto [from, to] = Sounds(*a.given);
+        for (const AnswerNote& b : notes) {
+            if (b.segment != a.segment || b.given->voice == a.given->voice) continue;
+            const auto [bFrom, bTo] = Sounds(*b.given);
+            if (bFrom >= to || from >= bTo) continue;
+            const AnswerNote& upper = a.given->voice < b.given->voice ? a : b;
+            const AnswerNote& lower = a.given->voice < b.given->voice ? b : a;
+            if (tqref::Steps(upper.pitch) <= tqref::Steps(lower.pitch)) return true;
+        }
+        return false;
+    }
+
     // A note written with the stem of its voice, turned by the stem tools.
     void TurnStem(const AnswerNote& a, bool asSeen) {
         const bool up = a.given->voice % 2 == 1;
@@ -378,7 +404,7 @@ struct ScoreSweepTest : SweepTest {
                 const AnswerNote &a = notes[i], &b = notes[j];
                 if (bar(a) != bar(b)) return bar(a) < bar(b);
                 if (X(*a.given) != X(*b.given)) return X(*a.given) < X(*b.given);
-                return a.given->voice < b.given->voice;
+                return how.lowerFirst ? a.given->voice > b.given->voice : a.given->voice < b.given->voice;
             });
         if (how.order == NoteOrder::ByVoice)
             std::stable_sort(order.begin(), order.end(),
@@ -466,8 +492,20 @@ struct ScoreSweepTest : SweepTest {
             for (size_t k : order) sign(k);
             for (size_t k : order) dots(k);
         }
+        // Written with no stem tool, a note shows the stem of its voice
+        // unless its voice crosses the other on its staff or shares a note
+        // with it: there the student turns it.
+        if (plan.shortScore && how.noStemTool)
+            for (size_t k : order) {
+                const AnswerNote& a = notes[k];
+                if (!a.element || (frm.NoteSymbol(a.element).StemDirection.v() == -1) == (a.given->voice % 2 == 1))
+                    continue;
+                EXPECT_TRUE(Crosses(notes, a)) << "voice " << a.given->voice << " " << tqref::Name(a.pitch)
+                                               << " drawn with the other voice's stem";
+                TurnStem(a, how.asSeen);
+            }
         // On a short score the upper voice of a stave stems up, the lower down.
-        if (plan.shortScore && !how.stemsAtOnce)
+        if (plan.shortScore && !how.stemsAtOnce && !how.noStemTool)
             for (const bool up : {true, false}) {
                 ClickPaletteButton(PaletteId::Notes, up ? "UpNote" : "DownNote");
                 for (size_t k : order) {
@@ -509,9 +547,11 @@ struct ScoreSweepTest : SweepTest {
             }
             if (members.size() < 2) continue;
             // A beam joins stems that point one way.
-            ClickPaletteButton(PaletteId::Notes,
-                               frm.NoteSymbol(members.front()).StemDirection.v() == -1 ? "UpNote" : "DownNote");
-            for (int m : members) PressHead(m);
+            if (!how.noStemTool) {
+                ClickPaletteButton(PaletteId::Notes,
+                                   frm.NoteSymbol(members.front()).StemDirection.v() == -1 ? "UpNote" : "DownNote");
+                for (int m : members) PressHead(m);
+            }
             ClickPaletteButton(PaletteId::Misc, "Arrow");
             for (int m : members) PressHead(m);
             ClickPaletteButton(PaletteId::Misc, "Beam");
@@ -922,6 +962,57 @@ TEST_F(ScoreSweepTest, TheOrderOfPressesNeverChangesTheGrade) {
     }
     EXPECT_TRUE(intoEMinor) << "no short score moved from G minor into E minor";
     EXPECT_EQ(forms.size(), 3u);
+}
+
+// Every form written with no stem tool, each column's notes with the upper
+// voice first and then with the lower voice first: the stems drawn show the
+// voices, the voices graded are the ones drawn, and the answer earns full
+// marks with nothing red. The stem tool is pressed only on voices that
+// cross or share a note, which no height tells apart. Each form is played
+// and every score in a short-score form; TONQUILL_SMOKE_SEEDS=n plays n more
+// seeds.
+TEST_F(ScoreSweepTest, EveryFormWrittenWithoutTheStemToolsInEitherOrderOfAColumnEarnsFullMarks) {
+    constexpr size_t kForms = 7, kScores = 5;
+    const unsigned extra =
+        static_cast<unsigned>(std::clamp(qEnvironmentVariableIntValue("TONQUILL_SMOKE_SEEDS"), 0, 1000));
+    Open(95, Mode::Practice);
+    std::set<std::string> forms;
+    std::set<int> shortScores;
+    int cases = 0, failed = 0;
+    // An open score's voices stand on staves of their own: one order.
+    const auto play = [&](unsigned seed, bool shortScore) {
+        for (const bool lowerFirst : {false, true}) {
+            if (lowerFirst && !shortScore) continue;
+            Lay(seed, 99, true);
+            Writing how;
+            how.order = NoteOrder::ByChord;
+            how.asSeen = true;
+            how.noStemTool = true;
+            how.lowerFirst = lowerFirst;
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            ++cases;
+            if (!Play(how, lowerFirst ? "lower voice first" : "upper voice first")) ++failed;
+        }
+    };
+    unsigned seed = 1;
+    for (; seed <= 400 && (forms.size() < kForms || shortScores.size() < kScores); ++seed) {
+        Lay(seed, 99, false);
+        const int givenStaves = GivenStaves();
+        const Plan plan = ReadTask(givenStaves, frm.KeySign(1).KeyNewMajor);
+        const std::string form = FormName(plan, givenStaves);
+        const int score = g.nMelody / kVoices;
+        if (forms.count(form) && (!plan.shortScore || shortScores.count(score))) continue;
+        forms.insert(form);
+        if (plan.shortScore) shortScores.insert(score);
+        play(seed, plan.shortScore);
+    }
+    for (unsigned more = 0; more < extra; ++more, ++seed) {
+        Lay(seed, 99, false);
+        play(seed, ReadTask(GivenStaves(), frm.KeySign(1).KeyNewMajor).shortScore);
+    }
+    std::printf("lesson 95 without the stem tools: %d cases, %d failed\n", cases, failed);
+    EXPECT_EQ(forms.size(), kForms);
+    EXPECT_EQ(shortScores.size(), kScores);
 }
 
 }  // namespace

@@ -365,6 +365,86 @@ TEST_F(ShortScorePressTest, AWrittenStemDownKeepsItsFlagsClearOfItsHead) {
     }
 }
 
+// Two voices written into one column of a short-score staff show which is
+// which by the stems drawn, whichever is written first and whatever their
+// values: the upper stems up, the lower down, never one stem shared; a
+// note written alone where the other voice's note still sounds stems the
+// other way from it. The stem the grader reads is the one drawn.
+TEST_F(ShortScorePressTest, VoicesWrittenIntoAColumnStemApartWhicheverComesFirst) {
+    OpenShortScoreAnswer();
+    const auto drawnUp = [](const Note& n) {
+        const QRectF stem = n.InkRects().at(n.LegerRects().size() + 1);
+        return stem.center().y() < n.HeadRect().center().y();
+    };
+    // Steps from the treble staff's bottom line, E4.
+    struct Case {
+        const char* first;
+        int firstStep;
+        const char* second;
+        int secondStep;
+    };
+    const Case cases[] = {
+        {"Quarter", 5, "Half", 1},   // C5 then F4 under it
+        {"Half", 1, "Quarter", 5},   // F4 then C5 over it
+        {"Quarter", 2, "Half", -2},  // G4 then C4: both stem up alone
+        {"Half", -2, "Quarter", 2},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        const Case& k = cases[c];
+        SCOPED_TRACE(testing::Message() << k.first << " at step " << k.firstStep << ", then " << k.second
+                                        << " at step " << k.secondStep);
+        const int segment = FirstAnswerSegment() + static_cast<int>(c);
+        ASSERT_TRUE(frm.StaffLines.IsLoaded(segment));
+        const Staff& s = frm.StaffLines(segment);
+        const double x = s.Left + 300;
+        ClickPaletteButton(PaletteId::Notes, k.first);
+        ClickAt(x, tqtest::StepY(s, k.firstStep));
+        ClickPaletteButton(PaletteId::Notes, k.second);
+        ClickAt(x, tqtest::StepY(s, k.secondStep));
+        const std::vector<int> notes = NotesOnSegment(segment);
+        ASSERT_EQ(notes.size(), 2u);
+        const Note& a = frm.NoteSymbol(notes[0]);
+        const Note& b = frm.NoteSymbol(notes[1]);
+        ASSERT_EQ(a.Left.v(), b.Left.v()) << "one column";
+        const Note& upper = a.Top.v() < b.Top.v() ? a : b;
+        const Note& lower = a.Top.v() < b.Top.v() ? b : a;
+        EXPECT_TRUE(drawnUp(upper)) << "the upper voice stems up";
+        EXPECT_FALSE(drawnUp(lower)) << "the lower voice stems down";
+        EXPECT_EQ(upper.StemDirection.v(), -1) << "graded as drawn";
+        EXPECT_EQ(lower.StemDirection.v(), 0) << "graded as drawn";
+    }
+
+    // A quarter high on the staff a quarter after the half F4 of the first
+    // bar, alone in its column while the half sounds: the upper voice.
+    const int segment = FirstAnswerSegment();
+    const Staff& s = frm.StaffLines(segment);
+    const std::vector<int> before = NotesOnSegment(segment);
+    ClickPaletteButton(PaletteId::Notes, "Quarter");
+    ClickAt(s.Left + 300 + 600, tqtest::StepY(s, 6));  // D5
+    std::vector<int> after = NotesOnSegment(segment);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    int alone = 0;
+    for (int i : after)
+        if (std::find(before.begin(), before.end(), i) == before.end()) alone = i;
+    EXPECT_TRUE(drawnUp(frm.NoteSymbol(alone))) << "under the other voice's half, the upper voice";
+    EXPECT_EQ(frm.NoteSymbol(alone).StemDirection.v(), -1);
+
+    // Turned with a stem tool, a note keeps the stem chosen and the other
+    // note of its column turns the other way: voices that cross.
+    const std::vector<int> crossed = NotesOnSegment(FirstAnswerSegment() + 2);
+    ASSERT_EQ(crossed.size(), 2u);
+    const int g4 = frm.NoteSymbol(crossed[0]).Top.v() < frm.NoteSymbol(crossed[1]).Top.v() ? crossed[0] : crossed[1];
+    const int c4 = g4 == crossed[0] ? crossed[1] : crossed[0];
+    ClickPaletteButton(PaletteId::Notes, "DownNote");
+    ClickAt(frm.NoteSymbol(g4).HeadRect().center().x(), frm.NoteSymbol(g4).HeadRect().center().y());
+    EXPECT_EQ(frm.NoteSymbol(g4).StemDirection.v(), 0);
+    EXPECT_EQ(frm.NoteSymbol(c4).StemDirection.v(), -1);
+    ClickPaletteButton(PaletteId::Notes, "Dot");
+    ClickAt(frm.NoteSymbol(c4).HeadRect().center().x(), frm.NoteSymbol(c4).HeadRect().center().y());
+    EXPECT_EQ(frm.NoteSymbol(g4).StemDirection.v(), 0) << "the stem chosen stays";
+    EXPECT_EQ(frm.NoteSymbol(c4).StemDirection.v(), -1);
+}
+
 }  // namespace
 
 }  // namespace short_score_press_test
