@@ -674,13 +674,17 @@ TEST_P(PressSweep, NoPressOnWrittenNotesBreaksTheFrame) {
                     Play({place.staff, place.x, {step}, place.values[turn % place.values.size()], turn + k, {0}, true});
                     if (HasFatalFailure()) return;
                 }
-                // Stacked three to a column, erased in each order.
-                for (const std::vector<int>& shape : kChordShapes) {
+                // Stacked three to a column, erased in each order; the short
+                // form erases each chord in one of the orders that begin
+                // with each note, in turn from step to step.
+                for (size_t k = 0; k < std::size(kChordShapes); ++k) {
+                    const std::vector<int>& shape = kChordShapes[k];
                     if (step + shape.back() > kHighestStep) continue;
                     std::vector<int> steps;
                     for (int d : shape) steps.push_back(step + d);
-                    for (size_t o = 0; o < (longForm_ ? std::size(kErasingOrders) : 3); ++o) {
-                        const std::vector<size_t>& order = kErasingOrders[o];
+                    const size_t orders = longForm_ ? std::size(kErasingOrders) : 1;
+                    for (size_t o = 0; o < orders; ++o) {
+                        const std::vector<size_t>& order = kErasingOrders[longForm_ ? o : (turn + k) % 3];
                         SCOPED_TRACE(testing::Message() << "steps " << steps[0] << ", " << steps[1] << ", " << steps[2]
                                                         << " erased in the order " << order[0] << order[1] << order[2]);
                         Play({place.staff, place.x, steps, place.values.front(), turn + o, order, o == 0});
