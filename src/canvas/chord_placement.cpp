@@ -479,6 +479,22 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
     }
     for (size_t e = 0; e < n; ++e) note(e).MirroredNoteHead = mirrored[e];
 
+    // A chord stands on one stem: each note's stem reaches a pixel past the
+    // head at the stem's end (the note that shows the flag), so that a chord
+    // wider than a stem is not drawn as stems with white between them.
+    for (size_t e = 0; e < n; ++e) note(e).StemJoin = 0;
+    if (fSetStems && !stemless) {
+        const size_t end = down ? 0 : n - 1;
+        const double toward = down ? 1 : -1;
+        const double reach = note(end).HeadRect().center().y() + toward * kTwipsPerPixel;
+        for (size_t e = 0; e < n; ++e) {
+            const std::optional<double> tip = note(e).StemTipY();
+            if (e == end || !tip) continue;
+            const double missing = (reach - *tip) * toward;
+            if (missing > 0) note(e).StemJoin = PixelsUp(missing);
+        }
+    }
+
     // Displaced heads on the left of a stem down push the accidentals out.
     const bool shifted = topDown && !(mirrored[0] && note(0).StemDirection != 0);
     auto place = [&](size_t e, int column) {

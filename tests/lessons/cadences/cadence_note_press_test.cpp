@@ -6,9 +6,11 @@
 // and dots, whatever value is chosen, and the preview shows it so.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QPointF>
 
 #include "canvas/hit_tests.h"
@@ -192,6 +194,60 @@ TEST_F(CadenceNotePressTest, Lesson72NotesPressedUnderTheMelodyTakeItsNotesValue
     const QPointF head = melody.HeadRect().center();
     for (int k = 1; k <= 2; ++k)
         ExpectChordValueKept(g.nMelodyNotes, "Quarter", {head.x(), head.y() + 2 * k * 75.0}, melody.Note, 1);
+}
+
+// A chord wider than a stem stands on one whole stem from its lowest head
+// to its highest: no white between the notes' stems, plain or dotted. Each
+// note drew a stem of its own length, and A2 and C4 under the melody's end
+// in 72 showed white between them.
+TEST_F(CadenceNotePressTest, AWideChordsStemStandsWhole) {
+    struct Case {
+        int lesson;
+        int low, high;  // steps of the chord's two notes
+    };
+    const Case cases[] = {{72, 1, 10}, {70, -2, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson << ", steps " << c.low << " and " << c.high);
+        Open(c.lesson, Mode::Practice);
+        // 72: the bass staff under the melody's last note; 70: the first
+        // bar of the lower row.
+        const Note* melody = c.lesson == 72 ? &frm.NoteSymbol(g.nMelodyNotes) : nullptr;
+        const Staff& staff = frm.StaffLines(melody ? melody->Tag.v().toInt() + 5 : 9);
+        const double x = melody ? melody->HeadRect().center().x() : staff.Left + 1600;
+        std::vector<int> chord;
+        for (int step : {c.low, c.high}) {
+            ClickPaletteButton(PaletteId::Notes, "Half");
+            const std::vector<int> before = InUseNotes();
+            ClickAt(chord.empty() ? x : frm.NoteSymbol(chord[0]).HeadRect().center().x(), StepY(staff, step));
+            chord.push_back(NoteAddedSince(before));
+            ASSERT_NE(chord.back(), 0) << "step " << step;
+        }
+        // The pixel rows between the two heads' middles with no ink on the
+        // stem's column; rows a staff or leger line runs through are
+        // passed over.
+        const auto whiteRows = [&] {
+            const QImage shot = FrameShot();
+            const Note& a = frm.NoteSymbol(chord[0]);
+            const Note& b = frm.NoteSymbol(chord[1]);
+            EXPECT_EQ(a.StemPosition(), b.StemPosition()) << "one stem";
+            const int stem = static_cast<int>(std::floor(a.StemPosition() / 15.0));
+            const double from = std::min(a.HeadRect().center().y(), b.HeadRect().center().y()) / 15.0;
+            const double to = std::max(a.HeadRect().center().y(), b.HeadRect().center().y()) / 15.0;
+            const auto inked = [&](int px, int y) { return qGray(shot.pixel(px, y)) < 128; };
+            int white = 0;
+            for (int y = static_cast<int>(std::ceil(from)); y < static_cast<int>(to); ++y) {
+                if (inked(stem - 6, y) && inked(stem + 6, y)) continue;
+                white += inked(stem - 1, y) || inked(stem, y) || inked(stem + 1, y) ? 0 : 1;
+            }
+            return white;
+        };
+        EXPECT_EQ(whiteRows(), 0) << "plain, stem " << (frm.NoteSymbol(chord[0]).StemDirection == -1 ? "up" : "down");
+        ClickPaletteButton(PaletteId::Notes, "Dot");
+        const QPointF head = frm.NoteSymbol(chord[0]).HeadRect().center();
+        ClickAt(head.x(), head.y());
+        for (int i : chord) ASSERT_EQ(frm.NoteSymbol(i).DotsNumberOf, 1);
+        EXPECT_EQ(whiteRows(), 0) << "dotted";
+    }
 }
 
 TEST_F(CadenceNotePressTest, Lesson72TheMelodyKeepsItsNotes) {
