@@ -404,6 +404,15 @@ std::vector<int> ColumnNotes(const ControlArray<tq::Note>& objNote, const QStrin
     return r;
 }
 
+// The note whose value and dots a note `added` to a column takes: a given
+// note of the column (element up to nGivenNotes), else the pressed one.
+int ChordValueNote(const ControlArray<tq::Note>& objNote, const QString& tag, int left, int pressed, int added,
+                   int nGivenNotes) {
+    for (int i : ColumnNotes(objNote, tag, left))
+        if (i != added && i <= nGivenNotes) return i;
+    return pressed;
+}
+
 // The tools on a note of a given chord that only takes accidentals: an
 // accidental tool writes its code, an Eraser takes the accidental away.
 void ApplyAccidentalOnly(LessonFrame& frm, ControlArray<tq::Note>& objNote, int Index) {
@@ -469,6 +478,22 @@ void LayOutColumn(ControlArray<tq::Note>& objNote, const std::vector<int>& entri
         }
     }
     for (size_t e = 0; e < n; ++e) note(e).MirroredNoteHead = mirrored[e];
+
+    // A chord stands on one stem: each note's stem reaches a pixel past the
+    // head at the stem's end (the note that shows the flag), so that a chord
+    // wider than a stem is not drawn as stems with white between them.
+    for (size_t e = 0; e < n; ++e) note(e).StemJoin = 0;
+    if (fSetStems && !stemless) {
+        const size_t end = down ? 0 : n - 1;
+        const double toward = down ? 1 : -1;
+        const double reach = note(end).HeadRect().center().y() + toward * kTwipsPerPixel;
+        for (size_t e = 0; e < n; ++e) {
+            const std::optional<double> tip = note(e).StemTipY();
+            if (e == end || !tip) continue;
+            const double missing = (reach - *tip) * toward;
+            if (missing > 0) note(e).StemJoin = PixelsUp(missing);
+        }
+    }
 
     // Displaced heads on the left of a stem down push the accidentals out.
     const bool shifted = topDown && !(mirrored[0] && note(0).StemDirection != 0);
@@ -620,7 +645,46 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
         }
     }
     const size_t columnBefore = staff >= 1 ? ColumnNotes(objNote, tag, columnLeft).size() : 0;
-    if ((hit || !frm.EraserMode()) && J > o.nGivenNotes && o.fApplyTool) {
+
+    // A press with a value tool adds a note at its height to the column; a
+    // note on a step the column holds already is taken away again, unless
+    // the caller asks for a unison. A press on no staff adds nothing.
+    int added = 0;
+    if (AnyValueTool(frm) && staff >= 1 && objStaff.IsLoaded(staff) && objNote.IsLoaded(Index) &&
+        columnBefore < static_cast<size_t>(std::max(nNoteLimit, 0))) {
+        const tq::Note& pressed = objNote(Index);
+        const int k = AddNoteSymbol(frm, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
+                                    kColumnNoteLimit, kColumnNoteLeft, kChordNoteOffset,
+                                    {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset,
+                                     .fNearestStep = o.fNearestStep});
+        if (k) {
+            // A note written into a chord takes the chord's value and dots,
+            // as it takes its stem, whatever value was chosen to write it:
+            // a given note's where the column holds one (a melody's note,
+            // which the student cannot change), else the pressed note's.
+            if (o.fSetStems) {
+                const tq::Note& chord = objNote(ChordValueNote(objNote, tag, columnLeft, Index, k, o.nGivenNotes));
+                objNote(k).Note = chord.Note;
+                objNote(k).DotsNumberOf = chord.DotsNumberOf;
+                objNote(k).RhythmicOffset = chord.RhythmicOffset;
+            }
+            SnapPlacedNote(frm, k, objNote, objStaff(staff));
+            added = k;
+            for (int i : ColumnNotes(objNote, tag, columnLeft)) {
+                if (o.fUnison) break;
+                if (i == k || objNote(i).Top.v() != objNote(k).Top.v()) continue;
+                objNote.Unload(k);
+                g.SymbolInUse(k, kNoteColumn) = false;
+                added = 0;
+                break;
+            }
+        }
+    }
+
+    // The value that wrote a note goes to no note already there: the chord
+    // keeps its value. A value pressed where it writes none (on a step the
+    // column holds, or on a full column) goes to the note pressed.
+    if (added == 0 && (hit || !frm.EraserMode()) && J > o.nGivenNotes && o.fApplyTool) {
         if (o.fAccidentalsOnly) {
             ApplyAccidentalOnly(frm, objNote, J);
         } else {
@@ -638,35 +702,6 @@ void PlaceChordNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objNote
     } else if (hit && frm.EraserMode() && o.fApplyTool) {
         // The Eraser pressed on a given note: it stays, and the student is told why.
         frm.ShowStatusMessage(QStringLiteral("Given notes cannot be erased."), kGivenNoteWordsShownMs);
-    }
-
-    // A press with a value tool adds a note at its height to the column; a
-    // note on a step the column holds already is taken away again, unless
-    // the caller asks for a unison. A press on no staff adds nothing.
-    if (AnyValueTool(frm) && staff >= 1 && objStaff.IsLoaded(staff) && objNote.IsLoaded(Index) &&
-        ColumnNotes(objNote, tag, columnLeft).size() < static_cast<size_t>(std::max(nNoteLimit, 0))) {
-        const tq::Note& pressed = objNote(Index);
-        const int k = AddNoteSymbol(frm, staff, pressed.Top - objStaff(staff).Top + Y, objStaff, objNote,
-                                    kColumnNoteLimit, kColumnNoteLeft, kChordNoteOffset,
-                                    {.objAlign = &pressed, .nRhythmicOff = pressed.RhythmicOffset,
-                                     .fNearestStep = o.fNearestStep});
-        if (k) {
-            // A note written into a chord takes the chord's value and dots,
-            // as it takes its stem.
-            if (o.fSetStems) {
-                objNote(k).Note = pressed.Note;
-                objNote(k).DotsNumberOf = pressed.DotsNumberOf;
-                objNote(k).RhythmicOffset = pressed.RhythmicOffset;
-            }
-            SnapPlacedNote(frm, k, objNote, objStaff(staff));
-            for (int i : ColumnNotes(objNote, tag, columnLeft)) {
-                if (o.fUnison) break;
-                if (i == k || objNote(i).Top.v() != objNote(k).Top.v()) continue;
-                objNote.Unload(k);
-                g.SymbolInUse(k, kNoteColumn) = false;
-                break;
-            }
-        }
     }
 
     std::vector<int> entries = ColumnNotes(objNote, tag, columnLeft);

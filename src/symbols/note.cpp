@@ -143,6 +143,7 @@ void Note::CopyFrom(const Control& other) {
     RhythmicOffset = o->RhythmicOffset.v();
     StemDirection = o->StemDirection.v();
     StemLength = o->StemLength.v();
+    StemJoin = o->StemJoin.v();
     HideFlags = o->HideFlags.v();
     MirroredNoteHead = o->MirroredNoteHead.v();
     NoteTop = o->NoteTop.v();
@@ -222,7 +223,7 @@ Note::Drawn Note::Layout() const {
     }
 
     if (code >= 1) {
-        double length = kPlainStemTwips + 15.0 * (StemLength - kPlainStemLength);
+        double length = kPlainStemTwips + 15.0 * (StemLength - kPlainStemLength + std::max(StemJoin.v(), 0));
         if (!HideFlags && code >= 5) length += 75.0 * (code - 4);  // room for the flags
         length = std::max(length, 0.0);
         d.stem = true;
@@ -394,7 +395,7 @@ void Note::PropertyChanged(const void* member) {
     // The members that move ink of this note or of its column's signs
     // (Visible comes through setVisible).
     const void* const drawn[] = {&Left, &Top, &Width, &Height, &Note, &rest, &DotsNumberOf, &AccidentalName,
-                                 &AccidentalOffset, &StemDirection, &StemLength, &HideFlags, &NoteTop, &NoteLeft,
+                                 &AccidentalOffset, &StemDirection, &StemLength, &StemJoin, &HideFlags, &NoteTop, &NoteLeft,
                                  &LegerLines, &LineNote, &ReverseLeger, &MirroredNoteHead};
     if (std::find(std::begin(drawn), std::end(drawn), member) != std::end(drawn)) RefitColumns();
 }

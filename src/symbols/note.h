@@ -26,6 +26,9 @@ public:
     Prop<int> RhythmicOffset{this, 0};     // ticks
     Prop<int> StemDirection{this, -1};     // -1 up, 0 down
     Prop<int> StemLength{this, -10};       // px; -10 is the plain stem
+    // px the stem grows beyond StemLength to meet the head at the far end of
+    // its chord's stem, which a chord's layout sets; 0 for a note alone.
+    Prop<int> StemJoin{this, 0};
     Prop<bool> HideFlags{this, false};
     Prop<bool> MirroredNoteHead{this, false};
     Prop<int> NoteTop{this, 0};

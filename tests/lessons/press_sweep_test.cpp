@@ -17,6 +17,11 @@
 // TONQUILL_SMOKE_SEEDS=n sweeps n exercises of each lesson, every sign on
 // every height, every tool on every piece of ink, every order of erasing
 // and every Eraser.
+//
+// In the chord lessons a note pressed into a chord, written or given, takes
+// the chord's value and dots whatever value is chosen, and the preview
+// shows it so (ChordValueSweep); the long form writes the chord on every
+// step of the staff.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -271,6 +276,7 @@ protected:
         int staff;
         double x;
         std::vector<QString> values;
+        int given = 0;  // the given note of NoteSymbol whose column takes the presses; 0 a staff's place
     };
     std::vector<Place> Places();
     // The values staff s takes a note with ("" where a press writes one
@@ -365,6 +371,7 @@ std::vector<PressSweep::Place> PressSweep::Places() {
         PressAt({place.x, NoteOf(w).HeadRect().center().y() - kTwipsPerPixel * frm.StaffLines(s).LineSpace},
                 "a note pressed on a given note's column");
         if (NotesSince(before).empty()) continue;
+        if (w.array == &frm.NoteSymbol) place.given = w.index;
         places.push_back(place);
         break;
     }
@@ -699,6 +706,151 @@ TEST_P(PressSweep, NoPressOnWrittenNotesBreaksTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, PressSweep, testing::ValuesIn(NoteWritingLessons()),
+                         [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
+
+namespace {
+
+// The chord lessons, whose columns of notes are chords.
+constexpr int kFirstChordLesson = 53;
+constexpr int kLastChordLesson = 78;
+
+std::vector<int> ChordWritingLessons() {
+    std::vector<int> lessons;
+    for (int l : NoteWritingLessons())
+        if (l >= kFirstChordLesson && l <= kLastChordLesson) lessons.push_back(l);
+    return lessons;
+}
+
+// A value and dots.
+using Value = std::pair<int, int>;
+
+class ChordValueSweep : public PressSweep {
+protected:
+    // The notes in use in note n's column: its staff and Left.
+    std::vector<int> ColumnOf(int n) {
+        std::vector<int> r;
+        const Note& at = frm.NoteSymbol(n);
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Tag.v() == at.Tag.v() &&
+                std::lround(frm.NoteSymbol(i).Left) == std::lround(at.Left))
+                r.push_back(i);
+        return r;
+    }
+    // The value and dots of each note the press preview shows.
+    std::vector<Value> Previewed() {
+        std::vector<Value> r;
+        for (QObject* o : frm.fraLesson0->children()) {
+            const auto* n = dynamic_cast<const Note*>(o);
+            if (n && n->isVisibleTo(frm.fraLesson0) && (n == frm.NotePreview || n->objectName() == "PressPreview"))
+                r.emplace_back(n->Note, n->DotsNumberOf);
+        }
+        return r;
+    }
+    static Value ValueOf(const Note& n) { return {n.Note, n.DotsNumberOf}; }
+
+    // A chord begun on the place (at `step` of its staff with the value
+    // `first`, dotted where asked; a given note's column as it stands), then
+    // a note pressed into it with each value in turn, the others before the
+    // chord's own, a third apart away from the staff's nearer edge, until it
+    // is full.
+    void PlayChord(const Place& place, int step, const QString& first, bool dotted);
+
+    tqtest::SweepTally chords_{"chord value sweep"};
+};
+
+void ChordValueSweep::PlayChord(const Place& place, int step, const QString& first, bool dotted) {
+    FreshExercise();
+    int chord = place.given;
+    if (chord == 0) {
+        if (!first.isEmpty()) Choose({PaletteId::Notes, first});
+        const std::vector<Written> before = LoadedNotes();
+        PressAt({place.x, tqtest::StepY(frm.StaffLines(place.staff), step)}, "a chord's first note pressed");
+        for (const Written& w : NotesSince(before))
+            if (w.array == &frm.NoteSymbol && !frm.NoteSymbol(w.index).rest) chord = w.index;
+        if (chord == 0) return;
+        // A note that joined a given chord (a melody's) is played with the
+        // given columns; the Dot would part it from the melody's note.
+        if (dotted && ColumnOf(chord).size() > 1) return;
+        if (dotted) {
+            Choose({PaletteId::Notes, QStringLiteral("Dot")});
+            PressAt(frm.NoteSymbol(chord).HeadRect().center(), "the Dot pressed on the chord's note");
+        }
+    }
+    const auto exercise = chords_.Play();
+    const Value value = ValueOf(frm.NoteSymbol(chord));
+    for (int i : ColumnOf(chord)) ASSERT_EQ(ValueOf(frm.NoteSymbol(i)), value) << "the chord's notes differ";
+    std::vector<QString> pressed;
+    for (const QString& v : place.values)
+        if (v != first) pressed.push_back(v);
+    if (!first.isEmpty()) pressed.push_back(first);
+    const Note& begun = frm.NoteSymbol(chord);
+    const double down = begun.HeadRect().center().y() <= tqtest::StepY(frm.StaffLines(begun.Tag.v().toInt()), 4) ? 1 : -1;
+    int added = 0;
+    for (size_t k = 1; k <= pressed.size(); ++k) {
+        const QString& v = pressed[k - 1];
+        SCOPED_TRACE(testing::Message() << v.toStdString() << " pressed into a chord of value " << value.first
+                                        << " with " << value.second << " dot(s)");
+        const QPointF head = frm.NoteSymbol(chord).HeadRect().center();
+        const QPointF at(head.x(), head.y() + down * 150.0 * static_cast<double>(k));
+        Choose({PaletteId::Notes, v});
+        const std::vector<int> before = ColumnOf(chord);
+        HoverAt(at.x(), at.y());
+        const std::vector<Value> previewed = Previewed();
+        PressAt(at, "a note pressed into a chord");
+        const std::vector<int> after = ColumnOf(chord);
+        // None written: the column is full, or holds that step already.
+        if (after.size() == before.size()) continue;
+        ++added;
+        // The note written, and the chord's notes laid out again with it.
+        EXPECT_FALSE(previewed.empty()) << "no preview of the note";
+        for (const Value& v : previewed) EXPECT_EQ(v, value) << "a note of the preview";
+        EXPECT_EQ(after.size(), before.size() + 1);
+        for (int i : after) EXPECT_EQ(ValueOf(frm.NoteSymbol(i)), value) << "NoteSymbol(" << i << ")";
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(added, 0) << "no note pressed into the chord of NoteSymbol(" << chord << ")";
+}
+
+}  // namespace
+
+// Every value the lesson offers begins a chord, plain and dotted where the
+// Dot is offered, and every value is pressed into it; in the long form on
+// every step from below the staff to its top, over several exercises.
+TEST_P(ChordValueSweep, ANotePressedIntoAChordKeepsItsValueAndDots) {
+    Open(lesson(), Mode::Practice);
+    const bool dots = StudentCanChoose(PaletteId::Notes, QStringLiteral("Dot"));
+    const int seeds = std::max(1, LongFormSeeds());
+    for (int round = 0; round < seeds; ++round) {
+        seed_ = 20261212u + 7919u * static_cast<unsigned>(round);
+        const std::vector<Place> places = Places();
+        ASSERT_FALSE(places.empty()) << "no press on a staff wrote a note";
+        for (const Place& place : places) {
+            // A given note's column: the chord stands, each value pressed
+            // into it.
+            if (place.given) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed_ << ", the column of given NoteSymbol("
+                                                << place.given << ")");
+                PlayChord(place, 0, QString(), false);
+                continue;
+            }
+            const int lowest = LongFormSeeds() > 0 ? -2 : 4, highest = LongFormSeeds() > 0 ? 8 : 4;
+            for (int step = lowest; step <= highest; ++step)
+                for (const QString& first : place.values)
+                    for (bool dotted : {false, true}) {
+                        if (dotted && (!dots || first.isEmpty())) continue;
+                        SCOPED_TRACE(testing::Message() << "seed " << seed_ << ", staff " << place.staff << ", step "
+                                                        << step << ", " << first.toStdString()
+                                                        << (dotted ? " dotted" : ""));
+                        PlayChord(place, step, first, dotted);
+                        if (HasFatalFailure()) return;
+                    }
+        }
+    }
+    EXPECT_GT(chords_.Played(), 0) << "no chord written";
+    chords_.Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, ChordValueSweep, testing::ValuesIn(ChordWritingLessons()),
                          [](const testing::TestParamInfo<int>& info) { return "Lesson" + std::to_string(info.param); });
 
 }  // namespace press_sweep_test

@@ -229,6 +229,16 @@ struct CadenceSweepTest : tqtest::KeyNamePresses<tqtest::TriadLessonTest> {
                 << "no time signature on staff " << s;
         }
     }
+    // The value chosen to press a chord's next notes with: each value the
+    // cadence lessons offer in turn, chord by chord. A note pressed into a
+    // chord takes the chord's value and dot whatever is chosen, so the
+    // answer stands as written with the chord's own value.
+    const char* NextAddedValue() {
+        static const char* const kOffered[] = {"Quarter", "Whole", "Half"};
+        return kOffered[addedValues_++ % std::size(kOffered)];
+    }
+    size_t addedValues_ = 0;
+
     // A note pressed on staff s at `step` with the note tool `value`, then
     // its sign. Returns the note.
     int PressNote(int s, int step, const char* value, int sign) {
@@ -492,7 +502,7 @@ struct CadenceWriteSweepTest : CadenceSweepTest {
             }
             upper.push_back({letter + 1, at, AccidentalToWrite(tone, key)});
         }
-        std::vector<int> notes = WriteChord(s, upper, value);
+        std::vector<int> notes = WriteChord(s, upper, value, NextAddedValue());
         if (third >= 0 && static_cast<int>(notes.size()) > third) faulty = notes[static_cast<size_t>(third)];
         const tqref::Pitch bass = tqref::PitchAtStep(tqref::Clef::Bass, bassStep);
         EXPECT_EQ(bass.letter, triad[0].letter);
@@ -776,9 +786,11 @@ struct CadencePhraseSweepTest : CadenceSweepTest {
     // The chord under melody note `top` of bar `bar`, written as a student
     // writes it: the lower bar's rests up to the chord, the bass at
     // `bassStep` (bass staff), the two inner voices (on the treble staff,
-    // or the bass staff below C4), each of the melody note's value and dots,
-    // each sign the signature does not give pressed from the Accidentals
-    // palette. With `offVoice` >= 0 that inner voice a semitone off.
+    // or the bass staff below C4), each of the melody note's value and dots
+    // (the inner voices pressed with whatever value comes next: they join a
+    // chord and take its value), each sign the signature does not give
+    // pressed from the Accidentals palette. With `offVoice` >= 0 that inner
+    // voice a semitone off.
     // Returns the notes written; `faulty` the one off.
     std::vector<int> PressChordUnder(int top, int bar, const std::vector<Voice>& inner, int bassStep, const Tone& root,
                                      int key, int offVoice, int& faulty) {
@@ -815,7 +827,7 @@ struct CadencePhraseSweepTest : CadenceSweepTest {
         std::vector<int> written;
         for (size_t p = 0; p < presses.size(); ++p) {
             const Press& press = presses[p];
-            ClickPaletteButton(PaletteId::Notes, kValues[melody.Note]);
+            ClickPaletteButton(PaletteId::Notes, p == 0 ? kValues[melody.Note] : NextAddedValue());
             const int k = PressAt(x, tqtest::StepY(frm.StaffLines(press.staff), press.step));
             EXPECT_NE(k, 0) << "no note at step " << press.step << " of staff " << press.staff;
             if (k == 0) continue;

@@ -147,7 +147,8 @@ std::vector<int> TriadLessonTest::AddToNote(int first, int firstStep, const std:
     return written;
 }
 
-std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>& notes, const char* value) {
+std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>& notes, const char* value,
+                                             const char* addedValue) {
     std::vector<int> written;
     if (notes.empty()) return written;
     ClickPaletteButton(PaletteId::Notes, value);
@@ -158,7 +159,8 @@ std::vector<int> TriadLessonTest::WriteChord(int b, const std::vector<ChordNote>
     if (first == 0) return written;
     written.push_back(first);
     const std::vector<int> more =
-        AddToNote(first, notes[0].step, std::vector<ChordNote>(notes.begin() + 1, notes.end()), value);
+        AddToNote(first, notes[0].step, std::vector<ChordNote>(notes.begin() + 1, notes.end()),
+                  addedValue ? addedValue : value);
     written.insert(written.end(), more.begin(), more.end());
     if (notes[0].accidental != accNone) WriteAccidental(first, notes[0].accidental);
     for (size_t k = 0; k < notes.size(); ++k) {

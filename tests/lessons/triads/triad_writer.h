@@ -44,10 +44,13 @@ protected:
 
     // The notes of one chord on bar b: the first by a press on the bar with
     // the note tool `value` (the whole note unless said), the others by presses on that note's head at
-    // their steps; then each note's accidental with its tool, pressed on
+    // their steps with the tool `addedValue` (`value` unless said: a note
+    // pressed into a chord takes the chord's value whatever is chosen);
+    // then each note's accidental with its tool, pressed on
     // the note's head (wherever the column's layout put it). Returns the notes'
     // element indexes in the order given.
-    std::vector<int> WriteChord(int b, const std::vector<ChordNote>& notes, const char* value = "Whole");
+    std::vector<int> WriteChord(int b, const std::vector<ChordNote>& notes, const char* value = "Whole",
+                                const char* addedValue = nullptr);
 
     // Puts an accidental on a note with its tool of the Accidentals palette,
     // pressed on the note's head (wherever the column's layout put it).
