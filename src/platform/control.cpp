@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/preview_mark.h"
 #include "platform/twips.h"
 
 namespace tq {
@@ -105,7 +106,24 @@ constexpr int kTipReach = 2;
 // The widest reach an ink probe looks at.
 constexpr int kMostProbeReach = 16;
 
+// The dynamic property that marks a preview.
+constexpr char kPreviewProperty[] = "tqPreview";
+
+// While a tool tip is looked for, veiled controls draw their ink: the tip
+// reads the frame as it stands, not as the next press would leave it.
+int gTipSeesUnderVeils = 0;
+struct SeeUnderVeils {
+    SeeUnderVeils() { ++gTipSeesUnderVeils; }
+    ~SeeUnderVeils() { --gTipSeesUnderVeils; }
+    SeeUnderVeils(const SeeUnderVeils&) = delete;
+    SeeUnderVeils& operator=(const SeeUnderVeils&) = delete;
+};
+
 }  // namespace
+
+void MarkAsPreview(QWidget& w) { w.setProperty(kPreviewProperty, true); }
+
+bool IsPreview(const QWidget& w) { return w.property(kPreviewProperty).toBool(); }
 
 bool DrawsNear(QWidget& w, const QPoint& local, int reach) {
     // The probe is a few pixels wide, and only the part of it inside the
@@ -142,10 +160,14 @@ QWidget* Control::ChildTipAt(const QPoint& pos) const {
     const QObjectList& kids = children();
     QWidget* inBox = nullptr;
     bool onUnmarkedInk = false;
+    // A preview shown over the frame is passed over, and what it veils is
+    // drawn: whatever tool is chosen, the pointer reads the item under it
+    // as it stands.
+    const SeeUnderVeils unveiled;
     // Children are kept bottom to top: the last one is drawn over the others.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (!w || w->isWindow() || !w->isVisibleTo(this)) continue;
+        if (!w || w->isWindow() || !w->isVisibleTo(this) || IsPreview(*w)) continue;
         if (w->toolTip().isEmpty()) {
             // The pointer on the ink of an item with nothing to tell (a right
             // slur, a staff line) is over that item, not over the box of a
@@ -175,7 +197,7 @@ void Control::SetVeiled(bool veiled) {
 }
 
 bool Control::event(QEvent* e) {
-    if (veiled_ && e->type() == QEvent::Paint) return true;
+    if (veiled_ && !gTipSeesUnderVeils && e->type() == QEvent::Paint) return true;
     if (e->type() != QEvent::ToolTip) return QWidget::event(e);
     auto* help = static_cast<QHelpEvent*>(e);
     if (QWidget* child = ChildTipAt(help->pos())) {
