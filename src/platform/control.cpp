@@ -1,12 +1,17 @@
 #include "platform/control.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/preview_mark.h"
@@ -224,31 +229,62 @@ namespace {
 struct HookedContainer {
     QPointer<QWidget> container;
     PointerHooks hooks;
+    // Wakes the tool tip where the pointer comes to rest (AskTipWhereResting).
+    QPointer<QTimer> tipWake;
+    std::shared_ptr<QPoint> restingAt;
 };
 std::vector<HookedContainer> gHooked;
 
-// The hooks of the container that holds `w`, with the event's position in
-// that container's pixels.
-const PointerHooks* HooksFor(QWidget* w, const QPointF& local, QPointF& at) {
-    for (const HookedContainer& h : gHooked) {
+// The hooked container that holds `w`, with the event's position in that
+// container's pixels; null when none holds it.
+HookedContainer* HookedHolding(QWidget* w, const QPointF& local, QPointF& at) {
+    for (HookedContainer& h : gHooked) {
         if (!h.container || (w != h.container && !h.container->isAncestorOf(w))) continue;
         at = local + QPointF(w->mapTo(h.container.data(), QPoint(0, 0)));
-        return &h.hooks;
+        return &h;
     }
     return nullptr;
+}
+
+// The tool tip of what lies under the pointer resting at `global` (screen
+// pixels), asked of the widget there and its containers as the window
+// system asks them; nothing once the pointer has moved on, with a button
+// down, or where another window stands in front of the container's.
+void AskTipWhereResting(QWidget* container, const QPoint& global) {
+    if (!container || QCursor::pos() != global || QApplication::mouseButtons() != Qt::NoButton) return;
+    QWidget* top = container->window();
+    const QWidget* front = QApplication::topLevelAt(global);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if ((front && front != top) || (modal && modal != top) || QApplication::activePopupWidget()) return;
+    QWidget* under = top->childAt(top->mapFromGlobal(global));
+    if (!under || (under != container && !container->isAncestorOf(under))) return;
+    QHelpEvent help(QEvent::ToolTip, under->mapFromGlobal(global), global);
+    QCoreApplication::sendEvent(under, &help);
 }
 
 }  // namespace
 
 void SetPointerHooks(QWidget* container, PointerHooks hooks) {
-    std::erase_if(gHooked, [container](const HookedContainer& h) { return !h.container || h.container == container; });
-    if (container) gHooked.push_back({container, std::move(hooks)});
+    std::erase_if(gHooked, [container](const HookedContainer& h) {
+        const bool gone = !h.container || h.container == container;
+        if (gone && h.tipWake) h.tipWake->deleteLater();
+        return gone;
+    });
+    if (!container) return;
+    auto* wake = new QTimer(container);
+    wake->setSingleShot(true);
+    auto restingAt = std::make_shared<QPoint>();
+    QObject::connect(wake, &QTimer::timeout, container,
+                     [c = QPointer<QWidget>(container), restingAt] { AskTipWhereResting(c, *restingAt); });
+    gHooked.push_back({container, std::move(hooks), wake, restingAt});
 }
 
 void Control::mousePressEvent(QMouseEvent* e) {
     QPointF at;
-    if (const PointerHooks* h = HooksFor(this, e->position(), at); h && h->aroundPress)
-        h->aroundPress(at, [this, e] { Dispatch(onMouseDown, e); });
+    HookedContainer* h = HookedHolding(this, e->position(), at);
+    if (h && h->tipWake) h->tipWake->stop();
+    if (h && h->hooks.aroundPress)
+        h->hooks.aroundPress(at, [this, e] { Dispatch(onMouseDown, e); });
     else
         Dispatch(onMouseDown, e);
 }
@@ -257,7 +293,19 @@ void Control::mouseMoveEvent(QMouseEvent* e) {
     Dispatch(onMouseMove, e);
     QPointF at;
     if (e->buttons() != Qt::NoButton) return;
-    if (const PointerHooks* h = HooksFor(this, e->position(), at); h && h->afterMove) h->afterMove(at);
+    HookedContainer* h = HookedHolding(this, e->position(), at);
+    if (!h || !h->hooks.afterMove) return;
+    const QPointer<QTimer> wake = h->tipWake;
+    const std::shared_ptr<QPoint> restingAt = h->restingAt;
+    h->hooks.afterMove(at);
+    // Trying the press for its preview may hide the widget under the
+    // pointer for a moment (a note the Eraser would take); the window system
+    // takes that for the pointer leaving and drops the tool tip it would
+    // have shown when the pointer rests. So the tip is asked for here, after
+    // the same wait.
+    if (!wake) return;
+    *restingAt = e->globalPosition().toPoint();
+    wake->start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* e) { Dispatch(onMouseUp, e); }

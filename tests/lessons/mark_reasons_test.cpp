@@ -1,9 +1,14 @@
 // A red mark always tells its reason: wherever a red item is drawn, the
 // pointer resting there shows the item's tool tip, beams and captions
 // included, through the widgets as the windowing system asks them.
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
 #include <QLineF>
 #include <QPointer>
+#include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -292,6 +297,37 @@ TEST_F(ReasonsUnderAPreview, ARedItemReadsItsReasonWithTheToolLeftChosen) {
         }
         EXPECT_TRUE(faults.empty()) << Listed(faults);
     }
+}
+
+// The same in the window, as the window system moves the pointer: the Eraser
+// tried on the note under the pointer hides that note for a moment, which
+// the window system takes for the pointer leaving it, and the tool tip that
+// was to wake when the pointer rests never came.
+TEST_F(ReasonsUnderAPreview, ThePointerRestingInTheWindowWakesTheReason) {
+    Open(79, Mode::Practice);
+    WriteAFew(true);
+    PressStop();
+    std::vector<std::string> faults;
+    std::vector<RedItem> notes;
+    for (const RedItem& r : RedItems(faults))
+        if (tq::ExactlyA<tq::Note>(r.item.data())) notes.push_back(r);
+    ASSERT_FALSE(notes.empty());
+    ClickPaletteButton(tq::PaletteId::Notes, "Eraser");
+    QWindow* window = frm.window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint global = frm.fraLesson0->mapToGlobal(notes.front().pixel);
+    QToolTip::hideText();
+    const QPoint cursorWas = QCursor::pos();
+    QCursor::setPos(global);
+    QTest::mouseMove(window, window->mapFromGlobal(global));
+    EXPECT_TRUE(PreviewShown());
+    // The tip wakes after a wait the style gives; a bound only a hang reaches.
+    const auto shown = [&notes] { return QToolTip::isVisible() && QToolTip::text() == notes.front().reason; };
+    for (QDeadlineTimer bound(10000); !shown() && !bound.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(shown()) << "no tool tip \"" << notes.front().reason.toStdString() << "\"";
+    QToolTip::hideText();
+    QCursor::setPos(cursorWas);
 }
 
 // Every lesson that marks items, graded with a few notes written: the
