@@ -14,6 +14,7 @@
 #include "lesson_frame/lesson_frame.h"
 #include "platform/basic_controls.h"
 #include "platform/dry_run.h"
+#include "platform/preview_mark.h"
 #include "platform/twips.h"
 #include "symbols/accidental.h"
 #include "symbols/bar_line.h"
@@ -76,9 +77,10 @@ Control* NewOfKind(const Control& c, QWidget* parent) {
     return nullptr;
 }
 
-// A copy of `c` as it stands now, drawn grey and letting every press
-// through; hidden until the plan is shown. The frame's own note and clef
-// previews serve the first note and clef a press writes.
+// A copy of `c` as it stands now, drawn grey, letting every press through
+// and telling nothing (a tool tip reads the symbol it stands for); hidden
+// until the plan is shown. The frame's own note and clef previews serve the
+// first note and clef a press writes.
 Control* PreviewCopy(LessonFrame& frm, const Control& c, bool written, bool& noteTaken, bool& clefTaken) {
     Control* copy = nullptr;
     if (written && !noteTaken && frm.NotePreview && typeid(c) == typeid(tq::Note)) {
@@ -111,6 +113,7 @@ Control* PreviewCopy(LessonFrame& frm, const Control& c, bool written, bool& not
     copy->Visible = shown;
     copy->ForeColor = PreviewColor;
     copy->ToolTipText = QString();
+    MarkAsPreview(*copy);
     copy->setAttribute(Qt::WA_TransparentForMouseEvents);
     copy->setVisible(false);
     return copy;

@@ -1,14 +1,20 @@
 #include "platform/control.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "platform/preview_mark.h"
 #include "platform/twips.h"
 
 namespace tq {
@@ -105,7 +111,24 @@ constexpr int kTipReach = 2;
 // The widest reach an ink probe looks at.
 constexpr int kMostProbeReach = 16;
 
+// The dynamic property that marks a preview.
+constexpr char kPreviewProperty[] = "tqPreview";
+
+// While a tool tip is looked for, veiled controls draw their ink: the tip
+// reads the frame as it stands, not as the next press would leave it.
+int gTipSeesUnderVeils = 0;
+struct SeeUnderVeils {
+    SeeUnderVeils() { ++gTipSeesUnderVeils; }
+    ~SeeUnderVeils() { --gTipSeesUnderVeils; }
+    SeeUnderVeils(const SeeUnderVeils&) = delete;
+    SeeUnderVeils& operator=(const SeeUnderVeils&) = delete;
+};
+
 }  // namespace
+
+void MarkAsPreview(QWidget& w) { w.setProperty(kPreviewProperty, true); }
+
+bool IsPreview(const QWidget& w) { return w.property(kPreviewProperty).toBool(); }
 
 bool DrawsNear(QWidget& w, const QPoint& local, int reach) {
     // The probe is a few pixels wide, and only the part of it inside the
@@ -142,10 +165,14 @@ QWidget* Control::ChildTipAt(const QPoint& pos) const {
     const QObjectList& kids = children();
     QWidget* inBox = nullptr;
     bool onUnmarkedInk = false;
+    // A preview shown over the frame is passed over, and what it veils is
+    // drawn: whatever tool is chosen, the pointer reads the item under it
+    // as it stands.
+    const SeeUnderVeils unveiled;
     // Children are kept bottom to top: the last one is drawn over the others.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (!w || w->isWindow() || !w->isVisibleTo(this)) continue;
+        if (!w || w->isWindow() || !w->isVisibleTo(this) || IsPreview(*w)) continue;
         if (w->toolTip().isEmpty()) {
             // The pointer on the ink of an item with nothing to tell (a right
             // slur, a staff line) is over that item, not over the box of a
@@ -175,7 +202,7 @@ void Control::SetVeiled(bool veiled) {
 }
 
 bool Control::event(QEvent* e) {
-    if (veiled_ && e->type() == QEvent::Paint) return true;
+    if (veiled_ && !gTipSeesUnderVeils && e->type() == QEvent::Paint) return true;
     if (e->type() != QEvent::ToolTip) return QWidget::event(e);
     auto* help = static_cast<QHelpEvent*>(e);
     if (QWidget* child = ChildTipAt(help->pos())) {
@@ -202,31 +229,62 @@ namespace {
 struct HookedContainer {
     QPointer<QWidget> container;
     PointerHooks hooks;
+    // Wakes the tool tip where the pointer comes to rest (AskTipWhereResting).
+    QPointer<QTimer> tipWake;
+    std::shared_ptr<QPoint> restingAt;
 };
 std::vector<HookedContainer> gHooked;
 
-// The hooks of the container that holds `w`, with the event's position in
-// that container's pixels.
-const PointerHooks* HooksFor(QWidget* w, const QPointF& local, QPointF& at) {
-    for (const HookedContainer& h : gHooked) {
+// The hooked container that holds `w`, with the event's position in that
+// container's pixels; null when none holds it.
+HookedContainer* HookedHolding(QWidget* w, const QPointF& local, QPointF& at) {
+    for (HookedContainer& h : gHooked) {
         if (!h.container || (w != h.container && !h.container->isAncestorOf(w))) continue;
         at = local + QPointF(w->mapTo(h.container.data(), QPoint(0, 0)));
-        return &h.hooks;
+        return &h;
     }
     return nullptr;
+}
+
+// The tool tip of what lies under the pointer resting at `global` (screen
+// pixels), asked of the widget there and its containers as the window
+// system asks them; nothing once the pointer has moved on, with a button
+// down, or where another window stands in front of the container's.
+void AskTipWhereResting(QWidget* container, const QPoint& global) {
+    if (!container || QCursor::pos() != global || QApplication::mouseButtons() != Qt::NoButton) return;
+    QWidget* top = container->window();
+    const QWidget* front = QApplication::topLevelAt(global);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if ((front && front != top) || (modal && modal != top) || QApplication::activePopupWidget()) return;
+    QWidget* under = top->childAt(top->mapFromGlobal(global));
+    if (!under || (under != container && !container->isAncestorOf(under))) return;
+    QHelpEvent help(QEvent::ToolTip, under->mapFromGlobal(global), global);
+    QCoreApplication::sendEvent(under, &help);
 }
 
 }  // namespace
 
 void SetPointerHooks(QWidget* container, PointerHooks hooks) {
-    std::erase_if(gHooked, [container](const HookedContainer& h) { return !h.container || h.container == container; });
-    if (container) gHooked.push_back({container, std::move(hooks)});
+    std::erase_if(gHooked, [container](const HookedContainer& h) {
+        const bool gone = !h.container || h.container == container;
+        if (gone && h.tipWake) h.tipWake->deleteLater();
+        return gone;
+    });
+    if (!container) return;
+    auto* wake = new QTimer(container);
+    wake->setSingleShot(true);
+    auto restingAt = std::make_shared<QPoint>();
+    QObject::connect(wake, &QTimer::timeout, container,
+                     [c = QPointer<QWidget>(container), restingAt] { AskTipWhereResting(c, *restingAt); });
+    gHooked.push_back({container, std::move(hooks), wake, restingAt});
 }
 
 void Control::mousePressEvent(QMouseEvent* e) {
     QPointF at;
-    if (const PointerHooks* h = HooksFor(this, e->position(), at); h && h->aroundPress)
-        h->aroundPress(at, [this, e] { Dispatch(onMouseDown, e); });
+    HookedContainer* h = HookedHolding(this, e->position(), at);
+    if (h && h->tipWake) h->tipWake->stop();
+    if (h && h->hooks.aroundPress)
+        h->hooks.aroundPress(at, [this, e] { Dispatch(onMouseDown, e); });
     else
         Dispatch(onMouseDown, e);
 }
@@ -235,7 +293,19 @@ void Control::mouseMoveEvent(QMouseEvent* e) {
     Dispatch(onMouseMove, e);
     QPointF at;
     if (e->buttons() != Qt::NoButton) return;
-    if (const PointerHooks* h = HooksFor(this, e->position(), at); h && h->afterMove) h->afterMove(at);
+    HookedContainer* h = HookedHolding(this, e->position(), at);
+    if (!h || !h->hooks.afterMove) return;
+    const QPointer<QTimer> wake = h->tipWake;
+    const std::shared_ptr<QPoint> restingAt = h->restingAt;
+    h->hooks.afterMove(at);
+    // Trying the press for its preview may hide the widget under the
+    // pointer for a moment (a note the Eraser would take); the window system
+    // takes that for the pointer leaving and drops the tool tip it would
+    // have shown when the pointer rests. So the tip is asked for here, after
+    // the same wait.
+    if (!wake) return;
+    *restingAt = e->globalPosition().toPoint();
+    wake->start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* e) { Dispatch(onMouseUp, e); }
