@@ -11,6 +11,7 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
+#include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
@@ -608,6 +609,31 @@ TEST_F(PressPreviews, AFullChordsHeadPressedLeavesTheNextChordsPreview) {
         EXPECT_EQ(frm.NoteSymbol(now.back()).Left, left);
         EXPECT_EQ(frm.NoteSymbol(now.back()).Top, top);
     }
+}
+
+// 91: the leger lines that follow the pointer below and above the answer
+// staff show only with a note the press writes, and grey as its preview:
+// the Dot, which writes nothing there, showed black leger lines and no note.
+TEST_F(PressPreviews, LegerLineGuidesShowOnlyWithANoteAndGrey) {
+    Open(91, Mode::Practice);
+    const Staff& staff = frm.StaffLines(7);
+    const auto guides = [&] {
+        std::vector<const Line*> shown;
+        for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
+            if (frm.lnLeger.IsLoaded(e) && Shown(frm.lnLeger(e))) shown.push_back(&frm.lnLeger(e));
+        return shown;
+    };
+    for (const char* tool : {"Dot", "Quarter"})
+        for (const int step : {-6, -3, 11, 14})
+            for (const double x : {staff.Left + staff.Width / 3, staff.Left + 2 * staff.Width / 3}) {
+                SCOPED_TRACE(testing::Message() << tool << " over step " << step << " at " << x);
+                if (!KeyPressed(frm, P::Notes, tool)) ClickPaletteButton(P::Notes, tool);
+                HoverAt(x, StepY(staff, step));
+                const bool note = Shown(*frm.NotePreview);
+                EXPECT_EQ(note, std::string(tool) == "Quarter");
+                EXPECT_EQ(!guides().empty(), note) << "leger lines with a note, and none without";
+                for (const Line* l : guides()) EXPECT_EQ(l->BorderColor.v(), PreviewColor);
+            }
 }
 
 }  // namespace press_previews_test
