@@ -161,6 +161,19 @@ bool ClefStandsOnTheStaff(const Staff& staff, double nY, bool onItsLine) {
 const QString kClefOffTheStaff =
     QStringLiteral("A clef is written on the staff: press between its top and bottom lines.");
 
+// A key signature's sign stands on the staff: on its lines and spaces,
+// from the space under the bottom line to the one over the top line. One
+// written further out would read as no key at all, and the signature's
+// places would not hold it.
+const QString kKeySignOffTheStaff =
+    QStringLiteral("A key signature's sign is written on the staff: press on its lines or the spaces next to them.");
+
+bool KeySignStandsOnTheStaff(const Staff& staff, double snapped) {
+    // Half a step of slack: a staff's lines need not lie on the step grid.
+    const double reach = 1.5 * kClefStaffStep;
+    return snapped > staff.TopLineY() - reach && snapped < staff.BottomLineY() + reach;
+}
+
 // Where AddClef puts a clef pressed at `nY` on `staff`, and of what kind.
 void PlaceClef(LessonFrame& frm, tq::Clef& clef, const Staff& staff, double nY, bool onItsLine) {
     if (PaletteShown(frm, PaletteId::Clef)) {
@@ -310,6 +323,10 @@ void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, Con
                                ControlArray<Accidental>& objKeySign, int nKeyOffset) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return;
+    if (!KeySignStandsOnTheStaff(*staff, SnapPressHeight(nY))) {
+        RefusePress(frm, kKeySignOffTheStaff);
+        return;
+    }
     const QString tag = QString::number(nStaffIndex);
     const auto k = static_cast<int>(OnStaff(objKeySign, kKeySignColumn, tag).size());
     Accidental* sign = LoadOnStaff(objKeySign, kKeySignColumn, tag, kMostKeySigns);

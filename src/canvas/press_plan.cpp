@@ -1,9 +1,13 @@
 #include "canvas/press_plan.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <set>
 #include <typeinfo>
 
 #include "canvas/canvas_rules.h"
@@ -34,8 +38,134 @@ namespace {
 struct PreviewCopies {
     std::vector<QPointer<Control>> copies;
     std::vector<QPointer<Control>> veiled;
+    std::vector<QPointer<QWidget>> inkPictures;
     size_t used = 0;
+    size_t picturesUsed = 0;
 };
+
+// A changed symbol's ink as the press leaves it: a picture in front of the
+// frame, letting every press through.
+class PlannedInkPicture final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture); }
+};
+
+// A control's ink as it is drawn now, in its container's pixels; none for
+// one not shown.
+struct DrawnInk {
+    QRect box;
+    QImage picture;
+};
+
+DrawnInk DrawnInkOf(Control& c) {
+    if (!c.Visible || c.isHidden()) return {};
+    QImage picture(c.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    c.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return {c.geometry(), picture};
+}
+
+QRgb DrawnPixel(const DrawnInk& ink, const QPoint& at) {
+    return ink.box.contains(at) ? ink.picture.pixel(at - ink.box.topLeft()) : 0;
+}
+
+// How a symbol the press changes is drawn after it, against before.
+enum class InkChange { None, OnlyTaken, Other };
+
+InkChange CompareInk(const DrawnInk& before, const DrawnInk& after) {
+    const QRect all = before.box.united(after.box);
+    InkChange change = InkChange::None;
+    for (int y = all.top(); y <= all.bottom(); ++y)
+        for (int x = all.left(); x <= all.right(); ++x) {
+            const QRgb now = DrawnPixel(after, {x, y});
+            if (now == DrawnPixel(before, {x, y})) continue;
+            if (qAlpha(now) != 0) return InkChange::Other;
+            change = InkChange::OnlyTaken;
+        }
+    return change;
+}
+
+// The grey of the preview over ink of alpha `alpha`.
+QRgb PreviewGrey(int alpha) {
+    const QColor grey = ToQColor(PreviewColor);
+    return qPremultiply(qRgba(grey.red(), grey.green(), grey.blue(), alpha));
+}
+
+// The symbol as the press leaves it, grey: what the press makes of it.
+QImage GreyInk(const DrawnInk& after) {
+    QImage grey = after.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (const int alpha = qAlpha(grey.pixel(x, y))) grey.setPixel(x, y, PreviewGrey(alpha));
+    return grey;
+}
+
+// The symbol as it stands, with the ink the press takes from it grey; the
+// rest is drawn as the press leaves it.
+QImage InkWithTheGoneGrey(const DrawnInk& before, const DrawnInk& after) {
+    QImage drawn(before.box.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QPoint at = before.box.topLeft() + QPoint(x, y);
+            const QRgb was = DrawnPixel(before, at);
+            if (qAlpha(was) == 0) continue;
+            drawn.setPixel(x, y, DrawnPixel(after, at) == was ? was : PreviewGrey(qAlpha(was)));
+        }
+    return drawn;
+}
+
+// Over `box`: a note as the press leaves it, in its own colours, and the
+// ink of its signs as they stood (`before`, the note as it stands now),
+// grey, where nothing of it stands then.
+QImage SignGoneGreyBeside(const DrawnInk& before, const tq::Note& note, const DrawnInk& after, const QRect& box) {
+    QImage drawn(box.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    std::vector<QRect> signs;
+    for (const QRectF& sign : note.AccidentalRects())
+        signs.push_back(QRectF(sign.topLeft() / kTwipsPerPixel, sign.bottomRight() / kTwipsPerPixel).toAlignedRect());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QPoint at = box.topLeft() + QPoint(x, y);
+            if (const QRgb now = DrawnPixel(after, at); qAlpha(now) != 0) {
+                drawn.setPixel(x, y, now);
+                continue;
+            }
+            const QRgb was = DrawnPixel(before, at);
+            const auto onASign = [&at](const QRect& r) { return r.contains(at); };
+            if (qAlpha(was) != 0 && std::any_of(signs.begin(), signs.end(), onASign))
+                drawn.setPixel(x, y, PreviewGrey(qAlpha(was)));
+        }
+    return drawn;
+}
+
+// Whether a member says what the symbol is (its pitch, value, sign, kind,
+// colour, whether it is shown) rather than where its box and parts stand:
+// a chord laid out again moves its notes' boxes, heads, stems and leger
+// lines, and that is no change of what they are.
+bool SaysWhatItIs(const Control& c, const void* member) {
+    if (member == &c.Left || member == &c.Width || member == &c.Height || member == &c.ToolTipText) return false;
+    if (const auto* n = ExactlyA<tq::Note>(&c))
+        for (const void* layout : {static_cast<const void*>(&n->NoteLeft), static_cast<const void*>(&n->NoteTop),
+                                   static_cast<const void*>(&n->MirroredNoteHead),
+                                   static_cast<const void*>(&n->AccidentalOffset),
+                                   static_cast<const void*>(&n->StemLength),
+                                   static_cast<const void*>(&n->StemDirection),
+                                   static_cast<const void*>(&n->LegerLines), static_cast<const void*>(&n->LineNote),
+                                   static_cast<const void*>(&n->ReverseLeger)})
+            if (member == layout) return false;
+    return true;
+}
+
+// Whether a plan is being made: drawing a symbol to read its ink sends the
+// events a widget gets before it is first drawn, which the pointer's hooks
+// may take for the pointer leaving; the plan being made is not taken away
+// for them.
+bool gPlanning = false;
 
 PreviewCopies& CopiesOf(LessonFrame& frm) {
     // One frame is shown at a time; a new one (a test's window) starts afresh.
@@ -119,6 +249,25 @@ Control* PreviewCopy(LessonFrame& frm, const Control& c, bool written, bool& not
     return copy;
 }
 
+// A picture for a changed symbol's ink, in `parent`: one of the plan's pool
+// not yet used there, else a new one; hidden until the plan is shown.
+PlannedInkPicture* PlannedInkPictureIn(LessonFrame& frm, QWidget* parent) {
+    PreviewCopies& pool = CopiesOf(frm);
+    for (size_t i = pool.picturesUsed; i < pool.inkPictures.size(); ++i)
+        if (pool.inkPictures[i] && pool.inkPictures[i]->parentWidget() == parent) {
+            std::swap(pool.inkPictures[i], pool.inkPictures[pool.picturesUsed]);
+            return static_cast<PlannedInkPicture*>(pool.inkPictures[pool.picturesUsed++].data());
+        }
+    auto* picture = new PlannedInkPicture(parent);
+    picture->setObjectName(QStringLiteral("PressPreviewInk"));
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->hide();
+    pool.inkPictures.emplace_back(picture);
+    std::swap(pool.inkPictures.back(), pool.inkPictures[pool.picturesUsed]);
+    ++pool.picturesUsed;
+    return picture;
+}
+
 // Controls whose changes are no part of what a press does: the previews
 // themselves, the leger lines that follow the pointer, and the frame's own
 // parts (its scroll bars follow the work area a press may widen).
@@ -194,24 +343,128 @@ PressPlan PlanPressAt(LessonFrame& frm, const QPointF& at) {
     ReachOfPress(frm, at, plan, target, twips);
     if (!plan.pressed) return plan;
 
-    // The press is tried on the frame as a press finds it: no preview shown.
+    // What the press changes, beside the copies: each changed symbol's ink
+    // and colour as the press leaves it, and whether it changes what the
+    // symbol is or only where it stands.
+    struct Outcome {
+        DrawnInk ink;
+        OleColor color = vbBlack;
+        bool itself = false;
+        bool signTaken = false;  // a note whose sign alone the press takes
+    };
+    std::vector<Outcome> outcomes;
+    if (gPlanning) return plan;
     HidePressPlan(frm);
-    DryRun run;
-    KeepPressState(frm);
-    const QPointer<Control> pressed(target);
-    if (pressed && pressed->onMouseDown) pressed->onMouseDown(vbLeftButton, 0, twips.x(), twips.y());
-    if (pressed && pressed->onMouseUp) pressed->onMouseUp(vbLeftButton, 0, twips.x(), twips.y());
+    struct Planning {
+        Planning() { gPlanning = true; }
+        ~Planning() { gPlanning = false; }
+        Planning(const Planning&) = delete;
+        Planning& operator=(const Planning&) = delete;
+    } const planning;
+    {
+        // The press is tried on the frame as a press finds it: no preview
+        // shown (taken away above).
+        DryRun run;
+        KeepPressState(frm);
+        const QPointer<Control> pressed(target);
+        if (pressed && pressed->onMouseDown) pressed->onMouseDown(vbLeftButton, 0, twips.x(), twips.y());
+        if (pressed && pressed->onMouseUp) pressed->onMouseUp(vbLeftButton, 0, twips.x(), twips.y());
 
-    // The outcome, copied before it is taken back.
-    const DryRun::Paused keep;
-    plan.words = run.Words();
-    bool noteTaken = false, clefTaken = false;
-    CopiesOf(frm).used = 0;
-    ForEachEffect(frm, run, [&](PressPlan::Change change, Control* c) {
-        const bool written = change == PressPlan::Change::Written;
-        Control* copy = PreviewCopy(frm, *c, written, noteTaken, clefTaken);
-        plan.symbols.push_back({change, written ? nullptr : c, copy});
-    });
+        // The outcome, copied before it is taken back.
+        const DryRun::Paused keep;
+        plan.words = run.Words();
+        const std::vector<Control*> itself = run.Changed(SaysWhatItIs);
+        const std::set<const Control*> changedItself(itself.begin(), itself.end());
+        const std::vector<Control*> otherwise = run.Changed([](const Control& c, const void* member) {
+            const auto* n = ExactlyA<tq::Note>(&c);
+            return SaysWhatItIs(c, member) && !(n && member == &n->AccidentalName);
+        });
+        const std::set<const Control*> changedOtherwise(otherwise.begin(), otherwise.end());
+        bool noteTaken = false, clefTaken = false;
+        std::set<const Control*> planned;
+        std::vector<std::pair<QWidget*, double>> columns;
+        CopiesOf(frm).used = 0;
+        CopiesOf(frm).picturesUsed = 0;
+        ForEachEffect(frm, run, [&](PressPlan::Change change, Control* c) {
+            const bool written = change == PressPlan::Change::Written;
+            Control* copy = PreviewCopy(frm, *c, written, noteTaken, clefTaken);
+            plan.symbols.push_back({change, written ? nullptr : c, copy, nullptr});
+            planned.insert(c);
+            if (ExactlyA<tq::Note>(c) && c->parentWidget()) columns.emplace_back(c->parentWidget(), c->Left);
+            Outcome o;
+            if (change == PressPlan::Change::Changed) {
+                const auto* note = ExactlyA<tq::Note>(c);
+                o = {DrawnInkOf(*c), c->ForeColor, changedItself.count(c) != 0 || run.Differs(&c->Visible),
+                     note && note->AccidentalName == 0 && run.Differs(&note->AccidentalName) &&
+                         !changedOtherwise.count(c)};
+            }
+            outcomes.push_back(std::move(o));
+        });
+        // The other notes of a column the press writes into, changes or
+        // erases from: their signs stagger anew, which no member of theirs
+        // records.
+        for (const auto& [parent, left] : columns)
+            for (QObject* o : parent->children()) {
+                auto* n = ExactlyA<tq::Note>(o);
+                if (!n || planned.count(n) || IsPreviewAid(frm, n) || !n->Visible || n->isHidden() ||
+                    std::abs(n->Left - left) >= 0.5)
+                    continue;
+                planned.insert(n);
+                Control* copy = PreviewCopy(frm, *n, false, noteTaken, clefTaken);
+                plan.symbols.push_back({PressPlan::Change::Changed, n, copy, nullptr});
+                outcomes.push_back({DrawnInkOf(*n), n->ForeColor, false});
+            }
+    }
+
+    // Each changed symbol against itself as it stands again: one drawn as
+    // it was is no part of the plan; the others are drawn from the ink the
+    // press left.
+    std::vector<PressPlan::Symbol> kept;
+    std::vector<std::pair<DrawnInk, InkChange>> inks;
+    bool doesSomething = false;
+    for (size_t k = 0; k < plan.symbols.size(); ++k) {
+        PressPlan::Symbol& s = plan.symbols[k];
+        std::pair<DrawnInk, InkChange> ink;
+        if (s.change == PressPlan::Change::Changed && s.original) {
+            ink.first = DrawnInkOf(*s.original);
+            ink.second = CompareInk(ink.first, outcomes[k].ink);
+            if (ink.second == InkChange::None) continue;
+        }
+        doesSomething = doesSomething || s.change != PressPlan::Change::Changed || outcomes[k].itself;
+        kept.push_back(s);
+        kept.back().underWhatStays = s.change == PressPlan::Change::Erased;
+        inks.push_back(std::move(ink));
+        if (kept.size() - 1 != k) outcomes[kept.size() - 1] = std::move(outcomes[k]);
+    }
+    for (size_t k = 0; k < kept.size(); ++k) {
+        PressPlan::Symbol& s = kept[k];
+        if (s.change != PressPlan::Change::Changed || !s.original) continue;
+        const DrawnInk& before = inks[k].first;
+        const Outcome& o = outcomes[k];
+        PlannedInkPicture* picture = PlannedInkPictureIn(frm, s.original->parentWidget());
+        // What the press does to the symbol itself is grey; where it only
+        // takes ink away (a note's sign), that ink alone. What only moves
+        // with what the press does stands as it will, in its own colours;
+        // where the press does nothing else (a stem turned), the move is
+        // what it does.
+        if (o.itself && inks[k].second == InkChange::OnlyTaken) {
+            picture->picture = InkWithTheGoneGrey(before, o.ink);
+            picture->setGeometry(before.box);
+        } else if (o.signTaken) {
+            // The note moves as its sign goes (its place follows its signs):
+            // it stands as it will, and its sign grey where it stood.
+            const QRect box = before.box.united(o.ink.box);
+            picture->picture = SignGoneGreyBeside(before, static_cast<const tq::Note&>(*s.original), o.ink, box);
+            picture->setGeometry(box);
+        } else {
+            const bool grey = o.itself || !doesSomething;
+            picture->picture = grey ? GreyInk(o.ink) : o.ink.picture;
+            picture->setGeometry(o.ink.box);
+            s.underWhatStays = grey;
+        }
+        s.drawn = picture;
+    }
+    plan.symbols = std::move(kept);
     return plan;
 }
 
@@ -219,20 +472,21 @@ void HidePressPlan(LessonFrame& frm) { ShowPressPlan(frm, PressPlan{}); }
 
 namespace {
 
-// Where the plan writes or changes a note, the leger-line previews that
-// follow the pointer stand on that note's leger lines, as its preview and
-// then the written note draw them: at the pointer they drew them a second
-// time beside the note wherever it stands aside of the pointer (a bar whose
-// notes are spaced by time).
+// Where the plan writes or changes a note (shown grey), the leger-line
+// previews that follow the pointer stand on that note's leger lines, as its
+// preview and then the written note draw them: at the pointer they drew
+// them a second time beside the note wherever it stands aside of the
+// pointer (a bar whose notes are spaced by time). They are part of the
+// preview, grey; where the plan writes no note they go, as leger lines with
+// no note would show a note that no press writes.
 void LegerLinePreviewsOnTheNote(LessonFrame& frm, const PressPlan& plan) {
-    if (CurrentCanvasRules().pointer.staves == StaffHover::None) return;
+    if (gPlanning || CurrentCanvasRules().pointer.staves == StaffHover::None) return;
     const tq::Note* note = nullptr;
     for (const PressPlan::Symbol& s : plan.symbols)
         if (s.change != PressPlan::Change::Erased && s.preview && typeid(*s.preview) == typeid(tq::Note) &&
-            s.preview->Visible && !note)
+            s.preview->Visible && s.preview->ForeColor == PreviewColor && !note)
             note = static_cast<const tq::Note*>(s.preview.data());
-    if (!note) return;
-    const std::vector<QRectF> legers = note->LegerRects();
+    const std::vector<QRectF> legers = note ? note->LegerRects() : std::vector<QRectF>{};
     size_t next = 0;
     for (int e = 1; e <= frm.lnLeger.UBound(); ++e) {
         if (!frm.lnLeger.IsLoaded(e)) continue;
@@ -246,13 +500,28 @@ void LegerLinePreviewsOnTheNote(LessonFrame& frm, const PressPlan& plan) {
         const QRectF& leger = legers[next++];
         const double y = PixelEdgeAtOrBefore(leger.center().y());
         line.SetEnds(PixelEdgeAtOrAfter(leger.left()), y, PixelEdgeAtOrBefore(leger.right()) - kTwipsPerPixel, y);
+        line.BorderColor = PreviewColor;
         line.Visible = true;
     }
+}
+
+// Brings a preview to the front, or, `underWhatStays`, to just under the
+// first note of its container: over the staves, under the notes.
+void PutInFront(QWidget& preview, bool underWhatStays) {
+    if (underWhatStays && preview.parentWidget())
+        for (QObject* o : preview.parentWidget()->children())
+            if (auto* note = ExactlyA<tq::Note>(o);
+                note && note != &preview && !note->isHidden() && note->objectName() != QLatin1String("PressPreview")) {
+                preview.stackUnder(note);
+                return;
+            }
+    preview.raise();
 }
 
 }  // namespace
 
 void ShowPressPlan(LessonFrame& frm, const PressPlan& plan) {
+    if (gPlanning) return;
     PreviewCopies& pool = CopiesOf(frm);
     for (const QPointer<Control>& c : pool.veiled)
         if (c) c->SetVeiled(false);
@@ -262,6 +531,10 @@ void ShowPressPlan(LessonFrame& frm, const PressPlan& plan) {
     const auto inPlan = [&drawn](const Control* c) { return std::find(drawn.begin(), drawn.end(), c) != drawn.end(); };
     for (const QPointer<Control>& c : pool.copies)
         if (c && !inPlan(c)) c->setVisible(false);
+    std::vector<const QWidget*> pictures;
+    for (const PressPlan::Symbol& s : plan.symbols) pictures.push_back(s.drawn.data());
+    for (const QPointer<QWidget>& w : pool.inkPictures)
+        if (w && std::find(pictures.begin(), pictures.end(), w.data()) == pictures.end()) w->hide();
     if (frm.NotePreview && !inPlan(frm.NotePreview)) frm.NotePreview->Visible = false;
     if (frm.ClefPreview && !inPlan(frm.ClefPreview)) frm.ClefPreview->Visible = false;
     for (const PressPlan::Symbol& s : plan.symbols) {
@@ -269,23 +542,37 @@ void ShowPressPlan(LessonFrame& frm, const PressPlan& plan) {
             s.original->SetVeiled(true);
             pool.veiled.push_back(s.original);
         }
-        if (!s.preview) continue;
-        s.preview->setVisible(s.preview->Visible.v());
-        if (s.preview->Visible) s.preview->raise();
+        if (s.preview) {
+            s.preview->SetVeiled(static_cast<bool>(s.drawn));
+            s.preview->setVisible(s.preview->Visible.v());
+            if (s.preview->Visible) PutInFront(*s.preview, s.underWhatStays);
+        }
+        if (s.drawn) {
+            s.drawn->show();
+            PutInFront(*s.drawn, s.underWhatStays);
+        }
     }
 }
 
 void WirePressPlans(LessonFrame& frm) {
     PointerHooks hooks;
-    hooks.afterMove = [&frm](const QPointF& at) {
+    // Where the pointer rests, when the plan made there changes nothing the
+    // student sees and says nothing.
+    auto shownNothingAt = std::make_shared<std::optional<QPointF>>();
+    hooks.afterMove = [&frm, shownNothingAt](const QPointF& at) {
         const PressPlan plan = PlanPressAt(frm, at);
+        if (plan.symbols.empty() && plan.words.isEmpty() && plan.pressed)
+            *shownNothingAt = at;
+        else
+            shownNothingAt->reset();
         ShowPressPlan(frm, plan);
         LegerLinePreviewsOnTheNote(frm, plan);
     };
     // The preview has been made real, or was of the state before: it goes
     // until the pointer moves again. A press over a staff that changes
     // nothing and says nothing is told why.
-    hooks.aroundPress = [&frm](const QPointF& at, const std::function<void()>& press) {
+    hooks.aroundPress = [&frm, shownNothingAt](const QPointF& at, const std::function<void()>& press) {
+        std::optional<QPointF>& shownHere = *shownNothingAt;
         HidePressPlan(frm);
         PressPlan reach;
         Control* target = nullptr;
@@ -297,6 +584,11 @@ void WirePressPlans(LessonFrame& frm) {
         press();
         bool changed = false;
         ForEachEffect(frm, watch, [&changed](PressPlan::Change, Control*) { changed = true; });
+        // A press that changes only what draws nothing (a note's box fitted
+        // anew) changes nothing the student sees: the plan made where the
+        // pointer rests tells.
+        if (changed && shownHere && *shownHere == at) changed = false;
+        shownHere.reset();
         if (changed || !watch.Words().isEmpty()) return;
         const QPointF twipsAt(PixelsToTwips(at.x()), PixelsToTwips(at.y()));
         if (reach.overStaff && reach.pressed) {

@@ -7,7 +7,11 @@
 // DryRun (platform/dry_run.h), with the tool in force; what that changed is
 // read off and then taken back. The plan is that outcome: the symbols the
 // press writes, moves, changes or erases, as they will stand, and the words
-// it says. The preview that follows the pointer draws the plan; the press
+// it says. Grey is what the press does: what it writes or changes, and what
+// it takes away, as it stood. What only moves with it (a chord's other
+// notes laid out again when one goes) is shown where it will stand in its
+// own colours, and a symbol whose ink the press leaves as it is is no part
+// of the plan. The preview that follows the pointer draws the plan; the press
 // made there afterwards runs the same code on the same state, so it does
 // exactly what the preview showed. A press over a staff whose plan changes
 // nothing says why on the status line, in the words the press gave, else in
@@ -15,6 +19,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <vector>
 
 namespace tq {
@@ -29,6 +34,16 @@ struct PressPlan {
         Change change;
         QPointer<Control> original;  // the symbol in the frame; null for one written
         QPointer<Control> preview;   // its copy as the press leaves it (as it stood, for one erased)
+        // For a symbol the press changes: its ink as the press leaves it,
+        // as the press itself drew it (the copy, drawn beside the symbol it
+        // stands for, would stagger its signs against it): grey where the
+        // press changes what the symbol is, in its own colours where it
+        // only moves, with the ink the press takes from it grey. The copy
+        // then only marks where it stands, and draws nothing.
+        QPointer<QWidget> drawn;
+        // Grey ink of a symbol the press takes or changes stands under the
+        // symbols the press leaves as they are, so that these show whole.
+        bool underWhatStays = false;
     };
     std::vector<Symbol> symbols;
     // The words the press shows on the status line, if any.

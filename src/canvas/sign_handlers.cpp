@@ -105,8 +105,10 @@ void KeySign_MouseMove(LessonFrame& frm, int Index, double X, double Y) {
 }
 
 void KeySign_MouseUp(LessonFrame& frm, int Index, double X, double Y) {
-    // The press wrote a sign: nothing was picked up to drop.
-    if (WritesSigns(frm)) return;
+    // The press wrote or erased a sign: nothing was picked up to drop, and
+    // the signs that stay stand where they stood (the press that erased the
+    // last sign ends the erase mode before the button comes up).
+    if (WritesSigns(frm) || frm.EraserMode() || !g.fMouseIsDown) return;
     if (const KeySignRule* rule = MovableSign(frm, Index))
         KeySignDrop(frm, Index, X, Y, frm.StaffLines, frm.KeySign, rule->dropOffset);
 }

@@ -1,6 +1,8 @@
 // Adding clefs, key-signature signs, time signatures, notes, rests and bar
 // lines: the router's tool order and mask, where each symbol lands, the
 // limits, and the re-spacing of a staff's notes after a drop.
+#include <cmath>
+
 #include "canvas/adding_symbols.h"
 #include "canvas/drag_drop.h"
 #include "canvas/staff_canvas_fixture.h"
@@ -106,8 +108,11 @@ TEST_F(Adding, KeySignaturesFillSevenSlotsAndPushTheTimeSignatureRight) {
     AddSelectedSymbol(frm, 2, 300, 3, 150, 650, 27, -400);
     EXPECT_EQ(Metres(), 1) << "one time signature a staff";
 
+    // Pressed just under the top line: a sign stands on the staff.
     Tool(P::Accidentals, "Flat");
-    for (int k = 0; k < 8; ++k) AddSelectedSymbol(frm, 2, k == 0 ? 59 : 60, 3, 150, 650, 27, -400);
+    const double line = frm.StaffLines(2).TopLineY();
+    ASSERT_EQ(std::fmod(line, 75.0), 0.0) << "the top line on the grid of steps";
+    for (int k = 0; k < 8; ++k) AddSelectedSymbol(frm, 2, line + (k == 0 ? 59 : 60), 3, 150, 650, 27, -400);
     ASSERT_EQ(Signs(), 7) << "seven signs a staff";
     for (int k = 0; k < 7; ++k) {
         const Accidental& s = frm.KeySign(k + 1);
@@ -116,7 +121,8 @@ TEST_F(Adding, KeySignaturesFillSevenSlotsAndPushTheTimeSignatureRight) {
         EXPECT_EQ(s.AccidentalSign, 2);
         EXPECT_EQ(s.Tag.v(), "2");
         EXPECT_TRUE(s.Visible);
-        EXPECT_EQ(s.Top, top + (k == 0 ? 0 : 75) - 290) << "heights 59 and 60 snap to rows 0 and 75";
+        EXPECT_EQ(s.Top, top + line + (k == 0 ? 0 : 75) - 290)
+            << "heights 59 and 60 under the top line snap to it and to the space under it";
     }
     // One clearance after the last sign.
     EXPECT_EQ(tqtest::WhiteColumnsBetween(frm.KeySign(7).InkRect(), metre.InkRect()), kWhiteBeforeFigures);

@@ -3,6 +3,7 @@
 // or space the press snaps to.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QStatusBar>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -11,11 +12,13 @@
 #include "canvas/adding_symbols.h"
 #include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
+#include "common/colors.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "lesson_table/lesson_dispatch.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_tools.h"
+#include "symbols/accidental.h"
 #include "support/lesson_fixture.h"
 
 namespace press_previews_test {
@@ -608,6 +611,89 @@ TEST_F(PressPreviews, AFullChordsHeadPressedLeavesTheNextChordsPreview) {
         EXPECT_EQ(frm.NoteSymbol(now.back()).Left, left);
         EXPECT_EQ(frm.NoteSymbol(now.back()).Top, top);
     }
+}
+
+// 27: a key signature's sign pressed two leger lines over staff 1 or three
+// under it is written nowhere, previewed nowhere, and the press says why;
+// signs pressed on the staff are written, and the Eraser taking them one
+// by one leaves the others where they stood. Four signs stood off the
+// staff, and erasing one moved another onto it.
+TEST_F(PressPreviews, KeySignatureSignsStandOnTheStaffAndStayWhereTheyStand) {
+    Open(27, Mode::Practice);
+    const Staff& staff = frm.StaffLines(1);
+    const double x = staff.Left + staff.Width / 3;
+    const auto signs = [&] { return LoadedInUse(frm.KeySign, kKeySignColumn, "1"); };
+    const auto previewedSign = [&] {
+        for (QObject* o : frm.fraLesson0->children())
+            if (auto* a = dynamic_cast<Accidental*>(o); a && a->objectName() == "PressPreview" && Shown(*a))
+                return true;
+        return false;
+    };
+    for (const char* tool : {"Sharp", "Flat"})
+        for (const int step : {12, 11, -5, -6}) {
+            SCOPED_TRACE(testing::Message() << tool << " on step " << step);
+            if (!KeyPressed(frm, P::Accidentals, tool)) ClickPaletteButton(P::Accidentals, tool);
+            HoverAt(x, StepY(staff, step));
+            EXPECT_FALSE(previewedSign()) << "no sign previewed off the staff";
+            QString said;
+            const QMetaObject::Connection shown = QObject::connect(
+                frm.statusBar(), &QStatusBar::messageChanged, [&said](const QString& m) {
+                    if (!m.isEmpty()) said = m;
+                });
+            ClickAt(x, StepY(staff, step));
+            QObject::disconnect(shown);
+            EXPECT_TRUE(signs().empty()) << "no sign written off the staff";
+            EXPECT_TRUE(said.contains("key signature's sign is written on the staff")) << said.toStdString();
+        }
+
+    // B-flat, E-flat, A-flat on the staff; the space over the top line and
+    // the one under the bottom line take a sign too.
+    if (!KeyPressed(frm, P::Accidentals, "Flat")) ClickPaletteButton(P::Accidentals, "Flat");
+    for (const int step : {4, 7, 3, 9, -1}) {
+        HoverAt(x, StepY(staff, step));
+        EXPECT_TRUE(previewedSign()) << "step " << step;
+        ClickAt(x, StepY(staff, step));
+    }
+    ASSERT_EQ(signs().size(), 5u);
+    ClickPaletteButton(P::Notes, "Eraser");
+    while (!signs().empty()) {
+        std::map<int, std::pair<double, double>> stood;
+        for (int i : signs()) stood[i] = {frm.KeySign(i).Left, frm.KeySign(i).Top};
+        const Accidental& pressed = frm.KeySign(signs().front());
+        const QPointF at = pressed.InkRect().center();
+        ClickAt(at.x(), at.y());
+        ASSERT_EQ(signs().size() + 1, stood.size()) << "each press erases one sign";
+        for (int i : signs()) {
+            EXPECT_EQ(frm.KeySign(i).Left, stood[i].first) << "KeySign(" << i << ")";
+            EXPECT_EQ(frm.KeySign(i).Top, stood[i].second) << "KeySign(" << i << ")";
+        }
+        if (!frm.EraserMode() && !signs().empty()) ClickPaletteButton(P::Notes, "Eraser");
+    }
+}
+
+// 91: the leger lines that follow the pointer below and above the answer
+// staff show only with a note the press writes, and grey as its preview:
+// the Dot, which writes nothing there, showed black leger lines and no note.
+TEST_F(PressPreviews, LegerLineGuidesShowOnlyWithANoteAndGrey) {
+    Open(91, Mode::Practice);
+    const Staff& staff = frm.StaffLines(7);
+    const auto guides = [&] {
+        std::vector<const Line*> shown;
+        for (int e = 1; e <= frm.lnLeger.UBound(); ++e)
+            if (frm.lnLeger.IsLoaded(e) && Shown(frm.lnLeger(e))) shown.push_back(&frm.lnLeger(e));
+        return shown;
+    };
+    for (const char* tool : {"Dot", "Quarter"})
+        for (const int step : {-6, -3, 11, 14})
+            for (const double x : {staff.Left + staff.Width / 3, staff.Left + 2 * staff.Width / 3}) {
+                SCOPED_TRACE(testing::Message() << tool << " over step " << step << " at " << x);
+                if (!KeyPressed(frm, P::Notes, tool)) ClickPaletteButton(P::Notes, tool);
+                HoverAt(x, StepY(staff, step));
+                const bool note = Shown(*frm.NotePreview);
+                EXPECT_EQ(note, std::string(tool) == "Quarter");
+                EXPECT_EQ(!guides().empty(), note) << "leger lines with a note, and none without";
+                for (const Line* l : guides()) EXPECT_EQ(l->BorderColor.v(), PreviewColor);
+            }
 }
 
 }  // namespace press_previews_test

@@ -30,14 +30,17 @@ using P = PaletteId;
 using tqtest::StepY;
 
 // One written symbol as the student sees it: its kind, place (twips,
-// rounded) and what it says (value, dots, sign, and whether a note shows
-// its own flag or stands under a beam).
+// rounded; a note's head, wherever its box reaches) and what it says
+// (value, dots, sign, and whether a note shows its own flag or stands under
+// a beam).
 using Look = std::tuple<std::string, int, int, int, int, int, bool>;
 
 Look LookOf(const Control& c) {
-    if (const auto* n = dynamic_cast<const Note*>(&c))
-        return {"note", static_cast<int>(n->Left.v()), static_cast<int>(n->Top.v()), n->Note, n->DotsNumberOf,
+    if (const auto* n = dynamic_cast<const Note*>(&c)) {
+        const QPointF head = n->rest ? QPointF(n->Left, n->Top) : n->HeadRect().center();
+        return {"note", static_cast<int>(head.x()), static_cast<int>(head.y()), n->Note, n->DotsNumberOf,
                 n->AccidentalName, n->HideFlags};
+    }
     if (const auto* a = dynamic_cast<const Accidental*>(&c))
         return {"sign", static_cast<int>(a->Left.v()), static_cast<int>(a->Top.v()), a->AccidentalSign, 0, 0, false};
     if (const auto* k = dynamic_cast<const tq::Clef*>(&c))
@@ -56,6 +59,14 @@ protected:
             if (frm.ClefSymbol.IsLoaded(i) && frm.ClefSymbol(i).Visible) r[&frm.ClefSymbol(i)] = LookOf(frm.ClefSymbol(i));
         for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
             if (frm.KeySign.IsLoaded(i) && frm.KeySign(i).Visible) r[&frm.KeySign(i)] = LookOf(frm.KeySign(i));
+        return r;
+    }
+    // The ink of each note shown, piece by piece, in the frame.
+    std::map<const QWidget*, std::vector<QRectF>> NoteInks() {
+        std::map<const QWidget*, std::vector<QRectF>> r;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
+            if (frm.NoteSymbol.IsLoaded(i) && frm.NoteSymbol(i).Visible)
+                r[&frm.NoteSymbol(i)] = frm.NoteSymbol(i).InkRects();
         return r;
     }
     // The notes and clefs the preview shows now.
@@ -121,6 +132,7 @@ protected:
                                            std::to_string(s) + " x " + std::to_string(static_cast<int>(x - staff.Left)) +
                                            " step " + std::to_string(step) + ": ";
                     const std::map<const QWidget*, Look> before = Written();
+                    const std::map<const QWidget*, std::vector<QRectF>> inkBefore = NoteInks();
                     HoverAt(x, y);
                     const std::multiset<Look> shown = Previewed();
                     frm.ClearStatusMessage();
@@ -128,8 +140,15 @@ protected:
                     ++t.presses;
                     const std::map<const QWidget*, Look> after = Written();
                     std::multiset<Look> made;
+                    // A note whose ink stands as it stood (a member that
+                    // draws nothing changed) is not previewed.
+                    const std::map<const QWidget*, std::vector<QRectF>> inkAfter = NoteInks();
                     for (const auto& [w, look] : after) {
                         const auto was = before.find(w);
+                        const auto ink = inkBefore.find(w);
+                        if (was != before.end() && was->second != look && ink != inkBefore.end() &&
+                            inkAfter.at(w) == ink->second)
+                            continue;
                         if (was == before.end() || was->second != look) made.insert(look);
                     }
                     // An erased symbol is previewed as it stood.

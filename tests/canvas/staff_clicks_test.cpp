@@ -66,15 +66,16 @@ TEST_F(StaffClicks, Lesson17NotesClefAndKeySignatureByClicks) {
     EXPECT_EQ(clef.Top, staff.Top + 375 - 720);
 
     Tool(P::Accidentals, "Flat");
-    Click(staff, 900, 37);
-    Click(staff, 900, 38);
+    Click(staff, 900, 375 + 37);
+    Click(staff, 900, 375 + 38);
     const std::vector<int> signs = InUse(frm.KeySign, kKeySignColumn);
     ASSERT_EQ(signs.size(), 2u);
     for (int k = 0; k < 2; ++k) {
         const Accidental& s = frm.KeySign(signs[k]);
         EXPECT_EQ(s.Left, staff.Left + 510 + kKeySignatureStep * k);
         EXPECT_EQ(s.AccidentalSign, 2);
-        EXPECT_EQ(s.Top, staff.Top + 75 * k - 290) << "heights 37 and 38: the nearest rows, 0 and 75";
+        EXPECT_EQ(s.Top, staff.Top + 375 + 75 * k - 290)
+            << "heights 37 and 38 under the top line: the nearest rows, the top line and the space under it";
     }
 }
 

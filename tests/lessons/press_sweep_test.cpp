@@ -8,7 +8,12 @@
 // leger lines) and on the staff just beside them, and the notes are erased
 // with the Eraser, a chord beginning with each of its notes. After every
 // press the frame must still hold together, and the Eraser pressed on a
-// written note's head takes it.
+// written note's head takes it. Where a scene's previews are compared (in
+// the lessons that stack the student's notes into chords, one scene in
+// four, every scene in the long form), each sign and Eraser press on the
+// notes is hovered first: the preview shows grey exactly what the
+// press takes (a note, or a note's sign alone), and the notes that stay in
+// their own colours where they will stand.
 //
 // The lessons, their staves and their tools come from the program: the
 // lesson rows name the staves that take notes, and the tools are the
@@ -49,6 +54,7 @@
 #include "shell/frm_tonquill.h"
 #include "support/fakes.h"
 #include "support/lesson_fixture.h"
+#include "support/preview_ink.h"
 #include "support/sweep_tally.h"
 #include "symbols/note.h"
 #include "symbols/staff.h"
@@ -80,6 +86,19 @@ constexpr int kMostEraserPresses = 10;
 
 // How far beside a note's ink the staff is pressed: four pixels.
 constexpr double kBeside = 4 * kTwipsPerPixel;
+
+// In the short form, the scenes whose sign and Eraser presses are hovered
+// first and their previews compared: one in so many.
+constexpr size_t kPreviewsComparedEvery = 4;
+
+// The lessons whose previews the sweep compares: those in which notes
+// pressed on a written note stack into a chord of the student's own. (In
+// the scale rows, the given melodies and the given columns the preview
+// still shows notes that stay grey, or signs taken bare.)
+bool ComparesPreviews(const CanvasRules& rules) {
+    return rules.notePress.press == NotePressKind::ChordOrKeySign ||
+           (rules.notePress.press == NotePressKind::ChordNote && rules.notePress.chord.givenNotes == 0);
+}
 
 // How many exercises of each lesson the long form sweeps; 0 for the short
 // form.
@@ -229,6 +248,14 @@ protected:
         ExpectSound(what, p);
     }
 
+    // A press at `p` as PressAt makes it, hovered first: the preview showed
+    // grey what the press took from `chord` (a note, or a note's sign
+    // alone), and the notes that stay, with their signs, in their own
+    // colours where they stand after the press; all but `target`, the note
+    // a sign is written on, which is shown grey as it will stand.
+    void PressComparingPreview(const QPointF& p, const char* what, const std::vector<Written>& chord,
+                               std::optional<Written> target);
+
     // What the frame keeps after any press: each note in use is loaded and
     // shown, no two stand at one place, none the student wrote stands on a
     // staff that takes no notes, and every note is drawn at a place on the
@@ -302,6 +329,7 @@ protected:
     std::vector<Written> given_;  // the notes of the exercise as laid out
     QString took_;  // the widget that took the last press
     bool longForm_ = false;
+    bool comparePreviews_ = false;  // the scene played now compares its previews
     std::vector<Tool> signs_, erasers_, others_;
     std::set<std::vector<int>> seen_;  // where the notes of the scenes played landed
     tqtest::SweepTally tally_{"press sweep"};
@@ -414,6 +442,65 @@ std::vector<QPointF> PressSweep::InkPoints(Note& n) {
     return points;
 }
 
+void PressSweep::PressComparingPreview(const QPointF& p, const char* what, const std::vector<Written>& chord,
+                                       std::optional<Written> target) {
+    struct State {
+        Written w;
+        bool loaded;
+        int sign;
+        QRectF head;
+        QRectF signInk;
+    };
+    const auto stateOf = [](const Written& w) {
+        if (!Loaded(w) || !NoteOf(w).Visible || NoteOf(w).rest) return State{w, false, 0, {}, {}};
+        const Note& n = NoteOf(w);
+        const std::vector<QRectF> signs = n.AccidentalRects();
+        return State{w, true, n.AccidentalName, n.HeadRect(), signs.empty() ? QRectF() : signs.front()};
+    };
+    std::vector<State> was;
+    QRectF all;
+    for (const Written& w : chord)
+        if (const State s = stateOf(w); s.loaded) {
+            was.push_back(s);
+            all = all.united(NoteOf(w).InkRect());
+        }
+    if (was.empty()) return PressAt(p, what);
+    const QRect region = QRectF(all.topLeft() / kTwipsPerPixel, all.bottomRight() / kTwipsPerPixel)
+                             .toAlignedRect()
+                             .adjusted(-20, -20, 20, 20);
+    const QPointF away(2 * kTwipsPerPixel, 2 * kTwipsPerPixel);
+    HoverAt(away.x(), away.y());
+    const tqtest::FrameRegion before = tqtest::DrawnRegion(frm, region);
+    HoverAt(p.x(), p.y());
+    const tqtest::FrameRegion previewed = tqtest::DrawnRegion(frm, region);
+    PressAt(p, what);
+    HoverAt(away.x(), away.y());
+    const tqtest::FrameRegion after = tqtest::DrawnRegion(frm, region);
+    for (const State& w : was) {
+        const State now = stateOf(w.w);
+        const std::string which = what + std::string(" at ") + std::to_string(static_cast<int>(p.x())) + ", " +
+                                  std::to_string(static_cast<int>(p.y())) + ": " + w.w.array->Name().toStdString() +
+                                  "(" + std::to_string(w.w.index) + ")";
+        if (!now.loaded) {
+            const tqtest::InkShown head = tqtest::HowInkShows(before, previewed, w.head, &after);
+            EXPECT_TRUE(head.Grey()) << which << " was taken, but its head showed " << head.Describe();
+            continue;
+        }
+        const bool aimed = target && *target == w.w;
+        if (!aimed) {
+            const tqtest::InkShown head = tqtest::HowInkShows(after, previewed, now.head);
+            EXPECT_TRUE(head.Standing()) << which << " stays, but its head showed " << head.Describe();
+        }
+        if (w.sign != 0 && now.sign == 0) {
+            const tqtest::InkShown sign = tqtest::HowInkShows(before, previewed, w.signInk, &after);
+            EXPECT_TRUE(sign.Grey()) << which << " lost its sign, which showed " << sign.Describe();
+        } else if (w.sign != 0 && now.sign == w.sign && !aimed) {
+            const tqtest::InkShown sign = tqtest::HowInkShows(after, previewed, now.signInk);
+            EXPECT_TRUE(sign.Standing()) << which << " keeps its sign, which showed " << sign.Describe();
+        }
+    }
+}
+
 std::vector<Written> PressSweep::Write(const Scene& sc) {
     FreshExercise();
     const std::vector<Written> given = LoadedNotes();
@@ -428,8 +515,12 @@ std::vector<Written> PressSweep::Write(const Scene& sc) {
     }
     // A sign on each note, pressed on its head.
     for (size_t k = 0; k < mine.size() && !signs_.empty(); ++k)
-        if (Loaded(mine[k]) && Choose(signs_[(sc.turn + k) % signs_.size()]))
-            PressAt(NoteOf(mine[k]).HeadRect().center(), "a sign pressed on a head");
+        if (Loaded(mine[k]) && Choose(signs_[(sc.turn + k) % signs_.size()])) {
+            if (comparePreviews_)
+                PressComparingPreview(NoteOf(mine[k]).HeadRect().center(), "a sign pressed on a head", mine, mine[k]);
+            else
+                PressAt(NoteOf(mine[k]).HeadRect().center(), "a sign pressed on a head");
+        }
     return mine;
 }
 
@@ -460,7 +551,10 @@ void PressSweep::Erase(const Scene& sc, const std::vector<Written>& mine) {
             const Note& n = NoteOf(mine[e]);
             const std::pair before = taken(n);
             const QPointF head = n.HeadRect().center();
-            PressAt(head, "the Eraser pressed on a head");
+            if (comparePreviews_)
+                PressComparingPreview(head, "the Eraser pressed on a head", mine, std::nullopt);
+            else
+                PressAt(head, "the Eraser pressed on a head");
             if (!Loaded(mine[e]) || taken(n) != before) continue;
             if (judged && !n.HideFlags) {
                 ADD_FAILURE() << "the Eraser pressed on the head of " << mine[e].array->Name().toStdString() << "("
@@ -477,6 +571,7 @@ void PressSweep::Erase(const Scene& sc, const std::vector<Written>& mine) {
 }
 
 void PressSweep::Play(const Scene& sc) {
+    comparePreviews_ = ComparesPreviews(CurrentCanvasRules()) && (longForm_ || sc.turn % kPreviewsComparedEvery == 0);
     std::vector<Written> mine = Write(sc);
     // A scene whose notes landed where those of a scene played before did
     // (a staff that writes every note at one height, a column that takes

@@ -38,10 +38,16 @@ struct Point {
 class CadenceNotePressTest : public TriadLessonTest {
 protected:
     // A point inside note i that lies over staff S and not on any head.
-    std::optional<Point> PointOverStaff(int i, int S) {
+    // With `onTheLines`, only a point from the space over staff S's top
+    // line to the one under its bottom line: where a key signature's sign
+    // stands.
+    std::optional<Point> PointOverStaff(int i, int S, bool onTheLines = false) {
         const Note& note = frm.NoteSymbol(i);
+        const Staff& staff = frm.StaffLines(S);
         for (double y = 0; y < note.Height; y += 15)
             for (double x = 0; x < note.Width; x += 15) {
+                const double height = note.Top + y - staff.Top;
+                if (onTheLines && (height < staff.TopLineY() - 90 || height > staff.BottomLineY() + 90)) continue;
                 bool hit = false;
                 NoteHeadAt(i, frm.NoteSymbol, x, y, hit);
                 if (!hit && HitTestArray(x, y, note, frm.StaffLines) == S) return Point{x, y};
@@ -297,7 +303,7 @@ TEST_F(CadenceNotePressTest, Lesson72ASignWrittenUnderTheMelodyIsDraggedAndErase
     Open(72, Mode::Practice);
     const int last = g.nMelodyNotes;
     const int lower = frm.NoteSymbol(last).Tag.v().toInt() + 5;
-    const std::optional<Point> p = PointOverStaff(last, lower);
+    const std::optional<Point> p = PointOverStaff(last, lower, true);
     ASSERT_TRUE(p) << "the last melody note reaches no point over staff " << lower;
     ClickPaletteButton(PaletteId::Accidentals, "Sharp");
     for (int k = 0; k < 2; ++k) Click(frm.NoteSymbol(last), p->x, p->y);

@@ -43,7 +43,7 @@ using namespace tq;
 constexpr unsigned kSeed = 20261212u;
 constexpr int kLowest = -6, kHighest = 14;  // the third leger lines below and above
 constexpr int kMostPlaces = 18;
-constexpr int kKeySignHighest = -6;  // steps down from the top line: the third leger line above
+constexpr int kKeySignHighest = -1;  // steps down from the top line: the space over it, a sign's highest place
 
 bool Shown(const Control& c) { return c.Visible && !c.isHidden(); }
 
