@@ -15,6 +15,7 @@
 #include "canvas/hit_tests.h"
 #include "canvas/note_pitch.h"
 #include "canvas/note_tools.h"
+#include "canvas/press_words.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -725,11 +726,14 @@ void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objN
     // A sign goes to the note whose head or sign zone the pointer is in,
     // whichever note's control took the press (a unison's two controls lie
     // one over the other), as a press on that head; a sign meant for a
-    // given note, or for no note, is written nowhere.
+    // given note, or for no note, is written nowhere (a given note's says
+    // why).
     if (PressedAccidentalCode(frm) != 0 && objNote.IsLoaded(Index)) {
         const tq::Note& pressed = objNote(Index);
+        bool anyAimed = false;
         const int aimed = NoteTakingSignAt(objNote, &objNote2 != &objNote ? &objNote2 : nullptr,
-                                           {pressed.Left + X, pressed.Top + Y});
+                                           {pressed.Left + X, pressed.Top + Y}, &anyAimed);
+        if (aimed == 0 && anyAimed) RefusePress(frm, GivenNoteTakesNoSign());
         if (aimed == 0) return;
         const QPointF head = objNote(aimed).HeadRect().center();
         Index = aimed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "canvas/symbols_in_use.h"
@@ -171,11 +172,22 @@ int NoteTakingSignAt(const ControlArray<Note>& objNote, const ControlArray<Note>
         notes.push_back(&objNote(i));
         elements.push_back(i);
     }
+    const size_t written = notes.size();
     if (objGiven)
         for (int j = 1; j <= objGiven->UBound(); ++j)
             if (objGiven->IsLoaded(j)) notes.push_back(&(*objGiven)(j));
-    const int k = NoteAimedAt(notes, point, Aim::HeadOrSign);
+    int k = NoteAimedAt(notes, point, Aim::HeadOrSign);
     if (aimed) *aimed = k >= 0;
+    // A given note takes no sign. Its head zone reaches a step up and down,
+    // over the place before a second's shifted upper head: where the
+    // pointer stands nearer the height of a written head whose zone holds it
+    // too, that head is meant.
+    if (k >= 0 && static_cast<size_t>(k) >= written) {
+        const std::vector<const Note*> own(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(written));
+        const int w = NoteAimedAt(own, point, Aim::HeadOrSign);
+        const auto height = [&point](const Note* n) { return std::abs(point.y() - n->HeadRect().center().y()); };
+        if (w >= 0 && height(own[static_cast<size_t>(w)]) + kOneHeight <= height(notes[static_cast<size_t>(k)])) k = w;
+    }
     return k >= 0 && static_cast<size_t>(k) < elements.size() ? elements[static_cast<size_t>(k)] : 0;
 }
 

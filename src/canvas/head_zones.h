@@ -53,7 +53,8 @@ int NoteAimedAt(const ControlArray<Note>& objNote, const std::vector<int>& candi
 // press at `point` means, where given notes of objGiven (all its loaded
 // elements; none where null) stand among them and take no sign. 0 where a
 // given note, or no note, is aimed at; `aimed` (where given) tells whether
-// any note's zone holds the point.
+// any note's zone holds the point. A given head's zone yields to a written
+// note's where the pointer stands nearer that note's head in height.
 int NoteTakingSignAt(const ControlArray<Note>& objNote, const ControlArray<Note>* objGiven, QPointF point,
                      bool* aimed = nullptr);
 

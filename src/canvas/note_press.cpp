@@ -536,11 +536,14 @@ bool PressSignOntoNote(LessonFrame& frm, double frameX, double frameY) {
     int J = NoteTakingSign(frm, {frameX, frameY});
     if (J == 0 && IntervalSignsGoOnNotes() && AccidentalToolPressed(frm)) {
         // An interval's sign zone reaches left of its notes' controls; one
-        // aimed at a given note writes nothing.
+        // aimed at a given note writes nothing, and says why.
         bool aimed = false;
         const bool given = CurrentCanvasRules().secondNotes == SecondNoteKind::GivenNotes;
         J = NoteTakingSignAt(frm.NoteSymbol, given ? &frm.NoteSymbol2 : nullptr, {frameX, frameY}, &aimed);
-        if (aimed && J == 0) return true;
+        if (aimed && J == 0) {
+            RefusePress(frm, GivenNoteTakesNoSign());
+            return true;
+        }
     }
     if (J == 0) return false;
     const QPointF head = HeadCentreIn(frm.NoteSymbol(J));

@@ -120,6 +120,10 @@ QString ChordIsFull(int most) {
     return QStringLiteral("This chord already has %1 notes: erase one to write another.").arg(most);
 }
 
+QString GivenNoteTakesNoSign() {
+    return QStringLiteral("A given note keeps its own sign: press the sign on a note you wrote.");
+}
+
 QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at) {
     if (frm.EraserMode()) return QStringLiteral("Nothing to erase here: press the Eraser on a symbol you wrote.");
     if (!AnyToolChosen(frm)) {

@@ -16,6 +16,9 @@ void RefusePress(LessonFrame& frm, const QString& why);
 // The words of a press that would grow a chord past the notes it may hold.
 QString ChordIsFull(int most);
 
+// The words of a sign pressed on a given note, which keeps its own.
+QString GivenNoteTakesNoSign();
+
 // What the tools in force leave out where a press on a staff at `at`
 // (twips of the lesson frame) changed nothing: no tool chosen, the Eraser
 // on bare staff, a sign where no note stands, a note pressed into a full

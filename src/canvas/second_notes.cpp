@@ -329,6 +329,9 @@ GivenAndStaff GivenNoteMeant(LessonFrame& frm, int Index, QPointF point, int und
 // The Whole tool on a given note writes the student's note in its column,
 // at the pointer's height, unless the column has one.
 void WriteOnGivenNote(LessonFrame& frm, int Index, double X, double Y) {
+    // A sign goes to the written note whose head, or the place before it,
+    // the pointer is at; a given note keeps its own, and the press says so.
+    if (PressSignOntoNote(frm, frm.NoteSymbol2(Index).Left + X, frm.NoteSymbol2(Index).Top + Y)) return;
     if (!PressedTool(frm, P::Notes, kNoteWholeButton, kNoteWholeButton)) return;
     frm.NoteSymbol(0).NoteLeft = kIntervalHeadLeft;
     frm.nGrabX = 0;

@@ -79,8 +79,10 @@ std::vector<const Note*> ShownNotesOf(const QWidget* frame) {
     std::vector<const Note*> notes;
     if (!frame) return notes;
     for (const QObject* child : frame->children()) {
+        // A veiled note stands in a preview only through its copy, which
+        // shows it as the press leaves it.
         const auto* n = ExactlyA<tq::Note>(child);
-        if (n && n->Visible && !n->isHidden()) notes.push_back(n);
+        if (n && n->Visible && !n->isHidden() && !n->Veiled()) notes.push_back(n);
     }
     return notes;
 }
@@ -358,11 +360,15 @@ double Note::AccidentalShift(const Drawn& own, bool alone) const {
                               .translated(origin));
     };
 
-    // The column: the shown notes of this frame standing at this note's Left.
+    // The column: the shown notes of this frame standing at this note's
+    // Left, and this note, shown or not (a preview's copy is measured
+    // before it shows).
     std::vector<const tq::Note*> column;
-    if (!alone)
+    if (!alone) {
         for (const tq::Note* n : ShownNotesOf(parentWidget()))
             if (!n->rest && std::abs(n->Left - Left) < 0.5) column.push_back(n);
+        if (!column.empty() && std::find(column.begin(), column.end(), this) == column.end()) column.push_back(this);
+    }
     if (column.size() <= 1) {
         // A note on its own: an AccidentalOffset above the plain place moves
         // its signs that many pixels further out; its leger lines stay clear.

@@ -123,7 +123,8 @@ private:
     static double RestInkRightOf(symbols::Glyph g, double top, double bottom);
 };
 
-// The notes (and rests) drawn in a frame: its child notes that are shown. An
+// The notes (and rests) drawn in a frame: its child notes that are shown and
+// not veiled (a preview's copy stands in for a veiled one). An
 // unloaded note is hidden at once but deleted only later by the event loop,
 // so a note drawn beside it must not take it for a neighbour.
 std::vector<const Note*> ShownNotesOf(const QWidget* frame);

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "canvas/press_plan.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
@@ -127,6 +129,32 @@ protected:
         return notes;
     }
     QRectF HeadOf(int i) { return frm.NoteSymbol(i).HeadRect(); }
+    // The copy of `note` the preview of a press at (x, y), twips of the
+    // frame, shows: the note as the press leaves it; null where the press
+    // leaves it as it is.
+    const Note* PreviewOf(const Note& note, double x, double y) {
+        preview_ = PlanPressAt(frm, QPointF(x / kPixel, y / kPixel));
+        ShowPressPlan(frm, preview_);
+        for (const PressPlan::Symbol& s : preview_.symbols)
+            if (s.original.data() == static_cast<const Control*>(&note) && s.preview)
+                return static_cast<const Note*>(s.preview.data());
+        return nullptr;
+    }
+    // The words the status line showed during `press` (a message cleared
+    // earlier may have its timer clear a later one before it is read).
+    QString WordsDuring(const std::function<void()>& press) {
+        QString said;
+        const QMetaObject::Connection shown = QObject::connect(
+            frm.statusBar(), &QStatusBar::messageChanged, [&said](const QString& m) {
+                if (!m.isEmpty()) said = m;
+            });
+        press();
+        QObject::disconnect(shown);
+        return said.isEmpty() ? frm.statusBar()->currentMessage() : said;
+    }
+
+private:
+    PressPlan preview_;
 };
 
 // The lessons whose student writes both notes of a unison, the second
@@ -1089,6 +1117,89 @@ TEST_F(PressPlacement, AnAccidentalPressedOnAGivenUnisonHeadWritesNothing) {
         }
     }
     EXPECT_EQ(tried, 13);
+}
+
+// Lesson 38: a second written above a given note stands beside it, its
+// head shifted right. A sign pressed in that column at the written head's
+// height, where the column's heads stand or just before the written head,
+// goes on the written note, and the preview shows it there first, as the
+// press then writes it. A sign pressed on the given head writes nothing
+// and says why. Every column of the first row.
+TEST_F(PressPlacement, Lesson38ASignPressedInASecondsColumnGoesToTheWrittenHead) {
+    Open(38, Mode::Practice);
+    for (int j = 1; j <= 13; ++j) {
+        SCOPED_TRACE(testing::Message() << "given note " << j);
+        const Note& given = frm.NoteSymbol2(j);
+        const int givenSign = given.AccidentalName;
+        Choose(P::Notes, "Whole");
+        const std::vector<int> added = AddedBy(given.HeadRect().center().x(), given.HeadRect().center().y() - kStep);
+        ASSERT_EQ(added.size(), 1u);
+        const Note& mine = frm.NoteSymbol(added[0]);
+        ASSERT_GT(mine.HeadRect().left(), given.HeadRect().center().x()) << "a second: the upper head stands right";
+        enum class At { ColumnCentre, BeforeTheHead };
+        struct Case {
+            const char* what;
+            At at;
+            int code;
+        };
+        const Case cases[] = {{"at the given head's centre", At::ColumnCentre, accFlat},
+                              {"a pixel before the written head", At::BeforeTheHead, accSharp},
+                              {"at the given head's centre again", At::ColumnCentre, accNatural}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Choose(P::Accidentals, tqtest::AccidentalKey(c.code));
+            const double x = c.at == At::ColumnCentre ? given.HeadRect().center().x() : mine.HeadRect().left() - kPixel;
+            const double y = mine.HeadRect().center().y();
+            HoverAt(x, y);
+            const Note* preview = PreviewOf(mine, x, y);
+            ASSERT_NE(preview, nullptr) << "no preview of the written note";
+            EXPECT_EQ(preview->AccidentalName, c.code);
+            const std::vector<QRectF> previewed = preview->AccidentalRects();
+            ClickAt(x, y);
+            EXPECT_EQ(mine.AccidentalName, c.code) << "on the written note";
+            EXPECT_EQ(given.AccidentalName, givenSign);
+            EXPECT_EQ(mine.AccidentalRects(), previewed) << "the sign stands where the preview showed it";
+        }
+        const int before = mine.AccidentalName;
+        Choose(P::Accidentals, "Sharp");
+        const QPointF head = given.HeadRect().center();
+        const QString said = WordsDuring([&] { ClickAt(head.x(), head.y()); });
+        EXPECT_EQ(mine.AccidentalName, before);
+        EXPECT_EQ(given.AccidentalName, givenSign);
+        EXPECT_FALSE(said.isEmpty()) << "a sign on the given head says why it writes nothing";
+    }
+}
+
+// Lesson 38: a unison written on a given note stands right of it. A sign
+// pressed on the written head, or between the heads, is previewed where
+// the press then writes it: before the written head, clear of the given
+// one's place.
+TEST_F(PressPlacement, Lesson38AUnisonsSignIsPreviewedWhereItIsWritten) {
+    Open(38, Mode::Practice);
+    for (int j = 1; j <= 13; ++j) {
+        SCOPED_TRACE(testing::Message() << "given note " << j);
+        const Note& given = frm.NoteSymbol2(j);
+        Choose(P::Notes, "Whole");
+        const std::vector<int> added = AddedBy(given.HeadRect().center().x(), given.HeadRect().center().y());
+        ASSERT_EQ(added.size(), 1u);
+        const Note& mine = frm.NoteSymbol(added[0]);
+        ASSERT_EQ(mine.HeadRect().center().y(), given.HeadRect().center().y()) << "a unison";
+        for (const int code : {accSharp, accFlat}) {
+            SCOPED_TRACE(testing::Message() << "sign " << code);
+            Choose(P::Accidentals, tqtest::AccidentalKey(code));
+            const QPointF at = mine.HeadRect().center();
+            HoverAt(at.x(), at.y());
+            const Note* preview = PreviewOf(mine, at.x(), at.y());
+            ASSERT_NE(preview, nullptr) << "no preview of the written note";
+            const std::vector<QRectF> previewed = preview->AccidentalRects();
+            ClickAt(at.x(), at.y());
+            ASSERT_EQ(mine.AccidentalName, code);
+            const std::vector<QRectF> written = mine.AccidentalRects();
+            EXPECT_EQ(written, previewed) << "the sign stands where the preview showed it";
+            ASSERT_FALSE(written.empty());
+            EXPECT_GT(written.front().left(), given.HeadRect().left()) << "the sign stands after the given head";
+        }
+    }
 }
 
 // A unison the student writes whole stands side by side from its second

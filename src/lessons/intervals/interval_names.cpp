@@ -125,6 +125,13 @@ QString IntervalNameOfPitches(int steps, int lowerPitch, int upperPitch, bool up
     return IntervalName(c.number, c.semitones, term);
 }
 
+bool AnswerNamesPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain, int term, const QString& answer) {
+    const CountedInterval c = CountOfPitches(steps, lowerPitch, upperPitch, upperPlain);
+    if (IntervalName(c.number, c.semitones, term) == answer) return true;
+    return c.number == 1 && QualityOfCount(1, c.semitones) == kDiminishedInterval &&
+           answer == QualitySymbol(term, kAugmentedInterval) + NumberSymbol(1);
+}
+
 int QualityOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain) {
     const CountedInterval c = CountOfPitches(steps, lowerPitch, upperPitch, upperPlain);
     return QualityOfCount(c.number, c.semitones);

@@ -61,6 +61,13 @@ QString IntervalName(int number, int semitones, int term);
 // count lying in 11..22.
 QString IntervalNameOfPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain, int term);
 
+// Whether `answer` names that interval as a student naming it may: its
+// name (IntervalNameOfPitches), or, for two notes on one letter a chromatic
+// semitone apart, the augmented unison whichever of them comes first. The
+// count from the lower (first) note names a falling one diminished, which
+// stays right too.
+bool AnswerNamesPitches(int steps, int lowerPitch, int upperPitch, bool upperPlain, int term, const QString& answer);
+
 // The quality of that interval, counted as IntervalNameOfPitches counts it:
 // kNoQuality where its name is a bare number that no palette can make (a
 // doubly augmented fourth, F to B sharp; a number of 9 or more).

@@ -55,6 +55,13 @@ bool CheckIntervalName(frmTonquill& frm, int nLower, ControlArray<Note>& objLowe
     return IntervalNameOnStaff(frm, nLower, objLower, nUpper, objUpper, objClef, objStaff, nKey) == sAnswer;
 }
 
+bool AnswerNamesInterval(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                         ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                         const QString& sAnswer, std::optional<int> nKey) {
+    const PairOnStaff p = ReadPair(frm, nLower, objLower, nUpper, objUpper, objClef, objStaff, nKey);
+    return AnswerNamesPitches(p.steps, p.lowerPitch, p.upperPitch, p.upperPlain, g.nIntervalTerm, sAnswer);
+}
+
 bool TileOnAnswerLine(const Label& tile, const Line& line) {
     return tile.Left == line.X1 && 30 * Int(line.Y1 / 30) == 30 * Int((tile.Top + tile.Height + 15) / 30);
 }

@@ -40,6 +40,14 @@ bool CheckIntervalName(frmTonquill& frm, int nLower, ControlArray<Note>& objLowe
                        ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
                        const QString& sAnswer, std::optional<int> nKey = std::nullopt);
 
+// Whether `sAnswer` names that interval as a student naming it may
+// (AnswerNamesPitches): its exact name, or the augmented unison for two
+// notes on one letter a chromatic semitone apart in either order. A note
+// written to make a named interval is judged by CheckIntervalName.
+bool AnswerNamesInterval(frmTonquill& frm, int nLower, ControlArray<Note>& objLower, int nUpper,
+                         ControlArray<Note>& objUpper, const tq::Clef& objClef, const Staff& objStaff,
+                         const QString& sAnswer, std::optional<int> nKey = std::nullopt);
+
 // Whether an interval tile answers on `line`: it starts where the line
 // starts and its foot lies in the line's 30-twip band.
 bool TileOnAnswerLine(const Label& tile, const Line& line);

@@ -144,9 +144,9 @@ void CalculateNameIntervals(frmTonquill& frm, ControlArray<Note>& objLower, Cont
             }
             answered = true;
             if (!item) continue;  // nothing to name the answer against
-            const bool right = CheckIntervalName(frm, item->lower, *item->lowerArray, item->upper, *item->upperArray,
-                                                 objClef(item->staff), objStaff(item->staff), tile.Caption.v(),
-                                                 item->key);
+            const bool right = AnswerNamesInterval(frm, item->lower, *item->lowerArray, item->upper,
+                                                   *item->upperArray, objClef(item->staff), objStaff(item->staff),
+                                                   tile.Caption.v(), item->key);
             if (right) frm.ExerciseScore += lesson->weight;
             Mark(*item, right, *item->incorrect);
         }

@@ -93,14 +93,18 @@ Pair PairOf(ControlArray<Note>& objNote, int a, int b) {
 // test takes it. The naming already gives a plain upper head the lower
 // one's sign; a plain lower head is read the same way by naming the pair
 // from the signed head. Any other unison asks for each head's own sign.
+// `naming`: the student's name of the inversion, which may name a unison of
+// one letter a chromatic semitone apart augmented either way; else the name
+// the written notes must make.
 bool InversionNamed(frmTonquill& frm, ControlArray<Note>& objNote, const Pair& pair, bool perfectUnison,
-                    const tq::Clef& clef, const Staff& staff, const QString& name) {
+                    const tq::Clef& clef, const Staff& staff, const QString& name, bool naming) {
+    const auto names = naming ? &AnswerNamesInterval : &CheckIntervalName;
     const Note& lower = objNote(pair.lower);
     const Note& upper = objNote(pair.upper);
     const bool plainLowerHead = perfectUnison && StepsBetween(lower, upper) == 0 &&
                                 lower.AccidentalName == accNone && upper.AccidentalName != accNone;
-    if (plainLowerHead) return CheckIntervalName(frm, pair.upper, objNote, pair.lower, objNote, clef, staff, name);
-    return CheckIntervalName(frm, pair.lower, objNote, pair.upper, objNote, clef, staff, name);
+    if (plainLowerHead) return names(frm, pair.upper, objNote, pair.lower, objNote, clef, staff, name, std::nullopt);
+    return names(frm, pair.lower, objNote, pair.upper, objNote, clef, staff, name, std::nullopt);
 }
 
 // Lesson 44: whether a clef the student wrote reads as the clef the
@@ -165,7 +169,7 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
         }
         GradeNameLine(frm, objTile, tiles, objLine(i), [&](const QString& caption) {
             if (!loaded) return false;
-            if (CheckIntervalName(frm, 2 * i - 1, objNote2, 2 * i, objNote2, *givenClef, objStaff(i + 1), caption))
+            if (AnswerNamesInterval(frm, 2 * i - 1, objNote2, 2 * i, objNote2, *givenClef, objStaff(i + 1), caption))
                 return true;
             Wrong(objNote2(2 * i - 1), kIncorrectInterval);
             Wrong(objNote2(2 * i), kIncorrectInterval);
@@ -261,7 +265,7 @@ void CalculateRenameIntervals(frmTonquill& frm, ControlArray<Note>& objNote, Con
         if (!right || !objLine.IsLoaded(i + kRenamedItems)) continue;
         frm.ExerciseScore += kRenamedItemWeight;
         GradeNameLine(frm, objTile, tiles, objLine(i + kRenamedItems), [&](const QString& caption) {
-            if (CheckIntervalName(frm, pair->lower, objNote, pair->upper, objNote, *answerClef, staff, caption))
+            if (AnswerNamesInterval(frm, pair->lower, objNote, pair->upper, objNote, *answerClef, staff, caption))
                 return true;
             Wrong(objNote(pair->lower), kIncorrectInterval);
             Wrong(objNote(pair->upper), kIncorrectInterval);
@@ -354,7 +358,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
                 Wrong(lower, kIncorrectPitch);
                 Wrong(upper, kIncorrectPitch);
             }
-            if (right && !InversionNamed(frm, objNote, *pair, perfectUnison, *lowerClef, staff, inverted)) {
+            if (right && !InversionNamed(frm, objNote, *pair, perfectUnison, *lowerClef, staff, inverted, false)) {
                 right = false;
                 Wrong(lower, kIncorrectInterval);
                 Wrong(upper, kIncorrectInterval);
@@ -372,7 +376,7 @@ void CalculateWriteAndRenameIntervals(frmTonquill& frm, ControlArray<Note>& objN
         if (!right || !objLine.IsLoaded(k)) continue;
         frm.ExerciseScore += kRenamedItemWeight;
         GradeNameLine(frm, objTile, tiles, objLine(k), [&](const QString& caption) {
-            if (InversionNamed(frm, objNote, *pair, perfectUnison, *lowerClef, staff, caption)) return true;
+            if (InversionNamed(frm, objNote, *pair, perfectUnison, *lowerClef, staff, caption, true)) return true;
             Wrong(objNote(pair->lower), kIncorrectInterval);
             Wrong(objNote(pair->upper), kIncorrectInterval);
             return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "canvas/exercise_clearing.h"
@@ -53,17 +54,22 @@ constexpr std::array<KeyRelation, 5> kWideDraws = {KeyRelation::Relative, KeyRel
                                                    KeyRelation::EnharmonicOfRelative};
 constexpr int kWidestNarrowKey = 4;
 
-// An exercise asks each question once: a drawn pair already asked is drawn
-// again. Over sixty pairs can be drawn and at most fifteen are taken, so a
-// repeat after this many draws does not happen in practice; the bound only
-// keeps the loop finite.
+// An exercise asks about each pair of keys once, whichever key comes first
+// ("D to b" and "b to D" ask one relationship): a drawn pair already asked
+// is drawn again. Some forty pairs can be drawn and at most fifteen are
+// taken, so a repeat after this many draws does not happen in practice; the
+// bound only keeps the loop finite.
 constexpr int kQuestionDraws = 200;
 
 struct KeyPair {
     int keyA, modeA;
     RelatedKey b;
+    // The two keys, either way round.
     bool operator==(const KeyPair& o) const {
-        return keyA == o.keyA && modeA == o.modeA && b.key == o.b.key && b.mode == o.b.mode;
+        const auto keys = [](const KeyPair& p) {
+            return std::minmax({std::pair{p.keyA, p.modeA}, std::pair{p.b.key, p.b.mode}});
+        };
+        return keys(*this) == keys(o);
     }
 };
 

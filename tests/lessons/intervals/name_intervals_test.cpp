@@ -389,6 +389,50 @@ TEST_F(NameIntervalsTest, ATileBesideItsLineAnswersNothing) {
     tqtest::FlushDeletes();
 }
 
+// Two successive notes on one letter a chromatic semitone apart (C then C
+// flat, or C then C sharp) make an augmented unison whichever way the line
+// goes; a falling one, counted from the first note, may also be named a
+// diminished unison. Lines of lesson 48 holding such a step are drawn in
+// both clefs and every step named with the palette: all right, whichever
+// of the right names the unison gets.
+TEST_F(NameIntervalsTest, Lesson48NamesAChromaticStepOnOneLetterAnAugmentedUnison) {
+    struct Case {
+        const char* what;
+        int counted;  // the quality the count from the first note gives
+        int named;
+    };
+    const Case cases[] = {{"falling, named augmented", kDiminishedInterval, kAugmentedInterval},
+                          {"falling, named diminished", kDiminishedInterval, kDiminishedInterval},
+                          {"rising, named augmented", kAugmentedInterval, kAugmentedInterval}};
+    for (const int term : {1, 2}) {
+        for (const Case& c : cases) {
+            Open(48, Mode::Practice);
+            frm.mnuIntervalTerm[term]->trigger();
+            ASSERT_EQ(g.nIntervalTerm, term);
+            const QString counted = QualitySymbol(term, c.counted) + "U";
+            int step = 0;
+            unsigned seed = 0;
+            while (step == 0 && seed < 400) {
+                Randomize(++seed);
+                Generate(2 + static_cast<int>(seed % 2));
+                for (int i = 1; i <= 15 && step == 0; ++i)
+                    if (RightName(i) == counted) step = i;
+            }
+            SCOPED_TRACE(testing::Message() << c.what << ", terminology " << term << ", seed " << seed << ", step "
+                                            << step);
+            ASSERT_GT(step, 0) << "no line with such a step";
+            const Note& first = frm.NoteSymbol(step);
+            const Note& second = frm.NoteSymbol(step + 1);
+            ASSERT_EQ(first.Top, second.Top) << "one letter";
+            for (int i = 1; i <= 15; ++i) Answer(i == step ? QualitySymbol(term, c.named) + "U" : RightName(i));
+            PressStop();
+            EXPECT_EQ(Score(), "100%");
+            ExpectUnmarked(frm.NoteSymbol(step));
+            tqtest::FlushDeletes();
+        }
+    }
+}
+
 // Stop without a tile: every item is missing, lesson 48's last note too
 // is left alone.
 TEST_F(NameIntervalsTest, NoTilesAllMissing) {

@@ -904,6 +904,40 @@ TEST_F(RenameIntervalsTest, EachLessonFullyAnswered) {
     }
 }
 
+// Lesson 40: an augmented or diminished octave inverts to two notes on one
+// letter a chromatic semitone apart, written by presses as the left and
+// right heads of a unison. Named with the palette they are an augmented
+// unison, whichever head sounds higher; where the count from the left head
+// falls (C sharp, then C), the diminished unison stays right too.
+TEST_F(RenameIntervalsTest, ChromaticUnisonInversionNamedAugmentedEitherWay) {
+    struct Case {
+        const char* what;
+        int upperSign;  // of the given C an octave above C
+        const char* name;
+    };
+    const Case cases[] = {{"C to C sharp: C sharp, then C, augmented", accSharp, "AU"},
+                          {"C to C sharp: C sharp, then C, diminished", accSharp, "dU"},
+                          {"C to C flat: C flat, then C, augmented", accFlat, "AU"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(40, Mode::Practice);
+        frm.mnuIntervalTerm[2]->trigger();
+        ASSERT_EQ(g.nIntervalTerm, 2);
+        Generate(2);
+        LayGiven(1, {1}, {8, c.upperSign});
+        for (int i = 1; i <= 13; ++i) Answer(GivenName(i));
+        const Written w = WriteChange(1);
+        ASSERT_NE(w.upper, 0);
+        ASSERT_EQ(frm.NoteSymbol(w.lower).Top.v(), frm.NoteSymbol(w.upper).Top.v()) << "a unison";
+        Answer(c.name);
+        PressStop();
+        EXPECT_NEAR(frm.ExerciseScore, 15 * 2.57, 1e-6) << "thirteen given names, the inversion and its name";
+        ExpectUnmarked(frm.NoteSymbol(w.lower));
+        ExpectUnmarked(frm.NoteSymbol(w.upper));
+        tqtest::FlushDeletes();
+    }
+}
+
 TEST_F(RenameIntervalsTest, Lesson41FullyAnswered) {
     for (int exercise : {1, 2}) {
         SCOPED_TRACE(exercise);

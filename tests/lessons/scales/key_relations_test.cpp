@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -152,6 +154,30 @@ TEST_F(KeyRelationsTest, SixteenDistinctQuestionsWhoseSecondKeyFitsItsCode) {
         }
     }
     EXPECT_EQ(codes, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// An exercise asks about a pair of keys once, whichever of the two comes
+// first: "D to b" and "b to D" ask one relationship. TONQUILL_SMOKE_SEEDS
+// draws that many times as many exercises.
+TEST_F(KeyRelationsTest, NoPairOfKeysTwiceInEitherOrder) {
+    const QByteArray smoke = qgetenv("TONQUILL_SMOKE_SEEDS");
+    const int exercises = 80 * (smoke.isEmpty() ? 1 : std::clamp(smoke.toInt(), 1, 100));
+    Open(35, Mode::Practice);
+    int twice = 0;
+    for (int n = 1; n <= exercises; ++n) {
+        Randomize(static_cast<unsigned>(n));
+        Generate(2 + n % 2);
+        std::set<std::pair<std::pair<int, bool>, std::pair<int, bool>>> asked;
+        for (int i = 1; i <= 16; ++i) {
+            const std::pair a{frm.ChordSymbol(i).KeyScale.v(), frm.ChordSymbol(i).ScaleMode != 0};
+            const std::pair b{frm.ChordRoman(i).KeyScale.v(), frm.ChordRoman(i).ScaleMode != 0};
+            if (asked.insert(std::minmax(a, b)).second) continue;
+            if (++twice <= 5)
+                ADD_FAILURE() << "seed " << n << " asks \"" << frm.ChordSymbol(i).DisplayText().toStdString()
+                              << " to " << frm.ChordRoman(i).DisplayText().toStdString() << "\" a second time";
+        }
+    }
+    EXPECT_EQ(twice, 0) << "questions asking a pair of keys again, in " << exercises << " exercises";
 }
 
 // ---- The student's way: the palette's buttons and the tiles' handlers.
