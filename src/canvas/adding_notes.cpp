@@ -14,6 +14,7 @@
 #include "canvas/canvas_rules.h"
 #include "canvas/hit_tests.h"
 #include "canvas/phrase_arches.h"
+#include "canvas/press_words.h"
 #include "canvas/sign_aware_places.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/staff_press.h"
@@ -30,6 +31,7 @@
 #include "platform/twips.h"
 #include "symbols/clef.h"
 #include "symbols/engraving.h"
+#include "theory/copy_reading.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -279,6 +281,35 @@ std::vector<tq::Note*> CopyOrderWith(const std::vector<tq::Note*>& notes, tq::No
     return order;
 }
 
+// Whether note `n`, added to a copy in timed bars (NoteOptions::nCopiedTicks)
+// whose notes are `notes`, would fill the copy's last bar, as the copy is
+// read, past its time where it did not stand so before: that note would
+// stand past the closing bar line.
+bool OverfillsLastBarOfCopy(const std::vector<tq::Note*>& notes, tq::Note& n, const NoteOptions& options) {
+    const int barTicks = options.nBarLineTicks;
+    if (barTicks <= 0 || options.nCopiedTicks.empty()) return false;
+    int total = 0;
+    for (int t : options.nCopiedTicks) total += t;
+    if (total <= 0) return false;
+    const int last = (total - 1) / barTicks;
+    const int room = total - last * barTicks;
+    // The time the copy's notes read in the last bar take, each note in the
+    // bar it stands in as the copy is written (BarsOfCopy).
+    const auto inLastBar = [&](const std::vector<tq::Note*>& order) {
+        std::vector<int> ticks;
+        for (const tq::Note* w : order) ticks.push_back(w->noteValue());
+        const std::vector<int> bars = BarsOfCopy(options.nCopiedTicks, ticks, barTicks);
+        int sum = 0;
+        for (size_t k = 0; k < ticks.size(); ++k)
+            if (bars[k] == last) sum += ticks[k];
+        return sum;
+    };
+    std::vector<tq::Note*> before = notes;
+    OrderByLeft(before);
+    const int now = inLastBar(CopyOrderWith(notes, n, options));
+    return now > room && now > inLastBar(before);
+}
+
 // Where a note added now to a staff holding `notes` stands: its end after
 // the staff's earlier notes, its Left and the height of the press. False
 // when a row of places has no place left for it.
@@ -492,6 +523,13 @@ int AddNoteSymbol(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Sta
     int k = 0;
     tq::Note* n = LoadNote(frm, objNote, notes, nNoteLimit, PaletteId::Notes, k);
     if (!n) return 0;
+    if (OverfillsLastBarOfCopy(notes, *n, options)) {
+        objNote.Unload(k);
+        g.SymbolInUse(k, kNoteColumn) = false;
+        RefusePress(frm, QStringLiteral("The last bar has no room for this note: no note goes past the closing bar "
+                                        "line."));
+        return 0;
+    }
     const bool placed = PlaceAddedNote(*n, *staff, notes, sum, nY, nNoteLeft, nNoteOffset, options, frm.Bar,
                                        SignatureRoom(frm, tag, staff->Left + nNoteLeft, options),
                                        CurrentCanvasRules().notesWithinLegerLines);
@@ -588,6 +626,15 @@ void AddBarLine(LessonFrame& frm, ControlArray<BarLine>& objBar, ControlArray<St
         bar.Left = BarLineLeftBetween(bar, frm.NoteSymbol(around.before), frm.NoteSymbol(around.after));
     else
         bar.Left = RightLimitBefore(frm.NoteSymbol, bar, objStaff);
+    // One bar line to a place: a second press there writes no second line.
+    for (int b : InUseIndexes(objBar, kBarColumn)) {
+        if (b == j || !objBar.IsLoaded(b) || objBar(b).Left.v() != bar.Left.v() || objBar(b).Top.v() != bar.Top.v())
+            continue;
+        objBar.Unload(j);
+        g.SymbolInUse(j, kBarColumn) = false;
+        RefusePress(frm, QStringLiteral("A bar line already stands here."));
+        return;
+    }
     bar.Visible = true;
     bar.Enabled = true;
     bar.ZOrder(0);

@@ -107,6 +107,10 @@ struct StaffPressRow {
     // A clef pressed on this staff stands on the line nearest the press
     // that its kind stands on, never on a space; so does one dropped here.
     bool clefOnItsLine = false;
+    // Twips right of the staff's end within which a press level with the
+    // staff is still a press on it, at its end (where the closing bar line
+    // is written by a press past the last note).
+    int reachPastEnd = 0;
 
     bool operator==(const StaffPressRow&) const = default;
 };

@@ -5,6 +5,7 @@
 
 #include "canvas/hit_tests.h"
 #include "canvas/staff_geometry.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "lesson_frame/lesson_frame.h"
 #include "palettes/palette_toolbar.h"
@@ -81,12 +82,47 @@ bool OnTheLinesOfAnAnswerRow(LessonFrame& frm, QPointF at) {
     return false;
 }
 
+// How far left of a staff's start or right of its end a press level with
+// it is still taken as meant for it: a hundred pixels.
+constexpr double kBesideAStaffsEnds = 1500;
+
+// Whether `at` lies level with a shown staff that takes presses (within its
+// box, or its reach: its leger lines and the space past them), but left of
+// its start or right of its end, and on no other such staff there.
+bool LevelWithAStaffPastItsEnds(LessonFrame& frm, QPointF at) {
+    const auto takesPresses = [&frm](int s) {
+        return frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).isVisibleTo(frm.fraLesson0) &&
+               (frm.StaffLines(s).PressReach > 0 || StaffPressRowFor(frm, s) != nullptr);
+    };
+    // Level with it: within its box, or its reach where that runs further.
+    const auto level = [&at](const Staff& staff) {
+        const double space = PixelsToTwips(staff.LineSpace);
+        const double reach = (staff.PressReach + 0.5) * space;
+        const double top = std::min<double>(staff.Top, staff.Top + staff.TopLineY() - reach);
+        const double bottom = std::max<double>(staff.Top + staff.Height, staff.Top + staff.BottomLineY() + reach);
+        return at.y() >= top && at.y() <= bottom;
+    };
+    bool beside = false;
+    for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+        if (!takesPresses(s)) continue;
+        const Staff& staff = frm.StaffLines(s);
+        if (!level(staff)) continue;
+        const double left = staff.Left, right = staff.Left + staff.Width;
+        if (at.x() >= left && at.x() < right) return false;
+        if (at.x() >= left - kBesideAStaffsEnds && at.x() < right + kBesideAStaffsEnds) beside = true;
+    }
+    return beside;
+}
+
+const QString kBetweenItsEnds = QStringLiteral("Symbols are written on the staff, between its start and its end.");
+
 }  // namespace
 
 void RefusePress(LessonFrame& frm, const QString& why) { frm.ShowStatusMessage(why, kRefusalShownMs); }
 
 QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at) {
-    if (frm.EraserMode()) return {};
+    if (frm.EraserMode())
+        return LevelWithAStaffPastItsEnds(frm, at) ? ReasonNothingIsWritten(frm, at) : QString();
     if (!AnyToolChosen(frm)) {
         if (!PaletteShown(frm, PaletteId::Time)) return {};
         for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
@@ -113,6 +149,7 @@ QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at) {
         if (step == RoundHalfEven(topLine - nextLine) || step == RoundHalfEven(bottomLine + nextLine))
             return kBeyondTheLegerLines;
     }
+    if (LevelWithAStaffPastItsEnds(frm, at)) return kBetweenItsEnds;
     return {};
 }
 

@@ -28,8 +28,10 @@ QString ReasonNothingIsWritten(LessonFrame& frm, QPointF at);
 // What a press at `at` (twips of the lesson frame) that no staff's reach
 // takes says: with a tool chosen, on the lines of a staff in a row the
 // student writes on (its clef's or time signature's piece, a given melody),
-// what the tool leaves out there, and on the next leger line past a staff's
-// reach, that symbols stand no further out; with no tool chosen, on a staff
+// what the tool leaves out there, on the next leger line past a staff's
+// reach, that symbols stand no further out, and level with a staff but
+// beside its ends, that they stand between them (with the Eraser: that
+// nothing is erased there); with no tool chosen, on a staff
 // of a lesson whose staves take a time signature, what to choose; else
 // nothing.
 QString ReasonNothingIsWrittenOffTheStaves(LessonFrame& frm, QPointF at);

@@ -441,6 +441,21 @@ bool OnWordsOffTheLines(LessonFrame& frm, int S, double x, double y) {
     return false;
 }
 
+// A press on the bare frame just right of a staff whose row reaches past its
+// end is a press on the staff at its end.
+void PressPastAStaffsEnd(LessonFrame& frm, double x, double y) {
+    for (int s = 1; s <= frm.StaffLines.UBound(); ++s) {
+        if (!frm.StaffLines.IsLoaded(s) || !frm.StaffLines(s).isVisibleTo(frm.fraLesson0)) continue;
+        const StaffPressRow* row = StaffPressRowFor(frm, s);
+        if (!row || row->reachPastEnd <= 0) continue;
+        const Staff& staff = frm.StaffLines(s);
+        const double end = staff.Left + staff.Width;
+        if (x < end || x >= end + row->reachPastEnd || y < staff.Top || y >= staff.Top + staff.Height) continue;
+        StaffLines_Click(frm, s, staff.Width - 1, RoundHalfEven(y - staff.Top));
+        return;
+    }
+}
+
 }  // namespace
 
 void WireStaffPress(LessonFrame& frm) {
@@ -464,6 +479,7 @@ void WireStaffPress(LessonFrame& frm) {
         }
         StaffLines_MouseMove(frm, s, x, y);
     };
+    frm.fraLesson0->onMouseDown = [&frm](int, int, double x, double y) { PressPastAStaffsEnd(frm, x, y); };
     frm.fraLesson0->onMouseMove = [&frm](int, int, double, double) { fraLesson_MouseMove(frm); };
     frm.fraLesson0->onMouseLeave = [&frm] { HideStaffPreviews(frm); };
 }

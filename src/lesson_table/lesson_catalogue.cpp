@@ -66,7 +66,7 @@ const std::array<LessonInfo, 99>& Catalogue() {
     {57, "57. Solve the following triads.", "Intermediate", "Triads", 4},
     {58, "58. Add accidentals where necessary to make these a major or minor triad.", "Intermediate", "Triads", 4},
     {59, "59. Solve the following open position triads.", "Advanced", "Triads", 2},
-    {60, "60. Write the following triads in close position as indicated.", "Advanced", "Triads", 8},
+    {60, "60. Write the following triads, in root position, using accidentals instead of a key signature.", "Advanced", "Triads", 8},
     {61, "61. Write three different arrangements of the following triads in open position.", "Advanced", "Triads", 5},
     {62, "62. Write the following triads in close position, in the given degree, as indicated.", "Advanced", "Triads", 8},
     {63, "63. Write four different kinds of triads, in root position, ABOVE or BELOW each of the following notes as indicated.", "Advanced", "Triads", 4},

@@ -197,9 +197,10 @@ void AddInversionLabel(ControlArray<Label>& objTile, const ControlArray<Line>& o
         SetCaption(*tile, kInversionCaptions, nPosition);
 }
 
-void AddCadenceLabel(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nCadence, int nColumn) {
-    if (Label* tile = PlaceTile(kCadence, objTile, objLine, nullptr, nCadence, nColumn))
-        SetCaption(*tile, kCadenceCaptions, nCadence);
+Label* AddCadenceLabel(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nCadence, int nColumn) {
+    Label* tile = PlaceTile(kCadence, objTile, objLine, nullptr, nCadence, nColumn);
+    if (tile) SetCaption(*tile, kCadenceCaptions, nCadence);
+    return tile;
 }
 
 }  // namespace tq

@@ -58,7 +58,8 @@ void AddInversionLabel(ControlArray<Label>& objTile, const ControlArray<Line>& o
                        int nColumn = 4);
 
 // Cadence 0 "Perfect", 1 "Plagal", 2 "Imperfect", 3 "V-I", 4 "IV-I", 5 "I-V",
-// 6 "IV-V". Room for 20 and a slot limit.
-void AddCadenceLabel(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nCadence, int nColumn);
+// 6 "IV-V". Room for 20 and a slot limit. The tile placed; null when every
+// line holds one, or no slot is left.
+Label* AddCadenceLabel(ControlArray<Label>& objTile, const ControlArray<Line>& objLine, int nCadence, int nColumn);
 
 }  // namespace tq

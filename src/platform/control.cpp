@@ -279,7 +279,34 @@ void SetPointerHooks(QWidget* container, PointerHooks hooks) {
     gHooked.push_back({container, std::move(hooks), wake, restingAt});
 }
 
+namespace {
+
+// The press under way: the control that took it, its button and where the
+// pointer last stood on the screen; `ended` once EndPressUnderWay released
+// it before the button came up.
+struct PressUnderWay {
+    QPointer<Control> control;
+    Qt::MouseButton button = Qt::NoButton;
+    QPointF global;
+    bool ended = false;
+};
+PressUnderWay gPressUnderWay;
+
+}  // namespace
+
+bool EndPressUnderWay() {
+    PressUnderWay& p = gPressUnderWay;
+    if (!p.control || p.ended || p.button == Qt::NoButton) return false;
+    p.ended = true;
+    Control* c = p.control;
+    const QPointF local = c->mapFromGlobal(p.global);
+    const QPointF twips = c->TwipsFromPixels(local);
+    if (c->onMouseUp) c->onMouseUp(ButtonOf(p.button), 0, twips.x(), twips.y());
+    return true;
+}
+
 void Control::mousePressEvent(QMouseEvent* e) {
+    gPressUnderWay = {this, e->button(), e->globalPosition(), false};
     QPointF at;
     HookedContainer* h = HookedHolding(this, e->position(), at);
     if (h && h->tipWake) h->tipWake->stop();
@@ -290,6 +317,9 @@ void Control::mousePressEvent(QMouseEvent* e) {
 }
 
 void Control::mouseMoveEvent(QMouseEvent* e) {
+    // A press ended early takes no more moves: its symbol is dropped.
+    if (gPressUnderWay.control == this && gPressUnderWay.ended && e->buttons() != Qt::NoButton) return;
+    if (gPressUnderWay.control == this) gPressUnderWay.global = e->globalPosition();
     Dispatch(onMouseMove, e);
     QPointF at;
     if (e->buttons() != Qt::NoButton) return;
@@ -308,7 +338,11 @@ void Control::mouseMoveEvent(QMouseEvent* e) {
     wake->start(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
 }
 
-void Control::mouseReleaseEvent(QMouseEvent* e) { Dispatch(onMouseUp, e); }
+void Control::mouseReleaseEvent(QMouseEvent* e) {
+    const bool endedEarly = gPressUnderWay.control == this && gPressUnderWay.ended;
+    if (gPressUnderWay.control == this) gPressUnderWay = {};
+    if (!endedEarly) Dispatch(onMouseUp, e);
+}
 
 void Control::leaveEvent(QEvent* e) {
     QWidget::leaveEvent(e);

@@ -61,6 +61,15 @@ struct PointerHooks {
 // included); they go with the container.
 void SetPointerHooks(QWidget* container, PointerHooks hooks);
 
+// A press whose button is still down (a drag under way) ends now as its
+// release would end it where the pointer stands: the control that took the
+// press gets its release there, and the real release, when it comes, is
+// no second one. Something that takes the exercise from under the pointer
+// (the clock running out) calls it first, so that a symbol held over the
+// frame is dropped as the student would drop it, never left where the
+// pointer carried it. False when no press is under way.
+bool EndPressUnderWay();
+
 class Control : public QWidget {
     Q_OBJECT
 public:

@@ -325,6 +325,7 @@ void frmPlayer::cmdOK_Click() {
         g.sPlayerPassword.clear();
     else
         g.sPlayerPassword = IsPasswordHash(stored) ? stored : HashPassword(input);
+    emit SignedIn();
     Unload();
 }
 
@@ -346,17 +347,20 @@ bool frmPlayer::RebuildPlayerFile(const QString& notSaved) {
     return true;
 }
 
-void ShowPlayerDialog(PlayerWindow& window) {
+bool ShowPlayerDialog(PlayerWindow& window) {
     QPointer<frmPlayer> dlg = new frmPlayer(&window);
     if (!dlg->Load()) {
         dlg->Unload();
-        return;
+        return false;
     }
+    bool signedIn = false;
+    QObject::connect(dlg, &frmPlayer::SignedIn, dlg, [&signedIn] { signedIn = true; });
     // Centred on the main window.
     const QRect owner = window.DialogOwner().frameGeometry();
     dlg->move(owner.center() - QPoint(dlg->width() / 2, dlg->height() / 2));
     dlg->ShowModal();
     if (dlg) dlg->Unload();
+    return signedIn;
 }
 
 }  // namespace tq

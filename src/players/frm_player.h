@@ -57,6 +57,10 @@ public:
     // The selected name, "" when none.
     QString SelectedName() const;
 
+signals:
+    // OK signed a player in (the dialog then closes).
+    void SignedIn();
+
 private:
     PlayerWindow* window_ = nullptr;
     bool usable_ = false;
@@ -83,7 +87,8 @@ private:
 };
 
 // Shows the player dialog modally, owned by the main window (nothing is shown
-// when the player file cannot be read).
-void ShowPlayerDialog(PlayerWindow& window);
+// when the player file cannot be read). True when OK signed a player in;
+// false when the dialog was cancelled or closed, or never shown.
+bool ShowPlayerDialog(PlayerWindow& window);
 
 }  // namespace tq

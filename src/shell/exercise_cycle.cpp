@@ -9,6 +9,7 @@
 #include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/clock.h"
+#include "platform/control.h"
 #include "platform/modal.h"
 #include "platform/numeric.h"
 #include "shell/frm_tonquill.h"
@@ -137,6 +138,9 @@ void Timer1_Timer(frmTonquill& frm) {
     // its answer. Leaving ends this clock; staying lets the next tick grade.
     if (ModalQuestionsUp() > 0) return;
     frm.Timer1.stop();
+    // A symbol the student is dragging is dropped where the pointer holds
+    // it, snapping as a drop does, before the message takes the pointer.
+    EndPressUnderWay();
     MsgBox("Sorry, you ran out of time.", vbOKOnly | vbExclamation, "Timeout");
     EvaluateExercise(frm, GradingReason::TimeOut);
 }

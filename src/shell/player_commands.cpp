@@ -1,5 +1,6 @@
 #include "shell/player_commands.h"
 
+#include "common/state.h"
 #include "platform/form.h"
 #include "players/export_import.h"
 #include "players/frm_player.h"
@@ -13,7 +14,11 @@
 namespace tq {
 
 void mnuGamePlayer_Click(frmTonquill& frm) {
-    ShowPlayerDialog(frm);
+    const bool signedIn = ShowPlayerDialog(frm);
+    // Cancelled with a player still signed in (none deleted on the way), the
+    // window stays as it was: the lesson shown, its graded exercise with its
+    // marks, so that a student who only looked at the players loses nothing.
+    if (!signedIn && !g.sPlayerName.isEmpty()) return;
     frm.fraScore->Visible = false;
     frm.lvwLesson->Visible = false;
     frm.repaint();

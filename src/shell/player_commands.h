@@ -10,7 +10,7 @@ class frmTonquill;
 void WirePlayerCommands(frmTonquill& frm);
 
 // File > Select Player: the player dialog, then the lesson list of the player
-// chosen.
+// chosen. Cancelled while a player is signed in, it changes nothing.
 void mnuGamePlayer_Click(frmTonquill& frm);
 // The toolbar's User button: the same, after closing a player or password
 // dialog still open.

@@ -257,12 +257,19 @@ TEST_F(Adding, RestsHangAtTheirValuesHeight) {
 TEST_F(Adding, BarLinesFillRowsOfThirteenUpToTwenty) {
     LoadStaves(1);
     frm.Bar(0).Top = 1410;
-    for (int k = 0; k < 21; ++k) AddBarLine(frm, frm.Bar, frm.StaffLines, 4000);
+    // With no note right of it a bar line stands at staff 1's end; each is
+    // moved aside, as no two stand at one place.
+    for (int k = 0; k < 21; ++k) {
+        const int before = frm.Bar.UBound();
+        AddBarLine(frm, frm.Bar, frm.StaffLines, 4000);
+        if (frm.Bar.UBound() == before) continue;
+        EXPECT_EQ(frm.Bar(frm.Bar.UBound()).Left, kStaffLeft + 12000 - 30) << "no note right of it: staff 1's end";
+        frm.Bar(frm.Bar.UBound()).Left = kStaffLeft + 300 * k;
+    }
     ASSERT_EQ(frm.Bar.UBound(), 20);
     EXPECT_EQ(frm.Bar(13).Top, 1410);
     EXPECT_EQ(frm.Bar(14).Top, 1410 + 2020);
     const BarLine& b = frm.Bar(1);
-    EXPECT_EQ(b.Left, kStaffLeft + 12000 - 30) << "no note right of it: staff 1's end";
     EXPECT_TRUE(b.Visible && b.Enabled);
     ASSERT_EQ(b.SegmentCount(), 1);
     EXPECT_EQ(b.Segment(1), 25 + StaffTop(1) / 15);

@@ -6,6 +6,7 @@
 // staff's reach that writes nothing says why.
 #include <QImage>
 #include <QStatusBar>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -16,8 +17,10 @@
 #include <tuple>
 #include <vector>
 
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "palettes/palette_tools.h"
+#include "platform/twips.h"
 #include "support/lesson_fixture.h"
 
 namespace preview_is_the_press_test {
@@ -45,6 +48,8 @@ Look LookOf(const Control& c) {
         return {"sign", static_cast<int>(a->Left.v()), static_cast<int>(a->Top.v()), a->AccidentalSign, 0, 0, false};
     if (const auto* k = dynamic_cast<const tq::Clef*>(&c))
         return {"clef", static_cast<int>(k->Left.v()), static_cast<int>(k->Top.v()), k->Clef, 0, 0, false};
+    if (const auto* b = dynamic_cast<const BarLine*>(&c))
+        return {"bar line", static_cast<int>(b->Left.v()), static_cast<int>(b->Top.v()), 0, 0, 0, false};
     return {"other", static_cast<int>(c.Left.v()), static_cast<int>(c.Top.v()), 0, 0, 0, false};
 }
 
@@ -59,6 +64,9 @@ protected:
             if (frm.ClefSymbol.IsLoaded(i) && frm.ClefSymbol(i).Visible) r[&frm.ClefSymbol(i)] = LookOf(frm.ClefSymbol(i));
         for (int i : InUseIndexes(frm.KeySign, kKeySignColumn))
             if (frm.KeySign.IsLoaded(i) && frm.KeySign(i).Visible) r[&frm.KeySign(i)] = LookOf(frm.KeySign(i));
+        if (withBarLines_)
+            for (int i : InUseIndexes(frm.Bar, kBarColumn))
+                if (frm.Bar.IsLoaded(i) && frm.Bar(i).Visible) r[&frm.Bar(i)] = LookOf(frm.Bar(i));
         return r;
     }
     // The ink of each note shown, piece by piece, in the frame.
@@ -78,7 +86,7 @@ protected:
             const bool preview = c == frm.NotePreview || c == frm.ClefPreview || c->objectName() == "PressPreview";
             if (!preview) continue;
             const Look look = LookOf(*c);
-            if (std::get<0>(look) != "other") r.insert(look);
+            if (std::get<0>(look) != "other" && (withBarLines_ || std::get<0>(look) != "bar line")) r.insert(look);
         }
         return r;
     }
@@ -127,56 +135,64 @@ protected:
             const Staff& staff = frm.StaffLines(s);
             for (double x = staff.Left + 150; x < staff.Left + staff.Width; x += xStep)
                 for (int step = -7; step <= 15; step += stepBy) {
-                    const double y = StepY(staff, step);
                     const std::string at = "lesson " + std::to_string(lesson) + " " + tool + " staff " +
                                            std::to_string(s) + " x " + std::to_string(static_cast<int>(x - staff.Left)) +
                                            " step " + std::to_string(step) + ": ";
-                    const std::map<const QWidget*, Look> before = Written();
-                    const std::map<const QWidget*, std::vector<QRectF>> inkBefore = NoteInks();
-                    HoverAt(x, y);
-                    const std::multiset<Look> shown = Previewed();
-                    frm.ClearStatusMessage();
-                    const QString said = WordsDuring([&] { ClickAt(x, y); });
-                    ++t.presses;
-                    const std::map<const QWidget*, Look> after = Written();
-                    std::multiset<Look> made;
-                    // A note whose ink stands as it stood (a member that
-                    // draws nothing changed) is not previewed.
-                    const std::map<const QWidget*, std::vector<QRectF>> inkAfter = NoteInks();
-                    for (const auto& [w, look] : after) {
-                        const auto was = before.find(w);
-                        const auto ink = inkBefore.find(w);
-                        if (was != before.end() && was->second != look && ink != inkBefore.end() &&
-                            inkAfter.at(w) == ink->second)
-                            continue;
-                        if (was == before.end() || was->second != look) made.insert(look);
-                    }
-                    // An erased symbol is previewed as it stood.
-                    std::multiset<Look> gone;
-                    for (const auto& [w, look] : before)
-                        if (!after.count(w)) gone.insert(look);
-                    const bool erased = !gone.empty();
-                    if (!made.empty()) ++t.written;
-                    // A symbol the press changes but leaves in place with its
-                    // value and sign (a stem turned, a head put beside its
-                    // column) is previewed as it will stand: it is among
-                    // the symbols after the press.
-                    std::multiset<Look> unexplained;
-                    for (const Look& look : shown)
-                        if (!made.count(look)) unexplained.insert(look);
-                    for (const auto& [w, look] : after) unexplained.erase(look);
-                    for (const Look& look : gone) unexplained.erase(look);
-                    bool madeShown = true;
-                    for (const Look& look : made) madeShown = madeShown && shown.count(look) >= made.count(look);
-                    if (!madeShown || !unexplained.empty())
-                        t.faults.push_back(at + "previewed" + Describe(shown) + ", written or changed" + Describe(made));
-                    if (erased && shown.empty() && made.empty()) t.faults.push_back(at + "erased with no preview");
                     const bool inReach = step >= -6 && step <= 14;
-                    if (words && inReach && made.empty() && !erased && said.isEmpty())
-                        t.faults.push_back(at + "nothing written, no words");
+                    PressAndCompare(x, StepY(staff, step), at, words && inReach, t);
                 }
         }
     }
+    // Hovers the point (x, y) of the frame, then presses there: the preview
+    // must be what the press writes, changes or erases; with `words`, a
+    // press that changes nothing must say why in the status line.
+    void PressAndCompare(double x, double y, const std::string& at, bool words, Tally& t) {
+        const std::map<const QWidget*, Look> before = Written();
+        const std::map<const QWidget*, std::vector<QRectF>> inkBefore = NoteInks();
+        HoverAt(x, y);
+        const std::multiset<Look> shown = Previewed();
+        frm.ClearStatusMessage();
+        const QString said = WordsDuring([&] { ClickAt(x, y); });
+        ++t.presses;
+        const std::map<const QWidget*, Look> after = Written();
+        std::multiset<Look> made;
+        // A note whose ink stands as it stood (a member that draws nothing
+        // changed) is not previewed.
+        const std::map<const QWidget*, std::vector<QRectF>> inkAfter = NoteInks();
+        for (const auto& [w, look] : after) {
+            const auto was = before.find(w);
+            const auto ink = inkBefore.find(w);
+            if (was != before.end() && was->second != look && ink != inkBefore.end() && inkAfter.count(w) &&
+                inkAfter.at(w) == ink->second)
+                continue;
+            if (was == before.end() || was->second != look) made.insert(look);
+        }
+        // An erased symbol is previewed as it stood.
+        std::multiset<Look> gone;
+        for (const auto& [w, look] : before)
+            if (!after.count(w)) gone.insert(look);
+        const bool erased = !gone.empty();
+        if (!made.empty()) ++t.written;
+        // A symbol the press changes but leaves in place with its
+        // value and sign (a stem turned, a head put beside its
+        // column) is previewed as it will stand: it is among
+        // the symbols after the press.
+        std::multiset<Look> unexplained;
+        for (const Look& look : shown)
+            if (!made.count(look)) unexplained.insert(look);
+        for (const auto& [w, look] : after) unexplained.erase(look);
+        for (const Look& look : gone) unexplained.erase(look);
+        bool madeShown = true;
+        for (const Look& look : made) madeShown = madeShown && shown.count(look) >= made.count(look);
+        if (!madeShown || !unexplained.empty())
+            t.faults.push_back(at + "previewed" + Describe(shown) + ", written or changed" + Describe(made));
+        if (erased && shown.empty() && made.empty()) t.faults.push_back(at + "erased with no preview");
+        if (words && made.empty() && !erased && said.isEmpty())
+            t.faults.push_back(at + "nothing written, no words");
+    }
+    // Whether the bar lines the student writes count among the symbols
+    // compared (the bar-line tool's presses).
+    bool withBarLines_ = false;
     static void ExpectNoFaults(const Tally& t) {
         std::string some;
         for (size_t k = 0; k < t.faults.size() && k < 12; ++k) some += "\n  " + t.faults[k];
@@ -244,6 +260,66 @@ TEST_F(PreviewIsThePress, InEveryLessonWithNotesAPressWritesItsPreviewOrSaysWhy)
     }
     EXPECT_GT(lessons, 40);
     EXPECT_GT(t.written, lessons);
+    ExpectNoFaults(t);
+}
+
+// Level with every staff that takes presses, a head's width and a few
+// pixels left of its start and right of its end, with each note value,
+// sign, clef, Eraser and the bar-line tool the lesson offers: the press
+// writes what the preview shows, or says why. Such presses wrote nothing
+// and said nothing in 20, 27, 30, 33 and 34, and 80's bar-line tool wrote
+// no closing bar line just past the staff's end. The long form takes every
+// lesson.
+TEST_F(PreviewIsThePress, BesideEitherEndOfAStaffAPressWritesItsPreviewOrSaysWhy) {
+    const bool longForm = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
+    std::vector<int> lessons = {20, 27, 30, 33, 34, 56, 80, 88};
+    if (longForm) {
+        lessons.clear();
+        for (int l = 1; l <= 98; ++l) lessons.push_back(l);
+    }
+    const std::pair<P, const char*> tools[] = {
+        {P::Notes, "Whole"},   {P::Notes, "Quarter"},    {P::Notes, "Eighth"},   {P::Notes, "Eraser"},
+        {P::Accidentals, "Sharp"}, {P::Accidentals, "Flat"}, {P::Accidentals, "Erase"}, {P::Clef, "Treble"},
+        {P::Clef, "Bass"},     {P::Misc, "Eraser"},      {P::Misc, "Barline"},   {P::Rests, "Quarter"}};
+    // A head is twelve pixels wide: presses a head's width out and a few
+    // pixels out on either side.
+    const double outside[] = {-180, -45, 15, 105, 180};
+    withBarLines_ = true;
+    Tally t;
+    int staves = 0;
+    for (const int lesson : lessons) {
+        Open(lesson, Mode::Practice);
+        std::vector<int> taking;
+        for (int s = 1; s <= frm.StaffLines.UBound(); ++s)
+            if (frm.StaffLines.IsLoaded(s) && frm.StaffLines(s).isVisibleTo(frm.fraLesson0) &&
+                (frm.StaffLines(s).PressReach > 0 || StaffPressRowFor(frm, s)))
+                taking.push_back(s);
+        if (!longForm && taking.size() > 2) taking.resize(2);
+        for (const auto& [palette, key] : tools) {
+            if (!StudentCanChoose(palette, key)) continue;
+            if (!KeyPressed(frm, palette, key)) ClickPaletteButton(palette, key);
+            for (const int s : taking) {
+                ++staves;
+                const Staff& staff = frm.StaffLines(s);
+                for (const double out : outside)
+                    for (const int step : {-3, 4, 11}) {
+                        const double x = out < 0 ? staff.Left + out : staff.Left + staff.Width + out;
+                        const std::string at = "lesson " + std::to_string(lesson) + " " + key + " staff " +
+                                               std::to_string(s) + (out < 0 ? " before its start by " : " past its end by ") +
+                                               std::to_string(static_cast<int>(std::abs(out) / kTwipsPerPixel)) + " px, step " +
+                                               std::to_string(step) + ": ";
+                        // A point on another staff, a label or a symbol is no
+                        // press beside this staff.
+                        const QPoint pixel(static_cast<int>(std::floor(x / kTwipsPerPixel)),
+                                           static_cast<int>(std::floor(StepY(staff, step) / kTwipsPerPixel)));
+                        if (QWidget* w = frm.fraLesson0->childAt(pixel); w && w != frm.fraLesson0) continue;
+                        PressAndCompare(x, StepY(staff, step), at, true, t);
+                    }
+            }
+        }
+    }
+    EXPECT_GT(staves, 20);
+    EXPECT_GT(t.presses, 300);
     ExpectNoFaults(t);
 }
 

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "platform/modal.h"
 #include "platform/settings.h"
@@ -32,8 +34,18 @@ namespace {
 
 const char* const kWrong = "Wrong Password, try again.";
 
+// A control of the lesson frame as the student sees it: shown, its colour
+// and tool tip.
+using Look = std::tuple<const QWidget*, bool, OleColor, QString>;
+
 struct PlayerDialogTest : PlayerTest {
     QPointer<frmPlayer> dlg;
+    std::vector<Look> Looks() {
+        std::vector<Look> r;
+        for (const Control* c : frm.fraLesson0->findChildren<Control*>())
+            r.emplace_back(c, c->isVisibleTo(frm.fraLesson0), c->ForeColor.v(), c->ToolTipText.v());
+        return r;
+    }
     PlayerDialogTest() { frm.show(); }
     frmPlayer& Open() {
         dlg = new frmPlayer(&frm);
@@ -422,6 +434,56 @@ TEST_F(PlayerDialogTest, DeletingTheSignedInPlayerSaysToChooseAPlayerAgain) {
     EXPECT_EQ(frm.lblScore->Caption.v(), "0%");
     EXPECT_FALSE(frm.cmdGo->Enabled);
     EXPECT_FALSE(frm.cmdStop->Enabled);
+}
+
+// Looking at the players and cancelling is not leaving: the graded exercise
+// stays with its marks, and a later Stop grades it again.
+TEST_F(PlayerDialogTest, CancellingSelectPlayerKeepsTheGradedExercise) {
+    const std::function<void(frmPlayer&)> ways[] = {
+        [](frmPlayer& p) { QTest::mouseClick(p.cmdCancel, Qt::LeftButton); },
+        [](frmPlayer& p) {
+            p.show();
+            QApplication::setActiveWindow(&p);
+            QTest::keyClick(p.lbxNames, Qt::Key_Escape);
+        },
+        [](frmPlayer& p) { p.close(); },
+    };
+    ThreePlayers();
+    g.sPlayerName = "Ann";
+    for (const int lesson : {1, 26}) {
+        for (const auto& cancel : ways) {
+            SCOPED_TRACE(lesson);
+            LessonTest::Open(lesson, Mode::Test);
+            PressStop();
+            ASSERT_FALSE(frm.fExerciseOpen);
+            const QString score = Score();
+            const std::vector<Look> graded = Looks();
+
+            bool shown = false;
+            Fakes().modal.OnForm("frmPlayer", [&](QWidget* w) {
+                shown = true;
+                auto* p = static_cast<frmPlayer*>(w);
+                cancel(*p);
+                EXPECT_TRUE(p->IsUnloading()) << "the dialog stays open";
+            });
+            frm.mnuGamePlayer->trigger();
+            FlushDeletes();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(g.sPlayerName, "Ann");
+            EXPECT_EQ(g.nLesson, lesson);
+            EXPECT_TRUE(frm.fraLesson0->Visible);
+            EXPECT_FALSE(frm.lvwLesson->Visible);
+            EXPECT_TRUE(frm.fraScore->Visible);
+            EXPECT_EQ(Score(), score);
+            EXPECT_EQ(Looks(), graded);
+            EXPECT_TRUE(frm.mnuGamePlayer->isEnabled());
+
+            PressStop();
+            EXPECT_EQ(frm.lblScore->ToolTipText.v(), "Updated Score: " + score);
+            ExpectLostMarksShown();
+            frm.ShowLessonListScreen();
+        }
+    }
 }
 
 TEST_F(PlayerDialogTest, TheMasterPasswordComesFromTheSettings) {

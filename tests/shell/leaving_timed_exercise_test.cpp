@@ -33,7 +33,7 @@ enum class Way {
     NewLessonYes,    // left for the lesson list, graded as left
     NewLessonNo,     // stays
     LessonList,      // the window goes back to the list (a player deleted)
-    SelectPlayer,    // the player dialog, cancelled
+    SelectPlayer,    // the player dialog, cancelled: the exercise stays
     Quit,            // the window closed, the exercise graded as left
 };
 
@@ -52,7 +52,7 @@ constexpr Case kWays[] = {
     {Way::NewLessonYes, "NewLessonYes", false, false, 1},
     {Way::NewLessonNo, "NewLessonNo", true, false, 0},
     {Way::LessonList, "LessonList", false, false, 0},
-    {Way::SelectPlayer, "SelectPlayer", false, false, 0},
+    {Way::SelectPlayer, "SelectPlayer", true, false, 0},
     {Way::Quit, "Quit", false, false, 1},
 };
 

@@ -36,6 +36,10 @@ namespace {
 // in 4/4, a bar of sixteenths in 4/2 or 12/8.
 constexpr int kWrittenBarNoteLimit = 32;
 
+// 80: how far right of the staff's end a press with the bar-line tool still
+// writes the closing bar line: thirty pixels, a little over two heads.
+constexpr int kPressPastTheStaffsEnd = 450;
+
 // 80: with the bar-line tool a press on a note puts a bar line at the
 // pointer, as a press on the staff beside it does.
 void PressBarLineOnNote(LessonFrame& frm, int Index, double X, double) {
@@ -215,7 +219,9 @@ void FillRhythmCanvas(LessonDispatch& lessons) {
                    .keyOffset = -400, .spacing = 800, .barLineRoom = 2 * kBarLineRoom, .barLinesByTime = true,
                    .copiesStaff = kRhythmStaff,
                    .valueAdjust = true, .guard = StaffGuard::NoteTool, .height = 825});
-    presses({80}, {.staves = staves::Any(), .call = StaffCall::BarLine, .guard = StaffGuard::BarLineTool});
+    // 80: a press just past the staff's end writes the closing bar line too.
+    presses({80}, {.staves = staves::Any(), .call = StaffCall::BarLine, .guard = StaffGuard::BarLineTool,
+                   .reachPastEnd = kPressPastTheStaffsEnd});
     presses({81, 85}, {.staves = staves::Any(), .mask = kMaskTimeSignature, .noteLimit = 1, .noteOffset = 150,
                        .noteLeft = 650, .keyOffset = -400, .spacing = 500});
     presses({82, 84}, {.staves = staves::Any(), .call = StaffCall::RestsUnderBrackets, .noteLimit = 60,

@@ -530,6 +530,30 @@ TEST_F(PhraseCadencesTest, TheWrittenCadenceIsGradedWithItsName) {
     }
 }
 
+// The answer line holds one name: a name pressed while another stands there
+// takes its place, and is graded as the answer; the Eraser takes it away.
+TEST_F(PhraseCadencesTest, ANamePressedOnAFilledAnswerLineTakesThePlaceOfTheNameThere) {
+    Open(72, Mode::Practice);
+    LayOut(1, 0);
+    WriteUnderMelody1(5);
+    ClickPaletteButton(PaletteId::Cadence, "Perfect");
+    ASSERT_TRUE(frm.lblAs.IsLoaded(1));
+    const double left = frm.lblAs(1).Left, top = frm.lblAs(1).Top;
+    ClickPaletteButton(PaletteId::Cadence, "Imperfect");
+    const std::vector<int> tiles = tqtest::LoadedInUse(frm.lblAs, kPhraseCadenceTileColumn);
+    ASSERT_EQ(tiles, std::vector<int>{1});
+    EXPECT_EQ(frm.lblAs(1).Caption.v(), "Imperfect");
+    EXPECT_EQ(frm.lblAs(1).Left.v(), left);
+    EXPECT_EQ(frm.lblAs(1).Top.v(), top);
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectUnmarked(frm.lblAs(1));
+
+    ClickPaletteButton(PaletteId::Notes, "Eraser");
+    ClickAt(left + 30, top + 30);
+    EXPECT_TRUE(tqtest::LoadedInUse(frm.lblAs, kPhraseCadenceTileColumn).empty());
+}
+
 // Lower bar 3 without its rests does not add up: the melody says the
 // cadence is incomplete and no chord is judged.
 TEST_F(PhraseCadencesTest, AnIncompleteLowerBarMarksTheMelody) {

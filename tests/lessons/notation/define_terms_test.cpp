@@ -3,6 +3,7 @@
 
 #include "common/state.h"
 #include "lesson_table/lesson_dispatch.h"
+#include "shell/exercise_cycle.h"
 #include "support/lesson_fixture.h"
 #include "theory/data_files.h"
 #include "players/player_file.h"
@@ -104,6 +105,44 @@ TEST_F(DefineTermsTest, ATermOnAnotherDefinitionsLineIsWrongAndPracticeSavesNoth
     QString after;
     ASSERT_TRUE(ReadEncodedFile(PlayerFilePath(), after));
     EXPECT_EQ(after, before);
+}
+
+// The clock runs out while a term is held over its definition's line: the
+// term is dropped there as the student would drop it, snapped onto the line
+// and graded on it; the button let go later moves nothing.
+TEST_F(DefineTermsTest, ATermHeldWhenTheClockRunsOutIsDroppedWhereItIsHeld) {
+    Open(96, Mode::Test);
+    for (int i = 1; i <= 9; ++i) {
+        const int t = TermFor(i);
+        ASSERT_GT(t, 0) << i;
+        Answer(t, i);
+    }
+    const int held = TermFor(10);
+    ASSERT_GT(held, 0);
+    // Where a drop at the same point puts it.
+    Control& tile = frm.lblMusic(held);
+    const double homeLeft = tile.Left, homeTop = tile.Top;
+    const double x = 1237, y = 550.0 * 10 - 170;
+    Answer(held, 10);
+    Drag(tile, x, y);
+    const double droppedLeft = tile.Left, droppedTop = tile.Top;
+    Drag(tile, homeLeft + 20, homeTop + 20);
+    ASSERT_EQ(tile.Left.v(), homeLeft);
+
+    Press(tile, 20, 20);
+    MoveTo(tile, x - tile.Left, y - tile.Top);
+    ASSERT_NE(tile.Top.v(), droppedTop) << "held, the term is not yet snapped";
+    const double heldX = x - tile.Left, heldY = y - tile.Top;
+    tqtest::Fakes().clock.Advance(1000LL * 3600);
+    Timer1_Timer(frm);
+    EXPECT_EQ(modal().Prompts().count("Sorry, you ran out of time."), 1);
+    EXPECT_EQ(tile.Left.v(), droppedLeft);
+    EXPECT_EQ(tile.Top.v(), droppedTop);
+    EXPECT_EQ(Score(), "100%");
+    ExpectUnmarked(tile);
+    Release(tile, heldX, heldY);
+    EXPECT_EQ(tile.Left.v(), droppedLeft);
+    EXPECT_EQ(tile.Top.v(), droppedTop);
 }
 
 // Every term each lesson asks, over as many exercises as it takes to meet

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <QPushButton>
 #include <QRectF>
+#include <QStatusBar>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <map>
@@ -340,6 +341,43 @@ TEST_F(BarLinesTest, APressOnANoteWithTheBarLineToolPutsTheBarLineAtThePointer) 
     ClickPaletteButton(P::Misc, "Eraser");
     Click(frm.NoteSymbol(i), x, 200);
     EXPECT_EQ(frm.Bar.UBound(), 1);
+}
+
+// The closing bar line is written by a press past the last note, on the
+// staff or just past its end, where the preview showed it; a second press
+// there writes no second one and says so; further out the press says why
+// it writes nothing.
+TEST_F(BarLinesTest, APressJustPastTheStaffsEndWritesTheClosingBarLine) {
+    const auto previewedBarLines = [this] {
+        int shown = 0;
+        for (const BarLine* b : frm.fraLesson0->findChildren<BarLine*>())
+            if (b->objectName() == "PressPreview" && b->isVisibleTo(frm.fraLesson0)) ++shown;
+        return shown;
+    };
+    const auto said = [this] { return frm.statusBar()->currentMessage(); };
+    for (const double past : {105.0, 405.0}) {
+        SCOPED_TRACE(past);
+        Open(80, Mode::Practice);
+        const std::vector<int> ends = BarEnds();
+        for (size_t k = 0; k + 1 < ends.size(); ++k) BarAfter(ends[k]);
+        const double x = Staff1().Left + Staff1().Width + past, y = Staff1().Top + 900;
+        HoverAt(x, y);
+        EXPECT_EQ(previewedBarLines(), 1);
+        const int before = frm.Bar.UBound();
+        ClickAt(x, y);
+        ASSERT_EQ(frm.Bar.UBound(), before + 1) << "no closing bar line";
+        EXPECT_EQ(frm.Bar(before + 1).Left.v(), Staff1().Left + Staff1().Width - 30);
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
+
+        frm.ClearStatusMessage();
+        ClickAt(x, y);
+        EXPECT_EQ(frm.Bar.UBound(), before + 1);
+        EXPECT_EQ(said(), "A bar line already stands here.");
+    }
+    frm.ClearStatusMessage();
+    ClickAt(Staff1().Left + Staff1().Width + 600, Staff1().Top + 900);
+    EXPECT_EQ(said(), "Symbols are written on the staff, between its start and its end.");
 }
 
 TEST_F(BarLinesTest, AnErasedBarLineNoLongerCounts) {

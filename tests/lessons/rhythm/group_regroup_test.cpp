@@ -3,9 +3,11 @@
 // answer staff with the beams of the other metre.
 #include <QImage>
 #include <QRectF>
+#include <QStatusBar>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
@@ -127,11 +129,17 @@ TEST_F(RegroupLessonTest, ACopyBeamedForTheOtherMetreScoresFullMarksAfterATransp
 // time signature; the next bar keeps its own notes.
 TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndCostsOnlyItsOwnBeats) {
     OpenPlainRhythm();
-    // A quarter or longer note, in the second bar where there is one.
+    // A quarter or longer note, in the second bar where there is one, never
+    // in the last bar: there a note one value longer leaves the bar no room
+    // for the notes after it.
     const std::vector<int> given = NotesOn(1);
+    int lastBarStart = 0;
+    for (int i : given) lastBarStart += N(i).noteValue();
+    lastBarStart = (lastBarStart - 1) / 6144 * 6144;
     int ticks = 0, longer = -1, start = 0, total = 0;
     for (size_t k = 0; k < given.size(); ++k) {
-        if (N(given[k]).noteValue() >= 2048 && (longer < 0 || (start < 6144 && ticks >= 6144))) {
+        if (N(given[k]).noteValue() >= 2048 && ticks < lastBarStart &&
+            (longer < 0 || (start < 6144 && ticks >= 6144))) {
             longer = static_cast<int>(k);
             start = ticks;
         }
@@ -169,58 +177,68 @@ TEST_F(RegroupLessonTest, ANoteALongerValueIsRedAndCostsOnlyItsOwnBeats) {
 }
 
 // A note more than the rhythm has, pressed after a right copy (an eighth,
-// or a sixteenth), stands on the staff inside the last bar, clear of the
-// closing bar line; graded, it is red, the last bar is too long and says so
-// on the time signature, and the last beat is lost. More such presses add
-// notes while the bar has room for them closed up, then nothing: none ever
-// stands past the closing bar line.
-TEST_F(RegroupLessonTest, ANoteMoreThanTheRhythmHasStandsInTheLastBarAndCostsItsBeat) {
+// or a sixteenth), would stand past the closing bar line: the last bar has
+// no room left. The preview shows nothing there, the press writes nothing
+// and says why, and the copy keeps its full marks. Where the last bar has
+// room for a shorter note only, a longer one is refused alike and the
+// shorter one written.
+TEST_F(RegroupLessonTest, ANoteMoreThanTheLastBarHoldsIsNeitherPreviewedNorWritten) {
+    const QString kNoRoom =
+        QStringLiteral("The last bar has no room for this note: no note goes past the closing bar line.");
+    const auto previewShown = [this] {
+        if (frm.NotePreview && frm.NotePreview->isVisibleTo(frm.fraLesson0)) return true;
+        for (const Control* c : frm.fraLesson0->findChildren<Control*>())
+            if (c->objectName() == "PressPreview" && c->isVisibleTo(frm.fraLesson0)) return true;
+        return false;
+    };
     for (int value : {3, 4}) {
         SCOPED_TRACE(value);
         OpenPlainRhythm();
-        Copy();
-        const int beat = Facts(FiguresOf(frm.tmMeter(2))).beat;
-        int total = 0;
-        for (int i : NotesOn(1)) total += N(i).noteValue();
-        const int beats = (total + 6143) / 6144 * 6144 / beat;
-        QRectF closing;
-        for (const QRectF& r : frm.Bar(frm.Bar.UBound()).InkRects()) closing |= r;
         const Staff& staff = frm.StaffLines(2);
-        const double linesRight = staff.Left + 15.0 * (staff.LineLeft + staff.LineWidth);
-
-        PressValue(value);
-        Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
-        const std::vector<int> copy = NotesOn(2);
-        ASSERT_EQ(copy.size(), NotesOn(1).size() + 1);
-        const Note& more = N(copy.back());
-        EXPECT_LE(more.InkRect().right(), closing.left() - 30) << "past the closing bar line";
-        EXPECT_LT(more.InkRect().right(), linesRight) << "off the staff's lines";
-        QRectF before;
-        for (const QRectF& r : frm.Bar(frm.Bar.UBound() - 1).InkRects()) before |= r;
-        EXPECT_GT(more.InkRect().left(), before.right()) << "not in the last bar";
-
-        PressStop();
-        EXPECT_EQ(Score(), QString::number(static_cast<int>(100.0 * (beats - 1) / beats + 0.49)) + "%");
-        for (size_t k = 0; k + 1 < copy.size(); ++k) ExpectUnmarked(N(copy[k]));
-        ExpectMarked(more, "Incorrect note value.");
-        ExpectMarked(frm.tmMeter(2), "Incorrect Rhythms.");
-        ExpectLostMarksShown();
-
-        // Pressed on and on after a copy: the bar fills, then takes no more.
-        OpenPlainRhythm();
         Copy();
+        const size_t copied = NotesOn(2).size();
         PressValue(value);
-        size_t count = NotesOn(2).size();
-        int refused = 0;
-        for (int press = 0; press < 40 && refused < 2; ++press) {
-            Click(frm.StaffLines(2), frm.StaffLines(2).Width - 100, 900);
-            const size_t now = NotesOn(2).size();
-            refused += now == count ? 1 : 0;
-            count = now;
+        for (int press = 0; press < 2; ++press) {
+            HoverAt(staff.Left + staff.Width - 100, staff.Top + 900);
+            EXPECT_FALSE(previewShown()) << "press " << press + 1;
+            frm.ClearStatusMessage();
+            Click(frm.StaffLines(2), staff.Width - 100, 900);
+            EXPECT_EQ(NotesOn(2).size(), copied) << "press " << press + 1;
+            EXPECT_EQ(frm.statusBar()->currentMessage(), kNoRoom);
         }
-        EXPECT_EQ(refused, 2) << "the last bar never stopped taking notes";
-        for (int i : NotesOn(2)) EXPECT_LE(N(i).InkRect().right(), closing.left() - 30) << "note " << i;
+        PressStop();
+        EXPECT_EQ(Score(), "100%");
     }
+
+    // The copy without its last note, which is an eighth: a quarter finds
+    // no room in the last bar, the eighth does.
+    Open(88, Mode::Practice);
+    const auto endsOnAPlainEighth = [this] {
+        bool dotted = false;
+        for (int i : NotesOn(1)) dotted = dotted || N(i).DotsNumberOf > 0 || N(i).rest;
+        return !dotted && N(NotesOn(1).back()).Note.v() == 3;
+    };
+    for (std::uint32_t seed = 1; seed < 500 && !endsOnAPlainEighth(); ++seed) {
+        Randomize(seed);
+        Lessons()[88].generate(frm);
+    }
+    ASSERT_TRUE(endsOnAPlainEighth()) << "no rhythm ending on an eighth";
+    const Staff& staff = frm.StaffLines(2);
+    const std::vector<int> given = NotesOn(1);
+    for (size_t k = 0; k + 1 < given.size(); ++k) {
+        PressValue(N(given[k]).Note);
+        Click(frm.StaffLines(2), staff.Width - 100, 900);
+    }
+    const size_t copied = NotesOn(2).size();
+    ASSERT_EQ(copied + 1, given.size());
+    PressValue(2);
+    frm.ClearStatusMessage();
+    Click(frm.StaffLines(2), staff.Width - 100, 900);
+    EXPECT_EQ(NotesOn(2).size(), copied);
+    EXPECT_EQ(frm.statusBar()->currentMessage(), kNoRoom);
+    PressValue(3);
+    Click(frm.StaffLines(2), staff.Width - 100, 900);
+    EXPECT_EQ(NotesOn(2).size(), copied + 1);
 }
 
 // The given rhythm is written through the Note Values palette's buttons:

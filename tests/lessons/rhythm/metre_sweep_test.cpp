@@ -577,6 +577,13 @@ TEST_F(RegroupSweep, EveryRhythmRegroupedAsATextbookBeamsItScoresFullMarksAndANe
                     const int bar = place == 0 ? 0 : place == 2 ? bars - 1 : bars / 2;
                     const std::optional<RegroupCopy> copy = SpoilCopy(values, runs, starts, beat, bar, spoil);
                     if (!copy) continue;
+                    // No note goes past the closing bar line: a copy whose
+                    // last bar would hold more than its time cannot be
+                    // written (the press that would overfill it says why).
+                    int lastBarTime = 0;
+                    for (size_t k = 0; k < copy->values.size(); ++k)
+                        if (copy->barOf[k] == bars - 1) lastBarTime += copy->values[k].ticks;
+                    if (lastBarTime > kBarTicks) continue;
                     SCOPED_TRACE(std::string(RegroupSpoilName(spoil)) + " in bar " + std::to_string(bar + 1));
                     PrepareGenerator(88, counter, seed);
                     Lessons()[88].generate(frm);
