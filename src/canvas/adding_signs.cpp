@@ -7,7 +7,9 @@
 #include <span>
 
 #include "canvas/adding_symbols.h"
+#include "canvas/canvas_rules.h"
 #include "canvas/drag_drop.h"
+#include "canvas/head_zones.h"
 #include "canvas/press_words.h"
 #include "canvas/staff_geometry.h"
 #include "canvas/symbols_in_use.h"
@@ -194,6 +196,35 @@ double ClefPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteO
     return options.fClefOnItsLine ? nY : SignPressHeight(frm, nStaffIndex, nY, options);
 }
 
+// A key signature stands between the clef and the first note. Right of
+// where the staff's first written note's sign would stand, a Sharp or Flat
+// that reached no note missed one (a head's zone is small beside a chord's
+// signs): a sign added to the signature there would spoil the key for a slip
+// of the hand. The place the next sign takes is the signature's, however
+// near the notes it has come.
+//
+// So in the lessons whose notes take the sign pressed on them, the sign
+// tools' only other target being the signature. Where a sign beside the
+// notes means the signature by design (the triads), or where the notes make
+// way for the signature as it grows (the cadences, the transpositions), the
+// press keeps its meaning.
+bool SignsMeantForNotes() {
+    const NotePressKind press = CurrentCanvasRules().notePress.press;
+    return press == NotePressKind::Tool || press == NotePressKind::ChordNote;
+}
+
+bool PastSignatureRoom(LessonFrame& frm, const QString& tag, const Accidental& placed, double pressX) {
+    if (!SignsMeantForNotes()) return false;
+    const std::vector<tq::Note*> written = OnStaff(frm.NoteSymbol, kNoteColumn, tag);
+    const double room = ZonesLeft(std::vector<const tq::Note*>(written.begin(), written.end()));
+    const QRectF ink = placed.InkRect();
+    const double place = ink.isNull() ? placed.Left + kKeySignatureStep : ink.right() + kHeadZoneGrip;
+    return pressX >= room && pressX > place;
+}
+
+const QString kSignPastTheSignature = QStringLiteral(
+    "Key-signature signs go between the clef and the first note; a note's sign goes on the note's head.");
+
 }  // namespace
 
 double PixelsToClear(double right, double left, int white) {
@@ -269,7 +300,8 @@ void AddSelectedSymbol(LessonFrame& frm, int nStaffIndex, double nY, int nNoteLi
         if (!(nToolMask & group.bit)) return;
         switch (group.adds) {
             case Adds::KeySign:
-                AddKeySignatureAccidental(frm, nStaffIndex, signY, frm.StaffLines, frm.KeySign, nKeyOffset);
+                AddKeySignatureAccidental(frm, nStaffIndex, signY, frm.StaffLines, frm.KeySign, nKeyOffset,
+                                          options.nPressX);
                 if (nToolMask & kMaskTimeSignature)
                     PlaceTimeSignature(frm, nStaffIndex, frm.StaffLines, frm.tmMeter, frm.KeySign);
                 return;
@@ -320,7 +352,7 @@ bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double
 }
 
 void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
-                               ControlArray<Accidental>& objKeySign, int nKeyOffset) {
+                               ControlArray<Accidental>& objKeySign, int nKeyOffset, std::optional<double> pressX) {
     const Staff* staff = TargetStaff(objStaff, nStaffIndex);
     if (!staff) return;
     if (!KeySignStandsOnTheStaff(*staff, SnapPressHeight(nY))) {
@@ -329,6 +361,7 @@ void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, Con
     }
     const QString tag = QString::number(nStaffIndex);
     const auto k = static_cast<int>(OnStaff(objKeySign, kKeySignColumn, tag).size());
+    const int index = FreeSymbolIndex(objKeySign, kKeySignColumn);
     Accidental* sign = LoadOnStaff(objKeySign, kKeySignColumn, tag, kMostKeySigns);
     if (!sign) return;
     sign->RhythmicOffset = k;
@@ -341,6 +374,12 @@ void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, Con
             sign->AccidentalSign = 2;
     }
     sign->Left = KeySignLeft(frm, *staff, *sign, nKeyOffset, k);
+    if (pressX && PastSignatureRoom(frm, tag, *sign, *pressX)) {
+        objKeySign.Unload(index);
+        g.SymbolInUse(index, kKeySignColumn) = false;
+        RefusePress(frm, kSignPastTheSignature);
+        return;
+    }
     ShowOnStaff(*sign, tag);
     KeepBarClearOfSignatures(frm, nStaffIndex);
 }

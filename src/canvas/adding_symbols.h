@@ -160,9 +160,14 @@ bool MoveClefAsPressed(LessonFrame& frm, tq::Clef& clef, int nStaffIndex, double
 // (from 0) at KeySignLeft with RhythmicOffset k,
 // Top = staff Top + SnapPressHeight(nY) - 290; sharp or flat as the
 // accidental palette has pressed (while its Sharp is enabled), else the
-// template's sign.
+// template's sign. With `pressX` (the press, twips of the lesson frame) a
+// sign pressed past the signature's room, where the staff's first written
+// note's sign would stand or further right, and past the place the sign
+// would take, is written nowhere in the lessons whose notes take a sign
+// pressed on them: the press missed a note, and says so.
 void AddKeySignatureAccidental(LessonFrame& frm, int nStaffIndex, double nY, ControlArray<Staff>& objStaff,
-                               ControlArray<Accidental>& objKeySign, int nKeyOffset);
+                               ControlArray<Accidental>& objKeySign, int nKeyOffset,
+                               std::optional<double> pressX = std::nullopt);
 
 // Where the k-th sign (from 0) of a key signature on `staff` stands: staff
 // Left + 510 + nKeyOffset + kKeySignatureStep k (150 twips a sign), the

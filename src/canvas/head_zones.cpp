@@ -151,6 +151,13 @@ int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim) {
     return best.at < 0 ? -1 : UnisonHeadAimedAt(notes, holds, best.at, point);
 }
 
+double ZonesLeft(const std::vector<const Note*>& notes) {
+    double left = std::numeric_limits<double>::infinity();
+    for (const Note* n : notes)
+        if (AimableNote(n)) left = std::min(left, SignZoneLeft(notes, *n));
+    return left;
+}
+
 int NoteAimedAt(const ControlArray<Note>& objNote, const std::vector<int>& candidates, QPointF point, Aim aim) {
     std::vector<const Note*> notes;
     std::vector<int> elements;

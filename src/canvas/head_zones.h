@@ -45,6 +45,11 @@ QRectF HeadZone(const Note& note);
 // where that stands further out, at the height of the note's head zone.
 int NoteAimedAt(const std::vector<const Note*>& notes, QPointF point, Aim aim);
 
+// The left edge of the zones of `notes` (shown ones; null, hidden ones and
+// rests are passed over): of the leftmost column, where its notes' signs
+// stand or would stand. +infinity where no note is aimed at anywhere.
+double ZonesLeft(const std::vector<const Note*>& notes);
+
 // The same over the elements `candidates` of objNote (loaded and shown;
 // others are passed over): the element aimed at, 0 when none.
 int NoteAimedAt(const ControlArray<Note>& objNote, const std::vector<int>& candidates, QPointF point, Aim aim);

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QStatusBar>
 
+#include "canvas/press_plan.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
 #include "lessons/sevenths/dom7_check.h"
 #include "lessons/sevenths/seventh_writer.h"
 #include "lessons/triads/chords_differ.h"
+#include "platform/twips.h"
 #include "support/golden.h"
 #include "theory/chord_spelling.h"
 #include "theory/keys.h"
@@ -126,6 +129,63 @@ TEST_F(WriteDom7thInversions, ASignOnAWrongStepFailsEveryChord) {
     for (int i : signs) ExpectMarked(frm.KeySign(i), kIncorrectKeySignature);
     ExpectMarked(Key(), kIncorrectKeySignature);
     for (int i : notes) ExpectUnmarked(frm.NoteSymbol(i));
+}
+
+// The first bar shares its staff with the key signature. A Sharp pressed a
+// few pixels off a leading note's head there (under where its sign stands,
+// under the head, right of it) is a missed aim at that note: it adds no sign
+// to the signature, which stays right, and says why, as its preview did.
+TEST_F(WriteDom7thInversions, ASharpPressedJustOffAHeadInTheFirstBarLeavesTheSignatureAlone) {
+    OpenUntil(73, Mode::Practice, [this] {
+        return Key().ScaleMode == 1 && Key().KeyScale == 2 && frm.ClefSymbol(1).Clef == clefC;
+    });
+    WriteSignature(2, Key().KeyScale);
+    // First inversion first: the leading note stands lowest in bar 1, with
+    // no other head below it.
+    std::vector<std::vector<int>> bars;
+    for (int b = 1; b <= 4; ++b) bars.push_back(WriteChord(b + 1, Chord(b % 4)));
+    int leading = 0;
+    for (int i : bars[0])
+        if (frm.NoteSymbol(i).AccidentalName == accSharp) leading = i;
+    ASSERT_NE(leading, 0) << "bar 1 has no raised leading note";
+    const std::vector<int> signs = InUseIndexes(frm.KeySign, kKeySignColumn);
+    ASSERT_EQ(signs.size(), 2u);
+    std::vector<int> accidentals;
+    for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) accidentals.push_back(frm.NoteSymbol(i).AccidentalName);
+
+    ClickPaletteButton(PaletteId::Accidentals, "Sharp");
+    // Pixels from the head's centre, below it (above it stands the next
+    // head, whose zone takes a press there): left of it, under where its
+    // sign stands, under the head, and right of it.
+    const struct {
+        double dx, dy;
+    } kOff[] = {{-16, 12}, {-10, 9}, {-24, 13}, {0, 14}, {12, 10}};
+    for (const auto& off : kOff) {
+        SCOPED_TRACE("press " + std::to_string(off.dx) + ", " + std::to_string(off.dy) + " px off the head");
+        const QPointF head = frm.NoteSymbol(leading).HeadRect().center();
+        const QPointF at(head.x() + kTwipsPerPixel * off.dx, head.y() + kTwipsPerPixel * off.dy);
+        // Its preview shows nothing written, and the press's own words.
+        const PressPlan plan = PlanPressAt(frm, at / kTwipsPerPixel);
+        EXPECT_TRUE(plan.symbols.empty()) << "the preview writes a symbol";
+        QString said;
+        const QMetaObject::Connection shown = QObject::connect(
+            frm.statusBar(), &QStatusBar::messageChanged, [&said](const QString& m) {
+                if (!m.isEmpty()) said = m;
+            });
+        ClickAt(at.x(), at.y());
+        QObject::disconnect(shown);
+        EXPECT_EQ(InUseIndexes(frm.KeySign, kKeySignColumn), signs);
+        std::vector<int> now;
+        for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn)) now.push_back(frm.NoteSymbol(i).AccidentalName);
+        EXPECT_EQ(now, accidentals);
+        EXPECT_FALSE(said.isEmpty()) << "the press does not say why it wrote nothing";
+        if (!plan.words.isEmpty()) {
+            EXPECT_EQ(said.toStdString(), plan.words.toStdString());
+        }
+    }
+    PressStop();
+    EXPECT_EQ(Score(), "100%");
+    ExpectNothingRed();
 }
 
 class WriteDom7thOnLowestNote : public SeventhLessonTest {
