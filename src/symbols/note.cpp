@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/values.h"
+#include "platform/preview_mark.h"
 #include "platform/twips.h"
 #include "symbols/chord_accidentals.h"
 #include "symbols/engraving.h"
@@ -79,10 +80,8 @@ std::vector<const Note*> ShownNotesOf(const QWidget* frame) {
     std::vector<const Note*> notes;
     if (!frame) return notes;
     for (const QObject* child : frame->children()) {
-        // A veiled note stands in a preview only through its copy, which
-        // shows it as the press leaves it.
         const auto* n = ExactlyA<tq::Note>(child);
-        if (n && n->Visible && !n->isHidden() && !n->Veiled()) notes.push_back(n);
+        if (n && n->Visible && !n->isHidden()) notes.push_back(n);
     }
     return notes;
 }
@@ -362,11 +361,15 @@ double Note::AccidentalShift(const Drawn& own, bool alone) const {
 
     // The column: the shown notes of this frame standing at this note's
     // Left, and this note, shown or not (a preview's copy is measured
-    // before it shows).
+    // before it shows). A preview's copy stands where the press leaves it,
+    // among copies in place of the notes they veil; the notes that stay
+    // keep the column as it stands, veiled notes and all.
+    const bool asThePressLeavesIt = IsPreview(*this);
     std::vector<const tq::Note*> column;
     if (!alone) {
         for (const tq::Note* n : ShownNotesOf(parentWidget()))
-            if (!n->rest && std::abs(n->Left - Left) < 0.5) column.push_back(n);
+            if (!n->rest && std::abs(n->Left - Left) < 0.5 && !(asThePressLeavesIt && n->Veiled()))
+                column.push_back(n);
         if (!column.empty() && std::find(column.begin(), column.end(), this) == column.end()) column.push_back(this);
     }
     if (column.size() <= 1) {
