@@ -635,6 +635,10 @@ void AddBarLine(LessonFrame& frm, ControlArray<BarLine>& objBar, ControlArray<St
         RefusePress(frm, QStringLiteral("A bar line already stands here."));
         return;
     }
+    // A closing bar line placed past the staff's end draws its line on that
+    // end, where the staff's lines stop, with no white column between.
+    const double end = first.Left + first.Width;
+    if (bar.Left < end && bar.Left + bar.Width / 2 > end) bar.Width = 2 * (end - bar.Left);
     bar.Visible = true;
     bar.Enabled = true;
     bar.ZOrder(0);

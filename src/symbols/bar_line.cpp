@@ -1,10 +1,12 @@
 #include "symbols/bar_line.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "symbols/engraving.h"
 #include "platform/dry_run.h"
 #include "platform/numeric.h"
+#include "platform/twips.h"
 #include "symbols/staff.h"
 
 namespace tq {
@@ -23,24 +25,48 @@ void BarLine::KeepForDryRun() {
         DryRun::Record(
             this, &segments_,
             [this, segments = segments_, home = home_] {
+                const QRect before = geometry();
                 segments_ = segments;
                 home_ = home;
-                update();
+                Changed(before);
             },
             [this, segments = segments_, home = home_] { return segments_ != segments || home_ != home; });
 }
 
 void BarLine::Add(double y) {
     KeepForDryRun();
+    const QRect before = geometry();
     segments_.push_back(y);
-    update();
+    Changed(before);
 }
 
 void BarLine::RemoveSegment(int n) {
     if (n < 1 || n > SegmentCount()) return;
     KeepForDryRun();
+    const QRect before = geometry();
     segments_.erase(segments_.begin() + (n - 1));
+    Changed(before);
+}
+
+void BarLine::PropertyChanged(const void* member) {
+    const QRect before = geometry();
+    Control::PropertyChanged(member);
+    Changed(before);
+}
+
+void BarLine::Changed(const QRect& before) {
+    QRectF ink;
+    if (!segments_.empty())
+        for (const QRectF& r : InkRects()) ink |= r;
+    ReachOver(ink);
     update();
+    // A staff's lines stop at the bar line that closes them: those beside
+    // its old and new places paint again.
+    if (QWidget* parent = parentWidget()) {
+        const int reach = static_cast<int>(std::ceil(symbols::kClosingBarLineReach / kTwipsPerPixel)) + 1;
+        parent->update(before.adjusted(-reach, 0, reach, 0));
+        parent->update(geometry().adjusted(-reach, 0, reach, 0));
+    }
 }
 
 void BarLine::StandAside(double twips) {
@@ -55,18 +81,25 @@ void BarLine::CopyFrom(const Control& other) {
     const auto* o = dynamic_cast<const BarLine*>(&other);
     if (!o) return;
     KeepForDryRun();
+    const QRect before = geometry();
     BreakBar = o->BreakBar.v();
     BarLineType = o->BarLineType.v();
     segments_ = o->segments_;
     home_ = o->home_;
-    update();
+    Changed(before);
 }
 
 std::vector<std::pair<double, double>> BarLine::Spans() const {
     // A bar line given no staff spans its own box.
+    if (segments_.empty()) return {{0.0, Height.v()}};
     std::vector<std::pair<double, double>> spans;
-    for (double row : segments_) spans.push_back({15.0 * row - Top, 15.0 * row - Top + kSegmentHeight});
-    if (spans.empty()) spans.push_back({0.0, Height.v()});
+    for (double row : segments_) {
+        // A staff line covers the pixel row its height falls in: the span
+        // covers the rows of the top and bottom lines whole.
+        const double top = PixelEdgeAtOrBefore(15.0 * row) - Top;
+        const double bottom = PixelEdgeAtOrBefore(15.0 * row + kSegmentHeight) + kTwipsPerPixel - Top;
+        spans.push_back({top, bottom});
+    }
     if (!BreakBar) {
         double top = spans.front().first, bottom = spans.front().second;
         for (const auto& s : spans) {
@@ -75,6 +108,8 @@ std::vector<std::pair<double, double>> BarLine::Spans() const {
         }
         spans = {{top, bottom}};
     }
+    // Only what meets the box is drawn.
+    std::erase_if(spans, [this](const auto& s) { return s.second <= 0 || s.first >= Height; });
     return spans;
 }
 
@@ -115,6 +150,14 @@ void AddSegmentAt(BarLine& bar, const Staff& staff, RowRounding rounding) {
         case RowRounding::Down: bar.Add(Int(row)); return;
         case RowRounding::HalfEven: bar.Add(RoundHalfEven(row)); return;
     }
+}
+
+void ReachTheClosingBarLine(Staff& staff, const BarLine& closing) {
+    QRectF ink;
+    for (const QRectF& r : closing.InkRects()) ink |= r;
+    if (ink.isNull()) return;
+    staff.Width = std::max(staff.Width.v(), PixelEdgeAtOrBefore(ink.center().x()) + kTwipsPerPixel - staff.Left);
+    staff.LineWidth = std::max(staff.LineWidth.v(), static_cast<int>(std::ceil(staff.Width.v() / kTwipsPerPixel)) - staff.LineLeft);
 }
 
 }  // namespace tq

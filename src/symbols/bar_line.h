@@ -42,14 +42,21 @@ public:
     double Aside() const { return home_ ? Left - *home_ : 0.0; }
 
     void CopyFrom(const Control& other) override;
+    void PropertyChanged(const void* member) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     // The spans drawn, top to bottom in its own twips: one a segment, or
-    // one over them all when not broken.
+    // one over them all when not broken. A span that meets the box is drawn
+    // whole, from the pixel row of its staff's top line through that of its
+    // bottom line, wherever the box ends; one wholly outside it is not.
     std::vector<std::pair<double, double>> Spans() const;
+    // After a change of place, size or segments: the widget reaches over
+    // the whole spans, and the staves beside it paint again, since their
+    // lines end at a closing bar line.
+    void Changed(const QRect& before);
     // The x of its line, or of a double bar's thick line's right edge.
     double LineX() const;
     // Records the segments and the home place for a dry run's undo.
@@ -72,5 +79,10 @@ enum class RowRounding { Exact, Down, HalfEven };
 
 // Appends a segment for `staff` at the row of its top line.
 void AddSegmentAt(BarLine& bar, const Staff& staff, RowRounding rounding = RowRounding::Exact);
+
+// Widens `staff`, where `closing`'s line stands past the end of its lines,
+// so that they reach that line's pixel column: no white column between
+// them. (Lines running past a closing bar line stop at it as drawn.)
+void ReachTheClosingBarLine(Staff& staff, const BarLine& closing);
 
 }  // namespace tq

@@ -19,6 +19,10 @@ inline constexpr double kLineWeight = 15.0;     // staff, leger and thin bar lin
 inline constexpr double kStemWeight = 15.0;  // one pixel, kept on whole pixels
 inline constexpr double kLegerOverhang = 45.0;  // leger line beyond the head on each side
 inline constexpr double kAccidentalGap = 30.0;  // between an accidental and its head
+// A bar line standing on a staff's lines at most this far before their end
+// closes them: they end at its right edge. Less than a note's room, so
+// never a bar line with a bar after it.
+inline constexpr double kClosingBarLineReach = 120.0;
 
 // Note geometry. The head's centre lies kHeadCentreY below the control's top
 // (plus NoteTop), its hit box spans h + kHeadBoxLeft .. h + kHeadBoxRight.

@@ -2,8 +2,12 @@
 
 #include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/twips.h"
+#include "symbols/bar_line.h"
 #include "symbols/engraving.h"
 
 namespace tq {
@@ -49,13 +53,62 @@ double Staff::TopLineY() const { return PixelsToTwips(LineTop); }
 
 double Staff::BottomLineY() const { return PixelsToTwips(LineTop + (LineCount - 1) * LineSpace); }
 
+namespace {
+
+// Frame twips from the left of a staff's lines to their end by its own
+// members alone.
+std::pair<double, double> OwnLineEnds(const Staff& s) {
+    return {s.Left + 15.0 * s.LineLeft, s.Left + std::min<double>(s.Width, 15.0 * (s.LineLeft + s.LineWidth))};
+}
+
+bool ShownUnveiled(const Control& c) { return c.Visible && !c.isHidden() && !c.Veiled(); }
+
+}  // namespace
+
+double Staff::LinesRight() const {
+    const auto [from, to] = OwnLineEnds(*this);
+    const QWidget* frame = parentWidget();
+    if (!frame || LineCount < 2 || to <= from) return to - Left;
+    // The lines end on the pixel edge nearest their end (EdgeX).
+    const double drawnEnd = NearestPixelEdge(to);
+    const double top = Top + TopLineY(), bottom = Top + BottomLineY();
+    std::optional<double> closing;  // the rightmost closing bar line's right edge
+    for (const QObject* o : frame->children()) {
+        const auto* bar = dynamic_cast<const BarLine*>(o);
+        if (!bar || !ShownUnveiled(*bar)) continue;
+        for (const QRectF& r : bar->InkRects()) {
+            // Across the lines, within a pixel of the top and bottom ones.
+            if (r.top() >= top + 2 * kTwipsPerPixel || r.bottom() <= bottom - kTwipsPerPixel) continue;
+            // A thin line covers the pixel column its middle falls in.
+            const double right = r.width() <= symbols::kLineWeight
+                                     ? PixelEdgeAtOrBefore(r.center().x()) + kTwipsPerPixel
+                                     : PixelEdgeAtOrAfter(r.right());
+            if (right < drawnEnd && right >= drawnEnd - symbols::kClosingBarLineReach && right > from)
+                closing = std::max(closing.value_or(right), right);
+        }
+    }
+    if (!closing) return to - Left;
+    // A bar line with the same lines going on past it, on a staff laid
+    // beside this one and meeting its lines, closes nothing.
+    for (const QObject* o : frame->children()) {
+        const Staff* other = ExactlyA<Staff>(o);
+        if (!other || other == this || !ShownUnveiled(*other) || other->LineCount != LineCount) continue;
+        if (std::abs(other->Top + other->TopLineY() - top) >= kTwipsPerPixel ||
+            std::abs(other->Top + other->BottomLineY() - bottom) >= kTwipsPerPixel)
+            continue;
+        const auto [otherFrom, otherTo] = OwnLineEnds(*other);
+        if (otherFrom < drawnEnd + kTwipsPerPixel / 2 && otherTo > *closing + kTwipsPerPixel) return to - Left;
+    }
+    return *closing - Left;
+}
+
 void Staff::paintEvent(QPaintEvent*) {
     symbols::TwipPainter tp(*this);
     // A staff is often laid as several controls side by side (a clef
     // segment, then one per bar) that meet between pixels: each end stands on
     // a whole pixel edge, so the lines run on unbroken from one to the next.
     const double x1 = tp.EdgeX(15.0 * LineLeft);
-    const double x2 = tp.EdgeX(std::min<double>(Width, 15.0 * (LineLeft + LineWidth)));
+    const double x2 = tp.EdgeX(LinesRight());
     if (x2 <= x1) return;
     for (int k = 0; k < LineCount; ++k) tp.HLine(x1, x2, 15.0 * LineTop + 15.0 * k * LineSpace);
 }

@@ -36,6 +36,11 @@ public:
     // Twips from Top to the top line and to the bottom line.
     double TopLineY() const;
     double BottomLineY() const;
+    // Twips from Left to where the lines end as drawn: LineLeft + LineWidth
+    // clipped at Width, or the right pixel edge of a shown bar line that
+    // closes them, one standing across the lines just before that end with
+    // no staff of the same lines going on past it.
+    double LinesRight() const;
 
     void CopyFrom(const Control& other) override;
     void PropertyChanged(const void* member) override;

@@ -59,7 +59,7 @@ TEST_P(StaffLines, EveryLineRunsWholeAcrossTheControlsItIsLaidIn) {
         const double left = PixelsToTwips(origin.x()) + s->Left;
         const double top = PixelsToTwips(origin.y()) + s->Top;
         const double from = left + PixelsToTwips(s->LineLeft);
-        const double to = left + std::min<double>(s->Width, PixelsToTwips(s->LineLeft + s->LineWidth));
+        const double to = left + s->LinesRight();
         if (to <= from) continue;
         for (int k = 0; k < s->LineCount; ++k) {
             const double y = top + PixelsToTwips(s->LineTop + k * s->LineSpace);

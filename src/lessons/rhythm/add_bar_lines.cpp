@@ -26,8 +26,6 @@ constexpr int kRegroup = 88;
 constexpr double kAnswerStaffDrop = 1300;
 // A time signature stands this far below its staff's top.
 constexpr double kMetreTop = 350;
-// A bar line draws its line this far into its box.
-constexpr double kBarLineX = 75;
 // A closing bar line stands this far inside the staff's right edge.
 constexpr double kClosingLineInset = 30;
 
@@ -191,6 +189,8 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
         if (lesson != kAddBarLines) {
             // The closing bar line at the staff's end.
             BarLine& closing = objBar.Load(rhythm.lastBar + 1);
+            // Its line on the staff's end, where the lines stop.
+            closing.Width = 2 * kClosingLineInset;
             closing.Top = objBar(0).Top;
             closing.Left = rhythm.closingLeft;
             closing.Left = RightLimitBefore(objNote, closing, objStaff);
@@ -201,7 +201,7 @@ void SetupAddBarLines(frmTonquill& frm, ControlArray<tq::Note>& objNote, Control
             // the closing bar line.
             for (int s = 1; s <= staves; ++s) {
                 Staff& st = objStaff(s);
-                const int reach = Int((closing.Left + kBarLineX - st.Left) / 15 + 0.5) - st.LineLeft;
+                const int reach = Int((closing.Left + closing.Width / 2 - st.Left) / 15 + 0.5) - st.LineLeft;
                 if (reach > st.LineWidth) st.LineWidth = reach;
             }
         }

@@ -567,7 +567,7 @@ private:
         AddSegmentAt(closing, staff);
         closing.Enabled = true;
         ShowInFront(closing);
-        ReachTheClosingBarLine(staff, closing);
+        EndLinesAtTheClosingBarLine(staff, closing);
         // Each bracket's hooks at both its ends.
         const int brackets = bracket_;
         for (int k = 1; k <= brackets; ++k) {
@@ -584,7 +584,7 @@ private:
 
     // The staff's lines end on the closing bar line's pixel column, however
     // far the room given to the brackets carried it.
-    static void ReachTheClosingBarLine(Staff& staff, const BarLine& closing) {
+    static void EndLinesAtTheClosingBarLine(Staff& staff, const BarLine& closing) {
         QRectF ink;
         for (const QRectF& r : closing.InkRects()) ink |= r;
         if (ink.isNull()) return;

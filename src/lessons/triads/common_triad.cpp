@@ -139,9 +139,11 @@ void SetupWriteCommonTriad(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
         BarLine& bar = Bar.Load(row);
         bar.Left = Bar(0).Left + kChordBarWidth * (row - 1) + kChordBarLineInset;
         bar.Top = Bar(0).Top;
-        const Staff& staff = StaffLines(row + 1);
+        Staff& staff = StaffLines(row + 1);
         AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
+        // The last bar line closes the last staff: its lines reach it.
+        if (row == kCommonTriadRows) ReachTheClosingBarLine(staff, bar);
 
         const int kind = Int(Rnd() * 4);
         const TriadKindRow& k = Kinds()[static_cast<size_t>(kind)];

@@ -51,6 +51,8 @@ void LayOutChordBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlA
         AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
     }
+    // The last bar line closes the last staff: its lines reach it.
+    if (bars >= 1) ReachTheClosingBarLine(StaffLines(bars + 1), Bar(bars));
 }
 
 void LayOutTriadBars(frmTonquill& frm, ControlArray<Staff>& StaffLines, ControlArray<tq::Clef>& ClefSymbol,

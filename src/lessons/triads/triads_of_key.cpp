@@ -137,9 +137,11 @@ void SetupWriteTriadsOfKey(frmTonquill& frm, ControlArray<Note>& NoteSymbol, Con
     for (int m = 1; m <= kDegrees; ++m) {
         BarLine& bar = Bar.Load(m);
         bar.Left = Bar(0).Left + kChordBarWidth * (m - 1) + kNumeralBarLineInset;
-        const Staff& staff = StaffLines(m + 1);
+        Staff& staff = StaffLines(m + 1);
         AddSegmentAt(bar, staff, RowRounding::HalfEven);
         ShowInFront(bar);
+        // The last bar line closes the last staff: its lines reach it.
+        if (m == kDegrees) ReachTheClosingBarLine(staff, bar);
 
         MusicKey& numeral = ChordRoman.Load(m);
         numeral.Left = lblAs(0).Left + kChordBarWidth * (m - 1) + kNumeralInset;
