@@ -5,6 +5,7 @@ TYPE       ?= Release
 SANITIZE   ?= OFF
 BENCHMARKS ?= OFF
 UNITY      ?= ON
+UNITY_BATCH ?= 8
 JOBS       ?= $(shell nproc)
 SEEDS      ?= 20
 PREFIX     ?= /usr/local
@@ -16,7 +17,7 @@ deps:
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DTONQUILL_SANITIZE=$(SANITIZE) \
-	      -DTONQUILL_BENCHMARKS=$(BENCHMARKS) -DTONQUILL_UNITY=$(UNITY)
+	      -DTONQUILL_BENCHMARKS=$(BENCHMARKS) -DTONQUILL_UNITY=$(UNITY) -DTONQUILL_UNITY_BATCH=$(UNITY_BATCH)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
