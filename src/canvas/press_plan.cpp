@@ -261,6 +261,9 @@ PlannedInkPicture* PlannedInkPictureIn(LessonFrame& frm, QWidget* parent) {
     auto* picture = new PlannedInkPicture(parent);
     picture->setObjectName(QStringLiteral("PressPreviewInk"));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Like the grey copies, the picture tells nothing: a tool tip looks
+    // through it to the item it stands over.
+    MarkAsPreview(*picture);
     picture->hide();
     pool.inkPictures.emplace_back(picture);
     std::swap(pool.inkPictures.back(), pool.inkPictures[pool.picturesUsed]);
