@@ -203,11 +203,11 @@ double ClefPressHeight(LessonFrame& frm, int nStaffIndex, double nY, const NoteO
 // of the hand. The place the next sign takes is the signature's, however
 // near the notes it has come.
 //
-// So in the lessons whose notes take the sign pressed on them, the sign
-// tools' only other target being the signature. Where a sign beside the
-// notes means the signature by design (the triads), or where the notes make
-// way for the signature as it grows (the cadences, the transpositions), the
-// press keeps its meaning.
+// This holds in the lessons whose notes take the sign pressed on them, where
+// the signature is the sign tools' only other target. Where a sign beside
+// the notes means the signature by design (the triads), or where the notes
+// make way for the signature as it grows (the cadences, the
+// transpositions), the press keeps its meaning.
 bool SignsMeantForNotes() {
     const NotePressKind press = CurrentCanvasRules().notePress.press;
     return press == NotePressKind::Tool || press == NotePressKind::ChordNote;
