@@ -140,18 +140,6 @@ protected:
                 return static_cast<const Note*>(s.preview.data());
         return nullptr;
     }
-    // The words the status line showed during `press` (a message cleared
-    // earlier may have its timer clear a later one before it is read).
-    QString WordsDuring(const std::function<void()>& press) {
-        QString said;
-        const QMetaObject::Connection shown = QObject::connect(
-            frm.statusBar(), &QStatusBar::messageChanged, [&said](const QString& m) {
-                if (!m.isEmpty()) said = m;
-            });
-        press();
-        QObject::disconnect(shown);
-        return said.isEmpty() ? frm.statusBar()->currentMessage() : said;
-    }
 
 private:
     PressPlan preview_;

@@ -90,19 +90,6 @@ protected:
         }
         return r;
     }
-    // The words the status line showed during `press`. In a test no event
-    // loop deletes the timer of a message cleared earlier, so that timer may
-    // clear a later message before it is read: the message shown counts.
-    QString WordsDuring(const std::function<void()>& press) {
-        QString said;
-        const QMetaObject::Connection shown = QObject::connect(
-            frm.statusBar(), &QStatusBar::messageChanged, [&said](const QString& m) {
-                if (!m.isEmpty()) said = m;
-            });
-        press();
-        QObject::disconnect(shown);
-        return said.isEmpty() ? frm.statusBar()->currentMessage() : said;
-    }
     // The first of `values` the lesson's Notes palette offers; null when none.
     const char* FirstNoteValue(std::initializer_list<const char*> values) {
         for (const char* value : values)

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -171,6 +172,17 @@ void LessonTest::Drag(tq::Control& element, double toX, double toY, double grabX
 }
 
 void LessonTest::PressStop() { frm.cmdStop->get()->click(); }
+
+QString LessonTest::WordsDuring(const std::function<void()>& press) {
+    QString said;
+    const QMetaObject::Connection shown =
+        QObject::connect(frm.statusBar(), &QStatusBar::messageChanged, [&said](const QString& m) {
+            if (!m.isEmpty()) said = m;
+        });
+    press();
+    QObject::disconnect(shown);
+    return said.isEmpty() ? frm.statusBar()->currentMessage() : said;
+}
 
 void LessonTest::ExpectLostMarksShown() {
     // A later Stop keeps the first grading's score in the caption and shows

@@ -10,6 +10,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -115,6 +116,10 @@ protected:
     static void ExpectUnmarked(const tq::Control& item);
     // Marked wrong with the reason where `wrong`, else marked right.
     static void ExpectVerdict(const tq::Control& item, bool wrong, const QString& reason);
+    // The words the status line showed during `press`. In a test no event
+    // loop deletes the timer of a message cleared earlier, so that timer may
+    // clear a later message before it is read: the message shown counts.
+    QString WordsDuring(const std::function<void()>& press);
     // A score under 100% (the last grading's) is explained: some item the
     // student sees on the lesson frame is red with its reason as its tool
     // tip.
