@@ -21,9 +21,9 @@ Block LabelAt(Tpl tpl, double left, double top);
 // accidental model beside them) and its answer line stand this much lower
 // than the naming layout's: their words two white pixels under a note in
 // the space below the staff's third leger line, the lowest place a press
-// writes. Whatever stands over the staff measured from the caption template
-// rises as much more.
-inline constexpr double kWritingSentenceDrop = 75;
+// writes, the faint lower edge of its head counted as ink. Whatever stands
+// over the staff measured from the caption template rises as much more.
+inline constexpr double kWritingSentenceDrop = 90;
 
 // Writing chords: a wider note model, short bar lines, one key-signature
 // sign at a time, the accidental model beside the key name; the key name

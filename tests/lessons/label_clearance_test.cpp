@@ -3,8 +3,14 @@
 // writes nearest it (pressed across the label, from the third leger line out
 // to where the press writes nothing more) is written by the real press, and
 // the white between its ink (head and leger lines) and the label's is
-// measured, each drawn as it draws itself at 1x.
+// measured, each drawn as it draws itself at 1x. White is white: the faint
+// edge of a head or a glyph counts as ink, as it shows on the screen. The
+// first and the last exercise of each lesson (the treble and the bass
+// staff, the words of either half); every exercise under
+// TONQUILL_SMOKE_SEEDS.
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +18,8 @@
 #include <vector>
 
 #include "canvas/symbols_in_use.h"
+#include "lesson_table/lesson_dispatch.h"
+#include "lessons/triads/triad_writer.h"
 #include "palettes/palette_tools.h"
 #include "platform/basic_controls.h"
 #include "support/lesson_fixture.h"
@@ -39,7 +47,7 @@ const int kLessons[] = {53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 
 
 bool Shown(const Control& c) { return c.Visible && !c.isHidden(); }
 
-struct LabelClearance : tqtest::LessonTest {
+struct LabelClearance : tqtest::TriadLessonTest {
     std::vector<Label*> Labels() {
         std::vector<Label*> found;
         for (QObject* o : frm.fraLesson0->children())
@@ -47,18 +55,18 @@ struct LabelClearance : tqtest::LessonTest {
                 found.push_back(l);
         return found;
     }
-};
 
-TEST_F(LabelClearance, EveryNoteAPressWritesKeepsTwoWhitePixelsFromTheLabels) {
-    int measured = 0;
-    std::vector<std::string> faults;
-    for (const int lesson : kLessons) {
-        Open(lesson, Mode::Practice);
+    // Opens the lesson at the exercise, presses across each label and
+    // adds a fault for each label a written note comes nearer than two white
+    // pixels. Returns the notes measured.
+    int MeasureExercise(int lesson, int counter, std::vector<std::string>& faults) {
+        OpenAt(lesson, counter, Mode::Practice);
         const char* value = nullptr;
         for (const char* v : {"Whole", "Quarter", "Half"})
             if (!value && StudentCanChoose(PaletteId::Notes, v)) value = v;
-        if (!value) continue;
+        if (!value) return 0;
         if (!KeyPressed(frm, PaletteId::Notes, value)) ClickPaletteButton(PaletteId::Notes, value);
+        int measured = 0;
         for (Label* label : Labels()) {
             int least = 4;
             std::string where;
@@ -83,7 +91,8 @@ TEST_F(LabelClearance, EveryNoteAPressWritesKeepsTwoWhitePixelsFromTheLabels) {
                         for (int i : tqtest::LoadedInUse(frm.NoteSymbol, kNoteColumn)) {
                             if (std::find(before.begin(), before.end(), i) != before.end()) continue;
                             ++measured;
-                            const int white = tqtest::WhitePixelsBetweenWhole(frm.NoteSymbol(i), *label);
+                            const int white =
+                                tqtest::WhitePixelsBetweenWhole(frm.NoteSymbol(i), *label, tqtest::kAnyInk);
                             if (white < least) {
                                 least = white;
                                 where = "a note on staff " + frm.NoteSymbol(i).Tag.v().toStdString() +
@@ -96,12 +105,24 @@ TEST_F(LabelClearance, EveryNoteAPressWritesKeepsTwoWhitePixelsFromTheLabels) {
                     }
             }
             if (least < kLeastWhite)
-                faults.push_back("lesson " + std::to_string(lesson) + " " + label->objectName().toStdString() + " \"" +
-                                 label->Caption.v().left(24).toStdString() + "\": " + std::to_string(least) +
-                                 " white pixels from " + where);
+                faults.push_back("lesson " + std::to_string(lesson) + " exercise " + std::to_string(counter - 1) + " " +
+                                 label->objectName().toStdString() + " \"" + label->Caption.v().left(24).toStdString() +
+                                 "\": " + std::to_string(least) + " white pixels from " + where);
         }
+        return measured;
     }
-    EXPECT_GT(measured, 500);
+};
+
+TEST_F(LabelClearance, EveryNoteAPressWritesKeepsTwoWhitePixelsFromTheLabels) {
+    const bool everyExercise = !qgetenv("TONQUILL_SMOKE_SEEDS").isEmpty();
+    int measured = 0;
+    std::vector<std::string> faults;
+    for (const int lesson : kLessons) {
+        const int last = Lessons()[lesson].rules.finalCounter - 1;
+        for (int counter = 2; counter <= last; counter += everyExercise ? 1 : std::max(1, last - 2))
+            measured += MeasureExercise(lesson, counter, faults);
+    }
+    EXPECT_GT(measured, 1000);
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " labels:" << all;

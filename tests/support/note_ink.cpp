@@ -22,7 +22,7 @@ using tq::Note;
 namespace {
 
 // A pixel counts as white while it carries less than a tenth of the ink.
-constexpr int kInkAlpha = 25;
+constexpr int kInkAlpha = tqtest::kTenthInk;
 
 // A grey pixel must have a dark one beside it.
 constexpr int kGreyAlpha = 102;
@@ -39,7 +39,7 @@ struct DrawnNote {
         const QPoint p = QPoint(x, y) - at;
         return img.rect().contains(p) ? qAlpha(img.pixel(p)) : 0;
     }
-    bool Ink(int x, int y) const { return Alpha(x, y) >= kInkAlpha; }
+    bool Ink(int x, int y, int faintest = kInkAlpha) const { return Alpha(x, y) >= faintest; }
     QPoint at;
     QImage img;
 };
@@ -121,17 +121,17 @@ int WhitePixelsBetween(const tq::Control& a, const QRectF& part, const tq::Contr
     return fewest;
 }
 
-int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b) {
+int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b, int faintest) {
     constexpr int kFar = 4;
     const DrawnNote one(a), other(b);
     int fewest = kFar;
     for (int y = 0; y < one.img.height(); ++y)
         for (int x = 0; x < one.img.width(); ++x) {
             const QPoint p = one.at + QPoint(x, y);
-            if (!one.Ink(p.x(), p.y())) continue;
+            if (!one.Ink(p.x(), p.y(), faintest)) continue;
             for (int dy = -kFar; dy <= kFar; ++dy)
                 for (int dx = -kFar; dx <= kFar; ++dx)
-                    if (other.Ink(p.x() + dx, p.y() + dy))
+                    if (other.Ink(p.x() + dx, p.y() + dy, faintest))
                         fewest = std::min(fewest, dx == 0 && dy == 0 ? -1 : std::max(std::abs(dx), std::abs(dy)) - 1);
         }
     return fewest;

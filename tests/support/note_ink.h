@@ -29,8 +29,12 @@ int WhitePixelsBeforeTheSign(const tq::Note& n, const tq::Note& before);
 int WhitePixelsBetween(const tq::Control& a, const QRectF& part, const tq::Control& b, int reach = 6);
 // The fewest white pixels between the ink of `a` and that of `b`, each as it
 // draws itself at 1x, in any direction (diagonals included): 0 where they
-// touch, -1 where they overlap; 4 or more counts as 4.
-int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b);
+// touch, -1 where they overlap; 4 or more counts as 4. A pixel is ink from
+// `faintest` alpha on: a tenth unless said; `kAnyInk` counts the faintest
+// edge of a glyph, as a screenshot shows it to the eye.
+inline constexpr int kTenthInk = 25;
+inline constexpr int kAnyInk = 1;
+int WhitePixelsBetweenWhole(const tq::Control& a, const tq::Control& b, int faintest = kTenthInk);
 
 // The pieces the control's ink falls into at 1x when pieces with fewer than
 // `white` white pixels between them count as one: each sign of a key

@@ -82,16 +82,20 @@ void FillIntervalsTemplates(LessonDispatch& lessons) {
     layOut({39, 48}, {{StaffBox(13860, 1995, 925, 10), NoteBox(T::NoteSymbol, 1070, 945, 1500, 1),
                        NoteBox(T::NoteSymbol2, 1470, 945, 1500, 1), WholeSignature(), Tile(T::lblLetter, 1220, 2070),
                        Place(T::Bar, 2335, 930), kIntervalClef, AnswerLine(1370, 2045, 2490)}});
-    // Rename, invert and change intervals; intervals in a key.
+    // Rename, invert and change intervals; intervals in a key. Under each row
+    // of staves the answer lines and their tiles (in 41 the names to write)
+    // keep two white pixels from a note on the space under the staff's third
+    // leger line; the next row stands low enough for its notes on the space
+    // over its third leger line to keep as much from them.
     layOut({40, 44, 46, 47, 50}, {{StaffBox(1020, 1995, 100, 0), NoteBox(T::NoteSymbol, 970, 990, 1900, 0),
-                                   NoteBox(T::NoteSymbol2, 970, 990, 1500, 0), Tile(T::lblLetter, 1020, 2070),
+                                   NoteBox(T::NoteSymbol2, 970, 990, 1500, 0), Tile(T::lblLetter, 1020, 2145),
                                    Place(T::Bar, 1935, 930, {{Mb::Height, 4500}}), kIntervalClef,
-                                   Place(T::ClefSymbol2, 285, 645), AnswerLine(1170, 1845, 2430)}});
+                                   Place(T::ClefSymbol2, 285, 645), AnswerLine(1170, 1845, 2505)}});
     // Write the named intervals and rename them.
     layOut({41}, {{StaffBox(1020, 1995, 100, 0), NoteBox(T::NoteSymbol, 970, 990, 1500, 0),
-                   NoteBox(T::NoteSymbol2, 970, 990, 1500, 0), Tile(T::lblLetter, 1020, 2070),
-                   Tile(T::lblLetter2, 1020, 2070), Place(T::Bar, 1935, 930, {{Mb::Height, 4500}}), kIntervalClef,
-                   AnswerLine(1170, 1845, 2430)}});
+                   NoteBox(T::NoteSymbol2, 970, 990, 1500, 0), Tile(T::lblLetter, 1020, 2145),
+                   Tile(T::lblLetter2, 1020, 2160), Place(T::Bar, 1935, 930, {{Mb::Height, 4500}}), kIntervalClef,
+                   AnswerLine(1170, 1845, 2505)}});
     // Name the keys that hold an interval or a triad.
     layOut({49}, IntervalKeysLayout());
     // Mark the intervals of a scale with phrase marks.

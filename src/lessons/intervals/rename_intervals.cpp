@@ -27,7 +27,11 @@ namespace {
 constexpr int kRenameItems = 13;
 constexpr int kSegmentsARow = 14;
 constexpr double kRenameItemStep = 1000;  // twips from one item to the next
-constexpr double kGivenToAnswerRow = 2020;     // twips from the given row to the student's
+// Twips from the given row to the student's: between a note on the space
+// under the given staff's third leger line and one on the space over the
+// answer staff's, room for the given row's answer lines and tiles (or
+// lesson 41's names) with two white pixels either side.
+constexpr double kGivenToAnswerRow = 2250;
 
 // How a lesson changes its given intervals.
 enum class Change {

@@ -29,10 +29,11 @@ inline constexpr double kBarLetterInset = 600;  // twips from one item's line of
 // A note pressed on an item's bar of 53, 56, 60 and 62 stands this far into
 // the bar's staff (its Left from the staff's), where the item's triad goes.
 // The letters of those bars stand over the triads, this far above the item
-// lines: the foot of their brackets two white pixels over a head in the
-// space above the third leger line, the highest place a press writes.
+// lines: the foot of their brackets and of a "g" two white pixels over a
+// head in the space above the third leger line, the highest place a press
+// writes, the faint upper edge of the head counted as ink.
 inline constexpr int kTriadNoteLeft = 600;
-inline constexpr double kTriadLetterRise = 2055 + kWritingSentenceDrop;
+inline constexpr double kTriadLetterRise = 2070 + kWritingSentenceDrop;
 // A note pressed on an item's bar of 55 and 66 stands this far into the
 // bar's staff.
 inline constexpr int kChordColumnNoteLeft = 500;

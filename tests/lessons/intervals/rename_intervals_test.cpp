@@ -33,7 +33,7 @@ using P = PaletteId;
 
 namespace {
 
-constexpr double kRowShift = 2020;
+constexpr double kRowShift = 2250;
 constexpr double kBottomLine = 1050;  // on a segment, twips below its Top
 constexpr double kHeadY = 1020;       // a note's head centre below its Top
 
@@ -433,7 +433,7 @@ TEST_F(RenameIntervalsTest, TwoRowsOfSegmentsBarsAndClefs) {
         for (int m = 1; m <= frm.LineBase.UBound(); ++m) {
             const int p = m - 1 + (l41 ? 13 : 0);
             EXPECT_EQ(frm.LineBase(m).X1, 1170 + 1000.0 * (p % 13));
-            EXPECT_EQ(frm.LineBase(m).Y1, 2430 + kRowShift * (p / 13));
+            EXPECT_EQ(frm.LineBase(m).Y1, 2505 + kRowShift * (p / 13));
         }
         if (l41) {
             ASSERT_EQ(frm.lblLetter2.UBound(), 13);
@@ -759,7 +759,7 @@ TEST_F(RenameIntervalsTest, Lesson44AnswerClef) {
         double score;
         bool missing;
     };
-    // Row 2's staff Top is 465 + 2020; the tenor place is 570 above its top
+    // Row 2's staff Top is 465 + 2250; the tenor place is 570 above its top
     // line, 120 above its Top.
     const Case cases[] = {
         {"tenor clef", {{clefC, -120}}, 3 * 2.57, false},
