@@ -136,6 +136,15 @@ bool WritesUnison(LessonFrame& frm, int K, double y, bool hit) {
     return std::abs(k.Top + y - k.HeadRect().center().y()) < symbols::kSpace / 4;
 }
 
+// The left head's dots of a unison stand where the right head's would, past
+// both heads, as engravers set them; a dot between the heads would run into
+// the right one.
+void DotsPastTheRightHead(Note& left, const Note& right) {
+    const double by = right.HeadRect().right() - left.HeadRect().right();
+    const int shift = left.DotsNumberOf > 0 ? std::max(0, static_cast<int>(std::lround(by / kTwipsPerPixel))) : 0;
+    if (left.DotsShift != shift) left.DotsShift = shift;
+}
+
 // Two voices of a staff in unison stand side by side, each head on its own
 // for the presses, signs and dots that are its voice's: the lower voice's
 // head (stem down) a head's breadth to the left of the upper voice's (stem
@@ -146,6 +155,7 @@ bool WritesUnison(LessonFrame& frm, int K, double y, bool hit) {
 // moves round it.
 void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
     const auto inLine = [&](int i) {
+        if (frm.NoteSymbol(i).DotsShift != 0) frm.NoteSymbol(i).DotsShift = 0;
         if (ScoreBeamed(frm, i)) return;
         frm.NoteSymbol(i).MirroredNoteHead = false;
         frm.NoteSymbol(i).NoteLeft = kScoreHeadLeft;
@@ -156,8 +166,10 @@ void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
     }
     if (column.size() != 2) return;
     if (frm.NoteSymbol(column[0]).Top.v() != frm.NoteSymbol(column[1]).Top.v()) {
-        for (int i : column)
+        for (int i : column) {
+            if (frm.NoteSymbol(i).DotsShift != 0) frm.NoteSymbol(i).DotsShift = 0;
             if (!ScoreBeamed(frm, i)) frm.NoteSymbol(i).NoteLeft = kScoreHeadLeft;
+        }
         return;
     }
     const bool firstUp = frm.NoteSymbol(column[0]).StemDirection == kStemUp;
@@ -174,6 +186,8 @@ void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
         if (!rightHeld) frm.NoteSymbol(right).NoteLeft = kScoreHeadLeft;
         frm.NoteSymbol(left).NoteLeft = frm.NoteSymbol(right).NoteLeft - kBreadth;
     }
+    DotsPastTheRightHead(frm.NoteSymbol(left), frm.NoteSymbol(right));
+    if (frm.NoteSymbol(right).DotsShift != 0) frm.NoteSymbol(right).DotsShift = 0;
 }
 
 // The notes of the student's answer (the given music stands rows away).
