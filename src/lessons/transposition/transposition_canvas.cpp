@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/metre.h"
+#include "symbols/staff.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -230,16 +232,44 @@ double SignaturesInkRight(LessonFrame& frm, const QString& tag) {
     return right;
 }
 
+// The right edge of the ink of the bar line that opens the bar of segment
+// `tag`: of the shown bar lines across the segment's middle line, the last
+// one standing left of the segment's middle; -infinity with none (the first
+// bar opens after the clef segment, which has none).
+double OpeningBarLineInkRight(LessonFrame& frm, const QString& tag) {
+    double right = -std::numeric_limits<double>::infinity();
+    const int s = tag.toInt();
+    if (!frm.StaffLines.IsLoaded(s)) return right;
+    const Staff& staff = frm.StaffLines(s);
+    const double middleLine = staff.Top + (staff.TopLineY() + staff.BottomLineY()) / 2;
+    const double middle = staff.Left + staff.Width / 2;
+    for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+        if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+        for (const QRectF& span : frm.Bar(b).InkRects())
+            if (span.top() <= middleLine && middleLine <= span.bottom() && span.right() < middle)
+                right = std::max(right, span.right());
+    }
+    return right;
+}
+
+// Where the ink of the first note of segment `tag` may begin: clear of the
+// key and time signatures, and of the bar line that opens its bar as far as
+// the given music's first notes stand after theirs.
+double FirstNoteInkLeft(LessonFrame& frm, const QString& tag) {
+    return std::max(SignaturesInkRight(frm, tag) + kClearBeforeNotes,
+                    OpeningBarLineInkRight(frm, tag) + kClearAfterBarLine);
+}
+
 // After every press on the melody's answer row: the flags lifted; then,
 // since notes stand where they are pressed, however close, a note that
-// comes near the signatures before it, a note whose sign comes near the
-// note before it, and a note a flag reaches, move right by whole pixels
-// with the notes after them in their bar and their beams, so that the row
-// keeps its order.
+// comes near the signatures or the bar line before it, a note whose sign
+// comes near the note before it, and a note a flag reaches, move right by
+// whole pixels with the notes after them in their bar and their beams, so
+// that the row keeps its order.
 void SettleAnswerRow(LessonFrame& frm) {
     LiftAnswerFlags(frm);
     for (const QString& tag : AnswerTags(frm)) {
-        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, SignaturesInkRight(frm, tag));
+        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, FirstNoteInkLeft(frm, tag), 0);
         KeepFlagsClearOfTheNextNote(frm.NoteSymbol, frm.BeamFlag, {tag});
     }
 }
@@ -491,13 +521,17 @@ void StemVoicesApart(LessonFrame& frm) {
 }
 
 // After every press on a staff or a note: the voices' stems, each answer
-// column's unison laid out (also one a drag has since parted or made), then
+// column's unison laid out (also one a drag has since parted or made); the
+// notes of each staff clear of the signatures and bar line before them and
+// their signs clear of the note before, as on the melody's answer row; then
 // the stems' lengths.
 void SettleAnswerColumns(LessonFrame& frm) {
     StemVoicesApart(frm);
     std::map<std::pair<double, QString>, std::vector<int>> columns;
     for (int i : AnswerNotes(frm)) columns[{frm.NoteSymbol(i).Left.v(), frm.NoteSymbol(i).Tag.v()}].push_back(i);
     for (const auto& [place, column] : columns) LayOutVoicesInUnison(frm, column);
+    for (const QString& tag : AnswerTags(frm))
+        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, FirstNoteInkLeft(frm, tag), 0);
     KeepAnswerStemsClearOfTheirColumn(frm);
 }
 
