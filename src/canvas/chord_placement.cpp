@@ -207,12 +207,17 @@ UnisonSpan SpanOfUnison(tq::Note& A, tq::Note& B, int apart) {
 // The pair `apart` pixels apart between its bar lines where they stand,
 // `clear` from each, as far right as that allows (with no bar line after
 // it, A no further right than a second's head); false where it does not
-// fit.
+// fit. Where the pair does not fit inside B's box, B's signs may reach left
+// of it as far as the bar line before allows: the note's widget reaches
+// over them (a column that a bar line standing aside for the column before
+// has narrowed still holds a pair of naturals side by side).
 bool FitUnisonBetween(tq::Note& A, tq::Note& B, const BarsBeside& bars, int apart, double clear) {
     const UnisonSpan s = SpanOfUnison(A, B, apart);
     const double lo = bars.before ? std::max(s.boxFrom, BarLineInk(*bars.before).right() + clear) : s.boxFrom;
     const double hi = bars.after ? std::min(s.boxTo, BarLineInk(*bars.after).left() - clear) : s.boxTo;
-    const int least = PixelsUp(lo - s.from), most = PixelsDown(hi - s.to);
+    const int most = PixelsDown(hi - s.to);
+    int least = PixelsUp(lo - s.from);
+    if (least > most && bars.before) least = PixelsUp(BarLineInk(*bars.before).right() + clear - s.from);
     if (least > most) return false;
     const int wanted = bars.after ? most : kUnisonRightHeadLeft - kIntervalHeadLeft - apart;
     SetUnisonHeads(A, B, apart, std::clamp(wanted, least, most));

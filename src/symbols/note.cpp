@@ -154,6 +154,7 @@ void Note::CopyFrom(const Control& other) {
     ReverseLeger = o->ReverseLeger.v();
     NoteStyle = o->NoteStyle.v();
     StemChosen = o->StemChosen.v();
+    DotsShift = o->DotsShift.v();
     holdFit_ = false;
     RefitColumns();
 }
@@ -262,7 +263,7 @@ Note::Drawn Note::Layout() const {
 
     if (DotsNumberOf > 0) {
         const double dotY = HeadOnStaffLine(d.at.y()) ? d.at.y() - kSpace / 2 : d.at.y();
-        const double dotX = std::max(d.head.right(), h + 95.0 + d.head.width() / 2) + kDotGap;
+        const double dotX = std::max(d.head.right(), h + 95.0 + d.head.width() / 2) + kDotGap + 15.0 * DotsShift;
         d.firstDot = {dotX + kDotDiameter / 2, dotY};
     }
     return d;
@@ -405,7 +406,7 @@ void Note::PropertyChanged(const void* member) {
     // (Visible comes through setVisible).
     const void* const drawn[] = {&Left, &Top, &Width, &Height, &Note, &rest, &DotsNumberOf, &AccidentalName,
                                  &AccidentalOffset, &StemDirection, &StemLength, &StemJoin, &HideFlags, &NoteTop, &NoteLeft,
-                                 &LegerLines, &LineNote, &ReverseLeger, &MirroredNoteHead};
+                                 &LegerLines, &LineNote, &ReverseLeger, &MirroredNoteHead, &DotsShift};
     if (std::find(std::begin(drawn), std::end(drawn), member) != std::end(drawn)) RefitColumns();
 }
 
@@ -416,8 +417,8 @@ void Note::setVisible(bool visible) {
 
 void Note::FitBoxToInk() {
     // What may reach past the box: its signs, to the left; a stem grown to
-    // lift its flag clear of its leger lines, above or below; a rest's
-    // dots, to the right.
+    // lift its flag clear of its leger lines, above or below; dots, to the
+    // right (a rest's, or a note's standing past another head).
     const Drawn d = Layout();
     const auto pixelBefore = [](double twips) {
         return static_cast<int>(PixelEdgeAtOrBefore(twips) / kTwipsPerPixel);
@@ -438,7 +439,7 @@ void Note::FitBoxToInk() {
         reach.setTop(TwipsToPixels(Top) - pixelBefore(stem.top()));
         reach.setBottom(pixelAfter(stem.bottom()) - TwipsToPixels(Top + Height));
     }
-    if (const QRectF dots = DotsInk(d); d.rest && !dots.isNull())
+    if (const QRectF dots = DotsInk(d); !dots.isNull())
         reach.setRight(pixelAfter(dots.right() + Left) - TwipsToPixels(Left + Width));
     reach = QMargins(std::max(0, reach.left()), std::max(0, reach.top()), std::max(0, reach.right()),
                      std::max(0, reach.bottom()));

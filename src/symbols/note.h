@@ -40,6 +40,10 @@ public:
     // The student turned the stem with a stem tool: a layout that gives
     // stems by what stands around the note leaves this one as chosen.
     Prop<bool> StemChosen{this, false};
+    // px the dots stand further right than their plain place after the
+    // head: the left head of a unison standing side by side dots past the
+    // right head.
+    Prop<int> DotsShift{this, 0};
 
     // Duration in ticks, 2048 to a quarter, dots included.
     int noteValue() const;

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "platform/twips.h"
 #include "symbols/engraving.h"
 #include "symbols/metre.h"
+#include "symbols/staff.h"
 #include "theory/rhythm.h"
 
 namespace tq {
@@ -136,6 +138,15 @@ bool WritesUnison(LessonFrame& frm, int K, double y, bool hit) {
     return std::abs(k.Top + y - k.HeadRect().center().y()) < symbols::kSpace / 4;
 }
 
+// The left head's dots of a unison stand where the right head's would, past
+// both heads, as engravers set them; a dot between the heads would run into
+// the right one.
+void DotsPastTheRightHead(Note& left, const Note& right) {
+    const double by = right.HeadRect().right() - left.HeadRect().right();
+    const int shift = left.DotsNumberOf > 0 ? std::max(0, static_cast<int>(std::lround(by / kTwipsPerPixel))) : 0;
+    if (left.DotsShift != shift) left.DotsShift = shift;
+}
+
 // Two voices of a staff in unison stand side by side, each head on its own
 // for the presses, signs and dots that are its voice's: the lower voice's
 // head (stem down) a head's breadth to the left of the upper voice's (stem
@@ -146,6 +157,7 @@ bool WritesUnison(LessonFrame& frm, int K, double y, bool hit) {
 // moves round it.
 void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
     const auto inLine = [&](int i) {
+        if (frm.NoteSymbol(i).DotsShift != 0) frm.NoteSymbol(i).DotsShift = 0;
         if (ScoreBeamed(frm, i)) return;
         frm.NoteSymbol(i).MirroredNoteHead = false;
         frm.NoteSymbol(i).NoteLeft = kScoreHeadLeft;
@@ -156,8 +168,10 @@ void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
     }
     if (column.size() != 2) return;
     if (frm.NoteSymbol(column[0]).Top.v() != frm.NoteSymbol(column[1]).Top.v()) {
-        for (int i : column)
+        for (int i : column) {
+            if (frm.NoteSymbol(i).DotsShift != 0) frm.NoteSymbol(i).DotsShift = 0;
             if (!ScoreBeamed(frm, i)) frm.NoteSymbol(i).NoteLeft = kScoreHeadLeft;
+        }
         return;
     }
     const bool firstUp = frm.NoteSymbol(column[0]).StemDirection == kStemUp;
@@ -174,6 +188,8 @@ void LayOutVoicesInUnison(LessonFrame& frm, const std::vector<int>& column) {
         if (!rightHeld) frm.NoteSymbol(right).NoteLeft = kScoreHeadLeft;
         frm.NoteSymbol(left).NoteLeft = frm.NoteSymbol(right).NoteLeft - kBreadth;
     }
+    DotsPastTheRightHead(frm.NoteSymbol(left), frm.NoteSymbol(right));
+    if (frm.NoteSymbol(right).DotsShift != 0) frm.NoteSymbol(right).DotsShift = 0;
 }
 
 // The notes of the student's answer (the given music stands rows away).
@@ -216,16 +232,44 @@ double SignaturesInkRight(LessonFrame& frm, const QString& tag) {
     return right;
 }
 
+// The right edge of the ink of the bar line that opens the bar of segment
+// `tag`: of the shown bar lines across the segment's middle line, the last
+// one standing left of the segment's middle; -infinity with none (the first
+// bar opens after the clef segment, which has none).
+double OpeningBarLineInkRight(LessonFrame& frm, const QString& tag) {
+    double right = -std::numeric_limits<double>::infinity();
+    const int s = tag.toInt();
+    if (!frm.StaffLines.IsLoaded(s)) return right;
+    const Staff& staff = frm.StaffLines(s);
+    const double middleLine = staff.Top + (staff.TopLineY() + staff.BottomLineY()) / 2;
+    const double middle = staff.Left + staff.Width / 2;
+    for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+        if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+        for (const QRectF& span : frm.Bar(b).InkRects())
+            if (span.top() <= middleLine && middleLine <= span.bottom() && span.right() < middle)
+                right = std::max(right, span.right());
+    }
+    return right;
+}
+
+// Where the ink of the first note of segment `tag` may begin: clear of the
+// key and time signatures, and of the bar line that opens its bar as far as
+// the given music's first notes stand after theirs.
+double FirstNoteInkLeft(LessonFrame& frm, const QString& tag) {
+    return std::max(SignaturesInkRight(frm, tag) + kClearBeforeNotes,
+                    OpeningBarLineInkRight(frm, tag) + kClearAfterBarLine);
+}
+
 // After every press on the melody's answer row: the flags lifted; then,
 // since notes stand where they are pressed, however close, a note that
-// comes near the signatures before it, a note whose sign comes near the
-// note before it, and a note a flag reaches, move right by whole pixels
-// with the notes after them in their bar and their beams, so that the row
-// keeps its order.
+// comes near the signatures or the bar line before it, a note whose sign
+// comes near the note before it, and a note a flag reaches, move right by
+// whole pixels with the notes after them in their bar and their beams, so
+// that the row keeps its order.
 void SettleAnswerRow(LessonFrame& frm) {
     LiftAnswerFlags(frm);
     for (const QString& tag : AnswerTags(frm)) {
-        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, SignaturesInkRight(frm, tag));
+        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, FirstNoteInkLeft(frm, tag), 0);
         KeepFlagsClearOfTheNextNote(frm.NoteSymbol, frm.BeamFlag, {tag});
     }
 }
@@ -477,13 +521,17 @@ void StemVoicesApart(LessonFrame& frm) {
 }
 
 // After every press on a staff or a note: the voices' stems, each answer
-// column's unison laid out (also one a drag has since parted or made), then
+// column's unison laid out (also one a drag has since parted or made); the
+// notes of each staff clear of the signatures and bar line before them and
+// their signs clear of the note before, as on the melody's answer row; then
 // the stems' lengths.
 void SettleAnswerColumns(LessonFrame& frm) {
     StemVoicesApart(frm);
     std::map<std::pair<double, QString>, std::vector<int>> columns;
     for (int i : AnswerNotes(frm)) columns[{frm.NoteSymbol(i).Left.v(), frm.NoteSymbol(i).Tag.v()}].push_back(i);
     for (const auto& [place, column] : columns) LayOutVoicesInUnison(frm, column);
+    for (const QString& tag : AnswerTags(frm))
+        KeepNotesClearOf(frm.NoteSymbol, frm.BeamFlag, tag, FirstNoteInkLeft(frm, tag), 0);
     KeepAnswerStemsClearOfTheirColumn(frm);
 }
 

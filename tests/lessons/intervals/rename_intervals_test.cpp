@@ -22,6 +22,7 @@
 #include "palettes/palette_tools.h"
 #include "platform/random.h"
 #include "support/golden.h"
+#include "support/note_ink.h"
 #include "theory/chord_spelling.h"
 #include "theory/note_pairs.h"
 #include "theory/pitch.h"
@@ -880,6 +881,39 @@ TEST_F(RenameIntervalsTest, Lesson41UnisonInversionUnderOneSign) {
         ExpectUnmarked(frm.NoteSymbol(w.upper));
     }
     tqtest::FlushDeletes();
+}
+
+// Lesson 44's lower row written full of unisons, a natural on the right
+// head and a natural or a flat on the left: where a bar line stood aside for
+// the pair before, the next column is narrower, and its pair, side by side,
+// still keeps two white pixels, as drawn, from the bar lines on both sides
+// (the left head's sign may reach left of its note's box).
+TEST_F(RenameIntervalsTest, AFullRowOfUnisonsWithNaturalsKeepsClearOfTheBarLines) {
+    struct Case {
+        unsigned seed;
+        int leftSign;
+    };
+    const Case cases[] = {{3, accFlat}, {4, accNatural}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", left sign " << c.leftSign);
+        Open(44, Mode::Practice, c.seed);
+        for (int item = 1; item <= 13; ++item) {
+            const Written w = WritePair(item + 15, 7, 0, accNone, accNone);
+            ASSERT_NE(w.upper, 0) << "item " << item;
+            const Note& a = frm.NoteSymbol(w.lower);
+            const Note& b = frm.NoteSymbol(w.upper);
+            ASSERT_EQ(a.Top.v(), b.Top.v()) << "a unison";
+            const bool aLeft = a.HeadRect().left() < b.HeadRect().left();
+            Sign(aLeft ? w.lower : w.upper, c.leftSign);
+            Sign(aLeft ? w.upper : w.lower, accNatural);
+        }
+        for (int k = 1; k <= frm.Bar.UBound(); ++k) {
+            if (!frm.Bar.IsLoaded(k) || !frm.Bar(k).Visible) continue;
+            for (int j : InUse())
+                EXPECT_GE(tqtest::WhitePixelsBetweenWhole(frm.Bar(k), frm.NoteSymbol(j)), 2)
+                    << "Bar(" << k << ") and the note on segment " << frm.NoteSymbol(j).Tag.v().toStdString();
+        }
+    }
 }
 
 // --- Whole exercises through the mouse ---------------------------------------

@@ -22,6 +22,7 @@
 #include "support/note_ink.h"
 #include "platform/screen.h"
 #include "symbols/accidental.h"
+#include "symbols/bar_line.h"
 #include "symbols/metre.h"
 #include "symbols/note.h"
 #include "symbols/staff.h"
@@ -210,6 +211,55 @@ TEST_F(AnswerRowClearance, TheAnswerRowsHighestNotesKeepClearOfTheGivenMelody) {
             }
         }
         EXPECT_GT(under, 0) << "no given music over the answer row's highest notes (seed " << lowest << ")";
+    }
+}
+
+// Notes stand where they are pressed, however close to the bar line before
+// them: a note pressed just past the bar line that opens a bar moves right
+// until its ink keeps two white pixels from the line, as drawn, with or
+// without a sign, in the melody lessons' answer row and in 95's answer
+// staves.
+TEST_F(AnswerRowClearance, ANotePressedJustPastABarLineKeepsClearOfIt) {
+    struct Case {
+        int lesson;
+        double past;  // twips right of the bar line's ink
+        const char* sign;
+    };
+    const Case cases[] = {{90, 120, nullptr}, {93, 120, nullptr}, {93, 30, "Flat"}, {95, 120, nullptr},
+                          {95, 30, "Sharp"}};
+    for (const Case& c : cases) {
+        const std::string where = "lesson " + std::to_string(c.lesson) + ", " + std::to_string(c.past) +
+                                  " twips past the bar line" + (c.sign ? std::string(", ") + c.sign : "");
+        Open(c.lesson, Mode::Practice, 20261212u);
+        // The segment of the second bar of the answer's first row.
+        const int segment = 5 * std::max(frm.nGivenStaves, 1) + 3;
+        ASSERT_TRUE(frm.StaffLines.IsLoaded(segment)) << where;
+        const Staff& s = frm.StaffLines(segment);
+        const double middle = StepY(s, 4);
+        BarLine* bar = nullptr;
+        for (int b = 1; b <= frm.Bar.UBound(); ++b) {
+            if (!frm.Bar.IsLoaded(b) || !frm.Bar(b).Visible) continue;
+            for (const QRectF& span : frm.Bar(b).InkRects())
+                if (span.top() <= middle && middle <= span.bottom() && std::abs(span.center().x() - s.Left) < 300)
+                    bar = &frm.Bar(b);
+        }
+        ASSERT_NE(bar, nullptr) << where << ": no bar line opens the bar";
+        double line = 0;
+        for (const QRectF& span : bar->InkRects()) line = std::max(line, span.right());
+
+        ClickPaletteButton(PaletteId::Notes, "Quarter");
+        const std::vector<int> before = InUseIndexes(frm.NoteSymbol, kNoteColumn);
+        PressOnStaff(segment, line + c.past, middle);
+        const std::vector<int> added = transposition_sweep::NewIn(before, InUseIndexes(frm.NoteSymbol, kNoteColumn));
+        ASSERT_EQ(added.size(), 1u) << where;
+        if (c.sign) {
+            ClickPaletteButton(PaletteId::Accidentals, c.sign);
+            PressHead(added.front());
+        }
+        const Note& n = frm.NoteSymbol(added.front());
+        EXPECT_EQ(n.Tag.v().toInt(), segment) << where;
+        EXPECT_GE(WhitePixelsBetweenWhole(*bar, n), 2) << where << ": the note at " << n.InkRect().left()
+                                                        << ", the bar line's ink ends at " << line;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "common/values.h"
 #include "support/lesson_fixture.h"
+#include "support/note_ink.h"
 #include "symbols/engraving.h"
 #include "symbols/note.h"
 
@@ -340,6 +341,61 @@ TEST_F(ShortScorePressTest, ANotesOwnValuePressedOnItsHeadWritesTheOtherVoiceInU
     EXPECT_EQ(NotesOnSegment(segment), std::vector<int>{lower});
     EXPECT_EQ(lo.HeadRect().left(), alone.left());
     EXPECT_FALSE(lo.MirroredNoteHead.v());
+}
+
+// A dotted unison: the left (lower) voice's dots stand past both heads, two
+// white pixels clear of the right head, where the right voice's own dots
+// stand; a dot between the heads would run into the right one. The dots
+// come back beside their own head once the note stands alone again.
+TEST_F(ShortScorePressTest, TheLeftVoiceOfAUnisonDotsPastTheRightHead) {
+    struct Case {
+        const char* name;
+        bool dotLeft, dotRight;
+    };
+    const Case cases[] = {{"left dotted", true, false}, {"both dotted", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenShortScoreAnswer();
+        const int segment = FirstAnswerSegment();
+        ClickPaletteButton(PaletteId::Notes, "Quarter");
+        Click(frm.StaffLines(segment), 300, 450 + 75 * 5);  // E4
+        ASSERT_EQ(NotesOnSegment(segment).size(), 1u);
+        const int upper = NotesOnSegment(segment)[0];
+        const Note& up = frm.NoteSymbol(upper);
+        const auto pressHead = [&](const Note& n) { ClickAt(n.HeadRect().center().x(), n.HeadRect().center().y()); };
+        ClickPaletteButton(PaletteId::Notes, "UpNote");
+        pressHead(up);
+        ClickPaletteButton(PaletteId::Notes, "Quarter");
+        pressHead(up);
+        std::vector<int> notes = NotesOnSegment(segment);
+        ASSERT_EQ(notes.size(), 2u);
+        const int lower = notes[0] == upper ? notes[1] : notes[0];
+        const Note& lo = frm.NoteSymbol(lower);
+        ASSERT_LE(lo.HeadRect().right(), up.HeadRect().left()) << "the lower voice's head on the left";
+
+        ClickPaletteButton(PaletteId::Notes, "Dot");
+        if (c.dotRight) pressHead(up);
+        if (c.dotLeft) pressHead(lo);
+        ASSERT_EQ(lo.DotsNumberOf.v(), 1);
+        ASSERT_EQ(up.DotsNumberOf.v(), c.dotRight ? 1 : 0);
+        const QRectF dots = lo.InkRects().back();
+        EXPECT_GE(symbols::WhitePixelsApart(dots, up.HeadRect()), 2);
+        // As drawn, against all the right voice draws (its own dot aside).
+        if (!c.dotRight) {
+            EXPECT_GE(tqtest::WhitePixelsBetween(lo, dots, up), 2);
+        }
+        EXPECT_GT(dots.left(), up.HeadRect().right()) << "the dot past both heads";
+        if (c.dotRight) {
+            EXPECT_EQ(dots, up.InkRects().back()) << "one dot for both voices";
+        }
+
+        // The upper voice erased, the dot goes back beside its own head.
+        ClickPaletteButton(PaletteId::Notes, "Eraser");
+        Press(frm.NoteSymbol(upper), up.HeadRect().center().x() - up.Left, up.HeadRect().center().y() - up.Top);
+        ASSERT_EQ(NotesOnSegment(segment), std::vector<int>{lower});
+        const QRectF own = lo.InkRects().back();
+        EXPECT_LT(own.left() - lo.HeadRect().right(), 75) << "the dot beside its head";
+    }
 }
 
 // A flagged note the student writes high on a staff stems down, its flags
