@@ -48,6 +48,7 @@
 #include "lessons/lessons.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/random.h"
 #include "platform/twips.h"
@@ -686,6 +687,30 @@ TEST_F(PressSweepScenes, TheEraserShowsGreyOnlyWhatItTakes) {
         const int played = tally_.Played();
         Play({c.staff, place->x, c.steps, place->values.front(), c.turn, c.erasing, true});
         EXPECT_EQ(tally_.Played(), played + 1) << "the scene was not played";
+    }
+}
+
+// The Eraser hovered over the only note the student wrote, then pressed
+// there: trying the press for its preview erased the note, which ends the
+// erase mode and releases the Eraser's button; the try was taken back but
+// the button stayed released, and the lessons whose presses read the
+// button (87) took nothing.
+TEST_F(PressSweepScenes, TheEraserHoveredOverTheLastNoteTakesIt) {
+    for (int lesson : {79, 87}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        SortTools();
+        const std::vector<Place> places = Places();
+        ASSERT_FALSE(places.empty());
+        const Place& place = places.front();
+        const std::vector<Written> mine = Write({place.staff, place.x, {4}, place.values.front(), 0, {}, false});
+        ASSERT_EQ(mine.size(), 1u);
+        ClickPaletteButton(PaletteId::Notes, "Eraser");
+        const QPointF head = NoteOf(mine[0]).HeadRect().center();
+        HoverAt(head.x(), head.y());
+        EXPECT_TRUE(KeyPressed(frm, PaletteId::Notes, "Eraser")) << "the preview released the Eraser";
+        ClickAt(head.x(), head.y());
+        EXPECT_FALSE(Loaded(mine[0])) << "the note stays";
     }
 }
 
