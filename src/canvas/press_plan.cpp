@@ -156,7 +156,7 @@ bool SaysWhatItIs(const Control& c, const void* member) {
         for (const void* layout : {static_cast<const void*>(&n->NoteLeft), static_cast<const void*>(&n->NoteTop),
                                    static_cast<const void*>(&n->MirroredNoteHead),
                                    static_cast<const void*>(&n->AccidentalOffset),
-                                   static_cast<const void*>(&n->StemLength),
+                                   static_cast<const void*>(&n->StemLength), static_cast<const void*>(&n->StemJoin),
                                    static_cast<const void*>(&n->StemDirection),
                                    static_cast<const void*>(&n->LegerLines), static_cast<const void*>(&n->LineNote),
                                    static_cast<const void*>(&n->ReverseLeger),

@@ -664,7 +664,8 @@ using PressSweepScenes = PressSweep;
 // if the press changed the note and left the sign. In a chord on a given
 // note (55) the note taken was the one the chord's stem was laid out from:
 // the stem passed to a note that stays, and the notes that stay showed
-// grey.
+// grey; so did a note whose stem grew to meet the chord's new far head
+// (72, a scene the long form compares).
 TEST_F(PressSweepScenes, TheEraserShowsGreyOnlyWhatItTakes) {
     struct Case {
         int lesson;
@@ -672,15 +673,18 @@ TEST_F(PressSweepScenes, TheEraserShowsGreyOnlyWhatItTakes) {
         std::vector<int> steps;
         size_t turn;
         std::vector<size_t> erasing;
+        bool everyScene;  // compared as the long form compares every scene
     };
     const Case cases[] = {
-        {20, 1, {9, 12, 14}, 16, {2, 0, 1}},
-        {55, 2, {9, 11, 13}, 16, {1, 2, 0}},
+        {20, 1, {9, 12, 14}, 16, {2, 0, 1}, false},
+        {55, 2, {9, 11, 13}, 16, {1, 2, 0}, false},
+        {72, 4, {7, 9, 11}, 15, {1, 2, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "lesson " << c.lesson);
         Open(c.lesson, Mode::Practice);
         SortTools();
+        longForm_ = c.everyScene;
         const std::vector<Place> places = Places();
         const auto place = std::ranges::find(places, c.staff, &Place::staff);
         ASSERT_NE(place, places.end());
