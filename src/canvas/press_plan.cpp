@@ -146,17 +146,22 @@ QImage SignGoneGreyBeside(const DrawnInk& before, const tq::Note& note, const Dr
 // Whether a member says what the symbol is (its pitch, value, sign, kind,
 // colour, whether it is shown) rather than where its box and parts stand:
 // a chord laid out again moves its notes' boxes, heads, stems and leger
-// lines, and that is no change of what they are.
+// lines and hands its stem to another of its notes (the one that draws it
+// shows its flags), and the notes of a row or bar that close up or make
+// room stand at another place in its time; none of that changes what they
+// are.
 bool SaysWhatItIs(const Control& c, const void* member) {
     if (member == &c.Left || member == &c.Width || member == &c.Height || member == &c.ToolTipText) return false;
     if (const auto* n = ExactlyA<tq::Note>(&c))
         for (const void* layout : {static_cast<const void*>(&n->NoteLeft), static_cast<const void*>(&n->NoteTop),
                                    static_cast<const void*>(&n->MirroredNoteHead),
                                    static_cast<const void*>(&n->AccidentalOffset),
-                                   static_cast<const void*>(&n->StemLength),
+                                   static_cast<const void*>(&n->StemLength), static_cast<const void*>(&n->StemJoin),
                                    static_cast<const void*>(&n->StemDirection),
                                    static_cast<const void*>(&n->LegerLines), static_cast<const void*>(&n->LineNote),
-                                   static_cast<const void*>(&n->ReverseLeger)})
+                                   static_cast<const void*>(&n->ReverseLeger),
+                                   static_cast<const void*>(&n->HideFlags),
+                                   static_cast<const void*>(&n->RhythmicOffset)})
             if (member == layout) return false;
     return true;
 }

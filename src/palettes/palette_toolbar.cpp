@@ -8,6 +8,7 @@
 
 #include "palettes/palette_pictures.h"
 #include "palettes/palette_windows.h"
+#include "platform/dry_run.h"
 
 namespace tq {
 namespace {
@@ -130,6 +131,11 @@ int PaletteToolbar::IndexOf(const QString& key) const {
 void PaletteToolbar::SetValue(int n, int value) {
     ToolbarButton& b = At(n);
     if (b.Value == value) return;
+    // A press tried for its preview may release a tool (erasing the last
+    // symbol ends the erase mode): the tool is chosen again when the try is
+    // taken back, as the pointer is, or the press made there afterwards
+    // finds it released and does nothing.
+    DryRun::Record(nullptr, &b.Value, [this, n, was = b.Value] { SetValue(n, was); });
     b.Value = value;
     update(ButtonRect(n));
 }

@@ -310,9 +310,20 @@ void Control::mousePressEvent(QMouseEvent* e) {
     QPointF at;
     HookedContainer* h = HookedHolding(this, e->position(), at);
     if (h && h->tipWake) h->tipWake->stop();
-    if (h && h->hooks.aroundPress)
-        h->hooks.aroundPress(at, [this, e] { Dispatch(onMouseDown, e); });
-    else
+    if (h && h->hooks.aroundPress) {
+        // What runs before the press may change this control's box: a
+        // preview taken away lays out again the symbols it stood beside (a
+        // note's signs, staggered beside its grey copy's, reach less far
+        // left). The press goes to the point of the container that was
+        // pressed, in the box as it stands when the press is made.
+        const QPointer<QWidget> container = h->container;
+        h->hooks.aroundPress(at, [this, e, container, at] {
+            const QPointF local = container ? at - QPointF(mapTo(container.data(), QPoint(0, 0))) : e->position();
+            QMouseEvent moved(e->type(), local, e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                              e->modifiers(), e->pointingDevice());
+            Dispatch(onMouseDown, &moved);
+        });
+    } else
         Dispatch(onMouseDown, e);
 }
 

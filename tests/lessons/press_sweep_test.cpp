@@ -8,12 +8,12 @@
 // leger lines) and on the staff just beside them, and the notes are erased
 // with the Eraser, a chord beginning with each of its notes. After every
 // press the frame must still hold together, and the Eraser pressed on a
-// written note's head takes it. Where a scene's previews are compared (in
-// the lessons that stack the student's notes into chords, one scene in
-// four, every scene in the long form), each sign and Eraser press on the
-// notes is hovered first: the preview shows grey exactly what the
+// written note's head takes it. Where a scene's previews are compared (one
+// scene in four, every scene in the long form), each sign and Eraser press
+// on the notes is hovered first: the preview shows grey exactly what the
 // press takes (a note, or a note's sign alone), and the notes that stay in
-// their own colours where they will stand.
+// their own colours where they will stand, and the press hovered over
+// does what the one made without a hover does.
 //
 // The lessons, their staves and their tools come from the program: the
 // lesson rows name the staves that take notes, and the tools are the
@@ -48,6 +48,7 @@
 #include "lessons/lessons.h"
 #include "palettes/frm_time.h"
 #include "palettes/palette_toolbar.h"
+#include "palettes/palette_tools.h"
 #include "palettes/palette_windows.h"
 #include "platform/random.h"
 #include "platform/twips.h"
@@ -90,15 +91,6 @@ constexpr double kBeside = 4 * kTwipsPerPixel;
 // In the short form, the scenes whose sign and Eraser presses are hovered
 // first and their previews compared: one in so many.
 constexpr size_t kPreviewsComparedEvery = 4;
-
-// The lessons whose previews the sweep compares: those in which notes
-// pressed on a written note stack into a chord of the student's own. (In
-// the scale rows, the given melodies and the given columns the preview
-// still shows notes that stay grey, or signs taken bare.)
-bool ComparesPreviews(const CanvasRules& rules) {
-    return rules.notePress.press == NotePressKind::ChordOrKeySign ||
-           (rules.notePress.press == NotePressKind::ChordNote && rules.notePress.chord.givenNotes == 0);
-}
 
 // How many exercises of each lesson the long form sweeps; 0 for the short
 // form.
@@ -325,6 +317,22 @@ protected:
     void Erase(const Scene& sc, const std::vector<Written>& mine);
     void Play(const Scene& sc);
 
+    // The tools of the shown palettes, sorted into Erasers, signs and the
+    // others.
+    void SortTools() {
+        erasers_.clear();
+        signs_.clear();
+        others_.clear();
+        for (const Tool& t : ShownTools()) {
+            if (IsEraser(t))
+                erasers_.push_back(t);
+            else if (t.palette == PaletteId::Accidentals)
+                signs_.push_back(t);
+            else
+                others_.push_back(t);
+        }
+    }
+
     unsigned seed_ = 20261212u;
     std::vector<Written> given_;  // the notes of the exercise as laid out
     QString took_;  // the widget that took the last press
@@ -450,12 +458,13 @@ void PressSweep::PressComparingPreview(const QPointF& p, const char* what, const
         int sign;
         QRectF head;
         QRectF signInk;
+        QRectF ink;
     };
     const auto stateOf = [](const Written& w) {
-        if (!Loaded(w) || !NoteOf(w).Visible || NoteOf(w).rest) return State{w, false, 0, {}, {}};
+        if (!Loaded(w) || !NoteOf(w).Visible || NoteOf(w).rest) return State{w, false, 0, {}, {}, {}};
         const Note& n = NoteOf(w);
         const std::vector<QRectF> signs = n.AccidentalRects();
-        return State{w, true, n.AccidentalName, n.HeadRect(), signs.empty() ? QRectF() : signs.front()};
+        return State{w, true, n.AccidentalName, n.HeadRect(), signs.empty() ? QRectF() : signs.front(), n.InkRect()};
     };
     std::vector<State> was;
     QRectF all;
@@ -465,7 +474,18 @@ void PressSweep::PressComparingPreview(const QPointF& p, const char* what, const
             all = all.united(NoteOf(w).InkRect());
         }
     if (was.empty()) return PressAt(p, what);
-    const QRect region = QRectF(all.topLeft() / kTwipsPerPixel, all.bottomRight() / kTwipsPerPixel)
+    // The notes and the length of their staves: a note that stays may move
+    // along its staff as another goes (a scale row's notes close up to the
+    // first places, a bar's notes after a note taken close its gap).
+    QRectF reach = all;
+    for (const State& s : was) {
+        bool numbered = false;
+        const int staff = NoteOf(s.w).Tag.v().toInt(&numbered);
+        if (!numbered || staff < 0 || staff > frm.StaffLines.UBound() || !frm.StaffLines.IsLoaded(staff)) continue;
+        const Staff& on = frm.StaffLines(staff);
+        reach = reach.united(QRectF(on.Left, all.top(), on.Width, all.height()));
+    }
+    const QRect region = QRectF(reach.topLeft() / kTwipsPerPixel, reach.bottomRight() / kTwipsPerPixel)
                              .toAlignedRect()
                              .adjusted(-20, -20, 20, 20);
     const QPointF away(2 * kTwipsPerPixel, 2 * kTwipsPerPixel);
@@ -476,26 +496,41 @@ void PressSweep::PressComparingPreview(const QPointF& p, const char* what, const
     PressAt(p, what);
     HoverAt(away.x(), away.y());
     const tqtest::FrameRegion after = tqtest::DrawnRegion(frm, region);
+    // The sign a press writes, grey in the preview, may reach into the box
+    // of a neighbour's sign or head in its column (a second's signs stand
+    // one over the other): those pixels are the written note's.
+    std::vector<QRectF> written;
+    if (target && Loaded(*target)) {
+        written = NoteOf(*target).AccidentalRects();
+        written.push_back(NoteOf(*target).HeadRect());
+    }
     for (const State& w : was) {
         const State now = stateOf(w.w);
         const std::string which = what + std::string(" at ") + std::to_string(static_cast<int>(p.x())) + ", " +
                                   std::to_string(static_cast<int>(p.y())) + ": " + w.w.array->Name().toStdString() +
                                   "(" + std::to_string(w.w.index) + ")";
         if (!now.loaded) {
+            // Read where the frame is bare after the press: where the notes
+            // after it close up, the next one may stand on the head taken
+            // (a bar's notes spaced by time), and then the rest of the
+            // note's ink tells. A note wholly covered by one that moves
+            // onto it shows nothing of itself, grey or not.
             const tqtest::InkShown head = tqtest::HowInkShows(before, previewed, w.head, &after);
-            EXPECT_TRUE(head.Grey()) << which << " was taken, but its head showed " << head.Describe();
+            const tqtest::InkShown shown = head.ink > 0 ? head : tqtest::HowInkShows(before, previewed, w.ink, &after);
+            EXPECT_TRUE(shown.ink == 0 || shown.Grey())
+                << which << " was taken, but its " << (head.ink > 0 ? "head" : "ink") << " showed " << shown.Describe();
             continue;
         }
         const bool aimed = target && *target == w.w;
         if (!aimed) {
-            const tqtest::InkShown head = tqtest::HowInkShows(after, previewed, now.head);
+            const tqtest::InkShown head = tqtest::HowInkShows(after, previewed, now.head, nullptr, written);
             EXPECT_TRUE(head.Standing()) << which << " stays, but its head showed " << head.Describe();
         }
         if (w.sign != 0 && now.sign == 0) {
             const tqtest::InkShown sign = tqtest::HowInkShows(before, previewed, w.signInk, &after);
             EXPECT_TRUE(sign.Grey()) << which << " lost its sign, which showed " << sign.Describe();
         } else if (w.sign != 0 && now.sign == w.sign && !aimed) {
-            const tqtest::InkShown sign = tqtest::HowInkShows(after, previewed, now.signInk);
+            const tqtest::InkShown sign = tqtest::HowInkShows(after, previewed, now.signInk, nullptr, written);
             EXPECT_TRUE(sign.Standing()) << which << " keeps its sign, which showed " << sign.Describe();
         }
     }
@@ -571,7 +606,7 @@ void PressSweep::Erase(const Scene& sc, const std::vector<Written>& mine) {
 }
 
 void PressSweep::Play(const Scene& sc) {
-    comparePreviews_ = ComparesPreviews(CurrentCanvasRules()) && (longForm_ || sc.turn % kPreviewsComparedEvery == 0);
+    comparePreviews_ = longForm_ || sc.turn % kPreviewsComparedEvery == 0;
     std::vector<Written> mine = Write(sc);
     // A scene whose notes landed where those of a scene played before did
     // (a staff that writes every note at one height, a column that takes
@@ -620,6 +655,68 @@ void PressSweep::Play(const Scene& sc) {
 }  // namespace
 
 using PressSweepLessons = tqtest::LessonTest;
+using PressSweepScenes = PressSweep;
+
+// Scenes of the sweep that found previews showing grey a note the Eraser
+// leaves, each played again as the sweep plays it. In a scale row a note's
+// place follows its signs, and the Eraser that took a sign moved the note
+// to its new place: the preview showed the note grey and its sign bare, as
+// if the press changed the note and left the sign. In a chord on a given
+// note (55) the note taken was the one the chord's stem was laid out from:
+// the stem passed to a note that stays, and the notes that stay showed
+// grey; so did a note whose stem grew to meet the chord's new far head
+// (72, a scene the long form compares).
+TEST_F(PressSweepScenes, TheEraserShowsGreyOnlyWhatItTakes) {
+    struct Case {
+        int lesson;
+        int staff;
+        std::vector<int> steps;
+        size_t turn;
+        std::vector<size_t> erasing;
+        bool everyScene;  // compared as the long form compares every scene
+    };
+    const Case cases[] = {
+        {20, 1, {9, 12, 14}, 16, {2, 0, 1}, false},
+        {55, 2, {9, 11, 13}, 16, {1, 2, 0}, false},
+        {72, 4, {7, 9, 11}, 15, {1, 2, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lesson " << c.lesson);
+        Open(c.lesson, Mode::Practice);
+        SortTools();
+        longForm_ = c.everyScene;
+        const std::vector<Place> places = Places();
+        const auto place = std::ranges::find(places, c.staff, &Place::staff);
+        ASSERT_NE(place, places.end());
+        const int played = tally_.Played();
+        Play({c.staff, place->x, c.steps, place->values.front(), c.turn, c.erasing, true});
+        EXPECT_EQ(tally_.Played(), played + 1) << "the scene was not played";
+    }
+}
+
+// The Eraser hovered over the only note the student wrote, then pressed
+// there: trying the press for its preview erased the note, which ends the
+// erase mode and releases the Eraser's button; the try was taken back but
+// the button stayed released, and the lessons whose presses read the
+// button (87) took nothing.
+TEST_F(PressSweepScenes, TheEraserHoveredOverTheLastNoteTakesIt) {
+    for (int lesson : {79, 87}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << lesson);
+        Open(lesson, Mode::Practice);
+        SortTools();
+        const std::vector<Place> places = Places();
+        ASSERT_FALSE(places.empty());
+        const Place& place = places.front();
+        const std::vector<Written> mine = Write({place.staff, place.x, {4}, place.values.front(), 0, {}, false});
+        ASSERT_EQ(mine.size(), 1u);
+        ClickPaletteButton(PaletteId::Notes, "Eraser");
+        const QPointF head = NoteOf(mine[0]).HeadRect().center();
+        HoverAt(head.x(), head.y());
+        EXPECT_TRUE(KeyPressed(frm, PaletteId::Notes, "Eraser")) << "the preview released the Eraser";
+        ClickAt(head.x(), head.y());
+        EXPECT_FALSE(Loaded(mine[0])) << "the note stays";
+    }
+}
 
 namespace {
 
@@ -751,14 +848,7 @@ TEST_F(PressSweepLessons, Lesson95TheEraserTakesAUnisonHeadOverTheClefSegment) {
 TEST_P(PressSweep, NoPressOnWrittenNotesBreaksTheFrame) {
     Open(lesson(), Mode::Practice);
     longForm_ = LongFormSeeds() > 0;
-    for (const Tool& t : ShownTools()) {
-        if (IsEraser(t))
-            erasers_.push_back(t);
-        else if (t.palette == PaletteId::Accidentals)
-            signs_.push_back(t);
-        else
-            others_.push_back(t);
-    }
+    SortTools();
     ASSERT_FALSE(erasers_.empty()) << "no Eraser to choose";
     for (int round = 0; round < std::max(1, LongFormSeeds()); ++round) {
         seed_ = 20261212u + 7919u * static_cast<unsigned>(round);

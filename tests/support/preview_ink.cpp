@@ -31,7 +31,9 @@ FrameRegion DrawnRegion(tq::frmTonquill& frm, const QRect& pixels) {
 }
 
 InkShown HowInkShows(const FrameRegion& reference, const FrameRegion& shown, const QRectF& part,
-                     const FrameRegion* bareIn) {
+                     const FrameRegion* bareIn, const std::vector<QRectF>& except) {
+    std::vector<QRect> skipped;
+    for (const QRectF& r : except) skipped.push_back(QRectF(r.topLeft() / 15.0, r.bottomRight() / 15.0).toAlignedRect());
     InkShown r;
     const QRect px = QRectF(part.topLeft() / 15.0, part.bottomRight() / 15.0).toAlignedRect();
     for (int y = px.top(); y <= px.bottom(); ++y)
@@ -39,6 +41,8 @@ InkShown HowInkShows(const FrameRegion& reference, const FrameRegion& shown, con
             const QPoint a = QPoint(x, y) - reference.origin, b = QPoint(x, y) - shown.origin;
             if (!reference.picture.rect().contains(a) || !shown.picture.rect().contains(b)) continue;
             if (LookOfPixel(reference.picture.pixel(a)) != Look::Ink) continue;
+            if (std::any_of(skipped.begin(), skipped.end(), [x, y](const QRect& r) { return r.contains(x, y); }))
+                continue;
             if (bareIn) {
                 const QPoint c = QPoint(x, y) - bareIn->origin;
                 if (!bareIn->picture.rect().contains(c) || LookOfPixel(bareIn->picture.pixel(c)) != Look::White)

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRectF>
 #include <string>
+#include <vector>
 
 namespace tq {
 class frmTonquill;
@@ -27,7 +28,8 @@ FrameRegion DrawnRegion(tq::frmTonquill& frm, const QRect& pixels);
 // frame) in `reference`, how many show so in `shown` (kept), how many grey
 // as the preview draws (grey), and how many bare (white). With `bareIn`,
 // only the pixels bare there count: ink a press takes where other ink
-// then stands shows that ink.
+// then stands shows that ink. Pixels within `except` do not count (ink of
+// another symbol that reaches into `part`).
 struct InkShown {
     int ink = 0;
     int kept = 0;
@@ -40,6 +42,6 @@ struct InkShown {
     std::string Describe() const;
 };
 InkShown HowInkShows(const FrameRegion& reference, const FrameRegion& shown, const QRectF& part,
-                     const FrameRegion* bareIn = nullptr);
+                     const FrameRegion* bareIn = nullptr, const std::vector<QRectF>& except = {});
 
 }  // namespace tqtest

@@ -520,6 +520,40 @@ TEST_F(TonesTest, AnswerSignsKeepClearOfTheGivenNoteAndStandWhole) {
     EXPECT_GT(tight, 4);
 }
 
+// The Eraser hovered over an answer and then pressed there takes it. While
+// the preview shows, the answer's signs are laid out beside its grey copy
+// and its box reaches further left; the press came through that wider box,
+// and once the preview was taken away the same point of the box lay a
+// sign's breadth to the right, on the given note, which no Eraser takes:
+// the press took nothing.
+// The Eraser hovered over an answer and then pressed there takes it. While
+// the preview shows, the answer's signs stand beside those of its grey copy
+// and its box reaches further left; the press came in through that wider
+// box, and once the preview was taken away the same point of the box lay a
+// sign's breadth further right: on the given note just after the answer,
+// which no Eraser takes, so the press took nothing.
+TEST_F(TonesTest, TheEraserHoveredOverAnAnswerTakesIt) {
+    OpenAt(7, 4, Mode::Practice);
+    for (int sign : {accSharp, accNaturalSharp, accDoubleFlat})
+        for (double gap : {300.0, 400.0, 500.0}) {
+            SCOPED_TRACE(testing::Message() << "sign " << sign << ", the answer " << gap
+                                            << " twips before the given note's head");
+            ClickPaletteButton(PaletteId::Notes, "Whole");
+            const tq::Note& given = frm.NoteSymbol(1);
+            Click(staff(), given.HeadRect().left() - gap - staff().Left, TopOfStep(5) + 540);
+            const std::vector<int> written = InUseIndexes(frm.NoteSymbol2, kNoteColumn);
+            ASSERT_EQ(written.size(), 1u);
+            tq::Note& answer = frm.NoteSymbol2(written[0]);
+            Accidental(answer, sign);
+            ClickPaletteButton(PaletteId::Notes, "Eraser");
+            ASSERT_TRUE(frm.EraserMode());
+            const QPointF head = answer.HeadRect().center();
+            HoverAt(head.x(), head.y());
+            ClickAt(head.x(), head.y());
+            ASSERT_FALSE(frm.NoteSymbol2.IsLoaded(written[0])) << "the answer stays";
+        }
+}
+
 TEST(TonesRules, PlacedTonesNeedTheRightStepPitchAndWrittenForm) {
     // Steps: Top 1125 the bottom line, 75 twips a step.
     auto at = [](const char* tag, int accidental, int up) { return PlacedNote{tag, accidental, 1125.0 - 75 * up}; };
