@@ -17,6 +17,7 @@
 #include "canvas/note_tools.h"
 #include "canvas/press_words.h"
 #include "canvas/staff_geometry.h"
+#include "canvas/staff_press.h"
 #include "canvas/symbols_in_use.h"
 #include "common/state.h"
 #include "common/values.h"
@@ -745,7 +746,15 @@ void PlaceIntervalNote(LessonFrame& frm, int Index, ControlArray<tq::Note>& objN
         X = head.x() - objNote(aimed).Left;
         Y = head.y() - objNote(aimed).Top;
     }
-    const int staff = InUse(objNote, Index) ? HitTestStaves(X, Y, objNote(Index), objStaff) : 0;
+    // A press on a note's signs where they reach back over a staff that
+    // takes no notes (the clef segment that opens a row) is a press on the
+    // note's own column: the note goes on its staff, never on that segment.
+    int staff = InUse(objNote, Index) ? HitTestStaves(X, Y, objNote(Index), objStaff) : 0;
+    const StaffPressRow* row = staff >= 1 ? StaffPressRowFor(frm, staff) : nullptr;
+    if (bool numbered = false; staff >= 1 && (!row || !(row->mask & kMaskNotes))) {
+        const int own = InUse(objNote, Index) ? objNote(Index).Tag.v().toInt(&numbered) : 0;
+        if (numbered && own >= 1 && objStaff.IsLoaded(own)) staff = own;
+    }
     const QString tag = QString::number(staff);
     bool hit = false;
     const int J = NoteHeadAt(Index, objNote, X, Y, hit);

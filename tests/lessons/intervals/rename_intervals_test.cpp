@@ -918,6 +918,33 @@ TEST_F(RenameIntervalsTest, AFullRowOfUnisonsWithNaturalsKeepsClearOfTheBarLines
 
 // --- Whole exercises through the mouse ---------------------------------------
 
+// A press with the note tool on a written note's sign, where the sign
+// reaches back over the clef segment that opens the row, is a press on that
+// note's own column (here full already): it never writes a note on the clef
+// segment.
+TEST_F(RenameIntervalsTest, ANotePressedOnASignOverTheClefSegmentGoesToTheSignsColumn) {
+    Open(44, Mode::Practice, 20261212);
+    const Written w = WritePair(16, -2, 2, accDoubleFlat, accDoubleFlat);
+    ASSERT_NE(w.upper, 0);
+    const Staff& clefSegment = frm.StaffLines(15);
+    const double segmentRight = clefSegment.Left + clefSegment.Width;
+    Tool(P::Notes, "Whole", 3);
+    int pressed = 0;
+    for (int k : {w.lower, w.upper}) {
+        Note& n = frm.NoteSymbol(k);
+        for (const QRectF& sign : n.AccidentalRects()) {
+            if (sign.left() >= segmentRight) continue;
+            const QPointF p(sign.left() + 30, sign.center().y());
+            Click(n, p.x() - n.Left, p.y() - n.Top);
+            ++pressed;
+            for (int i : InUse())
+                EXPECT_NE(frm.NoteSymbol(i).Tag.v(), QStringLiteral("15"))
+                    << "NoteSymbol(" << i << ") written on the clef segment";
+        }
+    }
+    EXPECT_GT(pressed, 0) << "no sign reached over the clef segment";
+}
+
 TEST_F(RenameIntervalsTest, EachLessonFullyAnswered) {
     struct Case {
         int lesson, exercise;
