@@ -521,12 +521,6 @@ TEST_F(TonesTest, AnswerSignsKeepClearOfTheGivenNoteAndStandWhole) {
 }
 
 // The Eraser hovered over an answer and then pressed there takes it. While
-// the preview shows, the answer's signs are laid out beside its grey copy
-// and its box reaches further left; the press came through that wider box,
-// and once the preview was taken away the same point of the box lay a
-// sign's breadth to the right, on the given note, which no Eraser takes:
-// the press took nothing.
-// The Eraser hovered over an answer and then pressed there takes it. While
 // the preview shows, the answer's signs stand beside those of its grey copy
 // and its box reaches further left; the press came in through that wider
 // box, and once the preview was taken away the same point of the box lay a
