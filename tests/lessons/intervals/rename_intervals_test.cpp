@@ -916,8 +916,6 @@ TEST_F(RenameIntervalsTest, AFullRowOfUnisonsWithNaturalsKeepsClearOfTheBarLines
     }
 }
 
-// --- Whole exercises through the mouse ---------------------------------------
-
 // A press with the note tool on a written note's sign, where the sign
 // reaches back over the clef segment that opens the row, is a press on that
 // note's own column (here full already): it never writes a note on the clef
@@ -944,6 +942,8 @@ TEST_F(RenameIntervalsTest, ANotePressedOnASignOverTheClefSegmentGoesToTheSignsC
     }
     EXPECT_GT(pressed, 0) << "no sign reached over the clef segment";
 }
+
+// --- Whole exercises through the mouse ---------------------------------------
 
 TEST_F(RenameIntervalsTest, EachLessonFullyAnswered) {
     struct Case {
