@@ -54,6 +54,20 @@ struct ShortScorePressTest : tqtest::LessonTest {
     int LastGivenStaff() const { return 5 * frm.nGivenStaves; }
     int FirstAnswerSegment() const { return LastGivenStaff() + 2; }  // the segment after the clef segment
 
+    void PressHead(const Note& n) { ClickAt(n.HeadRect().center().x(), n.HeadRect().center().y()); }
+    // A quarter E4 pressed on `segment` and turned stem up with the Up tool:
+    // the upper voice of a unison to come; its index, 0 when none was written.
+    int WriteUpperVoiceE4(int segment) {
+        ClickPaletteButton(PaletteId::Notes, "Quarter");
+        Click(frm.StaffLines(segment), 300, 450 + 75 * 5);  // E4
+        const std::vector<int> notes = NotesOnSegment(segment);
+        EXPECT_EQ(notes.size(), 1u);
+        if (notes.size() != 1) return 0;
+        ClickPaletteButton(PaletteId::Notes, "UpNote");
+        PressHead(frm.NoteSymbol(notes[0]));
+        return notes[0];
+    }
+
     std::vector<int> NotesOnSegment(int segment) {
         std::vector<int> found;
         for (int i : InUseIndexes(frm.NoteSymbol, kNoteColumn))
@@ -288,25 +302,20 @@ TEST_F(ShortScorePressTest, StemsTurnedTowardTheOtherStaffKeepClearOfItsHeadAndG
 TEST_F(ShortScorePressTest, ANotesOwnValuePressedOnItsHeadWritesTheOtherVoiceInUnisonBesideIt) {
     OpenShortScoreAnswer();
     const int segment = FirstAnswerSegment();
-    ClickPaletteButton(PaletteId::Notes, "Quarter");
-    Click(frm.StaffLines(segment), 300, 450 + 75 * 5);  // E4
-    ASSERT_EQ(NotesOnSegment(segment).size(), 1u);
-    const int upper = NotesOnSegment(segment)[0];
+    const int upper = WriteUpperVoiceE4(segment);
+    ASSERT_NE(upper, 0);
     const Note& up = frm.NoteSymbol(upper);
-    ClickPaletteButton(PaletteId::Notes, "UpNote");
-    ClickAt(up.HeadRect().center().x(), up.HeadRect().center().y());
     ASSERT_EQ(up.StemDirection.v(), -1);
     const QRectF alone = up.HeadRect();
-    const auto pressHead = [&](const Note& n) { ClickAt(n.HeadRect().center().x(), n.HeadRect().center().y()); };
 
     // Another value on the head changes the note's value and writes nothing.
     ClickPaletteButton(PaletteId::Notes, "Half");
-    pressHead(up);
+    PressHead(up);
     EXPECT_EQ(up.Note.v(), 1);
     ASSERT_EQ(NotesOnSegment(segment).size(), 1u);
 
     // Its own value writes the other voice, stem down, its head on the left.
-    pressHead(up);
+    PressHead(up);
     std::vector<int> notes = NotesOnSegment(segment);
     ASSERT_EQ(notes.size(), 2u);
     const int lower = notes[0] == upper ? notes[1] : notes[0];
@@ -322,20 +331,20 @@ TEST_F(ShortScorePressTest, ANotesOwnValuePressedOnItsHeadWritesTheOtherVoiceInU
 
     // Each head takes its own value and sign; a third voice is not written.
     ClickPaletteButton(PaletteId::Notes, "Quarter");
-    pressHead(lo);
+    PressHead(lo);
     EXPECT_EQ(lo.Note.v(), 2);
     EXPECT_EQ(up.Note.v(), 1);
     ClickPaletteButton(PaletteId::Notes, "Half");
-    pressHead(up);
+    PressHead(up);
     EXPECT_EQ(NotesOnSegment(segment).size(), 2u);
     ClickPaletteButton(PaletteId::Accidentals, "Sharp");
-    pressHead(up);
+    PressHead(up);
     EXPECT_EQ(up.AccidentalName.v(), int{accSharp});
     EXPECT_EQ(lo.AccidentalName.v(), 0);
 
     // The upper voice erased (its sign first), the lower goes back into line.
     ClickPaletteButton(PaletteId::Notes, "Eraser");
-    pressHead(up);
+    PressHead(up);
     EXPECT_EQ(up.AccidentalName.v(), 0);
     Press(frm.NoteSymbol(upper), up.HeadRect().center().x() - up.Left, up.HeadRect().center().y() - up.Top);
     EXPECT_EQ(NotesOnSegment(segment), std::vector<int>{lower});
@@ -357,16 +366,11 @@ TEST_F(ShortScorePressTest, TheLeftVoiceOfAUnisonDotsPastTheRightHead) {
         SCOPED_TRACE(c.name);
         OpenShortScoreAnswer();
         const int segment = FirstAnswerSegment();
-        ClickPaletteButton(PaletteId::Notes, "Quarter");
-        Click(frm.StaffLines(segment), 300, 450 + 75 * 5);  // E4
-        ASSERT_EQ(NotesOnSegment(segment).size(), 1u);
-        const int upper = NotesOnSegment(segment)[0];
+        const int upper = WriteUpperVoiceE4(segment);
+        ASSERT_NE(upper, 0);
         const Note& up = frm.NoteSymbol(upper);
-        const auto pressHead = [&](const Note& n) { ClickAt(n.HeadRect().center().x(), n.HeadRect().center().y()); };
-        ClickPaletteButton(PaletteId::Notes, "UpNote");
-        pressHead(up);
         ClickPaletteButton(PaletteId::Notes, "Quarter");
-        pressHead(up);
+        PressHead(up);
         std::vector<int> notes = NotesOnSegment(segment);
         ASSERT_EQ(notes.size(), 2u);
         const int lower = notes[0] == upper ? notes[1] : notes[0];
@@ -374,8 +378,8 @@ TEST_F(ShortScorePressTest, TheLeftVoiceOfAUnisonDotsPastTheRightHead) {
         ASSERT_LE(lo.HeadRect().right(), up.HeadRect().left()) << "the lower voice's head on the left";
 
         ClickPaletteButton(PaletteId::Notes, "Dot");
-        if (c.dotRight) pressHead(up);
-        if (c.dotLeft) pressHead(lo);
+        if (c.dotRight) PressHead(up);
+        if (c.dotLeft) PressHead(lo);
         ASSERT_EQ(lo.DotsNumberOf.v(), 1);
         ASSERT_EQ(up.DotsNumberOf.v(), c.dotRight ? 1 : 0);
         const QRectF dots = lo.InkRects().back();
